@@ -94,7 +94,7 @@ inline std::unique_ptr<editor> korda42vt_device::make_editor(void* parent)
     };
     // What a page writes into the device at once leaves the document changed.
     device_editor_switches switches = editor_switches;
-    switches.remember_left_changes = true;
+    switches.remember_left_changes = profile().mark_written;
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
         [this](const htmlayout::element& root) { return make_editor_pages(*this, root, own); }, switches);

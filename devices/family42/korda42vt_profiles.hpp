@@ -159,6 +159,9 @@ inline constexpr profile korda42vtm_profile{
     .plain_stages = true,
     .silent_lamps = true,
     .out_boards = output_module_definition::korda42vtm,
+    .mark_written = true,
+    .io_board_optional = true,
+    .paste_fits = true,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -203,6 +206,10 @@ inline constexpr profile korda42vt_profile{
     .calc_tokens = korda42vt_calc_tokens,
     .calc_tasks = false,
     .plain_stages = true,
+    .mark_written = true,
+    // The cyclogram comes with firmware 1.02, the set points' change in operation after it.
+    .cycle_number = 4,
+    .lim_change_after = 4,
 };
 
 } // namespace kit::family42

@@ -226,6 +226,18 @@ struct profile {
     bool silent_lamps = false;
     // The types of the internal output board.
     module_rows (*out_boards)() = output_module_definition::all;
+    // What a page applies to the model at once (a modification read from the controller, a count)
+    // leaves the document changed.
+    bool mark_written = false;
+    // The pages offer the cyclogram from this firmware number on.
+    std::uint8_t cycle_number = 0;
+    // The modification page offers "0 - нет модуля" for the input/output board too.
+    bool io_board_optional = false;
+    // Any output may be pasted onto the sound output or a lamp, made a signal output that sounds
+    // or lights; else only a signal output, a sounding one onto the sound output.
+    bool paste_fits = false;
+    // The set points may be changed in operation with firmware numbers above this one.
+    std::uint8_t lim_change_after = 0;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -6,6 +6,7 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/network.hpp"
 #include "family53/record_text.hpp"
+#include "model/enums.hpp"
 #include "model/fields.hpp"
 
 #include "common/device.hpp"
@@ -16,7 +17,8 @@
 
 namespace kit::family53 {
 
-input::input() = default;
+input::input() : enabled_(!module_profile().channels_start_off)
+{}
 
 input::input(input const& o) : unit(o)
 {
@@ -107,6 +109,25 @@ void input::set_modbus(std::unique_ptr<modbus_chan> m)
     modbus_ = std::move(m);
 }
 
+namespace {
+
+// A display type in three bits of a record byte, as the layout codes it.
+struct display_bits {
+    static constexpr bool placed = true;
+    unsigned at;
+    int first;
+    void pack(byte_t* r, display_type const& v) const
+    {
+        put_bits(r[at], first, 3, display_type_definition::code(display_type_definition::value_type(checked(v))));
+    }
+    void unpack(byte_t const* r, display_type& v) const
+    {
+        v = display_type_definition::of_code(get_bits(r[at], first, 3));
+    }
+};
+
+} // namespace
+
 // The settings every input kind shares; the alarm settings sit under the child "alarm", whose
 // "enabled" is the opposite of the exclusion flag. The alarm settings are compared by hand.
 auto const& input::field_list()
@@ -130,7 +151,7 @@ auto const& input::field_list()
                        .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
                        .stored(led_save, led_load)
                        .uncompared(),
-                   field(L"type", &input::alarm_type_).at(bits{12, 0, 3}).uncompared(),
+                   field(L"type", &input::alarm_type_).at(display_bits{12, 0}).uncompared(),
                    field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).uncompared()));
     return list;
 }

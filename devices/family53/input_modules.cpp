@@ -28,7 +28,11 @@ void add(inputs_t& to, unsigned n, std::function<std::unique_ptr<input>()> const
 
 auto discrete()
 {
-    return [] { return std::make_unique<discrete_input>(); };
+    return [] {
+        auto d = std::make_unique<discrete_input>();
+        d->set_enabled(true);
+        return d;
+    };
 }
 
 auto analog(analog_input_definition::value_type t, bool uni = false)

@@ -97,6 +97,12 @@ auto ext_input_module_definition::dsc() -> board_rows<value_type>
         {d1, {L"1", L"КОРДА-30.111, КОРДА-83.1/1б", L"Д1, Д1Н"}},
         {none, {L"0", L"0 - нет модуля", L""}},
     };
+    static tagged_enum_entry<value_type, board_tag_type> const parens[] = {
+        {d1, {L"1", L"КОРДА-30.111, КОРДА-83.1/1б", L"(Д1, Д1Н)"}},
+        rows[1],
+    };
+    if (module_profile().dsc_note_parens)
+        return table_range(parens);
     return table_range(rows);
 }
 

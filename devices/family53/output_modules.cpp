@@ -80,6 +80,12 @@ std::pair<const display_type_definition::entry*, const display_type_definition::
         {none, {L"none", L"Нет"}},      {mnemos, {L"mnemos", L"Мнемосхемы"}},   {trends, {L"trends", L"Тренды"}},
         {bars, {L"bars", L"Барграфы"}}, {values, {L"values", L"Сигнализация"}},
     };
+    // Without schemes: the analog-value screens in their place, in the order of the record's codes.
+    static const entry analog_rows[] = {
+        rows[0], rows[2], rows[3], {analog, {L"analog", L"Аналоговые значения"}}, rows[4],
+    };
+    if (module_profile().analog_displays)
+        return table_range(analog_rows);
     return table_range(rows);
 }
 
@@ -92,8 +98,28 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
     case trends: return groups.trend_screens.size();
     case bars: return groups.bar_screens.size();
     case values: return groups.analog_screens.size();
+    case analog: return module_profile().analog_displays ? groups.value_screens.size() : 0;
     }
     return 0;
+}
+
+unsigned display_type_definition::code(value_type v)
+{
+    if (!module_profile().analog_displays)
+        return v;
+    const auto [first, last] = all();
+    for (auto it = first; it != last; ++it)
+        if (it->value == v)
+            return unsigned(it - first);
+    return 0;
+}
+
+tagged_enum<display_type_definition> display_type_definition::of_code(unsigned code)
+{
+    if (!module_profile().analog_displays)
+        return tagged_enum<display_type_definition>(code);
+    const auto [first, last] = all();
+    return code < unsigned(last - first) ? first[code].value : none;
 }
 
 // Output ------------------------------------------------------------------------------------------
@@ -212,7 +238,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
     r[12] = del_on_.count();
     r[13] = del_off_.count();
     put_bits(r[14], 0, 3, butt_ > 0 ? butt_ - 1 : 0);
-    const unsigned alarm = checked(alarm_type_);
+    const unsigned alarm = display_type_definition::code(display_type_definition::value_type(checked(alarm_type_)));
     put_bits(r[15], 0, 3, alarm != 0 && shifts_alarm_type(dev) ? alarm - 1 : alarm);
     put_bits(r[15], 3, 5, alarm_num_);
     const formula_layout layout = layout_of(dev);
@@ -249,22 +275,31 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     del_off_ = basic_delay<delay_traits>(r[13], get_bit(r[10], 5));
     butt_ = get_bits(r[14], 0, 3) + 1;
     const unsigned alarm = get_bits(r[15], 0, 3);
-    alarm_type_ = tagged_enum<display_type_definition>(alarm != 0 && shifts_alarm_type(dev) ? alarm + 1 : alarm);
+    alarm_type_ = display_type_definition::of_code(alarm != 0 && shifts_alarm_type(dev) ? alarm + 1 : alarm);
     alarm_num_ = get_bits(r[15], 3, 5);
+    unpack_formulas({get_bits(r[9], 6, 2), get_bits(r[9], 4, 2)}, {get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT,
+                    rec - SLOTS_AT, dev);
+}
+
+void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
+                             const std::uint8_t* data, std::size_t size, const family_device& dev)
+{
+    const std::size_t slot_bytes = record_size() - SLOTS_AT;
+    std::vector<std::uint8_t> area(slot_bytes, 0);
+    std::copy_n(data, std::min(size, slot_bytes), area.begin());
     const formula_layout layout = layout_of(dev);
     const std::size_t image = dev.profile().formula_image;
-    const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        unsigned kind = get_bits(r[9], i == 0 ? 6 : 4, 2);
+        unsigned kind = types[i];
         if (kind == 3 && type_ != O::signal)
             kind = formula_type_definition::e;
         formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
-        is_algo_[i] = get_bit(r[10], 2 + static_cast<int>(i));
+        is_algo_[i] = algo[i];
         if (is_algo_[i])
-            algos_[i].unpack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
+            algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
         else
-            formulas_[i].unpack(r + SLOTS_AT + image * i, image, layout);
+            formulas_[i].unpack(area.data() + image * i, image, layout);
     }
 }
 

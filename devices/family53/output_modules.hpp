@@ -2,6 +2,7 @@
 // The discrete outputs of a КОРДА-53 controller: nine output modules of up to 20 outputs, each
 // output with its switch-on and switch-off logic, and the two analog output modules.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,11 +40,15 @@ struct stop_type_definition {
 };
 
 struct display_type_definition {
-    enum value_type : unsigned { none = 0, mnemos = 1, trends = 2, bars = 3, values = 4 };
+    enum value_type : unsigned { none = 0, mnemos = 1, trends = 2, bars = 3, values = 4, analog = 5 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;
     static std::pair<const entry*, const entry*> all();
     // How many groups of the kind the device has.
     static unsigned count(const family_device& dev, value_type code);
+    // The code a record keeps for a type, and the type of a record's code (the table's first entry
+    // for a code the layout has not).
+    static unsigned code(value_type v);
+    static tagged_enum<display_type_definition> of_code(unsigned code);
 };
 
 class output : public unit {
@@ -117,6 +122,11 @@ public:
 
     void pack(std::uint8_t* record, std::size_t size, const family_device& dev) const;
     void unpack(const std::uint8_t* record, std::size_t size, const family_device& dev);
+    // The slots from their area of the record, `size` bytes (what it lacks reads as zeros), with the
+    // formula types as the record codes them and the is-algorithm flags; the output's type decides
+    // which slots are used.
+    void unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
+                         const std::uint8_t* data, std::size_t size, const family_device& dev);
 
     // The forced-indication rule: the group number must be below the device's count of the kind
     // (reported with `cause`), and mimic schemes need a firmware that has them (with `type_cause`).

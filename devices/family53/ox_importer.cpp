@@ -1,16 +1,21 @@
 #include "family53/ox_importer.hpp"
 
+#include "family53/analog_input.hpp"
+#include "family53/calc_inputs.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/device_body.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
+#include "family53/input_modules.hpp"
 #include "family53/net_params.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
 #include "common/s11n/ini.hpp"
 #include "common/s11n/storage.hpp"
 
+#include <boost/algorithm/string/case_conv.hpp>
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -43,6 +48,7 @@ public:
     }
     long long integer(std::wstring const& key) const { return number<long long>(key); }
     unsigned long long uns(std::wstring const& key) const { return number<unsigned long long>(key); }
+    std::uint8_t byte(std::wstring const& key) const { return number<std::uint8_t>(key); }
     float real(std::wstring const& key) const { return number<float>(key); }
     bool flag(std::wstring const& key) const { return number<bool>(key); }
     std::wstring text(std::wstring const& key) const
@@ -57,6 +63,7 @@ public:
     {
         return E(integer(key));
     }
+    bool has(std::wstring const& key) const { return node_.find(key) != node_.end(); }
 
 private:
     node_t const& node_;
@@ -77,6 +84,16 @@ node_t const* find_section(node_t const& root, std::wstring const& name)
 {
     auto it = root.find(name);
     return it == root.end() ? nullptr : &*it;
+}
+
+// `read(i, section)` for each item i of `count` whose section, named by `format` with i + `first`,
+// the file holds.
+template <class F>
+void each_section(node_t const& root, wchar_t const* format, unsigned count, unsigned first, F read)
+{
+    for (unsigned i = 0; i < count; ++i)
+        if (node_t const* n = find_section(root, numbered(format, i + first)))
+            read(i, section(*n));
 }
 
 // Whitespace-separated unsigned numbers into the first slots, in order; the rest keep their values.
@@ -240,11 +257,7 @@ void import_general(node_t const& n, device_body& d)
 void import_timers(node_t const& root, device_body& d)
 {
     timer_list& timers = d.timers();
-    for (unsigned i = 0; i < timer_list::MAX_TIMERS; ++i) {
-        node_t const* n = find_section(root, numbered(L"Таймер %d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"Таймер %d", timer_list::MAX_TIMERS, 1, [&](unsigned i, section const& s) {
         timer& t = timers[i];
         t.set_enabled(s.flag(L"Включение таймера"));
         t.set_type(s.choice<tagged_enum<timer_type_definition>>(L"Тип таймера"));
@@ -252,17 +265,13 @@ void import_timers(node_t const& root, device_body& d)
         t.set_chlim(s.choice<tagged_enum<limit_definition>>(L"Уставки"));
         t.set_len({std::uint8_t(s.integer(L"Задержка")), s.flag(L"Масштаб")});
         t.set_front(s.flag(L"Причина запуска"));
-    }
+    });
 }
 
 void import_trends(node_t const& root, device_body& d)
 {
     trend_list& trends = d.trends();
-    for (unsigned i = 0; i < trend_list::MAX_TRENDS; ++i) {
-        node_t const* n = find_section(root, numbered(L"Тренд %d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"Тренд %d", trend_list::MAX_TRENDS, 1, [&](unsigned i, section const& s) {
         trend& t = trends[i];
         t.set_enabled(s.flag(L"Активность"));
         t.set_pos(s.text(L"Наименование"));
@@ -273,7 +282,7 @@ void import_trends(node_t const& root, device_body& d)
         t.set_store(s.choice<tagged_enum<trend_store_definition>>(L"Тип хранения"));
         t.set_sample(s.choice<tagged_enum<trend_sample_definition>>(L"Алгоритм запоминания"));
         t.set_sc(scale(s.real(L"Запомин. низ"), s.real(L"Запомин. верх")));
-    }
+    });
 }
 
 void import_net_params(node_t const& n, device_body& d)
@@ -294,11 +303,8 @@ void import_cyclogram(node_t const& root, device_body& d)
     cyclogram& cycle = d.cycle();
     // The file numbers a jump's cause from the outputs.
     unsigned const cause_shift = unsigned(d.profile().codes.outputs.first);
-    for (unsigned i = 0; i < cycle.size(); ++i) {
-        node_t const* n = find_section(root, numbered(L"Цикл.Ст_%d", i));
-        if (!n)
-            continue;
-        section const s(*n);
+    // Stages are numbered from 0 in the file.
+    each_section(root, L"Цикл.Ст_%d", cycle.size(), 0, [&](unsigned i, section const& s) {
         cyclogram::stage& st = cycle[i];
         st.set_enabled(s.flag(L"Вкл."));
         st.set_pos(s.text(L"Позиция"));
@@ -329,7 +335,7 @@ void import_cyclogram(node_t const& root, device_body& d)
                 point.time = {long((t >> 16) & 0xFF), long((t >> 8) & 0xFF), long(t & 0xFF)};
             }
         }
-    }
+    });
 }
 
 // Display groups ---------------------------------------------------------------------------------
@@ -337,13 +343,11 @@ void import_cyclogram(node_t const& root, device_body& d)
 template <class L, class Fill>
 void import_groups(node_t const& root, wchar_t const* format, L& list, Fill fill)
 {
-    for (unsigned i = 0; i < list.size(); ++i)
-        if (node_t const* n = find_section(root, numbered(format, i + 1))) {
-            section const s(*n);
-            auto& group = list[i];
-            group.set_pos(s.text(L"Наименование"));
-            fill(s, group);
-        }
+    each_section(root, format, list.size(), 1, [&](unsigned i, section const& s) {
+        auto& group = list[i];
+        group.set_pos(s.text(L"Наименование"));
+        fill(s, group);
+    });
 }
 
 void import_iface_groups(node_t const& root, device_body& d)
@@ -366,16 +370,247 @@ void import_iface_groups(node_t const& root, device_body& d)
                   [](section const& s, analog_group& a) { read_elements(s, a, analog_group::MAX_ANALOG); });
 }
 
+// Inputs and calculated channels -----------------------------------------------------------------
+
+// Whitespace-separated numbers of a text, up to `most`; a word that is no number ends the list.
+template <class T>
+std::vector<T> numbers_of(std::wstring const& text, std::size_t most)
+{
+    std::vector<T> out;
+    std::wistringstream in(text);
+    T v{};
+    while (out.size() < most && in >> v)
+        out.push_back(v);
+    return out;
+}
+
+void import_input_common(section const& s, input& in)
+{
+    in.set_enabled(s.flag(L"Включен"));
+    in.set_posit(s.text(L"Наименование"));
+    in.set_eu(unsigned(s.uns(L"Единицы измерения")));
+    in.set_del_on(unsigned(s.uns(L"Задержка1")));
+    in.set_del_off(unsigned(s.uns(L"Задержка2")));
+    in.set_arch(s.flag(L"Архив"));
+    in.set_alarm(s.flag(L"Сигнализация"));
+    in.set_self(s.flag(L"Самоотключение"));
+    in.set_led(unsigned(s.uns(L"Светодиод")));
+    std::uint8_t const forced = s.byte(L"Принудительная сигнализация");
+    in.set_alarm_type(display_type_definition::of_code(forced & 7u));
+    in.set_alarm_num(forced >> 3);
+}
+
+void import_scaled_input(section const& s, scaled_input& in)
+{
+    in.set_sc(scale(s.real(L"шкала(низ)"), s.real(L"шкала(верх)")));
+    for (auto [it, end] = limit_definition::all(); it != end; ++it) {
+        std::wstring const key = boost::algorithm::to_lower_copy(std::wstring(it->record.tag));
+        in.set_lim(it->value, limit(s.flag(key + L" вкл."), s.real(L"уставка" + key)));
+    }
+    in.set_stat(s.choice<stat_kind>(L"хозучет"));
+}
+
+void import_discrete_input(section const& s, discrete_input& in)
+{
+    in.set_nz(s.flag(L"Тип контакта"));
+    in.set_limit(limit_kind(s.uns(L"Тип дискр. уставки")));
+    in.set_limit_val(s.text(L"Значение уставки"));
+    in.set_moto(s.flag(L"Мото"));
+    in.set_butt(s.has(L"Кнопка") ? unsigned(s.integer(L"Кнопка") + 1) : 0u);
+}
+
+// The file's sensor codes: none, a type, or the current input standing in for a contact.
+enum class legacy_kind { none, type, discrete };
+
+void import_analog_input(section const& s, analog_input& in)
+{
+    using A = analog_input_definition;
+    struct code {
+        legacy_kind kind;
+        A::value_type type;
+    };
+    static constexpr code codes[] = {{legacy_kind::none, A::tp},  {legacy_kind::type, A::tp},
+                                     {legacy_kind::type, A::tr3}, {legacy_kind::type, A::tr4},
+                                     {legacy_kind::type, A::cur}, {legacy_kind::discrete, A::cur},
+                                     {legacy_kind::none, A::tp},  {legacy_kind::none, A::tp},
+                                     {legacy_kind::type, A::pn},  {legacy_kind::none, A::tp}};
+    unsigned long long const c = s.uns(L"тип");
+    code const legacy = c < std::size(codes) ? codes[c] : code{legacy_kind::none, A::tp};
+    if (legacy.kind == legacy_kind::none)
+        return;
+    if (in.is_uni())
+        in.set_type(legacy.type);
+    if (legacy.kind == legacy_kind::discrete) {
+        auto dsc = std::make_unique<discrete_input>();
+        import_discrete_input(s, *dsc);
+        in.set_dsc(std::move(dsc));
+    }
+    import_scaled_input(s, in);
+    in.set_adc(unsigned(s.uns(L"период АЦП")));
+    in.set_break(s.flag(L"обрыв"));
+    in.set_m(int(s.integer(L"коэф. m")));
+    in.set_n(int(s.integer(L"коэф. n")));
+    in.set_filter(unsigned(s.uns(L"Фильтрация")));
+    in.set_hyster(s.flag(L"Разрешить ручной гистерезис"));
+    in.set_hyster_value(s.real(L"Гистерезис"));
+    in.set_square(s.flag(L"квадр. шкала"));
+    in.set_oversize(scale(s.real(L"Нижний допуск"), s.real(L"Верхний допуск")));
+    // The input keeps only the calibration of its own type: a channel that kept another type keeps
+    // its calibration too.
+    if (legacy.kind == legacy_kind::discrete || !(in.type() == legacy.type))
+        return;
+    long long const calibr = s.integer(L"градуировка");
+    switch (legacy.type) {
+    case A::tp: in.set_tp_calibr(tagged_enum<tp_calibr_definition>(calibr)); break;
+    case A::tr3: in.set_tr3_calibr(tagged_enum<tr_calibr_definition>(calibr)); break;
+    case A::tr4: in.set_tr4_calibr(tagged_enum<tr_calibr_definition>(calibr)); break;
+    case A::cur: in.set_curr_calibr(tagged_enum<curr_calibr_definition>(calibr)); break;
+    default: break;
+    }
+}
+
+void import_inputs(node_t const& root, device_body& d)
+{
+    input_modules& modules = d.inps();
+    for (unsigned m = 0; m < modules.size(); ++m)
+        for (unsigned i = 0; i < modules[m].size(); ++i) {
+            input& in = modules[m][i];
+            node_t const* n = find_section(root, in.name());
+            if (!n)
+                continue;
+            section const s(*n);
+            import_input_common(s, in);
+            if (auto* dsc = dynamic_cast<discrete_input*>(&in))
+                import_discrete_input(s, *dsc);
+            else if (auto* analog = dynamic_cast<analog_input*>(&in))
+                import_analog_input(s, *analog);
+        }
+}
+
+void import_calc_details(section const& s, calc_input& c, firmware_version const& version)
+{
+    // Each set point goes to the limit of its own name.
+    for (auto [it, end] = limit_definition::all(); it != end; ++it) {
+        std::wstring const key = it->record.tag;
+        c.set_lim(it->value, limit(s.flag(boost::algorithm::to_lower_copy(key) + L" вкл."), s.real(key)));
+    }
+    c.set_stat(s.choice<stat_kind>(L"Хозучет"));
+    c.set_alarm_type(display_type_definition::of_code(unsigned(s.integer(L"Тип экрана сигнализации"))));
+    c.set_alarm_num(unsigned(s.uns(L"Номер экрана сигнализации")));
+
+    long long const v = s.integer(L"Тип формулы и количество точек");
+    tagged_enum<calc_type_definition> const type(unsigned(v & 3));
+    c.set_type(type);
+    unsigned const points = unsigned((v >> 2) & 0x3F)
+                            + (type == calc_type_definition::task  ? 1u
+                               : type == calc_type_definition::tbl ? 2u
+                                                                   : 0u);
+    c.set_init_value(s.real(L"Нач. знач."));
+    c.set_sc(scale(s.real(L"Шкала(низ)"), s.real(L"Шкала(верх)")));
+
+    calc_formula formula;
+    if (unsigned long long const length = s.uns(L"Длина формулы")) {
+        std::wstring text = s.text(L"Формула");
+        std::replace(text.begin(), text.end(), L',', L' ');
+        std::vector<std::uint8_t> bytes;
+        for (long long b : numbers_of<long long>(text, std::size_t(std::min<unsigned long long>(length, 255))))
+            bytes.push_back(std::uint8_t(b));
+        if (!bytes.empty())
+            formula.unpack(bytes.data(), unsigned(bytes.size()), version);
+    }
+    c.set_formula(formula);
+
+    // Points beyond the file's times keep the time 0.
+    calc_task task;
+    task.resize(std::clamp(points, calc_task::MIN_POINTS, calc_task::MAX_POINTS));
+    auto const times = numbers_of<long long>(s.text(L"Задержки"), calc_task::MAX_POINTS);
+    auto const values = numbers_of<float>(s.text(L"Значения"), calc_task::MAX_POINTS);
+    unsigned long long const coarse = s.uns(L"Масштабы");
+    for (unsigned j = 0; j < calc_task::MAX_POINTS; ++j) {
+        if (j < times.size())
+            task[j].set_time((times[j] & 0xFF) * ((coarse >> j) & 1 ? 5.0 : 0.1));
+        if (j < values.size())
+            task[j].value = values[j];
+    }
+    c.set_task(task);
+
+    calc_table table;
+    table.set_out_break(s.flag(L"Обрыв"));
+    table.resize(std::clamp(points, calc_table::MIN_POINTS, calc_table::MAX_POINTS));
+    auto const cells = numbers_of<float>(s.text(L"Таблица"), calc_table::MAX_POINTS);
+    for (unsigned j = 0; j < cells.size(); ++j)
+        table[j] = cells[j];
+    c.set_table(table);
+}
+
+void import_calcs(node_t const& root, device_body& d)
+{
+    calc_inputs& calcs = d.calcs();
+    each_section(root, L"Расч. каналP%02d", calcs.size(), 1, [&](unsigned i, section const& s) {
+        calc_input& c = calcs[i];
+        import_input_common(s, c);
+        import_scaled_input(s, c);
+        import_calc_details(s, c, d.mod().ver());
+    });
+}
+
+// Outputs ----------------------------------------------------------------------------------------
+
+void import_output(section const& s, output& o, device_body const& d)
+{
+    using O = out_type_definition;
+    o.set_enabled(s.flag(L"Активен"));
+    o.set_posit(s.text(L"Наименование"));
+    static constexpr O::value_type types[] = {O::signal, O::block, O::start, O::discrete};
+    unsigned long long const type = s.uns(L"Тип");
+    o.set_type(type < std::size(types) ? types[type] : O::signal);
+    o.set_arch(s.flag(L"Архив"));
+    o.set_alarm(s.flag(L"Отключение от сигнализации"));
+    o.set_invers(s.flag(L"Инверсия"));
+    o.set_del_on({std::uint8_t(s.integer(L"Задержка 1")), s.flag(L"Масштаб 1")});
+    o.set_del_off({s.byte(L"Задержка 2"), s.flag(L"Масштаб 2")});
+    unsigned long long const signal = s.uns(L"Тип сигнала");
+    o.set_signal(signal_type_definition::value_type(signal == 1 ? 1 : 0));
+    unsigned long long const stop = s.uns(L"Вид прерывания сигнала");
+    o.set_stop(stop_type_definition::value_type(stop < 4 ? stop : 0));
+    // The record holds buttons 1 to 8 only.
+    o.set_butt(unsigned(std::clamp<unsigned long long>(s.uns(L"Табло"), 1, 8)));
+    o.set_confirm(s.flag(L"Квтитирование"));
+    o.set_memblock(s.flag(L"Память"));
+
+    // The slots' area as a string of bits, the lowest bit of each byte first.
+    std::wstring const bits = s.text(L"Формула");
+    std::vector<std::uint8_t> data((bits.size() + 7) / 8, 0);
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        if (bits[i] == L'1')
+            data[i / 8] |= std::uint8_t(1u << (i % 8));
+    o.unpack_formulas({unsigned(s.integer(L"Тип формулы 1")), unsigned(s.integer(L"Тип формулы 2"))},
+                      {s.flag(L"Алго1"), s.flag(L"Алго2")}, data.data(), data.size(), d);
+}
+
+void import_outputs(node_t const& root, device_body& d)
+{
+    output_modules& modules = d.outs();
+    for (unsigned m = 0; m < modules.size(); ++m)
+        for (unsigned i = 0; i < modules[m].size(); ++i)
+            if (node_t const* n = find_section(root, output::name(m, i)))
+                import_output(section(*n), modules[m][i], d);
+    for (unsigned a = 0; a < modules.asize(); ++a) {
+        analog_output_module& board = modules.aouts(a);
+        each_section(root, L"V1.%02d", board.size(), 1, [&](unsigned i, section const& s) {
+            long long const chan = s.integer(L"вход");
+            board[i].set_enabled(chan != 0);
+            board[i].set_chan(chan == 0 ? 0u : unsigned(chan - 1));
+        });
+    }
+}
+
 // External channels ------------------------------------------------------------------------------
 
 void import_extern_chans(node_t const& root, device_body& d)
 {
     extern_chans& exts = d.exts();
-    for (unsigned i = 0; i < exts.size(); ++i) {
-        node_t const* n = find_section(root, numbered(L"В.%d", i + 1));
-        if (!n)
-            continue;
-        section const s(*n);
+    each_section(root, L"В.%d", exts.size(), 1, [&](unsigned i, section const& s) {
         extern_chan& c = exts[i];
         // The file numbers the devices from 8 on 14 lower than the controller.
         unsigned const dev = unsigned(s.uns(L"Номер устройства"));
@@ -386,7 +621,7 @@ void import_extern_chans(node_t const& root, device_body& d)
         c.set_eu(unsigned(s.uns(L"Единица измерения")));
         c.set_inv(s.flag(L"Инверсия"));
         c.set_arch(s.flag(L"Отключение от ахрива"));
-    }
+    });
 }
 
 // The stages of an import ------------------------------------------------------------------------
@@ -404,7 +639,11 @@ stage_entry const stages[] = {
     {L"Параметры обмена", L"Параметры обмена", import_exchange_params},
     {L"Модификация", L"Модификация", import_modif},
     {L"Общие", L"Общие", import_general},
+    {L"Входы", nullptr, import_inputs},
+    {L"Расчетные каналы", nullptr, import_calcs},
+    // The outputs' formulas name external channels as their types have them.
     {L"Внешние каналы", nullptr, import_extern_chans},
+    {L"Выходы", nullptr, import_outputs},
     {L"Таймеры", nullptr, import_timers},
     {L"Тренды", nullptr, import_trends},
     {L"Циклограмма", nullptr, import_cyclogram},

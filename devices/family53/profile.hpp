@@ -340,6 +340,13 @@ struct family_profile {
     unsigned out_type_bits = 3;
     // Below this version the alarm display type is kept one lower when it is not 0.
     firmware_version alarm_shift_below{0, 0};
+    // No schemes among the alarm screens: trends, bar graphs, analog values and signalling, coded
+    // 1 to 4 in the records.
+    bool analog_displays = false;
+    // The contact board offered at external input positions 6 to 8 has its note in parentheses.
+    bool dsc_note_parens = false;
+    // New measuring and calculated channels start switched off; contact channels start on.
+    bool channels_start_off = false;
     // Input words of the formula languages name display modules 1 to this.
     unsigned disp_input_modules = 33;
     // Calculated-channel formulas: the firmware from which each generation of token tables and
@@ -961,6 +968,9 @@ inline constexpr family_profile korda53l_profile = [] {
     p.signal_group_record = 119;
     p.signal_large = false;
     p.value_groups = true;
+    p.analog_displays = true;
+    p.dsc_note_parens = true;
+    p.channels_start_off = true;
     p.cycle_group_shift = 0;
     return p;
 }();

@@ -78,9 +78,10 @@ void ext_channel::unpack(comm_settings const& comm, std::uint8_t const* r)
     arch_ = get_bit(r[0], 1);
     rs_ = !get_bit(r[0], 7);
     if (comm.is_korbus_bus()) {
-        if (rs_)
+        // A byte of 0 names no slave (a disabled channel): the address stays as it was.
+        if (rs_ && r[1] != 0)
             devnum_ = unsigned(r[1]) - 1;
-        else
+        else if (!rs_)
             ip_ = r[1] + 224u;
         kor_.set_type(enum_of<extern_chan_type_definition>(get_bits(r[0], 3, 2)));
         kor_.set_devpos(unpack_u16(r + 2) + 1);

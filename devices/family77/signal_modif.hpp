@@ -29,6 +29,9 @@ public:
     void check_total() const;
 
     unsigned lamp_count() const;
+    signal_profile const& profile() const { return *profile_; }
+    // The input modules the controller holds in all.
+    unsigned max_boards_total() const { return profile_->max_boards_total; }
     // Not limited to the input slots.
     unsigned input_count() const { return (ex_boards_ + us_boards_) * profile_->board_inputs; }
     bool can_ext_modbus() const { return true; }

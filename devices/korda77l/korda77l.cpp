@@ -46,9 +46,12 @@ void korda77l::init()
 
 std::unique_ptr<editor> korda77l::make_editor(void* parent)
 {
-    return std::make_unique<device_editor>(static_cast<platform::win::window*>(parent), [](htmlayout::element const&) {
-        return std::vector<std::unique_ptr<editor>>{};
-    });
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](htmlayout::element const& root) {
+            return family77::make_signal_pages(family77::korda77l_pages, *this, root);
+        },
+        family77::korda77l_pages.switches);
 }
 
 exporter const* korda77l::exp() const

@@ -5,6 +5,7 @@
 #include "family77/comm_settings.hpp"
 #include "family77/device_body.hpp"
 #include "family77/ext_channels.hpp"
+#include "family77/pages/signal_pages.hpp"
 #include "family77/signal_host.hpp"
 #include "family77/signal_inputs.hpp"
 #include "family77/signal_modif.hpp"
@@ -24,7 +25,7 @@ using net_inputs = family77::net_inputs;
 using extern_chans = family77::ext_channels;
 using outputs = family77::signal_outputs;
 
-class korda77l : public family77::device_body, public family77::signal_host {
+class korda77l : public family77::device_body, public family77::signal_host, public family77::signal_editable {
 public:
     korda77l();
     korda77l(korda77l const& o);
@@ -40,20 +41,20 @@ public:
     bool has_time() const override { return true; }
     unsigned pass_count() const override { return 0; }
 
-    modif const& mod() const { return mod_; }
+    modif const& mod() const override { return mod_; }
     // Takes the lamp type and the module counts of m and sizes the lists by them; more input
     // modules than the controller holds are refused with nothing changed.
-    void set_mod(modif const& m);
+    void set_mod(modif const& m) override;
     general const& gen() const { return gen_; }
-    general& gen() { return gen_; }
+    general& gen() override { return gen_; }
     inputs const& inps() const { return inps_; }
-    inputs& inps() { return inps_; }
+    inputs& inps() override { return inps_; }
     outputs const& outs() const { return outs_; }
     outputs& outs() { return outs_; }
     net_inputs const& net_inps() const { return nets_; }
-    net_inputs& net_inps() { return nets_; }
+    net_inputs& net_inps() override { return nets_; }
     extern_chans const& ext_chans() const { return exts_; }
-    extern_chans& ext_chans() { return exts_; }
+    extern_chans& ext_chans() override { return exts_; }
 
     general const& comm() const override { return gen_; }
     inputs const& ins() const override { return inps_; }

@@ -1,6 +1,6 @@
 // Browser test of the КОРДА-42.ВТМ and КОРДА-42.ВТ editor pages on the real program: for each a new
 // document; the modification page's boards, the inputs following them; an input, an output's
-// formula and a timer edited; the document saved, reopened and loaded over korbus into the
+// formula, a timer, a trend and a stage edited; the document saved, reopened and loaded over korbus into the
 // controller simulator on a serial line and verified. The КОРДА-42.ВТ is then mounted in a cabinet
 // and its pages follow. The pages are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
@@ -139,6 +139,48 @@ async function editOutputAndTimer(file, vtm) {
   assert.equal(await timers.locator('.nav option[value="2"]').getAttribute('active'), '');
 }
 
+// The trends page: eight trends, trend 1 on input 25 with its name; the cyclogram: stage 1 on,
+// timed, its first parameter on input 25 with an active point.
+async function editTrendAndStage(file) {
+  await show('trends');
+  const trends = tab('trends');
+  await choose(named(trends, 'max_trends'), '8');
+  await until(async () => (await trends.locator('.nav option').count()) === 8, 'eight trends at once');
+  await pick(trends, 0, 'Тренд 1');
+  const on = trends.locator('.editor [name="unit"] [name="enabled"]');
+  if (!(await checked(on))) await on.click();
+  await until(() => checked(on));
+  await choose(named(trends, 'chan'), '24');
+  await typeInto(named(trends, 'pos'), 'TKotel');
+  await until(async () => (await named(trends, 'trends_mem').textContent()) !== '', 'the memory shown');
+  await screenshot(`k42${file}-pages-trends.png`);
+  await pick(trends, 1, 'Тренд 2');
+  assert.equal(await trends.locator('.nav option[value="0"]').getAttribute('active'), '');
+
+  await show('cycle');
+  const cycle = tab('cycle');
+  const settings = name => cycle.locator(`[name="settings"] [name="${name}"]`);
+  await until(() => disabled(settings('pause')), 'no pause while the cyclogram is off');
+  await settings('enabled').click();
+  await until(async () => !(await disabled(settings('pause'))), 'the pause flag with the cyclogram');
+  await settings('pause').click();
+  await pick(cycle, 1, 'Стадия 1');
+  const stageOn = cycle.locator('.editor [name="unit"] [name="enabled"]');
+  await stageOn.click();
+  await until(() => checked(stageOn));
+  await named(cycle, 'durable').click();
+  await until(async () => !(await disabled(named(cycle, 'step_count'))), 'a timed stage');
+  await typeInto(named(cycle, 'step_count'), '5');
+  assert.equal(await cycle.locator('[name="map_func"]').count(), 0, 'no loops');
+  await choose(named(cycle, 'map_chan'), '25');
+  const active = cycle.locator('table[name="map"] [name="active"]').first();
+  await active.click();
+  await until(() => checked(active));
+  await screenshot(`k42${file}-pages-cycle.png`);
+  await pick(cycle, 2, 'Стадия 2');
+  assert.equal(await cycle.locator('.nav option[value="1"]').getAttribute('active'), '');
+}
+
 for (const [descr, file, vtm] of [['КОРДА-42.ВТМ', 'vtm', true], ['КОРДА-42.ВТ', 'vt', false]]) {
   test(`${descr}: boards, an input, an output formula and a timer edited, saved, reopened, loaded and verified`,
     async () => {
@@ -146,11 +188,15 @@ for (const [descr, file, vtm] of [['КОРДА-42.ВТМ', 'vtm', true], ['КО�
       await tabShown(page, editor(), 'params');
       await editBoards(file, vtm);
       await editOutputAndTimer(file, vtm);
+      await editTrendAndStage(file);
       await show('params');
       await saveDocument(page, session.docs, `${file}-pages`);
       const saved = fs.readFileSync(workFile(`${file}-pages.oxf`), 'utf8');
       assert.match(saved, /pos="Kotel"/);
       assert.match(saved, /Таймер 3/);
+      assert.match(saved, /<cycle enabled="1" pause="1"/);
+      assert.match(saved, /<map chan="25">/);
+      assert.match(saved, /pos="TKotel"/);
       await reopenDocument(page, documentWindow(), `${file}-pages`);
       await header('params').waitFor();
       await show('inputs');
@@ -159,6 +205,13 @@ for (const [descr, file, vtm] of [['КОРДА-42.ВТМ', 'vtm', true], ['КО�
       await show('timers');
       await pick(tab('timers'), 2, 'Таймер 3');
       assert.ok(await checked(named(tab('timers'), 'enabled')));
+      await show('trends');
+      assert.equal(await tab('trends').locator('.nav option').count(), 8);
+      await pick(tab('trends'), 0, 'Тренд 1');
+      assert.equal(await valueOf(named(tab('trends'), 'pos')), 'TKotel');
+      await show('cycle');
+      await pick(tab('cycle'), 1, 'Стадия 1');
+      assert.equal(await valueOf(named(tab('cycle'), 'step_count')), '5');
 
       const image = writtenImage(workFile(`${file}-pages.oxf`), memorySize);
       const sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
@@ -213,6 +266,24 @@ test('КОРДА-42.ВТ in a cabinet: the pages drop what a front panel needs',
   await show('timers');
   await pick(tab('timers'), 0, 'Таймер 1');
   assert.ok(await disabled(named(tab('timers'), 'force_display')));
+  await show('trends');
+  const trends = tab('trends');
+  await pick(trends, 0, 'Тренд 1');
+  const trendOn = trends.locator('.editor [name="unit"] [name="enabled"]');
+  if (!(await checked(trendOn))) await trendOn.click();
+  await until(() => checked(trendOn));
+  await until(() => disabled(named(trends, 'write_use')), 'no display in a cabinet');
+  await until(() => disabled(trends.locator('fieldset[name="disp_lim"] [name="low"]')), 'no display limits');
+  await screenshot('k42vt-pages-trends-cabinet.png');
+  await show('cycle');
+  const cycle = tab('cycle');
+  await cycle.locator('[name="settings"] [name="enabled"]').click();
+  await until(async () => !(await disabled(cycle.locator('[name="settings"] [name="arch"]'))), 'the cyclogram on');
+  await until(() => disabled(cycle.locator('[name="settings"] [name="pause"]')), 'no pause key in a cabinet');
+  await screenshot('k42vt-pages-cycle-cabinet.png');
+  await show('inputs');
+  await pick(tab('inputs'), 0, 'Вход 01');
+  for (const f of ['alarm', 'self', 'led']) await until(() => disabled(named(tab('inputs'), f)), `no ${f} in a cabinet`);
   await show('params');
   await choose(named(tab('params'), 'mount'), '0');
   await show('general');

@@ -2,34 +2,42 @@
 // offers the module's document with its eleven tabs; a hand-made ".k53" file of the older program
 // opened with File › Open from the dialog's own filter and read into an open document with Import;
 // its display groups in its report; a trend group of a new document named on its page, the
-// document saved and opened again unchanged. Looked at by screenshot at 1280 x 800.
+// document saved and opened again unchanged, then loaded into the controller simulator on its
+// serial line and verified. Looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  chooseMenu, chooseOption, openModule, passValidation, printReport, reopenDocument, retype, saveDocument,
-  skipUnlessReady, typeFileName, waitForFile, watchTitles,
+  answerBox, chooseMenu, chooseOption, controllerCommand, exchangeOverSerial, openModule, plugSerialPort, printReport,
+  reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, typeFileName, waitForFile, watchTitles,
 } from './harness.mjs';
 
-if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
+if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
 
 const shots = process.env.ORDIK_SHOTS || '';
-const command = { import: 32788 };
+const command = { import: 32788, load: 32777, verify: 32779, params: 32780 };
+// The modification of a new document: a panel controller, firmware 1.05.
+const newMod = '4e0100460505050100000000000000000000000000000000000000000000';
 const tabs = ['params', 'inputs', 'calcs', 'outputs', 'exts', 'timers', 'trends', 'cycle', 'net', 'iface', 'general'];
 const rich = new URL('../korda53l/data/rich.k53', import.meta.url);
 
 let session;
 let page;
+let sim;
 
 before(async () => {
-  session = await openModule('ordik-korda53l-e2e-', 'korda53l');
+  // The controller on a serial line only: the simulator's pseudo-terminal, plugged in as the
+  // adapter ttyUSB9 once the documents are saved (a document keeps a port the system lists).
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM, ['--address=5', `--mod=${newMod}`, '--serial']);
+  session = await openModule('ordik-korda53l-e2e-', 'korda53l', { serial: true });
   page = session.page;
   await watchTitles(page);
   fs.copyFileSync(rich, path.join(session.docs, 'rich.k53'));
 });
 
 after(async () => {
+  await sim?.stop();
   await session?.close();
 });
 
@@ -101,8 +109,6 @@ test('Import reads the file into the open document; its report shows the four ki
   await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 });
 
-// Loading into the controller waits for the calculated channels' formulas: a new document's
-// validation stops the load until they have a grammar.
 test('a new document with a trend group named on its page, saved and opened again unchanged', async () => {
   await page.keyboard.press('Control+n');
   await documentWindow().nth(1).waitFor();
@@ -130,9 +136,24 @@ test('a new document with a trend group named on its page, saved and opened agai
   await reopenDocument(page, window, 'new.oxf');
   await documentWindow().filter({ has: page.locator(':scope > .titlebar .title', { hasText: 'new.oxf' }) }).waitFor();
   fs.rmSync(file);
+  // A new document validates clean: it is saved without a validation report.
   await page.keyboard.press('Control+s');
-  await passValidation(page);
   await waitForFile(file, text => text.includes('</ordik>'));
   assert.equal(fs.readFileSync(file, 'utf8'), saved);
   await screenshot('reopened');
+});
+
+test('the reopened document loads into the controller on its serial line and verifies', async () => {
+  plugSerialPort(session.devices, sim.tty);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverSerial(page, 'ttyUSB9');
+  const before = (await sim.status()).requests;
+  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-53\.Л/);
+  await settled();
+  assert.ok((await sim.status()).requests > before, 'the load reached the controller');
+  // The trend group's name as the controller holds it.
+  assert.match((await sim.read(87884, 30)).toString('latin1'), /^K/);
+  await controllerCommand(page, command.verify);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-53\.Л.* завершена\.$/);
+  await screenshot('verified');
 });

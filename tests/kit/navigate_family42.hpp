@@ -471,14 +471,15 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
 }
 
 // Trend 0 of the list: its channel, scale and unit; the list's memory leads to its first trend.
+// The trend is on calculated channel Р1 (channel calc); output W01 is channel out.
 template <class Device>
-std::vector<navigate_walk::step<Device>> trend_steps()
+std::vector<navigate_walk::step<Device>> trend_steps(int calc = 24, int out = 30)
 {
-    auto on = [](std::function<void(trend&)> f) {
-        return [f](Device& d) {
+    auto on = [calc](std::function<void(trend&)> f) {
+        return [calc, f](Device& d) {
             trend& t = d.trends()[0];
             t.set_enabled(true);
-            t.set_chan(24);
+            t.set_chan(unsigned(calc));
             d.calcs()[0].set_enabled(true);
             d.calcs()[0].set_formula(L"1");
             f(t);
@@ -486,14 +487,15 @@ std::vector<navigate_walk::step<Device>> trend_steps()
     };
     return {
         {"channel of a trend",
-         [](Device& d) {
+         [out](Device& d) {
              output0(d, out_type_definition::signal);
              trend& t = d.trends()[0];
              t.set_enabled(true);
-             t.set_chan(30);
+             t.set_chan(unsigned(out));
          },
          L"Канал тренда должен быть", "trends", 0, L"chan"},
-        {"disabled channel of a trend", on([](trend& t) { t.set_chan(25); }), L"Расчетный канал", "trends", 0, L"chan"},
+        {"disabled channel of a trend", on([calc](trend& t) { t.set_chan(unsigned(calc + 1)); }), L"Расчетный канал",
+         "trends", 0, L"chan"},
         {"scale of a trend", on([](trend& t) { t.set_sc(::kit::scale(10.f, 5.f)); }),
          L"Нижний предел шкалы должен быть меньше верхнего", "trends", 0, L"low"},
         {"upper scale of a trend", on([](trend& t) { t.set_sc(::kit::scale(0.f, 123456.f)); }),
@@ -507,21 +509,27 @@ std::vector<navigate_walk::step<Device>> trend_steps()
     };
 }
 
-// Stage 1 of a running cyclogram: the next stage, jumps, parameters and their targets.
+// Stage 1 of a running cyclogram, timed in five steps with no next stage, then changed by f.
 template <class Device>
-std::vector<navigate_walk::step<Device>> stage_steps(int a)
+std::function<void(Device&)> on_stage1(std::function<void(cyclogram::stage&)> f)
 {
-    auto on = [](std::function<void(cyclogram::stage&)> f) {
-        return [f](Device& d) {
-            d.cycle().set_enabled(true);
-            cyclogram::stage& s = d.cycle()[1];
-            s.set_enabled(true);
-            s.set_infinite(false);
-            s.set_step_count(5);
-            s.set_next(0);
-            f(s);
-        };
+    return [f](Device& d) {
+        d.cycle().set_enabled(true);
+        cyclogram::stage& s = d.cycle()[1];
+        s.set_enabled(true);
+        s.set_infinite(false);
+        s.set_step_count(5);
+        s.set_next(0);
+        f(s);
     };
+}
+
+// Stage 1 of a running cyclogram whose maps drive channels: the next stage, jumps and
+// parameters; parameter 3 on map channel value point_chan (channel + 1) has a point past the stage.
+template <class Device>
+std::vector<navigate_walk::step<Device>> plain_stage_steps(unsigned point_chan)
+{
+    const auto on = &on_stage1<Device>;
     auto jump = [](unsigned row, unsigned cause, unsigned stage) {
         return [row, cause, stage](cyclogram::stage& s) {
             cyclogram::stage::jumps_t j = s.jumps();
@@ -536,32 +544,43 @@ std::vector<navigate_walk::step<Device>> stage_steps(int a)
         {"stage of jump 3", on(jump(2, 1, 3)), L"Переход 3:", "cycle", 1, L"td", "jumps", 3, 2},
         {"channel of parameter 2", on([](cyclogram::stage& s) { s.maps()[1].set_chan(201); }), L" не существует",
          "cycle", 1, L"map_chan"},
-        {"step of parameter 3", on([](cyclogram::stage& s) {
+        {"step of parameter 3", on([point_chan](cyclogram::stage& s) {
              auto& m = s.maps()[2];
-             m.set_chan(25);
+             m.set_chan(point_chan);
              m[0].active = true;
              m[0].step = 9;
          }),
          L"Циклограмма: Стадия 1: Параметр 3: Точка 1", "cycle", 1, L"map_chan"},
-        {"pulse output as parameter 4",
-         [on](Device& d) {
-             d.outs()[0][1].set_type(out_type_definition::pwm);
-             on([](cyclogram::stage& s) { s.maps()[3].set_chan(32); })(d);
-         },
-         L"Параметр 4: ", "cycle", 1, L"map_chan"},
-        {"loop target of parameter 5",
-         [a, on](Device& d) {
-             with_loop<Device>(a, [](regulator&) {})(d);
-             on([](cyclogram::stage& s) {
-                 auto& m = s.maps()[4];
-                 m.set_chan(50);
-                 m.set_mode(reg_mode_definition::hand);
-                 m.set_has_target(true);
-                 m.set_target(150.f);
-             })(d);
-         },
-         L"Стадия Стадия 1: параметр 5: значение регулятора", "cycle", 1, L"map_target"},
     };
+}
+
+// The plain stage rows, then a pulse output and a loop's target among the parameters.
+template <class Device>
+std::vector<navigate_walk::step<Device>> stage_steps(int a)
+{
+    const auto on = &on_stage1<Device>;
+    auto rows = plain_stage_steps<Device>(25);
+    navigate_walk::append(rows, {
+                                    {"pulse output as parameter 4",
+                                     [on](Device& d) {
+                                         d.outs()[0][1].set_type(out_type_definition::pwm);
+                                         on([](cyclogram::stage& s) { s.maps()[3].set_chan(32); })(d);
+                                     },
+                                     L"Параметр 4: ", "cycle", 1, L"map_chan"},
+                                    {"loop target of parameter 5",
+                                     [a, on](Device& d) {
+                                         with_loop<Device>(a, [](regulator&) {})(d);
+                                         on([](cyclogram::stage& s) {
+                                             auto& m = s.maps()[4];
+                                             m.set_chan(50);
+                                             m.set_mode(reg_mode_definition::hand);
+                                             m.set_has_target(true);
+                                             m.set_target(150.f);
+                                         })(d);
+                                     },
+                                     L"Стадия Стадия 1: параметр 5: значение регулятора", "cycle", 1, L"map_target"},
+                                });
+    return rows;
 }
 
 // The general settings; a loop's missing trend leads to the trend page.

@@ -26,22 +26,6 @@ namespace k42vt_test {
 
 namespace {
 
-// The list as "value=text" for options (with " a" for active and " d" for discrete) and
-// "[caption]" for group captions.
-std::vector<std::wstring> entries(const hl::element& list)
-{
-    std::vector<std::wstring> out;
-    for (unsigned i = 0; i < list.children_count(); ++i) {
-        const hl::element e = list.child(i);
-        if (e.test("caption"))
-            out.push_back(L"[" + e.text() + L"]");
-        else
-            out.push_back(e.get_attribute("value") + L"=" + e.text() + (e.has_attribute("active") ? L" a" : L"")
-                          + (e.has_attribute("dsc") ? L" d" : L""));
-    }
-    return out;
-}
-
 std::vector<std::wstring> filled(const std::function<void(const hl::element&)>& fill)
 {
     const hl::element list = hl::element::create("select");
@@ -289,6 +273,54 @@ void check_calcs_page()
 
 } // namespace
 
+TEST(korda42vt_pages, pasting_onto_the_sound_output_or_a_lamp)
+{
+    using type = out_type_definition;
+    using signal = signal_type_definition;
+    const struct {
+        bool vtm;
+        unsigned from_type, from_signal;
+        int onto; // channel: 42 W01, 50 the sound output, 53 the КОРДА-42.ВТМ's first lamp
+        bool can;
+        unsigned shown_type, shown_signal;
+    } cases[] = {
+        {true, type::block, signal::light, 50, true, type::signal, signal::sound},
+        {true, type::block, signal::light, 53, true, type::signal, signal::light},
+        {true, type::signal, signal::sound, 53, true, type::signal, signal::light},
+        {true, type::signal, signal::control, 53, true, type::signal, signal::control},
+        {true, type::block, signal::sound, 42, true, type::block, signal::sound},
+        {false, type::block, signal::light, 50, false, 0, 0},
+        {false, type::signal, signal::light, 50, false, 0, 0},
+        {false, type::signal, signal::sound, 50, true, type::signal, signal::sound},
+        {false, type::block, signal::light, 53, true, type::block, signal::light},
+    };
+    auto check = [](auto d, const auto& c) {
+        const std::string at = std::string(c.vtm ? "vtm " : "vt ") + std::to_string(c.from_type) + "/"
+                               + std::to_string(c.from_signal) + " onto " + std::to_string(c.onto);
+        output& from = d.outs()[0][2];
+        from.set_type(out_type(c.from_type));
+        from.set_signal(signal_type(c.from_signal));
+        outputs_page<decltype(d)> p(d);
+        p.select(44);
+        const std::unique_ptr<unit> copied = p.page().copy();
+        p.select(c.onto);
+        EXPECT_EQ(p.page().can_paste(*copied), c.can) << at;
+        if (!c.can)
+            return;
+        p.page().paste(*copied);
+        const std::unique_ptr<unit> shown = p.page().copy();
+        const auto& o = dynamic_cast<const output&>(*shown);
+        EXPECT_EQ(o.type().value(), c.shown_type) << at;
+        EXPECT_EQ(o.signal().value(), c.shown_signal) << at;
+    };
+    for (const auto& c : cases) {
+        if (c.vtm)
+            check(korda42vtm(), c);
+        else
+            check(korda42vt(), c);
+    }
+}
+
 TEST(korda42vt_pages, calculated_channels_are_judged_in_the_types_language)
 {
     check_calcs_page<korda42vtm>();
@@ -334,6 +366,8 @@ TEST(korda42vt_pages, the_modification_page_offers_each_types_boards)
     EXPECT_FALSE(p.named("mount")) << "mounted in a panel alone";
     EXPECT_FALSE(p.named("ext_out"));
     ASSERT_EQ(p.boards().size(), 2u);
+    EXPECT_EQ(values(p.boards()[0]).size(), rows_of(input_module_definition::korda42vt()));
+    EXPECT_TRUE(p.boards()[0].find_first("option[value='0']")) << "the input/output board may be left out";
     EXPECT_EQ(values(p.boards()[1]), (std::vector<std::wstring>{L"1", L"0"}));
     ASSERT_EQ(p.exts().size(), 2u);
     EXPECT_EQ(values(p.exts()[0]), (std::vector<std::wstring>{L"1", L"0"}));
@@ -351,6 +385,11 @@ TEST(korda42vt_pages, the_modification_page_offers_each_types_boards)
         EXPECT_EQ(p.disabled(p.boards()[1]), s.board_off) << s.board << s.value;
         EXPECT_EQ(p.disabled(p.exts()[0]), s.ext_off) << s.board << s.value;
     }
+    // Without the input/output board its inputs go once the tab is left.
+    p.choose(p.boards()[0], 0);
+    p.w.show("inputs");
+    EXPECT_EQ(vtm.mod().int_inps(0), 0u);
+    EXPECT_EQ(vtm.inps()[0].size(), 0u);
 
     korda42vt vt;
     params_page<korda42vt> q(vt);

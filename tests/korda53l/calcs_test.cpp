@@ -149,6 +149,7 @@ TEST(korda53l_calcs, records)
     f.set_formula(calc_formula(L"P2*2"));
 
     calc_input& t = d.calcs()[1];
+    t.set_enabled(true);
     t.set_type(calc_type_definition::task);
     calc_task task;
     task.resize(32);

@@ -71,6 +71,26 @@ TEST(korda53l_device, identity_and_document)
 }
 
 // The reply image with and without the box bit, and the memory record's order.
+// A new document: measuring and calculated channels switched off, contacts on; nothing to mend
+// before it loads into a controller.
+TEST(korda53l_device, a_new_document)
+{
+    korda53l d;
+    for (unsigned i = 0; i < d.calcs().size(); ++i)
+        EXPECT_FALSE(d.calcs()[i].is_enabled()) << i;
+    for (unsigned m = 0; m < d.inps().size(); ++m)
+        for (unsigned i = 0; i < d.inps()[m].size(); ++i) {
+            input const& in = d.inps()[m][i];
+            EXPECT_EQ(in.is_enabled(), dynamic_cast<discrete_input const*>(&in) != nullptr) << in.name();
+        }
+    modif m = d.mod();
+    m.set_ext_etu(0, ext_etu_module_kind(1));
+    d.set_mod(m);
+    EXPECT_TRUE(d.inps()[12][11].is_enabled()) << "a ЗВМ unit's contacts";
+    for (std::string const& r : test_doubles::records(d))
+        EXPECT_NE(r.rfind("1 ", 0), 0u) << r;
+}
+
 TEST(korda53l_device, modification_box_bit)
 {
     struct row {

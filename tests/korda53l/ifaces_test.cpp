@@ -234,6 +234,8 @@ TEST(korda53l_ifaces, validation)
     g.bar_screens.resize(1);
     // A vertical group shows slots 1 to 8 only.
     g.bar_screens[0][8] = 5;
+    for (unsigned i = 0; i < d.inps()[0].size(); ++i)
+        d.inps()[0][i].set_enabled(true);
     g.value_screens.resize(1);
     g.value_screens[0].set_pos(L"");
     g.analog_screens.resize(1);

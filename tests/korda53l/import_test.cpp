@@ -6,11 +6,16 @@
 #include "common/s11n/ini.hpp"
 #include "platform/sys/cp1251.hpp"
 #include "platform/sys/utf8.hpp"
+#include "family53/analog_input.hpp"
+#include "family53/calc_inputs.hpp"
+#include "family53/channel.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
+#include "family53/input_modules.hpp"
 #include "family53/net_params.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
 
@@ -62,6 +67,14 @@ korda53l const& as_k53(std::unique_ptr<device> const& d)
 std::string portless(std::string const& text)
 {
     return std::regex_replace(text, std::regex(R"( port="[^"]*")"), R"( port="*")");
+}
+
+// The configuration written to a controller in memory and read back into `back`.
+void write_and_read(korda53l const& d, memory_controller& ctl, korda53l& back)
+{
+    ctl.set_dev(const_cast<korda53l*>(&d));
+    d.write(ctl);
+    back.read(ctl);
 }
 
 } // namespace
@@ -179,6 +192,244 @@ TEST(korda53l_import, conversions)
     EXPECT_EQ(gr.analog_screens.size(), 1u);
 }
 
+// The sections of inputs, calculated channels and outputs, field by field.
+TEST(korda53l_import, input_sections)
+{
+    auto const dev = imported(data_file("channels.k53"));
+    ASSERT_TRUE(dev);
+    korda53l const& d = as_k53(dev);
+    korda53l fresh;
+    fresh.set_mod(d.mod());
+    using A = analog_input_definition;
+    auto analog_of = [](korda53l const& k, unsigned m, unsigned i) -> analog_input const& {
+        return dynamic_cast<analog_input const&>(k.inps()[m][i]);
+    };
+    auto analog = [&](unsigned m, unsigned i) -> analog_input const& { return analog_of(d, m, i); };
+    auto contact = [&](unsigned m, unsigned i) -> discrete_input const& {
+        return dynamic_cast<discrete_input const&>(d.inps()[m][i]);
+    };
+
+    // "тип" 5: a universal input becomes a current one standing in for a contact from the same section.
+    analog_input const& valve = analog(0, 0);
+    EXPECT_EQ(valve.posit(), unit::korstr(L"Клапан"));
+    EXPECT_EQ(valve.type().value(), A::cur);
+    ASSERT_TRUE(valve.is_discrete());
+    EXPECT_TRUE(valve.dsc()->is_nz());
+    EXPECT_EQ(valve.dsc()->limit().value(), limit_definition::HH);
+    EXPECT_EQ(valve.dsc()->limit_val(), L"12,5");
+    EXPECT_EQ(valve.dsc()->butt(), 1u) << "button 0 of the file is the first";
+    EXPECT_EQ(valve.sc(), scale(4.f, 20.f));
+    EXPECT_TRUE(valve.lim(limit_definition::H).is_enabled());
+    EXPECT_EQ(float(valve.lim(limit_definition::H).value()), 15.f);
+
+    analog_input const& steam = analog(0, 1);
+    EXPECT_TRUE(steam.is_enabled());
+    EXPECT_EQ(steam.posit(), unit::korstr(L"Пар"));
+    EXPECT_EQ(steam.eu(), 4u);
+    EXPECT_EQ(steam.del_on(), 2u);
+    EXPECT_EQ(steam.del_off(), 1u);
+    EXPECT_TRUE(steam.is_arch());
+    EXPECT_FALSE(steam.is_alarm());
+    EXPECT_TRUE(steam.is_self());
+    EXPECT_EQ(steam.led(), 3u);
+    EXPECT_EQ(steam.alarm_type().value(), display_type_definition::analog) << "43: bits 0-2";
+    EXPECT_EQ(steam.alarm_num(), 5u) << "43: bits 3-7";
+    EXPECT_EQ(steam.type().value(), A::tr3);
+    EXPECT_EQ(int(steam.tr3_calibr().value()), 1);
+    EXPECT_EQ(steam.adc(), 2u);
+    EXPECT_TRUE(steam.is_break());
+    EXPECT_EQ(steam.m(), -5);
+    EXPECT_EQ(steam.n(), 7);
+    EXPECT_EQ(steam.filter(), 12u);
+    EXPECT_TRUE(steam.hyster());
+    EXPECT_EQ(float(steam.hyster_value()), 2.5f);
+    EXPECT_EQ(steam.sc(), scale(-50.f, 150.f));
+    EXPECT_EQ(steam.lim(limit_definition::LL), limit(true, -40.f));
+    EXPECT_EQ(steam.lim(limit_definition::L), limit(true, -10.f)) << "уставкаL is not уставкаl";
+    EXPECT_FALSE(steam.lim(limit_definition::HH).is_enabled());
+    EXPECT_EQ(steam.stat().value(), stat_definition::avg);
+
+    // "тип" 6 and 12: only the keys every channel has.
+    for (unsigned i : {2u, 3u}) {
+        EXPECT_TRUE(analog(0, i).is_enabled()) << i;
+        EXPECT_EQ(analog(0, i).type().value(), A::tp) << i;
+        EXPECT_EQ(analog(0, i).filter(), 0u) << i;
+        EXPECT_EQ(analog(0, i).sc(), analog_of(fresh, 0, i).sc()) << i;
+    }
+    EXPECT_EQ(analog(0, 2).posit(), unit::korstr(L"Шесть"));
+
+    analog_input const& current = analog(0, 4);
+    EXPECT_EQ(current.type().value(), A::cur);
+    EXPECT_EQ(int(current.curr_calibr().value()), 1);
+    EXPECT_TRUE(current.is_square());
+    EXPECT_EQ(current.oversize(), scale(0.5f, 1.2f));
+
+    // A board of resistance inputs keeps its type; the calibration is its own type's only.
+    EXPECT_FALSE(analog(1, 0).is_uni());
+    EXPECT_EQ(int(analog(1, 0).tr3_calibr().value()), 1);
+    EXPECT_EQ(analog(1, 1).type().value(), A::tr3);
+    EXPECT_EQ(analog(1, 1).tr3_calibr(), analog_of(fresh, 1, 1).tr3_calibr());
+    EXPECT_EQ(float(analog(1, 1).sc().high()), 300.f);
+    EXPECT_EQ(analog(1, 2).type().value(), A::tr3);
+    ASSERT_TRUE(analog(1, 2).dsc());
+    EXPECT_EQ(analog(1, 2).dsc()->butt(), 5u);
+    EXPECT_FALSE(analog(1, 2).is_discrete()) << "a resistance input stays one";
+
+    discrete_input const& first = contact(2, 0);
+    EXPECT_TRUE(first.is_nz());
+    EXPECT_EQ(first.limit().value(), limit_definition::HH);
+    EXPECT_EQ(first.limit_val(), L"ab");
+    EXPECT_TRUE(first.is_moto());
+    EXPECT_EQ(first.butt(), 1u);
+    EXPECT_EQ(contact(2, 15).posit(), unit::korstr(L"Последний"));
+    EXPECT_EQ(contact(2, 15).butt(), 0u) << "no key, no button";
+    EXPECT_FALSE(contact(3, 7).is_enabled());
+    EXPECT_EQ(contact(3, 7).butt(), 8u);
+    EXPECT_TRUE(contact(3, 6) == fresh.inps()[3][6]) << "a missing section leaves the input";
+}
+
+TEST(korda53l_import, calculated_channel_sections)
+{
+    auto const dev = imported(data_file("channels.k53"));
+    ASSERT_TRUE(dev);
+    korda53l const& d = as_k53(dev);
+
+    calc_input const& flow = d.calcs()[0];
+    EXPECT_TRUE(flow.is_enabled());
+    EXPECT_EQ(flow.posit(), unit::korstr(L"Расход"));
+    EXPECT_EQ(flow.type().value(), calc_type_definition::fml);
+    EXPECT_EQ(flow.formula().text(), L"SIN(I1.2;0,5)");
+    EXPECT_EQ(flow.sc(), scale(0.f, 100.f)) << "Шкала replaces шкала";
+    // Each set point in the limit of its name; the ones the file lacks are off.
+    EXPECT_EQ(flow.lim(limit_definition::L), limit(true, 2.5f));
+    EXPECT_EQ(flow.lim(limit_definition::HH), limit(true, 90.f));
+    EXPECT_FALSE(flow.lim(limit_definition::LL).is_enabled());
+    EXPECT_FALSE(flow.lim(limit_definition::H).is_enabled());
+    EXPECT_EQ(float(flow.init_value()), 1.5f);
+    EXPECT_EQ(flow.stat().value(), stat_definition::sums) << "Хозучет replaces хозучет";
+    EXPECT_EQ(flow.alarm_type().value(), display_type_definition::trends) << "Тип экрана сигнализации replaces";
+    EXPECT_EQ(flow.alarm_num(), 2u);
+
+    // 9: a task of 3 points; 15 s in tenths, 30 s in steps of 5 s.
+    calc_input const& timed = d.calcs()[1];
+    EXPECT_EQ(timed.type().value(), calc_type_definition::task);
+    EXPECT_TRUE(timed.formula().text().empty()) << "a formula of length 0";
+    calc_task const& task = timed.task();
+    ASSERT_EQ(task.size(), 3u);
+    EXPECT_FALSE(task[0].slow);
+    EXPECT_EQ(task[0].code, 150u);
+    EXPECT_TRUE(task[1].slow);
+    EXPECT_EQ(task[1].code, 6u);
+    EXPECT_EQ(task[2].code, 1u);
+    EXPECT_EQ(float(task[0].value), 1.5f);
+    EXPECT_EQ(float(task[1].value), 2.f);
+    EXPECT_EQ(float(task[2].value), 0.f) << "no value in the file";
+
+    // 14: a table of 5 points; a word that is no number ends the values.
+    calc_input const& table = d.calcs()[2];
+    EXPECT_EQ(table.type().value(), calc_type_definition::tbl);
+    EXPECT_TRUE(table.table().out_break());
+    ASSERT_EQ(table.table().size(), 5u);
+    EXPECT_EQ((std::vector<float>{float(table.table()[0]), float(table.table()[1]), float(table.table()[2]),
+                                  float(table.table()[3])}),
+              (std::vector<float>{1.f, 2.5f, 3.f, 0.f}));
+    EXPECT_EQ(table.formula().text(), L"COS(P)") << "10 bytes asked, 4 given";
+
+    calc_input const& off = d.calcs()[3];
+    EXPECT_FALSE(off.is_enabled());
+    EXPECT_EQ(off.task().size(), 1u);
+    EXPECT_EQ(off.table().size(), 2u);
+    EXPECT_TRUE(d.calcs()[4] == korda53l().calcs()[4]);
+
+    korda53l back;
+    sim::load_document(back, sim::document(d));
+    EXPECT_EQ(sim::document(back), sim::document(d)) << "the document reopens equal";
+}
+
+TEST(korda53l_import, output_sections)
+{
+    auto const dev = imported(data_file("channels.k53"));
+    ASSERT_TRUE(dev);
+    korda53l const& d = as_k53(dev);
+    using O = out_type_definition;
+    auto record = [&](output const& o) {
+        bytes r(output::record_size());
+        o.pack(r.data(), r.size(), d);
+        return r;
+    };
+
+    output const& pump = d.outs()[0][0];
+    EXPECT_TRUE(pump.is_enabled());
+    EXPECT_EQ(pump.posit(), unit::korstr(L"Насос"));
+    EXPECT_EQ(pump.type().value(), O::discrete) << "3 in the file";
+    EXPECT_TRUE(pump.is_arch());
+    EXPECT_TRUE(pump.is_alarm());
+    EXPECT_TRUE(pump.is_invers());
+    EXPECT_EQ(pump.del_on().count(), 44u) << "the low 8 bits of 300";
+    EXPECT_TRUE(pump.del_on().is_coarse());
+    EXPECT_EQ(pump.del_off().count(), 7u);
+    EXPECT_FALSE(pump.del_off().is_coarse());
+    EXPECT_EQ(pump.signal().value(), signal_type_definition::sound);
+    EXPECT_EQ(pump.stop().value(), stop_type_definition::impulse) << "5 is beyond the table";
+    EXPECT_EQ(pump.butt(), 3u);
+    EXPECT_TRUE(pump.is_confirm());
+    EXPECT_TRUE(pump.is_memblock());
+    EXPECT_EQ(pump.fml(0).type().value(), formula_type_definition::e);
+    EXPECT_EQ(pump.fml(1).type().value(), formula_type_definition::e) << "3 in a regulating output";
+    unsigned const steam = channel::as_inp(0, 1).number();
+    unsigned const valve = channel::as_inp(0, 0).number();
+    EXPECT_EQ(pump.fml(0)[0][steam], 0x05) << "LL and H";
+    EXPECT_EQ(pump.fml(1)[0][valve], 0x10) << "a contact, in the second slot";
+    // The record holds the bits as the file had them.
+    bytes const r = record(pump);
+    EXPECT_EQ(r[16], 0x50);
+    EXPECT_EQ(r[290], 0x01);
+
+    output const& alarm = d.outs()[0][1];
+    EXPECT_EQ(alarm.type().value(), O::signal);
+    EXPECT_EQ(alarm.signal().value(), signal_type_definition::light) << "2 is beyond the table";
+    EXPECT_EQ(alarm.stop().value(), stop_type_definition::permanent);
+    EXPECT_EQ(alarm.butt(), 1u) << "no key: the first button, which the record can hold";
+    EXPECT_EQ(alarm.fml(0).type().value(), formula_type_definition::d);
+    ASSERT_TRUE(alarm.is_algo(0));
+    bytes const a = record(alarm);
+    EXPECT_EQ((bytes(a.begin() + 16, a.begin() + 21)), (bytes{0x00, 0x05, 0x20, 0xE6, 0x01}))
+        << "\"или\" of input 01.05 at L and block 0";
+
+    // A discrete external channel's term, read as one with the channel's type from its section.
+    output const& ext = d.outs()[0][2];
+    EXPECT_EQ(ext.fml(0)[0][channel::as_extrn(1).number()], 0x10);
+    EXPECT_EQ(record(ext)[16 + 54] & 0xF0, 0xF0);
+
+    output const& start = d.outs()[1][9];
+    EXPECT_EQ(start.type().value(), O::start);
+    EXPECT_EQ(start.fml(0)[0][valve], 0x10) << "\"101\": bit 0, a contact's only bit";
+    EXPECT_EQ(record(start)[16], 0x01);
+    output const& last = d.outs()[4][19];
+    EXPECT_EQ(last.posit(), unit::korstr(L"Крайний"));
+    EXPECT_EQ(last.type().value(), O::block);
+    EXPECT_TRUE(d.outs()[0][3] == korda53l().outs()[0][3]);
+
+    ASSERT_EQ(d.outs().asize(), 1u);
+    analog_output_module const& aouts = d.outs().aouts(0);
+    ASSERT_EQ(aouts.size(), 8u);
+    EXPECT_TRUE(aouts[0].is_enabled());
+    EXPECT_EQ(aouts[0].chan(), 2u);
+    EXPECT_FALSE(aouts[1].is_enabled());
+    EXPECT_EQ(aouts[1].chan(), 0u);
+    EXPECT_EQ(aouts[7].chan(), 0u);
+    EXPECT_TRUE(aouts[7].is_enabled());
+
+    // The whole configuration through a controller reads back equal.
+    memory_controller ctl(d.raw_mod());
+    korda53l back;
+    write_and_read(d, ctl, back);
+    EXPECT_TRUE(back.inps() == d.inps());
+    EXPECT_TRUE(back.calcs() == d.calcs());
+    EXPECT_TRUE(back.outs() == d.outs());
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error");
+}
+
 TEST(korda53l_import, firmware_versions)
 {
     std::string const bare = data_file("bare.k53");
@@ -207,10 +458,8 @@ TEST(korda53l_import, imported_configuration_through_a_controller)
     auto const dev = imported(data_file("rich.k53"));
     korda53l const& d = as_k53(dev);
     memory_controller ctl(d.raw_mod());
-    ctl.set_dev(const_cast<korda53l*>(&d));
-    d.write(ctl);
     korda53l back;
-    back.read(ctl);
+    write_and_read(d, ctl, back);
     EXPECT_TRUE(back.mod() == d.mod());
     EXPECT_TRUE(back.gen() == d.gen());
     EXPECT_TRUE(back.exts() == d.exts());
@@ -242,8 +491,7 @@ TEST(korda53l_import, odd_values_reopen_equal)
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    // Markup characters; the reader refuses control characters.
-    put("\xCD\xE0\xF1\xEE\xF1 3", "<&\"'>");
+    put("\xCD\xE0\xF1\xEE\xF1 3", "<&\"\x7F\xFF'>");
     put("=4\n\xCC\xE0\xF1", "=99999999999\n\xCC\xE0\xF1");
     put("\xCC\xE0\xF1\xF8\xF2\xE0\xE1 \xEF\xEE Y=3", "\xCC\xE0\xF1\xF8\xF2\xE0\xE1 \xEF\xEE Y=20");
     auto const d = imported(text);
@@ -275,7 +523,7 @@ TEST(korda53l_import, files_it_refuses)
     } const broken[] = {
         {replaced("[Параметры]", "[Прочее]"), "no_child"},       {replaced("[Общие]", "[Общее]"), "no_child"},
         {replaced("[Сетевые параметры]", "[Сеть]"), "no_child"}, {replaced("Яркость=7", "Яркость 7"), "read_error"},
-        {replaced("Яркость=7", "Яркость=семь"), "cast_error"},
+        {replaced("Яркость=7", "Яркость=семь"), "cast_error"},   {replaced("Насос 3", "Насос\x01 3"), "read_error"},
     };
     for (auto const& b : broken) {
         std::string what = "no error";
@@ -295,7 +543,7 @@ TEST(korda53l_import, files_it_refuses)
 TEST(korda53l_import, a_stop_gives_no_device)
 {
     std::string const text = data_file("rich.k53");
-    for (wchar_t const* at : {L"Таймеры", L"Группы интерфейсов"}) {
+    for (wchar_t const* at : {L"Входы", L"Выходы", L"Таймеры", L"Группы интерфейсов"}) {
         stopping_hook hook(at);
         EXPECT_EQ(imported(text, hook), nullptr);
     }

@@ -69,6 +69,7 @@ TEST(korda53l_inputs, kinds_offered)
                                         "11 8", "12 8а", "13 8б", "14 8в", "15 9", "0 0"}));
     EXPECT_EQ(tags(a::all()), (std::vector<std::string>{"0 tp", "1 tr3", "2 tr4", "3 cur", "4 pn"}));
     EXPECT_EQ(tags(ext_input_module_definition::dsc()), (std::vector<std::string>{"1 1", "0 0"}));
+    EXPECT_EQ(std::wstring(ext_input_module_definition::dsc().first->record.shrt), L"(Д1, Д1Н)");
     // A kind the table lacks takes its first entry.
     EXPECT_EQ(input_module_kind(input_module_definition::pulse8).value(), input_module_definition::contact8);
 }

@@ -2,6 +2,8 @@
 // and bits in the output record, and the algorithm blocks' codes.
 #include "helpers.hpp"
 
+#include "family53/analog_input.hpp"
+#include "family53/iface_groups.hpp"
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
 #include "family53/output_modules.hpp"
@@ -250,6 +252,73 @@ TEST(korda53l_outputs, record_header)
         back.unpack(rec.data(), rec.size(), d);
         EXPECT_TRUE(back == o) << r.what;
     }
+}
+
+// The screens an alarm is shown on: no schemes, the analog values in their place, coded 0 to 4 in
+// the records of outputs and inputs alike.
+TEST(korda53l_outputs, display_types)
+{
+    using D = display_type_definition;
+    std::vector<std::wstring> rows;
+    for (auto [it, end] = D::all(); it != end; ++it)
+        rows.push_back(std::to_wstring(D::code(it->value)) + L" " + it->record.tag + L" " + it->record.title);
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"0 none Нет", L"1 trends Тренды", L"2 bars Барграфы",
+                                               L"3 analog Аналоговые значения", L"4 values Сигнализация"}));
+
+    korda53l d;
+    iface_groups& g = d.ifaces();
+    g.trend_screens.resize(2);
+    g.bar_screens.resize(5);
+    g.value_screens.resize(3);
+    g.analog_screens.resize(4);
+    struct {
+        D::value_type type;
+        unsigned count;
+        unsigned code;
+    } const cases[] = {{D::none, 0, 0}, {D::trends, 2, 1}, {D::bars, 5, 2}, {D::analog, 3, 3}, {D::values, 4, 4}};
+    for (auto const& c : cases) {
+        EXPECT_EQ(D::count(d, c.type), c.count) << c.code;
+        EXPECT_EQ(D::of_code(c.code).value(), c.type) << c.code;
+
+        output o = d.outs()[0][0];
+        o.set_enabled(true);
+        o.set_alarm_type(c.type);
+        o.set_alarm_num(1);
+        bytes rec(564, 0);
+        o.pack(rec.data(), rec.size(), d);
+        EXPECT_EQ(rec[15], c.code | 1 << 3) << c.code;
+        output back = d.outs()[0][0];
+        back.unpack(rec.data(), rec.size(), d);
+        EXPECT_EQ(back.alarm_type().value(), c.type) << c.code;
+
+        auto in = dynamic_cast<analog_input const&>(d.inps()[0][0]);
+        in.set_alarm_type(c.type);
+        bytes inrec(45, 0);
+        in.pack(inrec.data(), inrec.size());
+        EXPECT_EQ(inrec[12] & 7, int(c.code)) << c.code;
+        analog_input inback;
+        inback.unpack(inrec.data(), inrec.size());
+        EXPECT_EQ(inback.alarm_type().value(), c.type) << c.code;
+    }
+    EXPECT_EQ(D::count(d, D::mnemos), 0u);
+    EXPECT_EQ(D::of_code(5).value(), D::none) << "a code beyond the table";
+
+    // The group must exist among the screens of its kind.
+    auto group_records = [&](unsigned num) {
+        output& o = d.outs()[0][0];
+        o.set_enabled(true);
+        o.set_alarm(false);
+        o.set_alarm_type(D::analog);
+        o.set_alarm_num(num);
+        std::vector<std::string> out;
+        for (std::string const& r : test_doubles::records(d))
+            if (r.find("группы индикации") != std::string::npos)
+                out.push_back(r.substr(r.find(' ', 2) + 1));
+        return out;
+    };
+    EXPECT_TRUE(group_records(2).empty());
+    EXPECT_EQ(group_records(3),
+              (std::vector<std::string>{"Недопустимый номер группы индикации: Аналоговые значения 4"}));
 }
 
 // The analog output board exists only with an output board of kind 4 in the fourth own slot.

@@ -1,5 +1,5 @@
 // The КОРДА-53.Л configuration report against reviewed files: a new box configuration and the
-// configuration imported from the hand-made ".k53" file.
+// configurations imported from the hand-made ".k53" files.
 #include "helpers.hpp"
 
 #include "family53/extern_chans.hpp"
@@ -22,9 +22,9 @@ std::string report(device const& d, unit const* which)
     return out.str();
 }
 
-std::unique_ptr<device> imported_rich()
+std::unique_ptr<device> imported(std::string const& file)
 {
-    std::istringstream in(data_file("rich.k53"));
+    std::istringstream in(data_file(file));
     sim::recording_hook hook;
     return korda53l().imp()->read_config(in, hook);
 }
@@ -35,9 +35,13 @@ TEST(korda53l_report, box_and_imported_configurations_match_the_reviewed_files)
 {
     korda53l const box = mounted(true, false);
     expect_reviewed(report(box, &box), "box_report.html");
-    auto const rich = imported_rich();
+    auto const rich = imported("rich.k53");
     ASSERT_TRUE(rich);
     expect_reviewed(report(*rich, rich.get()), "rich_report.html");
+    // Inputs, calculated channels and outputs as the file's channel sections give them.
+    auto const channels = imported("channels.k53");
+    ASSERT_TRUE(channels);
+    expect_reviewed(report(*channels, channels.get()), "channels_report.html");
 }
 
 TEST(korda53l_report, mounting_and_slave_lines)

@@ -187,14 +187,17 @@ TEST(korda77l_records, external_channels_in_both_layouts)
     }
 }
 
-TEST(korda77l_records, a_disabled_korbus_channel_reads_back_without_an_address)
+TEST(korda77l_records, a_disabled_korbus_channel_reads_back_keeping_its_address)
 {
     korda77l d;
+    d.ext_chans()[3].set_devnum(7);
     written c(d);
     EXPECT_EQ(mem(c, 44, 512), bytes(512, 0)) << "devpos 1 is 0 and a disabled channel names no slave";
     korda77l back;
+    back.ext_chans()[3].set_devnum(7);
     back.read(c);
-    EXPECT_EQ(back.ext_chans()[0].devnum(), 4294967295u);
+    EXPECT_EQ(back.ext_chans()[0].devnum(), 0u) << "never 0 - 1";
+    EXPECT_EQ(back.ext_chans()[3].devnum(), 7u);
     EXPECT_EQ(records(back), std::vector<std::string>{});
     EXPECT_NO_THROW(back.verify(c));
 }

@@ -36,6 +36,17 @@ void fill_delays(const hl::element& field, const delays& d)
         append_enum_option(list, int(i), seconds_text(d[i].seconds()).c_str());
 }
 
+// The LED field; its row goes where the inputs carry no LED.
+hl::element led_field(const input_page_host& host, const hl::element& root)
+{
+    if (!host.has_leds()) {
+        if (hl::element row = root.find_first("[name='led_row']"))
+            row.destroy();
+        return {};
+    }
+    return root.find_first("[name='led']");
+}
+
 unsigned unsigned_value(const hl::element& e)
 {
     const int v = int_value(e, 0);
@@ -54,7 +65,7 @@ basechan_editor::basechan_editor(const input_page_host& host, const hl::element&
       delay_off_(root.find_first("[name='delay_off']")),
       arch_(root.find_first("[name='arch']")),
       alarm_(root.find_first("[name='alarm']")),
-      led_(root.find_first("[name='led']")),
+      led_(led_field(host, root)),
       self_(root.find_first("[name='self']"))
 {
     alarm_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);

@@ -114,8 +114,12 @@ void add_timer_options(const hl::element& list, device_model const& dev)
 
 void add_regulator_options(const hl::element& list, device_model const& dev, int offset, const regulator_filter& filter)
 {
-    append_group_caption(list, L"Регуляторы");
+    // A controller without loops has no such group.
+    numbering const& num = dev.profile().channels;
+    if (num.timers() <= num.regs)
+        return;
     regulator_list const& regs = dev.regs();
+    append_group_caption(list, L"Регуляторы");
     for (unsigned i = 0; i < regs.size(); ++i) {
         regulator const& r = regs[i];
         if (!is_reg_enabled(r, dev) || (!r.can_casc() && !dev.profile().partners_listed) || (filter && !filter(r)))

@@ -35,19 +35,6 @@ using mode = reg_mode_definition;
 
 enum map_cell { number_cell, active_cell, step_cell, action_cell };
 
-// Channel values of the page: channel number + 1; these are the loops.
-constexpr int first_loop = channel::REGS + 1, last_loop = channel::REGS + 4;
-
-std::wstring global_name(int value)
-{
-    return channel(value - 1).global_name();
-}
-
-bool is_loop(int value)
-{
-    return value >= first_loop && value <= last_loop;
-}
-
 int int_attr(const hl::element& cell)
 {
     const hl::value v = get_value_attr(cell);
@@ -63,33 +50,47 @@ cyclogram_editor::cyclogram_editor(::device& dev, const hl::element& root)
     : cyclogram_page(dev, model_of(dev).cycle(), std::make_unique<stage_editor>(model_of(dev), root), root),
       arch_(flag(root, "arch")),
       dev_(model_of(dev))
-{}
+{
+    // The pause flag belongs to plain stages alone.
+    if (dev_.profile().plain_stages)
+        pause_ = flag(root, "pause");
+    else if (hl::element pause = flag(root, "pause"))
+        pause.destroy();
+}
 
 void cyclogram_editor::do_show_flags(const cyclogram& c)
 {
     set_checked(arch_, c.is_arch());
+    if (pause_)
+        set_checked(pause_, c.is_pause());
 }
 
 void cyclogram_editor::do_read_flags(cyclogram& c) const
 {
     c.set_arch(is_checked(arch_));
+    if (pause_)
+        c.set_pause(is_checked(pause_));
 }
 
 void cyclogram_editor::do_enable_flags(bool enabled)
 {
     enable(arch_, enabled);
+    // Without a front panel there is no pause key.
+    if (pause_)
+        enable(pause_, enabled && !dev_.in_cabinet());
 }
 
 bool cyclogram_editor::do_allowed() const
 {
-    return !(dev_.mod().ver().letter < dev_.profile().cycle_letter);
+    const version& v = dev_.mod().ver();
+    return !(v.letter < dev_.profile().cycle_letter) && !(v.number < dev_.profile().cycle_number);
 }
 
 // The stage panel
 // ---------------------------------------------------------------------------------------------
 
 stage_editor::stage_editor(device_model& dev, const hl::element& root)
-    : item_list_editor(root, ".expl", false), dev_(dev)
+    : item_list_editor(root, ".expl", false), dev_(dev), plain_(dev.profile().plain_stages)
 {
     const hl::element panel = panel_.find_first(".editor");
     const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
@@ -101,25 +102,36 @@ stage_editor::stage_editor(device_model& dev, const hl::element& root)
     jumps_ = field("jumps");
     map_num_ = field("map_num");
     map_chan_ = field("map_chan");
-    map_func_ = field("map_func");
-    map_mode_ = field("map_mode");
-    map_set_target_ = field("map_set_target");
-    map_target_ = field("map_target");
-    map_target_value_ = field("map_target_value");
+    // Plain maps drive channels alone: the loops' rows go.
+    if (plain_) {
+        for (hl::element row : panel.find_all("[loops]"))
+            row.destroy();
+        if (hl::element label = field("chan_label"))
+            label.set_text(L"Канал");
+    } else {
+        map_func_ = field("map_func");
+        map_mode_ = field("map_mode");
+        map_set_target_ = field("map_set_target");
+        map_target_ = field("map_target");
+        map_target_value_ = field("map_target_value");
+    }
     map_ = field("map");
     stage_clear_ = field("stage_clear");
     param_clear_ = field("param_clear");
     stage_list_ = panel.find_first("menu.popup[name='stage_list']");
     chan_list_ = panel.find_first("menu.popup[name='chan_list']");
 
-    for (const hl::element& e : {step_count_, step_len_, jumps_, map_target_})
+    for (const hl::element& e : {step_count_, step_len_, jumps_})
         attach_input_behavior(e);
+    if (!plain_)
+        attach_input_behavior(map_target_);
     make_numbered_rows(jumps_, stage::MAX_JUMPS);
     make_numbered_rows(map_, points_map::MAX_POINTS);
     for (const hl::element& row : point_rows())
         attach_input_behavior(row.child(step_cell).find_first("[name='step']"));
     fill_param_numbers(map_num_, stage::MAX_MAP_PARAMS);
-    set_enum_options(mode::all(), map_mode_);
+    if (!plain_)
+        set_enum_options(mode::all(), map_mode_);
 
     fill_stage_nav(nav_, dev_.cycle());
     fill_action_menus<cycle_point_definition>(panel);
@@ -135,8 +147,9 @@ stage_editor::~stage_editor()
 
 std::vector<hl::element> stage_editor::listened() const
 {
-    std::vector<hl::element> out{durable_,    unit_enabled_, map_num_,  map_chan_,    map_set_target_,
-                                 map_target_, map_mode_,     map_func_, stage_clear_, param_clear_};
+    std::vector<hl::element> out{durable_, unit_enabled_, map_num_, map_chan_, stage_clear_, param_clear_};
+    if (!plain_)
+        out.insert(out.end(), {map_set_target_, map_target_, map_mode_, map_func_});
     for (const hl::element& row : point_rows())
         out.push_back(row.child(active_cell).find_first("[name='active']"));
     return out;
@@ -152,13 +165,24 @@ cyclogram::stage& stage_editor::item(unsigned i) const
     return dev_.cycle()[i];
 }
 
+std::wstring stage_editor::global_name(int value) const
+{
+    return channel(value - 1, dev_.profile().channels).global_name();
+}
+
+bool stage_editor::is_loop(int value) const
+{
+    return value > 0 && channel(value - 1, dev_.profile().channels).is_reg();
+}
+
 action_kind stage_editor::kind_of(int value) const
 {
-    const channel ch(value - 1);
+    const channel ch(value - 1, dev_.profile().channels);
     if (value <= 0)
         return action_kind::none;
     if (ch.is_inp()) {
-        const unsigned module = unsigned(ch.number()) / 12, index = unsigned(ch.number()) % 12;
+        const unsigned per_board = unsigned(dev_.profile().channels.board_inputs);
+        const unsigned module = unsigned(ch.number()) / per_board, index = unsigned(ch.number()) % per_board;
         return module < dev_.inps().size() && index < dev_.inps()[module].size() ? action_kind::input
                                                                                  : action_kind::none;
     }
@@ -194,6 +218,8 @@ void stage_editor::fill_list()
     add_output_options(1, {}, chans, dev_);
     add_regulator_options(chans, dev_, 1);
 
+    if (plain_)
+        return;
     hl::element funcs = options_of(map_func_);
     funcs.clear();
     append_none_option(funcs);
@@ -218,7 +244,7 @@ void stage_editor::show_stage(const stage& s)
     set_int(step_count_, int(s.step_count()));
     set_int(step_len_, int(s.step_len()));
     set_int(next_, int(s.next()));
-    show_jumps(jumps_, s.jumps(), global_name);
+    show_jumps(jumps_, s.jumps(), [this](int value) { return global_name(value); });
     shown_map_ = 0;
     shown_chan_ = 0;
     set_int(map_num_, 0);
@@ -246,11 +272,13 @@ void stage_editor::show_map(const points_map& m)
 {
     update_channel(int(m.chan()));
     shown_chan_ = int(m.chan());
-    set_int(map_mode_, int(m.mode().value()));
-    set_checked(map_set_target_, m.has_target());
-    set_select_value(map_func_, int(m.func()), global_name(int(m.func())));
-    show_real(map_target_, round_to_step(float(m.target()), 0.001f));
-    update_channel(shown_chan_);
+    if (!plain_) {
+        set_int(map_mode_, int(m.mode().value()));
+        set_checked(map_set_target_, m.has_target());
+        set_select_value(map_func_, int(m.func()), global_name(int(m.func())));
+        show_real(map_target_, round_to_step(float(m.target()), 0.001f));
+        update_channel(shown_chan_);
+    }
     const auto rows = point_rows();
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
         const points_map::point& p = m[unsigned(r)];
@@ -269,8 +297,9 @@ void stage_editor::store_map(int i) const
     points_map m;
     const int chan = get_int_value(map_chan_);
     m.set_chan(unsigned(std::max(0, chan)));
-    m.set_func(unsigned(std::max(0, get_int_value(map_func_))));
-    if (is_loop(chan)) {
+    if (!plain_)
+        m.set_func(unsigned(std::max(0, get_int_value(map_func_))));
+    if (!plain_ && is_loop(chan)) {
         m.set_target(read_real(map_target_));
         m.set_has_target(is_checked(map_set_target_));
         m.set_mode(read_enum<mode>(map_mode_));
@@ -300,10 +329,15 @@ void stage_editor::update_channel(int value)
     const action_kind kind = kind_of(value);
     if (resets_actions(kind_of(shown_chan_), kind))
         clear_actions(map_);
+    if (plain_) {
+        set_action_menus(map_, kind);
+        update_points(value);
+        return;
+    }
     bool func = false, set_target = false;
     std::wstring in_units;
     if (kind == action_kind::loop) {
-        const regulator& loop = dev_.regs()[unsigned(value - first_loop)];
+        const regulator& loop = dev_.regs()[channel(value - 1, dev_.profile().channels).index()];
         const int schema = int(loop.schema().value()), task = int(loop.task().value());
         const int m = int_value(map_mode_, 0);
         func = schema == schema_type_definition::simple && task == regulator_task_definition::cycle

@@ -37,6 +37,7 @@ protected:
 
 private:
     hl::element arch_;
+    hl::element pause_; // where the stages are plain
     const device_model& dev_;
 };
 
@@ -69,6 +70,8 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
+    std::wstring global_name(int value) const;
+    bool is_loop(int value) const;
     void show_map(const points_map& m);
     void store_map(int i) const;
     void select_map(int i);
@@ -83,6 +86,8 @@ private:
     std::vector<hl::element> listened() const;
 
     device_model& dev_;
+    // The maps drive channels alone: no loop fields on the page.
+    bool plain_;
     hl::element unit_enabled_, durable_, step_count_, step_len_, next_, jumps_, map_num_, map_chan_, map_func_,
         map_mode_, map_set_target_, map_target_, map_target_value_, map_, stage_clear_, param_clear_, stage_list_,
         chan_list_;

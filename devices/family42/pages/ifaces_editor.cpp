@@ -12,6 +12,7 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit::family42 {
 
@@ -169,10 +170,9 @@ void ifaces_editor::commit()
 
 bool ifaces_editor::is_modified()
 {
-    if (written_) {
-        written_ = false;
+    // Reported once.
+    if (std::exchange(written_, false))
         return true;
-    }
     const int i = index_of(selected_key());
     return i >= 0 && !(read_group() == groups()[unsigned(i)]);
 }

@@ -1,9 +1,12 @@
 #include "family42/pages/input_page_host.hpp"
 
+#include "family42/device_model.hpp"
 #include "family42/general.hpp"
 #include "family42/input_module.hpp"
 #include "family42/modif.hpp"
 #include "family42/profile.hpp"
+
+#include <algorithm>
 
 namespace kit::family42 {
 
@@ -35,7 +38,13 @@ public:
     std::wstring eu(unsigned i) const override { return dev_.gen().eu(i); }
     const delays& delays_on() const override { return dev_.gen().delays_on(); }
     const delays& delays_off() const override { return dev_.gen().delays_off(); }
-    bool has_lim_change() const override { return dev_.mod().ver().number >= 1; }
+    bool has_lim_change() const override { return dev_.mod().ver().number > dev_.profile().lim_change_after; }
+    bool is_box() const override { return dev_.in_cabinet(); }
+    bool has_leds() const override
+    {
+        const auto& slots = dev_.profile().inputs().slots;
+        return std::any_of(slots.begin(), slots.end(), [](const input_slot& s) { return s.leds; });
+    }
     bool aout_first() const override { return true; }
     bool dsc_current_only() const override { return dev_.profile().dsc_current_only; }
 

@@ -26,6 +26,8 @@ public:
     virtual bool has_lim_change() const = 0;
     // A cabinet-mounted controller: its inputs keep no alarm, self-disconnection or LED settings.
     virtual bool is_box() const { return false; }
+    // The inputs' records carry the alarm LED.
+    virtual bool has_leds() const { return false; }
     // The analog output heads the list of inputs.
     virtual bool aout_first() const { return false; }
     // Only a current input emulates a contact input; an input/output channel drops it.

@@ -62,8 +62,9 @@ void inputs_editor::fill_list()
                 aout = &mods[m][i];
     if (aout)
         append_option(nav_, aout->descr(), key_of(*aout), true, false);
+    // A fixed board without its own board shows its last inputs alone.
     for (unsigned m = 0; m < mods.size(); ++m)
-        for (unsigned i = 0; i < mods[m].size(); ++i) {
+        for (unsigned i = mods[m].start_idx(); i < mods[m].size(); ++i) {
             const input& in = mods[m][i];
             if (!in.is_fake() && !(aout && is_aout_kind(in)))
                 append_option(nav_, in.descr(), key_of(in), in.is_enabled(), false);

@@ -272,6 +272,8 @@ bool outputs_editor::can_paste(const unit& u)
     const auto* o = dynamic_cast<const output*>(&u);
     if (!m || !o)
         return false;
+    if (dev_.profile().paste_fits)
+        return true;
     const bool signal = o->type().value() == out_type_definition::signal;
     if (m->is_sound())
         return signal && o->signal().value() == signal_type_definition::sound;
@@ -288,6 +290,13 @@ void outputs_editor::paste(const unit& u)
         return;
     output shown(*o);
     shown.set_num(m->mod_num(), m->num(), dev_.profile().outputs_layout);
+    if (dev_.profile().paste_fits && (m->is_sound() || m->is_lamp())) {
+        shown.set_type(out_type_definition::signal);
+        if (m->is_sound())
+            shown.set_signal(signal_type_definition::sound);
+        else if (shown.signal().value() == signal_type_definition::sound)
+            shown.set_signal(signal_type_definition::light);
+    }
     show_output(shown);
     unit_.set_unit(m);
 }

@@ -9,6 +9,7 @@
 #include "widgets/number_field.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit::family42 {
 
@@ -84,9 +85,11 @@ params_editor::params_editor(::device& dev, const hl::element& root)
         ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (unsigned i = 0; i < boards_.size(); ++i) {
         if (i == 0) {
-            // The input/output board cannot be left out; its captions are the controller type's.
+            // The input/output board is left out only where the type allows; its captions are the
+            // controller type's.
             set_enum_options(model_.profile().inputs().slots[0].boards->rows(), boards_[i]);
-            remove_option(boards_[i], 0);
+            if (!model_.profile().io_board_optional)
+                remove_option(boards_[i], 0);
             // A type of one own board offers no choice.
             if (boards_[i].find_all("option").size() == 1)
                 enable(boards_[i], false);
@@ -249,8 +252,23 @@ void params_editor::read_from_controller()
     const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
     if (!run_controller_action(read_mod_, dev_, read))
         return;
+    written_ = model_.profile().mark_written && !(m == model_.mod());
     model_.set_mod(m);
     show(model_.mod());
+}
+
+bool params_editor::is_modified()
+{
+    // Reported once.
+    if (std::exchange(written_, false))
+        return true;
+    return unit_settings_editor::is_modified();
+}
+
+void params_editor::commit()
+{
+    written_ = false;
+    unit_settings_editor::commit();
 }
 
 bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

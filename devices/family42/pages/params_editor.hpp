@@ -24,6 +24,9 @@ public:
     ~params_editor() override;
 
     bool navigate(const unit::validator::record& r) override;
+    // A modification read from the controller went into the device: the page reports it once.
+    bool is_modified() override;
+    void commit() override;
 
     // The modification the page shows: a value no table holds becomes the table's first entry.
     modif read() const override;
@@ -62,6 +65,7 @@ private:
     std::vector<hl::element> exts_; // the external input modules
     hl::element ext_out_;           // the external output module, where the page has one
     hl::element mount_;             // the mount, where the type has one
+    bool written_ = false;          // a read modification went into the device
 };
 
 } // namespace kit::family42

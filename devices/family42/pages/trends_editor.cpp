@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <boost/format.hpp>
 #include <cmath>
+#include <utility>
 
 namespace kit::family42 {
 
@@ -83,6 +84,20 @@ trend& trends_editor::item(unsigned i) const
     return dev_.trends()[i];
 }
 
+bool trends_editor::is_modified()
+{
+    // Reported once.
+    if (std::exchange(written_, false))
+        return true;
+    return trend_list_editor::is_modified();
+}
+
+void trends_editor::commit()
+{
+    written_ = false;
+    trend_list_editor::commit();
+}
+
 void trends_editor::show_report()
 {
     show_unit_report(view_, device_, dev_.trends());
@@ -134,7 +149,7 @@ void trends_editor::show_trend(const trend& t)
     unit_.set_enabled(t.is_enabled(), false);
     set_control_value(pos_, hl::value(t.pos()));
     set_int(eu_, int(t.eu()));
-    set_select_value(chan_, int(t.chan()), channel(int(t.chan())).global_name());
+    set_select_value(chan_, int(t.chan()), channel(int(t.chan()), dev_.profile().channels).global_name());
     show_scale(t.sc());
     set_int(disp_low_, int(rounded(float(t.disp_sc().low()))));
     set_int(disp_high_, int(rounded(float(t.disp_sc().high()))));
@@ -180,10 +195,17 @@ void trends_editor::show_trend_values()
 
 void trends_editor::update_states()
 {
-    const channel ch(get_int_value(chan_));
+    const channel ch(get_int_value(chan_), dev_.profile().channels);
     const bool dsc = ch.is_dsc(dev_);
-    for (const hl::element& e : {low_, high_, low_val_, high_val_})
+    // Without a front panel nothing is shown: no display limits.
+    const bool panel = !dev_.in_cabinet();
+    for (const hl::element& e : {low_, high_})
         enable(e, !dsc);
+    for (const hl::element& e : {low_val_, high_val_})
+        enable(e, !dsc && panel);
+    if (dev_.profile().image && dev_.profile().image->mount)
+        for (const hl::element& e : {disp_low_, disp_high_, write_use_})
+            enable(e, panel);
     enable(eu_, !ch.is_out());
     double total = dev_.trends().total_memory_used();
     if (const int i = index_of(current_key()); i >= 0)
@@ -195,6 +217,8 @@ void trends_editor::change_count()
 {
     const hl::value key = current_key();
     const int count = std::min(int(trend_list::MAX_TRENDS), int_value(max_trends_, 0));
+    if (dev_.profile().mark_written && unsigned(std::max(0, count)) != dev_.trends().size())
+        written_ = true;
     dev_.trends().set_count(enum_of<trend_count_definition>(unsigned(std::max(0, count))));
     const int i = index_of(key);
     if (i >= 0)

@@ -22,6 +22,9 @@ public:
     trend read_trend() const;
     void show_trend(const trend& t);
     trend read_item() const override { return read_trend(); }
+    // A count chosen went into the device: the page reports it once.
+    bool is_modified() override;
+    void commit() override;
 
 protected:
     unsigned item_count() const override;
@@ -46,6 +49,7 @@ private:
     device_model& dev_;
     hl::element max_trends_, eu_, period_, length_, disp_low_, disp_high_, low_val_, high_val_, write_use_,
         copy_settings_;
+    bool written_ = false; // a chosen count went into the device
 };
 
 } // namespace kit::family42

@@ -1,0 +1,95 @@
+#include "family77/pages/signal_inputs_editor.hpp"
+
+#include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
+#include "family77/comm_settings.hpp"
+#include "family77/pages/signal_pages.hpp"
+#include "widgets/number_field.hpp"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+
+namespace kit::family77 {
+
+namespace {
+
+// A check box, or a choice valued "true"/"false" or by a number.
+bool is_set(const hl::element& e)
+{
+    const hl::value v = control_value(e);
+    if (v.is_bool())
+        return v.get(false);
+    if (v.is_string())
+        return v.to_string() == L"true";
+    return v.get(0) != 0;
+}
+
+void fill_delays(const hl::element& select, const delays& d)
+{
+    hl::element list = select.find_first("popup");
+    if (!list)
+        list = select;
+    list.clear();
+    for (unsigned i = 0; i < d.size(); ++i)
+        append_option(list, format_delay(d[i].seconds()), int(i), false, false);
+}
+
+} // namespace
+
+std::wstring format_delay(float seconds)
+{
+    const double rounded = std::floor(seconds / 0.00001 + 0.5) * 0.00001;
+    std::wstring text = (boost::wformat(L"%.1f") % rounded).str();
+    for (wchar_t& c : text)
+        if (c == L'.')
+            c = L',';
+    return text;
+}
+
+signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& root) : signal_list_page(dev, root)
+{
+    const hl::element panel = panel_.find_first(".editor");
+    nz_ = panel.find_first("[name='nz']");
+    arch_ = panel.find_first("[name='arch']");
+    self_off_ = panel.find_first("[name='self_off']");
+    del_on_ = panel.find_first("[name='del_on']");
+    del_off_ = panel.find_first("[name='del_off']");
+}
+
+void signal_inputs_editor::fill_delay_lists()
+{
+    fill_delays(del_on_, host_.gen().delays_on());
+    fill_delays(del_off_, host_.gen().delays_off());
+}
+
+void signal_inputs_editor::show_fields(const signal_input& in)
+{
+    unit_.set_enabled(in.is_enabled());
+    set_checked(arch_, in.is_arch());
+    set_checked(self_off_, in.is_self());
+    set_control_value(nz_, hl::value(in.is_nz()));
+    fill_delay_lists();
+    // An index past the four delays, as a stored file can hold, is kept for validation to name.
+    set_kept_choice(del_on_, int(in.del_on()));
+    set_kept_choice(del_off_, int(in.del_off()));
+}
+
+signal_input signal_inputs_editor::read_item() const
+{
+    signal_input in;
+    in.set_enabled(unit_.is_enabled());
+    in.set_arch(is_set(arch_));
+    in.set_self(is_set(self_off_));
+    in.set_nz(is_set(nz_));
+    in.set_del_on(unsigned(get_int_value(del_on_)));
+    in.set_del_off(unsigned(get_int_value(del_off_)));
+    return in;
+}
+
+hl::element signal_inputs_editor::record_field(const record& r)
+{
+    return r.cause() == 1 ? del_off_ : del_on_;
+}
+
+} // namespace kit::family77

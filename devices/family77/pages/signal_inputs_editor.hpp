@@ -1,0 +1,34 @@
+#pragma once
+// The page "Входы" of a signalling controller: the discrete inputs in a list, the selected one
+// with its contacts, archive, self-off and the indices of its two delays, offered by the delays
+// of the communication settings.
+
+#include "family77/pages/signal_list_page.hpp"
+#include "family77/signal_inputs.hpp"
+
+#include <string>
+
+namespace kit::family77 {
+
+namespace hl = ::htmlayout;
+
+// "0,3": seconds to one decimal, a comma before it.
+std::wstring format_delay(float seconds);
+
+class signal_inputs_editor : public signal_list_page<signal_input, signal_inputs, &signal_editable::inps> {
+public:
+    signal_inputs_editor(::device& dev, const hl::element& root);
+
+    signal_input read_item() const override;
+
+protected:
+    void show_fields(const signal_input& in) override;
+    hl::element record_field(const record& r) override;
+
+private:
+    void fill_delay_lists();
+
+    hl::element nz_, arch_, self_off_, del_on_, del_off_;
+};
+
+} // namespace kit::family77

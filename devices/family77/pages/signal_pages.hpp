@@ -1,0 +1,53 @@
+#pragma once
+// The editor pages of a КОРДА-77 group signalling controller: the device as the pages edit it and
+// the profile that picks a module's tabs and the switches of its editor window.
+
+#include "common/editor.hpp"
+#include "editors/device_editor.hpp"
+#include "platform/dom/element.hpp"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kit::family77 {
+
+class comm_settings;
+class ext_channels;
+class net_inputs;
+class signal_inputs;
+class signal_modif;
+
+// What the pages change in the device.
+class signal_editable {
+public:
+    virtual ~signal_editable() = default;
+    virtual signal_modif const& mod() const = 0;
+    // Sizes the lists by the modification; more input modules than the controller holds are
+    // refused with bad_mod and nothing changed.
+    virtual void set_mod(signal_modif const& m) = 0;
+    virtual signal_inputs& inps() = 0;
+    virtual net_inputs& net_inps() = 0;
+    virtual ext_channels& ext_chans() = 0;
+    virtual comm_settings& gen() = 0;
+};
+
+// The device of a page; std::logic_error for a device of another kind.
+signal_editable& editable_of(::device& dev);
+
+struct signal_page_profile {
+    // The root names of the tabs, in the order of the strip.
+    std::span<const std::string_view> tabs;
+    device_editor_switches switches;
+};
+
+inline constexpr std::array<std::string_view, 5> korda77l_tabs = {"params", "inputs", "net_params", "extern_chans",
+                                                                  "general"};
+inline constexpr signal_page_profile korda77l_pages{.tabs = korda77l_tabs, .switches = {}};
+
+std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
+                                                       htmlayout::element const& root);
+
+} // namespace kit::family77

@@ -1,0 +1,176 @@
+// A КОРДА-77.М document in the real program (ordik with korda77l.so alone): New offers the
+// controller with its designation; on its pages the user chooses 24 lamps and two boards, types
+// the controller's IP address, a delay and an IP device and puts an external channel on it; the
+// document is saved and reopened unchanged; its report is printed into the print view; it is
+// loaded over TCP into the controller simulator, whose memory then holds what the module writes
+// in-process, verified and extracted into a document equal to the first. Looked at by screenshot
+// at 1280 x 800.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { answerBox, chooseMenu, controllerCommand, exchangeOverTcp, openModule, passValidation, printReport,
+  reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
+  watchTitles, writtenImage, editorWindow, setChecked, until } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+if (!ready) process.exit(77);
+
+const shots = process.env.ORDIK_SHOTS || '';
+const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
+const units = ['Модификация', 'Настройки связи', 'Входы', 'Выходы', 'Сетевые параметры', 'Внешние каналы'];
+// The controller's memory up to past the eight IP devices.
+const memorySize = 20840;
+const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+let session;
+let page;
+let sim;
+
+before(async () => {
+  session = await openModule('ordik-korda77l-e2e-', 'korda77l');
+  page = session.page;
+  await watchTitles(page);
+});
+
+after(async () => {
+  await sim?.stop();
+  await session?.close();
+});
+
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const title = () => documentWindow().first().locator(':scope > .titlebar .title').textContent();
+const workFile = name => path.join(session.docs, name);
+
+async function screenshot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+// An IP address typed group by group, as a user does: each group clicked (a caption the page
+// edits in place, which Playwright does not count as visible), emptied and typed.
+async function typeAddress(field, address) {
+  const parts = address.split('.');
+  for (let i = 0; i < 4; ++i) {
+    await field.locator('caption').nth(i).click({ force: true });
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(parts[i]);
+  }
+}
+
+// The document saved again over its file: its text.
+const savedOver = name => savedAgain(page, workFile(name));
+
+test('New offers a КОРДА-77.М with its designation', async () => {
+  await page.keyboard.press('Control+n');
+  await documentWindow().first().waitFor();
+  assert.match(await title(), /^КОРДА-77\.М-12-10/);
+  await page.locator('.window.embedded .tabs').waitFor();
+  await screenshot('korda77l-new.png');
+});
+
+test('the pages take 24 lamps and two boards, an IP address, a delay and a channel on an IP device', async () => {
+  const w = editorWindow(page);
+  const params = w.tab('params');
+  const lamps24 = params.locator('button[type="radio"]', { hasText: '24 светодиодных элемента' });
+  await lamps24.click();
+  await w.until(async () => w.checked(lamps24), '24 lamps checked');
+  await w.choose(w.named(params, 'us_boards'), 1);
+  await w.until(async () => /^КОРДА-77\.М-24-11/.test(await params.locator('#mod_str').textContent()), 'designation');
+  await w.until(async () => /^КОРДА-77\.М-24-11/.test(await title()), 'title');
+  assert.equal(await w.disabled(w.header('inputs')), false);
+  await w.screenshot('korda77l-params.png');
+
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
+  assert.equal(await inputs.locator('.nav option').count(), 24);
+  await w.pick(inputs, 23, 'Вход 24');
+  await w.screenshot('korda77l-inputs.png');
+
+  await w.show('general');
+  const general = w.tab('general');
+  await typeAddress(w.named(general, 'ip_addr'), '10.1.1.5');
+  const delay = general.locator('fieldset[name="delays_on"] input[name="on"]').first();
+  await w.typeInto(delay, '1,5');
+  await typeAddress(general.locator('[name="links"] [name="ip"]').first(), '10.0.0.7');
+  await w.typeInto(general.locator('[name="links"] [name="addr"]').first(), '3');
+  await w.screenshot('korda77l-general.png');
+
+  await w.show('extern_chans');
+  const chans = w.tab('extern_chans');
+  await w.pick(chans, 0, 'Внешний канал В1');
+  await setChecked(page, w.named(chans, 'enabled'), true);
+  await w.choose(w.named(chans, 'itype'), 0);
+  await w.until(async () => !(await w.disabled(w.named(chans, 'ip_addr'))), 'the IP device list');
+  await w.choose(w.named(chans, 'ip_addr'), 256);
+  await w.screenshot('korda77l-extern-chans.png');
+  await w.show('params');
+});
+
+test('Save and reopen keep the document byte for byte, the communication keys in its own node', async () => {
+  const file = await saveDocument(page, session.docs, 'k77l');
+  const saved = fs.readFileSync(file, 'utf8');
+  assert.match(saved, /<ordik device="korda77l"[ >]/);
+  for (const unit of ['modif', 'inputs', 'outputs', 'net_inputs', 'ext_chans', 'links'])
+    assert.match(saved, new RegExp(`<${unit}[ >]`), unit);
+  for (const typed of ['10.1.1.5', '10.0.0.7'])
+    assert.ok(saved.includes(typed), typed);
+  assert.match(saved, /<extern_chan enabled="1" arch="0" is_rs="0" dev_num="0" ip="256">/);
+  assert.doesNotMatch(saved, /<general[ >]/);
+  await reopenDocument(page, documentWindow(), 'k77l.oxf');
+  await page.locator('.window.child .titlebar .title', { hasText: 'k77l.oxf' }).waitFor();
+  assert.match(await title(), /КОРДА-77\.М-24-11|k77l/);
+  // "Сохранить как" under another name.
+  await chooseMenu(page, 'Конфигурация', 57604);
+  await passValidation(page);
+  await typeFileName(page, 'k77l2');
+  const again = workFile('k77l2.oxf');
+  await waitForFile(again, text => text.includes('</ordik>'));
+  assert.equal(fs.readFileSync(again, 'utf8'), saved);
+  await screenshot('korda77l-reopened.png');
+});
+
+test('the report window shows the sections of the document', async () => {
+  const view = await printReport(page);
+  assert.deepEqual(await view.locator('h1').allTextContents(), units);
+  assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-77.М-24-11 Версия ПО 2.00');
+  assert.equal(await view.locator('h3', { hasText: /^Вход 24 - активен$/ }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: /^Лампа 24 - / }).count(), 1);
+  assert.equal(await view.locator('h3', { hasText: /^Внешний канал В128 - неактивен$/ }).count(), 1);
+  if (shots) {
+    await page.emulateMedia({ media: 'print' });
+    await page.screenshot({ path: path.join(shots, 'korda77l-report.png') });
+    await page.emulateMedia({ media: 'screen' });
+  }
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+});
+
+test('the document loads into the simulator over TCP, verifies and extracts as it was', async () => {
+  const image = writtenImage(workFile('k77l2.oxf'), memorySize);
+  // The lamps' records and the IP address are in what the module writes.
+  assert.notDeepEqual(image.memory.subarray(684, 684 + 804), Buffer.alloc(804));
+  assert.deepEqual([...image.memory.subarray(20784, 20788)], [10, 1, 1, 5]);
+  assert.deepEqual([...image.memory.subarray(20792, 20797)], [10, 0, 0, 7, 3]);
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverTcp(page, host);
+  const original = await savedOver('k77l2.oxf');
+
+  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.М/);
+  await transferDone(page);
+  assert.deepEqual(await sim.read(0, memorySize), image.memory);
+
+  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.М/);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.М.* завершена\.$/);
+  await screenshot('korda77l-verified.png');
+
+  assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из КОРДА-77\.М/);
+  await transferDone(page);
+  assert.match(await title(), /КОРДА-77\.М-24-11|k77l2/);
+  const extracted = await savedOver('k77l2.oxf');
+  const a = original.split('\n'), b = extracted.split('\n');
+  const at = a.findIndex((l, i) => l !== b[i]);
+  assert.equal(at, -1, `line ${at + 1}: ${a[at]} | ${b[at]}`);
+  assert.equal(a.length, b.length);
+  await screenshot('korda77l-extracted.png');
+});

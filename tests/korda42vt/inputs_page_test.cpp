@@ -1,0 +1,166 @@
+// The inputs page of both types: the common panel by mount and alarm switch, the set points'
+// change in operation by firmware, and the panels by input type and role.
+#include "helpers.hpp"
+#include "page_traits.hpp"
+
+#include "family42/analog_input.hpp"
+#include "family42/input.hpp"
+#include "family42/input_module.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace k42vt_test {
+
+namespace {
+
+// The key of the first input of the kind the test takes.
+template <class Input, class Device>
+int first_key(Device& d, bool (*take)(const Input&) = nullptr)
+{
+    for (unsigned m = 0; m < d.inps().size(); ++m)
+        for (unsigned i = 0; i < d.inps()[m].size(); ++i)
+            if (const auto* in = dynamic_cast<const Input*>(d.inps()[m].at(i));
+                in && !in->is_fake() && (!take || take(*in)))
+                return int(in->index());
+    return -1;
+}
+
+} // namespace
+
+TEST(korda42vt_inputs_page, the_common_panel_follows_the_mount_and_the_alarm_switch)
+{
+    const struct {
+        bool vt;
+        unsigned mount;
+        bool alarm;
+        bool alarm_usable, self_usable, arch_usable, led_usable;
+    } cases[] = {
+        {false, mount_definition::board, false, true, true, true, true},
+        {false, mount_definition::board, true, true, false, false, false},
+        {true, mount_definition::board, false, true, true, true, true},
+        {true, mount_definition::board, true, true, false, false, false},
+        {true, mount_definition::box, false, false, false, true, false},
+        {true, mount_definition::box, true, false, false, false, false},
+    };
+    auto check = [](auto d, const auto& c) {
+        const std::string at = std::string(c.vt ? "vt" : "vtm") + (c.mount == mount_definition::box ? " box" : "")
+                               + (c.alarm ? " alarm" : "");
+        set_firmware(d, d.mod().ver().number, c.mount);
+        const int key = first_key<input>(d);
+        ASSERT_GE(key, 0);
+        d.inps()[unsigned(key) / 12][unsigned(key) % 12].set_alarm(c.alarm);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(key);
+        EXPECT_EQ(!p.disabled(p.named("alarm")), c.alarm_usable) << at;
+        EXPECT_EQ(!p.disabled(p.named("self")), c.self_usable) << at;
+        EXPECT_EQ(!p.disabled(p.named("arch")), c.arch_usable) << at;
+        EXPECT_EQ(!p.disabled(p.named("led")), c.led_usable) << at;
+    };
+    check_on_new_documents(cases, check);
+}
+
+TEST(korda42vt_inputs_page, set_points_change_in_operation_after_the_first_firmware)
+{
+    const struct {
+        bool vt;
+        std::uint8_t number;
+        bool shown;
+    } cases[] = {{false, 0, false}, {false, 1, true}, {true, 4, false}, {true, 5, true}};
+    auto check = [](auto d, const auto& c) {
+        set_firmware(d, c.number, mount_definition::board);
+        const int key = first_key<analog_input>(d);
+        ASSERT_GE(key, 0);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(key);
+        EXPECT_EQ(p.shown(p.named("lim_change")), c.shown) << (c.vt ? "vt " : "vtm ") << int(c.number);
+    };
+    check_on_new_documents(cases, check);
+}
+
+TEST(korda42vt_inputs_page, panels_by_type_and_role)
+{
+    auto check = [](auto d) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()));
+        // External module №0 of twelve contact inputs.
+        modif m = d.mod();
+        m.set_ext_inps(0, 1);
+        d.set_mod(m);
+        // A contact input in the role "КН1": no alarm, set-point text, motor hours or unit.
+        const int contact = first_key<discrete_input>(d);
+        ASSERT_GE(contact, 0);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(contact);
+        ASSERT_TRUE(p.shown(p.find("div[name='discr']")));
+        for (const char* f : {"alarm_field", "limit_val", "moto", "eu"})
+            EXPECT_FALSE(p.disabled(p.named(f))) << f;
+        p.choose("butt", 4);
+        for (const char* f : {"alarm_field", "limit_val", "moto", "eu"})
+            EXPECT_TRUE(p.disabled(p.named(f))) << "КН1 " << f;
+
+        // A universal input made a current one emulating a contact: "ТД" once applied.
+        const int uni = first_key<analog_input>(d, [](const analog_input& a) { return a.is_uni(); });
+        ASSERT_GE(uni, 0);
+        p.select(uni);
+        p.click("enabled");
+        p.choose("type", int(analog_input_definition::cur));
+        EXPECT_FALSE(p.disabled(p.named("dsc")));
+        p.click("dsc");
+        EXPECT_TRUE(p.shown(p.find("div[name='discr']")));
+        EXPECT_FALSE(p.shown(p.find("[name='analog']")));
+        p.select(contact);
+        const auto& applied = dynamic_cast<const analog_input&>(d.inps()[unsigned(uni) / 12][unsigned(uni) % 12]);
+        EXPECT_EQ(applied.type().value(), analog_input_definition::cur);
+        EXPECT_TRUE(applied.dsc());
+        EXPECT_NE(p.option(uni).text().find(L"ТД"), std::wstring::npos)
+            << platform::sys::wide_to_utf8(p.option(uni).text());
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
+TEST(korda42vt_inputs_page, the_list_and_the_fifth_universal_input)
+{
+    // The КОРДА-42.ВТМ's fixed board lists its last four alone until a contact board is fitted.
+    korda42vtm vtm;
+    {
+        page_driver<korda42vtm> p(vtm, "inputs");
+        for (int key = 12; key < 20; ++key)
+            EXPECT_FALSE(p.option(key)) << key;
+        EXPECT_EQ(p.option(20).text().substr(0, 7), L"Вход 21");
+        EXPECT_TRUE(p.option(23));
+    }
+    modif m = vtm.mod();
+    m.set_int_inps(1, 1);
+    vtm.set_mod(m);
+    {
+        page_driver<korda42vtm> p(vtm, "inputs");
+        EXPECT_EQ(p.option(12).text().substr(0, 7), L"Вход 13");
+    }
+
+    // The fifth input of board 0 may not be a current input, nor take one pasted.
+    auto check = [](auto d) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()));
+        const auto* fifth = dynamic_cast<const analog_input*>(d.inps()[0].at(4));
+        ASSERT_TRUE(fifth && fifth->is_uni());
+        const int other =
+            first_key<analog_input>(d, [](const analog_input& a) { return a.is_uni() && a.index() != 4; });
+        ASSERT_GE(other, 0);
+        dynamic_cast<analog_input&>(d.inps()[0][unsigned(other)]).set_type(analog_input_definition::cur);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(other);
+        EXPECT_FALSE(p.named("type").find_first("option[value='3']").has_attribute("disabled"));
+        const std::unique_ptr<unit> current = p.w.page_at("inputs").copy();
+        p.select(4);
+        EXPECT_TRUE(p.named("type").find_first("option[value='3']").has_attribute("disabled"));
+        EXPECT_FALSE(p.w.page_at("inputs").can_paste(*current));
+        p.select(other);
+        EXPECT_TRUE(p.w.page_at("inputs").can_paste(*current));
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
+} // namespace k42vt_test

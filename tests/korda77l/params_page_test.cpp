@@ -1,0 +1,181 @@
+// The editor window of a КОРДА-77.М document and its page "Модификация".
+#include "family77/pages/signal_params_editor.hpp"
+#include "page_fixture.hpp"
+#include "sim/server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace k77l_test {
+namespace {
+
+using ::kit::family77::signal_params_editor;
+
+struct params_page : page_driver {
+    explicit params_page(korda77l& d) : page_driver(d, "params") {}
+
+    signal_params_editor& page() const { return w.page<signal_params_editor>("params"); }
+    std::wstring designation() const { return find("#mod_str").text(); }
+    hl::element radio(int type) const
+    {
+        return find("[name='type'] [type='radio'][value='" + std::to_string(type) + "']");
+    }
+    bool inputs_tab_disabled() const { return disabled(w.tab("inputs")); }
+};
+
+TEST(korda77l_editor, a_new_window_opens_on_the_modification_page_with_its_tabs)
+{
+    korda77l dev;
+    editor_window w(dev);
+    const hl::element strip = w.root().find_first(".tabs > .strip");
+    ASSERT_EQ(strip.children_count(), family77::korda77l_tabs.size());
+    EXPECT_EQ(strip.child(0).text(), L"Модификация");
+    EXPECT_EQ(strip.child(1).text(), L"Входы");
+    EXPECT_EQ(w.frame().current_page(), w.frame().pages()[0].get());
+    EXPECT_EQ(w.page_root("params").find_first("#mod_str").text(), L"КОРДА-77.М-12-10");
+    EXPECT_EQ(int_of(w.page_root("params").find_first("[name='ex_boards']")), 1);
+    EXPECT_EQ(int_of(w.page_root("params").find_first("[name='us_boards']")), 0);
+    // Only the shown page has been refreshed.
+    EXPECT_EQ(w.page_root("inputs").find_first(".nav").children_count(), 0u);
+}
+
+TEST(korda77l_params_page, board_counts_keep_within_two_modules_and_reach_the_device_at_once)
+{
+    const struct {
+        int ex, us;
+        std::vector<int> ex_offered, us_offered;
+        bool inputs_tab_disabled;
+    } cases[] = {
+        {2, 0, {0, 1, 2}, {0}, false},      {1, 1, {0, 1}, {0, 1}, false},    {0, 2, {0}, {0, 1, 2}, false},
+        {0, 0, {0, 1, 2}, {0, 1, 2}, true}, {0, 1, {0, 1}, {0, 1, 2}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ex) + "+" + std::to_string(c.us));
+        korda77l dev;
+        params_page p(dev);
+        p.choose("us_boards", 0);
+        p.choose("ex_boards", c.ex);
+        p.choose("us_boards", c.us);
+        EXPECT_EQ(offered(p.named("ex_boards")), c.ex_offered);
+        EXPECT_EQ(offered(p.named("us_boards")), c.us_offered);
+        EXPECT_EQ(dev.mod().ex_boards(), unsigned(c.ex));
+        EXPECT_EQ(dev.mod().us_boards(), unsigned(c.us));
+        EXPECT_EQ(dev.inps().size(), unsigned(c.ex + c.us) * 12);
+        EXPECT_EQ(p.inputs_tab_disabled(), c.inputs_tab_disabled);
+        EXPECT_EQ(p.designation(), dev.mod().str());
+    }
+}
+
+TEST(korda77l_params_page, the_lamp_type_sizes_the_outputs_and_names_the_controller)
+{
+    korda77l dev;
+    params_page p(dev);
+    p.click(p.radio(1));
+    EXPECT_EQ(dev.mod().lamp_type(), 1u);
+    EXPECT_EQ(dev.outs().size(), modif_of(1, 1, 0).lamp_count() + 1);
+    EXPECT_EQ(p.designation(), modif_of(1, 1, 0).str());
+    p.click(p.radio(0));
+    EXPECT_EQ(dev.mod().lamp_type(), 0u);
+    EXPECT_EQ(p.designation(), L"КОРДА-77.М-12-10");
+}
+
+TEST(korda77l_params_page, a_change_keeps_the_page_modified_until_the_next_refresh)
+{
+    korda77l dev;
+    params_page p(dev);
+    EXPECT_FALSE(p.page().is_modified());
+    p.choose("us_boards", 1);
+    const modif held = dev.mod();
+    EXPECT_TRUE(p.page().is_modified());
+    EXPECT_TRUE(p.page().is_modified()) << "asking twice";
+    EXPECT_TRUE(dev.mod() == held) << "asking applies nothing";
+    p.w.ed->refresh();
+    EXPECT_FALSE(p.page().is_modified());
+    // Back to what the document held: nothing to save.
+    p.choose("us_boards", 0);
+    EXPECT_TRUE(p.page().is_modified());
+    p.choose("us_boards", 1);
+    EXPECT_FALSE(p.page().is_modified());
+}
+
+TEST(korda77l_params_page, a_pasted_modification_reaches_the_device_and_read_only_shows_the_report)
+{
+    korda77l dev;
+    params_page p(dev);
+    ASSERT_TRUE(p.page().can_copy());
+    EXPECT_TRUE(*dynamic_cast<modif*>(p.page().copy().get()) == dev.mod());
+    const modif pasted = modif_of(1, 0, 2);
+    ASSERT_TRUE(p.page().can_paste(pasted));
+    EXPECT_FALSE(p.page().can_paste(dev.inps()));
+    p.page().paste(pasted);
+    EXPECT_TRUE(dev.mod() == pasted);
+    EXPECT_EQ(p.designation(), pasted.str());
+    EXPECT_TRUE(p.find("[name='type'] [value='1']").get_state(hl::STATE_CHECKED));
+
+    p.w.ed->set_readonly(true);
+    p.w.ed->refresh();
+    EXPECT_EQ(p.find(".editor").get_style_attribute("display"), L"none");
+    EXPECT_EQ(p.find(".view").get_style_attribute("display"), L"block");
+    EXPECT_NE(p.find(".view").find_first("h2").text().find(pasted.str()), std::wstring::npos);
+}
+
+TEST(korda77l_params_page, a_module_change_retitles_the_document_and_keeps_its_file)
+{
+    const struct {
+        std::wstring before, tail;
+    } rows[] = {
+        {L"КОРДА-77.М-12-10 - /home/u/plant.oxf", L" - /home/u/plant.oxf"},
+        {L"КОРДА-77.М-12-10 - /home/u/котёл - 2", L" - /home/u/котёл - 2"},
+        {L"КОРДА-77.М-12-10", L""},
+    };
+    for (const auto& r : rows) {
+        korda77l dev;
+        platform::win::window frame;
+        frame.create(nullptr, r.before);
+        {
+            editor_window w(dev, &frame);
+            w.view().user_value(w.page_root("params").find_first("[name='us_boards']"), hl::value(1));
+            EXPECT_EQ(frame.text(), modif_of(0, 1, 1).str() + r.tail);
+        }
+        frame.destroy();
+    }
+}
+
+// Reading the modification from the simulated controller on a pseudo-terminal.
+class read_modification : public wintest::loop_test {
+protected:
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+    korda77l dev;
+
+    void SetUp() override { page_checks::use_simulator(dev, srv); }
+};
+
+TEST_F(read_modification, the_controllers_modification_reaches_the_device_and_the_page)
+{
+    const modif two = modif_of(1, 0, 2);
+    ctl.set_mod(two.raw());
+    params_page p(dev);
+    p.click(p.find("#read_mod"));
+    EXPECT_TRUE(dev.mod() == two);
+    EXPECT_EQ(p.designation(), two.str());
+    EXPECT_EQ(int_of(p.named("us_boards")), 2);
+    EXPECT_EQ(dev.inps().size(), 24u);
+}
+
+TEST_F(read_modification, more_than_two_modules_are_refused_with_the_page_and_the_device_unchanged)
+{
+    ctl.set_mod(modif_of(1, 2, 1).raw());
+    params_page p(dev);
+    const modif before = dev.mod();
+    EXPECT_EQ(message_of([&] { p.click(p.find("#read_mod")); }),
+              L"Модификация: ошибка извлечения конфигурации. Недопустимая модификация");
+    EXPECT_TRUE(dev.mod() == before);
+    EXPECT_EQ(p.designation(), before.str());
+    EXPECT_EQ(int_of(p.named("ex_boards")), 1);
+}
+
+} // namespace
+} // namespace k77l_test
