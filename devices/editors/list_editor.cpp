@@ -12,7 +12,8 @@ list_editor::list_editor(const hl::element& root, std::string_view panel_selecto
       panel_(root.find_first(panel_selector)),
       view_(root.find_first(view_selector)),
       nav_(panel_.find_first(list_selector)),
-      pos_(panel_.find_first(name_selector))
+      pos_(panel_.find_first(name_selector)),
+      notice_(root.find_first("[name='only_box']"))
 {
     nav_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS);
     pos_.attach_event_handler(this, hl::HANDLE_FOCUS);
@@ -31,6 +32,14 @@ hl::value list_editor::selected_key() const
 
 void list_editor::refresh()
 {
+    const bool content = has_content();
+    notice_.set_style_attribute("display", content ? L"none" : L"block");
+    if (!content) {
+        panel_.set_style_attribute("display", L"none");
+        view_.set_style_attribute("display", L"none");
+        forget_current();
+        return;
+    }
     if (is_readonly()) {
         panel_.set_style_attribute("display", L"none");
         view_.set_style_attribute("display", L"block");
@@ -49,6 +58,8 @@ void list_editor::refresh()
 
 void list_editor::commit()
 {
+    if (!has_content())
+        return;
     apply_item(selected_key());
 }
 

@@ -2,7 +2,8 @@
 // The base of a list page: a list of items (".nav") beside a detail panel showing one item, or
 // in read-only mode the report of the page's unit in place of both. The item shown is written
 // back when another is selected, when the page is committed and before navigation; a refused
-// write keeps the old item selected and shown.
+// write keeps the old item selected and shown. A page without content shows only its notice
+// ("[name='only_box']"), when it has one.
 
 #include "common/editor.hpp"
 #include "platform/dom/event_handler.hpp"
@@ -65,6 +66,7 @@ protected:
     hl::element panel_, view_, nav_, pos_;
 
 private:
+    hl::element notice_;
     // The list shows key again and the event stops.
     bool keep_selection();
 

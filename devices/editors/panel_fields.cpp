@@ -15,6 +15,12 @@ bool is_checked(const hl::element& e)
     return e && control_value(e).get(0) != 0;
 }
 
+bool flag_of(const hl::element& select)
+{
+    const hl::value v = control_value(select);
+    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
+}
+
 void set_checked(const hl::element& e, bool on)
 {
     if (e)

@@ -19,6 +19,8 @@ void set_titles(std::initializer_list<std::pair<hl::element, const wchar_t*>> ti
 // A box whose value reads as a non-zero integer; anything else is unchecked.
 bool is_checked(const hl::element& e);
 void set_checked(const hl::element& e, bool on);
+// The flag of a select whose options are "false" and "true".
+bool flag_of(const hl::element& select);
 // The field's value as an integer; def when it is not one.
 int int_value(const hl::element& e, int def);
 // Style "display" block or none.

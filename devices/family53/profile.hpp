@@ -206,6 +206,10 @@ struct page_profile {
     // The display types that number the interface-group page's items (type × 1000 + group): of the
     // trend, the bar-graph and the analog-value groups.
     std::array<int, 3> group_types{2, 3, 4};
+    // External output boards of six relays from this version; {0, 0}: every version.
+    firmware_version ext_relay6_boards{0, 0};
+    // The display type that numbers the groups of analog values, on layouts that have them.
+    int value_group_type = 3;
     // A change written into the model at once (a count, a paste) and a change committed on leaving a
     // tab mark the document modified.
     bool mark_written = false;
@@ -215,6 +219,14 @@ struct page_profile {
     // cells of the calculated channels' table grid.
     bool group_table_titles = true;
     bool calc_header_titles = true;
+    // A box or slave controller: the external channels, network parameters and display groups pages
+    // show a notice in place of their editor, and the other pages hide what such a controller has not.
+    bool box_pages = false;
+    // The modification page has the mounting select: on commit the box variant takes the network port
+    // to КОРБАС, the panel variant clears the slave flag.
+    bool mounting_select = false;
+    // The calculated channels' page shows the memory a formula takes.
+    bool calc_memory_line = true;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -832,6 +844,10 @@ inline constexpr family_profile korda53tt2_profile = [] {
 inline constexpr std::array<std::string_view, 11> korda53l_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "timers", "trends", "cycle", "net", "iface", "general"};
 
+// The firmware versions of КОРДА-53.Л, 1.03 to 1.05.
+inline constexpr std::array<firmware_version, 3> korda53l_versions = {
+    firmware_version{0x4E, 1, 0, 0x44}, firmware_version{0x4E, 1, 0, 0x45}, firmware_version{0x4E, 1, 0, 0x46}};
+
 // A version no controller of the profile reaches: its feature is never on.
 inline constexpr firmware_version never_version{0xFF, 0xFF};
 
@@ -913,7 +929,14 @@ inline constexpr family_profile korda53l_profile = [] {
     p.codes.nets = {494, 64};
     p.codes.algo_blocks = {558, 100};
     p.editor_tabs = korda53l_editor_tabs;
-    p.pages.versions = {};
+    p.pages.versions = korda53l_versions;
+    p.pages.mark_written = true;
+    p.pages.box_pages = true;
+    p.pages.mounting_select = true;
+    p.pages.calc_memory_line = false;
+    // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
+    p.pages.group_types = {1, 2, 4};
+    p.pages.ext_relay6_boards = {0x4E, 1, 0, 0x45};
     p.report.msch_section = false;
     p.report.wide_tables = false;
     p.report.network_section = false;

@@ -115,12 +115,12 @@ test('a new document with a trend group named on its page, saved and opened agai
   const doc = documentWindow().filter({ has: page.locator(':scope > .titlebar .title', { hasText: /^КОРДА-53\.Л-555-000/ }) });
   const iface = doc.locator('.window.embedded .tabs > div[name="iface"]');
   await doc.locator('.window.embedded .tabs > .strip > [panel="iface"]').click();
-  const count = iface.locator('.nav [value="2000"] input[name="group_count"]');
+  const count = iface.locator('.nav [value="1000"] input[name="group_count"]');
   await count.waitFor();
   await retype(page, count, '1');
   await page.keyboard.press('Tab');
-  await iface.locator('.nav [value="2001"]').waitFor({ state: 'visible' });
-  await iface.locator('.nav [value="2001"]').click();
+  await iface.locator('.nav [value="1001"]').waitFor({ state: 'visible' });
+  await iface.locator('.nav [value="1001"]').click();
   const pos = iface.locator('[name="pos"]').first();
   await pos.waitFor({ state: 'visible' });
   await retype(page, pos, 'Котлы');

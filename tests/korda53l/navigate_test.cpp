@@ -1,5 +1,6 @@
 // Every record of a КОРДА-53.Л configuration's own validation leads to the field it names.
 #include "kit/navigate_compact53.hpp"
+#include "family53/iface_groups.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,59 @@ std::vector<step> own_steps()
              o.set_fml(f, 0);
          },
          L"Скобка 1: Сетевой 6 не существует", "outputs", channel::as_out(0, 0).number(), L"formula1"},
+        {"network number of the port", navigate_walk::with_general<korda53l>([](general& g) {
+             protocol::params port = g.net_params();
+             port.set_addr(40);
+             g.set_net_params(port);
+         }),
+         L"Значение сетевого номера", "general", navigate_walk::any_item, L"net_number"},
+        {"time synchronisation period", navigate_walk::with_general<korda53l>([](general& g) { g.set_time_sync(80); }),
+         L"Период синхронизации времени устройств", "general", navigate_walk::any_item, L"net_sync"},
+        {"display brightness", navigate_walk::with_general<korda53l>([](general& g) { g.set_light_level(20); }),
+         L"Значение яркости индикатора", "general", navigate_walk::any_item, L"light_level"},
+        {"title of a trend group",
+         [](korda53l& d) {
+             d.ifaces().trend_screens.resize(2);
+             d.ifaces().trend_screens[1].set_pos(L"");
+         },
+         L"Не задано наименование для Группы трендов 02", "iface", 1002, L"pos"},
+        {"trend of a trend group",
+         [](korda53l& d) {
+             d.ifaces().trend_screens.resize(1);
+             d.ifaces().trend_screens[0].set_pos(L"Котел");
+             d.ifaces().trend_screens[0][2] = 60;
+         },
+         L"Тренд №60 не существует", "iface", 1001, L"td", "data", 3},
+        {"empty group of bars",
+         [](korda53l& d) {
+             d.ifaces().bar_screens.resize(1);
+             d.ifaces().bar_screens[0].set_pos(L"Котел");
+         },
+         L"Не задано ни одного канала", "iface", 2001, L"td", "data", 1, 1},
+        {"title of a group of analog values",
+         [](korda53l& d) {
+             d.ifaces().value_screens.resize(1);
+             d.ifaces().value_screens[0].set_pos(L"");
+             d.ifaces().value_screens[0][0] = 1;
+         },
+         L"Не задано наименование для Группы аналоговых значений 01", "iface", 3001, L"pos"},
+        {"analog value of a column's second row",
+         [](korda53l& d) {
+             d.ifaces().value_screens.resize(1);
+             d.ifaces().value_screens[0].set_pos(L"Котел");
+             d.ifaces().value_screens[0][1 * value_group::ROW_COUNT + 1] = unsigned(channel::as_net(0).number() + 1);
+         },
+         L"Сетевой", "iface", 3001, L"td", "data", 2, 2},
+        {"last cell of a signalling group",
+         [](korda53l& d) {
+             d.ifaces().analog_screens.resize(1);
+             d.ifaces().analog_screens[0].set_pos(L"Котел");
+             d.ifaces().analog_screens[0][0] = 1;
+             d.ifaces().analog_screens[0][49] = unsigned(channel::as_net(0).number() + 1);
+         },
+         L"Сетевой", "iface", 4001, L"td", "data", 10, 5},
+        {"backlight delay", navigate_walk::with_general<korda53l>([](general& g) { g.set_light_delay(2000); }),
+         L"Время отключения подсветки индикатора", "general", navigate_walk::any_item, L"light_delay"},
     };
 }
 

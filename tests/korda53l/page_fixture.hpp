@@ -22,3 +22,18 @@ struct traits {
 using editor_window = page_fixture::editor_window<traits>;
 
 } // namespace k53old_test
+
+namespace k53old_test {
+
+using page_driver = page_fixture::page_driver<traits>;
+
+// The texts of a list's options (or of other children the selector names), in order.
+inline std::vector<std::wstring> texts_of(const hl::element& list, const std::string& selector = "option")
+{
+    std::vector<std::wstring> out;
+    for (const hl::element& o : list.find_all(selector))
+        out.push_back(o.text());
+    return out;
+}
+
+} // namespace k53old_test

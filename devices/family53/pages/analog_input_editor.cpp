@@ -35,7 +35,7 @@ void show_rounded(const hl::element& field, float v)
 analog_input_editor::analog_input_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
       dev_(dev),
-      discrete_(root),
+      discrete_(dev, root),
       scaled_(root.find_first("[name='analog']"), family_scale_titles()),
       nav_(root.find_first(".nav")),
       analog_(root.find_first("[name='analog']")),

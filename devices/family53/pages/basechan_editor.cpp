@@ -6,6 +6,7 @@
 #include "family53/family_device.hpp"
 #include "family53/general.hpp"
 #include "family53/input.hpp"
+#include "family53/modif.hpp"
 #include "family53/modbus_chan.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/pages/input_options.hpp"
@@ -50,7 +51,8 @@ basechan_editor::basechan_editor(family_device& dev, const hl::element& root)
       self_(root.find_first("[name='self']")),
       led_(root.find_first("[name='led']")),
       alarm_type_(root.find_first("[name='alarm_type']")),
-      alarm_num_(root.find_first("[name='alarm_num']"))
+      alarm_num_(root.find_first("[name='alarm_num']")),
+      alarm_field_(root.find_first("fieldset[name='alarm_field']"))
 {
     set_enum_options(display_type_definition::all(), alarm_type_);
     for (auto e : {alarm_, alarm_type_})
@@ -130,6 +132,9 @@ void basechan_editor::show(const input* in)
     set_control_value(alarm_type_, hl::value(int(in->alarm_type().value())));
     set_display_pos_range(dev_, alarm_type_, alarm_num_);
     set_control_value(alarm_num_, hl::value(int(in->alarm_num()) + 1));
+    // A box controller has no alarm settings of its channels.
+    if (dev_.profile().pages.box_pages)
+        show_block(alarm_field_, !dev_.mod().box());
     update_states();
 }
 

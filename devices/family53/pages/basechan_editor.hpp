@@ -44,7 +44,7 @@ private:
     family_device& dev_;
     int code_ = -1;
     unit_editor unit_;
-    hl::element pos_, eu_, delay_on_, delay_off_, arch_, alarm_, self_, led_, alarm_type_, alarm_num_;
+    hl::element pos_, eu_, delay_on_, delay_off_, arch_, alarm_, self_, led_, alarm_type_, alarm_num_, alarm_field_;
 };
 
 } // namespace kit::family53

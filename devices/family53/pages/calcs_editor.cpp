@@ -69,6 +69,10 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     formula_ = in(formula_set_, "formula");
     formula_state_ = in(formula_set_, "formula_state");
     memory_state_ = in(formula_set_, "memory_state");
+    if (!dev_.profile().pages.calc_memory_line && memory_state_) {
+        memory_state_.destroy();
+        memory_state_ = hl::element();
+    }
     low_ = in(formula_set_, "low");
     high_ = in(formula_set_, "high");
     task_low_ = in(task_set_, "task_low");

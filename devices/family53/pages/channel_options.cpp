@@ -84,7 +84,8 @@ void add_calc_options(const hl::element& list, const family_device& dev, int off
 void add_extern_options(const hl::element& list, const family_device& dev, int offset, bool two_columns,
                         const extern_filter& filter)
 {
-    if (externs_on_modbus(dev) || !dev.profile().has_ext_chans())
+    // A controller that takes network parameters has no external channels.
+    if (externs_on_modbus(dev) || !dev.profile().has_ext_chans() || dev.can_nets())
         return;
     append_group_caption(list, L"Внешние каналы");
     const extern_chans& exts = dev.exts();

@@ -13,6 +13,7 @@
 #include "family53/pages/channel_options.hpp"
 #include "family53/regulators.hpp"
 #include "family53/scaled_input.hpp"
+#include "family53/modif.hpp"
 #include "model/control_enums.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
@@ -66,6 +67,7 @@ tagged_enum<cycle_point_definition> action_of(int number)
 
 cyclogram_editor::cyclogram_editor(family_device& dev, const hl::element& root)
     : cyclogram_page(dynamic_cast<const ::device&>(dev), dev.cycle(), std::make_unique<stage_editor>(dev, root), root),
+      dev_(dev),
       control_(flag(root, "control")),
       pause_(flag(root, "pause"))
 {
@@ -92,6 +94,10 @@ void cyclogram_editor::do_show_flags(const cyclogram& c)
 {
     check(control_, c.can_control());
     check(pause_, c.can_pause());
+    // A box controller has no front panel to run stages from.
+    const bool box = dev_.profile().pages.box_pages && dev_.mod().box();
+    for (const hl::element& e : {control_, pause_})
+        hl::element(e).set_style_attribute("visibility", box ? L"hidden" : L"visible");
 }
 
 void cyclogram_editor::do_read_flags(cyclogram& c) const

@@ -35,6 +35,7 @@ protected:
     bool do_differs(const cyclogram& shown, const cyclogram& model) const override;
 
 private:
+    const family_device& dev_;
     hl::element control_, pause_;
 };
 

@@ -2,13 +2,16 @@
 
 #include "editors/panel_fields.hpp"
 #include "family53/discrete_input.hpp"
+#include "family53/family_device.hpp"
+#include "family53/modif.hpp"
 #include "family53/profile.hpp"
 #include "widgets/number_field.hpp"
 
 namespace kit::family53 {
 
-discrete_input_editor::discrete_input_editor(const hl::element& root)
+discrete_input_editor::discrete_input_editor(const family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+      dev_(dev),
       discr_(root.find_first("div[name='discr']")),
       nz_(discr_.find_first("[name='nz']")),
       limit_(discr_.find_first("[name='limit']")),
@@ -93,6 +96,9 @@ void discrete_input_editor::update_states()
     const bool button = int_value(butt_, 0) != 0;
     for (const auto& e : {alarm_field_, limit_, limit_val_, moto_, eu_})
         enable(e, !button);
+    // A box controller shows no set-point text.
+    if (dev_.profile().pages.box_pages && dev_.mod().box())
+        enable(limit_val_, false);
     if (hl::element parent = alarm_field_.parent())
         parent.update(hl::MEASURE_DEEP);
 }

@@ -12,9 +12,11 @@ namespace hl = ::htmlayout;
 
 class discrete_input;
 
+class family_device;
+
 class discrete_input_editor : protected hl::event_handler {
 public:
-    explicit discrete_input_editor(const hl::element& root);
+    discrete_input_editor(const family_device& dev, const hl::element& root);
     ~discrete_input_editor() override;
 
     // Shows the input; none hides the block.
@@ -31,6 +33,7 @@ protected:
 
 private:
     bool shown_ = false;
+    const family_device& dev_;
     hl::element discr_, nz_, limit_, limit_val_, moto_, butt_, type_, dsc_, alarm_field_, eu_;
 };
 

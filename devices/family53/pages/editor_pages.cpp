@@ -104,12 +104,52 @@ void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
     }
 }
 
+// The inputs page without the kinds of input the layout has not: pulse inputs, voltage inputs and
+// inputs read over Modbus.
+void drop_absent_inputs(const family_profile& p, const htmlayout::element& root)
+{
+    const htmlayout::element page = root.find_first(".tabs > div[name='inputs']");
+    auto drop = [&page](const char* selector) {
+        if (htmlayout::element e = page.find_first(selector))
+            e.destroy();
+    };
+    if (!p.pulse_board) {
+        drop("[name='type'] option[value='5']");
+        drop("div[name='pulse']");
+    }
+    if (!p.voltage_inputs)
+        drop("[name='type'] option[value='7']");
+    if (p.gates.ext_modbus == never_version)
+        drop("div[name='modbus']");
+}
+
+// The notice that the external channels, network parameters and display groups pages show in
+// place of their editor for a box or slave controller, before each page's report view.
+void add_box_notices(const htmlayout::element& root)
+{
+    for (const char* name : {"exts", "net", "iface"}) {
+        htmlayout::element page = root.find_first(std::string(".tabs > div[name='") + name + "']");
+        htmlayout::element view = page.find_first(".view");
+        if (!view)
+            continue;
+        htmlayout::element notice = htmlayout::element::create(
+            "span", L"Недоступно для подчиненных контроллеров и контроллеров шкафного исполнения");
+        notice.set_attribute("name", L"only_box");
+        notice.set_attribute("class", L"notice");
+        notice.set_style_attribute("display", L"none");
+        view.parent().insert(notice, view.index());
+    }
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
     drop_other_tabs(family_of(dev).profile().editor_tabs, root);
     drop_absent_fields(family_of(dev).profile(), root);
+    drop_absent_inputs(family_of(dev).profile(), root);
+    if (family_of(dev).profile().pages.box_pages)
+        add_box_notices(root);
     // A number field is marked also for a text its digits cannot hold.
     module_input_behavior().range_only_marking = false;
     std::vector<std::unique_ptr<editor>> pages =

@@ -7,6 +7,7 @@
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
 #include "family53/general.hpp"
+#include "family53/modif.hpp"
 #include "family53/network.hpp"
 #include "family53/pages/basechan_editor.hpp"
 #include "family53/pages/input_options.hpp"
@@ -41,6 +42,12 @@ extern_chans_editor::extern_chans_editor(family_device& dev, const hl::element& 
       low_(panel_.find_first(".editor [name='Umin']")),
       high_(panel_.find_first(".editor [name='Umax']"))
 {
+    // The short record keeps no scale.
+    if (dev.profile().ext_chan_record == extern_chan::SHORT_RECORD_SIZE)
+        if (hl::element set = panel_.find_first(".editor fieldset[name='scale']")) {
+            set.destroy();
+            low_ = high_ = hl::element();
+        }
     set_enum_options(extern_chan_type_definition::all(), type_);
     set_titles();
     type_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -102,7 +109,10 @@ extern_chan extern_chans_editor::read_chan() const
     c.set_inv(is_checked(inv_));
     c.set_arch(is_checked(arch_));
     c.set_alarm(is_checked(alarm_));
-    c.set_sc(scale(read_real(low_), read_real(high_)));
+    if (low_)
+        c.set_sc(scale(read_real(low_), read_real(high_)));
+    else if (const int i = index_of(current_key()); i >= 0)
+        c.set_sc(dev_.exts()[unsigned(i)].sc());
     return c;
 }
 
@@ -249,6 +259,13 @@ void extern_chans_editor::update_states()
     enable(inv_, t != extern_chan_type_definition::analog);
     enable(low_, t == extern_chan_type_definition::analog);
     enable(high_, t == extern_chan_type_definition::analog);
+    const bool box = dev_.profile().pages.box_pages && dev_.mod().box();
+    hl::element(alarm_).set_style_attribute("visibility", box ? L"hidden" : L"visible");
+}
+
+bool extern_chans_editor::has_content() const
+{
+    return !(dev_.profile().pages.box_pages && dev_.can_nets());
 }
 
 hl::value extern_chans_editor::record_key(const record& r)

@@ -17,6 +17,8 @@ public:
     extern_chans_editor(family_device& dev, const hl::element& root);
     ~extern_chans_editor() override;
 
+    // A box or slave controller takes network parameters in place of external channels.
+    bool has_content() const override;
     bool is_modified() override;
     bool can_copy() override;
     std::unique_ptr<unit> copy() override;

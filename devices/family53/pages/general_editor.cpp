@@ -1,11 +1,14 @@
 #include "family53/pages/general_editor.hpp"
 
+#include "common/device.hpp"
 #include "common/protocol.hpp"
 #include "common/window_utility.hpp"
 #include "editors/delay_fields.hpp"
 #include "editors/general_fields.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
+#include "editors/port_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
@@ -51,12 +54,29 @@ void destroy_fieldset_of(const hl::element& root, const char* name)
             }
 }
 
+void destroy_fieldset(const hl::element& root, const char* name)
+{
+    if (hl::element set = root.find_first(std::string("fieldset[name='") + name + "']"))
+        set.destroy();
+}
+
 // The page without the fields of settings the layout does not keep: the user buttons, the shift,
-// the statistics recalculation and its clearing, and the blocking options.
+// the statistics recalculation and its clearing, and the blocking options. The 51-byte block keeps
+// the controller's own port and the bus beside the other settings, and none of the alarm doubling,
+// the trend, scheme and regulator switches.
 const hl::element& shaped(const hl::element& root, const family_profile& p)
 {
     if (!p.user_buttons)
         destroy_fieldset_of(root, "mode");
+    if (p.flat_general) {
+        destroy_fieldset(root, "alarm_doubling");
+        for (const char* name : {"thick_trends", "real_measure", "double_msch", "reg_setup"})
+            if (hl::element e = root.find_first(std::string("[name='") + name + "']"))
+                e.destroy();
+    } else {
+        destroy_fieldset(root, "net_group");
+        destroy_fieldset(root, "bus_group");
+    }
     if (p.shift_and_blocks)
         return root;
     destroy_fieldset_of(root, "shift_begin");
@@ -97,8 +117,34 @@ general_editor::general_editor(::device& dev, const hl::element& root)
       tumbler_(panel_.find_all("[name='buttons'] [name='tumbler']")),
       text_(panel_.find_all("[name='buttons'] [name='text']")),
       ack_chan_(panel_.find_first("[name='ack_chan']")),
-      sound_chan_(panel_.find_first("[name='sound_chan']"))
+      sound_chan_(panel_.find_first("[name='sound_chan']")),
+      net_type_(panel_.find_first("[name='net_type']")),
+      net_number_(panel_.find_first("[name='net_number']")),
+      net_baud_(panel_.find_first("[name='net_baud']")),
+      net_parity_(panel_.find_first("[name='net_parity']")),
+      net_stopbits_(panel_.find_first("[name='net_stopbits']")),
+      net_byteorder_(panel_.find_first("[name='net_byteorder']")),
+      net_slave_(panel_.find_first("[name='net_slave']")),
+      bus_group_(panel_.find_first("fieldset[name='bus_group']")),
+      ack_net_devs_(panel_.find_first("[name='ack_net_devs']")),
+      net_sync_(panel_.find_first("[name='net_sync']")),
+      light_grp_(panel_.find_first("fieldset[name='light_grp']"))
 {
+    if (net_type_) {
+        // The device's serial protocols, and MODBUS whatever the exchange offers.
+        set_keyed_options(
+            net_type_, protocol_type_definition::serial(dev.params().avail_types() | protocol_type_definition::modbus),
+            [](const auto& e) { return e.value; });
+        serial_fields{net_baud_, net_parity_, net_stopbits_}.fill();
+        set_enum_options(protocol_byteorder_definition::normal(), net_byteorder_);
+        net_type_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        attach_input_behavior(net_number_);
+        attach_input_behavior(net_sync_);
+        net_number_.set_attribute("title",
+                                  L"Дает возможность по протоколу КОРБАС\n\rчерез разъем ШИНА квитировать все\n\r"
+                                  L"подчиненные контроллеры с передней\n\rпанели Контроллера. Поле активно,\n\r"
+                                  L"если выбран протокол нижнего уровня\n\rКОРБАС");
+    }
     for (auto* list : {&on_scale_, &off_scale_, &enabled_, &tumbler_})
         for (auto& e : *list)
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -190,6 +236,7 @@ general_editor::general_editor(::device& dev, const hl::element& root)
 
 general_editor::~general_editor()
 {
+    net_type_.detach_event_handler(this);
     for (auto* list : {&off_, &on_})
         for (auto& e : *list)
             e.detach_event_handler(this);
@@ -251,6 +298,19 @@ void general_editor::show(const general& g)
     }
     show_delays(on_, on_scale_, g.delays_on());
     show_delays(off_, off_scale_, g.delays_off());
+    if (net_type_) {
+        const protocol::params& port = g.net_params();
+        set_control_value(net_type_, hl::value(checked_key<protocol_type_definition>(port.type().value())));
+        set_control_value(net_number_, hl::value(int(port.addr())));
+        serial_fields{net_baud_, net_parity_, net_stopbits_}.show(port);
+        set_control_value(net_byteorder_, hl::value(checked_key<protocol_byteorder_definition>(
+                                              entries(protocol_byteorder_definition::normal()),
+                                              port.byteorder().value(), [](const auto& e) { return e.value; })));
+        set_checked(ack_net_devs_, g.is_ack_net());
+        set_control_value(net_sync_, hl::value(int(g.time_sync())));
+    }
+    // The device's flag, not the settings': a pasted general leaves it as it is.
+    set_checked(net_slave_, fam_.is_slave());
     // Stored as the channel number + 1; one the list does not offer shows by its name.
     set_select_value(ack_chan_, int(g.ack_chan()), channel(int(g.ack_chan()) - 1).global_name());
     set_select_value(sound_chan_, int(g.sound_chan()), channel(int(g.sound_chan()) - 1).global_name());
@@ -280,6 +340,18 @@ general general_editor::read() const
         g.set_stat_recalc(is_checked(stat_recalc_));
     g.set_real_measure(is_checked(real_measure_));
     g.set_double_msch(is_checked(double_msch_));
+    if (net_type_) {
+        // The port over the stored one: what the page does not show stays.
+        protocol::params port = g.net_params();
+        port.set_type(protocol::params::type_t(unsigned(std::max(0, int_of(net_type_)))));
+        port.set_addr(static_cast<unsigned char>(std::max(0, int_of(net_number_))));
+        serial_fields{net_baud_, net_parity_, net_stopbits_}.read(port);
+        port.set_byteorder(
+            enum_of_key<protocol_byteorder_definition>(net_byteorder_, [](const auto& e) { return e.value; }));
+        g.set_net_params(port);
+        g.set_ack_net(is_checked(ack_net_devs_));
+        g.set_time_sync(unsigned(std::max(0, int_of(net_sync_))));
+    }
     // A layout without buttons keeps the ones the settings hold.
     if (!mode_)
         return read_channels(g);
@@ -303,9 +375,30 @@ general general_editor::read_channels(general g) const
     return g;
 }
 
+bool general_editor::slave_changed() const
+{
+    return net_slave_ && is_checked(net_slave_) != fam_.is_slave();
+}
+
+bool general_editor::is_modified()
+{
+    return unit_settings_editor::is_modified() || slave_changed();
+}
+
 void general_editor::update_states()
 {
     enable(blocks_confirm_, is_checked(blocks_));
+    if (net_type_) {
+        const bool box = fam_.profile().pages.box_pages && fam_.mod().box();
+        hl::element(bus_group_).set_style_attribute("display", box ? L"none" : L"block");
+        hl::element(light_grp_).set_style_attribute("display", box ? L"none" : L"block");
+        hl::element(blocks_confirm_).set_style_attribute("visibility", box ? L"hidden" : L"visible");
+        enable(net_type_, !box);
+        enable(net_slave_, !box);
+        const bool line = int_of(net_type_) != protocol_type_definition::korbus;
+        for (const hl::element& e : {net_baud_, net_parity_, net_stopbits_, net_byteorder_})
+            enable(e, line);
+    }
     enable(real_measure_, fam_.is_tcp_supported());
     enable(double_msch_, fam_.is_tcp_supported());
     reshow_delays(on_, on_scale_);
@@ -373,12 +466,17 @@ void general_editor::commit()
         }
     }
     store(g);
+    // The slave flag changes which channels exist: it reaches the device with the commit.
+    if (slave_changed())
+        fam_.set_slave(is_checked(net_slave_));
 }
 
 bool general_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const general*>(r.source()))
         return false;
+    if (net_type_)
+        return focus_field_of(r.cause(), {hl::element(), net_number_, net_sync_, light_level_, light_delay_});
     return focus_field_of(r.cause(), {light_level_, light_delay_, ack_chan_, sound_chan_});
 }
 
@@ -429,7 +527,8 @@ bool general_editor::on_event(hl::element, hl::element target, unsigned cmd, std
         hl::element(target).remove_attribute("value");
         return true;
     }
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (target == mode_ || in(on_scale_) || in(off_scale_))) {
+    if (cmd == hl::SELECT_SELECTION_CHANGED
+        && (target == mode_ || (net_type_ && target == net_type_) || in(on_scale_) || in(off_scale_))) {
         update_states();
         return true;
     }

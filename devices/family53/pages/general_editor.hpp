@@ -23,6 +23,8 @@ public:
     ~general_editor() override;
 
     bool navigate(const unit::validator::record& r) override;
+    // The slave flag counts as a change of the page and reaches the device on commit.
+    bool is_modified() override;
     void commit() override;
 
     general read() const override;
@@ -40,6 +42,7 @@ private:
 
     // The settings with the alarm doubling channels of the page.
     general read_channels(general g) const;
+    bool slave_changed() const;
     // Enabling rules and the delays put right to their units.
     void update_states();
     // The question before the scheme count or size shrinks; false keeps the box as it was.
@@ -58,6 +61,9 @@ private:
     hl::element mode_;
     std::vector<hl::element> tumbler_, text_;
     hl::element ack_chan_, sound_chan_;
+    // The controller's own port and the bus of a layout whose general block keeps them.
+    hl::element net_type_, net_number_, net_baud_, net_parity_, net_stopbits_, net_byteorder_, net_slave_, bus_group_,
+        ack_net_devs_, net_sync_, light_grp_;
     // The double-scheme box as last accepted.
     bool double_msch_state_ = false;
     // The user has answered the scheme question for the box as it stands.

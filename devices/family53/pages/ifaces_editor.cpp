@@ -10,6 +10,7 @@
 #include "family53/channel.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
+#include "family53/modif.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/input.hpp"
 #include "family53/pages/channel_options.hpp"
@@ -23,27 +24,43 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <span>
 
 namespace kit::family53 {
 
 namespace {
 
-enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4 };
-constexpr int kinds[] = {trends_kind, bars_kind, analogs_kind};
+enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4, values_kind = 5 };
+// The bars a vertical group of a layout with an orientation flag shows.
+constexpr std::size_t vertical_bars = 8;
+constexpr int kinds_typed[] = {trends_kind, bars_kind, analogs_kind};
+// The kinds of the list in its order: the groups of analog values, on layouts that have them, before
+// the signalling groups.
+std::span<const int> page_kinds()
+{
+    static constexpr int with_values[] = {trends_kind, bars_kind, values_kind, analogs_kind};
+    if (module_profile().value_groups)
+        return with_values;
+    return kinds_typed;
+}
 // The kind of the page's items of a value: the module numbers them by its display types.
 int kind_of(int value)
 {
-    const auto& types = module_profile().pages.group_types;
-    for (std::size_t i = 0; i < types.size(); ++i)
-        if (value >= 0 && value / 1000 == types[i])
-            return kinds[i];
+    const page_profile& p = module_profile().pages;
+    for (std::size_t i = 0; i < p.group_types.size(); ++i)
+        if (value >= 0 && value / 1000 == p.group_types[i])
+            return kinds_typed[i];
+    if (module_profile().value_groups && value >= 0 && value / 1000 == p.value_group_type)
+        return values_kind;
     return 0;
 }
 
 int type_of(int kind)
 {
-    for (std::size_t i = 0; i < std::size(kinds); ++i)
-        if (kinds[i] == kind)
+    if (kind == values_kind)
+        return module_profile().pages.value_group_type;
+    for (std::size_t i = 0; i < std::size(kinds_typed); ++i)
+        if (kinds_typed[i] == kind)
             return module_profile().pages.group_types[i];
     return kind;
 }
@@ -54,15 +71,9 @@ int most_groups(int kind)
     case trends_kind: return int(trend_ifaces::MAX_GROUPS);
     case bars_kind: return int(bar_ifaces::MAX_GROUPS);
     case analogs_kind: return int(analog_ifaces::MAX_GROUPS);
+    case values_kind: return int(value_ifaces::MAX_GROUPS);
     default: return 0;
     }
-}
-
-// The flag of a select whose options are "false" and "true".
-bool flag_of(const hl::element& select)
-{
-    const hl::value v = control_value(select);
-    return v.is_bool() ? v.get(false) : v.to_string() == L"true";
 }
 
 // A cell's element value; 0 when it holds none.
@@ -107,8 +118,21 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     } else if (hl::element form = field("bar_orientation_data")) {
         form.destroy();
     }
-    analog_mode_data_ = field("analog_mode_data");
-    analog_mode_ = field("analog_mode");
+    if (fam_.profile().group_horz) {
+        orientation_ = field("orientation");
+        orient_ = field("orient");
+        tr_dir1_ = field("tr_dir1");
+        tr_dir2_ = field("tr_dir2");
+    } else if (hl::element form = field("orientation")) {
+        form.destroy();
+    }
+    // Signalling groups of plain cells have no enlarged view.
+    if (fam_.profile().signal_large) {
+        analog_mode_data_ = field("analog_mode_data");
+        analog_mode_ = field("analog_mode");
+    } else if (hl::element form = field("analog_mode_data")) {
+        form.destroy();
+    }
     placement_ = field("placement");
     off_ = placement_.find_first("[name='off']");
     sc_ = placement_.find_first("[name='sc']");
@@ -123,7 +147,7 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     period_buddy_ = root.find_first(L"#" + period_.get_attribute("buddy"));
     // The element table holds only selectors: the number field behaviour would take their menu clicks.
     set_titles();
-    for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_})
+    for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_, orient_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
@@ -132,7 +156,7 @@ ifaces_editor::~ifaces_editor()
     for (hl::element e : counts_)
         if (e)
             e.detach_event_handler(this);
-    for (hl::element e : {data_, analog_mode_, trend_mode_, bar_orient_, period_, sc_, off_})
+    for (hl::element e : {orient_, data_, analog_mode_, trend_mode_, bar_orient_, period_, sc_, off_})
         e.detach_event_handler(this);
 }
 
@@ -179,15 +203,16 @@ void ifaces_editor::fill_list()
     const iface_groups& model = fam_.ifaces();
     if (nav_.children_count() == 0) {
         std::wstring html;
-        const std::wstring names[] = {model.trend_screens.name(), model.bar_screens.name(),
-                                      model.analog_screens.name()};
-        for (const int kind : kinds) {
+        const std::wstring names[] = {model.trend_screens.name(), model.bar_screens.name(), model.analog_screens.name(),
+                                      model.value_screens.name()};
+        for (const int kind : page_kinds()) {
             html += group_header_html(iface_item_value(kind, -1), names[kind - trends_kind], most_groups(kind));
             for (int i = 0; i < most_groups(kind); ++i) {
                 std::wstring name;
                 switch (kind) {
                 case trends_kind: name = model.trend_screens[unsigned(i)].name(); break;
                 case bars_kind: name = model.bar_screens[unsigned(i)].name(); break;
+                case values_kind: name = model.value_screens[unsigned(i)].name(); break;
                 default: name = model.analog_screens[unsigned(i)].name(); break;
                 }
                 html += L"<option value=\"" + std::to_wstring(iface_item_value(kind, i))
@@ -196,7 +221,7 @@ void ifaces_editor::fill_list()
             html += L"</option>";
         }
         nav_.set_html(platform::sys::wide_to_utf8(html), hl::SIH_REPLACE_CONTENT);
-        for (const int kind : kinds) {
+        for (const int kind : page_kinds()) {
             hl::element count = header(kind).find_first("input[name='group_count']");
             counts_[std::size_t(kind - trends_kind)] = count;
             attach_input_behavior(count);
@@ -206,6 +231,8 @@ void ifaces_editor::fill_list()
     set_row_count(count_field(trends_kind), header(trends_kind), int(model.trend_screens.size()));
     set_row_count(count_field(bars_kind), header(bars_kind), int(model.bar_screens.size()));
     set_row_count(count_field(analogs_kind), header(analogs_kind), int(model.analog_screens.size()));
+    if (fam_.profile().value_groups)
+        set_row_count(count_field(values_kind), header(values_kind), int(model.value_screens.size()));
 }
 
 bool ifaces_editor::has_item(const hl::value& key)
@@ -247,6 +274,11 @@ void ifaces_editor::commit()
     list_editor::commit();
 }
 
+bool ifaces_editor::has_content() const
+{
+    return !(fam_.profile().pages.box_pages && fam_.mod().box());
+}
+
 bool ifaces_editor::is_modified()
 {
     // What a count or a paste wrote into the model is a change of the document, reported once.
@@ -279,6 +311,10 @@ std::unique_ptr<unit> ifaces_editor::copy()
         if (index < 0)
             return std::make_unique<bar_ifaces>(g.bar_screens);
         return std::make_unique<bar_group>(g.bar_screens[unsigned(index)]);
+    case values_kind:
+        if (index < 0)
+            return std::make_unique<value_ifaces>(g.value_screens);
+        return std::make_unique<value_group>(g.value_screens[unsigned(index)]);
     default:
         if (index < 0)
             return std::make_unique<analog_ifaces>(g.analog_screens);
@@ -298,6 +334,9 @@ bool ifaces_editor::can_paste(const unit& u)
                      : dynamic_cast<const trend_ifaces*>(&u) != nullptr;
     case bars_kind:
         return group ? dynamic_cast<const bar_group*>(&u) != nullptr : dynamic_cast<const bar_ifaces*>(&u) != nullptr;
+    case values_kind:
+        return group ? dynamic_cast<const value_group*>(&u) != nullptr
+                     : dynamic_cast<const value_ifaces*>(&u) != nullptr;
     default:
         return group ? dynamic_cast<const analog_group*>(&u) != nullptr
                      : dynamic_cast<const analog_ifaces*>(&u) != nullptr;
@@ -330,12 +369,16 @@ void ifaces_editor::paste(const unit& u)
         paste_group(model.bar_screens[unsigned(index)], *b);
     else if (const auto* a = dynamic_cast<const analog_group*>(&u))
         paste_group(model.analog_screens[unsigned(index)], *a);
+    else if (const auto* vg = dynamic_cast<const value_group*>(&u))
+        paste_group(model.value_screens[unsigned(index)], *vg);
     else if (const auto* tl = dynamic_cast<const trend_ifaces*>(&u))
         model.trend_screens = *tl;
     else if (const auto* bl = dynamic_cast<const bar_ifaces*>(&u))
         model.bar_screens = *bl;
     else if (const auto* al = dynamic_cast<const analog_ifaces*>(&u))
         model.analog_screens = *al;
+    else if (const auto* vl = dynamic_cast<const value_ifaces*>(&u))
+        model.value_screens = *vl;
     written_ = fam_.profile().pages.mark_written;
     show_groups(model, v);
 }
@@ -355,6 +398,8 @@ bool ifaces_editor::navigate(const unit::validator::record& r)
         kind = bars_kind;
     else if (dynamic_cast<const analog_group*>(r.source()))
         kind = analogs_kind;
+    else if (dynamic_cast<const value_group*>(r.source()))
+        kind = values_kind;
     else
         return false;
     const int v = iface_item_value(kind, int(r.source()->num()));
@@ -372,12 +417,17 @@ void ifaces_editor::focus_row(int kind, int n)
 {
     const auto rows = data_.find_all("tr");
     hl::element cell;
-    if (kind == analogs_kind) {
-        const int s = n - 1;
-        const int row = s % int(analog_group::ROW_COUNT) + 1, column = s / int(analog_group::ROW_COUNT) + 1;
-        if (std::size_t(row) < rows.size() && column <= int(analog_group::COL_COUNT))
-            cell = rows[std::size_t(row)].child(unsigned(column));
-    } else if (std::size_t(n) < rows.size()) {
+    // A table of columns: cell s lies in column s / rows and row s % rows.
+    const auto cell_of = [&rows](int s, int row_count, int col_count) {
+        const int row = s % row_count + 1, column = s / row_count + 1;
+        return std::size_t(row) < rows.size() && column <= col_count ? rows[std::size_t(row)].child(unsigned(column))
+                                                                     : hl::element();
+    };
+    if (kind == analogs_kind)
+        cell = cell_of(n - 1, int(analog_group::ROW_COUNT), int(analog_group::COL_COUNT));
+    else if (kind == values_kind)
+        cell = cell_of(n - 1, int(value_group::ROW_COUNT), int(value_group::COL_COUNT));
+    else if (std::size_t(n) < rows.size()) {
         cell = rows[std::size_t(n)].find_first("td.popupsel");
     }
     focus_field(cell);
@@ -404,6 +454,11 @@ iface_groups ifaces_editor::read_groups(int value) const
         if (index >= 0)
             paste_group(g.analog_screens[unsigned(index)], read_analog_group());
         break;
+    case values_kind:
+        g.value_screens.resize(unsigned(count));
+        if (index >= 0)
+            paste_group(g.value_screens[unsigned(index)], read_value_group());
+        break;
     default: break;
     }
     return g;
@@ -416,16 +471,19 @@ void ifaces_editor::show_groups(const iface_groups& g, int value)
     show_block(trend_mode_data_, kind == trends_kind);
     show_block(placement_, kind == trends_kind);
     show_block(bar_orientation_data_, kind == bars_kind);
+    show_block(orientation_, kind == trends_kind || kind == bars_kind);
     show_block(analog_mode_data_, kind == analogs_kind);
     if (index >= 0) {
         header(kind).set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
         switch (kind) {
         case trends_kind: show_trend_group(g.trend_screens[unsigned(index)]); break;
         case bars_kind: show_bar_group(g.bar_screens[unsigned(index)]); break;
+        case values_kind: show_value_group(g.value_screens[unsigned(index)]); break;
         default: show_analog_group(g.analog_screens[unsigned(index)]); break;
         }
     } else {
-        const unsigned counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.analog_screens.size()};
+        const unsigned counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.analog_screens.size(),
+                                   g.value_screens.size()};
         set_row_count(count_field(kind), header(kind), int(counts[kind - trends_kind]));
     }
     update_states();
@@ -449,6 +507,7 @@ void ifaces_editor::show_trend_group(const trend_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(trend_mode_, hl::value(g.is_full()));
+    set_control_value(orient_, hl::value(g.is_horz()));
     set_control_value(off_, hl::value(int(g.offset())));
     set_control_value(sc_, hl::value(int(g.scale())));
     set_control_value(period_, hl::value(int(g.period().value())));
@@ -472,6 +531,8 @@ trend_group ifaces_editor::read_trend_group() const
     g.set_pos(field_text(pos_));
     if (trend_mode_)
         g.set_full(flag_of(trend_mode_));
+    if (orient_)
+        g.set_horz(flag_of(orient_));
     g.set_offset(unsigned(std::max(0, int_value(off_, 0))));
     g.set_scale(unsigned(std::max(0, int_value(sc_, 0))));
     g.set_period(
@@ -487,6 +548,7 @@ void ifaces_editor::show_bar_group(const bar_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(bar_orient_, hl::value(int(g.orientation().value())));
+    set_control_value(orient_, hl::value(g.is_horz()));
     set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
     fill_bar_menu();
     std::string html = "<tr><th>№</th><th>Канал</th></tr>";
@@ -505,6 +567,8 @@ bar_group ifaces_editor::read_bar_group() const
     if (bar_orient_)
         g.set_orientation(tagged_enum<bar_orientation_definition>(
             bar_orientation_definition::value_type(std::max(0, int_value(bar_orient_, 0)))));
+    if (orient_)
+        g.set_horz(flag_of(orient_));
     const auto rows = data_.find_all("tr");
     if (rows.size() == bar_group::slots() + 1)
         for (unsigned r = 0; r < bar_group::slots(); ++r)
@@ -518,21 +582,37 @@ void ifaces_editor::show_analog_group(const analog_group& g)
     set_control_value(analog_mode_, hl::value(g.is_large()));
     set_table_title(L"Ставит в соответствие каналы, таймеры или\n\rциклограмму Контроллера элементам в группе  .");
     fill_analog_menu();
+    show_columns(g, analog_group::ROW_COUNT, analog_group::COL_COUNT);
+}
+
+template <class Group>
+void ifaces_editor::show_columns(const Group& g, unsigned row_count, unsigned col_count)
+{
     std::string html = "<tr><th></th>";
-    for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
+    for (unsigned c = 0; c < col_count; ++c)
         html += "<th>" + std::to_string(c + 1) + "</th>";
     html += "</tr>";
-    for (unsigned r = 0; r < analog_group::ROW_COUNT; ++r) {
+    for (unsigned r = 0; r < row_count; ++r) {
         html += "<tr><td class=\"num\">" + std::to_string(r + 1) + "</td>";
-        for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
+        for (unsigned c = 0; c < col_count; ++c)
             html += selector_cell();
         html += "</tr>";
     }
     set_table(html);
     const auto rows = data_.find_all("tr");
-    for (unsigned r = 0; r < analog_group::ROW_COUNT && r + 1 < rows.size(); ++r)
-        for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
-            show_cell(rows[r + 1].child(c + 1), g[c * analog_group::ROW_COUNT + r]);
+    for (unsigned r = 0; r < row_count && r + 1 < rows.size(); ++r)
+        for (unsigned c = 0; c < col_count; ++c)
+            show_cell(rows[r + 1].child(c + 1), g[c * row_count + r]);
+}
+
+template <class Group>
+void ifaces_editor::read_columns(Group& g, unsigned row_count, unsigned col_count) const
+{
+    const auto rows = data_.find_all("tr");
+    if (rows.size() == row_count + 1)
+        for (unsigned r = 0; r < row_count; ++r)
+            for (unsigned c = 0; c < col_count; ++c)
+                g[c * row_count + r] = cell_value(rows[r + 1].child(c + 1));
 }
 
 analog_group ifaces_editor::read_analog_group() const
@@ -540,12 +620,34 @@ analog_group ifaces_editor::read_analog_group() const
     analog_group g;
     g.set_pos(field_text(pos_));
     g.set_large(flag_of(analog_mode_));
-    const auto rows = data_.find_all("tr");
-    if (rows.size() == analog_group::ROW_COUNT + 1)
-        for (unsigned r = 0; r < analog_group::ROW_COUNT; ++r)
-            for (unsigned c = 0; c < analog_group::COL_COUNT; ++c)
-                g[c * analog_group::ROW_COUNT + r] = cell_value(rows[r + 1].child(c + 1));
+    read_columns(g, analog_group::ROW_COUNT, analog_group::COL_COUNT);
     return g;
+}
+
+void ifaces_editor::show_value_group(const value_group& g)
+{
+    set_control_value(pos_, hl::value(g.pos()));
+    set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
+    fill_value_menu();
+    show_columns(g, value_group::ROW_COUNT, value_group::COL_COUNT);
+}
+
+value_group ifaces_editor::read_value_group() const
+{
+    value_group g;
+    g.set_pos(field_text(pos_));
+    read_columns(g, value_group::ROW_COUNT, value_group::COL_COUNT);
+    return g;
+}
+
+// Analog values: inputs that are not discrete, calculated and external channels.
+void ifaces_editor::fill_value_menu()
+{
+    menu_.clear();
+    append_none_option(menu_);
+    add_input_options(menu_, fam_, 1, false, [](const input& in) { return !is_dsc_input(in); });
+    add_calc_options(menu_, fam_, 1, false);
+    add_extern_options(menu_, fam_, 1, false);
 }
 
 void ifaces_editor::fill_trend_menu()
@@ -599,9 +701,21 @@ void ifaces_editor::update_states()
                     enable(rows[r], full);
         }
         show_group_period();
+        // The sliders move the trends across the orientation.
+        if (orient_) {
+            const wchar_t* across = flag_of(orient_) ? L"вертикали" : L"горизонтали";
+            hl::element(tr_dir1_).set_text(across);
+            hl::element(tr_dir2_).set_text(across);
+        }
         break;
     }
     case bars_kind: {
+        // A vertical group shows its first 8 bars.
+        if (orient_) {
+            const bool horz = flag_of(orient_);
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                enable(rows[r], horz || r <= vertical_bars);
+        }
         if (!bar_orient_) {
             fill_bar_menu();
             break;
@@ -653,12 +767,13 @@ void ifaces_editor::show_group_period()
 
 bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    if (cmd == hl::SELECT_SELECTION_CHANGED && (he == trend_mode_ || he == bar_orient_ || he == analog_mode_)) {
+    if (cmd == hl::SELECT_SELECTION_CHANGED
+        && (he == trend_mode_ || he == bar_orient_ || he == analog_mode_ || (orient_ && he == orient_))) {
         update_states();
         return true;
     }
     if (cmd == hl::EDIT_VALUE_CHANGED) {
-        for (const int kind : kinds) {
+        for (const int kind : page_kinds()) {
             const hl::element count = count_field(kind);
             if (!count || !(he == count))
                 continue;
@@ -669,10 +784,11 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
             show_group_items(count, header(kind), n);
             iface_groups& model = fam_.ifaces();
             const unsigned stored[] = {model.trend_screens.size(), model.bar_screens.size(),
-                                       model.analog_screens.size()};
+                                       model.analog_screens.size(), model.value_screens.size()};
             switch (kind) {
             case trends_kind: model.trend_screens.resize(unsigned(n)); break;
             case bars_kind: model.bar_screens.resize(unsigned(n)); break;
+            case values_kind: model.value_screens.resize(unsigned(n)); break;
             default: model.analog_screens.resize(unsigned(n)); break;
             }
             if (fam_.profile().pages.mark_written && unsigned(n) != stored[kind - trends_kind])

@@ -19,6 +19,7 @@ class iface_groups;
 class trend_group;
 class bar_group;
 class analog_group;
+class value_group;
 
 // The list value of a group (index 0-15) or, for index -1, of the header of its kind (2, 3, 4).
 int iface_item_value(int kind, int index);
@@ -28,6 +29,8 @@ public:
     ifaces_editor(::device& dev, const hl::element& root);
     ~ifaces_editor() override;
 
+    // The front display of a box controller has no groups.
+    bool has_content() const override;
     bool is_modified() override;
     // What the page wrote at once is the model's from here on, with everything else.
     void commit() override;
@@ -72,6 +75,14 @@ private:
     trend_group read_trend_group() const;
     bar_group read_bar_group() const;
     analog_group read_analog_group() const;
+    void show_value_group(const value_group& g);
+    // A group whose cells stand column by column in a table of row_count rows.
+    template <class Group>
+    void show_columns(const Group& g, unsigned row_count, unsigned col_count);
+    template <class Group>
+    void read_columns(Group& g, unsigned row_count, unsigned col_count) const;
+    value_group read_value_group() const;
+    void fill_value_menu();
     void fill_trend_menu();
     void fill_bar_menu();
     void fill_analog_menu();
@@ -85,9 +96,11 @@ private:
 
     ::device& dev_;
     family_device& fam_;
+    // The orientation of trend and bar-graph groups, and the slider captions that follow it.
+    hl::element orientation_, orient_, tr_dir1_, tr_dir2_;
     hl::element root_, editor_, trend_mode_data_, trend_mode_, bar_orientation_data_, bar_orient_, analog_mode_data_,
         analog_mode_, placement_, off_, sc_, period_, period_buddy_, data_, menu_;
-    std::array<hl::element, 3> counts_;
+    std::array<hl::element, 4> counts_;
     std::string table_html_;
     // A count or a paste changed the model since the page last said it was modified.
     bool written_ = false;

@@ -43,7 +43,7 @@ inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
       dev_(dev),
       root_(root),
       base_(dev, root),
-      discrete_(root),
+      discrete_(dev, root),
       analog_(dev, root),
       pulse_(dev, root),
       modbus_(root.find_first("[name='modbus']")),

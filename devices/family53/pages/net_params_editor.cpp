@@ -28,6 +28,7 @@ net_params_editor::net_params_editor(::device& dev, const hl::element& root)
       fam_(family_of(dev)),
       panel_(root.find_first(".editor")),
       view_(root.find_first(".view")),
+      notice_(root.find_first("[name='only_box']")),
       default_(root.find_first("[name='default']")),
       reset_(root.find_first("[name='reset']")),
       list_(root.find_first("[name='list']"))
@@ -69,12 +70,22 @@ bool net_params_editor::is_modified()
     return !(read() == fam_.nets());
 }
 
+bool net_params_editor::has_content() const
+{
+    return !(fam_.profile().pages.box_pages && fam_.can_nets());
+}
+
 void net_params_editor::refresh()
 {
-    if (!show_panel_or_view(panel_, view_, is_readonly())) {
+    const bool readonly = is_readonly();
+    // The report stays readable in read-only mode; the editor gives way to the notice.
+    notice_.set_style_attribute("display", !readonly && !has_content() ? L"block" : L"none");
+    if (!show_panel_or_view(panel_, view_, readonly)) {
         show_unit_report(view_, dev_, fam_.nets());
         return;
     }
+    if (!has_content())
+        panel_.set_style_attribute("display", L"none");
     fill_channels();
     show(fam_.nets());
 }

@@ -22,6 +22,8 @@ public:
     ~net_params_editor() override;
 
     void* hwnd() override { return nullptr; }
+    // A box or slave controller exchanges these values through network channels.
+    bool has_content() const override;
     bool is_modified() override;
     void refresh() override;
     void commit() override;
@@ -46,7 +48,7 @@ private:
 
     ::device& dev_;
     family_device& fam_;
-    hl::element panel_, view_, default_, reset_, list_, chans_;
+    hl::element panel_, view_, notice_, default_, reset_, list_, chans_;
     std::vector<hl::element> cells_;
 };
 

@@ -1,6 +1,8 @@
 #include "family53/pages/out_algo_editor.hpp"
 
+#include "editors/page_fields.hpp"
 #include "family53/channel.hpp"
+#include "family53/family_device.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/scaled_input.hpp"
 #include "model/control_enums.hpp"
@@ -32,6 +34,14 @@ void out_algo_editor::do_fill_operands(const hl::element& menu) const
     add_output_options(menu, dev_, 1, false);
     add_extern_options(menu, dev_, 1, false);
     add_timer_options(menu, dev_);
+    // Network parameters take the external channels' place on a box or slave controller.
+    if (!dev_.profile().net_operands || !dev_.can_nets())
+        return;
+    hl::element(menu).append(hl::element::create("caption", L"Сетевые"));
+    for (unsigned n = 0; n < dev_.profile().codes.nets.count; ++n) {
+        const channel ch = channel::as_net(n);
+        append_option(menu, ch.global_name(), ch.number() + 1, true, true);
+    }
 }
 
 int out_algo_editor::do_first_block() const

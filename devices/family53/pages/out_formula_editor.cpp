@@ -38,15 +38,20 @@ const tooltip tooltips[] = {
 };
 
 // The element kinds of the dialog's select, in its order: a layout without external channels or
-// timers leaves their kinds out.
-enum class kind { inputs, calcs, externs, outputs, timers };
+// timers leaves their kinds out; a controller that takes network parameters has them in place of
+// external channels.
+enum class kind { inputs, calcs, externs, outputs, timers, nets };
 
-std::vector<kind> kinds_of(const family_profile& p)
+std::vector<kind> kinds_of(const family_device& d)
 {
+    const family_profile& p = d.profile();
+    const bool nets = p.net_operands && d.can_nets();
     std::vector<kind> kinds{kind::inputs, kind::calcs};
-    if (p.has_ext_chans())
+    if (p.has_ext_chans() && !d.can_nets())
         kinds.push_back(kind::externs);
     kinds.push_back(kind::outputs);
+    if (nets)
+        kinds.push_back(kind::nets);
     if (p.has_timers())
         kinds.push_back(kind::timers);
     return kinds;
@@ -74,10 +79,10 @@ std::vector<std::wstring> out_formula_editor::do_brackets() const
 
 std::vector<std::wstring> out_formula_editor::do_groups() const
 {
-    static const wchar_t* const titles[] = {L"Входные каналы", L"Расчетные каналы", L"Внешние каналы",
-                                            L"Дискретные выходы", L"Таймеры"};
+    static const wchar_t* const titles[] = {L"Входные каналы",    L"Расчетные каналы", L"Внешние каналы",
+                                            L"Дискретные выходы", L"Таймеры",          L"Сетевые"};
     std::vector<std::wstring> groups;
-    for (const kind k : kinds_of(dev_.profile()))
+    for (const kind k : kinds_of(dev_))
         groups.emplace_back(titles[int(k)]);
     return groups;
 }
@@ -116,7 +121,7 @@ void out_formula_editor::add_items(std::vector<formula_item>& list, int code, un
 std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 {
     std::vector<formula_item> list;
-    const std::vector<kind> kinds = kinds_of(dev_.profile());
+    const std::vector<kind> kinds = kinds_of(dev_);
     if (group >= kinds.size())
         return list;
     switch (kinds[group]) {
@@ -147,6 +152,10 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
     case kind::timers:
         for (unsigned n = 0; n < dev_.timers().size(); ++n)
             add_items(list, channel::as_tmr(n).number(), PLAIN_BIT);
+        break;
+    case kind::nets:
+        for (unsigned n = 0; n < dev_.profile().codes.nets.count; ++n)
+            add_items(list, channel::as_net(n).number(), PLAIN_BIT);
         break;
     }
     return list;

@@ -8,6 +8,7 @@
 #include "family53/analog_outputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
+#include "family53/modif.hpp"
 #include "family53/pages/channel_options.hpp"
 #include "family53/pages/input_options.hpp"
 #include "family53/pages/out_algo_editor.hpp"
@@ -131,6 +132,10 @@ void outputs_editor::update_states()
     enable(alarm_num_, !alarm_off && read_enum<display_type_definition>(alarm_type_) != display_type_definition::none);
     enable(is_confirm_, int_value(fields_.signal, 0) == signal_type_definition::light);
     fields_.update_states();
+    // A box controller has neither; they keep their place.
+    const bool box = dev_.profile().pages.box_pages && dev_.mod().box();
+    for (const hl::element& e : {fields_.is_memblock, is_confirm_})
+        hl::element(e).set_style_attribute("visibility", box ? L"hidden" : L"visible");
 }
 
 void outputs_editor::edit_formula(unsigned i)

@@ -1,5 +1,6 @@
 #include "family53/pages/params_editor.hpp"
 
+#include "common/protocol_params.hpp"
 #include "editors/controller_action.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -50,11 +51,16 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
         hl::element list = root.find_first("#ver_po popup");
         list.clear();
         for (const firmware_version& v : p.pages.versions) {
-            hl::element o = hl::element::create("option", v.str());
+            firmware_version shown = v;
+            shown.major = std::uint8_t(shown.major + p.major_shown);
+            hl::element o = hl::element::create("option", shown.str());
             o.set_attribute("value", version_text(v));
             list.append(o);
         }
     }
+    if (!p.pages.mounting_select)
+        if (hl::element line = root.find_first("[name='mount_line']"))
+            line.destroy();
     auto drop_slots_from = [&root](const char* fieldset, unsigned kept) {
         const std::vector<hl::element> slots = root.find_all(std::string("[name='") + fieldset + "'] .slot");
         for (unsigned i = kept; i < slots.size(); ++i)
@@ -79,6 +85,7 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       modif_info_(panel_.find_first("#modif_info")),
       read_mod_(panel_.find_first("#read_mod")),
       ver_po_(panel_.find_first("#ver_po")),
+      mount_(panel_.find_first("[name='mount']")),
       inps_(module_selects(panel_, "inps")),
       outs_(module_selects(panel_, "outs")),
       ext_inps_(module_selects(panel_, "ext_k83")),
@@ -88,6 +95,7 @@ params_editor::params_editor(::device& dev, const hl::element& root)
 {
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    mount_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     fill_input_modules();
     // The output slots get their boards now, or the first shown modification finds no option to select.
     fill_output_modules();
@@ -97,8 +105,7 @@ params_editor::params_editor(::device& dev, const hl::element& root)
         else
             set_enum_options(ext_input_module_definition::dsc(), ext_inps_[i]);
     }
-    for (const auto& s : ext_outs_)
-        set_enum_options(ext_output_module_definition::all(), s);
+    fill_ext_output_modules();
     for (const auto& s : ext_etu_)
         set_enum_options(ext_etu_module_definition::all(), s);
     for (auto* list : {&inps_, &outs_, &ext_inps_, &ext_outs_, &ext_etu_})
@@ -138,6 +145,7 @@ params_editor::~params_editor()
     for (auto* list : {&ext_etu_, &ext_outs_, &ext_inps_, &outs_, &inps_})
         for (auto& s : *list)
             s.detach_event_handler(this);
+    mount_.detach_event_handler(this);
     ver_po_.detach_event_handler(this);
     read_mod_.detach_event_handler(this);
 }
@@ -176,6 +184,23 @@ void params_editor::fill_input_modules(const modif* shown)
     }
 }
 
+void params_editor::fill_ext_output_modules(const modif* shown)
+{
+    const bool relays6 = page_version().is_from(fam_.profile().pages.ext_relay6_boards);
+    for (unsigned i = 0; i < ext_outs_.size(); ++i) {
+        const hl::element& s = ext_outs_[i];
+        int kept = shown ? int(shown->ext_outs(i)) : int_value(s, 0);
+        set_enum_options(ext_output_module_definition::all(), s);
+        // An older firmware has no board of six relays, whatever the modification says.
+        if (!relays6) {
+            if (kept == ext_output_module_definition::m6)
+                kept = ext_output_module_definition::none;
+            remove_option_but(s, ext_output_module_definition::m6, kept);
+        }
+        set_control_value(s, hl::value(kept));
+    }
+}
+
 void params_editor::fill_output_modules(const modif* shown)
 {
     const bool second_input =
@@ -209,8 +234,8 @@ modif params_editor::read() const
     v.sign = fam_.mod().ver().sign;
     v.type = fam_.mod().ver().type;
     m.set_ver(v);
-    // The page has no mounting field: the box variant stays as the device has it.
-    m.set_box(fam_.mod().box());
+    // Without a mounting field the box variant stays as the device has it.
+    m.set_box(mount_ ? flag_of(mount_) : fam_.mod().box());
     for (unsigned i = 0; i < inps_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         m.set_int_inps(i, input_module_kind(unsigned(int_value(inps_[i], 0))));
     // The first own output board is fixed; the page shows the others.
@@ -230,10 +255,11 @@ void params_editor::show(const modif& m)
 {
     mod_str_.set_text(m.str());
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
+    set_control_value(mount_, hl::value(m.box()));
     fill_input_modules(&m);
     fill_output_modules(&m);
     select_all<ext_input_module_kind>(ext_inps_, [&m](unsigned i) { return m.ext_inps(i); });
-    select_all<ext_output_module_kind>(ext_outs_, [&m](unsigned i) { return m.ext_outs(i); });
+    fill_ext_output_modules(&m);
     select_all<ext_etu_module_kind>(ext_etu_, [&m](unsigned i) { return m.ext_etu(i); });
     // A Modbus expansion bus polls no modules of its own.
     for (auto* list : {&ext_inps_, &ext_outs_, &ext_etu_})
@@ -268,8 +294,21 @@ const modif& params_editor::stored() const
 
 void params_editor::store(const modif& m)
 {
-    if (!(m == fam_.mod()))
-        fam_.set_mod(m);
+    if (m == fam_.mod())
+        return;
+    const bool remounted = mount_ && m.box() != fam_.mod().box();
+    fam_.set_mod(m);
+    if (!remounted)
+        return;
+    // A box controller speaks КОРБАС on its port; a panel one is nobody's slave until told so.
+    if (m.box()) {
+        general g = fam_.gen();
+        protocol::params port = g.net_params();
+        port.set_type(protocol::params::type_t(protocol_type_definition::korbus));
+        g.set_net_params(port);
+        fam_.set_gen(g);
+    } else
+        fam_.set_slave(false);
 }
 
 bool params_editor::navigate(const unit::validator::record& r)
@@ -297,7 +336,12 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         return false;
     if (target == ver_po_) {
         fill_input_modules();
+        fill_ext_output_modules();
         update_msch_tab();
+        return true;
+    }
+    if (target == mount_) {
+        update_header(read());
         return true;
     }
     auto is_in = [&target](const std::vector<hl::element>& list) {

@@ -39,6 +39,8 @@ private:
     void fill_input_modules(const modif* shown = nullptr);
     // The own output boards offered beside the second input board, likewise.
     void fill_output_modules(const modif* shown = nullptr);
+    // The external output boards the page's version offers.
+    void fill_ext_output_modules(const modif* shown = nullptr);
     // Designation, first validation message, window caption and the lock of "ВХ2".
     void update_header(const modif& m);
     firmware_version page_version() const;
@@ -51,7 +53,7 @@ private:
 
     ::device& dev_;
     family_device& fam_;
-    hl::element mod_str_, modif_info_, read_mod_, ver_po_;
+    hl::element mod_str_, modif_info_, read_mod_, ver_po_, mount_;
     std::vector<hl::element> inps_, outs_, ext_inps_, ext_outs_, ext_etu_;
     hl::element msch_tab_;
 };
