@@ -64,7 +64,8 @@ const focusOf = panel => pageOf(panel).evaluate(root => {
     .map(named);
   let a = document.activeElement;
   while (a && a.shadowRoot && a.shadowRoot.activeElement) a = a.shadowRoot.activeElement;
-  return { program, browser: root.contains(a) ? named(a) : '' };
+  const mark = root.contains(a) ? getComputedStyle(a).outlineStyle : 'none';
+  return { program, browser: root.contains(a) ? named(a) : '', mark };
 });
 
 // The errors made: on each page, an item switched on and what is then done to it.
@@ -126,6 +127,8 @@ for (const r of records) {
     assert.deepEqual(f.program, want);
     if (r.field) {
       assert.equal(f.browser, r.field);
+      // The focused field shows it, a drop-down list too.
+      assert.notEqual(f.mark, 'none', `${r.field} shows no focus mark`);
       await field(r.panel, r.field).scrollIntoViewIfNeeded();
     }
     if (shots && r.shot) await page.screenshot({ path: path.join(shots, r.shot) });

@@ -53,6 +53,7 @@
     :where([type=select-dropdown], [type=dropdown]) > caption { display: block; flex: 1; min-width: 0; caption-side: top;
       white-space: nowrap; overflow: hidden; text-overflow: ellipsis; text-align: left; }
     :where([type=select-dropdown], [type=dropdown])[data-off] { background: #f0f1f3; color: #6d6d6d; }
+    :where([type=select-dropdown], [type=dropdown]):focus { outline: 1px dotted #1b1f24; outline-offset: -3px; }
     :where([type=select-dropdown], [type=dropdown]) > popup[data-popup] { min-width: 8em; max-height: 20em; overflow: auto;
       padding: 1px; background: #fff; color: #000; border: 1px solid #6b7480; box-shadow: 2px 3px 8px rgba(0, 0, 0, 0.2); }
     :where(popup) > option { display: block; padding: 1px 4px; white-space: nowrap; }
