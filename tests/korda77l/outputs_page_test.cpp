@@ -96,6 +96,11 @@ TEST_F(outputs_page_test, lists_the_lamps_then_the_sound_output_the_enabled_in_b
         EXPECT_TRUE(options[n].has_attribute("active")) << "the sound output sounds for the inputs";
         p.select(int(n));
         EXPECT_EQ(p.find("h1.caption").text(), L"Звук");
+        // Read-only, the page shows the outputs' report.
+        p.w.ed->set_readonly(true);
+        p.w.ed->refresh();
+        EXPECT_FALSE(p.shown(p.find(".expl")));
+        EXPECT_NE(p.find(".view").text().find(L"Лампа 03"), std::wstring::npos);
     }
 }
 

@@ -102,8 +102,6 @@ lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_m
         for (hl::element f : {e.del_on_sc, e.del_off_sc})
             if (f)
                 f.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-        if (!model_->algo_switch())
-            e.algo.set_style_attribute("display", L"none");
     }
     set_titles();
 }

@@ -91,8 +91,6 @@ public:
 
     // The priority whose trigger a validation record of an item names; -1 for none.
     virtual int record_prior(unit::validator::record const& r) const;
-    // A priority's trigger may be an algorithm ("Алгоблоки"); without, the box is not shown.
-    virtual bool algo_switch() const { return true; }
 };
 
 class lamps_editor : public list_editor {

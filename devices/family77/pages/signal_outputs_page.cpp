@@ -131,7 +131,6 @@ public:
         return fields_of(work);
     }
     int record_prior(unit::validator::record const& r) const override { return prior_in(r.descr()); }
-    bool algo_switch() const override { return profile_.algo_switch; }
 
 private:
     signal_outputs& set_() const { return edit_.outs(); }

@@ -19,8 +19,6 @@ class signal_output;
 struct outputs_page_profile {
     // The acknowledgement rows of a lamp and of the sound output; none: the rows the module binds.
     kvit_tables (*kvits)() = nullptr;
-    // The "Алгоблоки" box: a priority's trigger may be an algorithm; without it, formulas only.
-    bool algo_switch = true;
     // The layout of the triggers' blocks and formula entries.
     trigger_geometry const* triggers = &korda77l_triggers;
 };
