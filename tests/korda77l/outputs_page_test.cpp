@@ -453,6 +453,33 @@ TEST_F(dialog_from_page, the_formula_dialog_keeps_the_type_chosen_on_the_page)
     EXPECT_EQ(d.outs()[0].fml(1).type().value(), 1);
 }
 
+TEST_F(dialog_from_page, the_sound_outputs_dialog_is_titled_by_it_and_cancel_keeps_the_page)
+{
+    outputs_page p(d);
+    p.select(12);
+    p.click(p.at(0, "fenabled"));
+    const std::wstring before = p.formula(0);
+    std::wstring title;
+    std::vector<int> added;
+    wintest::user u;
+    u.then([&](win::HWND top) {
+        title = top_root(top).find_first("title").text();
+        hl::view& v = *top->document();
+        v.user_value(named(top, "chan_sel"), hl::value(1));
+        v.click(item(named(top, "chans"), values(named(top, "chans")).at(0)));
+        v.click(named(top, "add1"));
+        added = values(named(top, "br1"));
+        v.click(named(top, "CANCEL"));
+    });
+    p.click(p.at(0, "fedit"));
+    EXPECT_TRUE(u.done());
+    EXPECT_NE(title.find(L"\"Звук\""), std::wstring::npos) << utf8(title);
+    EXPECT_EQ(added.size(), 13u) << "the twelve inputs of the sound output and a network input";
+    EXPECT_EQ(p.formula(0), before);
+    p.select(0);
+    EXPECT_EQ(d.outs()[12].fml(0).str(), before);
+}
+
 TEST_F(dialog_from_page, a_text_that_does_not_parse_opens_no_dialog)
 {
     outputs_page p(d);
