@@ -43,15 +43,15 @@ float rounded(float v)
     return float(std::round(double(v) * 1e5) / 1e5);
 }
 
-basic_delay<delay_traits> delay_of(float seconds, bool coarse)
+} // namespace
+
+basic_delay<delay_traits> delay_in(float seconds, bool coarse)
 {
     basic_delay<delay_traits> d;
     d.set_coarse(coarse);
     d.set_count(rounded(seconds), d.step());
     return d;
 }
-
-} // namespace
 
 int lamps_page_model::record_prior(unit::validator::record const& r) const
 {
@@ -145,11 +145,11 @@ bool lamps_editor::has_item(hl::value const& key)
 void lamps_editor::show_delays(prior_elements const& e, prior_fields const& v) const
 {
     if (e.del_on_sc)
-        show_delay(e.del_on, e.del_on_sc, delay_of(v.del_on, v.del_on_coarse));
+        show_delay(e.del_on, e.del_on_sc, delay_in(v.del_on, v.del_on_coarse));
     else
         show_real(e.del_on, rounded(v.del_on));
     if (e.del_off_sc)
-        show_delay(e.del_off, e.del_off_sc, delay_of(v.del_off, v.del_off_coarse));
+        show_delay(e.del_off, e.del_off_sc, delay_in(v.del_off, v.del_off_coarse));
     else
         show_real(e.del_off, rounded(v.del_off));
 }

@@ -6,6 +6,7 @@
 
 #include "editors/list_editor.hpp"
 #include "editors/unit_editor.hpp"
+#include "model/delay.hpp"
 
 #include <array>
 #include <memory>
@@ -37,6 +38,9 @@ struct prior_fields {
     std::wstring text;
     friend bool operator==(prior_fields const&, prior_fields const&) = default;
 };
+
+// The delay of a field pair: the seconds in steps of its unit.
+basic_delay<delay_traits> delay_in(float seconds, bool coarse);
 
 inline constexpr unsigned lamp_priors = 3;
 // The priorities, and the item's "Активен" box where its panel has one.

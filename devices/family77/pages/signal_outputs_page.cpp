@@ -13,8 +13,6 @@ namespace kit::family77 {
 
 namespace {
 
-using delay = signal_output::delay;
-
 template <class Entry>
 choice_rows rows_of(Entry const* first, Entry const* last)
 {
@@ -28,14 +26,6 @@ template <class Range>
 choice_rows rows_of(Range table)
 {
     return rows_of(table.first, table.second);
-}
-
-delay delay_of(float seconds, bool coarse)
-{
-    delay d;
-    d.set_coarse(coarse);
-    d.set_count(rounded(seconds), d.step());
-    return d;
 }
 
 // "Приоритет 2: ..." or "В Приоритете 2 ...": the index of the priority the text names.
@@ -163,8 +153,8 @@ private:
             o.set_color(p, enum_of<lamp_color_definition>(unsigned(v.color)));
             o.set_alarm(p, enum_of<alarm_type_definition>(unsigned(v.alarm)));
             o.set_kvit(p, enum_of<kvit_type_definition>(unsigned(v.kvit)));
-            o.set_del_on(p, delay_of(v.del_on, v.del_on_coarse));
-            o.set_del_off(p, delay_of(v.del_off, v.del_off_coarse));
+            o.set_del_on(p, delay_in(v.del_on, v.del_on_coarse));
+            o.set_del_off(p, delay_in(v.del_off, v.del_off_coarse));
             o.set_algo(p, v.algo);
             o.set_alg(p, signal_algo(*profile_.triggers));
             o.set_fml(p, signal_formula(*profile_.triggers));
