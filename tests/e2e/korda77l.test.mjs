@@ -1,6 +1,7 @@
 // A КОРДА-77.М document in the real program (ordik with korda77l.so alone): New offers the
 // controller with its designation; on its pages the user chooses 24 lamps and two boards, types
-// the controller's IP address, a delay and an IP device and puts an external channel on it; the
+// the controller's IP address, a delay and an IP device and puts an external channel on it, and
+// gives a lamp's third priority a formula built in the formula dialog and its two delays; the
 // document is saved and reopened unchanged; its report is printed into the print view; it is
 // loaded over TCP into the controller simulator, whose memory then holds what the module writes
 // in-process, verified and extracted into a document equal to the first. Looked at by screenshot
@@ -11,7 +12,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, controllerCommand, exchangeOverTcp, openModule, passValidation, printReport,
   reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage, editorWindow, setChecked, until } from './harness.mjs';
+  watchTitles, writtenImage, editorWindow, setChecked, until, layoutFaults } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
   await skipUnlessReady('ORDIK_DEVICE_IMAGE');
@@ -56,6 +57,10 @@ async function typeAddress(field, address) {
     await page.keyboard.type(parts[i]);
   }
 }
+
+// Lamp 24's third priority: its formula and delays as the outputs page gives them.
+const lampFormula = '(Вход 1 и Вход 24)';
+const lampRecord = 684 + 804 * 23 + 268 * 2;
 
 // The document saved again over its file: its text.
 const savedOver = name => savedAgain(page, workFile(name));
@@ -106,6 +111,49 @@ test('the pages take 24 lamps and two boards, an IP address, a delay and a chann
   await w.show('params');
 });
 
+test('a lamp\'s priority takes a formula built in its dialog and two delays', async () => {
+  const w = editorWindow(page);
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
+  assert.equal(await outputs.locator('.nav option').count(), 25);
+  assert.equal(await outputs.locator('.nav option').nth(24).textContent(), 'Звук');
+  await w.pick(outputs, 23, 'Лампа 24');
+  const third = outputs.locator('[name="prior_group"]').nth(2);
+  assert.ok(await w.disabled(w.named(third, 'fedit')));
+  await w.named(third, 'fenabled').click();
+  await w.until(async () => !(await w.disabled(w.named(third, 'fedit'))), 'the third priority is on');
+  await w.choose(w.named(third, 'br_type'), 1);
+  await w.until(async () => (await w.valueOf(w.named(third, 'formula'))) === '(Вход 24)', 'the formula in type и');
+
+  await w.named(third, 'fedit').click();
+  const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
+  await d.waitFor();
+  assert.match(await d.locator('.titlebar .title').textContent(), /"Лампа 24"/);
+  await d.locator('[name="chans"] option[value="0"]').click();
+  await d.locator('[name="add1"]').click();
+  await d.locator('[name="br1"] option[value="0"]').waitFor();
+  await w.screenshot('korda77l-formula-dialog.png');
+  await d.locator('[name="OK"]').click();
+  await d.waitFor({ state: 'detached' });
+  await w.until(async () => (await w.valueOf(w.named(third, 'formula'))) === lampFormula, 'the page shows the formula built');
+  assert.equal((await w.named(third, 'fstate').textContent()).trim(), '');
+
+  await w.typeInto(w.named(third, 'del_on'), '2,5');
+  await w.choose(w.named(third, 'del_off_sc'), '5.0');
+  // Above 25,5 s, so that the controller's tenths read back in 5 s steps.
+  await w.typeInto(w.named(third, 'del_off'), '30');
+  assert.deepEqual(await layoutFaults(outputs, '.editor'), []);
+  await w.screenshot('korda77l-outputs.png');
+  // Leaving the lamp writes it; coming back shows what it holds.
+  await w.pick(outputs, 22, 'Лампа 23');
+  await w.pick(outputs, 23, 'Лампа 24');
+  assert.equal(await w.valueOf(w.named(third, 'formula')), lampFormula);
+  assert.ok(await w.checked(w.named(third, 'fenabled')));
+  assert.equal((await w.named(third, 'del_on').textContent()).trim(), '2,5');
+  assert.equal((await w.named(third, 'del_off').textContent()).trim(), '30');
+  await w.show('params');
+});
+
 test('Save and reopen keep the document byte for byte, the communication keys in its own node', async () => {
   const file = await saveDocument(page, session.docs, 'k77l');
   const saved = fs.readFileSync(file, 'utf8');
@@ -115,6 +163,7 @@ test('Save and reopen keep the document byte for byte, the communication keys in
   for (const typed of ['10.1.1.5', '10.0.0.7'])
     assert.ok(saved.includes(typed), typed);
   assert.match(saved, /<extern_chan enabled="1" arch="0" is_rs="0" dev_num="0" ip="256">/);
+  assert.ok(saved.includes(`fml="${lampFormula}"`), 'the lamp\'s formula');
   assert.doesNotMatch(saved, /<general[ >]/);
   await reopenDocument(page, documentWindow(), 'k77l.oxf');
   await page.locator('.window.child .titlebar .title', { hasText: 'k77l.oxf' }).waitFor();
@@ -150,6 +199,10 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
   assert.notDeepEqual(image.memory.subarray(684, 684 + 804), Buffer.alloc(804));
   assert.deepEqual([...image.memory.subarray(20784, 20788)], [10, 1, 1, 5]);
   assert.deepEqual([...image.memory.subarray(20792, 20797)], [10, 0, 0, 7, 3]);
+  // Lamp 24's third priority: on, formula type и, 2.5 s and 30 s in tenths.
+  assert.equal(image.memory.readUInt16LE(lampRecord + 262) & 1, 1);
+  assert.equal(image.memory.readUInt16LE(lampRecord + 262) >> 9 & 3, 1);
+  assert.deepEqual([image.memory.readUInt16LE(lampRecord + 264), image.memory.readUInt16LE(lampRecord + 266)], [25, 300]);
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
     [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
   await chooseMenu(page, 'Контроллер', command.params);

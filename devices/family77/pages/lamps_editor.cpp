@@ -1,6 +1,7 @@
 #include "family77/pages/lamps_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "editors/delay_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "platform/win/ui.hpp"
@@ -44,8 +45,29 @@ float rounded(float v)
 
 } // namespace
 
+basic_delay<delay_traits> delay_in(float seconds, bool coarse)
+{
+    basic_delay<delay_traits> d;
+    d.set_coarse(coarse);
+    d.set_count(rounded(seconds), d.step());
+    return d;
+}
+
+int lamps_page_model::record_prior(unit::validator::record const& r) const
+{
+    int const c = r.cause();
+    if (c >= 0 && c < 3)
+        return c;
+    if (c >= 6 && c < 9)
+        return c - 6;
+    return -1;
+}
+
 lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_model> model)
-    : list_editor(root, ".expl", ".view"), model_(std::move(model)), unit_(root, nullptr)
+    : list_editor(root, ".expl", ".view"),
+      model_(std::move(model)),
+      has_enabled_box_(bool(root.find_first(".editor [name='unit'] [name='enabled']"))),
+      unit_(root, has_enabled_box_ ? unit_editor::default_title : nullptr)
 {
     std::vector<hl::element> const groups = panel_.find_all("[name='prior_group']");
     for (unsigned p = 0; p < lamp_priors && p < groups.size(); ++p) {
@@ -67,6 +89,8 @@ lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_m
         e.formula = in("formula");
         e.fstate = in("fstate");
         e.fedit = in("fedit");
+        e.del_on_sc = in("del_on_sc");
+        e.del_off_sc = in("del_off_sc");
         fill_rows(e.color, model_->colors());
         fill_rows(e.alarm, model_->alarms());
         fill_rows(e.kvit, model_->kvits(false));
@@ -75,6 +99,9 @@ lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_m
         attach_input_behavior(e.del_off);
         for (hl::element f : {e.fenabled, e.algo, e.fedit, e.formula, e.br_type})
             f.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        for (hl::element f : {e.del_on_sc, e.del_off_sc})
+            if (f)
+                f.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
     set_titles();
 }
@@ -82,8 +109,9 @@ lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_m
 lamps_editor::~lamps_editor()
 {
     for (prior_elements& e : pr_)
-        for (hl::element f : {e.fenabled, e.algo, e.fedit, e.formula, e.br_type})
-            f.detach_event_handler(this);
+        for (hl::element f : {e.fenabled, e.algo, e.fedit, e.formula, e.br_type, e.del_on_sc, e.del_off_sc})
+            if (f)
+                f.detach_event_handler(this);
 }
 
 int lamps_editor::index_of(hl::value const& key) const
@@ -114,9 +142,50 @@ bool lamps_editor::has_item(hl::value const& key)
     return index_of(key) >= 0;
 }
 
+void lamps_editor::show_delays(prior_elements const& e, prior_fields const& v) const
+{
+    if (e.del_on_sc)
+        show_delay(e.del_on, e.del_on_sc, delay_in(v.del_on, v.del_on_coarse));
+    else
+        show_real(e.del_on, rounded(v.del_on));
+    if (e.del_off_sc)
+        show_delay(e.del_off, e.del_off_sc, delay_in(v.del_off, v.del_off_coarse));
+    else
+        show_real(e.del_off, rounded(v.del_off));
+}
+
+void lamps_editor::read_delays(prior_elements const& e, prior_fields& v) const
+{
+    if (e.del_on_sc) {
+        auto const d = read_delay(e.del_on, e.del_on_sc);
+        v.del_on = d.seconds();
+        v.del_on_coarse = d.is_coarse();
+    } else {
+        v.del_on = read_real(e.del_on);
+    }
+    if (e.del_off_sc) {
+        auto const d = read_delay(e.del_off, e.del_off_sc);
+        v.del_off = d.seconds();
+        v.del_off_coarse = d.is_coarse();
+    } else {
+        v.del_off = read_real(e.del_off);
+    }
+}
+
+// Both delays of the priority as their units now hold them.
+void lamps_editor::reshow_delays(unsigned p) const
+{
+    prior_elements const& e = pr_[p];
+    prior_fields v;
+    read_delays(e, v);
+    show_delays(e, v);
+}
+
 void lamps_editor::show_fields(unsigned i, lamp_fields const& f)
 {
     unit_.set_unit(&model_->item(i));
+    if (has_enabled_box_)
+        unit_.set_enabled(f.enabled);
     bool const sound = model_->is_sound(i);
     for (unsigned p = 0; p < lamp_priors; ++p) {
         prior_elements& e = pr_[p];
@@ -127,8 +196,7 @@ void lamps_editor::show_fields(unsigned i, lamp_fields const& f)
         set_checked(e.arch, v.arch);
         set_control_value(e.alarm, hl::value(v.alarm));
         set_control_value(e.kvit, hl::value(v.kvit));
-        show_real(e.del_on, rounded(v.del_on));
-        show_real(e.del_off, rounded(v.del_off));
+        show_delays(e, v);
         set_control_value(e.br_type, hl::value(v.type));
         e.shown_type = v.type;
         set_checked(e.algo, v.algo);
@@ -137,7 +205,8 @@ void lamps_editor::show_fields(unsigned i, lamp_fields const& f)
         for (hl::element c : {e.color_cap, e.color})
             c.set_style_attribute("display", sound ? L"none" : L"block");
     }
-    mark_option();
+    if (!has_enabled_box_)
+        mark_option();
     update_enabling();
 }
 
@@ -155,6 +224,7 @@ bool lamps_editor::show_item(hl::value const& key)
 lamp_fields lamps_editor::read_fields() const
 {
     lamp_fields f;
+    f.enabled = !has_enabled_box_ || unit_.is_enabled();
     for (unsigned p = 0; p < lamp_priors; ++p) {
         prior_elements const& e = pr_[p];
         prior_fields& v = f[p];
@@ -164,8 +234,7 @@ lamp_fields lamps_editor::read_fields() const
         v.alarm = chosen(e.alarm, model_->alarms());
         int const i = selected();
         v.kvit = chosen(e.kvit, model_->kvits(i >= 0 && model_->is_sound(unsigned(i))));
-        v.del_on = read_real(e.del_on);
-        v.del_off = read_real(e.del_off);
+        read_delays(e, v);
         v.algo = is_checked(e.algo);
         v.type = chosen(e.br_type, model_->types());
         v.text = field_text(e.formula);
@@ -191,12 +260,8 @@ hl::value lamps_editor::record_key(record const& r)
 
 hl::element lamps_editor::record_field(record const& r)
 {
-    int const c = r.cause();
-    if (c >= 0 && c < 3)
-        return pr_[unsigned(c)].formula;
-    if (c >= 6 && c < 9)
-        return pr_[unsigned(c - 6)].formula;
-    return hl::element();
+    int const p = model_->record_prior(r);
+    return p >= 0 && unsigned(p) < lamp_priors ? pr_[unsigned(p)].formula : hl::element();
 }
 
 bool lamps_editor::is_modified()
@@ -252,6 +317,9 @@ void lamps_editor::update_enabling()
         bool const on = is_checked(e.fenabled);
         for (hl::element const& f : {e.color, e.arch, e.alarm, e.kvit, e.del_on, e.del_off, e.algo, e.formula, e.fedit})
             enable(f, on);
+        for (hl::element const& f : {e.del_on_sc, e.del_off_sc})
+            if (f)
+                enable(f, on);
         enable(e.br_type, on && !is_checked(e.algo));
     }
 }
@@ -323,7 +391,8 @@ bool lamps_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             continue;
         if (cmd == hl::BUTTON_CLICK && he == e.fenabled) {
             update_enabling();
-            mark_option();
+            if (!has_enabled_box_)
+                mark_option();
             return true;
         }
         if (cmd == hl::BUTTON_CLICK && he == e.algo) {
@@ -340,6 +409,10 @@ bool lamps_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         }
         if (cmd == hl::SELECT_SELECTION_CHANGED && he == e.br_type) {
             change_type(p);
+            return true;
+        }
+        if (cmd == hl::SELECT_SELECTION_CHANGED && e.del_on_sc && (he == e.del_on_sc || he == e.del_off_sc)) {
+            reshow_delays(p);
             return true;
         }
     }

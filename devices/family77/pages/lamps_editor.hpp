@@ -6,6 +6,7 @@
 
 #include "editors/list_editor.hpp"
 #include "editors/unit_editor.hpp"
+#include "model/delay.hpp"
 
 #include <array>
 #include <memory>
@@ -29,14 +30,24 @@ struct prior_fields {
     int kvit = 0;
     float del_on = 0;
     float del_off = 0;
+    // The delays' unit where the page has a unit selector beside them: 5 s steps, else 0.1 s.
+    bool del_on_coarse = false;
+    bool del_off_coarse = false;
     bool algo = false;
     int type = 0;
     std::wstring text;
     friend bool operator==(prior_fields const&, prior_fields const&) = default;
 };
 
+// The delay of a field pair: the seconds in steps of its unit.
+basic_delay<delay_traits> delay_in(float seconds, bool coarse);
+
 inline constexpr unsigned lamp_priors = 3;
-using lamp_fields = std::array<prior_fields, lamp_priors>;
+// The priorities, and the item's "Активен" box where its panel has one.
+struct lamp_fields : std::array<prior_fields, lamp_priors> {
+    bool enabled = true;
+    friend bool operator==(lamp_fields const&, lamp_fields const&) = default;
+};
 
 // (value, caption) rows of a drop-down.
 using choice_rows = std::vector<std::pair<int, std::wstring>>;
@@ -81,6 +92,9 @@ public:
     // The dialog of priority p over the fields read into a fresh item; the fields with its result
     // when it ends with OK.
     virtual std::optional<lamp_fields> edit(void* parent, unsigned i, unsigned p, lamp_fields const& f) const = 0;
+
+    // The priority whose trigger a validation record of an item names; -1 for none.
+    virtual int record_prior(unit::validator::record const& r) const;
 };
 
 class lamps_editor : public list_editor {
@@ -113,6 +127,8 @@ private:
     struct prior_elements {
         hl::element fenabled, color_cap, color, arch, alarm_cap, alarm, kvit_cap, kvit, del_on, del_off, algo, br_type,
             formula, fstate, fedit;
+        // The delays' unit selectors, where the page has them.
+        hl::element del_on_sc, del_off_sc;
         int shown_type = 0;
     };
 
@@ -126,8 +142,13 @@ private:
     void change_type(unsigned p);
     void edit(unsigned p);
     void set_titles();
+    void show_delays(prior_elements const& e, prior_fields const& v) const;
+    void read_delays(prior_elements const& e, prior_fields& v) const;
+    void reshow_delays(unsigned p) const;
 
     std::unique_ptr<lamps_page_model> model_;
+    // The panel's "Активен" box enables the item; without one the item's mark follows its priorities.
+    bool has_enabled_box_;
     unit_editor unit_;
     std::array<prior_elements, lamp_priors> pr_;
 };

@@ -6,6 +6,7 @@
 #include "family77/pages/net_params_editor.hpp"
 #include "family77/pages/signal_general_editor.hpp"
 #include "family77/pages/signal_inputs_editor.hpp"
+#include "family77/pages/signal_outputs_page.hpp"
 #include "family77/pages/signal_params_editor.hpp"
 
 #include <stdexcept>
@@ -22,6 +23,11 @@ const page_maker_table page_makers = {
 
 } // namespace
 
+signal_outputs& signal_editable::outs()
+{
+    throw std::logic_error("no outputs in this signalling controller");
+}
+
 signal_editable& editable_of(::device& dev)
 {
     if (auto* d = dynamic_cast<signal_editable*>(&dev))
@@ -32,7 +38,13 @@ signal_editable& editable_of(::device& dev)
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root)
 {
-    return make_tab_pages(profile.tabs, page_makers, dev, root);
+    auto pages = make_tab_pages(profile.tabs, page_makers, dev, root);
+    // The outputs page takes its variant from the profile.
+    for (std::size_t i = 0; i < profile.tabs.size(); ++i)
+        if (profile.tabs[i] == "outputs")
+            pages[i] = std::make_unique<lamps_editor>(root.find_first(".tabs > div[name='outputs']"),
+                                                      make_outputs_model(dev, profile.outputs));
+    return pages;
 }
 
 } // namespace kit::family77

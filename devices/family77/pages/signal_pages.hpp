@@ -4,6 +4,8 @@
 
 #include "common/editor.hpp"
 #include "editors/device_editor.hpp"
+#include "family77/pages/signal_outputs_page.hpp"
+#include "family77/signal_outputs.hpp"
 #include "platform/dom/element.hpp"
 
 #include <array>
@@ -32,6 +34,8 @@ public:
     virtual net_inputs& net_inps() = 0;
     virtual ext_channels& ext_chans() = 0;
     virtual comm_settings& gen() = 0;
+    // The lamp and sound outputs; std::logic_error for a device that has none.
+    virtual signal_outputs& outs();
 };
 
 // The device of a page; std::logic_error for a device of another kind.
@@ -41,11 +45,14 @@ struct signal_page_profile {
     // The root names of the tabs, in the order of the strip.
     std::span<const std::string_view> tabs;
     device_editor_switches switches;
+    // The page of the tab "outputs".
+    outputs_page_profile outputs{};
 };
 
-inline constexpr std::array<std::string_view, 5> korda77l_tabs = {"params", "inputs", "net_params", "extern_chans",
-                                                                  "general"};
-inline constexpr signal_page_profile korda77l_pages{.tabs = korda77l_tabs, .switches = {}};
+inline constexpr std::array<std::string_view, 6> korda77l_tabs = {"params",     "inputs",       "outputs",
+                                                                  "net_params", "extern_chans", "general"};
+inline constexpr signal_page_profile korda77l_pages{
+    .tabs = korda77l_tabs, .switches = {}, .outputs = {.kvits = korda77l_kvit_tables}};
 
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root);
