@@ -44,11 +44,12 @@ const documentWindow = () => page.locator('.window.child:not(.embedded)').last()
 const workFile = name => path.join(session.docs, name);
 const shownText = el => el.evaluate(e => (e.querySelector(':scope > caption') ?? e).textContent.trim());
 
-// The output's node is opened, then the output picked.
+// The output's module node is opened when closed, then the output picked.
 async function pickOutput(outs, n, caption) {
-  const option = outs.locator(`.nav option[value="${firstOut + n}"]`);
-  if (!(await option.isVisible())) await outs.locator('.nav > option').nth(Math.floor(n / 8)).locator('> span').click();
-  await w.pick(outs, firstOut + n, caption);
+  const option = outs.locator(`.nav [value="${firstOut + n}"]`);
+  if (!(await option.isVisible())) await option.locator('xpath=..').locator(':scope > span').click();
+  await option.click();
+  await outs.locator('h1.caption', { hasText: caption }).waitFor();
 }
 
 test('an output is switched on by blocks built in the algorithm dialog', async () => {
@@ -56,7 +57,7 @@ test('an output is switched on by blocks built in the algorithm dialog', async (
   await w.header('params').waitFor();
   await w.show('outputs');
   const outs = w.tab('outputs');
-  assert.equal(await outs.locator('.nav > option').count(), 6);
+  assert.equal(await outs.locator('.nav > :is(option, ordik-option)').count(), 6);
   await pickOutput(outs, 0, 'Выход W1.01');
   await w.named(outs, 'enabled').click();
   await w.typeInto(w.named(outs, 'pos'), 'Pompa');
@@ -82,7 +83,7 @@ test('an output is switched on by blocks built in the algorithm dialog', async (
   await w.screenshot('k77lm-outputs.png');
   // Leaving the output writes it and marks its module.
   await pickOutput(outs, 1, 'Выход W1.02');
-  await outs.locator('.nav option[value="122"]', { hasText: 'Выход W1.01 - Pompa' }).waitFor();
+  await outs.locator('.nav [value="122"]', { hasText: 'Выход W1.01 - Pompa' }).waitFor();
 });
 
 test('an external channel is polled from an external device', async () => {
@@ -92,7 +93,7 @@ test('an external channel is polled from an external device', async () => {
   if (!(await w.checked(box))) await box.click();
   await w.show('exts');
   const exts = w.tab('exts');
-  await w.pick(exts, 0, 'Внешний канал 1');
+  await w.pick(exts, 0, 'Внешний канал В01');
   await w.named(exts, 'enabled').click();
   await w.choose(w.named(exts, 'devnum'), 2);
   await w.until(async () => (await shownText(w.named(exts, 'devnum'))) === '3', 'the third device is chosen');
@@ -101,7 +102,7 @@ test('an external channel is polled from an external device', async () => {
   await w.until(async () => await w.named(exts, 'discrete_set').isVisible(), 'a discrete channel shows its block');
   assert.deepEqual(await layoutFaults(exts, '.editor'), []);
   await w.screenshot('k77lm-exts.png');
-  await w.pick(exts, 1, 'Внешний канал 2');
+  await w.pick(exts, 1, 'Внешний канал В02');
   assert.ok((await exts.locator('.nav option[value="0"]').getAttribute('active')) !== null);
 });
 
@@ -160,7 +161,7 @@ test('the document saved and reopened keeps the edits', async () => {
 
   await w.show('exts');
   const exts = w.tab('exts');
-  await w.pick(exts, 0, 'Внешний канал 1');
+  await w.pick(exts, 0, 'Внешний канал В01');
   assert.equal(await shownText(w.named(exts, 'devnum')), '3');
   assert.equal(await w.valueOf(w.named(exts, 'kor_chan_number')), '12');
 
