@@ -239,5 +239,22 @@ TEST_F(commands_page_test, the_last_weekday_cannot_be_unchecked)
     EXPECT_TRUE(d.cmds()[0].is_timed());
 }
 
+// Leaving the tab writes the command the panel shows.
+TEST_F(commands_page_test, leaving_the_tab_commits_the_command_shown)
+{
+    korda77lm d;
+    commands_page p(d, 6);
+    p.click("enabled");
+    p.type("pos", L"Сброс");
+    p.choose("next_cmd", 3);
+    EXPECT_FALSE(d.cmds()[6].is_enabled());
+    p.w.show("outputs");
+    command typed;
+    typed.set_pos(L"Сброс");
+    EXPECT_TRUE(d.cmds()[6].is_enabled());
+    EXPECT_EQ(d.cmds()[6].pos(), typed.pos());
+    EXPECT_EQ(unsigned(d.cmds()[6].next_cmd()), 3u);
+}
+
 } // namespace
 } // namespace k77lm_test
