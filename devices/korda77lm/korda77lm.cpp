@@ -5,8 +5,13 @@
 #include "editors/out_algo_editor.hpp"
 #include "editors/out_formula_editor.hpp"
 #include "editors/tab_pages.hpp"
+#include "family46/pages/commands_editor.hpp"
+#include "family46/pages/extern_chans_editor.hpp"
 #include "family46/pages/network_editor.hpp"
+#include "family46/pages/outputs_editor.hpp"
+#include "family46/pages/page_host.hpp"
 #include "family46/pages/page_profile.hpp"
+#include "family46/pages/stage_editor.hpp"
 #include "family77/pages/extern_device_editor.hpp"
 #include "family77/pages/lamp_page_model.hpp"
 #include "family77/panel_report.hpp"
@@ -152,9 +157,20 @@ std::unique_ptr<editor> make_network_page(::device& dev, htmlayout::element cons
     return std::make_unique<kit::family46::network_editor>(std::make_unique<network_host>(device_of(dev)), root);
 }
 
+// A family list page over the device's outputs, external channels, commands or stages.
+template <class Page>
+std::unique_ptr<editor> make_list_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<Page>(kit::family46::make_page_host(device_of(dev), korda77lm_pages), root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 kit::page_maker_table const page_makers = {
     {"lamps", make_lamps_page},
+    {"outputs", make_list_page<kit::family46::outputs_editor>},
+    {"exts", make_list_page<kit::family46::extern_chans_editor>},
+    {"commands", make_list_page<kit::family46::commands_editor>},
+    {"cycle", make_list_page<kit::family46::stage_editor>},
     {"network", make_network_page},
     {"extern_device", make_extern_device_page},
 };

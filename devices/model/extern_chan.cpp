@@ -316,8 +316,7 @@ void extern_chan::do_validate(validator& v) const
         return;
     auto const& dev = model_of(v.dev());
     auto const& devs = dev.ext_devs();
-    unsigned const proto =
-        devnum_ < extern_devices::MAX_EXT_DEVICES ? devs[devnum_].effective_type(dev.master_type()) : 1;
+    unsigned const proto = devnum_ < devs.size() ? devs[devnum_].effective_type(dev.master_type()) : 1;
     bool const analog = proto == 2 ? modbus_ && !modbus_->is_dsc() : !is_dsc();
     if (analog) {
         check_coeff(m_, *this, v, L"m", 8);
@@ -325,7 +324,7 @@ void extern_chan::do_validate(validator& v) const
         sc_.check(*this, v, 1, 2);
         check_limits(*this, v, sc_, lim_, speed_down_, speed_up_, 4, false);
     }
-    if (devnum_ < extern_devices::MAX_EXT_DEVICES)
+    if (devnum_ < devs.size())
         check(v, devs[devnum_].is_enabled(), (boost::wformat(L"Внешнее устройство %d неактивно") % (devnum_ + 1)).str(),
               3, record::warning);
     check(v, !(rounded(zero_value_) < 0), L"Привязка к минимуму не может быть отрицательной", 5, record::error);

@@ -231,5 +231,44 @@ TEST(korda77lm_extern_chans, validation)
     EXPECT_EQ(v.begin()->source(), &d.exts()[0]);
 }
 
+// Devices 5 to 8 are checked as the first four: their enabled flag, and the protocol that decides
+// whether the channel is checked as analog.
+TEST(korda77lm_extern_chans, a_channel_on_the_fifth_to_eighth_device)
+{
+    struct {
+        unsigned devnum;
+        bool enabled, lan_modbus;
+        std::vector<std::string> records;
+    } const rows[] = {
+        {7,
+         false,
+         false,
+         {"1 8 Поправочный коэффициент m должен быть в диапазоне [-99 .. +99]", "0 3 Внешнее устройство 8 неактивно"}},
+        {4, true, false, {"1 8 Поправочный коэффициент m должен быть в диапазоне [-99 .. +99]"}},
+        // Read as a discrete MODBUS register: no scale or coefficients to check.
+        {5, true, true, {}},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.devnum);
+        korda77lm d;
+        extern_devices devs = d.ext_dev();
+        devs[r.devnum].set_enabled(r.enabled);
+        if (r.lan_modbus) {
+            devs[r.devnum].set_net_type(extern_device::lan);
+            devs[r.devnum].set_type(tagged_enum<protocol_type_definition>(protocol_type_definition::modbus));
+        }
+        d.set_ext_dev(devs);
+        extern_chan& c = d.exts()[2];
+        c.set_enabled(true);
+        c.set_type(tagged_enum<extern_chan_type_definition>(0));
+        c.set_devnum(std::uint8_t(r.devnum));
+        c.set_m(150);
+        auto m = std::make_unique<modbus_chan>();
+        m->set_dsc(true);
+        c.set_modbus(std::move(m));
+        EXPECT_EQ(records(d), r.records);
+    }
+}
+
 } // namespace
 } // namespace k77lm_test

@@ -27,7 +27,189 @@ std::function<void(korda77lm&)> with_net(F f)
     };
 }
 
+constexpr int first_out = 122;
+
+output& enabled_output(korda77lm& d, unsigned n, out_type_definition::value_type type)
+{
+    output& o = d.outs()[n];
+    o.set_enabled(true);
+    o.set_type(type);
+    return o;
+}
+
+// The switch-on formula of output n names input Д1.01, so that only the record looked for is left.
+output& formula_set(korda77lm& d, unsigned n, out_type_definition::value_type type)
+{
+    output& o = enabled_output(d, n, type);
+    out_formula f;
+    f.set_chan(0, 0, out_formula::STATE_BIT, 0);
+    o.set_fml(f, 0);
+    return o;
+}
+
+command& enabled_command(korda77lm& d, unsigned n)
+{
+    command& c = d.cmds()[n];
+    c.set_enabled(true);
+    return c;
+}
+
+command& acting(korda77lm& d, unsigned n, cmd_event_type_definition::value_type e)
+{
+    command& c = enabled_command(d, n);
+    c.set_event_type(e);
+    return c;
+}
+
+stage& timed_stage(korda77lm& d, unsigned n, unsigned points = 0)
+{
+    stage& s = d.cycle()[n];
+    s.set_enabled(true);
+    s.set_duration({0, 1, 0});
+    s.set_point_cnt(points);
+    for (unsigned i = 0; i < points; ++i)
+        s[i].command_num = 1;
+    return s;
+}
+
+extern_chan& analog_extern(korda77lm& d, unsigned n)
+{
+    extern_chan& c = d.exts()[n];
+    c.set_enabled(true);
+    c.set_type(tagged_enum<extern_chan_type_definition>(0));
+    return c;
+}
+
+std::vector<step> output_steps()
+{
+    using T = out_type_definition;
+    return {
+        {"an external board beyond the eighth", [](korda77lm& d) { formula_set(d, 9, T::signal).set_butt(9); },
+         L"Значение поля \"Номер внешнего табло\" должно быть от 1 до 8", "outputs", first_out + 9, L"butt"},
+        {"a signal output without its formula", [](korda77lm& d) { enabled_output(d, 12, T::signal); },
+         L"Формула срабатывания: Формула не задана", "outputs", first_out + 12, L"formula1"},
+        {"a regulating output without its switch-off formula", [](korda77lm& d) { formula_set(d, 47, T::discrete); },
+         L"Формула отключения: Формула не задана", "outputs", first_out + 47, L"formula2"},
+        {"a switch-off text that does not parse",
+         [](korda77lm& d) { formula_set(d, 20, T::discrete).set_invalid_formula(L"(x", 1); },
+         L"Синтаксическая ошибка в формуле отключения", "outputs", first_out + 20, L"formula2"},
+        {"a switch-on formula on an inactive external channel",
+         [](korda77lm& d) {
+             out_formula f;
+             f.set_chan(0, 98, out_formula::STATE_BIT, 0);
+             enabled_output(d, 3, T::signal).set_fml(f, 0);
+         },
+         L"Формула срабатывания: Внешний канал", "outputs", first_out + 3, L"formula1"},
+        {"a switch-off block on an inactive external channel",
+         [](korda77lm& d) {
+             output& o = formula_set(d, 30, T::discrete);
+             out_algo a = o.alg(1);
+             a[a.size() - 1].args[0].channel = 99;
+             o.set_algo(true, 1);
+             o.set_alg(a, 1);
+         },
+         L"Алгоблок Алг РЕЗ: ", "outputs", first_out + 30, L"formula2"},
+    };
+}
+
+std::vector<step> command_steps()
+{
+    using ev = cmd_event_type_definition;
+    return {
+        {"a command that runs itself next", [](korda77lm& d) { enabled_command(d, 4).set_next_cmd(5); },
+         L" Значение поля \"Следующая команда\" создает бесконечный цикл", "commands", 4, L"next_cmd"},
+        {"a cause channel that is inactive",
+         [](korda77lm& d) {
+             command& c = enabled_command(d, 0);
+             c.set_cause_type(cmd_cause_type_definition::chanon);
+             c.set_cs_chan(98);
+         },
+         L"Внешний канал", "commands", 0, L"cs_chan"},
+        {"set points switched on a discrete input",
+         [](korda77lm& d) { acting(d, 7, ev::input).set_detail_inp_type(cmd_detail_inp_definition::limon); },
+         L"Для действия", "commands", 7, L"inp_ev_num"},
+        {"an output action without an active output", [](korda77lm& d) { acting(d, 2, ev::output); },
+         L"В поле \"Канал\" не задано значение", "commands", 2, L"out_ev_num"},
+        {"a lamp that is inactive", [](korda77lm& d) { acting(d, 9, ev::lamp).set_ev_num(24); }, L"Звук неактивен",
+         "commands", 9, L"lamp_ev_num"},
+        {"a lamp priority that is inactive",
+         [](korda77lm& d) {
+             d.lmps()[2].set_enabled(true);
+             command& c = acting(d, 10, ev::lamp);
+             c.set_ev_num(2);
+             c.set_lamp_prior(cmd_lamp_prior_definition::prior_2);
+         },
+         L"Лампа 03 II приоритет неактивен", "commands", 10, L"lamp_ev_num"},
+        {"a scheme screen without a scheme", [](korda77lm& d) { acting(d, 11, ev::screen); },
+         L"В поле \"Номер экрана\" не задано значение", "commands", 11, L"scr_ev_num"},
+        {"a stage that is inactive", [](korda77lm& d) { acting(d, 12, ev::cycle).set_ev_num(6); },
+         L"Стадия 7 неактивна", "commands", 12, L"cycl_ev_num"},
+    };
+}
+
+std::vector<step> stage_steps()
+{
+    return {
+        {"a repeat count above 99", [](korda77lm& d) { timed_stage(d, 3).set_step_count(120); },
+         L"Количество повторений должно быть", "cycle", 3, L"step_count"},
+        {"a stage without length", [](korda77lm& d) { timed_stage(d, 0).set_duration({}); },
+         L"Длительность стадии должна быть", "cycle", 0, L"duration"},
+        {"a next stage that is inactive", [](korda77lm& d) { timed_stage(d, 5).set_next(2); },
+         L"Переход на следующую стадию", "cycle", 5, L"next"},
+        {"a point without a command", [](korda77lm& d) { timed_stage(d, 1, 3)[2].command_num = 0; },
+         L"В точке 3 не задана команда", "cycle", 1, L"td", "point_tbl", 3, 4},
+        {"an event point without an output",
+         [](korda77lm& d) { timed_stage(d, 2, 2)[1].type = event_point_type_definition::event; },
+         L"В точке 2 не задан выход", "cycle", 2, L"td", "point_tbl", 2, 3},
+        {"a time point past the stage's end",
+         [](korda77lm& d) {
+             timed_stage(d, 19, 2)[0].time = {0, 1, 0};
+         },
+         L"Точка 1 значение времени превышает длину стадии", "cycle", 19, L"time_td", "point_tbl", 1, 2},
+        {"a stage without points", [](korda77lm& d) { timed_stage(d, 4); }, L"Не заданы точки управления", "cycle", 4,
+         L""},
+    };
+}
+
+std::vector<step> extern_steps()
+{
+    return {
+        {"an inactive external device among the eight", [](korda77lm& d) { analog_extern(d, 6).set_devnum(7); },
+         L"Внешнее устройство 8 неактивно", "exts", 6, L"devnum"},
+        {"a coefficient m beyond 99", [](korda77lm& d) { analog_extern(d, 1).set_m(150); },
+         L"Поправочный коэффициент m", "exts", 1, L"m"},
+        {"a coefficient n beyond 99", [](korda77lm& d) { analog_extern(d, 2).set_n(-150); },
+         L"Поправочный коэффициент n", "exts", 2, L"n"},
+        {"a crossed scale", [](korda77lm& d) { analog_extern(d, 23).set_sc(scale(100, 0)); },
+         L"Нижний предел шкалы должен быть меньше", "exts", 23, L"Umin"},
+        {"a negative zero binding", [](korda77lm& d) { analog_extern(d, 0).set_zero_value(-5); },
+         L"Привязка к минимуму не может быть отрицательной", "exts", 0, L"zero_value"},
+        {"a set point off the scale",
+         [](korda77lm& d) { analog_extern(d, 4).set_lim(limit_definition::H, limit(true, 5000)); }, L"Уставка H ",
+         "exts", 4, L"lim"},
+        {"a rising rate without its time",
+         [](korda77lm& d) {
+             extern_chan& c = analog_extern(d, 5);
+             c.set_lim(limit_definition::HS, limit(true, 1));
+             c.set_speed_up(0);
+         },
+         L"Поле времени уставки V+", "exts", 5, L"speed_up"},
+    };
+}
+
+std::vector<step> page_steps();
+
 std::vector<step> steps()
+{
+    std::vector<step> rows = output_steps();
+    navigate_walk::append(rows, command_steps());
+    navigate_walk::append(rows, stage_steps());
+    navigate_walk::append(rows, extern_steps());
+    navigate_walk::append(rows, page_steps());
+    return rows;
+}
+
+std::vector<step> page_steps()
 {
     return {
         {"a КОРБАС address out of range", with_net([](network_settings& s) { s.set_netnum_kor(0); }),

@@ -157,6 +157,8 @@ TEST(korda77lm_outputs, documents_keep_six_modules)
     d.outs()[3].set_confirm(confirm_type_definition::no);
     d.outs()[17].set_type(O::discrete);
     d.outs()[17].set_fml(formula(L"(Вход Д2.01)"), 1);
+    // A trigger text that does not parse goes with the document.
+    d.outs()[3].set_invalid_formula(L"(Вход Д1.01 и", 0);
     s11n::storage root(nullptr, L"outputs");
     d.outs().save(root);
     std::vector<unsigned> counts;
@@ -170,9 +172,11 @@ TEST(korda77lm_outputs, documents_keep_six_modules)
     EXPECT_EQ(counts, std::vector<unsigned>(6, 8));
     std::string const text = document(d);
     EXPECT_NE(text.find("confirm=\"no\""), std::string::npos);
+    EXPECT_NE(text.find("invalid_formula=\"(Вход Д1.01 и\""), std::string::npos);
     korda77lm back;
     load_document(back, text);
     EXPECT_TRUE(back.outs() == d.outs());
+    EXPECT_EQ(back.outs()[3].invalid_formula(0), L"(Вход Д1.01 и");
     EXPECT_EQ(document(back), text);
 
     // Only a discrete output needs its second trigger.

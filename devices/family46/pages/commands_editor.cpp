@@ -6,6 +6,7 @@
 #include "editors/panel_fields.hpp"
 #include "family46/pages/control_options.hpp"
 #include "family46/family_device.hpp"
+#include "model/control_device.hpp"
 #include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "model/enums.hpp"
@@ -21,7 +22,11 @@ namespace kit::family46 {
 
 namespace {
 
-constexpr int out_base = channel::FIRST_OUT;
+// The channel number of the module's first output.
+int out_base()
+{
+    return channel::as_out(0).number();
+}
 
 hl::element popup_of(const hl::element& e)
 {
@@ -40,7 +45,12 @@ bool contains_element(const std::vector<hl::element>& list, const hl::element& e
 
 } // namespace
 
-commands_editor::commands_editor(family_device& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
+commands_editor::commands_editor(family_device& dev, const hl::element& root)
+    : commands_editor(make_page_host(dev, pages_of(dev)), root)
+{}
+
+commands_editor::commands_editor(std::unique_ptr<page_host> host, const hl::element& root)
+    : item_list_editor(root), host_(std::move(host)), dev_(host_->model())
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
@@ -63,6 +73,7 @@ commands_editor::commands_editor(family_device& dev, const hl::element& root) : 
     detail_scr_ = field("detail_scr");
     detail_cycl_ = field("detail_cycl");
     detail_cont_ = field("detail_cont");
+    detail_lamp_ = field("detail_lamp");
     auto in = [](const hl::element& block, const char* name) {
         return block.find_first("[name='" + std::string(name) + "']");
     };
@@ -78,6 +89,9 @@ commands_editor::commands_editor(family_device& dev, const hl::element& root) : 
     scr_ev_num_ = in(detail_scr_, "scr_ev_num");
     detail_cycl_type_ = in(detail_cycl_, "detail_cycl_type");
     cycl_ev_num_ = in(detail_cycl_, "cycl_ev_num");
+    detail_lamp_type_ = in(detail_lamp_, "detail_lamp_type");
+    lamp_ev_num_ = in(detail_lamp_, "lamp_ev_num");
+    prior_ = in(detail_lamp_, "prior");
     detail_cont_type_ = in(detail_cont_, "detail_cont_type");
     cont_mode_ = in(detail_cont_, "cont_mode");
     cont_loop_ = in(detail_cont_, "cont_loop");
@@ -103,6 +117,10 @@ commands_editor::commands_editor(family_device& dev, const hl::element& root) : 
     set_enum_options(cmd_value_source_definition::all(), inp_val_source_);
     set_enum_options(cmd_value_source_definition::all(), cont_val_source_);
     set_enum_options(limit_definition::all(), inp_lim_);
+    if (detail_lamp_) {
+        set_enum_options(cmd_detail_out_definition::all(), detail_lamp_type_);
+        set_enum_options(cmd_lamp_prior_definition::all(), prior_);
+    }
     append_option(popup_of(cgroup_num_), L"1", 0, false, false);
     append_option(popup_of(cgroup_num_), L"2", 1, false, false);
 
@@ -124,13 +142,15 @@ std::vector<hl::element> commands_editor::listened() const
     std::vector<hl::element> out{enabled_,          timed_,        event_type_,     detail_inp_type_, cause_type_,
                                  cs_chan_,          inp_ev_num_,   out_ev_num_,     cont_ev_num_,     detail_scr_type_,
                                  detail_cont_type_, inp_val_chan_, inp_val_source_, cont_val_source_, cont_val_chan_};
+    if (lamp_ev_num_)
+        out.push_back(lamp_ev_num_);
     out.insert(out.end(), days_.begin(), days_.end());
     return out;
 }
 
 void commands_editor::show_report()
 {
-    show_unit_report(view_, dev_, dev_.cmds());
+    show_unit_report(view_, host_->device(), dev_.cmds());
 }
 
 void commands_editor::fill_list()
@@ -155,7 +175,7 @@ void commands_editor::fill_channel_lists()
     const hl::element list = popup_of(cs_chan_);
     hl::element(list).clear();
     add_input_options(list, dev_, 0, false);
-    add_calc_options(list, dev_, 0, false);
+    add_calcs(list);
     add_extern_options(list, dev_, 0, false);
     add_output_options(list, dev_, 0, false);
     fill_action_lists();
@@ -167,7 +187,7 @@ void commands_editor::fill_action_lists()
         const hl::element list = popup_of(e);
         hl::element(list).clear();
         add_input_options(list, dev_, 0, false);
-        add_calc_options(list, dev_, 0, false);
+        add_calcs(list);
         add_extern_options(list, dev_, 0, false);
     }
     hl::element outs = popup_of(out_ev_num_);
@@ -175,11 +195,20 @@ void commands_editor::fill_action_lists()
     add_output_options(outs, dev_, 0, false);
     fill_screen_options(popup_of(scr_ev_num_), dev_, int_value(detail_scr_type_, 0));
     fill_stage_options(popup_of(cycl_ev_num_), dev_);
+    // "Лампы": each signal lamp, then the sound.
+    if (const hl::element lamps = popup_of(lamp_ev_num_)) {
+        hl::element(lamps).clear();
+        append_group_caption(lamps, L"Лампы");
+        for (unsigned i = 0; i < dev_.lamp_count(); ++i) {
+            const auto lamp = dev_.lamp_at(i);
+            append_option(lamps, lamp.name, int(i), lamp.enabled, false);
+        }
+    }
     for (const hl::element& e : {inp_val_chan_, cont_val_chan_}) {
         const hl::element list = popup_of(e);
         hl::element(list).clear();
         add_input_options(list, dev_, 0, false, is_analog_input);
-        add_calc_options(list, dev_, 0, false, [](const calc_input&) { return true; });
+        add_calcs(list, [](const calc_input&) { return true; });
         add_extern_options(list, dev_, 0, false, is_enabled_analog_extern);
     }
 }
@@ -191,7 +220,13 @@ unsigned commands_editor::item_count() const
 
 command& commands_editor::item(unsigned i) const
 {
-    return dev_.cmds()[i];
+    return host_->cmds()[i];
+}
+
+void commands_editor::add_calcs(const hl::element& list, const calc_filter& filter) const
+{
+    if (has_calc_channels())
+        add_calc_options(list, dev_, 0, false, filter);
 }
 
 void commands_editor::renamed(const command& c)
@@ -207,9 +242,9 @@ hl::element commands_editor::record_field(const record& r)
     // Input I01 as the cause channel: its record shares its cause with the stage of a cycle event.
     if (r.descr() == i01_missing_text)
         return cs_chan_;
-    const auto names = pages_of(dev_).command_causes;
+    const auto names = host_->pages().command_causes;
     const int i = r.cause() - 2;
-    if (i < 0 || i >= int(names.size()))
+    if (i < 0 || i >= int(names.size()) || names[std::size_t(i)].empty())
         return {};
     return panel_.find_first("[name='" + std::string(names[std::size_t(i)]) + "']");
 }
@@ -241,6 +276,8 @@ void commands_editor::show_command(const command& c)
     set_int(detail_scr_type_, int(checked(c.detail_scr_type())));
     set_int(detail_cycl_type_, int(checked(c.detail_cycl_type())));
     set_int(detail_cont_type_, int(checked(c.detail_cont_type())));
+    set_int(detail_lamp_type_, int(checked(c.detail_lamp_type())));
+    set_int(prior_, int(checked(c.lamp_prior())));
     set_int(inp_lim_, int(checked(c.inp_lim())));
     set_int(cont_mode_, int(checked(c.cont_mode_type())));
     set_int(cont_loop_, int(checked(c.cont_loop_type())));
@@ -255,7 +292,8 @@ void commands_editor::show_command(const command& c)
     set_int(inp_ev_num_, number);
     set_int(cycl_ev_num_, number);
     set_int(cont_ev_num_, number);
-    set_int(out_ev_num_, number + out_base);
+    set_int(lamp_ev_num_, number);
+    set_int(out_ev_num_, number + out_base());
     fill_screen_options(popup_of(scr_ev_num_), dev_, int(checked(c.detail_scr_type())));
     set_int(scr_ev_num_, number);
     set_channel_select(inp_val_chan_, channel(int(c.value_chan())));
@@ -295,6 +333,10 @@ command commands_editor::read_command() const
     c.set_detail_scr_type(read_enum<cmd_detail_scr_definition>(detail_scr_type_));
     c.set_detail_cycl_type(read_enum<cmd_detail_cycl_definition>(detail_cycl_type_));
     c.set_detail_cont_type(read_enum<cmd_detail_cont_definition>(detail_cont_type_));
+    if (detail_lamp_) {
+        c.set_detail_lamp_type(read_enum<cmd_detail_out_definition>(detail_lamp_type_));
+        c.set_lamp_prior(read_enum<cmd_lamp_prior_definition>(prior_));
+    }
     c.set_inp_lim(read_enum<limit_definition>(inp_lim_));
     c.set_cont_mode_type(read_enum<cmd_cont_mode_definition>(cont_mode_));
     c.set_cont_loop_type(read_enum<cmd_cont_loop_definition>(cont_loop_));
@@ -309,7 +351,7 @@ command commands_editor::read_command() const
         break;
     case cmd_event_type_definition::output: {
         const int out = int_value(out_ev_num_, -1);
-        c.set_ev_num(out < out_base ? 0u : unsigned(out - out_base));
+        c.set_ev_num(out < out_base() ? 0u : unsigned(out - out_base()));
         break;
     }
     case cmd_event_type_definition::screen:
@@ -319,6 +361,7 @@ command commands_editor::read_command() const
         c.set_ev_num(number < 0 ? 0u : unsigned(number));
         break;
     }
+    case cmd_event_type_definition::lamp: c.set_ev_num(unsigned(std::max(0, int_value(lamp_ev_num_, 0)))); break;
     case cmd_event_type_definition::cont:
         c.set_ev_num(unsigned(std::max(0, get_int_value(cont_ev_num_))));
         c.set_ev_value(read_real(cont_ev_value_));
@@ -332,10 +375,14 @@ command commands_editor::read_command() const
 
 void commands_editor::show_detail_panel()
 {
+    using ev = cmd_event_type_definition;
     const int type = int_value(event_type_, 0);
-    const hl::element blocks[] = {detail_inp_, detail_out_, detail_scr_, detail_cycl_, detail_cont_};
-    for (int i = 0; i < 5; ++i)
-        show_block(blocks[i], type == i + 1);
+    const std::pair<hl::element, int> blocks[] = {{detail_inp_, ev::input},  {detail_out_, ev::output},
+                                                  {detail_scr_, ev::screen}, {detail_cycl_, ev::cycle},
+                                                  {detail_cont_, ev::cont},  {detail_lamp_, ev::lamp}};
+    for (const auto& [block, kind] : blocks)
+        if (block)
+            show_block(block, type == kind);
 }
 
 void commands_editor::update_states()
@@ -373,9 +420,13 @@ void commands_editor::update_states()
         enable(cont_val_chan_, source && from != cmd_value_source_definition::const_value);
     } else if (type == cmd_event_type_definition::screen) {
         // Without the regulator block there is no action "Перейти в регулятор" to rule.
+        const int d = int_value(detail_scr_type_, 0);
         if (detail_cont_) {
-            enable(scr_ev_num_, int_value(detail_scr_type_, 0) != cmd_detail_scr_definition::toreg);
-            enable_option(detail_scr_type_, false, 2, dev_.at_least(dev_.profile().toreg_from));
+            enable(scr_ev_num_, d != cmd_detail_scr_definition::toreg);
+            enable_option(detail_scr_type_, false, 2, dev_.at_least(host_->profile().toreg_from));
+        } else {
+            // The alarm panel is only one.
+            enable(scr_ev_num_, d != cmd_detail_scr_definition::toalarm);
         }
     }
     const int cause = int_value(cause_type_, 0);
@@ -406,10 +457,10 @@ void commands_editor::refill_action_channels()
     hl::element list = popup_of(inp_ev_num_);
     list.clear();
     if (int_value(detail_inp_type_, 0) == cmd_detail_inp_definition::setval) {
-        add_calc_options(list, dev_, 0, false, is_hand_calc);
+        add_calcs(list, is_hand_calc);
     } else {
         add_input_options(list, dev_, 0, false);
-        add_calc_options(list, dev_, 0, false);
+        add_calcs(list);
         add_extern_options(list, dev_, 0, false);
     }
     set_control_value(inp_ev_num_, kept);

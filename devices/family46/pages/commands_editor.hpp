@@ -2,7 +2,9 @@
 // The "Команды" page: the 200 commands of the controller, each with its start condition, delay,
 // action and next command.
 
+#include "editors/channel_options.hpp"
 #include "editors/item_list_editor.hpp"
+#include "family46/pages/page_host.hpp"
 #include "model/commands.hpp"
 
 #include <vector>
@@ -14,6 +16,7 @@ class family_device;
 class commands_editor : public item_list_editor<command> {
 public:
     commands_editor(family_device& dev, const hl::element& root);
+    commands_editor(std::unique_ptr<page_host> host, const hl::element& root);
     ~commands_editor() override;
 
     // A command from the panel's fields; unreadable fields give their defaults.
@@ -38,16 +41,20 @@ private:
     void show_detail_panel();
     void update_states();
     void update_timed_states(bool timed);
+    // The calculated channels' group, where the module numbers any.
+    void add_calcs(const hl::element& list, const calc_filter& filter = {}) const;
     void set_titles();
     std::vector<hl::element> listened() const;
 
-    family_device& dev_;
+    std::unique_ptr<page_host> host_;
+    model_host& dev_;
     hl::element enabled_, event_arch_, delay_start_, next_cmd_, startup_run_, timed_, start_, week_days_;
     hl::element cause_type_, cs_chan_, lim_form_, limits_, chan_set_on_, break_, event_type_;
     hl::element detail_inp_, detail_inp_type_, inp_ev_num_, inp_lim_, inp_val_source_, lim_val_, inp_val_chan_;
     hl::element detail_out_, detail_out_type_, out_ev_num_;
     hl::element detail_scr_, detail_scr_type_, scr_ev_num_;
     hl::element detail_cycl_, detail_cycl_type_, cycl_ev_num_;
+    hl::element detail_lamp_, detail_lamp_type_, lamp_ev_num_, prior_;
     hl::element detail_cont_, detail_cont_type_, cont_mode_, cont_loop_, cont_coeff_, cont_ev_num_, cgroup_num_,
         cont_val_source_, cont_ev_value_, cont_val_chan_;
     std::vector<hl::element> days_, limit_buttons_;

@@ -1,7 +1,10 @@
 #include "family46/pages/control_options.hpp"
 
 #include "editors/page_fields.hpp"
-#include "family46/family_device.hpp"
+#include "model/cyclogram.hpp"
+#include "model/mimic.hpp"
+#include "model/trend_groups.hpp"
+#include "model/variant_enums.hpp"
 
 #include "widgets/number_field.hpp"
 
@@ -21,7 +24,7 @@ void append_caption(const hl::element& popup, const std::wstring& text)
 
 } // namespace
 
-void fill_stage_options(const hl::element& popup, const family_device& dev)
+void fill_stage_options(const hl::element& popup, const control_device& dev)
 {
     hl::element(popup).clear();
     append_caption(popup, L"Стадии");
@@ -32,11 +35,16 @@ void fill_stage_options(const hl::element& popup, const family_device& dev)
     }
 }
 
-void fill_screen_options(const hl::element& popup, const family_device& dev, int detail)
+void fill_screen_options(const hl::element& popup, const control_device& dev, int detail)
 {
     hl::element(popup).clear();
-    if (detail == 2)
+    if (detail == cmd_detail_scr_definition::toreg)
         return;
+    if (detail == cmd_detail_scr_definition::toalarm) {
+        append_caption(popup, L"Панели сигнализации");
+        append_option(popup, L"Панель сигнализации 1", 0, false, false);
+        return;
+    }
     const bool trends = detail == 1;
     append_caption(popup, trends ? L"Группы трендов" : L"Мнемосхемы");
     const unsigned count = trends ? dev.trend_group().size() : dev.mschs().size();

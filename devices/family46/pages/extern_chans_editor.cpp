@@ -6,6 +6,7 @@
 #include "editors/panel_fields.hpp"
 #include "editors/scaled_input_editor.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
 #include "model/extern_device.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
@@ -49,7 +50,11 @@ hl::element find_checked(const std::vector<hl::element>& boxes)
 } // namespace
 
 extern_chans_editor::extern_chans_editor(family_device& dev, const hl::element& root)
-    : item_list_editor(root), dev_(dev)
+    : extern_chans_editor(make_page_host(dev, pages_of(dev)), root)
+{}
+
+extern_chans_editor::extern_chans_editor(std::unique_ptr<page_host> host, const hl::element& root)
+    : item_list_editor(root), host_(std::move(host)), dev_(host_->model())
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -117,6 +122,9 @@ extern_chans_editor::extern_chans_editor(family_device& dev, const hl::element& 
     set_enum_options(precision_definition::all(), precision_);
     set_enum_options(limit_definition::all(), lim_type_);
     set_enum_options(ack_type_definition::all(), butt_);
+    // One choice per external device of the module, numbered from 1.
+    for (unsigned d = 0; d < dev_.ext_devs().size(); ++d)
+        append_option(devnum_.find_first("popup"), std::to_wstring(d + 1), int(d), false, false);
 
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -378,7 +386,7 @@ void extern_chans_editor::update_states()
 
 void extern_chans_editor::show_report()
 {
-    show_unit_report(view_, dev_, dev_.exts());
+    show_unit_report(view_, host_->device(), dev_.exts());
 }
 
 unsigned extern_chans_editor::item_count() const

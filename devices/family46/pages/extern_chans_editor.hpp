@@ -5,6 +5,7 @@
 // when the channel is left or the page is committed.
 
 #include "editors/item_list_editor.hpp"
+#include "family46/pages/page_host.hpp"
 #include "model/extern_chan.hpp"
 
 #include <vector>
@@ -16,6 +17,7 @@ class family_device;
 class extern_chans_editor : public item_list_editor<extern_chan> {
 public:
     extern_chans_editor(family_device& dev, const hl::element& root);
+    extern_chans_editor(std::unique_ptr<page_host> host, const hl::element& root);
     ~extern_chans_editor() override;
 
     void show_channel(const extern_chan& c);
@@ -42,7 +44,7 @@ private:
         hl::element block, on, off, self;
     };
 
-    // The device number shown, also one beyond the list's four.
+    // The device number shown, also one beyond the list's devices.
     int shown_devnum() const;
     void show_modbus(const modbus_chan* m);
     modbus_chan read_modbus() const;
@@ -52,7 +54,8 @@ private:
     void attach_inputs();
     std::vector<hl::element> listened() const;
 
-    family_device& dev_;
+    std::unique_ptr<page_host> host_;
+    model_host& dev_;
     hl::element meas_, arch_, alarm_, devnum_;
     hl::element korbus_set_, kor_chan_number_, kor_chan_type_;
     hl::element modbus_set_, mod_chan_type_, mod_addr_space_, mod_addr_, mod_analog_params_, mod_data_type_,

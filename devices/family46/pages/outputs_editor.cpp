@@ -49,12 +49,17 @@ out_algo sized_algos::typed_algo() const
 }
 
 outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
+    : outputs_editor(make_page_host(dev, pages_of(dev)), root)
+{}
+
+outputs_editor::outputs_editor(std::unique_ptr<page_host> host, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
-      dev_(dev),
+      host_(std::move(host)),
+      dev_(host_->model()),
       root_(root),
       unit_(root),
       slots_(root.find_first("[name='dout']"),
-             sized_algos{root.find_first("[name='type']"), dev.profile().keeps_invalid_formula})
+             sized_algos{root.find_first("[name='type']"), host_->profile().keeps_invalid_formula})
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
@@ -76,11 +81,16 @@ outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
     signal_ = in(dout_, "signal");
     stop_ = in(dout_, "stop");
     is_confirm_ = in(dout_, "is_confirm");
+    confirm_ = in(dout_, "confirm");
     butt_ = in(dout_, "butt");
+    // The external boards the module's outputs may name.
+    butt_.set_attribute("maxvalue", std::to_wstring(host_->profile().out_record.boards).c_str());
     off_fml_ = in(dout_, "off_fml");
     set_enum_options(out_type_definition::all(), type_);
     set_enum_options(signal_type_definition::all(), signal_);
     set_enum_options(stop_type_definition::all(), stop_);
+    if (confirm_)
+        set_enum_options(confirm_type_definition::all(), confirm_);
     aout_ = in(root, "aout");
     chan_ = in(aout_, "chan");
 
@@ -88,7 +98,7 @@ outputs_editor::outputs_editor(family_device& dev, const hl::element& root)
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (const hl::element& e : {on_val_, off_val_, butt_})
         attach_input_behavior(e);
-    slots_.set_algo_error_text(pages_of(dev).algo_error_text);
+    slots_.set_algo_error_text(host_->pages().algo_error_text);
     set_titles();
 }
 
@@ -134,6 +144,8 @@ void outputs_editor::show_output(const output& o)
     set_int(signal_, int(o.signal().value()));
     set_int(stop_, int(o.stop().value()));
     set_checked(is_confirm_, o.is_confirm());
+    if (confirm_)
+        set_int(confirm_, int(o.confirm().value()));
     set_int(butt_, int(o.butt()));
     slots_.show(o);
     update_states();
@@ -158,6 +170,8 @@ output outputs_editor::read_output() const
     o.set_signal(read_enum<signal_type_definition>(signal_));
     o.set_stop(read_enum<stop_type_definition>(stop_));
     o.set_confirm(is_checked(is_confirm_));
+    if (confirm_)
+        o.set_confirm(read_enum<confirm_type_definition>(confirm_));
     o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
     slots_.read(o);
     return o;
@@ -168,6 +182,7 @@ void outputs_editor::update_states()
     const int t = int(read_enum<out_type_definition>(type_).value());
     enable(doutz_, t != out_type_definition::pwm);
     enable(is_confirm_, int_value(signal_, 0) == 0);
+    enable(confirm_, int_value(signal_, 0) == signal_type_definition::light);
     enable(signal_params_, t == out_type_definition::signal);
     enable(off_fml_, t == out_type_definition::discrete);
     // A blocking output may keep its state in memory, and is never switched off by time.
@@ -175,7 +190,7 @@ void outputs_editor::update_states()
     enable(off_val_, t != out_type_definition::block);
     slots_.enable_types();
     // Type "к" is offered to a signal output alone; the other kinds keep it in the list, disabled.
-    const bool converts = pages_of(dev_).converts_formula_kind;
+    const bool converts = host_->pages().converts_formula_kind;
     for (unsigned i = 0; i < output::MAX_FLM; ++i) {
         const hl::element& br_type = slots_[i].br_type;
         if (t != out_type_definition::signal && int_value(br_type, 0) == formula_type_definition::c) {
@@ -219,16 +234,27 @@ void outputs_editor::edit_formula(unsigned i)
 
 void outputs_editor::show_report()
 {
-    show_unit_report(view_, dev_, dev_.outs());
+    show_unit_report(view_, host_->device(), dev_.outs());
 }
 
 void outputs_editor::fill_list()
 {
     nav_.clear();
+    const unsigned by = host_->profile().outputs_by_module;
+    hl::element node = nav_;
     for (unsigned n = 0; n < dev_.outs().size(); ++n) {
+        // A collapsed node per module, its caption marked while one of its outputs is enabled.
+        if (by && n % by == 0) {
+            node = hl::element::create("option");
+            node.append(hl::element::create("span", (boost::wformat(L"Выходной модуль %02d") % (n / by + 1)).str()));
+            nav_.append(node);
+            node.set_state(hl::STATE_COLLAPSED, hl::STATE_EXPANDED);
+        }
         const output& o = dev_.outs()[n];
-        append_option(nav_, o.full_name(), channel::as_out(int(n)).number(), o.is_enabled(), false);
+        append_option(node, o.full_name(), channel::as_out(int(n)).number(), o.is_enabled(), false);
     }
+    if (by)
+        mark_active_groups();
 }
 
 bool outputs_editor::has_item(const hl::value& key)
@@ -293,7 +319,7 @@ hl::value outputs_editor::record_key(const record& r)
 
 hl::element outputs_editor::record_field(const record& r)
 {
-    if (!dev_.profile().two_conditions()) {
+    if (!host_->profile().two_conditions()) {
         // One trigger: the records of its formula and of its algorithm name it.
         switch (r.cause()) {
         case 1: return butt_;
@@ -367,6 +393,9 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         update_states();
         return true;
     } else if (cmd == hl::SELECT_SELECTION_CHANGED && (he == type_ || he == signal_)) {
+        // A sound signal is acknowledged by the first press, going out.
+        if (he == signal_ && confirm_ && int_value(signal_, 0) == signal_type_definition::sound)
+            set_int(confirm_, confirm_type_definition::kv1_off);
         update_states();
         return true;
     }
@@ -396,6 +425,9 @@ void outputs_editor::set_titles()
         {signal_, L"Определяет тип сигнала"},
         {stop_, L"Определяет вид прерывания сигнала\n\r при срабатывании канала"},
         {is_confirm_,
+         L"Дает возможность переводить световой\n\rсигнал в постоянное горение первым\n\rнажатием внешней "
+         L"кнопки квитирования"},
+        {confirm_,
          L"Дает возможность переводить световой\n\rсигнал в постоянное горение первым\n\rнажатием внешней "
          L"кнопки квитирования"},
         {butt_, L"Предполагает соединение канала с внешним\n\rтабло, имеющим аналогичный номер"},

@@ -1,5 +1,6 @@
 #pragma once
-// The page "Выходы": the 64 discrete outputs in a list, the selected one in a panel with its
+// The page "Выходы": the discrete outputs in a list (a node per module where the module groups
+// them), the selected one in a panel with its
 // kind, signal, delays, texts and its two conditions. A condition is shown as the text of its
 // bracket formula or of its algorithm, checked as the user types, and edited by pointing in
 // the formula or algorithm dialog.
@@ -7,6 +8,7 @@
 #include "editors/list_editor.hpp"
 #include "editors/logic_slots.hpp"
 #include "editors/unit_editor.hpp"
+#include "family46/pages/page_host.hpp"
 #include "model/output.hpp"
 
 #include <memory>
@@ -32,6 +34,7 @@ struct sized_algos {
 class outputs_editor : public list_editor {
 public:
     outputs_editor(family_device& dev, const hl::element& root);
+    outputs_editor(std::unique_ptr<page_host> host, const hl::element& root);
     ~outputs_editor() override;
 
     bool is_modified() override;
@@ -64,11 +67,12 @@ private:
     void set_titles();
     std::vector<hl::element> listened() const;
 
-    family_device& dev_;
+    std::unique_ptr<page_host> host_;
+    model_host& dev_;
     hl::element root_;
     unit_editor unit_;
     hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, is_memblock_, on_val_,
-        off_val_, on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, butt_, off_fml_, chan_;
+        off_val_, on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, confirm_, butt_, off_fml_, chan_;
     logic_slots<output, formula_type_definition, sized_algos> slots_;
 };
 

@@ -55,6 +55,9 @@ struct page_profile {
     wchar_t const* trend_enabled_title = L"Определяет, активен или нет выбранный тренд";
     // The tooltip of the list pages' enable box where it is the family's; the family's when unset.
     wchar_t const* unit_enabled_title = nullptr;
+    // The stage page lists the disabled commands and outputs too (without "active"), so that a
+    // point keeps what it names; otherwise only the enabled ones.
+    bool points_keep_disabled = false;
     // Every number field left empty takes back the text it had when it got the focus.
     bool number_fields_keep_text = false;
     // How the window treats its tabs.
@@ -96,13 +99,17 @@ inline constexpr std::string_view korda46t_blocks[] = {"network_devices",
                                                        "intrinsic_safety",
                                                        "ext_module",
                                                        "valve_drive",
-                                                       "off_formula"};
+                                                       "off_formula",
+                                                       "confirm_flag",
+                                                       "ext_stat",
+                                                       "input_values"};
 inline constexpr std::string_view korda46vt_blocks[] = {"network_devices", "commands",      "cyclogram",
-                                                        "mem_block",       "dsc_emulation", "off_formula"};
+                                                        "mem_block",       "dsc_emulation", "off_formula",
+                                                        "confirm_flag",    "ext_stat",      "input_values"};
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
-inline constexpr std::string_view korda_mt_t_blocks[] = {"network_devices", "regulators",  "commands",
-                                                         "cyclogram",       "aout",        "task",
-                                                         "aout_valve",      "off_formula", "pneumatic_board"};
+inline constexpr std::string_view korda_mt_t_blocks[] = {
+    "network_devices", "regulators",  "commands",        "cyclogram",    "aout",     "task",
+    "aout_valve",      "off_formula", "pneumatic_board", "confirm_flag", "ext_stat", "input_values"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -157,7 +164,8 @@ inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
 // One trigger per output: no switch-off formula.
 inline constexpr std::string_view korda46lt_blocks[] = {"network_devices", "discrete_module", "intrinsic_safety",
-                                                        "dsc_emulation", "alarm_chans"};
+                                                        "dsc_emulation",   "alarm_chans",     "confirm_flag",
+                                                        "ext_stat"};
 
 inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
     .limit =
@@ -194,7 +202,8 @@ inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
 
 // КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
 // intrinsic safety, the alarm channels and the discrete emulation of current inputs.
-inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board"};
+inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board", "confirm_flag",
+                                                          "ext_stat"};
 constexpr page_profile korda_mt_lt_page_profile()
 {
     page_profile p = korda46lt_pages;
@@ -213,17 +222,21 @@ inline constexpr page_profile korda_mt_lt_pages = korda_mt_lt_page_profile();
 // regulators or trends; the external devices have a page of their own.
 inline constexpr std::array<std::string_view, 11> korda77lm_editor_tabs = {
     "params", "inputs", "lamps", "outputs", "exts", "commands", "cycle", "msch", "network", "extern_device", "general"};
-inline constexpr std::string_view korda77lm_blocks[] = {"commands", "cyclogram", "mem_block", "dsc_emulation",
-                                                        "off_formula"};
+inline constexpr std::string_view korda77lm_blocks[] = {"commands",    "cyclogram",      "mem_block",  "dsc_emulation",
+                                                        "off_formula", "confirm_choice", "lamp_action"};
+// No set-point value of an input action (causes 5 and 6); the lamp action before the output.
+inline constexpr std::string_view korda77lm_command_causes[] = {
+    "next_cmd", "cs_chan", "inp_ev_num", "", "", "scr_ev_num", "cycl_ev_num", "lamp_ev_num", "out_ev_num"};
 inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
                                               .clear_stat_ms = 10000,
                                               .board_gates_inputs_tab = false,
                                               .ext_module_any_board = true,
-                                              .command_causes = korda46vt_command_causes,
+                                              .command_causes = korda77lm_command_causes,
                                               .blocks = korda77lm_blocks,
                                               .converts_formula_kind = true,
                                               // SNTP from 1.02.
-                                              .sntp = {modif::version{0x57, 1, 1, 0x42}, false}};
+                                              .sntp = {modif::version{0x57, 1, 1, 0x42}, false},
+                                              .points_keep_disabled = true};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

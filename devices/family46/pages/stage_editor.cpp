@@ -7,6 +7,8 @@
 #include "editors/panel_fields.hpp"
 #include "family46/pages/control_options.hpp"
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
+#include "model/output.hpp"
 #include "model/enums.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
@@ -36,7 +38,12 @@ int cell_value(const hl::element& e, int def = 0)
 
 } // namespace
 
-stage_editor::stage_editor(family_device& dev, const hl::element& root) : item_list_editor(root), dev_(dev)
+stage_editor::stage_editor(family_device& dev, const hl::element& root)
+    : stage_editor(make_page_host(dev, pages_of(dev)), root)
+{}
+
+stage_editor::stage_editor(std::unique_ptr<page_host> host, const hl::element& root)
+    : item_list_editor(root), host_(std::move(host)), dev_(host_->model())
 {
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
@@ -96,7 +103,7 @@ std::vector<hl::element> stage_editor::rows() const
 
 void stage_editor::show_report()
 {
-    show_unit_report(view_, dev_, dev_.cycle());
+    show_unit_report(view_, host_->device(), dev_.cycle());
 }
 
 void stage_editor::fill_list()
@@ -105,17 +112,22 @@ void stage_editor::fill_list()
     for (unsigned i = 0; i < dev_.cycle().size(); ++i)
         append_option(nav_, caption(dev_.cycle()[i]), int(i), dev_.cycle()[i].is_enabled(), false);
     fill_next_stages(true);
+    // Where points keep what they name, the disabled outputs and commands are listed too, unmarked.
+    const bool every = host_->pages().points_keep_disabled;
     out_list_.clear();
-    add_output_options(out_list_, dev_, 0, false);
+    if (every)
+        add_output_options(out_list_, dev_, 0, false, [](const output&) { return true; });
+    else
+        add_output_options(out_list_, dev_, 0, false);
     command_list_.clear();
     append_none_option(command_list_);
     hl::element group = hl::element::create("caption", L"Команды");
     command_list_.append(group);
     for (unsigned i = 0; i < dev_.cmds().size(); ++i) {
         const command& c = dev_.cmds()[i];
-        if (c.is_enabled())
-            append_option(command_list_, c.pos().empty() ? c.name() : c.name() + L" - " + c.pos(), int(i) + 1, true,
-                          false);
+        if (c.is_enabled() || every)
+            append_option(command_list_, c.pos().empty() ? c.name() : c.name() + L" - " + c.pos(), int(i) + 1,
+                          c.is_enabled(), false);
     }
 }
 
@@ -146,7 +158,7 @@ unsigned stage_editor::item_count() const
 
 stage& stage_editor::item(unsigned i) const
 {
-    return dev_.cycle()[i];
+    return host_->cycle()[i];
 }
 
 void stage_editor::renamed(const stage& s)

@@ -3,6 +3,7 @@
 // next stage and up to 50 control points in a table whose rows are reordered by dragging.
 
 #include "editors/item_list_editor.hpp"
+#include "family46/pages/page_host.hpp"
 #include "model/cyclogram.hpp"
 
 #include <vector>
@@ -14,6 +15,7 @@ class family_device;
 class stage_editor : public item_list_editor<stage> {
 public:
     stage_editor(family_device& dev, const hl::element& root);
+    stage_editor(std::unique_ptr<page_host> host, const hl::element& root);
     ~stage_editor() override;
 
     stage read_stage() const;
@@ -41,7 +43,8 @@ private:
     void set_titles();
     std::vector<hl::element> listened() const;
 
-    family_device& dev_;
+    std::unique_ptr<page_host> host_;
+    model_host& dev_;
     hl::element enabled_, arch_, infinite_, next_, step_count_, duration_, stage_clear_, point_cnt_, tbody_;
     hl::element out_list_, command_list_, event_type_list_;
 };
