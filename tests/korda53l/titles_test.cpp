@@ -31,43 +31,42 @@ TEST(korda53l_titles, texts_of_this_controller)
     korda53l dev;
     editor_window w(dev);
     expect_titles(
-        w,
-        {
-            {"div[name='params'] [name='ext_k83'] widget[type='select-dropdown']",
-             L"Содержат виды и количество каналов\n\rсоответствующих входных модулей\n\rпреобразователей "
-             L"КОРДА-83 или\n\rавтономных модулей контроллера\n\rКОРДА-300"},
-            {"div[name='params'] [name='ext_k84'] widget[type='select-dropdown']",
-             L"Содержат виды и количество выходных каналов\n\rсоответствующих преобразователей КОРДА-84\n\rили "
-             L"блоков КОРДА-77.НФ"},
-            {"div[name='net'] [name='default']", L"Устанавливает значения сетевых\n\rпараметров по умолчанию"},
-            {"div[name='net'] [name='list']",
-             L"Задает канал Контролера, который будет\n\rставиться в соответствие выбранному\n\rсетевому параметру. "
-             L"Нет или номера входных,\n\rрасчетных, дискретных выходных\n\rи\u00A0внешних каналов"},
-            {"div[name='net'] [name='reset']", nullptr},
-            {"div[name='cycle'] [name='settings'] [name='enabled']", nullptr},
-            {"div[name='cycle'] [name='settings'] [name='control']", nullptr},
-            {"div[name='cycle'] [name='settings'] [name='pause']", nullptr},
-            {"div[name='inputs'] [name='analog'] [name='m']", L"Поправочный коэффициент m — см. формулу (1)"},
-            {"div[name='inputs'] [name='analog'] [name='hyster_value']",
-             L"Задает значение \n\r пользовательского гистерезиса"},
-            {"div[name='inputs'] [name='analog'] [name='oversize_high']",
-             L"Задает «допуск» для верхнего предела\n\r шкалы — обеспечивают совместимость с новыми\n\r "
-             L"датчиками.\n\rДоступно только для токовых каналов с градуировкой 4—20 мА. \n\r"},
-            {"div[name='inputs'] [name='alarm_type']",
-             L"Определяет, будет ли осуществляться\n\rавтоматический переход при срабатывании\n\rканала в заданный "
-             L"тип интерфейсной\n\rгруппы. Номер группы задается в поле\n\r«Номер группы» "},
-            {"div[name='general'] [name='delays'] [name='off']",
-             L"Задают четыре пары задержек на\n\rвключение и отключение входных\n\rи расчетных каналов"},
-            {"div[name='general'] [name='blocks']", L"Включает или отключает режим\n\rЗАПРЕТ БЛОКИРОВОК"},
-            {"div[name='general'] [name='net_type']", nullptr},
-            {"div[name='general'] [name='net_sync']", nullptr},
-            {"div[name='iface'] [name='sc']",
-             L"Задает масштаб отображения трендов в группе.\n\rЗначение не может быть больше чем выражение:\n\r100% "
-             L"за вычетом значения поля «Сдвиг по вертикали»"},
-            // The family's texts where this controller keeps them.
-            {"div[name='calcs'] [name='formula']", L"Задаёт формулу канала"},
-            {"div[name='exts'] [name='pos']", L"Задает наименование канала. До 9 символов"},
-        });
+        w, {
+               {"div[name='params'] [name='ext_k83'] widget[type='select-dropdown']",
+                L"Содержат виды и количество каналов\n\rсоответствующих входных модулей\n\rпреобразователей "
+                L"КОРДА-83 или\n\rавтономных модулей контроллера\n\rКОРДА-300"},
+               {"div[name='params'] [name='ext_k84'] widget[type='select-dropdown']",
+                L"Содержат виды и количество выходных каналов\n\rсоответствующих преобразователей КОРДА-84\n\rили "
+                L"блоков КОРДА-77.НФ"},
+               {"div[name='net'] [name='default']", L"Устанавливает значения сетевых\n\rпараметров по умолчанию"},
+               {"div[name='net'] [name='list']",
+                L"Задает канал Контролера, который будет\n\rставиться в соответствие выбранному\n\rсетевому параметру. "
+                L"Нет или номера входных,\n\rрасчетных, дискретных выходных\n\rи\u00A0внешних каналов"},
+               {"div[name='net'] [name='reset']", nullptr},
+               {"div[name='cycle'] [name='settings'] [name='enabled']", nullptr},
+               {"div[name='cycle'] [name='settings'] [name='control']", nullptr},
+               {"div[name='cycle'] [name='settings'] [name='pause']", nullptr},
+               {"div[name='inputs'] [name='analog'] [name='m']", L"Поправочный коэффициент m — см. формулу (1)"},
+               {"div[name='inputs'] [name='analog'] [name='hyster_value']",
+                L"Задает значение \n\r пользовательского гистерезиса"},
+               {"div[name='inputs'] [name='analog'] [name='oversize_high']",
+                L"Задает «допуск» для верхнего предела\n\r шкалы — обеспечивают совместимость с новыми\n\r "
+                L"датчиками.\n\rДоступно только для токовых каналов с градуировкой 4—20 мА. \n\r"},
+               {"div[name='inputs'] [name='alarm_type']",
+                L"Определяет, будет ли осуществляться\n\rавтоматический переход при срабатывании\n\rканала в заданный "
+                L"тип интерфейсной\n\rгруппы. Номер группы задается в поле\n\r«Номер группы» "},
+               {"div[name='general'] [name='delays'] [name='off']",
+                L"Задают четыре пары задержек на\n\rвключение и отключение входных\n\rи расчетных каналов"},
+               {"div[name='general'] [name='blocks']", L"Включает или отключает режим\n\rЗАПРЕТ БЛОКИРОВОК"},
+               {"div[name='general'] [name='net_type']", nullptr},
+               {"div[name='general'] [name='net_sync']", nullptr},
+               {"div[name='iface'] [name='sc']",
+                L"Задает масштаб отображения трендов в группе.\n\rЗначение не может быть больше чем выражение:\n\r100% "
+                L"за вычетом значения поля «Сдвиг по вертикали»"},
+               // The family's texts where this controller keeps them.
+               {"div[name='calcs'] [name='formula']", L"Задаёт формулу канала"},
+               {"div[name='exts'] [name='pos']", L"Задает наименование канала. До 9 символов"},
+           });
 }
 
 // The own input boards offer every board of the table but "1" in each slot, and a version change
