@@ -98,8 +98,8 @@ TEST(korda53l2_device, versions_accepted_and_refused)
     };
     korda53l2 const proto;
     for (row const& r : rows) {
-        std::string const at = std::to_string(int(r.head[1])) + " " + std::to_string(int(r.head[2])) + "." +
-                               std::to_string(int(r.head[3]));
+        std::string const at = std::to_string(int(r.head[1])) + " " + std::to_string(int(r.head[2])) + "."
+                               + std::to_string(int(r.head[3]));
         EXPECT_EQ(proto.is_same(r.head), r.claimed) << at;
         modif w;
         w.set_ver({r.head[0], r.head[1], r.head[2], r.head[3]});
@@ -116,7 +116,8 @@ TEST(korda53l2_device, features_by_version)
     struct row {
         fv v;
         bool tcp, mac;
-    } const rows[] = {{fv::v3_0, true, false}, {fv::v3_1, true, false}, {fv::v3_2, true, true}, {{4, 0x44}, true, true}};
+    } const rows[] = {
+        {fv::v3_0, true, false}, {fv::v3_1, true, false}, {fv::v3_2, true, true}, {{4, 0x44}, true, true}};
     for (row const& r : rows) {
         korda53l2 d = of_version(r.v);
         EXPECT_EQ(d.is_tcp_supported(), r.tcp) << vs(r.v);
@@ -196,8 +197,7 @@ TEST(korda53l2_device, network_bytes_in_both_layouts)
         bytes const block = test_doubles::mem(ctl, 4400, 160);
         bytes const link = test_doubles::mem(ctl, late ? 114408 : 114376, 48);
         EXPECT_EQ(block[0], 6) << vs(v);
-        EXPECT_EQ(bytes(link.begin(), link.begin() + 6),
-                  (bytes{192, 168, 1, 5, 4, std::uint8_t(late ? 0 : 2)}))
+        EXPECT_EQ(bytes(link.begin(), link.begin() + 6), (bytes{192, 168, 1, 5, 4, std::uint8_t(late ? 0 : 2)}))
             << vs(v);
         EXPECT_EQ(link[5 * 6 + 5], late ? 0 : 9) << vs(v);
         EXPECT_EQ(link[7 * 6 + 4], 9) << vs(v);
@@ -269,9 +269,11 @@ TEST(korda53l2_device, formula_tokens_by_version)
         bool erroneous;
         int code_at_0;
     } const rows[] = {
-        {fv::v3_0, L"ovr(i1.1;5)", false, 1}, {fv::v3_0, L"cos(p1)", true, -1},   {fv::v3_1, L"cos(p1)", false, 14},
-        {fv::v3_2, L"log(p1)", false, 16},    {fv::v3_3, L"log(p1)", true, -1},   {fv::v3_2, L"if(p1;1;2)", true, -1},
-        {fv::v3_3, L"if(p1;1;2)", false, 16}, {{4, 0x44}, L"if(p1;1;2)", false, 16}, {fv::v3_3, L"ovr(i1.1;5)", false, 1},
+        {fv::v3_0, L"ovr(i1.1;5)", false, 1}, {fv::v3_0, L"cos(p1)", true, -1},
+        {fv::v3_1, L"cos(p1)", false, 14},    {fv::v3_2, L"log(p1)", false, 16},
+        {fv::v3_3, L"log(p1)", true, -1},     {fv::v3_2, L"if(p1;1;2)", true, -1},
+        {fv::v3_3, L"if(p1;1;2)", false, 16}, {{4, 0x44}, L"if(p1;1;2)", false, 16},
+        {fv::v3_3, L"ovr(i1.1;5)", false, 1},
     };
     for (row const& r : rows) {
         calc_formula f(r.text);

@@ -16,8 +16,8 @@ namespace k53l2_test {
 using namespace ::kit::family53;
 using ::kit::algo_type_definition;
 using ::kit::formula_status_definition;
-using ::kit::token_table;
 using ::kit::ipv4;
+using ::kit::token_table;
 // The device class, not its module's namespace of the same name.
 using ::korda53l2::korda53l2;
 using ::korda53l2::korda53l_importer;
