@@ -30,9 +30,9 @@ importer const* korda53l2::imp() const
 }
 
 korda53l_importer::korda53l_importer()
-    : older_importer(L"Файлы конфигурации КОРДА-53.Л версии ПО 1.XX", L".oxf",
-                     {L"korda53l", {0x4E, 1, 0, 68}, L"Файл не является конфигурацией КОРДА-53.Л версии ПО 1.XX",
-                      {0x4E, 1, 0, 70}})
+    : older_importer(
+        L"Файлы конфигурации КОРДА-53.Л версии ПО 1.XX", L".oxf",
+        {L"korda53l", {0x4E, 1, 0, 68}, L"Файл не является конфигурацией КОРДА-53.Л версии ПО 1.XX", {0x4E, 1, 0, 70}})
 {}
 
 std::unique_ptr<family53::device_body> korda53l_importer::do_make_device() const
@@ -205,8 +205,7 @@ void korda53l_importer::do_convert(s11n::storage& root) const
             each(m, L"input", [mi](node_t& in, unsigned ii) { check_alarm(in, family53::input::name(mi, ii)); });
         });
     if (node_t* calcs = child(root, L"calcs"))
-        each(*calcs, L"calc_input",
-             [](node_t& c, unsigned i) { check_alarm(c, family53::calc_input::name(i)); });
+        each(*calcs, L"calc_input", [](node_t& c, unsigned i) { check_alarm(c, family53::calc_input::name(i)); });
     if (node_t* outputs = child(root, L"outputs"))
         convert_outputs(*outputs);
     if (node_t* g = child(root, L"general")) {
@@ -214,12 +213,13 @@ void korda53l_importer::do_convert(s11n::storage& root) const
         renumber(child(*g, L"sound_chan_"), 1, L"Общие настройки");
     }
     if (node_t* timers = child(root, L"timers"))
-        each(*timers, L"timer", [](node_t& t, unsigned i) { renumber(child(t, L"chnum"), 0, numbered(L"Таймер %d", i)); });
+        each(*timers, L"timer",
+             [](node_t& t, unsigned i) { renumber(child(t, L"chnum"), 0, numbered(L"Таймер %d", i)); });
     if (node_t* trends = child(root, L"trends"))
-        each(*trends, L"trend", [](node_t& t, unsigned i) { renumber(child(t, L"chan"), 0, numbered(L"Тренд %d", i)); });
+        each(*trends, L"trend",
+             [](node_t& t, unsigned i) { renumber(child(t, L"chan"), 0, numbered(L"Тренд %d", i)); });
     if (node_t* nets = child(root, L"net_params"))
-        each(*nets, L"net_param",
-             [](node_t& n, unsigned i) { renumber(&n, 1, numbered(L"Сетевой параметр %d", i)); });
+        each(*nets, L"net_param", [](node_t& n, unsigned i) { renumber(&n, 1, numbered(L"Сетевой параметр %d", i)); });
     if (node_t* cycle = child(root, L"cycle"))
         each(*cycle, L"stage", [](node_t& s, unsigned i) {
             const std::wstring name = numbered(L"Стадия %d", i);
