@@ -84,8 +84,8 @@ korda53l rich_master(std::uint8_t minor)
 
 TEST(korda53l_newer_fixtures, documents_the_newer_module_imports_are_this_modules_own)
 {
-    for (auto [minor, name] : {std::pair{std::uint8_t(0x44), "korda53l_1.03.oxf"},
-                               std::pair{std::uint8_t(0x46), "korda53l_1.05.oxf"}})
+    for (auto [minor, name] :
+         {std::pair{std::uint8_t(0x44), "korda53l_1.03.oxf"}, std::pair{std::uint8_t(0x46), "korda53l_1.05.oxf"}})
         report_checks::expect_reviewed(newer_data, sim::document(rich_master(minor)), name);
     // A slave: its output logic on network parameters.
     korda53l slave = rich_master(0x46);

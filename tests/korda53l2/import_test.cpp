@@ -100,8 +100,8 @@ TEST(korda53l2_import, refusals)
         {"another program's", [](node_t& r) { r.set_name(L"config"); }, not_older},
         {"a version that is no number",
          [](node_t& r) { set(r.get_child(L"modif").get_child(L"version"), L"modpo", L"D"); }, not_older},
-        {"no minor byte", [](node_t& r) { r.get_child(L"modif").get_child(L"version").get_child(L"modpo").set_name(L"x"); },
-         "modpo"},
+        {"no minor byte",
+         [](node_t& r) { r.get_child(L"modif").get_child(L"version").get_child(L"modpo").set_name(L"x"); }, "modpo"},
         {"no version", [](node_t& r) { r.get_child(L"modif").get_child(L"version").set_name(L"x"); }, "version"},
         {"a slave", [](node_t& r) { set(r, L"slave", L"1"); }, "Подчиненный контроллер не переносится в " + newer},
         {"the box variant", [](node_t& r) { set(r.get_child(L"modif"), L"is_box", L"1"); },
@@ -142,8 +142,9 @@ TEST(korda53l2_import, refusals)
         std::string const e = import_error(edited("korda53l_1.05.oxf", r.edit));
         EXPECT_NE(e.find(r.error), std::string::npos) << r.what << ": " << e;
     }
-    EXPECT_EQ(import_error(read_file("korda53l_slave.oxf")), "Подчиненный контроллер не переносится в " + newer +
-                                                                 ": в нем нет сетевых параметров подчиненных контроллеров");
+    EXPECT_EQ(
+        import_error(read_file("korda53l_slave.oxf")),
+        "Подчиненный контроллер не переносится в " + newer + ": в нем нет сетевых параметров подчиненных контроллеров");
     // The slave's logic on network parameters is refused by itself too.
     EXPECT_NE(import_error(edited("korda53l_slave.oxf", [](node_t& r) { set(r, L"slave", L"0"); }))
                   .find("Выход W1.02: сетевые параметры в логике выхода"),
@@ -171,7 +172,11 @@ TEST(korda53l2_import, conversions)
         std::function<void(korda53l2 const&)> check;
     } const rows[] = {
         {"the older key of the memory block",
-         [](node_t& r) { nth(nth(r.get_child(L"outputs"), L"module", 0), L"output", 3).get_child(L"mem_block").set_name(L"is_memblock"); },
+         [](node_t& r) {
+             nth(nth(r.get_child(L"outputs"), L"module", 0), L"output", 3)
+                 .get_child(L"mem_block")
+                 .set_name(L"is_memblock");
+         },
          [](korda53l2 const& d) { EXPECT_TRUE(d.outs()[0][3].is_memblock()); }},
         {"a horizontal bar group",
          [](node_t& r) {
@@ -201,9 +206,8 @@ TEST(korda53l2_import, conversions)
 // groups; it saves as this device, reopens equal, goes into the controller simulator and verifies.
 TEST(korda53l2_import, imported_saved_reopened_and_loaded)
 {
-    std::string const v104 = edited("korda53l_1.05.oxf", [](node_t& r) {
-        set(r.get_child(L"modif").get_child(L"version"), L"modpo", L"69");
-    });
+    std::string const v104 = edited(
+        "korda53l_1.05.oxf", [](node_t& r) { set(r.get_child(L"modif").get_child(L"version"), L"modpo", L"69"); });
     for (std::string const& text : {read_file("korda53l_1.03.oxf"), v104, read_file("korda53l_1.05.oxf")}) {
         recording_hook hook;
         auto imported = import_text(text, hook);
@@ -219,7 +223,8 @@ TEST(korda53l2_import, imported_saved_reopened_and_loaded)
         EXPECT_EQ(d.inps()[1][0].alarm_type().value(), display_type_definition::bars);
         EXPECT_EQ(d.inps()[1][5].alarm_type().value(), display_type_definition::values);
         EXPECT_EQ(d.outs()[0][1].fml(0).str(), L"(Вход 01.10 и Внешний канал В3H) или (Расчетный канал Р01H)");
-        EXPECT_EQ(d.outs()[2][4].alg(0).str(), L"Алг 1(Внешний канал В3 [L] или Вход 02.06 [HH]); Алг РЕЗ(Алг 1 или 0)");
+        EXPECT_EQ(d.outs()[2][4].alg(0).str(),
+                  L"Алг 1(Внешний канал В3 [L] или Вход 02.06 [HH]); Алг РЕЗ(Алг 1 или 0)");
         EXPECT_EQ(d.timers()[3].chnum(), 16u);
         EXPECT_EQ(d.trends()[1].chan(), 188u);
         EXPECT_EQ(d.nets()[0].chan(), 189u);
