@@ -27,15 +27,15 @@ TEST(korda53l2_editor, thirteen_tabs_without_regulators)
     std::vector<std::wstring> captions;
     for (const hl::element& t : w.root().find_all(".tabs > .strip > div"))
         captions.push_back(t.text());
-    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Модификация", L"Входы", L"Расчетные каналы", L"Выходы",
-                                                   L"Внешние каналы", L"Таймеры", L"Тренды", L"Циклограмма",
-                                                   L"Сетевые параметры", L"Интерфейсные группы", L"Мнемосхемы",
-                                                   L"Настройки связи", L"Общие"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::wstring>{L"Модификация", L"Входы", L"Расчетные каналы", L"Выходы", L"Внешние каналы",
+                                         L"Таймеры", L"Тренды", L"Циклограмма", L"Сетевые параметры",
+                                         L"Интерфейсные группы", L"Мнемосхемы", L"Настройки связи", L"Общие"}));
 }
 
 struct title_case {
     const char* selector;
-    int index; // -1: every element found
+    int index;            // -1: every element found
     const wchar_t* title; // null: no tooltip
 };
 

@@ -57,8 +57,8 @@ TEST(korda53l2_general_page, the_firmware_enables_its_fields)
 // from 3.03.
 TEST(korda53l2_network_page, the_firmware_enables_its_fields)
 {
-    const names gated = {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode",
-                         "net_byteorder"};
+    const names gated = {"ip_addr",  "ip_mask", "ip_gate",  "sntp_fieldset",
+                         "mac_addr", "links",   "net_mode", "net_byteorder"};
     const struct {
         firmware_version ver;
         names off;
