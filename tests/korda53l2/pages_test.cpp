@@ -159,6 +159,17 @@ TEST_F(korda53l2_canvas, elements_fitted_to_640_by_452)
     }
 }
 
+// A bar graph in the plan's bottom right corner is drawn there, whole: its background and its fill
+// up to the 640th column and the 452nd row.
+TEST_F(korda53l2_canvas, a_bar_drawn_in_the_corner_of_640_by_452)
+{
+    show({scheme53_canvas::opaque(scheme53_canvas::scheme_element(K::bar, 0, 600, 412, 40, 40))});
+    EXPECT_EQ(c.box(0), (::kit::canvas_box{600, 412, 640, 452}));
+    EXPECT_EQ(picture.pixel(620, 414), scheme53_canvas::blue);
+    EXPECT_EQ(picture.pixel(639, 450), scheme53_canvas::red);
+    EXPECT_EQ(picture.pixel(598, 440), scheme53_canvas::none);
+}
+
 // The page's plan takes the controller's display area.
 TEST(korda53l2_msch_page, plan_of_640_by_452)
 {
