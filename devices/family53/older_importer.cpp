@@ -5,6 +5,7 @@
 #include "common/s11n/xml.hpp"
 
 #include <cstdint>
+#include <utility>
 
 namespace kit::family53 {
 
@@ -36,6 +37,13 @@ struct stored_version {
     {
         return numbers && sign == f.sign && type == f.type && major == f.major && minor == f.minor;
     }
+    // Between the two by the major and then the minor byte.
+    bool within(firmware_version const& first, firmware_version const& last) const
+    {
+        auto key = [](std::uint64_t maj, std::uint64_t min) { return std::pair(maj, min); };
+        return numbers && key(major, minor) >= key(first.major, first.minor)
+               && key(major, minor) <= key(last.major, last.minor);
+    }
 };
 
 } // namespace
@@ -56,8 +64,12 @@ std::unique_ptr<device> older_importer::read_config(std::istream& in, process_ho
 
     s11n::storage& dev_node = root.get_child(L"device");
     s11n::storage& version = root.get_child(L"modif").get_child(L"version");
-    if (root.name() != L"ordik" || dev_node.value() != older_.device || !stored_version(version).is(older_.version))
+    stored_version const stored(version);
+    bool const ranged = older_.newest.major != 0 || older_.newest.minor != 0;
+    if (root.name() != L"ordik" || dev_node.value() != older_.device
+        || !(ranged ? stored.within(older_.version, older_.newest) : stored.is(older_.version)))
         throw error(std::wstring(older_.not_older));
+    do_convert(root);
 
     std::unique_ptr<device_body> dev = do_make_device();
     dev_node.set_value(dev->class_name());

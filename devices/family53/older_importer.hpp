@@ -5,6 +5,7 @@
 
 #include "family53/version.hpp"
 #include "common/importer.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <memory>
 #include <string>
@@ -14,11 +15,13 @@ namespace kit::family53 {
 class device_body;
 
 // The older documents an importer takes: their device type, their exact version and the error
-// text for any other document.
+// text for any other document; with a newest version, every version from the first to it, compared
+// by the major and then the minor byte, whatever the sign and type.
 struct older_documents {
     wchar_t const* device;
     firmware_version version;
     wchar_t const* not_older;
+    firmware_version newest{0, 0};
 };
 
 class older_importer : public importer {
@@ -30,6 +33,9 @@ public:
 private:
     // A new device of the module, with its default modification.
     virtual std::unique_ptr<device_body> do_make_device() const = 0;
+    // Turns what the older type stores otherwise into this module's form, between the check and the
+    // load; throws `importer::error` for what it cannot carry over.
+    virtual void do_convert(s11n::storage&) const {}
 
     older_documents older_;
 };

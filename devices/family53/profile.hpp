@@ -181,6 +181,8 @@ std::span<page_title const> compact_page_titles();
 std::span<page_title const> tt2_page_titles();
 // The tooltips of КОРДА-53.2Л that differ from the family's.
 std::span<page_title const> korda53_2l_page_titles();
+// The tooltips of the older КОРДА-53.Л that differ from the family's.
+std::span<page_title const> korda53l_page_titles();
 
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
@@ -227,6 +229,11 @@ struct page_profile {
     bool mounting_select = false;
     // The calculated channels' page shows the memory a formula takes.
     bool calc_memory_line = true;
+    // The Ex current output boards are offered in the third own input slot only.
+    bool ex_boards_third_slot = true;
+    // A version change refills only the external output boards, and a board change shows only the
+    // modification's header over the lists as they stand.
+    bool board_events_header_only = false;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -937,6 +944,10 @@ inline constexpr family_profile korda53l_profile = [] {
     // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
     p.pages.group_types = {1, 2, 4};
     p.pages.ext_relay6_boards = {0x4E, 1, 0, 0x45};
+    p.pages.pulse_boards = {0, 0};
+    p.pages.ex_boards_third_slot = false;
+    p.pages.board_events_header_only = true;
+    p.pages.titles = korda53l_page_titles;
     p.report.msch_section = false;
     p.report.wide_tables = false;
     p.report.network_section = false;
@@ -972,6 +983,53 @@ inline constexpr family_profile korda53l_profile = [] {
     p.dsc_note_parens = true;
     p.channels_start_off = true;
     p.cycle_group_shift = 0;
+    return p;
+}();
+
+// The firmware versions of КОРДА-53.Л from 3.00, oldest first.
+inline constexpr std::array<firmware_version, 5> korda53l2_versions = {
+    firmware_version{0x4E, 1, 3, 0x41}, firmware_version{0x4E, 1, 3, 0x42}, firmware_version{0x4E, 1, 3, 0x43},
+    firmware_version{0x4E, 1, 3, 0x44}, firmware_version{0x4E, 1, 4, 0x44}};
+
+// The tooltips of КОРДА-53.Л from 3.00 that differ from the family's.
+std::span<page_title const> korda53l2_page_titles();
+
+// КОРДА-53.Л from firmware 3.00: the large layout of КОРДА-53.2Л with its gates renumbered (1.02 and
+// 1.04 to 3.00, 1.05 to 3.01, 1.06 to 3.02, 1.07 to 3.03, 2.07 to 4.03), the type byte compared whole,
+// no user buttons, four output types in two bits, groups of eight trends and the 640 x 452 scheme plan.
+inline constexpr family_profile korda53l2_profile = [] {
+    using fv = firmware_version;
+    family_profile p = korda53_2l_profile;
+    p.descr = L"КОРДА-53.Л";
+    p.designation = L"КОРДА-53.Л";
+    p.class_name = L"korda53l2";
+    p.newest = {0x4E, 1, 4, 0x44};
+    p.lowest_major = 3;
+    p.parts_apart = true;
+    p.mid_gate = fv::v3_3;
+    p.new_gate = fv::v3_3;
+    p.gates = {.ext_modbus = fv::v3_0,
+               .tcp = fv::v3_0,
+               .links = fv::v3_0,
+               .mac = fv::v3_2,
+               .sntp = fv::v3_3,
+               .double_msch = fv::v3_0,
+               .modbus_entry = fv::v3_0,
+               .msch = {0, 0},
+               .reg_net = fv::v3_0};
+    p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
+    p.calc_compare = fv::v3_0;
+    p.user_buttons = false;
+    p.out_type_codes = {0, 1, 2, 3, 3};
+    p.out_type_bits = 2;
+    p.trend_group_full = false;
+    p.msch_regulators = fv::v3_1;
+    p.msch_page = korda53tt2_profile.msch_page;
+    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
+    p.pages.versions = korda53l2_versions;
+    p.pages.pulse_boards = {0, 0};
+    p.pages.ex_boards_third_slot = false;
+    p.pages.titles = korda53l2_page_titles;
     return p;
 }();
 

@@ -176,7 +176,7 @@ void params_editor::fill_input_modules(const modif* shown)
         }
         remove_option_but(s, in::contact8, kept);
         // The Ex current output boards go into the third slot only.
-        if (i < 2) {
+        if (i < 2 && fam_.profile().pages.ex_boards_third_slot) {
             remove_option_but(s, in::ex_v, kept);
             remove_option_but(s, in::ex_vv, kept);
         }
@@ -334,7 +334,12 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     }
     if (cmd != hl::SELECT_SELECTION_CHANGED)
         return false;
+    const bool header_only = fam_.profile().pages.board_events_header_only;
     if (target == ver_po_) {
+        if (header_only) {
+            fill_ext_output_modules();
+            return true;
+        }
         fill_input_modules();
         fill_ext_output_modules();
         update_msch_tab();
@@ -351,7 +356,10 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         return false;
     if ((inps_.size() > 1 && target == inps_[1]) || (!outs_.empty() && target == outs_[0]))
         fill_output_modules();
-    show(read());
+    if (header_only)
+        update_header(read());
+    else
+        show(read());
     return true;
 }
 
