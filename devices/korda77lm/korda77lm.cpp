@@ -5,6 +5,7 @@
 #include "editors/out_algo_editor.hpp"
 #include "editors/out_formula_editor.hpp"
 #include "editors/tab_pages.hpp"
+#include "family46/pages/msch_editor.hpp"
 #include "family46/pages/network_editor.hpp"
 #include "family46/pages/page_profile.hpp"
 #include "family77/pages/extern_device_editor.hpp"
@@ -152,9 +153,16 @@ std::unique_ptr<editor> make_network_page(::device& dev, htmlayout::element cons
     return std::make_unique<kit::family46::network_editor>(std::make_unique<network_host>(device_of(dev)), root);
 }
 
+std::unique_ptr<editor> make_msch_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::msch_editor>(device_of(dev), korda77lm_pages,
+                                                        kit::family46::korda77lm_msch_page, root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 kit::page_maker_table const page_makers = {
     {"lamps", make_lamps_page},
+    {"msch", make_msch_page},
     {"network", make_network_page},
     {"extern_device", make_extern_device_page},
 };
