@@ -46,7 +46,7 @@ msch_element make(K::value_type kind, unsigned chan, int left = 20, int top = 30
 }
 
 // Elements of scheme 1, in list order.
-enum : unsigned { ICON, BUTTON, FAN, GAUGE, PARAM, VALUE, VALVE };
+enum : unsigned { ICON, BUTTON, FAN, GAUGE, PARAM, VALUE, VALVE, BANNER };
 
 korda77lm configured(modif::version const& ver = v1_2)
 {
@@ -82,6 +82,9 @@ korda77lm configured(modif::version const& ver = v1_2)
     msch_element valve = make(K::icon, SIGNAL, 200, 200, 23, 29);
     valve.set_icon(I::valve);
     s.push_back(valve);
+    msch_element banner = make(K::banner, EXT_ANALOG, 150, 150, 100, 40);
+    banner.set_state_counter(2);
+    s.push_back(banner);
     return d;
 }
 
@@ -161,15 +164,11 @@ TEST(korda77lm_msch_toolbar, the_analog_kinds_follow_the_configuration)
 // one marked; choosing one shows it. A sensor icon has no states to offer.
 TEST_F(msch_page, the_context_menu_of_states)
 {
-    msch_element banner = make(K::banner, EXT_ANALOG, 150, 150, 100, 40);
-    banner.set_state_counter(2);
-    dev.mschs()[0].push_back(banner);
-    reopen();
     struct menu_case {
         unsigned element;
         hl::point at;
         unsigned states;
-    } const cases[] = {{BUTTON, {160, 30}, 2}, {FAN, {30, 110}, 2}, {VALVE + 1, {160, 160}, 4}, {ICON, {25, 25}, 0}};
+    } const cases[] = {{BUTTON, {160, 30}, 2}, {FAN, {30, 110}, 2}, {BANNER, {160, 160}, 4}, {ICON, {25, 25}, 0}};
     hl::element const plan = field("plan");
     hl::element const menu = page->w.root().find_first("menu.popup[name='plan_context_menu']");
     for (auto const& k : cases) {
@@ -323,6 +322,12 @@ TEST_F(msch_page, box_and_parameter_edits)
     select(PARAM);
     page->choose("chan_param", int(msch_chan_param_type_definition::scale));
     EXPECT_EQ(shown(PARAM).text(), L"0 : 100");
+
+    // A banner's text widens it past its stored width, and the width field follows.
+    select(BANNER);
+    page->type("text1_bs1", L"Аварийный останов");
+    EXPECT_EQ(shown(BANNER).width(), 17u * 6 + 8);
+    EXPECT_EQ(number("size_x"), 17 * 6 + 8);
 }
 
 // The value element shows its control and blocking rows, not the family's list and hand rows;

@@ -399,6 +399,14 @@ void msch_props::fit_all()
     plan_.canvas().refit();
 }
 
+void msch_props::show_box(msch_element const& e)
+{
+    set_int(pos_x_, e.left());
+    set_int(pos_y_, e.top());
+    set_int(size_x_, int(e.width()));
+    set_int(size_y_, int(e.height()));
+}
+
 void msch_props::reshow()
 {
     // Fitted first, so that the size fields show the element's new box.
@@ -1104,12 +1112,14 @@ bool msch_props::on_edit(hl::element src)
         else
             e->set_digits(unsigned(value + 2));
         fit_all();
+        show_box(*e);
         refresh();
         return false;
     }
     if (src == text_) {
         e->set_text(field_text(src));
         fit_all();
+        show_box(*e);
         refresh();
         return true;
     }
@@ -1131,6 +1141,7 @@ bool msch_props::on_edit(hl::element src)
                 else
                     item.font = std::uint8_t(value - 1);
                 fit_all();
+                show_box(*e);
                 refresh();
                 return true;
             }
@@ -1144,6 +1155,7 @@ bool msch_props::on_edit(hl::element src)
         else
             e->set_push_text(text);
         fit_all();
+        show_box(*e);
         refresh();
         return true;
     }

@@ -81,6 +81,8 @@ private:
     // The panel shown again for the element, all elements fitted, the canvas redrawn.
     void reshow();
     void fit_all();
+    // The fitted box of the element in the position and size fields.
+    void show_box(msch_element const& e);
     void edit_box(hl::element src, msch_element& e, int value);
     void save_background();
     void browse_background();
