@@ -191,6 +191,42 @@ TEST_F(msch_page, the_context_menu_of_states)
     }
 }
 
+// The channel menu by the element's kind: analog kinds list analog channels only and no outputs,
+// icons discrete inputs and the outputs, stages the twenty stages.
+TEST_F(msch_page, the_channel_menu_by_kind)
+{
+    dev.mschs()[0].push_back(make(K::cyclestage, 0, 0, 400, 100, 40));
+    reopen();
+    unsigned const STAGE = BANNER + 1;
+    struct menu_case {
+        unsigned element;
+        std::vector<std::wstring> captions;
+        std::vector<int> offered, left_out;
+    } const cases[] = {
+        {GAUGE, {L"Входы", L"Внешние каналы", L"Выходы"}, {int(EXT_ANALOG)}, {int(CONTACT), int(SIGNAL)}},
+        {ICON,
+         {L"Входы", L"Внешние каналы", L"Выходы"},
+         {int(CONTACT), int(SIGNAL), int(REGULATION)},
+         {int(EXT_ANALOG)}},
+        {BANNER, {L"Входы", L"Внешние каналы", L"Выходы"}, {int(CONTACT), int(EXT_ANALOG), int(SIGNAL)}, {}},
+        {STAGE, {L"Стадии"}, {0, 19}, {20}},
+    };
+    hl::element const menu = page->w.root().find_first("menu.popup[name='chan_list']");
+    for (auto const& k : cases) {
+        SCOPED_TRACE(k.element);
+        select(k.element);
+        std::vector<std::wstring> captions;
+        for (hl::element const& c : menu.find_all("caption"))
+            captions.push_back(c.text());
+        EXPECT_EQ(captions, k.captions);
+        for (int v : k.offered)
+            EXPECT_TRUE(menu.find_first("option[value='" + std::to_string(v) + "']")) << v;
+        for (int v : k.left_out)
+            EXPECT_FALSE(menu.find_first("option[value='" + std::to_string(v) + "']")) << v;
+    }
+    EXPECT_EQ(menu.find_all("option").size(), 20u);
+}
+
 // Four schemes on the large layout, eight on the normal one; adding keeps the shown scheme's edits.
 TEST_F(msch_page, schemes_are_added_up_to_the_layout_limit)
 {
