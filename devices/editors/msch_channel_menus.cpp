@@ -54,13 +54,16 @@ void fill_menu(model_device const& dev, control_device const& control, int kind,
     }
     if (empty_first)
         menu.clear();
+    // A module that numbers no calculated channels shows no empty group of them.
+    bool const calcs = has_calc_channels();
     auto reject_calc = [](calc_input const&) { return false; };
     auto reject_output = [](output const&) { return false; };
     switch (kind) {
     case K::icon:
     case K::stream:
         add_input_options(menu, dev, offset, false, [](input const& in) { return is_dsc_input(in); });
-        add_calc_options(menu, dev, offset, false, reject_calc);
+        if (calcs)
+            add_calc_options(menu, dev, offset, false, reject_calc);
         add_extern_options(menu, dev, offset, false, [](extern_chan const& x) { return is_enabled_dsc_extern(x); });
         add_output_options(menu, dev, offset, false);
         break;
@@ -68,13 +71,15 @@ void fill_menu(model_device const& dev, control_device const& control, int kind,
     case K::bar:
     case K::complex_bar:
         add_input_options(menu, dev, offset, false, [](input const& in) { return is_analog_input(in); });
-        add_calc_options(menu, dev, offset, false);
+        if (calcs)
+            add_calc_options(menu, dev, offset, false);
         add_extern_options(menu, dev, offset, false, [](extern_chan const& x) { return is_enabled_analog_extern(x); });
         add_output_options(menu, dev, offset, false, reject_output);
         break;
     default:
         add_input_options(menu, dev, offset, false);
-        add_calc_options(menu, dev, offset, false);
+        if (calcs)
+            add_calc_options(menu, dev, offset, false);
         add_extern_options(menu, dev, offset, false);
         add_output_options(menu, dev, offset, false);
         break;

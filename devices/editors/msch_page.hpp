@@ -98,7 +98,9 @@ public:
     using plan_canvas = basic_plan_canvas<Scheme, CanvasDevice>;
     using plan_call = basic_plan_call<Scheme, CanvasDevice>;
 
-    basic_msch_editor(Device& dev, hl::element const& root, wchar_t const* clear_title)
+    // props_args: what the property table takes beyond the device, the page and the canvas.
+    template <class... PropsArgs>
+    basic_msch_editor(Device& dev, hl::element const& root, wchar_t const* clear_title, PropsArgs const&... props_args)
         : list_editor(root, ".expl2", ".view"), dev_(dev)
     {
         editor_ = panel_.find_first(".editor");
@@ -115,7 +117,7 @@ public:
             clear_.set_attribute("title", clear_title);
         fill_scheme_palette(panel_.root());
         if (plan_canvas* p = plan()) {
-            props_ = std::make_unique<Props>(dev_, root, *p);
+            props_ = std::make_unique<Props>(dev_, root, *p, props_args...);
             p->on_props = [this](typename Scheme::element const* e) { props_->show(e); };
             p->on_chan_selects = [this] { props_->fill_chan_selects(); };
             p->on_notify = [this](std::wstring const& text) {

@@ -69,7 +69,7 @@ public:
     trend_list const& trends() const override { return trends_; }
     trend_groups& trend_group() { return trend_group_; }
     trend_groups const& trend_group() const override { return trend_group_; }
-    msch_list& mschs() { return mschs_; }
+    msch_list& mschs() override { return mschs_; }
     msch_list const& mschs() const override { return mschs_; }
     cyclogram& cycle() { return cycle_; }
     cyclogram const& cycle() const override { return cycle_; }

@@ -7,6 +7,7 @@
 #include "editors/tab_pages.hpp"
 #include "family46/pages/commands_editor.hpp"
 #include "family46/pages/extern_chans_editor.hpp"
+#include "family46/pages/msch_editor.hpp"
 #include "family46/pages/network_editor.hpp"
 #include "family46/pages/outputs_editor.hpp"
 #include "family46/pages/page_host.hpp"
@@ -164,6 +165,12 @@ std::unique_ptr<editor> make_list_page(::device& dev, htmlayout::element const& 
     return std::make_unique<Page>(kit::family46::make_page_host(device_of(dev), korda77lm_pages), root);
 }
 
+std::unique_ptr<editor> make_msch_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::msch_editor>(device_of(dev), korda77lm_pages,
+                                                        kit::family46::korda77lm_msch_page, root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 kit::page_maker_table const page_makers = {
     {"lamps", make_lamps_page},
@@ -171,6 +178,7 @@ kit::page_maker_table const page_makers = {
     {"exts", make_list_page<kit::family46::extern_chans_editor>},
     {"commands", make_list_page<kit::family46::commands_editor>},
     {"cycle", make_list_page<kit::family46::stage_editor>},
+    {"msch", make_msch_page},
     {"network", make_network_page},
     {"extern_device", make_extern_device_page},
 };

@@ -76,7 +76,7 @@ public:
     commands const& cmds() const override { return cmds_; }
     cyclogram& cycle() { return cycle_; }
     cyclogram const& cycle() const override { return cycle_; }
-    msch_list& mschs() { return mschs_; }
+    msch_list& mschs() override { return mschs_; }
     msch_list const& mschs() const override { return mschs_; }
     extern_devices const& ext_devs() const override { return gen_.ext_dev(); }
     unsigned sound_chan() const override { return gen_.sound_chan(); }

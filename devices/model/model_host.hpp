@@ -12,6 +12,10 @@ namespace kit {
 
 class model_host : public model_device, public control_device {
 public:
+    using control_device::mschs;
+    // The schemes, for the scheme page to edit.
+    virtual msch_list& mschs() = 0;
+
     bool out_in_cmd(unsigned number) const override;
     unit const* stage(unsigned i) const override;
     bool is_stage_enabled(unsigned i) const override;

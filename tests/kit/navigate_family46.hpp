@@ -759,7 +759,7 @@ std::vector<navigate_walk::step<Device>> msch_steps()
         {"too many schemes",
          [](Device& d) {
              d.mschs().resize(6);
-             general g = d.gen();
+             auto g = d.gen();
              g.set_double_msch(true);
              d.set_gen(g);
          },

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace k77lm_test {
 namespace {
 
@@ -246,6 +251,159 @@ TEST_F(canvas, paste_with_offsets_up_to_the_limit)
 TEST_F(canvas, drops_stop_at_the_limit)
 {
     scheme46_canvas::expect_drops_stop_at_the_limit(d, c, host.shown);
+}
+
+// The ink of the rows y1..y2 of the box: its leftmost and rightmost columns, -1 for none.
+std::pair<int, int> ink(::htmlayout::image const& p, canvas_box const& b, int y1, int y2)
+{
+    int l = -1, r = -1;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = b.left; x < b.right; ++x)
+            if (p.pixel(x, y).t != 255) {
+                l = l < 0 ? x : std::min(l, x);
+                r = std::max(r, x);
+            }
+    return {l, r};
+}
+
+// A stage or command names itself at the top; enabled, its sample lines stand at the left edge
+// ("Стоп" and the duration for a stage, the time to run for a command), otherwise the inactive
+// text is centred on the last line.
+TEST_F(canvas, stage_and_command_by_their_state)
+{
+    struct state_case {
+        K::value_type kind;
+        bool enabled;
+        bool stop_line;
+    } const cases[] = {
+        {K::cyclestage, true, true},
+        {K::cyclestage, false, false},
+        {K::command, true, false},
+        {K::command, false, false},
+    };
+    for (auto const& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.kind == K::command ? "command" : "stage") << " enabled " << k.enabled);
+        d = configured();
+        if (k.kind == K::command) {
+            d.cmds()[0].set_enabled(k.enabled);
+            d.cmds()[0].set_pos(L"Пуск");
+        } else {
+            d.cycle()[0].set_enabled(k.enabled);
+            d.cycle()[0].set_pos(L"Пуск");
+        }
+        msch_element e = coloured_element(k.kind, 0, 10, 100, 200, 80);
+        e.set_transparent(true);
+        e.set_font(2);
+        e.bitems()[0].color = 0x0000FF;
+        show(fitted(e));
+        canvas_box const b = c.box(0);
+        int const h = 16, middle = (b.left + b.right) / 2;
+        auto const [name_l, name_r] = ink(picture, b, b.top, b.top + h + 4);
+        ASSERT_GE(name_l, 0) << "the name";
+        EXPECT_LE(std::abs((name_l + name_r) / 2 - middle), 2) << "the name centred";
+        EXPECT_EQ(ink(picture, b, b.bottom - 2 * h, b.bottom - h - 1).first >= 0, k.stop_line);
+        auto const [last_l, last_r] = ink(picture, b, b.bottom - h, b.bottom - 1);
+        ASSERT_GE(last_l, 0) << "the last line";
+        if (k.enabled)
+            EXPECT_LE(last_l, b.left + 9) << "from the left edge";
+        else
+            EXPECT_LE(std::abs((last_l + last_r) / 2 - middle), 2) << "centred";
+    }
+}
+
+// The fan's preview state picks banner item 0 or 1 for its colours; the turning sense does not
+// change the picture; transparent, it keeps its blades and loses its face.
+TEST_F(canvas, fan_colours_by_preview_state)
+{
+    using ::htmlayout::rgbt;
+    msch_element fan = coloured_element(K::icon, SIGNAL, 40, 40, 32, 32);
+    fan.set_icon(msch_icon_definition::fan);
+    // Colour numbers hold red in the low byte: red on green, blue on yellow.
+    fan.bitems()[0].color = 0x0000FF, fan.bitems()[0].back_color = 0x00FF00;
+    fan.bitems()[1].color = 0xFF0000, fan.bitems()[1].back_color = 0x00FFFF;
+    auto count = [this](::htmlayout::color want) {
+        unsigned n = 0;
+        for (int y = 0; y < 452; ++y)
+            for (int x = 0; x < 272; ++x)
+                n += picture.pixel(x, y) == want;
+        return n;
+    };
+    ::htmlayout::color const green = rgbt(0, 255, 0), yellow = rgbt(255, 255, 0);
+    ::htmlayout::color const red = rgbt(255, 0, 0), blue = rgbt(0, 0, 255);
+    std::vector<::htmlayout::color> pictures[2];
+    for (unsigned state : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(state);
+        fan.set_state_counter(state);
+        for (auto sense : {msch_clockwise_definition::clockwise, msch_clockwise_definition::anti_clockwise}) {
+            fan.set_clockwise(sense);
+            show(fitted(fan));
+            std::vector<::htmlayout::color> pixels;
+            for (int y = 0; y < 452; ++y)
+                for (int x = 0; x < 272; ++x)
+                    pixels.push_back(picture.pixel(x, y));
+            if (sense == msch_clockwise_definition::clockwise)
+                pictures[state % 2] = pixels;
+            else
+                EXPECT_TRUE(pixels == pictures[state % 2]) << "the same either way";
+        }
+        bool const second = state % 2 == 1;
+        EXPECT_GT(count(second ? yellow : green), 100u);
+        EXPECT_EQ(count(second ? green : yellow), 0u);
+        EXPECT_GT(count(second ? blue : red), 10u);
+        EXPECT_EQ(count(second ? red : blue), 0u);
+        canvas_box const b = c.box(0);
+        EXPECT_FALSE(drawn(b.left + 33, 0, 271, 451)) << "inside the 32-point square";
+        EXPECT_FALSE(drawn(0, b.top + 33, 271, 451));
+    }
+    fan.set_transparent(true);
+    fan.set_state_counter(0);
+    show(fitted(fan));
+    EXPECT_EQ(count(green), 0u);
+    EXPECT_GT(count(red), 10u);
+}
+
+// Corner handles resize the single selection: the bottom-right corner grows it by the step, a
+// step past the plan's edge is undone, the top-left corner dragged past the right edge leaves a
+// box at least one point wide inside the plan.
+TEST_F(canvas, resize_by_the_corner_handles)
+{
+    msch s;
+    s.push_back(coloured_element(K::bar, ANALOG, 100, 100, 40, 60));
+    c.set_scheme(d, s, 0);
+    c.select(0, false);
+    c.paint(picture);
+    c.press({140, 160}, true, false);
+    EXPECT_EQ(c.handle(), 2);
+    c.move({160, 170});
+    EXPECT_EQ(c.scheme()[0].width(), 60u);
+    EXPECT_EQ(c.scheme()[0].height(), 70u);
+    c.move({300, 180});
+    EXPECT_EQ(c.scheme()[0].width(), 60u) << "past the right edge: undone";
+    EXPECT_EQ(c.scheme()[0].height(), 70u);
+    c.release();
+    EXPECT_EQ(c.scheme()[0].left(), 100);
+    EXPECT_EQ(c.scheme()[0].top(), 100);
+
+    c.paint(picture);
+    c.press({100, 100}, true, false);
+    EXPECT_EQ(c.handle(), 0);
+    for (int x = 110; x <= 200; x += 10)
+        c.move({x, 100});
+    c.release();
+    msch_element const& e = c.scheme()[0];
+    EXPECT_GE(e.width(), 1u);
+    EXPECT_LE(e.left() + int(e.width()), 272);
+    EXPECT_EQ(e.height(), 70u);
+
+    // The top-right corner: the width and the top follow, the bottom stays.
+    c.paint(picture);
+    canvas_box const b = c.box(0);
+    c.press({b.right, b.top}, true, false);
+    EXPECT_EQ(c.handle(), 1);
+    c.move({b.right + 10, b.top - 20});
+    c.release();
+    EXPECT_EQ(c.scheme()[0].top(), 80);
+    EXPECT_EQ(c.scheme()[0].top() + int(c.scheme()[0].height()), 170);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Every record of the КОРДА-77.ЛМ model's own validation for the units that have pages, walked
 // through the editor window as the validation list does on a double click.
+#include "kit/navigate_family46.hpp"
 #include "kit/navigate_walk.hpp"
 #include "page_fixture.hpp"
 
@@ -197,6 +198,30 @@ std::vector<step> extern_steps()
     };
 }
 
+// The family's scheme records, where channel 300 is an algorithm block's result here, and those of
+// this module: a stage the cyclogram lacks (an error) and an element on an output that is off; each
+// selects the element it names.
+std::vector<step> msch_steps()
+{
+    using ek = msch_element_definition;
+    std::vector<step> rows;
+    for (step& s : navigate_family46::msch_steps<korda77lm>())
+        if (std::string_view(s.what) != "element on a channel that does not exist")
+            rows.push_back(std::move(s));
+    navigate_walk::append(rows, {
+                                    {"element on a channel that does not exist",
+                                     [](korda77lm& d) { navigate_family46::element(d, 1, 1, ek::value, 400); },
+                                     L"У элемента", "msch", 2002, L""},
+                                    {"element on a stage beyond the cyclogram",
+                                     [](korda77lm& d) { navigate_family46::element(d, 1, 0, ek::cyclestage, 20); },
+                                     L"Стадия 20 не существует", "msch", 2001, L""},
+                                    {"element on an output that is off",
+                                     [](korda77lm& d) { navigate_family46::element(d, 0, 2, ek::gauge, 122); },
+                                     L"У элемента Стрелочный индикатор 3", "msch", 1003, L""},
+                                });
+    return rows;
+}
+
 std::vector<step> page_steps();
 
 std::vector<step> steps()
@@ -206,6 +231,7 @@ std::vector<step> steps()
     navigate_walk::append(rows, stage_steps());
     navigate_walk::append(rows, extern_steps());
     navigate_walk::append(rows, page_steps());
+    navigate_walk::append(rows, msch_steps());
     return rows;
 }
 

@@ -1,6 +1,9 @@
 #include "family46/pages/msch_editor.hpp"
 
 #include "family46/family_device.hpp"
+#include "family46/pages/page_profile.hpp"
+#include "model/extern_chan.hpp"
+#include "model/input_module.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_drawers.hpp"
 #include "widgets/plan.hpp"
@@ -62,10 +65,28 @@ void fill_trend_palette(hl::element const& root)
     }
 }
 
+// An analog input in any slot, or an enabled analog external channel.
+bool has_analog_channel(model_host const& dev)
+{
+    for (unsigned m = 0; m < dev.inps().size(); ++m)
+        for (unsigned i = 0; i < dev.inps()[m].size(); ++i)
+            if (input const* in = dev.inps()[m][i]; in && !in->is_dsc(true))
+                return true;
+    for (unsigned i = 0; i < dev.exts().size(); ++i)
+        if (dev.exts()[i].is_enabled() && !dev.exts()[i].is_dsc())
+            return true;
+    return false;
+}
+
 } // namespace
 
 msch_editor::msch_editor(family_device& dev, const hl::element& root)
-    : basic_msch_editor(dev, root, L"Позволяет очистить мнемосхему.")
+    : msch_editor(dev, pages_of(dev), msch_page_of(dev), root)
+{}
+
+msch_editor::msch_editor(model_host& dev, page_profile const& pages, msch_page_profile const& msch_page,
+                         const hl::element& root)
+    : basic_msch_editor(dev, root, L"Позволяет очистить мнемосхему.", pages, msch_page), msch_page_(msch_page)
 {
     fill_trend_palette(panel_.root());
 }
@@ -78,7 +99,7 @@ std::span<toolbar_button const> msch_editor::element_buttons() const
 
 int msch_editor::pasted_element() const
 {
-    return msch_page_of(dev_).pasted_element;
+    return msch_page_.pasted_element;
 }
 
 unsigned msch_editor::limit() const
@@ -94,7 +115,17 @@ std::wstring msch_editor::delete_question(unsigned scheme) const
 void msch_editor::fill_list()
 {
     basic_msch_editor::fill_list();
-    if (!dev_.family().has_regulators())
+    if (msch_page_.analog_kinds_need_analog) {
+        bool const on = has_analog_channel(dev_);
+        for (auto kind :
+             {msch_element_definition::bar, msch_element_definition::complex_bar, msch_element_definition::gauge}) {
+            std::string const button =
+                "[kind='element'][value='" + std::to_string(code_of(msch_element::kind_t(kind))) + "']";
+            if (hl::element b = toolbar_.find_first(button))
+                b.set_state(on ? 0u : unsigned(hl::STATE_DISABLED), on ? unsigned(hl::STATE_DISABLED) : 0u);
+        }
+    }
+    if (static_cast<control_device const&>(dev_).profile().regulators == 0)
         return;
     std::string const control_button = "[kind='element'][value='"
                                        + std::to_string(code_of(msch_element::kind_t(msch_element_definition::control)))

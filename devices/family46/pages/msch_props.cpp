@@ -48,12 +48,13 @@ bool is_reg(control_device const& dev, int c)
 }
 
 // The highest group a button jumps to, by its target.
-unsigned move_group_limit(family_device const& dev, tagged_enum<msch_button_move_mode_definition> mode)
+unsigned move_group_limit(page_profile const& pages, tagged_enum<msch_button_move_mode_definition> mode)
 {
-    auto const& groups = pages_of(dev).move_groups;
+    auto const& groups = pages.move_groups;
     switch (mode.value()) {
     case msch_button_move_mode_definition::reg: return groups.reg;
     case msch_button_move_mode_definition::trend: return groups.trend;
+    case msch_button_move_mode_definition::alarm: return groups.alarm;
     default: return groups.mnemo;
     }
 }
@@ -186,8 +187,9 @@ msch_page_profile const& msch_page_of(family_device const& dev)
     return &dev.family() == &korda46vt_profile ? korda46vt_msch_page : korda46t_msch_page;
 }
 
-msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas& plan)
-    : event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan)
+msch_props::msch_props(model_host& dev, hl::element const& page, plan_canvas& plan, page_profile const& pages,
+                       msch_page_profile const& msch_page)
+    : event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan), pages_(pages), msch_page_(msch_page)
 {
     table_ = page.find_first("[name='props']");
     if (hl::element slot = table_.find_first("#msch_props_banner_states"))
@@ -269,7 +271,9 @@ void msch_props::fill_menus()
     set_enum_options(msch_invers_definition::all(), menu_of(invers_));
     set_enum_options(msch_button_type_definition::all(), menu_of(button_type_));
     set_enum_options(msch_clockwise_definition::all(), menu_of(clockwise_));
-    if (msch_page_of(dev_).offers_no_list_type) {
+    if (!list_type_) {
+        // The module's page has no list types.
+    } else if (msch_page_.offers_no_list_type) {
         set_enum_options(msch_list_type_definition::all(), menu_of(list_type_));
         enable_option(menu_of(list_type_), true, msch_list_type_definition::none, false);
     } else {
@@ -314,8 +318,8 @@ void msch_props::set_titles()
          L"452\u00A0точек. "
          L"Если задан\n\rпуть к файлу и\u00A0его наименование,\n\rто\u00A0недоступно поле «Цвет фона»"},
         {browse_back_img_, L"Дает возможность выбрать путь\n\rи имя файла для фонового рисунка"},
-        {chans_, pages_of(dev_).plain_scheme_panel ? L"Ставит в соответствие канал\n\rКонтроллера элементу мнемосхемы"
-                                                   : L"Ставит в соответствие канал Контроллера элементу мнемосхемы"},
+        {chans_, pages_.plain_scheme_panel ? L"Ставит в соответствие канал\n\rКонтроллера элементу мнемосхемы"
+                                           : L"Ставит в соответствие канал Контроллера элементу мнемосхемы"},
         {pos_x_,
          L"Задает позицию верхнего левого\n\rугла элемента по оси Х (нуль по\n\rоси Х в левом верхнем углу "
          L"канвы\n\rмнемосхемы)"},
@@ -395,6 +399,14 @@ void msch_props::fit_all()
     plan_.canvas().refit();
 }
 
+void msch_props::show_box(msch_element const& e)
+{
+    set_int(pos_x_, e.left());
+    set_int(pos_y_, e.top());
+    set_int(size_x_, int(e.width()));
+    set_int(size_y_, int(e.height()));
+}
+
 void msch_props::reshow()
 {
     // Fitted first, so that the size fields show the element's new box.
@@ -439,7 +451,7 @@ void msch_props::show_element(msch_element const& e)
 {
     int const c = int(e.chan());
     K::value_type const k = e.type().value();
-    bool const old_firmware = !dev_.at_least(dev_.profile().element_layouts_from);
+    bool const old_firmware = !dev_.at_least(static_cast<control_device const&>(dev_).profile().element_layouts_from);
     channel const ch(c);
     calc_input const* calc = ch.is_calc() ? ch.calc(dev_) : nullptr;
     bool const hand_calc = calc && is_hand_calc(*calc);
@@ -451,7 +463,7 @@ void msch_props::show_element(msch_element const& e)
     table_.set_attribute("has_chan", k == K::trend ? L"false" : L"true");
     table_.set_attribute("type", e.type().tag());
     table_.remove_attribute("icon_type");
-    if (pages_of(dev_).plain_scheme_panel) {
+    if (pages_.plain_scheme_panel) {
         // The channel row is always a channel's, and the fields keep their tooltips.
         set_caption_text(chan_caption_, L"Канал");
     } else {
@@ -543,7 +555,8 @@ void msch_props::show_element(msch_element const& e)
         enable(move_butt_, e.button_type().value() == msch_button_type_definition::button);
         enable(chans_, !mover);
         enable(move_mode_, mover);
-        enable(move_num_, mover);
+        // The alarm panel has one group.
+        enable(move_num_, mover && e.butt_move_mode().value() != msch_button_move_mode_definition::alarm);
         enable(value_edit_, !(mover || !discrete_reg));
         enable(buttons_[0].back, !(e.transparent() && !tumbler));
         enable(buttons_[1].color, !mover);
@@ -690,7 +703,7 @@ void msch_props::show_element(msch_element const& e)
     case K::complex_bar: show_color(legend_color_, e.legend_color()); break;
     case K::button: {
         auto const mode = e.butt_move_mode().value();
-        set_max(move_num_, int(move_group_limit(dev_, mode)));
+        set_max(move_num_, int(move_group_limit(pages_, mode)));
         set_menu_value(move_mode_, hl::value(int(mode)), std::nullopt);
         show_check(move_butt_, e.move_button());
         set_int(move_num_, int(e.butt_move_num()));
@@ -975,12 +988,13 @@ bool msch_props::on_change(hl::element src)
     if (name == L"move_mode") {
         auto const mode = enum_of<msch_button_move_mode_definition>(unsigned(std::max(v, 0)));
         e->set_butt_move_mode(mode);
-        unsigned const top = move_group_limit(dev_, mode);
+        unsigned const top = move_group_limit(pages_, mode);
         if (e->butt_move_num() > top) {
             e->set_butt_move_num(1);
             set_int(move_num_, 1);
         }
         set_max(move_num_, int(top));
+        enable(move_num_, mode.value() != msch_button_move_mode_definition::alarm);
         return refreshed();
     }
     if (name == L"color" || name == L"back" || name == L"legend_color") {
@@ -1098,12 +1112,14 @@ bool msch_props::on_edit(hl::element src)
         else
             e->set_digits(unsigned(value + 2));
         fit_all();
+        show_box(*e);
         refresh();
         return false;
     }
     if (src == text_) {
         e->set_text(field_text(src));
         fit_all();
+        show_box(*e);
         refresh();
         return true;
     }
@@ -1125,6 +1141,7 @@ bool msch_props::on_edit(hl::element src)
                 else
                     item.font = std::uint8_t(value - 1);
                 fit_all();
+                show_box(*e);
                 refresh();
                 return true;
             }
@@ -1138,6 +1155,7 @@ bool msch_props::on_edit(hl::element src)
         else
             e->set_push_text(text);
         fit_all();
+        show_box(*e);
         refresh();
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "widgets/plan.hpp"
 #include "model/mimic.hpp"
+#include "model/model_host.hpp"
 #include "platform/dom/event_handler.hpp"
 
 #include <array>
@@ -16,6 +17,7 @@ namespace kit::family46 {
 namespace hl = ::htmlayout;
 
 class family_device;
+struct page_profile;
 
 // What the scheme page of one module varies beyond its model's tables.
 struct msch_page_profile {
@@ -24,9 +26,14 @@ struct msch_page_profile {
     bool offers_no_list_type = true;
     // The element selected in a pasted scheme; -1 for none.
     int pasted_element = -1;
+    // The bar, complex bar and gauge are offered only while the configuration has an analog input
+    // or an enabled analog external channel.
+    bool analog_kinds_need_analog = false;
 };
 inline constexpr msch_page_profile korda46t_msch_page{.offers_no_list_type = true, .pasted_element = -1};
 inline constexpr msch_page_profile korda46vt_msch_page{.offers_no_list_type = false, .pasted_element = 0};
+inline constexpr msch_page_profile korda77lm_msch_page{
+    .offers_no_list_type = false, .pasted_element = 0, .analog_kinds_need_analog = true};
 
 // The scheme page profile of the device's module.
 msch_page_profile const& msch_page_of(family_device const& dev);
@@ -34,7 +41,8 @@ msch_page_profile const& msch_page_of(family_device const& dev);
 class msch_props : public hl::event_handler {
 public:
     // page: the page container holding the table "[name='props']"; plan: the canvas behaviour.
-    msch_props(family_device& dev, hl::element const& page, plan_canvas& plan);
+    msch_props(model_host& dev, hl::element const& page, plan_canvas& plan, page_profile const& pages,
+               msch_page_profile const& msch_page);
     ~msch_props() override;
 
     // The element's fields, or the scheme's with none.
@@ -73,13 +81,17 @@ private:
     // The panel shown again for the element, all elements fitted, the canvas redrawn.
     void reshow();
     void fit_all();
+    // The fitted box of the element in the position and size fields.
+    void show_box(msch_element const& e);
     void edit_box(hl::element src, msch_element& e, int value);
     void save_background();
     void browse_background();
     void enable_back_fields(bool use_image);
 
-    family_device& dev_;
+    model_host& dev_;
     plan_canvas& plan_;
+    page_profile const& pages_;
+    msch_page_profile const& msch_page_;
     hl::element table_;
     hl::element chans_, chan_caption_, block_chan_, pos_x_, pos_y_, size_x_, size_y_, font_, font_caption_, digits_;
     hl::element color_, legend_color_, back_, back_caption_, transp_, text_, text_caption_, icon_, dir_, size_mode_;

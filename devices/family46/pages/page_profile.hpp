@@ -67,6 +67,7 @@ struct page_profile {
         unsigned mnemo = 8;
         unsigned trend = 4;
         unsigned reg = 1;
+        unsigned alarm = 1;
     } move_groups{};
 };
 
@@ -102,14 +103,16 @@ inline constexpr std::string_view korda46t_blocks[] = {"network_devices",
                                                        "off_formula",
                                                        "confirm_flag",
                                                        "ext_stat",
-                                                       "input_values"};
-inline constexpr std::string_view korda46vt_blocks[] = {"network_devices", "commands",      "cyclogram",
-                                                        "mem_block",       "dsc_emulation", "off_formula",
-                                                        "confirm_flag",    "ext_stat",      "input_values"};
+                                                       "input_values",
+                                                       "scheme_value_edit"};
+inline constexpr std::string_view korda46vt_blocks[] = {
+    "network_devices", "commands",     "cyclogram", "mem_block",    "dsc_emulation",
+    "off_formula",     "confirm_flag", "ext_stat",  "input_values", "scheme_value_edit"};
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
 inline constexpr std::string_view korda_mt_t_blocks[] = {
-    "network_devices", "regulators",  "commands",        "cyclogram",    "aout",     "task",
-    "aout_valve",      "off_formula", "pneumatic_board", "confirm_flag", "ext_stat", "input_values"};
+    "network_devices",  "regulators",  "commands",        "cyclogram",    "aout",     "task",
+    "aout_valve",       "off_formula", "pneumatic_board", "confirm_flag", "ext_stat", "input_values",
+    "scheme_value_edit"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -163,9 +166,9 @@ inline constexpr page_profile korda_mt_t_pages{
 inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
 // One trigger per output: no switch-off formula.
-inline constexpr std::string_view korda46lt_blocks[] = {"network_devices", "discrete_module", "intrinsic_safety",
-                                                        "dsc_emulation",   "alarm_chans",     "confirm_flag",
-                                                        "ext_stat"};
+inline constexpr std::string_view korda46lt_blocks[] = {"network_devices", "discrete_module",  "intrinsic_safety",
+                                                        "dsc_emulation",   "alarm_chans",      "confirm_flag",
+                                                        "ext_stat",        "scheme_value_edit"};
 
 inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
     .limit =
@@ -203,7 +206,7 @@ inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
 // КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
 // intrinsic safety, the alarm channels and the discrete emulation of current inputs.
 inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board", "confirm_flag",
-                                                          "ext_stat"};
+                                                          "ext_stat", "scheme_value_edit"};
 constexpr page_profile korda_mt_lt_page_profile()
 {
     page_profile p = korda46lt_pages;
