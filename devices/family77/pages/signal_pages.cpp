@@ -29,10 +29,16 @@ signal_editable& editable_of(::device& dev)
     throw std::logic_error("not a signalling controller of the КОРДА-77 group");
 }
 
+template <>
+signal_editable& host_of<signal_editable>(::device& dev)
+{
+    return editable_of(dev);
+}
+
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root)
 {
-    return make_tab_pages(profile.tabs, page_makers, dev, root);
+    return make_tab_pages(profile.tabs, profile.makers ? profile.makers() : page_makers, dev, root);
 }
 
 } // namespace kit::family77
