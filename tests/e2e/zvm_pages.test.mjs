@@ -126,8 +126,10 @@ test('Save and reopen keep the document byte for byte', async () => {
 
 test('the document loads into the simulator over korbus, verifies and extracts as it was', async () => {
   const image = writtenImage(workFile('zvm2.oxf'), memorySize);
-  // Input 3's switch-on delay: one step of 5 s.
-  assert.deepEqual([...image.memory.subarray(3 + 2 * 3 + 1, 3 + 2 * 3 + 3)].length, 2);
+  // Input 3 at 3 + 2 x 3: enabled with a coarse switch-on delay of one step of 5 s; the general
+  // settings at 75: address 16 in mode 2, quiet, the front panel allowed.
+  assert.deepEqual([...image.memory.subarray(9, 12)], [0x42, 1, 0]);
+  assert.deepEqual([...image.memory.subarray(75, 77)], [0x90, 0x02]);
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
     ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
   const port = await plugSerialPort(session.devices, sim.tty);
