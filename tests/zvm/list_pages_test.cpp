@@ -1,6 +1,8 @@
 // The list pages "Входы", "Сетевые параметры" and "Внешние каналы" of a ЗВМ-12/24 document.
 #include "family77/pages/zvm_list_pages.hpp"
+#include "kit/korbus_link.hpp"
 #include "page_fixture.hpp"
+#include "sim/server.hpp"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,10 @@ TEST(zvm_ext_chans_page, the_count_resizes_the_master_list_at_once_and_keeps_wha
         unsigned entries;
     } steps[] = {{L"200", 128}, {L"3", 3}, {L"", 0}, {L"5", 5}};
     p.count(L"5");
+    for (unsigned i = 0; i < 5; ++i) {
+        EXPECT_EQ(dev.net_inps()[i].devnum(), 1u) << "a channel comes with a slave's address, " << i;
+        EXPECT_EQ(dev.net_inps()[i].devpos(), 1u) << i;
+    }
     p.select(4);
     p.type("devnum", L"7");
     p.type("devpos", L"200");
@@ -220,6 +226,32 @@ TEST(zvm_ext_chans_page, the_fields_are_stored_as_entered_and_an_empty_one_is_0)
     EXPECT_EQ(c.devnum(), 31u);
     EXPECT_EQ(c.devpos(), 0u);
     EXPECT_TRUE(c.is_dsc());
+}
+
+// Channels the count brings in, one of them given its slave, through the simulator and back.
+TEST(zvm_ext_chans_page, channels_made_on_the_page_read_back_equal_and_verify)
+{
+    zvm2 dev = in_mode(master);
+    {
+        ext_chans_page p(dev);
+        p.count(L"3");
+        p.select(1);
+        p.type("devnum", L"4");
+        p.type("devpos", L"12");
+        p.w.show("general");
+    }
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+    ctl.set_mod(dev.raw_mod());
+    auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
+    dev.write(*k);
+    zvm2 back;
+    back.read(*k);
+    ASSERT_EQ(back.net_inps().size(), 3u);
+    EXPECT_EQ(back.net_inps()[1].devnum(), 4u);
+    EXPECT_EQ(back.net_inps()[1].devpos(), 12u);
+    EXPECT_EQ(document(back), document(dev));
+    EXPECT_NO_THROW(dev.verify(*k));
 }
 
 struct net_params_page : page_driver {

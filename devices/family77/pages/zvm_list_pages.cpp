@@ -167,12 +167,20 @@ zvm_net_input zvm_ext_chans_editor::read_item() const
     return c;
 }
 
-// The entries past a smaller count stay in the model for when it grows again.
+// The entries past a smaller count stay in the model for when it grows again. An entry that comes
+// into use without a slave's address takes the fields' first values: the unit reads the list only
+// up to the last channel with an address, and channel 0 has no record.
 void zvm_ext_chans_editor::resize_to_count()
 {
     if (list().zvm_mode() == int(net_mode_definition::master)) {
+        const unsigned before = list().size();
         const int n = std::clamp(int_value(count_, 0), 0, int(zvm_net_inputs::MAX_INPUTS));
         list().resize(unsigned(n));
+        for (unsigned i = before; i < list().size(); ++i)
+            if (list()[i].devnum() == 0) {
+                list()[i].set_devnum(1);
+                list()[i].set_devpos(1);
+            }
     }
     fill_list();
     if (!has_item(current_key())) {
