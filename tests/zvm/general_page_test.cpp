@@ -47,6 +47,31 @@ TEST(zvm_general_page, the_mode_chosen_enables_its_network_tab_and_the_address_b
     }
 }
 
+// The mode chosen is committed when the general tab is left for the network tab it enables; the
+// other network tab stays shut.
+TEST(zvm_general_page, only_the_network_tab_of_the_chosen_mode_opens)
+{
+    const struct {
+        net_mode_definition::value_type chosen;
+        const char* opens;
+        const char* shut;
+        unsigned entries;
+    } rows[] = {{master, "extern_chans", "net_params", 0}, {slave, "net_params", "extern_chans", 128}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.opens);
+        zvm2 dev;
+        general_page p(dev);
+        p.choose("mode", r.chosen);
+        p.w.show(r.shut);
+        EXPECT_TRUE(p.w.tab("general").has_attribute("selected"));
+        EXPECT_EQ(dev.mode().value(), single);
+        p.w.show(r.opens);
+        EXPECT_TRUE(p.w.tab(r.opens).has_attribute("selected"));
+        EXPECT_EQ(dev.mode().value(), r.chosen);
+        EXPECT_EQ(p.w.page_root(r.opens).find_all(".nav option").size(), r.entries);
+    }
+}
+
 TEST(zvm_general_page, a_document_opens_with_the_tabs_of_its_own_mode)
 {
     const struct {
