@@ -42,8 +42,11 @@ public:
 
 protected:
     explicit item_list_editor(const hl::element& root, std::string_view panel_selector = ".expl",
-                              bool paste_applies = true)
-        : list_editor(root, panel_selector, ".view"), root_(root), unit_(root), paste_applies_(paste_applies)
+                              bool paste_applies = true, std::string_view list_selector = ".nav")
+        : list_editor(root, panel_selector, ".view", list_selector),
+          root_(root),
+          unit_(root),
+          paste_applies_(paste_applies)
     {}
 
     virtual unsigned item_count() const = 0;

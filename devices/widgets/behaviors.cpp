@@ -6,6 +6,8 @@
 #include "widgets/input_behavior.hpp"
 #include "widgets/ip_mask_edit.hpp"
 
+#include <optional>
+
 namespace kit {
 
 namespace {
@@ -22,9 +24,21 @@ hl::grid grid;
 hl::sortable_grid sortable_grid;
 hl::tabs tabs;
 
+const behavior_choice chosen = &module_behavior_choice ? module_behavior_choice : behavior_choice{};
+
+// A registration the module's choice may leave out.
+struct chosen_registration {
+    chosen_registration(hl::behavior& b, bool on)
+    {
+        if (on)
+            entry.emplace(b);
+    }
+    std::optional<behavior_registration> entry;
+};
+
 const behavior_registration registered_input(input);
-const behavior_registration registered_ip_mask(ip_mask);
-const behavior_registration registered_hex(hex);
+const chosen_registration registered_ip_mask(ip_mask, chosen.ip_mask_edit);
+const chosen_registration registered_hex(hex, chosen.hexnumber);
 const behavior_registration registered_editable_select(editable_select);
 const behavior_registration registered_accesskeys(accesskeys);
 const behavior_registration registered_grid(grid);
@@ -33,8 +47,10 @@ const behavior_registration registered_tabs(tabs);
 
 // IPv4 and hexadecimal fields get their behaviours by element type.
 const bool styles_appended = [] {
-    hl::view::append_master_css(ip_mask_edit_css);
-    hl::view::append_master_css(hexnumber_css);
+    if (chosen.ip_mask_edit)
+        hl::view::append_master_css(ip_mask_edit_css);
+    if (chosen.hexnumber)
+        hl::view::append_master_css(hexnumber_css);
     return true;
 }();
 

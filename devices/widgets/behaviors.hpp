@@ -10,6 +10,16 @@ namespace kit {
 
 namespace hl = ::htmlayout;
 
+// The behaviours a module registers besides "myinput" and the stock ones, with their style text
+// in the engine's master style sheet.
+struct behavior_choice {
+    bool ip_mask_edit = true;
+    bool hexnumber = true;
+};
+// A module whose pages need fewer defines its own, constant-initialised; a module without one
+// registers every behaviour.
+[[gnu::weak]] extern const behavior_choice module_behavior_choice;
+
 // A registry entry: made once at load, it puts its behaviour at the head of the registry.
 class behavior_registration {
 public:

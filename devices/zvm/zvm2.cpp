@@ -2,7 +2,12 @@
 
 #include "device_exporter.hpp"
 #include "profile.hpp"
-#include "editors/pageless_editor.hpp"
+#include "editors/device_editor.hpp"
+#include "platform/win/window.hpp"
+#include "widgets/behaviors.hpp"
+
+// The pages hold no IPv4 or hexadecimal field: "myinput" is the module's own behaviour.
+const kit::behavior_choice kit::module_behavior_choice{.ip_mask_edit = false, .hexnumber = false};
 
 namespace zvm {
 
@@ -45,9 +50,14 @@ void zvm2::init()
     nets_.set_zvm_mode(int(gen_.mode().value()));
 }
 
-std::unique_ptr<editor> zvm2::make_editor(void*)
+std::unique_ptr<editor> zvm2::make_editor(void* parent)
 {
-    return std::make_unique<pageless_editor>();
+    return std::make_unique<device_editor>(
+        static_cast<platform::win::window*>(parent),
+        [this](htmlayout::element const& root) {
+            return family77::make_signal_pages(family77::zvm_pages, *this, root);
+        },
+        family77::zvm_pages.switches);
 }
 
 exporter const* zvm2::exp() const

@@ -3,6 +3,7 @@
 // modification and its connection mode.
 
 #include "family77/device_body.hpp"
+#include "family77/pages/zvm_pages.hpp"
 #include "family77/zvm_general.hpp"
 #include "family77/zvm_inputs.hpp"
 #include "family77/zvm_modif.hpp"
@@ -21,7 +22,7 @@ using net_inputs = family77::zvm_net_inputs;
 using net_mode = family77::net_mode;
 using net_mode_definition = family77::net_mode_definition;
 
-class zvm2 : public family77::device_body {
+class zvm2 : public family77::device_body, public family77::zvm_editable {
 public:
     zvm2();
     zvm2(zvm2 const& o);
@@ -39,16 +40,16 @@ public:
 
     net_mode mode() const { return gen_.mode(); }
     // The lamps keep their triggers; only their network or external operands go.
-    void set_mode(net_mode m);
-    modif const& mod() const { return mod_; }
+    void set_mode(net_mode m) override;
+    modif const& mod() const override { return mod_; }
     // Sizes the lists by m; the default formulas are rebuilt when the lamps or the inputs change.
-    void set_mod(modif const& m);
+    void set_mod(modif const& m) override;
     general const& gen() const { return gen_; }
-    general& gen() { return gen_; }
+    general& gen() override { return gen_; }
     inputs const& inps() const { return inps_; }
-    inputs& inps() { return inps_; }
+    inputs& inps() override { return inps_; }
     net_inputs const& net_inps() const { return nets_; }
-    net_inputs& net_inps() { return nets_; }
+    net_inputs& net_inps() override { return nets_; }
 
 protected:
     std::vector<entry> do_units() const override;

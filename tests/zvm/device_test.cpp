@@ -46,7 +46,7 @@ TEST(zvm_device, a_new_document)
     EXPECT_FALSE(d.is_same({0x52, 1, 0, 0x41, 1, 0, 0}));
     auto const ed = zvm2().make_editor(nullptr);
     ASSERT_TRUE(ed);
-    EXPECT_EQ(ed->hwnd(), nullptr) << "the document shows the device's name";
+    EXPECT_NE(ed->hwnd(), nullptr) << "the document opens its editor window";
 }
 
 TEST(zvm_device, sizes_follow_the_modification_and_the_mode)

@@ -6,15 +6,19 @@
 #include "editors/page_fields.hpp"
 #include "family77/pages/signal_pages.hpp"
 
+#include <string_view>
+
 class device;
 
 namespace kit::family77 {
 
-template <class Item, class List, List& (signal_editable::*Of)()>
-class signal_list_page : public item_list_editor<Item> {
+// The same over the device as Host, the page's side of it, presents its lists.
+template <class Host, class Item, class List, List& (Host::*Of)()>
+class editable_list_page : public item_list_editor<Item> {
 protected:
-    signal_list_page(::device& dev, const hl::element& root)
-        : item_list_editor<Item>(root), dev_(dev), host_(editable_of(dev))
+    editable_list_page(::device& dev, const hl::element& root, bool paste_applies = true,
+                       std::string_view list_selector = ".nav")
+        : item_list_editor<Item>(root, ".expl", paste_applies, list_selector), dev_(dev), host_(host_of<Host>(dev))
     {}
 
     List& list() const { return (host_.*Of)(); }
@@ -29,7 +33,15 @@ protected:
     }
 
     ::device& dev_;
-    signal_editable& host_;
+    Host& host_;
+};
+
+template <class Item, class List, List& (signal_editable::*Of)()>
+class signal_list_page : public editable_list_page<signal_editable, Item, List, Of> {
+protected:
+    signal_list_page(::device& dev, const hl::element& root)
+        : editable_list_page<signal_editable, Item, List, Of>(dev, root)
+    {}
 };
 
 } // namespace kit::family77

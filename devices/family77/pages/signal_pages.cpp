@@ -35,9 +35,17 @@ signal_editable& editable_of(::device& dev)
     throw std::logic_error("not a signalling controller of the КОРДА-77 group");
 }
 
+template <>
+signal_editable& host_of<signal_editable>(::device& dev)
+{
+    return editable_of(dev);
+}
+
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root)
 {
+    if (profile.makers)
+        return make_tab_pages(profile.tabs, profile.makers(), dev, root);
     auto pages = make_tab_pages(profile.tabs, page_makers, dev, root);
     // The outputs page takes its variant from the profile.
     for (std::size_t i = 0; i < profile.tabs.size(); ++i)

@@ -6,6 +6,7 @@
 #include "editors/device_editor.hpp"
 #include "family77/pages/signal_outputs_page.hpp"
 #include "family77/signal_outputs.hpp"
+#include "editors/tab_pages.hpp"
 #include "platform/dom/element.hpp"
 
 #include <array>
@@ -41,12 +42,20 @@ public:
 // The device of a page; std::logic_error for a device of another kind.
 signal_editable& editable_of(::device& dev);
 
+// The device of a page as the side of it Host presents, by each kind of device of the group.
+template <class Host>
+Host& host_of(::device& dev);
+template <>
+signal_editable& host_of<signal_editable>(::device& dev);
+
 struct signal_page_profile {
     // The root names of the tabs, in the order of the strip.
     std::span<const std::string_view> tabs;
     device_editor_switches switches;
     // The page of the tab "outputs".
     outputs_page_profile outputs{};
+    // The page of each tab name; none: the КОРДА-77.М pages.
+    const page_maker_table& (*makers)() = nullptr;
 };
 
 inline constexpr std::array<std::string_view, 6> korda77l_tabs = {"params",     "inputs",       "outputs",

@@ -1,0 +1,29 @@
+#include "family77/pages/zvm_pages.hpp"
+
+#include "common/device.hpp"
+#include "family77/pages/zvm_list_pages.hpp"
+#include "family77/pages/zvm_settings_pages.hpp"
+
+#include <stdexcept>
+
+namespace kit::family77 {
+
+template <>
+zvm_editable& host_of<zvm_editable>(::device& dev)
+{
+    if (auto* d = dynamic_cast<zvm_editable*>(&dev))
+        return *d;
+    throw std::logic_error("not a ЗВМ-12/24 signalling unit");
+}
+
+const page_maker_table& zvm_page_makers()
+{
+    static const page_maker_table makers = {
+        {"params", make_page<zvm_params_editor>},         {"inputs", make_page<zvm_inputs_editor>},
+        {"net_params", make_page<zvm_net_params_editor>}, {"extern_chans", make_page<zvm_ext_chans_editor>},
+        {"general", make_page<zvm_general_editor>},
+    };
+    return makers;
+}
+
+} // namespace kit::family77

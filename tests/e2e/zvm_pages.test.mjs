@@ -1,0 +1,157 @@
+// A ЗВМ-12/24 document in the real program (ordik with zvm.so alone): New offers the unit in
+// mode "Автономный" with neither network tab; the user chooses 24 lamps and two boards, switches
+// the connection mode to "Мастер" and sees "Внешние каналы" take the place of "Сетевые
+// параметры", sets an input's delay and three external channels; the document is saved and
+// reopened unchanged, loaded over korbus into the controller simulator on a serial line, whose
+// memory then holds what the module writes in-process, verified and extracted into a document
+// equal to the first. Looked at by screenshot at 1280 x 800.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { answerBox, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation, plugSerialPort,
+  reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
+  watchTitles, writtenImage, editorWindow, setChecked } from './harness.mjs';
+
+const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+if (!ready) process.exit(77);
+
+const shots = process.env.ORDIK_SHOTS || '';
+const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
+// The unit's memory up to past the network list at 3502.
+const memorySize = 3758;
+let session;
+let page;
+let sim;
+
+before(async () => {
+  session = await openModule('ordik-zvm-e2e-', 'zvm', { serial: true });
+  page = session.page;
+  await watchTitles(page);
+});
+
+after(async () => {
+  await sim?.stop();
+  await session?.close();
+});
+
+const documentWindow = () => page.locator('.window.child:not(.embedded)');
+const title = () => documentWindow().first().locator(':scope > .titlebar .title').textContent();
+const workFile = name => path.join(session.docs, name);
+const savedOver = name => savedAgain(page, workFile(name));
+
+async function screenshot(name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+async function tabStates(w) {
+  return { net: await w.disabled(w.header('net_params')), ext: await w.disabled(w.header('extern_chans')) };
+}
+
+test('New offers a ЗВМ-12/24 standing alone, without network tabs', async () => {
+  await page.keyboard.press('Control+n');
+  await documentWindow().first().waitFor();
+  assert.match(await title(), /^ЗВМ-12Б\.Ж-1/);
+  const w = editorWindow(page);
+  await w.editor().locator('.tabs').waitFor();
+  assert.deepEqual(await w.editor().locator('.tabs > .strip > div').allTextContents(),
+    ['Модификация', 'Входы', 'Выходы', 'Сетевые параметры', 'Внешние каналы', 'Общие']);
+  assert.deepEqual(await tabStates(w), { net: true, ext: true });
+  await screenshot('zvm-new.png');
+});
+
+test('the pages take 24 lamps and two boards, the master mode, a delay and external channels', async () => {
+  const w = editorWindow(page);
+  const params = w.tab('params');
+  await params.locator('button[type="radio"]', { hasText: 'ЗВМ-24Б.Ж' }).click();
+  await params.locator('fieldset[name="inp_count"] button[type="radio"]', { hasText: '24' }).click();
+  await w.until(async () => (await params.locator('#mod_str').textContent()) === 'ЗВМ-24Б.Ж-2', 'designation');
+  await w.until(async () => /^ЗВМ-24Б\.Ж-2/.test(await title()), 'title');
+  await w.screenshot('zvm-params.png');
+
+  await w.show('general');
+  const general = w.tab('general');
+  await w.choose(w.named(general, 'mode'), 2);
+  await w.until(async () => {
+    const s = await tabStates(w);
+    return s.net && !s.ext;
+  }, 'the tabs of a master');
+  await w.until(async () => w.disabled(w.named(general, 'addr')), 'no address of its own');
+  await w.screenshot('zvm-general-master.png');
+
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
+  assert.equal(await inputs.locator('.nav option').count(), 24);
+  await w.pick(inputs, 2, 'Вход 3');
+  await w.typeInto(w.named(inputs, 'del_on'), '7');
+  await w.choose(w.named(inputs, 'del_on_sc'), '5.0');
+  await w.until(async () => (await w.valueOf(w.named(inputs, 'del_on'))) === '5', 'snapped to steps of 5');
+  await w.screenshot('zvm-inputs.png');
+  await w.pick(inputs, 0, 'Вход 1');
+
+  await w.show('extern_chans');
+  const chans = w.tab('extern_chans');
+  await w.typeInto(chans.locator('.nav [name="count"]'), '3');
+  await w.until(async () => (await chans.locator('.nav option').count()) === 3, 'three channels');
+  await w.pick(chans, 1, 'Внешний 2');
+  await setChecked(page, w.named(chans, 'enabled'), true);
+  await w.typeInto(w.named(chans, 'devnum'), '4');
+  await w.typeInto(w.named(chans, 'devpos'), '12');
+  await w.choose(w.named(chans, 'dsc'), 'true');
+  await w.screenshot('zvm-extern-chans.png');
+  await w.show('params');
+});
+
+test('Save and reopen keep the document byte for byte', async () => {
+  const file = await saveDocument(page, session.docs, 'zvm');
+  const saved = fs.readFileSync(file, 'utf8');
+  assert.match(saved, /<ordik device="zvm2"[ >]/);
+  assert.match(saved, /<net_inputs[ >]/);
+  await reopenDocument(page, documentWindow(), 'zvm.oxf');
+  await page.locator('.window.child .titlebar .title', { hasText: 'zvm.oxf' }).waitFor();
+  const w = editorWindow(page);
+  await w.until(async () => {
+    const s = await tabStates(w);
+    return s.net && !s.ext;
+  }, 'the reopened master keeps its tabs');
+  await chooseMenu(page, 'Конфигурация', 57604);
+  await passValidation(page);
+  await typeFileName(page, 'zvm2');
+  const again = workFile('zvm2.oxf');
+  await waitForFile(again, text => text.includes('</ordik>'));
+  assert.equal(fs.readFileSync(again, 'utf8'), saved);
+  await screenshot('zvm-reopened.png');
+});
+
+test('the document loads into the simulator over korbus, verifies and extracts as it was', async () => {
+  const image = writtenImage(workFile('zvm2.oxf'), memorySize);
+  // Input 3 at 3 + 2 x 3: enabled with a coarse switch-on delay of one step of 5 s; the general
+  // settings at 75: address 16 in mode 2, quiet, the front panel allowed.
+  assert.deepEqual([...image.memory.subarray(9, 12)], [0x42, 1, 0]);
+  assert.deepEqual([...image.memory.subarray(75, 77)], [0x90, 0x02]);
+  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
+  const port = await plugSerialPort(session.devices, sim.tty);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverSerial(page, port, {});
+  const original = await savedOver('zvm2.oxf');
+
+  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в ЗВМ/);
+  await transferDone(page);
+  assert.deepEqual(await sim.read(0, memorySize), image.memory);
+
+  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации ЗВМ/);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации ЗВМ.* завершена\.$/);
+  await screenshot('zvm-verified.png');
+
+  assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из ЗВМ/);
+  await transferDone(page);
+  assert.match(await title(), /ЗВМ-24Б\.Ж-2|zvm2/);
+  const extracted = await savedOver('zvm2.oxf');
+  const a = original.split('\n'), b = extracted.split('\n');
+  const at = a.findIndex((l, i) => l !== b[i]);
+  assert.equal(at, -1, `line ${at + 1}: ${a[at]} | ${b[at]}`);
+  assert.equal(a.length, b.length);
+  await screenshot('zvm-extracted.png');
+});

@@ -1,0 +1,149 @@
+// The page "Общие" of a ЗВМ-12/24 document: the connection mode and the tabs that follow it.
+#include "family77/pages/zvm_settings_pages.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zvm_test {
+namespace {
+
+using ::kit::family77::sound_level_definition;
+using ::kit::family77::zvm_general_editor;
+
+struct general_page : page_driver {
+    explicit general_page(zvm2& d) : page_driver(d, "general") {}
+
+    zvm_general_editor& editor() const { return page<zvm_general_editor>(); }
+};
+
+constexpr auto single = net_mode_definition::single, slave = net_mode_definition::slave,
+               master = net_mode_definition::master;
+
+TEST(zvm_general_page, the_mode_chosen_enables_its_network_tab_and_the_address_before_any_commit)
+{
+    const struct {
+        net_mode_definition::value_type from, chosen;
+        bool net_params, extern_chans, addr;
+    } rows[] = {
+        {single, master, false, true, false}, {single, slave, true, false, true}, {master, single, false, false, false},
+        {slave, master, false, true, false},  {master, slave, true, false, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + "->" + std::to_string(r.chosen));
+        zvm2 dev = in_mode(r.from);
+        general_page p(dev);
+        p.choose("mode", r.chosen);
+        EXPECT_EQ(tab_enabled(p.w, "net_params"), r.net_params);
+        EXPECT_EQ(tab_enabled(p.w, "extern_chans"), r.extern_chans);
+        EXPECT_EQ(p.named("addr").enabled(), r.addr);
+        EXPECT_EQ(dev.mode().value(), r.from) << "the model changes on commit";
+        EXPECT_EQ(dev.net_inps().zvm_mode(), int(r.from));
+        EXPECT_TRUE(p.editor().is_modified());
+        p.w.show("params");
+        EXPECT_EQ(dev.mode().value(), r.chosen);
+        EXPECT_EQ(dev.net_inps().zvm_mode(), int(r.chosen)) << "the lists follow the committed mode";
+    }
+}
+
+// The mode chosen is committed when the general tab is left for the network tab it enables; the
+// other network tab stays shut.
+TEST(zvm_general_page, only_the_network_tab_of_the_chosen_mode_opens)
+{
+    const struct {
+        net_mode_definition::value_type chosen;
+        const char* opens;
+        const char* shut;
+        unsigned entries;
+    } rows[] = {{master, "extern_chans", "net_params", 0}, {slave, "net_params", "extern_chans", 128}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.opens);
+        zvm2 dev;
+        general_page p(dev);
+        p.choose("mode", r.chosen);
+        p.w.show(r.shut);
+        EXPECT_TRUE(p.w.tab("general").has_attribute("selected"));
+        EXPECT_EQ(dev.mode().value(), single);
+        p.w.show(r.opens);
+        EXPECT_TRUE(p.w.tab(r.opens).has_attribute("selected"));
+        EXPECT_EQ(dev.mode().value(), r.chosen);
+        EXPECT_EQ(p.w.page_root(r.opens).find_all(".nav option").size(), r.entries);
+    }
+}
+
+TEST(zvm_general_page, a_document_opens_with_the_tabs_of_its_own_mode)
+{
+    const struct {
+        net_mode_definition::value_type mode;
+        bool net_params, extern_chans;
+    } rows[] = {{single, false, false}, {slave, true, false}, {master, false, true}};
+    for (const auto& r : rows) {
+        zvm2 dev = in_mode(r.mode);
+        for (bool readonly : {false, true}) {
+            SCOPED_TRACE(std::to_string(r.mode) + (readonly ? " read-only" : ""));
+            editor_window w(dev);
+            if (readonly) {
+                w.ed->set_readonly(true);
+                w.ed->refresh();
+            }
+            EXPECT_EQ(tab_enabled(w, "net_params"), r.net_params);
+            EXPECT_EQ(tab_enabled(w, "extern_chans"), r.extern_chans);
+        }
+    }
+}
+
+TEST(zvm_general_page, the_fields_go_into_the_settings_on_commit)
+{
+    zvm2 dev = in_mode(slave);
+    general_page p(dev);
+    EXPECT_EQ(p.text("addr"), L"16");
+    EXPECT_EQ(int_of(p.named("mode")), int(slave));
+    EXPECT_FALSE(p.editor().is_modified());
+    p.type("addr", L"27");
+    p.choose("sound", sound_level_definition::high);
+    p.click("conf_enabled");
+    EXPECT_TRUE(p.editor().is_modified());
+    p.w.show("params");
+    EXPECT_EQ(dev.gen().addr(), 27);
+    EXPECT_EQ(dev.gen().sound().value(), sound_level_definition::high);
+    EXPECT_FALSE(dev.gen().is_conf_enabled());
+    EXPECT_EQ(dev.mode().value(), slave);
+}
+
+TEST(zvm_general_page, an_unreadable_field_gives_the_defaults_rule)
+{
+    zvm2 dev = in_mode(master);
+    general_page p(dev);
+    p.type("addr", L"");
+    p.view().user_value(p.named("mode"), hl::value(7));
+    const general g = p.editor().read();
+    EXPECT_EQ(g.addr(), 0);
+    EXPECT_EQ(g.mode().value(), single) << "a mode outside the table is the first one";
+}
+
+// A mode change keeps the inputs and sizes only the network list.
+TEST(zvm_general_page, committing_a_new_mode_keeps_the_inputs_and_an_unchanged_one_keeps_the_lists)
+{
+    zvm2 dev = in_mode(master);
+    dev.net_inps().resize(5);
+    dev.net_inps()[4].set_devnum(9);
+    dev.inps()[2].set_self(true);
+    {
+        general_page p(dev);
+        p.type("addr", L"3");
+        p.w.show("params");
+    }
+    EXPECT_EQ(dev.net_inps().size(), 5u);
+    EXPECT_EQ(dev.net_inps()[4].devnum(), 9u);
+    {
+        general_page p(dev);
+        p.choose("mode", slave);
+        p.w.show("params");
+    }
+    EXPECT_EQ(dev.net_inps().size(), 128u);
+    EXPECT_TRUE(dev.inps()[2].is_self());
+}
+
+} // namespace
+} // namespace zvm_test

@@ -1,0 +1,50 @@
+// A ЗВМ-12/24 document gives its validation list no records: its units do not validate, so no
+// page is led to, whatever the inputs, the general settings and the network lists hold.
+#include "helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zvm_test {
+namespace {
+
+TEST(zvm_navigate, no_unit_gives_a_record_to_lead_to)
+{
+    const struct {
+        const char* what;
+        net_mode_definition::value_type mode;
+        std::function<void(zvm2&)> make;
+    } rows[] = {
+        {"an address past the bus's 31", net_mode_definition::slave, [](zvm2& d) { d.gen().set_addr(200); }},
+        {"a disabled input with the longest delays", net_mode_definition::single,
+         [](zvm2& d) {
+             d.inps()[11].set_enabled(false);
+             d.inps()[11].set_del_on({255, true});
+             d.inps()[11].set_del_off({255, true});
+         }},
+        {"a slave's network parameter", net_mode_definition::slave,
+         [](zvm2& d) {
+             d.net_inps()[127].set_enabled(true);
+             d.net_inps()[127].set_dsc(true);
+         }},
+        {"an external channel on address 0, channel 0", net_mode_definition::master,
+         [](zvm2& d) {
+             d.net_inps().resize(128);
+             d.net_inps()[127].set_enabled(true);
+             d.net_inps()[127].set_devnum(0);
+             d.net_inps()[127].set_devpos(0);
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        zvm2 dev = rich_config(r.mode);
+        r.make(dev);
+        unit::validator v(dev);
+        dev.validate(v);
+        EXPECT_EQ(v.begin(), v.end());
+    }
+}
+
+} // namespace
+} // namespace zvm_test

@@ -1,0 +1,141 @@
+// The editor window of a ЗВМ-12/24 document and its page "Модификация".
+#include "family77/pages/zvm_settings_pages.hpp"
+#include "page_fixture.hpp"
+#include "kit/page_checks.hpp"
+#include "sim/server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zvm_test {
+namespace {
+
+using ::kit::family77::zvm_params_editor;
+
+struct params_page : page_driver {
+    explicit params_page(zvm2& d) : page_driver(d, "params") {}
+
+    zvm_params_editor& editor() const { return page<zvm_params_editor>(); }
+    std::wstring designation() const { return find("#mod_str").text(); }
+    hl::element radio(const char* group, int value) const
+    {
+        return find(std::string("fieldset[name='") + group + "'] [type='radio'][value='" + std::to_string(value)
+                    + "']");
+    }
+    bool checked(const char* group, int value) const { return ::kit::control_value(radio(group, value)).get(false); }
+};
+
+TEST(zvm_editor, a_new_window_opens_on_the_modification_page_with_six_tabs)
+{
+    zvm2 dev;
+    editor_window w(dev);
+    const hl::element strip = w.root().find_first(".tabs > .strip");
+    ASSERT_EQ(strip.children_count(), family77::zvm_tabs.size());
+    const wchar_t* captions[] = {L"Модификация",       L"Входы",          L"Выходы",
+                                 L"Сетевые параметры", L"Внешние каналы", L"Общие"};
+    for (unsigned i = 0; i < strip.children_count(); ++i)
+        EXPECT_EQ(strip.child(i).text(), captions[i]);
+    EXPECT_EQ(w.frame().current_page(), w.frame().pages()[0].get());
+    EXPECT_EQ(w.page_root("params").find_first("#mod_str").text(), L"ЗВМ-12Б.Ж-1");
+}
+
+TEST(zvm_params_page, the_radios_show_a_designation_and_the_unit_changes_on_commit)
+{
+    const struct {
+        int type, count;
+        const wchar_t* designation;
+        unsigned inputs;
+    } rows[] = {
+        {0, 0, L"ЗВМ-12Б.Ж-0", 0},
+        {1, 2, L"ЗВМ-24Б.Ж-2", 24},
+        {2, 1, L"ЗВМ-12Б.Ж-1-Ф", 12},
+        {2, 2, L"ЗВМ-12Б.Ж-2-Ф", 24},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type * 10 + r.count);
+        zvm2 dev;
+        params_page p(dev);
+        p.click(p.radio("zvm_type", r.type));
+        p.click(p.radio("inp_count", r.count));
+        EXPECT_EQ(p.designation(), r.designation);
+        EXPECT_EQ(dev.mod().str(), L"ЗВМ-12Б.Ж-1") << "the unit changes only on commit";
+        EXPECT_EQ(p.editor().is_modified(), !(r.type == 0 && r.count == 1));
+        p.w.show("general");
+        EXPECT_EQ(dev.mod().lamp_type(), unsigned(r.type));
+        EXPECT_EQ(dev.mod().inp_boards(), unsigned(r.count));
+        EXPECT_EQ(dev.inps().size(), r.inputs);
+        p.w.show("params");
+        EXPECT_TRUE(p.checked("zvm_type", r.type));
+        EXPECT_TRUE(p.checked("inp_count", r.count));
+        EXPECT_FALSE(p.editor().is_modified());
+    }
+}
+
+TEST(zvm_params_page, a_group_without_a_checked_radio_reads_as_its_first_value)
+{
+    zvm2 dev;
+    dev.set_mod(modif_of(1, 2));
+    params_page p(dev);
+    for (const char* group : {"zvm_type", "inp_count"})
+        for (int v = 0; v < 3; ++v)
+            p.view().user_value(p.radio(group, v), hl::value(false));
+    const modif m = p.editor().read();
+    EXPECT_EQ(m.lamp_type(), 0u);
+    EXPECT_EQ(m.inp_boards(), 0u);
+}
+
+TEST(zvm_params_page, a_change_retitles_the_document_and_keeps_its_file)
+{
+    zvm2 dev;
+    platform::win::window frame;
+    frame.create(nullptr, L"ЗВМ-12Б.Ж-1 - /home/u/щит.oxf");
+    {
+        editor_window w(dev, &frame);
+        w.view().click(w.page_root("params").find_first("fieldset[name='zvm_type'] [value='1']"));
+        EXPECT_EQ(frame.text(), L"ЗВМ-24Б.Ж-1 - /home/u/щит.oxf");
+    }
+    frame.destroy();
+}
+
+// Reading the modification from the simulated unit on a pseudo-terminal.
+class read_modification : public wintest::loop_test {
+protected:
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+    zvm2 dev;
+
+    void SetUp() override { page_checks::use_simulator(dev, srv); }
+};
+
+TEST_F(read_modification, the_units_modification_reaches_the_page_and_the_device_on_commit)
+{
+    const modif read = modif_of(2, 2);
+    ctl.set_mod(read.raw());
+    params_page p(dev);
+    p.click(p.find("#read_mod"));
+    EXPECT_FALSE(ctl.prog_mode());
+    EXPECT_EQ(p.designation(), read.str());
+    EXPECT_TRUE(p.checked("zvm_type", 2));
+    EXPECT_TRUE(p.checked("inp_count", 2));
+    EXPECT_TRUE(dev.mod() == modif()) << "the page holds it until it is committed";
+    p.w.show("inputs");
+    EXPECT_TRUE(dev.mod() == read);
+    EXPECT_EQ(dev.inps().size(), 24u);
+}
+
+TEST_F(read_modification, another_kind_of_controller_leaves_the_page_as_it_was)
+{
+    ctl.set_mod({0x52, 0x01, 0x00, 0x41, 0x01, 0x00});
+    params_page p(dev);
+    p.click(p.radio("zvm_type", 1));
+    EXPECT_EQ(page_checks::message_of([&] { p.click(p.find("#read_mod")); }),
+              L"Модификация: ошибка извлечения конфигурации. Несоответствие типа контроллера");
+    EXPECT_FALSE(ctl.prog_mode());
+    EXPECT_EQ(p.designation(), L"ЗВМ-24Б.Ж-1");
+    EXPECT_TRUE(p.checked("zvm_type", 1));
+    EXPECT_TRUE(dev.mod() == modif());
+}
+
+} // namespace
+} // namespace zvm_test
