@@ -236,6 +236,8 @@ struct report_profile {
     bool wide_tables = true;
     // The network settings have a section of their own (the 51-byte general block keeps its port).
     bool network_section = true;
+    // Only the main loops have sections; an external loop shows inside its main loop's.
+    bool main_loops_only = false;
 };
 
 // The units of a КОРДА-53 device in the controller's orders. A load sets the expansion bus's
@@ -1095,6 +1097,7 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.report.msch_section = false;
     p.report.wide_tables = false;
     p.report.network_section = false;
+    p.report.main_loops_only = true;
     return p;
 }();
 
