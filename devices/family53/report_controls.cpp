@@ -201,7 +201,7 @@ void export_trend_groups(std::ostream& out, family_device const& dev)
         row(out, L"Сдвиг по вертикали: %1%%%", group.offset());
         row(out, L"Масштаб по вертикали: %1%%%", group.scale());
         row(out, L"Дискретность отображения: %1%", group.period().title());
-        if (dev.profile().group_horz)
+        if (dev.profile().group_horz || dev.profile().trend_horz)
             row(out, L"Горизонтальная ориентация: %1%", exporter::boolstr(group.is_horz()));
         header(out, {L"№", L"Тренд"});
         // Layouts without twelve-trend groups show eight whatever the group says.

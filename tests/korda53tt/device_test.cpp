@@ -46,6 +46,8 @@ TEST(korda53tt_device, identity_and_document)
     // A rich document loads back equal and byte-identical.
     korda53tt const rich = rich_config();
     std::string const text = sim::document(rich);
+    // The document as this module writes it, which the later КОРДА-53.ТТ imports (its tests read it).
+    expect_reviewed(text, "rich.oxf");
     korda53tt back;
     sim::load_document(back, text);
     EXPECT_EQ(sim::document(back), text);
