@@ -198,3 +198,66 @@ TEST(korda53tt_editor, scale_tooltips_of_the_input_panel)
 
 } // namespace
 } // namespace k53tt_test
+
+namespace k53tt_test {
+namespace {
+
+struct group_page : page_driver {
+    explicit group_page(korda53tt& d) : page_driver(d, "iface") {}
+    std::size_t rows() const { return named("data").find_all("tr").size(); }
+};
+
+// Groups of 8 trends with their orientation and of 4 bars without one.
+TEST(korda53tt_iface_page, trend_orientation_and_group_sizes)
+{
+    korda53tt dev = rich_config();
+    ASSERT_TRUE(dev.ifaces().trend_screens[0].is_horz());
+    group_page p(dev);
+    for (const char* absent : {"trend_mode_data", "bar_orientation_data", "analog_mode_data"})
+        EXPECT_FALSE(p.named(absent)) << absent;
+    const struct {
+        int item;
+        std::size_t rows;
+        bool orientation;
+    } cases[] = {{3001, 9, true}, {1002, 5, false}};
+    for (const auto& c : cases) {
+        p.select(c.item);
+        EXPECT_EQ(p.rows(), c.rows) << c.item;
+        EXPECT_EQ(p.shown(p.named("orientation")), c.orientation) << c.item;
+    }
+    p.select(3001);
+    EXPECT_EQ(p.text("orient"), L"true");
+    EXPECT_EQ(p.named("tr_dir1").text(), L"вертикали");
+    p.view().user_value(p.named("orient"), hl::value(L"false"));
+    EXPECT_EQ(p.named("tr_dir1").text(), L"горизонтали");
+    p.w.show("params");
+    EXPECT_FALSE(dev.ifaces().trend_screens[0].is_horz());
+    EXPECT_EQ(dev.ifaces().bar_screens[1][3], 104u);
+}
+
+// A formula in the older language: the decimal comma, no point, no exponent.
+TEST(korda53tt_calcs_page, formula_states_of_the_older_language)
+{
+    korda53tt dev;
+    dev.calcs()[0].set_enabled(true);
+    page_driver p(dev, "calcs");
+    p.select(0);
+    const struct {
+        const wchar_t* text;
+        const wchar_t* state;
+    } cases[] = {
+        {L"1,5*i1.2", L"Формула верна"}, {L"1.5*i1.2", L"Ошибка в формуле"},
+        {L"1e3", L"Ошибка в формуле"},   {L"k4+p24", L"Формула верна"},
+        {L"", L"Нет формулы"},
+    };
+    for (const auto& c : cases) {
+        p.type("formula", c.text);
+        EXPECT_EQ(p.named("formula_state").text(), c.state) << utf16_to_utf8(c.text);
+    }
+    p.type("formula", L"max(i1.1;k2)");
+    p.w.show("params");
+    EXPECT_EQ(dev.calcs()[0].formula().text(), L"max(i1.1;k2)");
+}
+
+} // namespace
+} // namespace k53tt_test
