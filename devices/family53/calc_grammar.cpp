@@ -115,6 +115,9 @@ plain_language reduced_calc_language(const family_profile& prof)
         {L'p', 1, prof.calcs},
         {L'b', 1, prof.ext_chans},
     };
+    // Regulators by pairs of loops, where the formulas know them.
+    if (prof.calc_loop_words)
+        l.references.push_back({L'k', 1, prof.paired_loops ? prof.regulators / 2 : prof.regulators});
     l.before_calls = {{L"lim", {{k::reference, L"ipb"}, {k::count, {}, 1, 31}}}};
     l.names1 = {L"int", L"trc", L"abs", L"exp", L"sqr", L"ln", L"cos", L"sin"};
     l.names2 = {L"frn", L"pwr", L"max", L"min"};

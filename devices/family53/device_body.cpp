@@ -162,7 +162,7 @@ std::vector<kit::device_body::entry> device_body::do_units() const
             {L"net_params", &nets_, profile().has_net_params()},
             {L"cycle", &cycle_},
             {L"ifaces", &ifaces_},
-            {L"mschs", &mschs_, true, mschs, profile().mschs_required && mschs},
+            {L"mschs", &mschs_, profile().mschs != 0, mschs, profile().mschs_required && mschs},
             {L"slave", &slave_, profile().slave_flag, false}};
 }
 

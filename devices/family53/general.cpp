@@ -227,6 +227,11 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     }
     if (lay.prof.user_buttons)
         put_bit(b[51], 5, buttons_[0].mode_.value() != 0);
+    if (lay.prof.flat_reg_setup) {
+        // Byte 49 bit 2 is the regulator setup flag; byte 50 is the cyclogram's.
+        put_bit(b[49], 2, reg_setup_);
+        b[50] = 0;
+    }
     if (lay.wide()) {
         pack_u16(&b[124], ack_chan_);
         // A channel that is no output has no place in the byte: none.
@@ -252,6 +257,10 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     field_list().unpack(*this, b.data());
     if (!lay.prof.reg_setup)
         real_measure_ = get_bit(b[50], 5);
+    if (lay.prof.flat_reg_setup) {
+        reg_setup_ = get_bit(b[49], 2);
+        thick_trends_ = real_measure_ = double_msch_ = false;
+    }
 
     // The 51-byte block keeps the port's other settings (name, time-out) as they are.
     protocol::params master = lay.prof.flat_general ? net_.master() : protocol::params();
@@ -342,7 +351,7 @@ void general::do_read(protocol& p)
         net_.set_links(links);
     }
     unpack(block, lay, bus_byte);
-    if (lay.prof.flat_general)
+    if (lay.prof.flat_general && lay.prof.slave_flag)
         d.set_slave(get_bit(block[50], 6));
     if (lay.ip_record()) {
         byte_t ip[4] = {};
@@ -362,7 +371,7 @@ void general::do_write(protocol& p) const
         p.write_mem(lay.bus_addr(), &bus_byte, 1);
     }
     std::vector<byte_t> block = pack(lay);
-    if (lay.prof.flat_general)
+    if (lay.prof.flat_general && lay.prof.slave_flag)
         put_bit(block[50], 6, d.can_nets());
     p.write_mem(d.addr(d.profile().memory.general), block);
     if (lay.links())
@@ -461,6 +470,13 @@ void general::save_flat(s11n::storage& node) const
     delays_off_.save(node.put_child(L"delays_off"));
     for (std::wstring const& eu : user_eu_)
         node.put(L"ext_eu", std::wstring_view(eu), true);
+    if (module_profile().flat_reg_setup) {
+        node.put(L"time_wrap", time_wrap_);
+        node.put(L"reg_setup", reg_setup_);
+        node.put(L"light_level", light_level_);
+        node.put(L"light_delay", light_delay_);
+        return;
+    }
     node.put(L"shift_start", shift_start_);
     node.put(L"shift_len", shift_len_);
     node.put(L"time_wrap", time_wrap_);
@@ -489,6 +505,13 @@ void general::load_flat(s11n::storage const& node)
     for (auto it = node.begin(); it != node.end() && n < USER_EU_COUNT; ++it)
         if (it->name() == L"ext_eu")
             s11n::storage::get(it, user_eu_[n++]);
+    if (module_profile().flat_reg_setup) {
+        node.get(L"time_wrap", time_wrap_);
+        node.get(L"reg_setup", reg_setup_);
+        node.get(L"light_level", light_level_);
+        node.get(L"light_delay", light_delay_);
+        return;
+    }
     node.get(L"shift_start", shift_start_);
     node.get(L"shift_len", shift_len_);
     node.get(L"time_wrap", time_wrap_);
@@ -509,7 +532,8 @@ void general::validate_flat(validator& v) const
 {
     auto const error = record_type::error;
     scale(1, 31).check(*this, v, float(net_.master().addr()), L"Значение сетевого номера", 1, error);
-    scale(0, 75).check(*this, v, float(net_.time_sync()), L"Период синхронизации времени устройств", 2, error);
+    if (!module_profile().flat_reg_setup)
+        scale(0, 75).check(*this, v, float(net_.time_sync()), L"Период синхронизации времени устройств", 2, error);
     scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 3, error);
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 4, error);
 }

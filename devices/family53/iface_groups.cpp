@@ -68,6 +68,18 @@ unsigned signal_cells_at()
     return module_profile().signal_large ? 20 : 19;
 }
 
+// Where bar-graph cells start in their record.
+unsigned bar_cells_at()
+{
+    return module_profile().bar_cells_at;
+}
+
+// The signalling cells the record holds.
+unsigned signal_cells()
+{
+    return std::min(analog_group::MAX_ANALOG, (analog_group::record_size() - signal_cells_at()) / 2);
+}
+
 bool bar_oriented()
 {
     return module_profile().bar_orientation;
@@ -109,10 +121,15 @@ auto const& trend_group::field_list()
     constexpr layout_feature horz = &family_profile::group_horz;
     auto const [full_save, full_load] = stored_where(full);
     auto const [horz_save, horz_load] = stored_where(horz);
+    constexpr layout_feature trend_horz = &family_profile::trend_horz;
+    auto const [trend_horz_save, trend_horz_load] = stored_where(trend_horz);
     static auto const list =
         make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
              field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
              field(L"horz", &trend_group::horz_).at(where<bits>{{21, 0}, horz}).stored(horz_save, horz_load),
+             field(L"is_horz", &trend_group::horz_)
+                 .at(where<bits>{{21, 0}, trend_horz})
+                 .stored(trend_horz_save, trend_horz_load),
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
              repeated(L"trend", &trend_group::trends_, &trend_group::slots));
@@ -220,7 +237,7 @@ void bar_group::pack(void* record, unsigned) const
     field_list().pack(*this, r);
     for (unsigned i = 0; i < bar_group::slots(); ++i) {
         unsigned const v = bars_[i];
-        pack_u16(r + 20 + 2 * i, bar_out(v));
+        pack_u16(r + bar_cells_at() + 2 * i, bar_out(v));
     }
 }
 
@@ -229,7 +246,7 @@ void bar_group::unpack(void const* record, unsigned)
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     for (unsigned i = 0; i < bar_group::slots(); ++i) {
-        unsigned const c = unpack_u16(r + 20 + 2 * i);
+        unsigned const c = unpack_u16(r + bar_cells_at() + 2 * i);
         bars_[i] = bar_in(c);
     }
 }
@@ -318,7 +335,7 @@ void analog_group::pack(void* record, unsigned) const
     std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
     unsigned const at = signal_cells_at();
-    for (unsigned i = 0; i < MAX_ANALOG; ++i)
+    for (unsigned i = 0; i < signal_cells(); ++i)
         pack_u16(r + at + 2 * i, cells_[i] == cycle_value() ? cycle_stored() : cells_[i]);
 }
 
@@ -327,7 +344,7 @@ void analog_group::unpack(void const* record, unsigned)
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     unsigned const at = signal_cells_at();
-    for (unsigned i = 0; i < MAX_ANALOG; ++i) {
+    for (unsigned i = 0; i < signal_cells(); ++i) {
         unsigned const c = unpack_u16(r + at + 2 * i);
         cells_[i] = c == cycle_stored() ? cycle_value() : c;
     }

@@ -31,7 +31,8 @@ task_def::entry const task_rows[] = {
 // The stop time as its byte holds it, in tenths of a second; -1 when the byte cannot hold it.
 long stop_tenths(real t)
 {
-    long const c = std::lround(double(t.rounded()) * 10);
+    // From the value to 5 places, so that 2.55 is 26 tenths.
+    long const c = std::lround(std::round(double(float(t)) * 1e5) / 1e4);
     return c >= 0 && c <= 255 ? c : -1;
 }
 
@@ -115,6 +116,8 @@ auto const& regulator::field_list()
 {
     using namespace fields;
     using R = regulator;
+    // The settings of the later loops, on layouts that keep them.
+    auto const later = [] { return module_profile().loop_extras; };
     static auto const list = make(
         field(L"enabled", &R::enabled_),
         by_hand(
@@ -129,11 +132,12 @@ auto const& regulator::field_list()
                 if (!r.can_casc())
                     r.casc_ = false;
             }),
-        field(L"restore_auto", &R::restore_auto_), field(L"Umin", &R::Umin_).real(), field(L"Umax", &R::Umax_).real(),
-        field(L"chan", &R::chan_), field(L"valve", &R::valve_), field(L"valve_ind", &R::valve_ind_),
-        field(L"task", &R::task_), field(L"hand_prec", &R::hand_prec_), field(L"task_chan", &R::task_chan_),
-        field(L"net_num", &R::net_num_), field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_),
-        field(L"cgroup_num", &R::cgroup_num_),
+        field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real(),
+        field(L"Umax", &R::Umax_).real(), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
+        field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_),
+        field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_),
+        field(L"net_num", &R::net_num_).kept_if(later), field(L"trend_period", &R::trend_period_),
+        field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
         by_hand(
             [](R const& r, s11n::storage& node) {
                 for (coeff_group const& g : r.cgroups_)
@@ -146,11 +150,14 @@ auto const& regulator::field_list()
         child(L"pwm_params", true, field(L"out1", &R::out1_), field(L"out2", &R::out2_), field(L"lim1", &R::lim1_),
               field(L"lim2", &R::lim2_), field(L"Fon", &R::Fon_).real(), field(L"PVmin", &R::PVmin_),
               field(L"PVmax", &R::PVmax_), field(L"pos_chan", &R::pos_chan_), field(L"stop_chan", &R::stop_chan_),
-              field(L"stopt", &R::stopt_).real(), object(L"Tx", &R::Tx_), field(L"valve_control", &R::val_control_)),
-        field(L"restrict_auto", &R::restrict_auto_), field(L"restrict_task", &R::restrict_task_),
-        field(L"min_task", &R::min_task_).real(), field(L"max_task", &R::max_task_).real(),
-        field(L"ratio_chan", &R::ratio_chan_), field(L"ratio_task", &R::ratio_task_),
-        field(L"ratio_rever", &R::ratio_reversed_), field(L"save_task", &R::save_task_));
+              field(L"stopt", &R::stopt_).real(), object(L"Tx", &R::Tx_),
+              field(L"valve_control", &R::val_control_).kept_if(later)),
+        field(L"restrict_auto", &R::restrict_auto_).kept_if(later),
+        field(L"restrict_task", &R::restrict_task_).kept_if(later),
+        field(L"min_task", &R::min_task_).real().kept_if(later),
+        field(L"max_task", &R::max_task_).real().kept_if(later), field(L"ratio_chan", &R::ratio_chan_).kept_if(later),
+        field(L"ratio_task", &R::ratio_task_).kept_if(later), field(L"ratio_rever", &R::ratio_reversed_).kept_if(later),
+        field(L"save_task", &R::save_task_).kept_if(later));
     return list;
 }
 
@@ -177,6 +184,9 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     std::fill_n(r, record_size(num(), v), byte_t(0));
     put_bit(r[0], 0, is_even_casc());
     pack_flags(r[0]);
+    // Without the later settings bit 7 is no restore-auto flag.
+    if (!module_profile().loop_extras)
+        put_bit(r[0], 7, false);
     r[1] = byte_t(Tf_);
     pack_u16(r + 2, ratio_task_ ? ratio_chan_ : task_chan_);
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
@@ -232,7 +242,10 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     if (size < record_size(num(), v))
         throw exception(boost::wformat(L"%s: запись регулятора короче %d байт") % name() % record_size(num(), v));
     casc_ = even && get_bit(r[0], 0);
+    bool const restore = restore_auto_;
     unpack_flags(r[0]);
+    if (!module_profile().loop_extras)
+        restore_auto_ = restore;
     Tf_ = r[1];
     task_chan_ = unpack_u16(r + 2);
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {

@@ -181,9 +181,13 @@ void export_flat_network(std::ostream& out, family_device const& dev)
     protocol::params const& port = g.net_params();
     h2(out, L"Сеть");
     row(out, L"Адрес устройства: %1%", unsigned(port.addr()));
-    row(out, L"Подчиненный: %s", yes_no(dev.mod().box() || dev.is_slave()));
+    bool const bus = !dev.profile().flat_reg_setup;
+    if (bus)
+        row(out, L"Подчиненный: %s", yes_no(dev.mod().box() || dev.is_slave()));
     // The text begins with "Протокол: " itself.
     row(out, L"%1%", port.type_str(false));
+    if (!bus)
+        return;
     h2(out, L"Шина");
     row(out, L"Квитирование сетевых устройств: %s", yes_no(g.is_ack_net()));
     row(out, L"Синхронизация времени устройств: %d минут", g.time_sync());

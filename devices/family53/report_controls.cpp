@@ -27,7 +27,8 @@ std::wstring chan_name(int n)
 // An odd regulator whose enabled predecessor runs it as the outer loop of a cascade.
 bool is_outer(regulator_list const& regs, unsigned i)
 {
-    return i % 2 == 1 && regs[i - 1].is_enabled() && regs[i - 1].is_casc();
+    return i % 2 == 1
+           && (module_profile().report.main_loops_only || (regs[i - 1].is_enabled() && regs[i - 1].is_casc()));
 }
 
 void task_bounds(std::ostream& out, regulator const& r)
@@ -48,14 +49,18 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
     regulator_type_definition::value_type const kind =
         l.is_pwm() || outer ? regulator_type_definition::value_type(0) : l.type().value();
     row(out, L"Вид регулятора: %1%", tagged_enum<regulator_type_definition>(kind).title());
+    // The older loops have none of the later settings.
+    bool const later = module_profile().loop_extras;
     if (!outer) {
         row(out, L"Вид клапана: %1%", l.valve().title());
-        row(out, L"Индикация клапана: %1%", l.valve_ind().title());
+        if (later)
+            row(out, L"Индикация клапана: %1%", l.valve_ind().title());
     }
     row(out, L"Umin: %1%%%", real_str(l.Umin()));
     row(out, L"Umax: %1%%%", real_str(l.Umax()));
     row(out, L"Переменная: %1%", chan_name(int(l.chan()) - 1));
-    row(out, L"Точность ручного значения задания: %1%", l.hand_prec().title());
+    if (later)
+        row(out, L"Точность ручного значения задания: %1%", l.hand_prec().title());
     if (net_loops)
         row(out, L"Номер контура регулирования сетевого контроллера: %1%", l.net_num() + 1);
     auto const task = l.task().value();
@@ -64,8 +69,9 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
         if (task == regulator_task_definition::function || task == regulator_task_definition::inderect)
             row(out, L"Канал: %1%", chan_name(int(l.task_chan())));
     }
-    task_bounds(out, l);
-    if (!outer) {
+    if (later)
+        task_bounds(out, l);
+    if (!outer && later) {
         row(out, L"Сохранять задание в режиме автомат: %s", yes_no(l.is_save_task()));
         row(out, L"Запретить режим автомат: %s", yes_no(l.is_restrict_auto()));
         row(out, L"Регулятор соотношения: %s", yes_no(l.is_ratio_task()));
@@ -82,7 +88,7 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
             task_bounds(out, r2);
         }
     }
-    row(out, L"Время фильтрации: %1% с", l.Tf());
+    row(out, later ? L"Время фильтрации: %1% с" : L"Tфильтрации: %1% с", l.Tf());
     if (!outer) {
         if (l.is_pwm())
             row(out, L"Fвкл: %1% ПВmin: %2%%% ПВmax: %3%%%", real_str(l.Fon()), l.PVmin(), l.PVmax());
@@ -195,7 +201,7 @@ void export_trend_groups(std::ostream& out, family_device const& dev)
         row(out, L"Сдвиг по вертикали: %1%%%", group.offset());
         row(out, L"Масштаб по вертикали: %1%%%", group.scale());
         row(out, L"Дискретность отображения: %1%", group.period().title());
-        if (dev.profile().group_horz)
+        if (dev.profile().group_horz || dev.profile().trend_horz)
             row(out, L"Горизонтальная ориентация: %1%", exporter::boolstr(group.is_horz()));
         header(out, {L"№", L"Тренд"});
         // Layouts without twelve-trend groups show eight whatever the group says.

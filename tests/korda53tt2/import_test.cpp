@@ -287,3 +287,32 @@ TEST(korda53tt2_import, a_loadable_older_document_has_no_validation_errors)
 }
 
 } // namespace k53tt2_test
+
+namespace k53tt2_test {
+
+// A document that the older module itself writes (its tests keep it as a reviewed file) imports
+// with its boards, its cascade, its calculated channels, its stage and its own port.
+TEST(korda53tt2_import, a_document_of_the_older_module)
+{
+    std::ifstream in(std::string(K53TT2_DATA) + "/../../korda53tt/data/rich.oxf", std::ios::binary);
+    ASSERT_TRUE(in) << "the older module's reviewed document";
+    std::ostringstream text;
+    text << in.rdbuf();
+    sim::recording_hook hook;
+    std::unique_ptr<device> imported = import_text(text.str(), hook);
+    auto* d = dynamic_cast<korda53tt2*>(imported.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->mod().str(), L"КОРДА-53.ТТ-1а25-39б4 1.0");
+    EXPECT_EQ(d->mod().ver().str(), L"4.06");
+    EXPECT_TRUE(d->regs()[0].is_casc());
+    EXPECT_FLOAT_EQ(float(d->regs()[1].Umax()), 60.5f);
+    EXPECT_EQ(d->regs()[2].task_chan(), 83u);
+    EXPECT_EQ(d->calcs()[1].formula().text(), L"max(i2.3;w1.1)");
+    EXPECT_EQ(d->cycle()[1].maps()[0].chan(), 155u);
+    EXPECT_EQ(d->gen().net_params().addr(), 7u);
+    EXPECT_EQ(d->gen().eu(17), L"кг/ч");
+    EXPECT_EQ(d->ifaces().bar_screens[1][3], 104u);
+    EXPECT_EQ(d->ifaces().analog_screens[0][3], 163u);
+}
+
+} // namespace k53tt2_test

@@ -23,6 +23,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 namespace kit::family53 {
 
@@ -71,8 +72,18 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
     if (p.flat_general) {
         destroy_fieldset(root, "alarm_doubling");
         for (const char* name : {"thick_trends", "real_measure", "double_msch", "reg_setup"})
-            if (hl::element e = root.find_first(std::string("[name='") + name + "']"))
+            if (hl::element e = root.find_first(std::string("[name='") + name + "']");
+                e && !(p.flat_reg_setup && std::string_view(name) == "reg_setup"))
                 e.destroy();
+        // The older block keeps the port alone: no slave flag and no bus settings.
+        if (p.flat_reg_setup) {
+            destroy_fieldset(root, "bus_group");
+            if (hl::element slave = root.find_first("[name='net_slave']")) {
+                if (hl::element label = slave.prev_sibling())
+                    label.destroy();
+                slave.destroy();
+            }
+        }
     } else {
         destroy_fieldset(root, "net_group");
         destroy_fieldset(root, "bus_group");
@@ -349,8 +360,10 @@ general general_editor::read() const
         port.set_byteorder(
             enum_of_key<protocol_byteorder_definition>(net_byteorder_, [](const auto& e) { return e.value; }));
         g.set_net_params(port);
-        g.set_ack_net(is_checked(ack_net_devs_));
-        g.set_time_sync(unsigned(std::max(0, int_of(net_sync_))));
+        if (ack_net_devs_) {
+            g.set_ack_net(is_checked(ack_net_devs_));
+            g.set_time_sync(unsigned(std::max(0, int_of(net_sync_))));
+        }
     }
     // A layout without buttons keeps the ones the settings hold.
     if (!mode_)

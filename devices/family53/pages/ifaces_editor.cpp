@@ -118,7 +118,9 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     } else if (hl::element form = field("bar_orientation_data")) {
         form.destroy();
     }
-    if (fam_.profile().group_horz) {
+    // Where only trend groups carry the flag, only they show it.
+    bars_horz_ = fam_.profile().group_horz;
+    if (fam_.profile().group_horz || fam_.profile().trend_horz) {
         orientation_ = field("orientation");
         orient_ = field("orient");
         tr_dir1_ = field("tr_dir1");
@@ -471,7 +473,7 @@ void ifaces_editor::show_groups(const iface_groups& g, int value)
     show_block(trend_mode_data_, kind == trends_kind);
     show_block(placement_, kind == trends_kind);
     show_block(bar_orientation_data_, kind == bars_kind);
-    show_block(orientation_, kind == trends_kind || kind == bars_kind);
+    show_block(orientation_, kind == trends_kind || (kind == bars_kind && bars_horz_));
     show_block(analog_mode_data_, kind == analogs_kind);
     if (index >= 0) {
         header(kind).set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
@@ -548,7 +550,8 @@ void ifaces_editor::show_bar_group(const bar_group& g)
 {
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(bar_orient_, hl::value(int(g.orientation().value())));
-    set_control_value(orient_, hl::value(g.is_horz()));
+    if (bars_horz_)
+        set_control_value(orient_, hl::value(g.is_horz()));
     set_table_title(L"Ставит в соответствие каналы Контроллера элементам в группе.");
     fill_bar_menu();
     std::string html = "<tr><th>№</th><th>Канал</th></tr>";
@@ -567,7 +570,7 @@ bar_group ifaces_editor::read_bar_group() const
     if (bar_orient_)
         g.set_orientation(tagged_enum<bar_orientation_definition>(
             bar_orientation_definition::value_type(std::max(0, int_value(bar_orient_, 0)))));
-    if (orient_)
+    if (orient_ && bars_horz_)
         g.set_horz(flag_of(orient_));
     const auto rows = data_.find_all("tr");
     if (rows.size() == bar_group::slots() + 1)
@@ -711,7 +714,7 @@ void ifaces_editor::update_states()
     }
     case bars_kind: {
         // A vertical group shows its first 8 bars.
-        if (orient_) {
+        if (orient_ && bars_horz_) {
             const bool horz = flag_of(orient_);
             for (std::size_t r = 1; r < rows.size(); ++r)
                 enable(rows[r], horz || r <= vertical_bars);

@@ -98,6 +98,8 @@ private:
     family_device& fam_;
     // The orientation of trend and bar-graph groups, and the slider captions that follow it.
     hl::element orientation_, orient_, tr_dir1_, tr_dir2_;
+    // Bar-graph groups carry the horizontal flag as well as trend groups.
+    bool bars_horz_ = false;
     hl::element root_, editor_, trend_mode_data_, trend_mode_, bar_orientation_data_, bar_orient_, analog_mode_data_,
         analog_mode_, placement_, off_, sc_, period_, period_buddy_, data_, menu_;
     std::array<hl::element, 4> counts_;

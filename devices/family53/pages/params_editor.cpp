@@ -238,7 +238,10 @@ modif params_editor::read() const
     m.set_box(mount_ ? flag_of(mount_) : fam_.mod().box());
     for (unsigned i = 0; i < inps_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         m.set_int_inps(i, input_module_kind(unsigned(int_value(inps_[i], 0))));
-    // The first own output board is fixed; the page shows the others.
+    // The first own output board is fixed; the page shows the others. Where the device keeps it, a
+    // base board read from the controller stays, so that later writes pass the board check.
+    if (fam_.profile().fixed_base_board)
+        m.set_int_outs(0, fam_.mod().int_outs(0));
     for (unsigned i = 0; i < outs_.size() && i + 1 < modif::INT_OUT_MODULE_CNT; ++i)
         m.set_int_outs(i + 1, output_module_kind(unsigned(int_value(outs_[i], 0))));
     for (unsigned i = 0; i < ext_inps_.size() && i < modif::EXT_INP_MODULE_CNT; ++i)

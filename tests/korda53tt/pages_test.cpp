@@ -1,0 +1,263 @@
+// The editor pages of a КОРДА-53.ТТ 1.00 configuration: nine tabs, the modification page with its
+// one version and the device's base board kept, the general page with its own port, and the
+// regulators page by the kinds of output the boards give.
+#include "common/text.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace k53tt_test {
+namespace {
+
+using in = input_module_definition;
+using out = output_module_definition;
+
+bool on(const hl::element& e)
+{
+    return e && !e.get_state(hl::STATE_DISABLED);
+}
+
+bool has(const std::vector<int>& v, int x)
+{
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+TEST(korda53tt_editor, nine_tabs_open_on_the_modification)
+{
+    korda53tt dev;
+    editor_window w(dev);
+    for (std::string_view tab : korda53tt_editor_tabs)
+        EXPECT_TRUE(w.tab(tab)) << tab;
+    for (std::string_view absent : {"exts", "timers", "net", "msch", "network"})
+        EXPECT_FALSE(w.tab(absent)) << absent;
+    EXPECT_TRUE(w.tab("params").get_state(hl::STATE_CURRENT) || w.page_root("params").get_state(hl::STATE_EXPANDED));
+}
+
+TEST(korda53tt_params_page, one_version_and_the_older_boards)
+{
+    korda53tt dev;
+    page_driver p(dev, "params");
+    std::vector<std::wstring> letters;
+    for (const hl::element& o : p.find("#ver_po").find_all("option"))
+        letters.push_back(o.get_attribute("value"));
+    EXPECT_EQ(letters, (std::vector<std::wstring>{L"1A"}));
+    EXPECT_EQ(texts_of(p.find("#ver_po")), (std::vector<std::wstring>{L"1.00"}));
+    EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-53.ТТ-555-000 0.0");
+    const std::vector<hl::element> slots = p.find("[name='inps']").find_all("widget[type='select-dropdown']");
+    ASSERT_EQ(slots.size(), 3u);
+    for (unsigned i = 0; i < slots.size(); ++i) {
+        const std::vector<int> v = values(slots[i]);
+        EXPECT_FALSE(has(v, in::contact8)) << i;
+        EXPECT_EQ(has(v, in::ex_v), i == 2) << i;
+        for (int absent : {int(in::pulse8), int(in::cur9n), 82})
+            EXPECT_FALSE(has(v, absent)) << i << " " << absent;
+        EXPECT_TRUE(has(v, in::dd16)) << i;
+    }
+    EXPECT_EQ(p.find("[name='ext_k83']").find_all("widget[type='select-dropdown']").size(), 2u);
+    EXPECT_EQ(p.find("[name='outs']").find_all("widget[type='select-dropdown']").size(), 3u);
+}
+
+// The page has no select for the base board: a commit keeps the device's, so that a write to the
+// controller it came from passes the board check.
+TEST(korda53tt_params_page, commit_keeps_the_base_board)
+{
+    for (out::value_type base : {out::relay5, out::relay2_triac8, out::relay10, out::current8, out::transistor10}) {
+        korda53tt dev;
+        modif m = dev.mod();
+        m.set_int_outs(0, base);
+        dev.set_mod(m);
+        {
+            page_driver p(dev, "params");
+            const hl::element third = p.find("[name='inps']").find_all("widget[type='select-dropdown']")[2];
+            p.choose(third, int(in::tc8));
+            p.w.show("general");
+        }
+        EXPECT_EQ(dev.mod().int_inps(2).value(), in::tc8) << int(base);
+        EXPECT_EQ(dev.mod().int_outs(0).value(), base) << int(base);
+        memory_controller ctl(dev.raw_mod());
+        EXPECT_EQ(error_of([&] { dev.write(ctl); }), "no error") << int(base);
+    }
+}
+
+TEST(korda53tt_general_page, own_port_without_bus_or_later_settings)
+{
+    korda53tt dev = rich_config();
+    const general before = dev.gen();
+    page_driver p(dev, "general");
+    for (const char* absent : {"buttons", "shift_begin", "blocks", "stat_recalc", "thick_trends", "real_measure",
+                               "double_msch", "ack_chan", "sound_chan", "net_slave", "ack_net_devs", "net_sync"})
+        EXPECT_FALSE(p.named(absent)) << absent;
+    for (const char* name : {"net_number", "net_type", "light_level", "light_delay", "time_wrap", "reg_setup",
+                             "set_contr_modif", "clear_archive"})
+        EXPECT_TRUE(on(p.named(name))) << name;
+    EXPECT_EQ(p.text("net_number"), L"7");
+    // КОРБАС has a fixed frame: the line settings are off; Modbus turns them on.
+    const struct {
+        int type;
+        bool line;
+    } cases[] = {{1, false}, {2, true}, {1, false}};
+    for (const auto& c : cases) {
+        p.choose("net_type", c.type);
+        for (const char* name : {"net_baud", "net_parity", "net_stopbits", "net_byteorder"})
+            EXPECT_EQ(on(p.named(name)), c.line) << c.type << " " << name;
+    }
+    p.click("reg_setup");
+    p.w.show("params");
+    EXPECT_FALSE(dev.gen().is_reg_setup());
+    general expected = before;
+    expected.set_reg_setup(false);
+    EXPECT_TRUE(dev.gen() == expected);
+}
+
+// The output type a loop shows follows the boards: current outputs only, PWM outputs only, both or
+// neither.
+TEST(korda53tt_regulators_page, output_kind_by_the_boards)
+{
+    const struct {
+        const char* what;
+        bool current, pwm_out, pwm_flag;
+        bool shown_pwm;
+    } cases[] = {
+        {"current only", true, false, true, false},
+        {"pwm only", false, true, false, true},
+        {"both, loop on pwm", true, true, true, true},
+        {"both, loop on current", true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        korda53tt dev;
+        modif m = dev.mod();
+        m.set_int_outs(3, c.current ? out::current8 : out::none);
+        m.set_int_outs(1, out::relay10);
+        dev.set_mod(m);
+        if (c.pwm_out) {
+            dev.outs()[1][0].set_enabled(true);
+            dev.outs()[1][0].set_type(out_type_definition::pwm);
+        }
+        dev.regs()[0].set_enabled(true);
+        dev.regs()[0].set_pwm(c.pwm_flag);
+        page_driver p(dev, "regs");
+        p.select(0);
+        EXPECT_EQ(p.text("pwm"), c.shown_pwm ? L"true" : L"false") << c.what;
+        const std::vector<int> outs = values(p.named("out"));
+        ASSERT_FALSE(outs.empty()) << c.what;
+        EXPECT_EQ(outs.front(), 0) << c.what;
+        if (c.shown_pwm) {
+            EXPECT_TRUE(has(outs, 109)) << c.what;
+        } else if (c.current) {
+            EXPECT_TRUE(has(outs, 139)) << c.what;
+        }
+    }
+}
+
+TEST(korda53tt_regulators_page, four_regulators_with_a_cascade)
+{
+    korda53tt dev = rich_config();
+    ASSERT_TRUE(dev.regs()[0].is_casc());
+    page_driver p(dev, "regs");
+    const hl::element nav = p.find(".nav");
+    EXPECT_EQ(values(nav), (std::vector<int>{0, 2, 4, 6}));
+    EXPECT_EQ(texts_of(nav),
+              (std::vector<std::wstring>{L"Регулятор 1", L"Регулятор 2", L"Регулятор 3", L"Регулятор 4"}));
+    p.select(0);
+    EXPECT_TRUE(p.shown(p.named("ext_loop")));
+    for (const char* absent : {"restore_auto", "valve_ind", "ratio_task", "save_task_gr"})
+        EXPECT_FALSE(on(p.named(absent)) && p.shown(p.named(absent))) << absent;
+    // The outer loop's Umax edited on the page reaches the device on leaving the tab.
+    p.type(p.find("[name='ext_loop'] [name='Umax']"), L"55");
+    EXPECT_FLOAT_EQ(float(dev.regs()[1].Umax()), 60.5f);
+    p.w.show("params");
+    EXPECT_FLOAT_EQ(float(dev.regs()[1].Umax()), 55.f);
+}
+
+} // namespace
+} // namespace k53tt_test
+
+namespace k53tt_test {
+namespace {
+
+TEST(korda53tt_editor, scale_tooltips_of_the_input_panel)
+{
+    korda53tt dev;
+    editor_window w(dev);
+    const hl::element inputs = w.page_root("inputs");
+    const struct {
+        const char* name;
+        const wchar_t* title;
+    } rows[] = {
+        {"low", L"Задает нижнюю границу изменения\n\rзначения датчика"},
+        {"high", L"Задает верхнюю границу изменения\n\rзначения датчика"},
+    };
+    for (const auto& r : rows)
+        for (const hl::element& e : inputs.find_all(std::string("[name='") + r.name + "']"))
+            EXPECT_EQ(e.get_attribute("title"), r.title) << r.name;
+}
+
+} // namespace
+} // namespace k53tt_test
+
+namespace k53tt_test {
+namespace {
+
+struct group_page : page_driver {
+    explicit group_page(korda53tt& d) : page_driver(d, "iface") {}
+    std::size_t rows() const { return named("data").find_all("tr").size(); }
+};
+
+// Groups of 8 trends with their orientation and of 4 bars without one.
+TEST(korda53tt_iface_page, trend_orientation_and_group_sizes)
+{
+    korda53tt dev = rich_config();
+    ASSERT_TRUE(dev.ifaces().trend_screens[0].is_horz());
+    group_page p(dev);
+    for (const char* absent : {"trend_mode_data", "bar_orientation_data", "analog_mode_data"})
+        EXPECT_FALSE(p.named(absent)) << absent;
+    const struct {
+        int item;
+        std::size_t rows;
+        bool orientation;
+    } cases[] = {{3001, 9, true}, {1002, 5, false}};
+    for (const auto& c : cases) {
+        p.select(c.item);
+        EXPECT_EQ(p.rows(), c.rows) << c.item;
+        EXPECT_EQ(p.shown(p.named("orientation")), c.orientation) << c.item;
+    }
+    p.select(3001);
+    EXPECT_EQ(p.text("orient"), L"true");
+    EXPECT_EQ(p.named("tr_dir1").text(), L"вертикали");
+    p.view().user_value(p.named("orient"), hl::value(L"false"));
+    EXPECT_EQ(p.named("tr_dir1").text(), L"горизонтали");
+    p.w.show("params");
+    EXPECT_FALSE(dev.ifaces().trend_screens[0].is_horz());
+    EXPECT_EQ(dev.ifaces().bar_screens[1][3], 104u);
+}
+
+// A formula in the older language: the decimal comma, no point, no exponent.
+TEST(korda53tt_calcs_page, formula_states_of_the_older_language)
+{
+    korda53tt dev;
+    dev.calcs()[0].set_enabled(true);
+    page_driver p(dev, "calcs");
+    p.select(0);
+    const struct {
+        const wchar_t* text;
+        const wchar_t* state;
+    } cases[] = {
+        {L"1,5*i1.2", L"Формула верна"}, {L"1.5*i1.2", L"Ошибка в формуле"},
+        {L"1e3", L"Ошибка в формуле"},   {L"k4+p24", L"Формула верна"},
+        {L"", L"Нет формулы"},
+    };
+    for (const auto& c : cases) {
+        p.type("formula", c.text);
+        EXPECT_EQ(p.named("formula_state").text(), c.state) << utf16_to_utf8(c.text);
+    }
+    p.type("formula", L"max(i1.1;k2)");
+    p.w.show("params");
+    EXPECT_EQ(dev.calcs()[0].formula().text(), L"max(i1.1;k2)");
+}
+
+} // namespace
+} // namespace k53tt_test

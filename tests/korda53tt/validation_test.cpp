@@ -1,0 +1,208 @@
+// The validation of a КОРДА-53.ТТ 1.00 configuration where its Parts differ from the family's: the
+// loops of a cascade, outputs shared between regulators, the valve with two outputs, the older
+// general block and the stages.
+#include "helpers.hpp"
+
+#include "common/text.hpp"
+#include "family53/cyclogram.hpp"
+#include "family53/general.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace k53tt_test {
+
+namespace {
+
+using record = unit::validator::record;
+
+struct found {
+    std::wstring text;
+    unit const* source;
+    int cause;
+    record::type_t type;
+};
+
+std::vector<found> records_of(korda53tt const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<found> out;
+    for (record const& r : v)
+        out.push_back({r.descr(), r.source(), r.cause(), r.type()});
+    return out;
+}
+
+// A record whose text starts with `text`.
+found const* find(std::vector<found> const& all, std::wstring const& text)
+{
+    for (found const& f : all)
+        if (f.text.rfind(text, 0) == 0)
+            return &f;
+    return nullptr;
+}
+
+// A PWM controller: an output board of relays with PWM outputs, no current outputs.
+korda53tt pwm_device()
+{
+    korda53tt d;
+    modif m = d.mod();
+    m.set_int_outs(1, output_module_definition::relay10);
+    d.set_mod(m);
+    for (unsigned k = 0; k < 4; ++k) {
+        d.outs()[1][k].set_enabled(true);
+        d.outs()[1][k].set_type(out_type_definition::pwm);
+    }
+    d.inps()[0][0].set_enabled(true);
+    return d;
+}
+
+} // namespace
+
+TEST(korda53tt_validation, regulator_records)
+{
+    struct row {
+        const char* what;
+        std::function<void(korda53tt&)> change;
+        std::wstring text;
+        int cause;
+        record::type_t type;
+        unsigned source; // regulator slot named by the record
+    } const rows[] = {
+        {"external loop of a cascade",
+         [](korda53tt& d) {
+             regulator& r = d.regs()[0];
+             r.set_enabled(true);
+             r.set_casc(true);
+             r.set_chan(1);
+             r.set_out1(109);
+             d.regs()[1].set_Umin(120.f);
+         },
+         L"Umin внешнего контура должно быть в диапазоне [0 .. 100]", 0x10000 + 3, record::error, 0},
+        {"variable of the external loop",
+         [](korda53tt& d) {
+             regulator& r = d.regs()[0];
+             r.set_enabled(true);
+             r.set_casc(true);
+             r.set_chan(1);
+             r.set_out1(109);
+         },
+         L"Переменная внешнего контура не задана", 0x10000 + 2, record::error, 0},
+        {"one output for two regulators",
+         [](korda53tt& d) {
+             for (unsigned slot : {0u, 2u}) {
+                 d.regs()[slot].set_enabled(true);
+                 d.regs()[slot].set_chan(1);
+                 d.regs()[slot].set_out1(109);
+             }
+         },
+         L"В поле Выход канал Выход W2.01 уже используется в другом регуляторе", 1, record::error, 2},
+        {"valve with two outputs and none set",
+         [](korda53tt& d) {
+             d.regs()[0].set_enabled(true);
+             d.regs()[0].set_chan(1);
+             d.regs()[0].set_valve(regulator_valve_definition::diff);
+         },
+         L"Выход+ не задан", 25, record::error, 0},
+        {"valve with two outputs: the minus output",
+         [](korda53tt& d) {
+             d.regs()[0].set_enabled(true);
+             d.regs()[0].set_chan(1);
+             d.regs()[0].set_valve(regulator_valve_definition::diff);
+         },
+         L"Выход- не задан", 26, record::error, 0},
+        {"travel time 0",
+         [](korda53tt& d) {
+             d.regs()[0].set_enabled(true);
+             d.regs()[0].set_chan(1);
+             d.regs()[0].set_valve(regulator_valve_definition::diff);
+             d.regs()[0].set_Tx(regulator::travel(0, false));
+         },
+         L"Tхода должно быть ненулевым", 32, record::error, 0},
+    };
+    for (row const& r : rows) {
+        korda53tt d = pwm_device();
+        r.change(d);
+        auto const all = records_of(d);
+        found const* f = find(all, r.text);
+        std::string seen;
+        for (found const& x : all)
+            seen += utf16_to_utf8(x.text) + " | ";
+        ASSERT_NE(f, nullptr) << r.what << ": " << seen;
+        EXPECT_EQ(f->cause, r.cause) << r.what;
+        EXPECT_EQ(f->type, r.type) << r.what;
+        EXPECT_EQ(f->source, &d.regs()[r.source]) << r.what;
+    }
+    // A valve with two outputs has no single output to miss.
+    korda53tt d = pwm_device();
+    d.regs()[0].set_enabled(true);
+    d.regs()[0].set_chan(1);
+    d.regs()[0].set_valve(regulator_valve_definition::diff);
+    EXPECT_EQ(find(records_of(d), L"Выход не задан"), nullptr);
+}
+
+TEST(korda53tt_validation, general_and_stage_records)
+{
+    struct row {
+        const char* what;
+        std::function<void(korda53tt&)> change;
+        std::wstring text;
+        int cause;
+    } const rows[] = {
+        {"network number",
+         [](korda53tt& d) {
+             general g = d.gen();
+             protocol::params port = g.net_params();
+             port.set_addr(32);
+             g.set_net_params(port);
+             d.set_gen(g);
+         },
+         L"Значение сетевого номера", 1},
+        {"backlight delay",
+         [](korda53tt& d) {
+             general g = d.gen();
+             g.set_light_delay(1276);
+             d.set_gen(g);
+         },
+         L"Время отключения подсветки индикатора", 4},
+        {"stage of no length",
+         [](korda53tt& d) {
+             d.cycle().set_enabled(true);
+             d.cycle()[0].set_enabled(true);
+             d.cycle()[0].set_infinite(false);
+             d.cycle()[0].set_length({0, 0, 0});
+         },
+         L"Длительность стадии должна быть в диапазоне от", 1},
+        {"map target beyond 100",
+         [](korda53tt& d) {
+             d.regs()[0].set_enabled(true);
+             d.cycle().set_enabled(true);
+             cyclogram::stage& s = d.cycle()[0];
+             s.set_enabled(true);
+             auto maps = s.maps();
+             maps[0].set_chan(155);
+             maps[0].set_mode(reg_mode_definition::hand);
+             maps[0].set_has_target(true);
+             maps[0].set_target(120.f);
+             s.set_maps(maps);
+         },
+         L"Параметр 1: значение регулятора", 51},
+    };
+    for (row const& r : rows) {
+        korda53tt d;
+        r.change(d);
+        auto const all = records_of(d);
+        found const* f = find(all, r.text);
+        std::string seen;
+        for (found const& x : all)
+            seen += utf16_to_utf8(x.text) + " | ";
+        ASSERT_NE(f, nullptr) << r.what << ": " << seen;
+        EXPECT_EQ(f->cause, r.cause) << r.what;
+    }
+    // A new configuration has no time-synchronisation setting to check.
+    for (found const& f : records_of(korda53tt()))
+        EXPECT_EQ(f.text.find(L"синхронизации"), std::wstring::npos) << utf16_to_utf8(f.text);
+}
+
+} // namespace k53tt_test
