@@ -459,11 +459,18 @@ std::wstring formula_core::str() const
         };
         channels(g_->inputs, g_->nets, g_->shared_ext && master_ ? L"Внеш" : L"Сеть");
         channels(g_->inputs + g_->nets, g_->exts, L"Внеш");
-        if (items.empty())
+        // An empty first bracket before terms of the second stays "()", so that they read back
+        // into their own bracket.
+        if (items.empty()) {
+            if (br == 0 && g_->brackets > 1)
+                out = L"() " + words.between + L" ";
             continue;
+        }
         items.resize(items.size() - (word.size() + 2));
         out += L"(" + items + L") " + words.between + L" ";
     }
+    if (out == L"() " + words.between + L" ")
+        return {};
     if (!out.empty())
         out.resize(out.size() - (words.between.size() + 2));
     return out;

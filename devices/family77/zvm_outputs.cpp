@@ -10,6 +10,19 @@
 
 namespace kit::family77 {
 
+std::pair<zvm_alarm_type_definition::entry const*, zvm_alarm_type_definition::entry const*>
+zvm_alarm_type_definition::all()
+{
+    using a = alarm_type_definition;
+    static entry const rows[] = {
+        {a::constant, {L"const", L"Постоянная"}},
+        {a::pred, {L"pred", L"Предупредительная"}},
+        {a::avar, {L"avar", L"Аварийная"}},
+        {a::blok, {L"blok", L"Блокировочная"}},
+    };
+    return table_range(rows);
+}
+
 zvm_output::zvm_output() : fml_(zvm_triggers), alg_(zvm_triggers)
 {}
 

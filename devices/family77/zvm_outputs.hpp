@@ -24,12 +24,19 @@ public:
     virtual zvm_net_inputs const& net_inps() const = 0;
 };
 
+// The alarm kinds of the КОРДА-77 group under the unit's own captions.
+struct zvm_alarm_type_definition {
+    using value_type = alarm_type_definition::value_type;
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<entry const*, entry const*> all();
+};
+
 class zvm_output : public unit {
 public:
     static constexpr unsigned SOUND = 24;
     static constexpr unsigned record_size = 137, image_size = 134;
 
-    using alarm_t = tagged_enum<alarm_type_definition>;
+    using alarm_t = tagged_enum<zvm_alarm_type_definition>;
 
     zvm_output();
 
