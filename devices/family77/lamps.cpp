@@ -288,7 +288,7 @@ void lamp::check_blocks(validator& v, unsigned p) const
 
 // Lamps -------------------------------------------------------------------------------------------
 
-lamps::lamps()
+lamps::lamps() : lamp_set(ADDR, SOUND_ADDR)
 {
     number();
     for (lamp& l : lamps_) {
@@ -307,21 +307,6 @@ lamps::lamps()
         sound_.set_kvit(p, kvit_type_definition::kv1_off);
 }
 
-lamps::lamps(lamps const& o) : unit(o), count_(o.count_), sound_(o.sound_)
-{
-    std::copy(std::begin(o.lamps_), std::end(o.lamps_), std::begin(lamps_));
-    number();
-}
-
-lamps& lamps::operator=(lamps const& o)
-{
-    std::copy(std::begin(o.lamps_), std::end(o.lamps_), std::begin(lamps_));
-    count_ = o.count_;
-    sound_ = o.sound_;
-    number();
-    return *this;
-}
-
 void lamps::number()
 {
     for (unsigned i = 0; i < MAX_LAMPS; ++i)
@@ -331,76 +316,24 @@ void lamps::number()
 
 void lamps::setup(unsigned count)
 {
-    count_ = std::min(count, MAX_LAMPS);
+    set_count(count);
     number();
 }
 
 bool operator==(lamps const& a, lamps const& b)
 {
-    if (a.count_ != b.count_ || !(a.sound_ == b.sound_))
+    if (a.lamp_count() != b.lamp_count() || !(a.sound_ == b.sound_))
         return false;
-    for (unsigned i = 0; i < a.count_; ++i)
+    for (unsigned i = 0; i < a.lamp_count(); ++i)
         if (!(a.lamps_[i] == b.lamps_[i]))
             return false;
     return true;
 }
 
-namespace {
-
-std::vector<formula_slot> slots_of(protocol& p)
+std::vector<formula_slot> lamp_records::context(protocol& p)
 {
     auto const* host = dynamic_cast<lamp_host const*>(p.dev());
     return host ? host->formula_slots() : std::vector<formula_slot>{};
-}
-
-} // namespace
-
-void lamps::do_write(protocol& p) const
-{
-    std::vector<formula_slot> const layout = slots_of(p);
-    std::vector<std::uint8_t> buf(MAX_LAMPS * lamp::RECORD_SIZE, 0);
-    for (unsigned i = 0; i < count_; ++i)
-        lamps_[i].pack(buf.data() + lamp::RECORD_SIZE * i, layout);
-    if (count_)
-        p.write_mem(ADDR, buf.data(), count_ * lamp::RECORD_SIZE);
-    std::uint8_t sound[lamp::RECORD_SIZE];
-    sound_.pack(sound, layout);
-    p.write_mem(SOUND_ADDR, sound, lamp::RECORD_SIZE);
-}
-
-void lamps::do_read(protocol& p)
-{
-    std::vector<formula_slot> const layout = slots_of(p);
-    std::vector<std::uint8_t> buf(MAX_LAMPS * lamp::RECORD_SIZE, 0);
-    if (count_)
-        p.read_mem(ADDR, buf.data(), count_ * lamp::RECORD_SIZE);
-    for (unsigned i = 0; i < count_; ++i)
-        lamps_[i].unpack(buf.data() + lamp::RECORD_SIZE * i, layout);
-    std::uint8_t sound[lamp::RECORD_SIZE];
-    p.read_mem(SOUND_ADDR, sound, lamp::RECORD_SIZE);
-    sound_.unpack(sound, layout);
-}
-
-void lamps::do_verify(protocol& p) const
-{
-    lamps ctrl(*this);
-    ctrl.read(p);
-    verify_lamp_set(*this, *this, ctrl);
-}
-
-void lamps::do_save(s11n::storage& node) const
-{
-    save_lamp_set(*this, node);
-}
-
-void lamps::do_load(s11n::storage const& node)
-{
-    load_lamp_set(node, lamps_, count_, sound_);
-}
-
-void lamps::do_validate(validator& v) const
-{
-    validate_lamp_set(*this, v);
 }
 
 } // namespace kit::family77

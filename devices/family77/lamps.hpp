@@ -5,6 +5,7 @@
 
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
+#include "family77/lamp_set.hpp"
 #include "formula/out_algo.hpp"
 #include "formula/out_formula.hpp"
 #include "model/output.hpp"
@@ -126,25 +127,25 @@ private:
     prior pr_[MAX_PRIORS];
 };
 
-class lamps : public unit {
+// The records laid out by the device's formula slots.
+struct lamp_records {
+    static constexpr unsigned record_size = lamp::RECORD_SIZE;
+    static constexpr bool empty_write = false;
+    static std::vector<formula_slot> context(protocol& p);
+    static void pack(lamp const& l, std::uint8_t* r, std::vector<formula_slot> const& s) { l.pack(r, s); }
+    static void unpack(lamp& l, std::uint8_t const* r, std::vector<formula_slot> const& s) { l.unpack(r, s); }
+};
+
+class lamps : public lamp_set<lamps, lamp, lamp_records> {
 public:
-    static constexpr unsigned MAX_LAMPS = 24;
     static constexpr unsigned ADDR = 6740, SOUND_ADDR = 18404;
 
     // A new configuration's lamps: priorities red, yellow and green, acknowledged by the second
     // press while lit; the sound signal acknowledged by the first press and switched off.
     lamps();
-    // A copy keeps what the lamps hold, numbered as the set numbers them.
-    lamps(lamps const& o);
-    lamps& operator=(lamps const& o);
 
     std::wstring name() const override { return L"Лампы и Звук"; }
 
-    // The lamps in use and the sound signal last.
-    unsigned size() const { return count_ + 1; }
-    lamp& operator[](unsigned i) { return i < count_ ? lamps_[i] : sound_; }
-    lamp const& operator[](unsigned i) const { return i < count_ ? lamps_[i] : sound_; }
-    lamp const& sound() const { return sound_; }
     // The lamps in use, at most 24.
     void setup(unsigned count);
     void set_master_mode(bool) {}
@@ -152,18 +153,7 @@ public:
     friend bool operator==(lamps const& a, lamps const& b);
 
 private:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-
     void number();
-
-    lamp lamps_[MAX_LAMPS];
-    unsigned count_ = 0;
-    lamp sound_;
 };
 
 } // namespace kit::family77

@@ -358,7 +358,7 @@ void signal_output::check_formula(validator& v, unsigned p, signal_host const& h
 
 // Outputs -----------------------------------------------------------------------------------------
 
-signal_outputs::signal_outputs(signal_profile const& p) : profile_(&p)
+signal_outputs::signal_outputs(signal_profile const& p) : lamp_set(p.lamps_addr, p.sound_addr)
 {
     for (unsigned i = 0; i < MAX_LAMPS; ++i) {
         signal_output& l = lamps_[i];
@@ -378,21 +378,6 @@ signal_outputs::signal_outputs(signal_profile const& p) : profile_(&p)
     init(0);
 }
 
-signal_outputs::signal_outputs(signal_outputs const& o)
-    : unit(o), profile_(o.profile_), lamps_(o.lamps_), count_(o.count_), sound_(o.sound_)
-{
-    number();
-}
-
-signal_outputs& signal_outputs::operator=(signal_outputs const& o)
-{
-    for (unsigned i = 0; i < MAX_LAMPS; ++i)
-        lamps_[i] = o.lamps_[i];
-    count_ = o.count_;
-    sound_ = o.sound_;
-    return *this;
-}
-
 void signal_outputs::number()
 {
     for (unsigned i = 0; i < MAX_LAMPS; ++i)
@@ -404,7 +389,7 @@ void signal_outputs::setup(unsigned inputs, unsigned lamps)
 {
     if (inputs > signal_inputs::MAX_INPUTS)
         throw std::invalid_argument("out_formula::inpnum");
-    count_ = std::min(lamps, MAX_LAMPS);
+    set_count(lamps);
     init(inputs);
 }
 
@@ -420,49 +405,14 @@ void signal_outputs::init(unsigned inputs)
     number();
 }
 
-void signal_outputs::do_write(protocol& p) const
+signal_host const* signal_output_records::context(protocol& p)
 {
-    std::vector<std::uint8_t> buf(count_ * signal_output::RECORD_SIZE, 0);
-    for (unsigned i = 0; i < count_; ++i)
-        lamps_[i].pack(buf.data() + signal_output::RECORD_SIZE * i);
-    p.write_mem(profile_->lamps_addr, buf);
-    std::vector<std::uint8_t> sound(signal_output::RECORD_SIZE, 0);
-    sound_.pack(sound.data());
-    p.write_mem(profile_->sound_addr, sound);
+    return dynamic_cast<signal_host const*>(p.dev());
 }
 
-void signal_outputs::do_read(protocol& p)
+void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, signal_host const* h)
 {
-    signal_host const& host = host_of(p.dev());
-    std::vector<std::uint8_t> buf(count_ * signal_output::RECORD_SIZE, 0);
-    p.read_mem(profile_->lamps_addr, buf);
-    for (unsigned i = 0; i < count_; ++i)
-        lamps_[i].unpack(buf.data() + signal_output::RECORD_SIZE * i, host);
-    std::vector<std::uint8_t> sound(signal_output::RECORD_SIZE, 0);
-    p.read_mem(profile_->sound_addr, sound);
-    sound_.unpack(sound.data(), host);
-}
-
-void signal_outputs::do_verify(protocol& p) const
-{
-    signal_outputs ctrl(*this);
-    ctrl.read(p);
-    verify_lamp_set(*this, *this, ctrl);
-}
-
-void signal_outputs::do_save(s11n::storage& node) const
-{
-    save_lamp_set(*this, node);
-}
-
-void signal_outputs::do_load(s11n::storage const& node)
-{
-    load_lamp_set(node, lamps_, count_, sound_);
-}
-
-void signal_outputs::do_validate(validator& v) const
-{
-    validate_lamp_set(*this, v);
+    o.unpack(r, h ? *h : host_of(nullptr));
 }
 
 } // namespace kit::family77

@@ -4,6 +4,7 @@
 // acknowledgement kinds and two delays, in 804-byte records of three 268-byte priority blocks.
 
 #include "common/unit.hpp"
+#include "family77/lamp_set.hpp"
 #include "family77/lamps.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
@@ -94,42 +95,30 @@ private:
     std::array<prior, MAX_PRIORS> pr_;
 };
 
-class signal_outputs : public unit {
-public:
-    static constexpr unsigned MAX_LAMPS = 24;
+// The records the device's channel types decide when they are read; writing needs no device.
+struct signal_output_records {
+    static constexpr unsigned record_size = signal_output::RECORD_SIZE;
+    static constexpr bool empty_write = true;
+    static signal_host const* context(protocol& p);
+    static void pack(signal_output const& o, std::uint8_t* r, signal_host const*) { o.pack(r); }
+    static void unpack(signal_output& o, std::uint8_t const* r, signal_host const* h);
+};
 
+class signal_outputs : public lamp_set<signal_outputs, signal_output, signal_output_records> {
+public:
     // The preset of a new configuration.
     explicit signal_outputs(signal_profile const& p = korda77l);
-    signal_outputs(signal_outputs const& o);
-    signal_outputs& operator=(signal_outputs const& o);
 
     std::wstring name() const override { return L"Выходы"; }
 
-    // The lamps in use and the sound output last.
-    unsigned size() const { return count_ + 1; }
-    signal_output& operator[](unsigned i) { return i < count_ ? lamps_[i] : sound_; }
-    signal_output const& operator[](unsigned i) const { return i < count_ ? lamps_[i] : sound_; }
-    unsigned lamp_count() const { return count_; }
     // At most 24 lamps; the sound output's first priority switches on by the inputs 1..inputs,
     // and more than 24 inputs throw std::invalid_argument.
     void setup(unsigned inputs, unsigned lamps);
     void set_master_mode(bool) {}
 
 private:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-
     void init(unsigned inputs);
     void number();
-
-    signal_profile const* profile_;
-    std::array<signal_output, MAX_LAMPS> lamps_;
-    unsigned count_ = 0;
-    signal_output sound_;
 };
 
 } // namespace kit::family77

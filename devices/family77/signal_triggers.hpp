@@ -7,7 +7,9 @@
 #include "common/tagged_enum.hpp"
 #include "formula/algo_type.hpp"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@ struct trigger_geometry {
     unsigned blocks = 50, block_bytes = 4, code_bits = 9;
     unsigned brackets = 1, inputs = 24, nets = 128, exts = 128;
     unsigned image_size = 262;
+    // The network entries stand for the external channels in master mode.
+    bool shared_ext = false;
+    // Terms may be negated; the second half of a formula image holds the negations.
+    bool negation = true;
+    // The limit words also read in Russian ("на", "нп", "вп", "ва").
+    bool russian_limits = true;
+    // The set points of a formula group's four bits (masks of `limit_definition`).
+    std::array<std::uint8_t, 4> group_limits{2, 4, 1, 8};
 
     unsigned bracket_len() const { return inputs + nets + exts; }
     // Bits of each half of a formula image: one per input, four per network or external channel.
@@ -28,6 +38,23 @@ struct trigger_geometry {
 };
 
 inline constexpr trigger_geometry korda77l_triggers{};
+
+// ЗВМ-12/24: 32 blocks of 8-bit codes; two brackets of 24 inputs and 128 network entries, which
+// are the external channels of a master; no negation; groups LL, L, H, HH.
+inline constexpr trigger_geometry zvm_triggers{.blocks = 32,
+                                               .code_bits = 8,
+                                               .brackets = 2,
+                                               .exts = 0,
+                                               .image_size = 134,
+                                               .shared_ext = true,
+                                               .negation = false,
+                                               .russian_limits = false,
+                                               .group_limits{1, 2, 4, 8}};
+
+// The operator words of a formula type: inside bracket 1, inside bracket 2, between them.
+struct trigger_words {
+    std::wstring first, second, between;
+};
 
 // The formula types and the word that joins the terms of a bracket.
 struct formula_type_definition {
@@ -38,6 +65,15 @@ struct formula_type_definition {
 
 // "л", "и" or "к"; std::invalid_argument ("formula_operators type") for any other type.
 std::wstring operator_word(unsigned type);
+
+// ЗВМ-12/24: а (и) или (и), б (или) и (или), в (или) и (и), к (к) или (к).
+struct zvm_formula_type_definition {
+    enum value_type { a = 0, b = 1, c = 2, k = 3 };
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<entry const*, entry const*> all();
+    // std::invalid_argument ("formula_operators type") for a type outside 0..3.
+    static trigger_words words(unsigned type);
+};
 
 struct algo_arg_definition {
     enum value_type { none = 0, input = 1, net = 2, ext = 3, block = 4 };
@@ -74,6 +110,8 @@ public:
 
     explicit signal_algo(trigger_geometry const& g = korda77l_triggers);
 
+    trigger_geometry const& geometry() const { return *g_; }
+
     unsigned size() const { return unsigned(blocks_.size()); }
     block& operator[](unsigned i) { return blocks_[i]; }
     block const& operator[](unsigned i) const { return blocks_[i]; }
@@ -106,7 +144,9 @@ private:
     bool master_ = false;
 };
 
-class signal_formula {
+// The entries of a formula's brackets and their text and image forms; the type's words come from
+// the formula type table of the kind (`basic_formula`).
+class formula_core {
 public:
     struct chan {
         std::uint8_t first = 0, second = 0;
@@ -118,47 +158,79 @@ public:
         using exception::exception;
     };
 
-    explicit signal_formula(trigger_geometry const& g = korda77l_triggers);
+    // What a formula image's entry is read as: not at all, a set-point group, a discrete term.
+    enum class entry_kind { skip, analog, discrete };
+    // Of network entry n (ext false) or external channel n, and whether its first bit is set.
+    using kind_fn = std::function<entry_kind(unsigned n, bool ext, bool first_bit)>;
 
-    tagged_enum<formula_type_definition> type() const { return type_; }
-    void set_type(tagged_enum<formula_type_definition> t) { type_ = t; }
     bool is_master_mode() const { return master_; }
     // A change clears every network entry.
     void set_master_mode(bool on);
 
-    // Entries of bracket 0; another bracket, or a number beyond the kind, throws
-    // std::invalid_argument ("out_formula::bracket", "out_formula::inpnum", "out_formula::netnum").
+    // Another bracket, or a number beyond the kind, throws std::invalid_argument
+    // ("out_formula::bracket", "out_formula::inpnum", "out_formula::netnum").
     chan inp(unsigned bracket, unsigned n) const;
     chan net(unsigned bracket, unsigned n) const;
     chan ext(unsigned bracket, unsigned n) const;
-    void set_inp(unsigned bracket, unsigned n, bool on, std::uint8_t negated);
-    void set_net(unsigned bracket, unsigned n, std::uint8_t bits, std::uint8_t negated);
-    void set_ext(unsigned bracket, unsigned n, std::uint8_t bits, std::uint8_t negated);
+    void set_inp(unsigned bracket, unsigned n, bool on, std::uint8_t negated = 0);
+    void set_net(unsigned bracket, unsigned n, std::uint8_t bits, std::uint8_t negated = 0);
+    void set_ext(unsigned bracket, unsigned n, std::uint8_t bits, std::uint8_t negated = 0);
 
     void clear();
     bool empty() const;
 
-    // "(Вход 1 л не Сеть 3 л Внеш 2LL)"; "" without terms.
+    // "(Вход 1 л не Сеть 3 л Внеш 2LL)", "(Вход 1) л (Вход 1)"; "" without terms.
     std::wstring str() const;
+    // An empty text clears the brackets; any other replaces them by what it reads, or throws
+    // `error` and changes nothing.
     void set_str(std::wstring const& text);
 
     std::vector<std::uint8_t> pack() const;
     // Discrete terms and set points share an image bit: the channel types of `host` decide.
     void unpack(std::uint8_t const* image, signal_host const& host);
+    void unpack(std::uint8_t const* image, kind_fn const& kind);
 
-    friend bool operator==(signal_formula const& a, signal_formula const& b)
-    {
-        return a.type_ == b.type_ && a.entries_ == b.entries_;
-    }
+protected:
+    formula_core(trigger_geometry const& g, trigger_words (*words)(unsigned));
+    bool same_entries(formula_core const& o) const { return type_ == o.type_ && entries_ == o.entries_; }
+
+    int type_ = 0;
 
 private:
     chan& at(unsigned bracket, unsigned position);
     chan const& at(unsigned bracket, unsigned position) const;
 
     trigger_geometry const* g_;
-    tagged_enum<formula_type_definition> type_;
+    trigger_words (*words_)(unsigned);
     bool master_ = false;
     std::vector<chan> entries_;
 };
+
+// A formula whose type is a row of `Types`; `Kind` gives its geometry and the type's words.
+template <class Types, class Kind>
+class basic_formula : public formula_core {
+public:
+    using type_t = tagged_enum<Types>;
+
+    explicit basic_formula(trigger_geometry const& g = Kind::geometry()) : formula_core(g, &Kind::words) {}
+
+    tagged_enum<Types> type() const { return tagged_enum<Types>(typename Types::value_type(type_)); }
+    void set_type(tagged_enum<Types> t) { type_ = int(t.value()); }
+
+    // The type and the entries; the master flag is not compared.
+    friend bool operator==(basic_formula const& a, basic_formula const& b) { return a.same_entries(b); }
+};
+
+struct korda77l_formula_kind {
+    static trigger_geometry const& geometry() { return korda77l_triggers; }
+    static trigger_words words(unsigned type) { return {operator_word(type), L"", L""}; }
+};
+struct zvm_formula_kind {
+    static trigger_geometry const& geometry() { return zvm_triggers; }
+    static trigger_words words(unsigned type) { return zvm_formula_type_definition::words(type); }
+};
+
+using signal_formula = basic_formula<formula_type_definition, korda77l_formula_kind>;
+using zvm_formula = basic_formula<zvm_formula_type_definition, zvm_formula_kind>;
 
 } // namespace kit::family77

@@ -42,6 +42,20 @@ void export_inputs(std::ostream& out, zvm2 const& dev)
     }
 }
 
+void export_outputs(std::ostream& out, zvm2 const& dev)
+{
+    for (unsigned i = 0; i < dev.outs().size(); ++i) {
+        output const& o = dev.outs()[i];
+        h3(out, exporter::channel_caption(o.name(), L"", L"", o.is_enabled()));
+        if (!o.is_enabled())
+            continue;
+        row(out, L"Вид сигнализации: %1%", o.alarm().title());
+        row(out, L"Задержка срабатывания: %1% с", real_str(o.del_on().val()));
+        row(out, L"Время принудительного отключения: %1% с", real_str(o.del_off().val()));
+        row(out, L"Формула срабатывания: %1%", o.trigger_str());
+    }
+}
+
 void export_nets(std::ostream& out, zvm2 const& dev)
 {
     bool const master = dev.mode() == net_mode_definition::master;
@@ -66,7 +80,7 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     auto const& d = dynamic_cast<zvm2 const&>(dev);
     using writer = void (*)(std::ostream&, zvm2 const&);
     std::vector<std::pair<unit const*, writer>> parts = {
-        {&d.mod(), export_modif}, {&d.gen(), export_general}, {&d.inps(), export_inputs}};
+        {&d.mod(), export_modif}, {&d.gen(), export_general}, {&d.inps(), export_inputs}, {&d.outs(), export_outputs}};
     if (d.mode() != net_mode_definition::single)
         parts.push_back({&d.net_inps(), export_nets});
     std::vector<report_section> sections;

@@ -11,13 +11,13 @@ using namespace ::kit;
 
 // The general settings and the modification are read first, by the device: the connection mode
 // decides the network list and the outputs' operands.
-inline constexpr std::wstring_view read_order[] = {L"inputs", L"net_inputs"};
-inline constexpr std::wstring_view write_order[] = {L"general", L"inputs", L"net_inputs"};
-inline constexpr std::wstring_view verify_order[] = {L"modif", L"general", L"inputs", L"net_inputs"};
+inline constexpr std::wstring_view read_order[] = {L"inputs", L"net_inputs", L"outputs"};
+inline constexpr std::wstring_view write_order[] = {L"general", L"inputs", L"outputs", L"net_inputs"};
+inline constexpr std::wstring_view verify_order[] = {L"modif", L"general", L"inputs", L"outputs", L"net_inputs"};
 // The network list follows, only when the mode's list holds entries.
-inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs"};
+inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"outputs"};
 // The general settings lie in the document's own node; the sizes follow the modification.
-inline constexpr std::wstring_view load_order[] = {L"head", L"modif", L"init", L"inputs", L"net_inputs"};
+inline constexpr std::wstring_view load_order[] = {L"head", L"modif", L"init", L"inputs", L"net_inputs", L"outputs"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

@@ -17,7 +17,8 @@ zvm2::zvm2() : device_body(device_profile)
     init();
 }
 
-zvm2::zvm2(zvm2 const& o) : device_body(o), mod_(o.mod_), inps_(o.inps_), nets_(o.nets_), gen_(o.gen_)
+zvm2::zvm2(zvm2 const& o)
+    : device_body(o), zvm_host(o), mod_(o.mod_), inps_(o.inps_), outs_(o.outs_), nets_(o.nets_), gen_(o.gen_)
 {}
 
 zvm2& zvm2::operator=(zvm2 const& o)
@@ -27,27 +28,41 @@ zvm2& zvm2::operator=(zvm2 const& o)
     device_body::operator=(o);
     mod_ = o.mod_;
     inps_ = o.inps_;
+    outs_ = o.outs_;
     nets_ = o.nets_;
     gen_ = o.gen_;
     return *this;
 }
 
+// Mode single has no network entries: they go as on a change of master mode.
 void zvm2::set_mode(net_mode m)
 {
+    bool const master = m == net_mode_definition::master;
+    if (m == net_mode_definition::single && !(gen_.mode() == m))
+        outs_.set_master_mode(!master);
     gen_.set_mode(m);
-    init();
+    init(false);
 }
 
 void zvm2::set_mod(modif const& m)
 {
+    bool const rebuild = !(m.lamp_type() == mod_.lamp_type()) || m.inp_boards() != mod_.inp_boards();
     mod_ = m;
-    init();
+    init(rebuild);
 }
 
 void zvm2::init()
 {
+    init(true);
+}
+
+void zvm2::init(bool rebuild)
+{
     inps_.resize(mod_.input_count());
     nets_.set_zvm_mode(int(gen_.mode().value()));
+    if (rebuild)
+        outs_.setup(mod_.input_count(), mod_.lamp_count());
+    outs_.set_master_mode(gen_.mode() == net_mode_definition::master);
 }
 
 std::unique_ptr<editor> zvm2::make_editor(void* parent)
@@ -68,7 +83,7 @@ exporter const* zvm2::exp() const
 
 std::vector<kit::device_body::entry> zvm2::do_units() const
 {
-    return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"net_inputs", &nets_}};
+    return {{L"modif", &mod_}, {L"general", &gen_}, {L"inputs", &inps_}, {L"outputs", &outs_}, {L"net_inputs", &nets_}};
 }
 
 // The general settings first: their connection mode decides what the lists hold. Neither is

@@ -7,6 +7,7 @@
 #include "family77/zvm_general.hpp"
 #include "family77/zvm_inputs.hpp"
 #include "family77/zvm_modif.hpp"
+#include "family77/zvm_outputs.hpp"
 
 #include <memory>
 #include <string>
@@ -19,10 +20,12 @@ using modif = family77::zvm_modif;
 using general = family77::zvm_general;
 using inputs = family77::zvm_inputs;
 using net_inputs = family77::zvm_net_inputs;
+using outputs = family77::zvm_outputs;
+using output = family77::zvm_output;
 using net_mode = family77::net_mode;
 using net_mode_definition = family77::net_mode_definition;
 
-class zvm2 : public family77::device_body, public family77::zvm_editable {
+class zvm2 : public family77::device_body, public family77::zvm_editable, public family77::zvm_host {
 public:
     zvm2();
     zvm2(zvm2 const& o);
@@ -38,7 +41,7 @@ public:
     bool has_time() const override { return false; }
     unsigned pass_count() const override { return 0; }
 
-    net_mode mode() const { return gen_.mode(); }
+    net_mode mode() const override { return gen_.mode(); }
     // The lamps keep their triggers; only their network or external operands go.
     void set_mode(net_mode m) override;
     modif const& mod() const override { return mod_; }
@@ -48,7 +51,9 @@ public:
     general& gen() override { return gen_; }
     inputs const& inps() const { return inps_; }
     inputs& inps() override { return inps_; }
-    net_inputs const& net_inps() const { return nets_; }
+    outputs const& outs() const { return outs_; }
+    outputs& outs() { return outs_; }
+    net_inputs const& net_inps() const override { return nets_; }
     net_inputs& net_inps() override { return nets_; }
 
 protected:
@@ -62,9 +67,13 @@ protected:
 
 private:
     void init();
+    // The list sizes and the outputs' operands of the mode; the default formulas when the lamps or
+    // the inputs differ from what the outputs were built for.
+    void init(bool rebuild);
 
     modif mod_;
     inputs inps_;
+    outputs outs_;
     net_inputs nets_;
     general gen_;
     // The document a load reads, for the settings kept in its own node.

@@ -78,8 +78,8 @@ TEST(zvm_device, documents_save_and_load_byte_identical)
             EXPECT_EQ(back.net_inps().size(), d.net_inps().size());
         }
     }
-    std::vector<std::string> const head{"device",  "params", "fileversion", "sound",
-                                        "conf_en", "net",    "modif",       "inputs"};
+    std::vector<std::string> const head{"device", "params", "fileversion", "sound",  "conf_en",
+                                        "net",    "modif",  "inputs",      "outputs"};
     EXPECT_EQ(child_names(zvm2()), head);
     zvm2 master = rich_config(net_mode_definition::master);
     EXPECT_EQ(child_names(master).back(), "net_inputs");

@@ -19,6 +19,9 @@ void expect_equal_in_controller(zvm2 const& back, zvm2 const& dev)
     ASSERT_EQ(back.net_inps().size(), dev.net_inps().size());
     for (unsigned i = 0; i < dev.net_inps().size(); ++i)
         EXPECT_TRUE(back.net_inps()[i] == dev.net_inps()[i]) << i;
+    ASSERT_EQ(back.outs().size(), dev.outs().size());
+    for (unsigned i = 0; i < dev.outs().size(); ++i)
+        EXPECT_TRUE(back.outs()[i] == dev.outs()[i]) << utf8(dev.outs()[i].name());
 }
 
 class zvm_sim : public testing::Test {
@@ -50,6 +53,13 @@ TEST_F(zvm_sim, whole_configurations_in_each_mode_read_back_equal_and_verify)
                 EXPECT_EQ(error_of([&] { changed.verify(*k); }), "Входы: ошибка верификации. Вход 4 не совпадает");
                 EXPECT_FALSE(ctl.prog_mode());
             }
+            zvm2 dark = dev;
+            dark.outs()[4].set_alarm(family77::alarm_type_definition::blok);
+            EXPECT_EQ(error_of([&] { dark.verify(*k); }),
+                      "Выходы: ошибка верификации. " + utf8(dev.outs()[4].name()) + " не совпадает");
+            zvm2 silent = dev;
+            silent.outs()[silent.outs().size() - 1].set_enabled(!dev.outs()[dev.outs().size() - 1].is_enabled());
+            EXPECT_EQ(error_of([&] { silent.verify(*k); }), "Выходы: ошибка верификации. Звук не совпадает");
         }
     }
 }

@@ -32,9 +32,10 @@ TEST(zvm_report, reviewed_documents_and_a_unit)
                                 {{"Модификация", report_of(master, &master.mod())},
                                  {"Общие настройки", report_of(master, &master.gen())},
                                  {"Входы", report_of(master, &master.inps())},
+                                 {"Выходы", report_of(master, &master.outs())},
                                  {"Внешние каналы", report_of(master, &master.net_inps())}});
     zvm2 const single = rich_config(net_mode_definition::single);
-    EXPECT_EQ(count_of(report_of(single), "<h1>"), 3u);
+    EXPECT_EQ(count_of(report_of(single), "<h1>"), 4u);
     EXPECT_EQ(report_of(single, &single.net_inps()), "") << "no network section when alone";
 }
 
@@ -66,6 +67,19 @@ TEST(zvm_report, sections_follow_their_rules)
     EXPECT_EQ(count_of(exts, "<h3>"), 17u);
     EXPECT_EQ(count_of(exts, "Номер канала"), 11u) << "the enabled ones of 17";
     EXPECT_EQ(count_of(exts, "<p>Адрес устройства подчиненного контроллера: 4</p>\n<p>Номер канала: 4</p>"), 1u);
+
+    // Lamps and then the sound; the active trigger's text; a disabled one by its heading alone.
+    std::string const outs = report_of(slave, &slave.outs());
+    EXPECT_EQ(count_of(outs, "<h3>"), 25u);
+    EXPECT_EQ(count_of(outs, "Вид сигнализации"), 20u);
+    EXPECT_EQ(count_of(outs, "<html>") + count_of(outs, "<h1>"), 0u);
+    EXPECT_EQ(count_of(outs, "<h3>Лампа А4 - неактивен</h3>\n<h3>Лампа А5"), 1u);
+    EXPECT_EQ(count_of(outs,
+                       "<h3>Лампа А2 - активен</h3>\n<p>Вид сигнализации: Предупредительная</p>\n<p>Задержка "
+                       "срабатывания: 0 с</p>\n<p>Время принудительного отключения: 1 с</p>\n<p>Формула срабатывания: "
+                       "Алг 1(Вход 1 и не Сеть 2LL H); Алг 5(Алг 1 триггер Вход 2); Алг РЕЗ(Алг 5 искл. или 0)</p>\n"),
+              1u);
+    EXPECT_EQ(count_of(outs, "<p>Формула срабатывания: (Вход 3 л Сеть 5LL л Сеть 5L) и (Вход 8 и Сеть 6)</p>"), 1u);
 }
 
 } // namespace

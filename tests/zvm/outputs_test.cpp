@@ -1,0 +1,267 @@
+// The lamps and the sound output: the defaults of each modification, the 137-byte records laid
+// out bit by bit, their places in memory, documents, and what a change of mode or modification
+// keeps.
+#include "helpers.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zvm_test {
+namespace {
+
+using family77::alarm_type_definition;
+using family77::delay;
+using family77::signal_algo;
+using family77::zvm_formula;
+using family77::zvm_formula_type_definition;
+using ft = zvm_formula_type_definition;
+
+zvm_formula formula(std::wstring const& text, ft::value_type type = ft::a, bool master = false)
+{
+    zvm_formula f(family77::zvm_triggers);
+    f.set_type(type);
+    f.set_master_mode(master);
+    f.set_str(text);
+    return f;
+}
+
+signal_algo algo(std::wstring const& text, bool master = false)
+{
+    signal_algo a(family77::zvm_triggers);
+    a.set_master_mode(master);
+    a.set_str(text);
+    return a;
+}
+
+// A slave whose network parameter 3 is discrete.
+zvm2 slave_with_discrete_3()
+{
+    zvm2 d;
+    d.set_mode(net_mode_definition::slave);
+    d.net_inps()[2].set_dsc(true);
+    return d;
+}
+
+TEST(zvm_outputs, defaults_of_each_modification)
+{
+    struct row {
+        unsigned type, boards;
+        std::vector<std::string> names; // of the lamps, then the sound
+        unsigned enabled_lamps;
+        std::string sound;
+    };
+    row const rows[] = {
+        {0,
+         1,
+         {"Лампа А1", "Лампа А2", "Лампа А3", "Лампа А4", "Лампа Б1", "Лампа Б2", "Лампа Б3", "Лампа Б4", "Лампа В1",
+          "Лампа В2", "Лампа В3", "Лампа В4", "Звук"},
+         12,
+         "(Вход 1 к Вход 2 к Вход 3 к Вход 4 к Вход 5 к Вход 6 к Вход 7 к Вход 8 к Вход 9 к Вход 10 к Вход 11 к Вход "
+         "12)"},
+        {2, 0, {}, 0, ""},
+        {1, 1, {}, 12, ""},
+    };
+    for (row const& r : rows) {
+        zvm2 d;
+        d.set_mod(modif_of(r.type, r.boards));
+        auto const& o = d.outs();
+        ASSERT_EQ(o.size(), d.mod().lamp_count() + 1);
+        for (unsigned i = 0; i < r.names.size(); ++i)
+            EXPECT_EQ(utf8(o[i].name()), r.names[i]);
+        unsigned enabled = 0;
+        for (unsigned i = 0; i + 1 < o.size(); ++i) {
+            enabled += o[i].is_enabled();
+            EXPECT_EQ(o[i].fml().type(), ft::a);
+            EXPECT_FALSE(o[i].is_algo());
+            EXPECT_EQ(utf8(o[i].fml().str()), i < d.inps().size() ? "(Вход " + std::to_string(i + 1) + ") л (Вход "
+                                                                        + std::to_string(i + 1) + ")"
+                                                                  : "");
+            EXPECT_EQ(o[i].alarm(), alarm_type_definition::pred);
+        }
+        EXPECT_EQ(enabled, r.enabled_lamps) << r.type << r.boards;
+        auto const& sound = o[o.size() - 1];
+        EXPECT_EQ(sound.fml().type(), ft::k);
+        EXPECT_EQ(sound.is_enabled(), r.boards > 0);
+        if (!r.sound.empty()) {
+            EXPECT_EQ(utf8(sound.fml().str()), r.sound + " л " + r.sound);
+        }
+    }
+    zvm2 d;
+    d.set_mod(modif_of(1, 2));
+    EXPECT_EQ(utf8(d.outs()[9].name()), "Лампа Б2");
+    EXPECT_EQ(utf8(d.outs()[23].name()), "Лампа В8");
+}
+
+// Byte 0: type 0-1, algorithm 2, enabled 3, coarse delays 4 and 5, alarm 6-7; the delays' counts;
+// the formula image from byte 3, bracket 2 from bit 536 of it.
+TEST(zvm_outputs, records_laid_out_bit_by_bit)
+{
+    zvm2 const dev = slave_with_discrete_3();
+    output o;
+    o.set_num(0);
+    o.set_alarm(alarm_type_definition::avar);
+    o.set_del_on(delay(20, true));
+    o.set_del_off(delay(3, false));
+    o.set_fml(formula(L"(Вход 1 л Вход 2 л Сеть 5LL л Сеть 5H) и (Сеть 3 и Вход 24 и Сеть 128HH)", ft::c));
+    std::uint8_t r[137];
+    o.pack(r);
+    bytes expected(137, 0);
+    expected[0] = 0x02 | 0x08 | 0x10 | 0x80;
+    expected[1] = 20;
+    expected[2] = 3;
+    expected[3 + 0] = 0x03;   // inputs 1, 2
+    expected[3 + 5] = 0x05;   // network 5: bits 40 (LL) and 42 (H)
+    expected[3 + 69] = 0x80;  // bracket 2, input 24: bit 536 + 23
+    expected[3 + 71] = 0x01;  // bracket 2, network 3: bit 536 + 24 + 8
+    expected[3 + 133] = 0x80; // bracket 2, network 128 HH: bit 536 + 24 + 508 + 3
+    EXPECT_EQ(bytes(r, r + 137), expected);
+    output back;
+    back.unpack(r, dev);
+    EXPECT_TRUE(back == o);
+    EXPECT_EQ(back.fml().net(1, 2).first, 16u);
+    EXPECT_EQ(back.fml().net(0, 4).first, 1u | 4u);
+
+    // Block i at 3 + 4i: type, negations in bits 6 and 7; the limits; the codes: inputs from 1,
+    // network entries from 25, blocks from 153.
+    output a;
+    a.set_enabled(false);
+    a.set_alarm(alarm_type_definition::constant);
+    a.set_algo(true);
+    a.set_alg(algo(L"Алг 1(Вход 1 и не Сеть 2LL H); Алг РЕЗ(не Алг 1 т Сеть 128)"));
+    a.pack(r);
+    bytes alg(137, 0);
+    alg[0] = 0x04;
+    alg[3] = 0x01 | 0x80, alg[4] = 0x50, alg[5] = 1, alg[6] = 26;
+    alg[3 + 124] = 0x03 | 0x40, alg[3 + 125] = 0x00, alg[3 + 126] = 153, alg[3 + 127] = 152;
+    EXPECT_EQ(bytes(r, r + 137), alg);
+    output b;
+    b.unpack(r, dev);
+    EXPECT_TRUE(b == a);
+}
+
+TEST(zvm_outputs, records_read_by_the_device_they_come_from)
+{
+    bytes r(137, 0);
+    r[0] = 0x08;            // formula type а
+    r[3 + 3] = 0x01 | 0x04; // network 1: bits 24 (first) and 26
+    r[3 + 71] = 0x01;       // bracket 2, network 3: first bit
+    struct row {
+        net_mode mode;
+        std::string text;
+    };
+    row const rows[] = {
+        {net_mode_definition::single, ""},
+        {net_mode_definition::slave, "(Сеть 1LL и Сеть 1H) л (Сеть 3)"},
+        {net_mode_definition::master, "(Внеш 1) л (Внеш 3LL)"},
+    };
+    for (row const& w : rows) {
+        zvm2 d;
+        d.set_mode(w.mode);
+        if (w.mode == net_mode_definition::slave)
+            d.net_inps()[2].set_dsc(true);
+        if (w.mode == net_mode_definition::master) {
+            d.net_inps().resize(2);
+            d.net_inps()[0].set_dsc(true); // discrete: the first bit alone counts
+        }
+        output o;
+        o.unpack(r.data(), d);
+        EXPECT_EQ(utf8(o.fml().str()), w.text) << utf8(w.mode.tag());
+        EXPECT_EQ(o.fml().is_master_mode(), w.mode == net_mode_definition::master);
+    }
+
+    // An algorithm record keeps the formula; an argument code past the blocks is none.
+    zvm2 const dev = slave_with_discrete_3();
+    output o;
+    o.set_fml(formula(L"(Вход 2) л (Вход 3)"));
+    bytes alg(137, 0);
+    alg[0] = 0x04 | 0x08;
+    alg[3] = 0x00, alg[5] = 200, alg[6] = 3;
+    o.unpack(alg.data(), dev);
+    EXPECT_TRUE(o.is_algo());
+    EXPECT_EQ(utf8(o.alg().str()), "Алг 1(0 или Вход 3)");
+    EXPECT_EQ(utf8(o.fml().str()), "(Вход 2) л (Вход 3)");
+}
+
+TEST(zvm_outputs, lamps_from_77_and_the_sound_at_3365)
+{
+    for (unsigned type : {0u, 1u}) {
+        zvm2 d = rich_config(net_mode_definition::slave, modif_of(type, 1));
+        memory_controller c(d.raw_mod());
+        d.write(c);
+        unsigned const lamps = type == 1 ? 24 : 12;
+        EXPECT_NE(std::find(c.log.begin(), c.log.end(), "write 77 " + std::to_string(lamps * 137)), c.log.end());
+        EXPECT_NE(std::find(c.log.begin(), c.log.end(), "write 3365 137"), c.log.end());
+        std::uint8_t r[137];
+        d.outs()[lamps - 1].pack(r);
+        EXPECT_EQ(bytes(c.mem.begin() + 77 + 137 * (lamps - 1), c.mem.begin() + 77 + 137 * lamps), bytes(r, r + 137));
+        d.outs()[lamps].pack(r);
+        EXPECT_EQ(bytes(c.mem.begin() + 3365, c.mem.begin() + 3365 + 137), bytes(r, r + 137));
+    }
+}
+
+TEST(zvm_outputs, documents_keep_each_output)
+{
+    zvm2 const d = rich_config(net_mode_definition::master, modif_of(1, 2));
+    std::string const text = document(d);
+    zvm2 back;
+    load_document(back, text);
+    for (unsigned i = 0; i < d.outs().size(); ++i)
+        EXPECT_TRUE(back.outs()[i] == d.outs()[i]) << i;
+
+    struct row {
+        std::string from, to, error;
+    };
+    row const rows[] = {
+        {"alarm=\"avar\"", "alarm=\"AVAR\"", "no error"},
+        {"alarm=\"avar\"", "alarm=\"loud\"", "Лампа А3"},
+        {"fml_type=\"в\"", "fml_type=\"г\"", "Лампа А3"},
+        {"fml=\"(Вход 3 л Внеш 5LL", "fml=\"(Вход 3 л Сеть 5LL",
+         "Синтаксическая ошибка в формуле: \"л Сеть 5LL л Внеш 5L)"},
+    };
+    for (row const& r : rows) {
+        std::string t = text;
+        auto const at = t.find(r.from);
+        ASSERT_NE(at, std::string::npos) << r.from;
+        t.replace(at, r.from.size(), r.to);
+        zvm2 loaded;
+        std::string const error = error_of([&] { load_document(loaded, t); });
+        EXPECT_NE(error.find(r.error), std::string::npos) << r.to << ": " << error;
+    }
+}
+
+// A change of mode keeps every trigger and drops the operands the new mode has not; the default
+// formulas come back only with another lamp type or board count.
+TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
+{
+    zvm2 d = slave_with_discrete_3();
+    d.outs()[0].set_fml(formula(L"(Вход 1 л Сеть 3) и (Вход 2)", ft::b));
+    d.outs()[0].set_alarm(alarm_type_definition::blok);
+    d.outs()[1].set_algo(true);
+    d.outs()[1].set_alg(algo(L"Алг 1(Вход 1 и Сеть 2); Алг 2(Вход 1 и Вход 2); Алг РЕЗ(Алг 1 л Алг 2)"));
+    struct step {
+        net_mode mode;
+        std::string fml, alg;
+    };
+    step const steps[] = {
+        {net_mode_definition::master, "(Вход 1) и (Вход 2)", "Алг 2(Вход 1 и Вход 2); Алг РЕЗ(Алг 1 или Алг 2)"},
+        {net_mode_definition::slave, "(Вход 1) и (Вход 2)", "Алг 2(Вход 1 и Вход 2); Алг РЕЗ(Алг 1 или Алг 2)"},
+    };
+    for (step const& s : steps) {
+        d.set_mode(s.mode);
+        EXPECT_EQ(utf8(d.outs()[0].fml().str()), s.fml);
+        EXPECT_EQ(utf8(d.outs()[1].alg().str()), s.alg);
+        EXPECT_EQ(d.outs()[0].alarm(), alarm_type_definition::blok);
+    }
+    // Network terms go in mode single too: it has no network.
+    d.outs()[0].set_fml(formula(L"(Вход 1 л Сеть 3) и (Вход 2)", ft::b));
+    d.set_mode(net_mode_definition::single);
+    EXPECT_EQ(utf8(d.outs()[0].fml().str()), "(Вход 1) и (Вход 2)");
+
+    d.set_mod(modif_of(0, 1));
+    EXPECT_EQ(utf8(d.outs()[0].fml().str()), "(Вход 1) и (Вход 2)") << "the same modification";
+    d.set_mod(modif_of(0, 2));
+    EXPECT_EQ(utf8(d.outs()[0].fml().str()), "(Вход 1) л (Вход 1)") << "another board count";
+    EXPECT_EQ(d.outs()[0].alarm(), alarm_type_definition::blok) << "only the formula is a default";
+}
+
+} // namespace
+} // namespace zvm_test
