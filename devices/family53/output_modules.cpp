@@ -147,6 +147,18 @@ bool same_delay(const basic_delay<delay_traits>& a, const basic_delay<delay_trai
     return a.count() == b.count() && a.is_coarse() == b.is_coarse();
 }
 
+// The memory-block flag under the module's key; a document that holds the other one keeps its flag.
+void save_memblock(s11n::storage& node, const wchar_t*, const bool& v)
+{
+    node.put(module_profile().memblock_key, v);
+}
+
+void load_memblock(const s11n::storage& node, const wchar_t* key, bool& v)
+{
+    if (!node.get(module_profile().memblock_key, v) && !node.get(key, v))
+        node.get(L"is_memblock", v);
+}
+
 } // namespace
 
 // The fields of an output kept the regular way; the alarm node, the delays' record bits, the
@@ -167,6 +179,7 @@ struct output_fields {
                  field(L"butt", &output::butt_).when(is_signal),
                  field(L"confirm", &output::confirm_).at(bits{14, 7}).when(is_signal),
                  field(L"mem_block", &output::memblock_)
+                     .stored(save_memblock, load_memblock)
                      .at(bits{10, 1})
                      .kept_if([] { return layout_has_out_type(O::block); })
                      .when([](const output& o) { return o.type_ == O::block; }),

@@ -347,6 +347,8 @@ struct family_profile {
     unsigned formula_image = 274;
     std::array<unsigned, 5> out_type_codes{0, 1, 2, 3, 4};
     unsigned out_type_bits = 3;
+    // The document key of an output's memory-block flag.
+    wchar_t const* memblock_key = L"mem_block";
     // Below this version the alarm display type is kept one lower when it is not 0.
     firmware_version alarm_shift_below{0, 0};
     // No schemes among the alarm screens: trends, bar graphs, analog values and signalling, coded
@@ -901,6 +903,7 @@ inline constexpr family_profile korda53l_profile = [] {
     p.descr = L"КОРДА-53.Л, версия ПО 1.XX";
     p.designation = L"КОРДА-53.Л";
     p.class_name = L"korda53l";
+    p.memblock_key = L"is_memblock";
     p.newest = {0x4E, 1, 0, 0x46};
     p.lowest_major = 0;
     p.parts_apart = true;

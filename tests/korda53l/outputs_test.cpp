@@ -351,4 +351,25 @@ TEST(korda53l_outputs, analog_outputs)
     EXPECT_TRUE(back.outs().aout(0) == a);
 }
 
+// The memory-block flag is kept under "is_memblock"; a document that holds it under the family's
+// "mem_block" keeps its flag as well.
+TEST(korda53l_outputs, memory_block_key)
+{
+    korda53l d;
+    output o = d.outs()[0][0];
+    o.set_type(out_type_definition::block);
+    o.set_memblock(true);
+    s11n::storage node(nullptr, L"output");
+    o.save(node);
+    EXPECT_NE(node.find(L"is_memblock"), node.end());
+    EXPECT_EQ(node.find(L"mem_block"), node.end());
+    for (wchar_t const* key : {L"is_memblock", L"mem_block"}) {
+        s11n::storage doc = node;
+        doc.find(L"is_memblock")->set_name(key);
+        output back = d.outs()[0][0];
+        back.load(doc);
+        EXPECT_TRUE(back.is_memblock()) << platform::sys::wide_to_utf8(key);
+    }
+}
+
 } // namespace k53old_test
