@@ -12,6 +12,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -241,7 +242,7 @@ void analog_input_editor::update_states()
     show_block(dsc_, true);
     enable(type_, is_checked(enabled_) && in->is_uni() && !emulating);
     type_.set_attribute("enabled", in->is_uni() ? L"true" : L"false");
-    for (int v : {int(type::pn), int(type::dsc), int(type::namur)})
+    for (int v = std::min(first_fixed_type_, int(type::pn)); v <= int(type::namur); ++v)
         enable_option(type_, false, v, false);
     enable(oversize_set_, t == type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20);
     enable(dsc_, t == type::cur);

@@ -40,6 +40,9 @@ public:
     void edit_coefficients();
     // The scale tolerances stay on the page, filled and read back, but are never shown.
     void hide_tolerances();
+    // A universal input offers only the types below first (the pneumatic and discrete kinds
+    // never).
+    void offer_types_below(int first) { first_fixed_type_ = first; }
 
     coeff_editor& coefficients() { return coeff_; }
 
@@ -62,6 +65,7 @@ private:
     hl::element analog_, discr_, nav_, enabled_, type_, dsc_, oversize_low_, oversize_high_, oversize_set_, calibr_,
         break_, m_, n_, square_, calc_coeffs_, filter_, filter_time_, hyster_, hyster_value_, sc_lim_out_, precision_,
         aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
+    int first_fixed_type_ = 5;
 };
 
 } // namespace kit

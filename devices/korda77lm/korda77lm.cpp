@@ -5,6 +5,9 @@
 #include "editors/out_algo_editor.hpp"
 #include "editors/out_formula_editor.hpp"
 #include "editors/tab_pages.hpp"
+#include "family46/pages/board_params_editor.hpp"
+#include "family46/pages/general_editor.hpp"
+#include "family46/pages/inputs_editor.hpp"
 #include "family46/pages/network_editor.hpp"
 #include "family46/pages/page_profile.hpp"
 #include "family77/pages/extern_device_editor.hpp"
@@ -152,11 +155,29 @@ std::unique_ptr<editor> make_network_page(::device& dev, htmlayout::element cons
     return std::make_unique<kit::family46::network_editor>(std::make_unique<network_host>(device_of(dev)), root);
 }
 
+std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::board_params_editor<korda77lm>>(device_of(dev), root);
+}
+
+std::unique_ptr<editor> make_inputs_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::inputs_editor>(device_of(dev), korda77lm_pages, root);
+}
+
+std::unique_ptr<editor> make_general_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::basic_general_editor<korda77lm>>(device_of(dev), korda77lm_pages, root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 kit::page_maker_table const page_makers = {
+    {"params", make_params_page},
+    {"inputs", make_inputs_page},
     {"lamps", make_lamps_page},
     {"network", make_network_page},
     {"extern_device", make_extern_device_page},
+    {"general", make_general_page},
 };
 
 } // namespace

@@ -57,6 +57,14 @@ struct page_profile {
     wchar_t const* unit_enabled_title = nullptr;
     // Every number field left empty takes back the text it had when it got the focus.
     bool number_fields_keep_text = false;
+    // The inputs page lists a group per input module, numbered from 1 among the internal (and
+    // from first_external among the external) modules, the button block's inputs at the top
+    // level; a flat list while 0.
+    struct {
+        unsigned first_external = 0;
+    } input_groups{};
+    // A universal input offers only the types of the list below this one.
+    int first_fixed_input_type = 5;
     // How the window treats its tabs.
     device_editor_switches editor{};
     // The highest group number of a scheme button's jump, by its target.
@@ -223,7 +231,10 @@ inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
                                               .blocks = korda77lm_blocks,
                                               .converts_formula_kind = true,
                                               // SNTP from 1.02.
-                                              .sntp = {modif::version{0x57, 1, 1, 0x42}, false}};
+                                              .sntp = {modif::version{0x57, 1, 1, 0x42}, false},
+                                              .input_groups = {.first_external = 5},
+                                              // The universal inputs measure temperature only.
+                                              .first_fixed_input_type = 3};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
