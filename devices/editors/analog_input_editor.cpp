@@ -239,7 +239,7 @@ void analog_input_editor::update_states()
     const int t = int_value(type_, -1);
     const bool emulating = t == type::cur && is_checked(dsc_);
     enable_option(type_, false, type::vlt, !dev_.mod().is_ex());
-    show_block(dsc_, true);
+    show_block(dsc_, !emulation_current_only_ || t == type::cur);
     enable(type_, is_checked(enabled_) && in->is_uni() && !emulating);
     type_.set_attribute("enabled", in->is_uni() ? L"true" : L"false");
     for (int v = std::min(first_fixed_type_, int(type::pn)); v <= int(type::namur); ++v)

@@ -43,6 +43,8 @@ public:
     // A universal input offers only the types below first (the pneumatic and discrete kinds
     // never).
     void offer_types_below(int first) { first_fixed_type_ = first; }
+    // "Эмулировать дискретный" is shown for current inputs only, not greyed for the others.
+    void show_emulation_for_current_only() { emulation_current_only_ = true; }
 
     coeff_editor& coefficients() { return coeff_; }
 
@@ -66,6 +68,7 @@ private:
         break_, m_, n_, square_, calc_coeffs_, filter_, filter_time_, hyster_, hyster_value_, sc_lim_out_, precision_,
         aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
     int first_fixed_type_ = 5;
+    bool emulation_current_only_ = false;
 };
 
 } // namespace kit

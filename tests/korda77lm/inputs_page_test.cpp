@@ -133,6 +133,7 @@ TEST(korda77lm_inputs_page, the_type_list_opens_only_for_universal_inputs)
         p.select(c.key);
         EXPECT_EQ(p.disabled(p.named("type")), c.type_disabled);
         EXPECT_EQ(p.offered_types(), c.offered);
+        EXPECT_FALSE(p.shown(p.named("dsc"))) << "emulation is for current inputs";
     }
 }
 
@@ -199,6 +200,7 @@ TEST(korda77lm_inputs_page, the_discrete_panel_shows_the_fields_of_the_input_s_k
         p.select(c.key);
         EXPECT_TRUE(p.shown(p.named("discr")));
         EXPECT_FALSE(p.shown(p.named("analog")));
+        EXPECT_FALSE(p.shown(p.named("dsc")));
         EXPECT_EQ(p.shown(p.named("nz_sensor_div")), c.sensor);
         EXPECT_EQ(p.shown(p.named("nz")), c.contacts);
         EXPECT_EQ(p.shown(p.named("tumbler")), c.tumbler);

@@ -44,6 +44,8 @@ inputs_editor::inputs_editor(model_device& dev, const page_profile& pages, const
     if (!pages.shows_tolerances)
         analog_.hide_tolerances();
     analog_.offer_types_below(pages.first_fixed_input_type);
+    if (pages.emulation_current_only)
+        analog_.show_emulation_for_current_only();
     // The analog panel's discrete part is the same fields.
     discrete_.set_own_titles(pages.discrete_titles);
 }

@@ -65,6 +65,8 @@ struct page_profile {
     } input_groups{};
     // A universal input offers only the types of the list below this one.
     int first_fixed_input_type = 5;
+    // The discrete emulation box is shown for current inputs only.
+    bool emulation_current_only = false;
     // How the window treats its tabs.
     device_editor_switches editor{};
     // The highest group number of a scheme button's jump, by its target.
@@ -234,7 +236,8 @@ inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
                                               .sntp = {modif::version{0x57, 1, 1, 0x42}, false},
                                               .input_groups = {.first_external = 5},
                                               // The universal inputs measure temperature only.
-                                              .first_fixed_input_type = 3};
+                                              .first_fixed_input_type = 3,
+                                              .emulation_current_only = true};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
