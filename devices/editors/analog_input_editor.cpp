@@ -255,9 +255,10 @@ void analog_input_editor::update_states()
     enable(hyster_value_, is_checked(hyster_));
     if (hl::element option = nav_.find_first("option:current")) {
         try {
-            if (const auto built = read())
-                option.set_text(built->posit().empty() ? built->descr(dev_.mod().is_ex())
-                                                       : built->descr(dev_.mod().is_ex()) + L" - " + built->posit());
+            if (const auto built = read()) {
+                const std::wstring name = own_names_ ? built->name() : built->descr(dev_.mod().is_ex());
+                option.set_text(built->posit().empty() ? name : name + L" - " + built->posit());
+            }
         } catch (const std::exception&) {
             // A page the model refuses keeps its caption until it is applied.
         }

@@ -45,6 +45,8 @@ public:
     void offer_types_below(int first) { first_fixed_type_ = first; }
     // "Эмулировать дискретный" is shown for current inputs only, not greyed for the others.
     void show_emulation_for_current_only() { emulation_current_only_ = true; }
+    // The list entry of the shown input is named by the input's own name.
+    void name_entries_by_name() { own_names_ = true; }
 
     coeff_editor& coefficients() { return coeff_; }
 
@@ -69,6 +71,7 @@ private:
         aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
     int first_fixed_type_ = 5;
     bool emulation_current_only_ = false;
+    bool own_names_ = false;
 };
 
 } // namespace kit

@@ -39,6 +39,16 @@ after(async () => {
 const documentWindow = () => page.locator('.window.child:not(.embedded)').last();
 const workFile = name => path.join(session.docs, name);
 const busSlot = (params, i) => params.locator('[name="ext_k83"] widget[type="select-dropdown"]').nth(i);
+// An input of the tree, nested options included.
+const item = (inputs, key) => inputs.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
+
+// An input of the tree: its group opened when closed, then the input clicked and shown.
+async function pick(inputs, key, name) {
+  const option = item(inputs, key);
+  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await option.click();
+  await inputs.locator('h1.caption', { hasText: name }).waitFor();
+}
 
 test('the boards and a bus module are chosen on the modification page', async () => {
   await page.keyboard.press('Control+n');
@@ -59,9 +69,10 @@ test('the boards and a bus module are chosen on the modification page', async ()
 
 test('an input of the bus module is edited on the inputs page', async () => {
   const inputs = w.tab('inputs');
-  const group = inputs.locator('.nav > option', { has: page.locator('caption', { hasText: 'Внешний входной модуль 01' }) });
-  await group.locator('caption').click();
-  await w.pick(inputs, 50, 'Вход Ш1.01');
+  const groups = await inputs.locator('.nav > :is(option, ordik-option) > caption').allTextContents();
+  assert.deepEqual(groups.map(t => t.trim()), ['Входной модуль 01', 'Входной модуль 02', 'Входной модуль 03',
+    'Внешний входной модуль 01']);
+  await pick(inputs, 50, 'Вход Ш1.01');
   const enabled = w.named(inputs, 'enabled');
   if (!(await w.checked(enabled))) await enabled.click();
   await w.until(async () => !(await w.disabled(w.named(inputs, 'type'))), 'a universal input offers its type');
@@ -70,8 +81,8 @@ test('an input of the bus module is edited on the inputs page', async () => {
   assert.deepEqual(await layoutFaults(inputs, '.editor'), []);
   await w.screenshot('k77lm-inputs.png');
   // Leaving the input writes it.
-  await w.pick(inputs, 51, 'Вход Ш1.02');
-  await w.until(async () => /Вход Ш1\.01 - PECH/.test(await inputs.locator('.nav option[value="50"]').textContent()),
+  await pick(inputs, 51, 'Вход Ш1.02');
+  await w.until(async () => /Вход Ш1\.01 - PECH/.test(await item(inputs, 50).textContent()),
     'its list entry shows the position');
 });
 
@@ -97,7 +108,7 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.match(await busSlot(params, 0).textContent(), /151 - 8 универсальных температурных/);
   await w.show('inputs');
   const inputs = w.tab('inputs');
-  assert.match(await inputs.locator('.nav option[value="50"]').textContent(), /Вход Ш1\.01 - PECH/);
+  assert.match(await item(inputs, 50).textContent(), /Вход Ш1\.01 - PECH/);
   await w.show('general');
   assert.equal(await w.valueOf(w.named(w.tab('general'), 'light_level')), '7');
   await w.show('params');

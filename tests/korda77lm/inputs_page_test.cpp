@@ -92,6 +92,7 @@ TEST(korda77lm_inputs_page, a_current_input_offers_emulation_tolerances_and_squa
     inputs_page p(d);
     p.select(66);
     ASSERT_EQ(analog(d, 6, 0).type().value(), analog_input_definition::cur);
+    EXPECT_EQ(p.option(66).text(), L"Вход Ш2.01") << "the shown input keeps its own name";
     EXPECT_TRUE(p.shown(p.named("dsc")));
     EXPECT_TRUE(p.shown(p.named("oversize_set")));
     EXPECT_TRUE(p.shown(p.named("square")));

@@ -46,6 +46,8 @@ inputs_editor::inputs_editor(model_device& dev, const page_profile& pages, const
     analog_.offer_types_below(pages.first_fixed_input_type);
     if (pages.emulation_current_only)
         analog_.show_emulation_for_current_only();
+    if (pages.input_groups.first_external != 0)
+        analog_.name_entries_by_name();
     // The analog panel's discrete part is the same fields.
     discrete_.set_own_titles(pages.discrete_titles);
 }
