@@ -239,7 +239,7 @@ void analog_input_editor::update_states()
     const int t = int_value(type_, -1);
     const bool emulating = t == type::cur && is_checked(dsc_);
     enable_option(type_, false, type::vlt, !dev_.mod().is_ex());
-    show_block(dsc_, !emulation_current_only_ || t == type::cur);
+    show_block(dsc_, !hides_other_types_ || t == type::cur);
     enable(type_, is_checked(enabled_) && in->is_uni() && !emulating);
     type_.set_attribute("enabled", in->is_uni() ? L"true" : L"false");
     for (int v = std::min(first_fixed_type_, int(type::pn)); v <= int(type::namur); ++v)
@@ -251,6 +251,10 @@ void analog_input_editor::update_states()
     enable(filter_time_, is_checked(filter_));
     const bool scalable = t == type::cur || t == type::vlt || t == type::pn;
     enable(square_, scalable);
+    if (hides_other_types_) {
+        show_block(oversize_set_, t == type::cur);
+        show_block(square_, scalable);
+    }
     enable(m_, !(scalable && is_checked(square_)));
     enable(hyster_value_, is_checked(hyster_));
     if (hl::element option = nav_.find_first("option:current")) {

@@ -43,8 +43,10 @@ public:
     // A universal input offers only the types below first (the pneumatic and discrete kinds
     // never).
     void offer_types_below(int first) { first_fixed_type_ = first; }
-    // "Эмулировать дискретный" is shown for current inputs only, not greyed for the others.
-    void show_emulation_for_current_only() { emulation_current_only_ = true; }
+    // The fields of other types are hidden, not greyed: the discrete emulation and the scale
+    // tolerances shown for current inputs only, the square scale for current, voltage and
+    // pneumatic inputs.
+    void hide_fields_of_other_types() { hides_other_types_ = true; }
     // The list entry of the shown input is named by the input's own name.
     void name_entries_by_name() { own_names_ = true; }
 
@@ -70,7 +72,7 @@ private:
         break_, m_, n_, square_, calc_coeffs_, filter_, filter_time_, hyster_, hyster_value_, sc_lim_out_, precision_,
         aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
     int first_fixed_type_ = 5;
-    bool emulation_current_only_ = false;
+    bool hides_other_types_ = false;
     bool own_names_ = false;
 };
 

@@ -80,6 +80,8 @@ test('an input of the bus module is edited on the inputs page', async () => {
   await w.typeInto(w.named(inputs, 'pos'), 'PECH');
   assert.deepEqual(await layoutFaults(inputs, '.editor'), []);
   await w.screenshot('k77lm-inputs.png');
+  await inputs.locator('[name="analog"] [name="self"]').scrollIntoViewIfNeeded();
+  await w.screenshot('k77lm-inputs-end.png');
   // Leaving the input writes it.
   await pick(inputs, 51, 'Вход Ш1.02');
   await w.until(async () => /Вход Ш1\.01 - PECH/.test(await item(inputs, 50).textContent()),

@@ -135,6 +135,8 @@ TEST(korda77lm_inputs_page, the_type_list_opens_only_for_universal_inputs)
         EXPECT_EQ(p.disabled(p.named("type")), c.type_disabled);
         EXPECT_EQ(p.offered_types(), c.offered);
         EXPECT_FALSE(p.shown(p.named("dsc"))) << "emulation is for current inputs";
+        EXPECT_FALSE(p.shown(p.named("oversize_set")));
+        EXPECT_FALSE(p.shown(p.named("square")));
     }
 }
 

@@ -44,8 +44,8 @@ inputs_editor::inputs_editor(model_device& dev, const page_profile& pages, const
     if (!pages.shows_tolerances)
         analog_.hide_tolerances();
     analog_.offer_types_below(pages.first_fixed_input_type);
-    if (pages.emulation_current_only)
-        analog_.show_emulation_for_current_only();
+    if (pages.hides_other_type_fields)
+        analog_.hide_fields_of_other_types();
     if (pages.input_groups.first_external != 0)
         analog_.name_entries_by_name();
     // The analog panel's discrete part is the same fields.

@@ -65,8 +65,8 @@ struct page_profile {
     } input_groups{};
     // A universal input offers only the types of the list below this one.
     int first_fixed_input_type = 5;
-    // The discrete emulation box is shown for current inputs only.
-    bool emulation_current_only = false;
+    // The analog panel hides the fields of other input types instead of greying them.
+    bool hides_other_type_fields = false;
     // How the window treats its tabs.
     device_editor_switches editor{};
     // The highest group number of a scheme button's jump, by its target.
@@ -237,7 +237,7 @@ inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
                                               .input_groups = {.first_external = 5},
                                               // The universal inputs measure temperature only.
                                               .first_fixed_input_type = 3,
-                                              .emulation_current_only = true};
+                                              .hides_other_type_fields = true};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);
