@@ -143,7 +143,7 @@ void input::do_load(s11n::storage const& node)
 
 void input::do_validate(validator& v) const
 {
-    if (!check_finite({{del_on_, delay_on_label}, {del_off_, delay_off_label}}, *this, v, 0))
+    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0))
         return;
     // The record keeps each delay in one byte of tenths of a second.
     if (!enabled_ || is_aout())

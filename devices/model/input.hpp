@@ -10,10 +10,6 @@
 
 namespace kit {
 
-// The delays' names, which begin their records.
-inline constexpr wchar_t delay_on_label[] = L"Задержка включения";
-inline constexpr wchar_t delay_off_label[] = L"Задержка отключения";
-
 class input : public unit {
 public:
     static constexpr unsigned POSIT_LEN = 16;

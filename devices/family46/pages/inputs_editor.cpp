@@ -12,7 +12,6 @@
 #include <boost/format.hpp>
 
 #include <typeinfo>
-#include <utility>
 
 namespace kit::family46 {
 
@@ -200,13 +199,6 @@ hl::element inputs_editor::record_field(const record& r)
         if (hl::element e = analog_.field_for(r))
             return e;
     }
-    // Both delays share their cause: the record's text names the one, on the panel that shows it.
-    for (const auto& [label, name] : {std::pair{delay_on_label, "delay_on"}, std::pair{delay_off_label, "delay_off"}})
-        if (r.descr().starts_with(label)) {
-            const auto* a = as_analog(r.source());
-            return panel_.find_first(std::string(a && !a->dsc() ? "[name='analog'] " : "[name='discr'] ") + "[name='"
-                                     + name + "']");
-        }
     return discrete_.field_for(r.cause());
 }
 
