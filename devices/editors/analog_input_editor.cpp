@@ -12,6 +12,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -238,10 +239,10 @@ void analog_input_editor::update_states()
     const int t = int_value(type_, -1);
     const bool emulating = t == type::cur && is_checked(dsc_);
     enable_option(type_, false, type::vlt, !dev_.mod().is_ex());
-    show_block(dsc_, true);
+    show_block(dsc_, !hides_other_types_ || t == type::cur);
     enable(type_, is_checked(enabled_) && in->is_uni() && !emulating);
     type_.set_attribute("enabled", in->is_uni() ? L"true" : L"false");
-    for (int v : {int(type::pn), int(type::dsc), int(type::namur)})
+    for (int v = std::min(first_fixed_type_, int(type::pn)); v <= int(type::namur); ++v)
         enable_option(type_, false, v, false);
     enable(oversize_set_, t == type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20);
     enable(dsc_, t == type::cur);
@@ -250,13 +251,18 @@ void analog_input_editor::update_states()
     enable(filter_time_, is_checked(filter_));
     const bool scalable = t == type::cur || t == type::vlt || t == type::pn;
     enable(square_, scalable);
+    if (hides_other_types_) {
+        show_block(oversize_set_, t == type::cur);
+        show_block(square_, scalable);
+    }
     enable(m_, !(scalable && is_checked(square_)));
     enable(hyster_value_, is_checked(hyster_));
     if (hl::element option = nav_.find_first("option:current")) {
         try {
-            if (const auto built = read())
-                option.set_text(built->posit().empty() ? built->descr(dev_.mod().is_ex())
-                                                       : built->descr(dev_.mod().is_ex()) + L" - " + built->posit());
+            if (const auto built = read()) {
+                const std::wstring name = own_names_ ? built->name() : built->descr(dev_.mod().is_ex());
+                option.set_text(built->posit().empty() ? name : name + L" - " + built->posit());
+            }
         } catch (const std::exception&) {
             // A page the model refuses keeps its caption until it is applied.
         }

@@ -40,6 +40,15 @@ public:
     void edit_coefficients();
     // The scale tolerances stay on the page, filled and read back, but are never shown.
     void hide_tolerances();
+    // A universal input offers only the types below first (the pneumatic and discrete kinds
+    // never).
+    void offer_types_below(int first) { first_fixed_type_ = first; }
+    // The fields of other types are hidden, not greyed: the discrete emulation and the scale
+    // tolerances shown for current inputs only, the square scale for current, voltage and
+    // pneumatic inputs.
+    void hide_fields_of_other_types() { hides_other_types_ = true; }
+    // The list entry of the shown input is named by the input's own name.
+    void name_entries_by_name() { own_names_ = true; }
 
     coeff_editor& coefficients() { return coeff_; }
 
@@ -62,6 +71,9 @@ private:
     hl::element analog_, discr_, nav_, enabled_, type_, dsc_, oversize_low_, oversize_high_, oversize_set_, calibr_,
         break_, m_, n_, square_, calc_coeffs_, filter_, filter_time_, hyster_, hyster_value_, sc_lim_out_, precision_,
         aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
+    int first_fixed_type_ = 5;
+    bool hides_other_types_ = false;
+    bool own_names_ = false;
 };
 
 } // namespace kit

@@ -8,6 +8,9 @@
 #include "family46/pages/commands_editor.hpp"
 #include "family46/pages/extern_chans_editor.hpp"
 #include "family46/pages/msch_editor.hpp"
+#include "family46/pages/board_params_editor.hpp"
+#include "family46/pages/general_editor.hpp"
+#include "family46/pages/inputs_editor.hpp"
 #include "family46/pages/network_editor.hpp"
 #include "family46/pages/outputs_editor.hpp"
 #include "family46/pages/page_host.hpp"
@@ -171,8 +174,25 @@ std::unique_ptr<editor> make_msch_page(::device& dev, htmlayout::element const& 
                                                         kit::family46::korda77lm_msch_page, root);
 }
 
+std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::board_params_editor<korda77lm>>(device_of(dev), root);
+}
+
+std::unique_ptr<editor> make_inputs_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::inputs_editor>(device_of(dev), korda77lm_pages, root);
+}
+
+std::unique_ptr<editor> make_general_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<kit::family46::basic_general_editor<korda77lm>>(device_of(dev), korda77lm_pages, root);
+}
+
 // The page editor of each tab that has one, by the tab's root name.
 kit::page_maker_table const page_makers = {
+    {"params", make_params_page},
+    {"inputs", make_inputs_page},
     {"lamps", make_lamps_page},
     {"outputs", make_list_page<kit::family46::outputs_editor>},
     {"exts", make_list_page<kit::family46::extern_chans_editor>},
@@ -181,6 +201,7 @@ kit::page_maker_table const page_makers = {
     {"msch", make_msch_page},
     {"network", make_network_page},
     {"extern_device", make_extern_device_page},
+    {"general", make_general_page},
 };
 
 } // namespace

@@ -24,7 +24,8 @@ TEST(korda77lm_window, the_device_gives_its_editor_window)
         EXPECT_FALSE(e->is_modified());
         e->refresh();
         e->commit();
-        EXPECT_FALSE(e->can_copy());
+        // The modification page, current on opening, copies its modification.
+        EXPECT_TRUE(e->can_copy());
         EXPECT_EQ(document(d), before);
     }
     parent.destroy();

@@ -9,6 +9,8 @@
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
+#include <boost/format.hpp>
+
 #include <typeinfo>
 
 namespace kit::family46 {
@@ -27,18 +29,27 @@ const discrete_input* as_discrete(const unit* u)
 
 } // namespace
 
-inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
+inputs_editor::inputs_editor(family_device& dev, const hl::element& root) : inputs_editor(dev, pages_of(dev), root)
+{}
+
+inputs_editor::inputs_editor(model_device& dev, const page_profile& pages, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
       dev_(dev),
+      pages_(pages),
       root_(root),
       base_(dev, root),
       discrete_(dev, root),
       analog_(dev, root)
 {
-    if (!pages_of(dev).shows_tolerances)
+    if (!pages.shows_tolerances)
         analog_.hide_tolerances();
+    analog_.offer_types_below(pages.first_fixed_input_type);
+    if (pages.hides_other_type_fields)
+        analog_.hide_fields_of_other_types();
+    if (pages.input_groups.first_external != 0)
+        analog_.name_entries_by_name();
     // The analog panel's discrete part is the same fields.
-    discrete_.set_own_titles(pages_of(dev).discrete_titles);
+    discrete_.set_own_titles(pages.discrete_titles);
 }
 
 input* inputs_editor::model_input(const hl::value& key) const
@@ -48,7 +59,8 @@ input* inputs_editor::model_input(const hl::value& key) const
 
 std::wstring inputs_editor::caption(const input& in) const
 {
-    const std::wstring descr = in.descr(dev_.mod().is_ex());
+    // The grouped list names its inputs by their own names.
+    const std::wstring descr = pages_.input_groups.first_external != 0 ? in.name() : in.descr(dev_.mod().is_ex());
     return in.posit().empty() ? descr : descr + L" - " + in.posit();
 }
 
@@ -79,12 +91,39 @@ std::unique_ptr<input> inputs_editor::read_input() const
 
 void inputs_editor::show_report()
 {
-    show_unit_report(view_, dev_, dev_.inps());
+    show_unit_report(view_, dynamic_cast<const ::device&>(dev_), dev_.inps());
+}
+
+void inputs_editor::fill_groups()
+{
+    const input_modules& modules = dev_.inps();
+    for (unsigned k = 0; k < modules.size(); ++k) {
+        const input_module& module = modules[k];
+        hl::element list = nav_;
+        if (!module.is_butt() && module.size() != 0) {
+            list = hl::element::create("option");
+            nav_.append(list);
+            const bool ext = module.is_ext();
+            list.append(hl::element::create(
+                "caption", (boost::wformat(ext ? L"Внешний входной модуль %02d" : L"Входной модуль %02d")
+                            % (ext ? k - pages_.input_groups.first_external + 1 : k + 1))
+                               .str()));
+            list.set_state(hl::STATE_COLLAPSED);
+        }
+        for (unsigned i = 0; i < module.size(); ++i)
+            if (const input* in = module[i])
+                append_option(list, caption(*in), channel(*in).number(), in->is_enabled(), false);
+    }
+    mark_active_groups();
 }
 
 void inputs_editor::fill_list()
 {
     nav_.clear();
+    if (pages_.input_groups.first_external != 0) {
+        fill_groups();
+        return;
+    }
     const input_modules& modules = dev_.inps();
     for (unsigned k = 0; k < modules.size(); ++k)
         for (unsigned i = 0; i < modules[k].size(); ++i) {

@@ -13,10 +13,13 @@ namespace kit::family46 {
 namespace hl = ::htmlayout;
 
 class family_device;
+struct page_profile;
 
 class inputs_editor : public list_editor {
 public:
     inputs_editor(family_device& dev, const hl::element& root);
+    // The page of another device of the shared model, on its module's page profile.
+    inputs_editor(model_device& dev, const page_profile& pages, const hl::element& root);
 
     bool is_modified() override;
     bool can_copy() override;
@@ -42,8 +45,11 @@ private:
     input* model_input(const hl::value& key) const;
     std::wstring caption(const input& in) const;
     void set_input(const input* in);
+    // One collapsed group per input module, the button block's inputs at the top level.
+    void fill_groups();
 
-    family_device& dev_;
+    model_device& dev_;
+    const page_profile& pages_;
     hl::element root_;
     basechan_editor base_;
     discrete_input_editor discrete_;

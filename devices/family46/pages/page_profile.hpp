@@ -60,6 +60,16 @@ struct page_profile {
     bool points_keep_disabled = false;
     // Every number field left empty takes back the text it had when it got the focus.
     bool number_fields_keep_text = false;
+    // The inputs page lists a group per input module, numbered from 1 among the internal (and
+    // from first_external among the external) modules, the button block's inputs at the top
+    // level; a flat list while 0.
+    struct {
+        unsigned first_external = 0;
+    } input_groups{};
+    // A universal input offers only the types of the list below this one.
+    int first_fixed_input_type = 5;
+    // The analog panel hides the fields of other input types instead of greying them.
+    bool hides_other_type_fields = false;
     // How the window treats its tabs.
     device_editor_switches editor{};
     // The highest group number of a scheme button's jump, by its target.
@@ -239,7 +249,11 @@ inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
                                               .converts_formula_kind = true,
                                               // SNTP from 1.02.
                                               .sntp = {modif::version{0x57, 1, 1, 0x42}, false},
-                                              .points_keep_disabled = true};
+                                              .points_keep_disabled = true,
+                                              .input_groups = {.first_external = 5},
+                                              // The universal inputs measure temperature only.
+                                              .first_fixed_input_type = 3,
+                                              .hides_other_type_fields = true};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

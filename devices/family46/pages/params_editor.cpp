@@ -16,12 +16,6 @@ namespace win = platform::win;
 
 namespace {
 
-// "1C": the major number as a digit, the minor byte as a character ("A" is .00).
-std::wstring version_text(const modif::version& v)
-{
-    return {wchar_t(L'0' + v.major), wchar_t(v.minor)};
-}
-
 bool has_board(int value)
 {
     const auto [first, last] = input_module_definition::all();
@@ -84,13 +78,8 @@ params_editor::~params_editor()
 modif params_editor::read_page() const
 {
     modif m;
-    modif::version v = dev_.mod().ver();
     // A version the list does not hold stays as the device has it.
-    if (const std::wstring text = field_text(ver_po_); text.size() == 2 && text[0] >= L'0' && text[0] <= L'9') {
-        v.major = std::uint8_t(text[0] - L'0');
-        v.minor = std::uint8_t(text[1]);
-    }
-    m.set_ver(v);
+    m.set_ver(version_of_text(field_text(ver_po_), dev_.mod().ver()));
     // Without a checked radio (boards 0 and 1 have none) the board is the one last shown.
     const hl::value board = get_radio_value(inp_type_);
     const int b = board.is_undefined() ? int(shown_board_) : board.get(-1);

@@ -13,6 +13,22 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
+// "1C": the major number as a digit, the minor byte as a character ("A" is .00).
+inline std::wstring version_text(const modif::version& v)
+{
+    return {wchar_t(L'0' + v.major), wchar_t(v.minor)};
+}
+
+// The version of such a text over v; v itself when the text is none.
+inline modif::version version_of_text(const std::wstring& text, modif::version v)
+{
+    if (text.size() == 2 && text[0] >= L'0' && text[0] <= L'9') {
+        v.major = std::uint8_t(text[0] - L'0');
+        v.minor = std::uint8_t(text[1]);
+    }
+    return v;
+}
+
 class params_editor : public editor, protected hl::event_handler {
 public:
     // Finds its fields in the whole document of root.
