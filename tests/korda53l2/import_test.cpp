@@ -171,11 +171,11 @@ TEST(korda53l2_import, conversions)
         std::function<void(node_t&)> edit;
         std::function<void(korda53l2 const&)> check;
     } const rows[] = {
-        {"the older key of the memory block",
+        {"the family's key of the memory block, as earlier documents hold it",
          [](node_t& r) {
              nth(nth(r.get_child(L"outputs"), L"module", 0), L"output", 3)
-                 .get_child(L"mem_block")
-                 .set_name(L"is_memblock");
+                 .get_child(L"is_memblock")
+                 .set_name(L"mem_block");
          },
          [](korda53l2 const& d) { EXPECT_TRUE(d.outs()[0][3].is_memblock()); }},
         {"a horizontal bar group",
