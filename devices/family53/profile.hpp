@@ -873,6 +873,16 @@ inline constexpr std::array<firmware_version, 3> korda53l_versions = {
 
 // A version no controller of the profile reaches: its feature is never on.
 inline constexpr firmware_version never_version{0xFF, 0xFF};
+// The gates of a firmware line that has none of the later features.
+inline constexpr feature_gates no_gates = {.ext_modbus = never_version,
+                                           .tcp = never_version,
+                                           .links = never_version,
+                                           .mac = never_version,
+                                           .sntp = never_version,
+                                           .double_msch = never_version,
+                                           .modbus_entry = never_version,
+                                           .msch = never_version,
+                                           .reg_net = never_version};
 
 // The units of КОРДА-53.Л in the controller's orders, with the slave flag in the document.
 inline constexpr std::wstring_view korda53l_read[] = {L"general", L"inputs", L"outputs",    L"calcs", L"extern_chans",
@@ -910,15 +920,7 @@ inline constexpr family_profile korda53l_profile = [] {
     p.major_shown = 1;
     p.mid_gate = never_version;
     p.new_gate = never_version;
-    p.gates = {.ext_modbus = never_version,
-               .tcp = never_version,
-               .links = never_version,
-               .mac = never_version,
-               .sntp = never_version,
-               .double_msch = never_version,
-               .modbus_entry = never_version,
-               .msch = never_version,
-               .reg_net = never_version};
+    p.gates = no_gates;
     p.mschs = 0;
     p.new_mschs = 0;
     p.ext_chan_record = 13;
@@ -1073,15 +1075,7 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.parts_apart = true;
     p.mid_gate = never_version;
     p.new_gate = never_version;
-    p.gates = {.ext_modbus = never_version,
-               .tcp = never_version,
-               .links = never_version,
-               .mac = never_version,
-               .sntp = never_version,
-               .double_msch = never_version,
-               .modbus_entry = never_version,
-               .msch = never_version,
-               .reg_net = never_version};
+    p.gates = no_gates;
     p.mschs = 0;
     p.new_mschs = 0;
     p.mschs_required = false;
