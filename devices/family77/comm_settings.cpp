@@ -62,27 +62,16 @@ void link::do_load(s11n::storage const& node)
     node.get(L"addr", addr_);
 }
 
-link_list::link_list(signal_profile const& p) : profile_(&p)
+void link_records::pack(link const& l, std::uint8_t* r)
 {
-    number();
+    put_ip(r, l.ip());
+    r[4] = std::uint8_t(l.addr());
 }
 
-link_list::link_list(link_list const& o) : unit(o), profile_(o.profile_), links_(o.links_)
+void link_records::unpack(link& l, std::uint8_t const* r)
 {
-    number();
-}
-
-link_list& link_list::operator=(link_list const& o)
-{
-    for (unsigned i = 0; i < MAX_LINKS; ++i)
-        links_[i] = o.links_[i];
-    return *this;
-}
-
-void link_list::number()
-{
-    for (unsigned i = 0; i < MAX_LINKS; ++i)
-        links_[i].set_num(i);
+    l.set_ip(get_ip(r));
+    l.set_addr(r[4]);
 }
 
 bool link_list::check(unit const& u, validator& v, bool allowed, unsigned index, int cause) const
@@ -91,50 +80,10 @@ bool link_list::check(unit const& u, validator& v, bool allowed, unsigned index,
         v.add({validator::record::error, L"IP-устройства не поддерживаются", &u, cause});
         return false;
     }
-    if (index < MAX_LINKS && !links_[index].empty())
+    if (index < MAX_LINKS && !(*this)[index].empty())
         return true;
     v.add({validator::record::error, L"IP-устройство не задано", &u, cause});
     return false;
-}
-
-void link_list::do_write(protocol& p) const
-{
-    std::vector<unsigned char> img(MAX_LINKS * RECORD_SIZE, 0);
-    for (unsigned i = 0; i < MAX_LINKS; ++i) {
-        put_ip(&img[RECORD_SIZE * i], links_[i].ip());
-        img[RECORD_SIZE * i + 4] = (unsigned char)links_[i].addr();
-    }
-    p.write_mem(profile_->links_addr, img);
-}
-
-void link_list::do_read(protocol& p)
-{
-    std::vector<unsigned char> img(MAX_LINKS * RECORD_SIZE, 0);
-    p.read_mem(profile_->links_addr, img);
-    for (unsigned i = 0; i < MAX_LINKS; ++i) {
-        links_[i].set_ip(get_ip(&img[RECORD_SIZE * i]));
-        links_[i].set_addr(img[RECORD_SIZE * i + 4]);
-    }
-}
-
-void link_list::do_verify(protocol& p) const
-{
-    link_list ctrl(*profile_);
-    ctrl.read(p);
-    for (unsigned i = 0; i < MAX_LINKS; ++i)
-        if (!(ctrl.links_[i] == links_[i]))
-            throw verify_error(*this, links_[i].name() + L" не совпадает");
-}
-
-void link_list::do_save(s11n::storage& node) const
-{
-    for (auto const& l : links_)
-        l.save(node.put_child(L"link"));
-}
-
-void link_list::do_load(s11n::storage const& node)
-{
-    load_children(node, L"link", links_, MAX_LINKS);
 }
 
 // Communication settings --------------------------------------------------------------------------

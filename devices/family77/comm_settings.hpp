@@ -5,16 +5,18 @@
 
 #include "common/protocol_params.hpp"
 #include "common/unit.hpp"
+#include "family77/record_list.hpp"
 #include "family77/signal_profile.hpp"
 #include "model/delay.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kit::family77 {
 
-class link : public unit {
+class link : public list_entry {
 public:
     using address = protocol::params::address;
 
@@ -29,10 +31,6 @@ public:
     friend bool operator==(link const& a, link const& b) { return a.ip_ == b.ip_ && a.addr_ == b.addr_; }
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_validate(validator&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 
@@ -40,37 +38,25 @@ private:
     unsigned addr_ = 0;
 };
 
-class link_list : public unit {
-public:
-    static constexpr unsigned MAX_LINKS = 8, RECORD_SIZE = 6;
+struct link_records {
+    static constexpr unsigned record_size = 6;
+    static constexpr wchar_t const* tag = L"link";
+    // The address in bytes 0-3, the device number in byte 4.
+    static void pack(link const& l, std::uint8_t* r);
+    static void unpack(link& l, std::uint8_t const* r);
+};
 
-    explicit link_list(signal_profile const& p = korda77l);
-    link_list(link_list const& o);
-    link_list& operator=(link_list const& o);
+class link_list : public record_list<link_list, link, link_records, 8> {
+public:
+    static constexpr unsigned MAX_LINKS = max_entries, RECORD_SIZE = link_records::record_size;
+
+    explicit link_list(signal_profile const& p = korda77l) : record_list(p.links_addr, MAX_LINKS) {}
 
     std::wstring name() const override { return L"IP-устройства"; }
-    unsigned size() const { return MAX_LINKS; }
-    link& operator[](unsigned i) { return links_[i]; }
-    link const& operator[](unsigned i) const { return links_[i]; }
 
     // An error of `u` with `cause` unless IP devices are allowed and device `index` has an
     // address and a device number.
     bool check(unit const& u, validator& v, bool allowed, unsigned index, int cause) const;
-
-    friend bool operator==(link_list const& a, link_list const& b) { return a.links_ == b.links_; }
-
-private:
-    void do_validate(validator&) const override {}
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-
-    void number();
-
-    signal_profile const* profile_;
-    std::array<link, MAX_LINKS> links_;
 };
 
 class comm_settings : public unit {

@@ -4,6 +4,7 @@
 // for Modbus, in 4-byte records laid out by the bus protocol.
 
 #include "common/unit.hpp"
+#include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
 
@@ -43,7 +44,7 @@ private:
     bool group_scan_disabled_ = false;
 };
 
-class ext_channel : public unit {
+class ext_channel : public list_entry {
 public:
     // The number of the first IP device.
     static constexpr unsigned DEVNUM_IP = 256, RECORD_SIZE = 4;
@@ -78,9 +79,6 @@ public:
     friend bool operator==(ext_channel const& a, ext_channel const& b);
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

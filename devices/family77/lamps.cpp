@@ -93,7 +93,7 @@ lamp::lamp()
         p.alg.resize(ALGO_BLOCKS);
 }
 
-lamp::lamp(lamp const& o) : unit(o), enabled_(o.enabled_)
+lamp::lamp(lamp const& o) : list_entry(o), enabled_(o.enabled_)
 {
     std::copy(std::begin(o.pr_), std::end(o.pr_), std::begin(pr_));
 }

@@ -6,6 +6,7 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/record_list.hpp"
 #include "formula/out_algo.hpp"
 #include "formula/out_formula.hpp"
 #include "model/output.hpp"
@@ -46,7 +47,7 @@ public:
     virtual std::vector<formula_slot> formula_slots() const = 0;
 };
 
-class lamp : public unit {
+class lamp : public list_entry {
 public:
     static constexpr unsigned MAX_PRIORS = 3;
     static constexpr unsigned SOUND = 24;
@@ -115,9 +116,6 @@ private:
         std::wstring invalid;
     };
 
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

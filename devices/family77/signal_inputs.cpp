@@ -1,15 +1,11 @@
 #include "family77/signal_inputs.hpp"
 
-#include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
-
-#include <algorithm>
-#include <vector>
 
 namespace kit::family77 {
 
@@ -76,81 +72,6 @@ void signal_input::do_validate(validator& v) const
     v.check(del_off_ <= 3, text(L"отключения", del_off_), this, 1);
 }
 
-signal_inputs::signal_inputs(signal_profile const& p) : profile_(&p)
-{
-    for (unsigned i = 0; i < MAX_INPUTS; ++i)
-        inputs_[i].set_num(i);
-}
-
-signal_inputs::signal_inputs(signal_inputs const& o)
-    : unit(o), profile_(o.profile_), inputs_(o.inputs_), count_(o.count_)
-{
-    for (unsigned i = 0; i < MAX_INPUTS; ++i)
-        inputs_[i].set_num(i);
-}
-
-signal_inputs& signal_inputs::operator=(signal_inputs const& o)
-{
-    for (unsigned i = 0; i < MAX_INPUTS; ++i)
-        inputs_[i] = o.inputs_[i];
-    count_ = o.count_;
-    return *this;
-}
-
-void signal_inputs::resize(unsigned n)
-{
-    count_ = std::min({n, MAX_INPUTS, profile_->max_inputs});
-}
-
-void signal_inputs::do_write(protocol& p) const
-{
-    if (!count_)
-        return;
-    std::vector<unsigned char> img(count_);
-    for (unsigned i = 0; i < count_; ++i)
-        img[i] = inputs_[i].pack();
-    p.write_mem(profile_->inputs_addr, img);
-}
-
-void signal_inputs::do_read(protocol& p)
-{
-    if (!count_)
-        return;
-    std::vector<unsigned char> img(count_);
-    p.read_mem(profile_->inputs_addr, img);
-    for (unsigned i = 0; i < count_; ++i)
-        inputs_[i].unpack(img[i]);
-}
-
-void signal_inputs::do_verify(protocol& p) const
-{
-    if (!count_)
-        return;
-    signal_inputs ctrl(*profile_);
-    ctrl.resize(count_);
-    ctrl.read(p);
-    for (unsigned i = 0; i < count_; ++i)
-        if (!(ctrl.inputs_[i] == inputs_[i]))
-            throw verify_error(*this, inputs_[i].name() + L" не совпадает");
-}
-
-void signal_inputs::do_save(s11n::storage& node) const
-{
-    for (unsigned i = 0; i < count_; ++i)
-        inputs_[i].save(node.put_child(L"input"));
-}
-
-void signal_inputs::do_load(s11n::storage const& node)
-{
-    load_children(node, L"input", inputs_, count_);
-}
-
-void signal_inputs::do_validate(validator& v) const
-{
-    for (unsigned i = 0; i < count_; ++i)
-        inputs_[i].validate(v);
-}
-
 // Network inputs ----------------------------------------------------------------------------------
 
 std::uint8_t net_input::pack() const
@@ -177,70 +98,6 @@ void net_input::do_load(s11n::storage const& node)
 {
     node.get(L"enabled", enabled_);
     get_enum(node, L"type", type_);
-}
-
-net_inputs::net_inputs(signal_profile const& p) : profile_(&p), count_(std::min(p.net_inputs, MAX_INPUTS))
-{
-    number();
-}
-
-net_inputs::net_inputs(net_inputs const& o) : unit(o), profile_(o.profile_), inputs_(o.inputs_), count_(o.count_)
-{
-    number();
-}
-
-net_inputs& net_inputs::operator=(net_inputs const& o)
-{
-    for (unsigned i = 0; i < MAX_INPUTS; ++i)
-        inputs_[i] = o.inputs_[i];
-    count_ = o.count_;
-    return *this;
-}
-
-void net_inputs::number()
-{
-    for (unsigned i = 0; i < MAX_INPUTS; ++i)
-        inputs_[i].set_num(i);
-}
-
-void net_inputs::do_write(protocol& p) const
-{
-    if (!count_)
-        return;
-    std::vector<unsigned char> img(profile_->net_inputs, 0);
-    for (unsigned i = 0; i < count_; ++i)
-        img[i] = inputs_[i].pack();
-    p.write_mem(profile_->net_inputs_addr, img);
-}
-
-void net_inputs::do_read(protocol& p)
-{
-    std::vector<unsigned char> img(profile_->net_inputs, 0);
-    p.read_mem(profile_->net_inputs_addr, img);
-    for (unsigned i = 0; i < count_; ++i)
-        inputs_[i].unpack(img[i]);
-}
-
-void net_inputs::do_verify(protocol& p) const
-{
-    if (!count_)
-        return;
-    net_inputs ctrl(*profile_);
-    ctrl.read(p);
-    for (unsigned i = 0; i < count_; ++i)
-        if (!(ctrl.inputs_[i] == inputs_[i]))
-            throw verify_error(*this, inputs_[i].name() + L" не совпадает");
-}
-
-void net_inputs::do_save(s11n::storage& node) const
-{
-    for (unsigned i = 0; i < count_; ++i)
-        inputs_[i].save(node.put_child(L"net_input"));
-}
-
-void net_inputs::do_load(s11n::storage const& node)
-{
-    load_children(node, L"net_input", inputs_, count_);
 }
 
 } // namespace kit::family77

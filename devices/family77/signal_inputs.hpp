@@ -2,16 +2,16 @@
 // The discrete inputs of a КОРДА-77 group signalling controller, one byte each, and its network
 // inputs, set by the upper-level master, one byte each.
 
-#include "common/unit.hpp"
+#include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
 
-#include <array>
+#include <cstdint>
 #include <string>
 
 namespace kit::family77 {
 
-class signal_input : public unit {
+class signal_input : public list_entry {
 public:
     std::wstring name() const override { return L"Вход " + std::to_wstring(num() + 1); }
 
@@ -35,9 +35,6 @@ public:
     friend bool operator==(signal_input const&, signal_input const&);
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
@@ -46,35 +43,19 @@ private:
     unsigned del_on_ = 0, del_off_ = 0;
 };
 
-class signal_inputs : public unit {
-public:
-    static constexpr unsigned MAX_INPUTS = 24;
-
-    explicit signal_inputs(signal_profile const& p = korda77l);
-    signal_inputs(signal_inputs const& o);
-    signal_inputs& operator=(signal_inputs const& o);
-
-    std::wstring name() const override { return L"Входы"; }
-
-    unsigned size() const { return count_; }
-    void resize(unsigned n);
-    signal_input& operator[](unsigned i) { return inputs_[i]; }
-    signal_input const& operator[](unsigned i) const { return inputs_[i]; }
-
-private:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-
-    signal_profile const* profile_;
-    std::array<signal_input, MAX_INPUTS> inputs_;
-    unsigned count_ = 0;
+struct signal_input_records {
+    static constexpr unsigned record_size = 1;
+    static constexpr wchar_t const* tag = L"input";
+    static void pack(signal_input const& in, std::uint8_t* r) { *r = in.pack(); }
+    static void unpack(signal_input& in, std::uint8_t const* r) { in.unpack(*r); }
 };
 
-class net_input : public unit {
+class signal_inputs : public input_list<signal_inputs, signal_input, signal_input_records> {
+public:
+    explicit signal_inputs(signal_profile const& p = korda77l) : input_list(p) {}
+};
+
+class net_input : public list_entry {
 public:
     std::wstring name() const override { return L"Сетевой " + std::to_wstring(num() + 1); }
 
@@ -92,10 +73,6 @@ public:
     }
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_validate(validator&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 
@@ -103,34 +80,23 @@ private:
     chan_type type_{extern_chan_type_definition::analog};
 };
 
-class net_inputs : public unit {
-public:
-    static constexpr unsigned MAX_INPUTS = 128;
+struct net_input_records {
+    static constexpr unsigned record_size = 1;
+    static constexpr wchar_t const* tag = L"net_input";
+    static void pack(net_input const& in, std::uint8_t* r) { *r = in.pack(); }
+    static void unpack(net_input& in, std::uint8_t const* r) { in.unpack(*r); }
+};
 
-    explicit net_inputs(signal_profile const& p = korda77l);
-    net_inputs(net_inputs const& o);
-    net_inputs& operator=(net_inputs const& o);
+// As many as the profile has, always.
+class net_inputs : public record_list<net_inputs, net_input, net_input_records, 128> {
+public:
+    static constexpr unsigned MAX_INPUTS = max_entries;
+
+    explicit net_inputs(signal_profile const& p = korda77l) : record_list(p.net_inputs_addr, p.net_inputs) {}
 
     std::wstring name() const override { return L"Сетевые параметры"; }
 
-    unsigned size() const { return count_; }
     void resize(unsigned) {}
-    net_input& operator[](unsigned i) { return inputs_[i]; }
-    net_input const& operator[](unsigned i) const { return inputs_[i]; }
-
-private:
-    void do_validate(validator&) const override {}
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-
-    void number();
-
-    signal_profile const* profile_;
-    std::array<net_input, MAX_INPUTS> inputs_;
-    unsigned count_;
 };
 
 } // namespace kit::family77

@@ -6,6 +6,7 @@
 #include "common/unit.hpp"
 #include "family77/lamp_set.hpp"
 #include "family77/lamps.hpp"
+#include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
 #include "family77/signal_triggers.hpp"
@@ -23,7 +24,7 @@ class signal_host;
 // The acknowledgement rows of the КОРДА-77.М: kv2_on 3, kv1_off 2.
 kvit_tables korda77l_kvit_tables();
 
-class signal_output : public unit {
+class signal_output : public list_entry {
 public:
     static constexpr unsigned MAX_PRIORS = 3, SOUND = 24;
     static constexpr unsigned RECORD_SIZE = 804, PRIOR_SIZE = 268, IMAGE_SIZE = 262;
@@ -82,9 +83,6 @@ private:
         signal_algo alg;
     };
 
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

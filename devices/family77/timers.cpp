@@ -5,10 +5,6 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 
-#include <boost/format.hpp>
-
-#include <vector>
-
 namespace kit::family77 {
 
 std::pair<timer_type_definition::entry const*, timer_type_definition::entry const*> timer_type_definition::all()
@@ -78,74 +74,6 @@ void timer::do_validate(validator& v) const
 {
     if (enabled_)
         dynamic_cast<timer_host const&>(v.dev()).check_start(*this, v);
-}
-
-timer_list::timer_list(unsigned addr) : addr_(addr)
-{
-    renumber();
-}
-
-timer_list::timer_list(timer_list const& o) : unit(o), addr_(o.addr_), timers_(o.timers_)
-{
-    renumber();
-}
-
-timer_list& timer_list::operator=(timer_list const& o)
-{
-    timers_ = o.timers_;
-    renumber();
-    return *this;
-}
-
-void timer_list::renumber()
-{
-    for (unsigned i = 0; i < MAX_TIMERS; ++i)
-        timers_[i].set_num(i);
-}
-
-void timer_list::do_read(protocol& p)
-{
-    std::vector<unsigned char> buf(MAX_TIMERS * timer::RECORD_SIZE);
-    p.read_mem(addr_, buf);
-    for (unsigned i = 0; i < MAX_TIMERS; ++i)
-        timers_[i].unpack(buf.data() + i * timer::RECORD_SIZE);
-}
-
-void timer_list::do_write(protocol& p) const
-{
-    std::vector<unsigned char> buf(MAX_TIMERS * timer::RECORD_SIZE);
-    for (unsigned i = 0; i < MAX_TIMERS; ++i)
-        timers_[i].pack(buf.data() + i * timer::RECORD_SIZE);
-    p.write_mem(addr_, buf);
-}
-
-void timer_list::do_verify(protocol& p) const
-{
-    timer_list there(addr_);
-    there.read(p);
-    for (unsigned i = 0; i < MAX_TIMERS; ++i)
-        if (!(timers_[i] == there.timers_[i]))
-            throw verify_error(*this, (boost::wformat(L"%s не совпадает") % timers_[i].name()).str());
-}
-
-void timer_list::do_save(s11n::storage& node) const
-{
-    for (auto const& t : timers_)
-        t.save(node.put_child(L"timer"));
-}
-
-void timer_list::do_load(s11n::storage const& node)
-{
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_TIMERS; ++it)
-        if (it->name() == L"timer")
-            timers_[n++].load(*it);
-}
-
-void timer_list::do_validate(validator& v) const
-{
-    for (auto const& t : timers_)
-        t.validate(v);
 }
 
 } // namespace kit::family77

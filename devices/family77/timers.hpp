@@ -4,9 +4,11 @@
 
 #include "common/unit.hpp"
 #include "family42/limits.hpp"
+#include "family77/record_list.hpp"
 #include "model/delay.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kit::family77 {
@@ -35,7 +37,7 @@ public:
     virtual void check_start(timer const& t, unit::validator& v) const = 0;
 };
 
-class timer : public unit {
+class timer : public list_entry {
 public:
     static constexpr unsigned RECORD_SIZE = 3;
 
@@ -65,9 +67,6 @@ public:
     friend bool operator==(timer const& a, timer const& b);
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
@@ -81,34 +80,21 @@ private:
     bool front_ = true;
 };
 
-class timer_list : public unit {
+struct timer_records {
+    static constexpr unsigned record_size = timer::RECORD_SIZE;
+    static constexpr wchar_t const* tag = L"timer";
+    static void pack(timer const& t, std::uint8_t* r) { t.pack(r); }
+    static void unpack(timer& t, std::uint8_t const* r) { t.unpack(r); }
+};
+
+class timer_list : public record_list<timer_list, timer, timer_records, 10> {
 public:
-    static constexpr unsigned MAX_TIMERS = 10;
+    static constexpr unsigned MAX_TIMERS = max_entries;
 
     // The records at controller address `addr`.
-    explicit timer_list(unsigned addr);
-    timer_list(timer_list const& o);
-    timer_list& operator=(timer_list const& o);
+    explicit timer_list(unsigned addr) : record_list(addr, MAX_TIMERS) {}
 
     std::wstring name() const override { return L"Таймеры"; }
-    unsigned size() const { return MAX_TIMERS; }
-    timer const& operator[](unsigned i) const { return timers_[i]; }
-    timer& operator[](unsigned i) { return timers_[i]; }
-
-    friend bool operator==(timer_list const& a, timer_list const& b) { return a.timers_ == b.timers_; }
-
-private:
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-    void do_validate(validator& v) const override;
-
-    void renumber();
-
-    unsigned addr_;
-    std::array<timer, MAX_TIMERS> timers_;
 };
 
 } // namespace kit::family77

@@ -4,6 +4,7 @@
 // a master polls, both in one 256-byte block.
 
 #include "common/unit.hpp"
+#include "family77/record_list.hpp"
 #include "family77/signal_profile.hpp"
 #include "model/real.hpp"
 
@@ -38,7 +39,7 @@ private:
     bool coarse_ = false;
 };
 
-class zvm_input : public unit {
+class zvm_input : public list_entry {
 public:
     static constexpr unsigned record_size = 3;
 
@@ -65,10 +66,6 @@ public:
     }
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_validate(validator&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 
@@ -76,35 +73,19 @@ private:
     delay del_on_, del_off_;
 };
 
-class zvm_inputs : public unit {
-public:
-    static constexpr unsigned MAX_INPUTS = 24;
-
-    explicit zvm_inputs(signal_profile const& p = zvm2);
-    zvm_inputs(zvm_inputs const& o);
-    zvm_inputs& operator=(zvm_inputs const& o);
-
-    std::wstring name() const override { return L"Входы"; }
-
-    unsigned size() const { return count_; }
-    void resize(unsigned n);
-    zvm_input& operator[](unsigned i) { return inputs_[i]; }
-    zvm_input const& operator[](unsigned i) const { return inputs_[i]; }
-
-private:
-    void do_validate(validator&) const override {}
-    void do_read(protocol& p) override;
-    void do_write(protocol& p) const override;
-    void do_verify(protocol& p) const override;
-    void do_save(s11n::storage& node) const override;
-    void do_load(s11n::storage const& node) override;
-
-    signal_profile const* profile_;
-    std::array<zvm_input, MAX_INPUTS> inputs_;
-    unsigned count_ = 0;
+struct zvm_input_records {
+    static constexpr unsigned record_size = zvm_input::record_size;
+    static constexpr wchar_t const* tag = L"input";
+    static void pack(zvm_input const& in, std::uint8_t* r) { in.pack(r); }
+    static void unpack(zvm_input& in, std::uint8_t const* r) { in.unpack(r); }
 };
 
-class zvm_net_input : public unit {
+class zvm_inputs : public input_list<zvm_inputs, zvm_input, zvm_input_records> {
+public:
+    explicit zvm_inputs(signal_profile const& p = zvm2) : input_list(p) {}
+};
+
+class zvm_net_input : public list_entry {
 public:
     std::wstring name() const override
     {
@@ -134,10 +115,6 @@ public:
     }
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_validate(validator&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 

@@ -5,6 +5,7 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
 #include "family77/signal_triggers.hpp"
@@ -31,7 +32,7 @@ struct zvm_alarm_type_definition {
     static std::pair<entry const*, entry const*> all();
 };
 
-class zvm_output : public unit {
+class zvm_output : public list_entry {
 public:
     static constexpr unsigned SOUND = 24;
     static constexpr unsigned record_size = 137, image_size = 134;
@@ -70,10 +71,6 @@ public:
     friend bool operator==(zvm_output const& a, zvm_output const& b);
 
 private:
-    void do_read(protocol&) override {}
-    void do_write(protocol&) const override {}
-    void do_verify(protocol&) const override {}
-    void do_validate(validator&) const override {}
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 

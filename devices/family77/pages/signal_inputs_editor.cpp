@@ -14,17 +14,6 @@ namespace kit::family77 {
 
 namespace {
 
-// A check box, or a choice valued "true"/"false" or by a number.
-bool is_set(const hl::element& e)
-{
-    const hl::value v = control_value(e);
-    if (v.is_bool())
-        return v.get(false);
-    if (v.is_string())
-        return v.to_string() == L"true";
-    return v.get(0) != 0;
-}
-
 void fill_delays(const hl::element& select, const delays& d)
 {
     hl::element list = select.find_first("popup");

@@ -5,12 +5,24 @@
 #include "editors/item_list_editor.hpp"
 #include "editors/page_fields.hpp"
 #include "family77/pages/signal_pages.hpp"
+#include "widgets/number_field.hpp"
 
 #include <string_view>
 
 class device;
 
 namespace kit::family77 {
+
+// A check box, or a choice valued "true"/"false" or by a number.
+inline bool is_set(const hl::element& e)
+{
+    const hl::value v = control_value(e);
+    if (v.is_bool())
+        return v.get(false);
+    if (v.is_string())
+        return v.to_string() == L"true";
+    return v.get(0) != 0;
+}
 
 // The same over the device as Host, the page's side of it, presents its lists.
 template <class Host, class Item, class List, List& (Host::*Of)()>

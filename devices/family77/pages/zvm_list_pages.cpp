@@ -24,17 +24,6 @@ delay read_zvm_delay(const hl::element& time, const hl::element& scale)
     return delay(d.count(), d.is_coarse());
 }
 
-// A choice valued "true" or "false".
-bool flag_shown(const hl::element& e)
-{
-    const hl::value v = control_value(e);
-    if (v.is_bool())
-        return v.get(false);
-    if (v.is_string())
-        return v.to_string() == L"true";
-    return v.get(0) != 0;
-}
-
 } // namespace
 
 zvm_inputs_editor::zvm_inputs_editor(::device& dev, const hl::element& root) : editable_list_page(dev, root, false)
@@ -74,7 +63,7 @@ zvm_input zvm_inputs_editor::read_item() const
     zvm_input in;
     in.set_num(unsigned(-1));
     in.set_enabled(unit_.is_enabled());
-    in.set_nz(flag_shown(nz_));
+    in.set_nz(is_set(nz_));
     in.set_self(is_checked(self_off_));
     in.set_del_on(read_zvm_delay(del_on_, del_on_sc_));
     in.set_del_off(read_zvm_delay(del_off_, del_off_sc_));
@@ -113,7 +102,7 @@ zvm_net_input zvm_net_params_editor::read_item() const
     zvm_net_input in;
     in.set_num(unsigned(-1));
     in.set_enabled(unit_.is_enabled());
-    in.set_dsc(flag_shown(dsc_));
+    in.set_dsc(is_set(dsc_));
     return in;
 }
 
@@ -163,7 +152,7 @@ zvm_net_input zvm_ext_chans_editor::read_item() const
     c.set_enabled(unit_.is_enabled());
     c.set_devnum(unsigned(std::max(int_value(devnum_, 0), 0)));
     c.set_devpos(unsigned(std::max(int_value(devpos_, 0), 0)));
-    c.set_dsc(flag_shown(dsc_));
+    c.set_dsc(is_set(dsc_));
     return c;
 }
 
