@@ -58,8 +58,7 @@ protected:
         number();
     }
     // A copy keeps the entries' numbers; an assignment keeps the address and the limit.
-    record_list(record_list const& o)
-        : unit(o), addr_(o.addr_), limit_(o.limit_), items_(o.items_), count_(o.count_)
+    record_list(record_list const& o) : unit(o), addr_(o.addr_), limit_(o.limit_), items_(o.items_), count_(o.count_)
     {
         number();
     }

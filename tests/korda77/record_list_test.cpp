@@ -15,7 +15,6 @@ namespace {
 namespace family77 = kit::family77;
 using bytes = std::vector<unsigned char>;
 using test_doubles::error_of;
-using test_doubles::mem;
 
 template <class List>
 struct list_case;
@@ -95,21 +94,25 @@ TYPED_TEST(input_list, a_copy_keeps_the_profile_and_the_entries_numbers)
     list_t l(moved);
     l.resize(6);
     l[5].set_nz(true);
-    list_t const copy(l);
+    list_t copy(l);
+    EXPECT_TRUE(copy == l);
     EXPECT_EQ(copy.size(), 6u);
     EXPECT_EQ(copy[5].name(), L"Вход 6");
     EXPECT_TRUE(copy[5].is_nz());
 
     sim::memory_controller c({}, 0x1000);
     copy.write(c);
-    EXPECT_EQ(mem(c, 200, 6 * rs), [&] {
-        sim::memory_controller o({}, 0x1000);
-        l.write(o);
-        return mem(o, 200, 6 * rs);
-    }());
+    EXPECT_EQ(c.log, (std::vector<std::string>{"write 200 " + std::to_string(6 * rs)}));
     EXPECT_EQ(error_of([&] { l.verify(c); }), "no error");
     c.mem[200 + 5 * rs] ^= 0x04;
     EXPECT_EQ(error_of([&] { l.verify(c); }), "Входы: ошибка верификации. Вход 6 не совпадает");
+
+    // Alike while as many entries are in use and those alike.
+    copy.resize(5);
+    EXPECT_FALSE(copy == l);
+    copy.resize(6);
+    copy[0].set_nz(true);
+    EXPECT_FALSE(copy == l);
 
     list_t assigned(list_case<list_t>::profile);
     assigned = l;
