@@ -256,6 +256,7 @@ test('the imported document opened again holds the older one\'s outputs, loads i
   assert.ok(await w.checked(w.named(outputs, 'enabled')));
   assert.equal((await w.named(outputs, 'type').locator(':scope > caption').textContent()).trim(), 'Блокировочный');
   assert.ok(await w.checked(w.named(outputs, 'is_memblock')));
+  assert.equal((await w.named(outputs, 'alarm_type').locator(':scope > caption').textContent()).trim(), 'Тренды');
   assert.match(await w.valueOf(w.named(outputs, 'formula1')), /Вход 01\.10.*Таймер 4/s);
   await shot('imported-reopened');
   const done = await loadAndVerify(page, olderHost, 'КОРДА-53.Л');
