@@ -153,7 +153,9 @@ inline constexpr int PLAN_HEIGHT = 471;
 // The mimic-scheme page: the tooltip of the clear button (none when null) and whether the trend
 // fields and the editing box have tooltips; the plan's size, the width of its container, the most
 // a position or size along Y takes on the property panel and the largest side of a gauge; the
-// tooltip of the scheme's name and whether the editor's panel leaves the tab order as the list's does.
+// tooltip of the scheme's name and whether the editor's panel leaves the tab order as the list's does;
+// whether the tooltips of the element's size and of the background picture give this plan's size
+// (otherwise the family's 613 x 471).
 struct msch_page_profile {
     wchar_t const* clear_title = L"Удаляет все элементы с канвы мнемосхемы.";
     bool trend_titles = true;
@@ -164,6 +166,7 @@ struct msch_page_profile {
     unsigned gauge_side = 451;
     wchar_t const* name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
     bool panels_untabbed = false;
+    bool plan_in_titles = false;
 };
 
 // A tooltip of a module that differs from the family's: the elements the selector finds under the
@@ -1045,6 +1048,7 @@ inline constexpr family_profile korda53l2_profile = [] {
     p.msch_regulators = fv::v3_1;
     p.msch_page = korda53tt2_profile.msch_page;
     p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
+    p.msch_page.plan_in_titles = true;
     p.pages.versions = korda53l2_versions;
     p.pages.pulse_boards = {0, 0};
     p.pages.ex_boards_third_slot = false;

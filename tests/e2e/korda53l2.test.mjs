@@ -1,8 +1,10 @@
 // A КОРДА-53.Л document of firmware 3.00 on (ordik with korda53l2.so alone): made new with its
-// thirteen tabs and five versions; an input named; an output made a block output with its memory;
-// a bar graph and a gauge drawn on a scheme with the mouse; saved and opened again; loaded into the
-// controller simulator over TCP and verified; then a document of the older КОРДА-53.Л imported
-// through the Import command and saved as this device; screenshots at 1280 x 800.
+// thirteen tabs and five versions; an input named; an output made a block output with its memory
+// and given an algorithm built in the algorithm dialog; a bar graph and a gauge drawn on a scheme
+// with the mouse; saved and opened again; loaded into the controller simulator over TCP and
+// verified; then a document of the older КОРДА-53.Л imported through the Import command, saved as
+// this device, opened again, loaded into a simulator of its modification and verified; screenshots
+// at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -17,17 +19,24 @@ if (!ready) process.exit(77);
 // A new document's controller: firmware 4.03 of sign 0x4E and type 1, boards 5-5-5 and the built-in
 // discrete board.
 const controllerMod = '4e010444' + '05050501' + '00'.repeat(22);
-const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
-// A document of the older КОРДА-53.Л, firmware 1.05, saved by that module (its tests keep it).
+const someHost = () => `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+const host = someHost();
+// A document of the older КОРДА-53.Л, firmware 1.05, saved by that module (its tests keep it), and
+// the controller it was made for: firmware 4.03 once imported, boards 1а-7а-7а and the built-in
+// discrete board, the output board 1, expansion boards 1 and 2.
 const older = new URL('../korda53l2/data/korda53l_1.05.oxf', import.meta.url);
+const olderMod = '4e0104440108080100000001020000000100000100000000000000000000';
+const olderHost = someHost();
 
 let session;
 let page;
 let sim;
+let olderSim;
 let w;
 
 before(async () => {
   sim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, host, controllerMod);
+  olderSim = await startControllerSim(process.env.ORDIK_CONTROLLER_SIM, olderHost, olderMod);
   session = await openModule('ordik-k53l2-e2e-', 'korda53l2');
   page = session.page;
   w = editorWindow(page);
@@ -36,6 +45,7 @@ before(async () => {
 
 after(async () => {
   sim?.kill('SIGTERM');
+  olderSim?.kill('SIGTERM');
   await session?.close();
 });
 
@@ -57,6 +67,17 @@ async function enable(scope) {
 async function disable(scope) {
   if (await w.checked(w.named(scope, 'enabled'))) await w.named(scope, 'enabled').click();
   await w.until(async () => !(await w.checked(w.named(scope, 'enabled'))), 'disabled');
+}
+
+const dialog = text => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: text }) });
+
+// Output KEY of the outputs tree: its module opened when closed, then the output clicked and shown.
+async function openOutput(outputs, key, caption) {
+  const item = outputs.locator(`.nav [value="${key}"]`);
+  await item.waitFor({ state: 'attached' });
+  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await item.click();
+  await outputs.locator('h1.caption', { hasText: caption }).waitFor();
 }
 
 // Input KEY of the inputs tree: its group opened when closed, then the input clicked and shown.
@@ -98,11 +119,7 @@ test('an input is named', async () => {
 test('an output is made a block output with its memory', async () => {
   await w.show('outputs');
   const outputs = w.tab('outputs');
-  const item = outputs.locator('.nav [value="340"]');
-  await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
-  await item.click();
-  await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
+  await openOutput(outputs, 340, 'W1.01');
   await enable(outputs);
   assert.equal(await w.named(outputs, 'type').locator('option[value="4"]').count(), 0);
   await w.choose(w.named(outputs, 'type'), '2');
@@ -110,6 +127,60 @@ test('an output is made a block output with its memory', async () => {
   await w.named(outputs, 'is_memblock').click();
   await w.until(() => w.checked(w.named(outputs, 'is_memblock')), 'memory block on');
   await shot('outputs');
+});
+
+test('the output gets an algorithm built in the algorithm dialog', async () => {
+  const outputs = w.tab('outputs');
+  await w.named(outputs, 'is_algo1').click();
+  await w.until(() => w.checked(w.named(outputs, 'is_algo1')), 'algorithm on');
+  await w.until(() => w.disabled(w.named(outputs, 'br_type1')), 'an algorithm has no formula kind');
+  await w.named(outputs, 'fedit1').click();
+  const d = dialog('Редактирование алгоритма выхода');
+  await d.waitFor();
+  const rows = d.locator('#algos tr');
+  const blocks = await d.locator('#algos td[name]').count();
+  const last = rows.nth(blocks);
+  assert.equal((await last.locator('td[name]').textContent()).trim(), 'Алг РЕЗ');
+  const cell = (row, arg) => row.locator(`td[arg="${arg}"]`);
+  const menu = d.locator('#op_list');
+  // The operand menu: no network group, the timers, and the blocks from operand value 495.
+  await cell(rows.nth(1), 0).click();
+  await menu.waitFor();
+  assert.equal(await menu.locator('caption', { hasText: 'Сетевые' }).count(), 0);
+  assert.equal((await menu.locator('option[value="495"]').textContent()).trim(), 'Алг 1');
+  assert.equal((await menu.locator('option[value="476"]').textContent()).trim(), 'Таймер 1');
+  // Escape closes the menu and leaves the operand and the dialog as they were.
+  await page.keyboard.press('Escape');
+  await menu.waitFor({ state: 'hidden' });
+  assert.ok(await d.isVisible());
+  assert.equal((await cell(rows.nth(1), 0).textContent()).trim(), 'нет');
+  // Алг 1: Вход 01.01 above its set point H, or Таймер 1, which has no set points.
+  await cell(rows.nth(1), 0).click();
+  await menu.locator('option[value="1"]').click();
+  await w.until(async () => !(await w.disabled(rows.nth(1).locator('td[lims="0"]'))), 'set points of the input');
+  await rows.nth(1).locator('td[lims="0"] button').nth(2).click();
+  await cell(rows.nth(1), 1).click();
+  await menu.locator('option[value="476"]').click();
+  await w.until(() => w.disabled(rows.nth(1).locator('td[lims="1"]')), 'a timer has no set points');
+  await shot('algo-dialog-first');
+  // Алг РЕЗ: the first block inverted, or nothing.
+  await cell(last, 0).click();
+  await menu.locator('option[value="495"]').click();
+  await last.locator('td[inv="0"] button').click();
+  await w.until(() => w.checked(last.locator('td[inv="0"] button')), 'inverted');
+  await shot('algo-dialog');
+  // Enter in the table takes the dialog's OK.
+  await last.locator('td[name]').click();
+  await page.keyboard.press('Enter');
+  await d.waitFor({ state: 'detached' });
+  await w.until(async () => /Алг РЕЗ\(/.test(await w.valueOf(w.named(outputs, 'formula1'))), 'the slot shows the algorithm');
+  const text = await w.valueOf(w.named(outputs, 'formula1'));
+  assert.match(text, /Алг 1\(Вход 01\.01 \[H\]\s+или Таймер 1\s*\)/);
+  assert.match(text, /Алг РЕЗ\(не Алг 1\s+или 0\s*\)/);
+  assert.equal((await w.named(outputs, 'fstate1').textContent()).trim(), '');
+  await shot('outputs-algo');
+  // The memory flag is as it was.
+  assert.ok(await w.checked(w.named(outputs, 'is_memblock')));
 });
 
 test('a scheme gets a bar graph and a gauge drawn with the mouse on its 640 x 452 plan', async () => {
@@ -138,6 +209,7 @@ test('the document saved and opened again holds the edits, loads into the simula
   assert.match(saved, /<version sign="78" type="1" verpo="4" modpo="68"\/>/);
   assert.ok(!saved.includes('<regulators'), 'no regulators');
   assert.match(saved, /type="block"[^>]*mem_block="1"/);
+  assert.match(saved, /<formula1 is_algo="1" alg="Алг 1\(Вход 01\.01 \[H\] или Таймер 1\s*\); Алг РЕЗ\(не Алг 1 или 0\)"/);
   assert.equal((saved.match(/<element type="(bar|gauge)"/g) || []).length, 2);
   await reopenDocument(page, child().first(), 'plant.oxf');
   await title(child().first()).filter({ hasText: 'plant.oxf' }).waitFor();
@@ -145,6 +217,11 @@ test('the document saved and opened again holds the edits, loads into the simula
   await pickInput(0);
   assert.equal(await w.valueOf(w.named(w.tab('inputs'), 'pos')), 'Koтeл');
   await shot('reopened');
+  await w.show('outputs');
+  await openOutput(w.tab('outputs'), 340, 'W1.01');
+  await w.until(async () => /Алг 1\(Вход 01\.01 \[H\]/.test(await w.valueOf(w.named(w.tab('outputs'), 'formula1'))),
+    'the reopened output keeps its algorithm');
+  assert.ok(await w.checked(w.named(w.tab('outputs'), 'is_algo1')));
   const done = await loadAndVerify(page, host, 'КОРДА-53.Л');
   assert.match(done, /^Верификация конфигурации КОРДА-53\.Л.* завершена\.$/);
   await shot('verified');
@@ -154,7 +231,7 @@ test('Import reads an older КОРДА-53.Л document into one of this device', 
   fs.copyFileSync(older, path.join(session.docs, 'older.oxf'));
   await chooseMenu(page, 'Конфигурация', 32788);
   await typeFileName(page, 'older.oxf');
-  await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: 'КОРДА-53.Л-1а7а5-000' }).waitFor();
+  await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: 'КОРДА-53.Л-1а7а7а-000' }).waitFor();
   await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
   await w.header('params').waitFor();
   assert.equal((await w.tab('params').locator('#ver_po > caption').textContent()).trim(), '4.03');
@@ -166,4 +243,23 @@ test('Import reads an older КОРДА-53.Л document into one of this device', 
   assert.match(saved, /<ordik device="korda53l2"/);
   assert.match(saved, /<version sign="78" type="1" verpo="4" modpo="68"\/>/);
   assert.ok(!saved.includes('is_box'), 'no box flag');
+});
+
+test('the imported document opened again holds the older one\'s outputs, loads into its controller and verifies', async () => {
+  await reopenDocument(page, child().first(), 'imported.oxf');
+  await title(child().first()).filter({ hasText: 'imported.oxf' }).waitFor();
+  assert.match(await title(child().first()).textContent(), /^КОРДА-53\.Л-1а7а7а-000/);
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
+  // W1.04 of the older document: a block output with its memory, indicated on a trend group.
+  await openOutput(outputs, 343, 'W1.04');
+  assert.ok(await w.checked(w.named(outputs, 'enabled')));
+  assert.equal((await w.named(outputs, 'type').locator(':scope > caption').textContent()).trim(), 'Блокировочный');
+  assert.ok(await w.checked(w.named(outputs, 'is_memblock')));
+  assert.equal((await w.named(outputs, 'alarm_type').locator(':scope > caption').textContent()).trim(), 'Тренды');
+  assert.match(await w.valueOf(w.named(outputs, 'formula1')), /Вход 01\.10.*Таймер 4/s);
+  await shot('imported-reopened');
+  const done = await loadAndVerify(page, olderHost, 'КОРДА-53.Л');
+  assert.match(done, /^Верификация конфигурации КОРДА-53\.Л.* завершена\.$/);
+  await shot('imported-verified');
 });

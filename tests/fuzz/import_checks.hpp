@@ -1,10 +1,17 @@
 #pragma once
-// What the importer fuzz targets share: a hook that never stops, and a device's document text.
+// What the importer fuzz targets share: a hook that never stops, a device's document text, and the
+// run of a document importer over any bytes.
 #include "common/device.hpp"
+#include "common/importer.hpp"
 #include "common/process_hook.hpp"
 #include "common/s11n/storage.hpp"
 #include "common/s11n/xml.hpp"
+#include "common/unit.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -46,6 +53,30 @@ bool reopens_equal(device const& d)
     Device again;
     again.load(root);
     return text_of(again) == as_read.str();
+}
+
+// Any bytes as a document given to an importer of older documents: it gives a configuration whose
+// document, read back, loads and saves again as it was read, or refuses with the importer's error, a
+// missing node, the reader's error or the load error; anything else aborts.
+template <class Device>
+void import_document(importer const& imp, std::uint8_t const* data, std::size_t size)
+{
+    std::istringstream in(std::string(reinterpret_cast<char const*>(data), size));
+    quiet_hook hook;
+    std::unique_ptr<device> d;
+    try {
+        d = imp.read_config(in, hook);
+    } catch (importer::error const&) {
+        return;
+    } catch (s11n::storage::no_child const&) {
+        return;
+    } catch (s11n::xml::read_error const&) {
+        return;
+    } catch (unit::load_error const&) {
+        return;
+    }
+    if (!d || !reopens_equal<Device>(*d))
+        std::abort();
 }
 
 } // namespace import_checks

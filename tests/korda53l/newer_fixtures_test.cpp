@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 #include "rich_channels.hpp"
 
+#include "common/text.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
@@ -18,12 +19,13 @@ namespace {
 
 std::string const newer_data = std::string(ORDIK_TEST_DATA) + "/../../korda53l2/data";
 
-// A panel master of the version with every unit away from its defaults: memory-block outputs,
-// indication on trend, bar-graph and signalling groups, channels in trends, timers, network
-// parameters, stages and groups.
-korda53l rich_master(std::uint8_t minor)
+// A panel master (a slave with `slave`) of the version with every unit away from its defaults:
+// memory-block outputs, indication on trend, bar-graph and signalling groups, channels in trends,
+// timers, network parameters, stages and groups; a configuration its controller takes, without
+// validation errors.
+korda53l rich_master(std::uint8_t minor, bool slave = false)
 {
-    korda53l d = mounted(false, false);
+    korda53l d = mounted(false, slave);
     modif m = d.mod();
     m.set_ver({0x4E, 1, 0, minor});
     d.set_mod(m);
@@ -35,6 +37,10 @@ korda53l rich_master(std::uint8_t minor)
     d.exts()[2].set_devnum(4);
     d.exts()[2].set_devpos(11);
     add_channels(d);
+    // The boards in the order the controller takes them.
+    m = d.mod();
+    m.set_int_inps(2, input_module_definition::pt7a);
+    d.set_mod(m);
 
     output& lock = d.outs()[0][3];
     lock.set_enabled(true);
@@ -65,6 +71,7 @@ korda53l rich_master(std::uint8_t minor)
     s.set_enabled(true);
     s.set_pos(L"Пуск");
     s.jumps()[0] = {341, 1};
+    c[1].set_enabled(true);
     s.maps()[0].set_chan(342);
 
     iface_groups& groups = d.ifaces();
@@ -85,13 +92,22 @@ korda53l rich_master(std::uint8_t minor)
 TEST(korda53l_newer_fixtures, documents_the_newer_module_imports_are_this_modules_own)
 {
     for (auto [minor, name] :
-         {std::pair{std::uint8_t(0x44), "korda53l_1.03.oxf"}, std::pair{std::uint8_t(0x46), "korda53l_1.05.oxf"}})
+         {std::pair{std::uint8_t(0x44), "korda53l_1.03.oxf"}, std::pair{std::uint8_t(0x45), "korda53l_1.04.oxf"},
+          std::pair{std::uint8_t(0x46), "korda53l_1.05.oxf"}})
         report_checks::expect_reviewed(newer_data, sim::document(rich_master(minor)), name);
     // A slave: its output logic on network parameters.
-    korda53l slave = rich_master(0x46);
-    slave.set_slave(true);
-    add_channels(slave);
-    report_checks::expect_reviewed(newer_data, sim::document(slave), "korda53l_slave.oxf");
+    report_checks::expect_reviewed(newer_data, sim::document(rich_master(0x46, true)), "korda53l_slave.oxf");
+}
+
+TEST(korda53l_newer_fixtures, the_documents_have_no_errors)
+{
+    for (std::uint8_t minor : {0x44, 0x45, 0x46}) {
+        korda53l const d = rich_master(minor);
+        unit::validator v(d);
+        d.validate(v);
+        for (auto const& r : v)
+            EXPECT_NE(r.type(), unit::validator::record::error) << int(minor) << " " << utf16_to_utf8(r.descr());
+    }
 }
 
 } // namespace k53old_test

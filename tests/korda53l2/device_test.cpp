@@ -1,7 +1,7 @@
 // The КОРДА-53.Л device from firmware 3.00: its identity and document, the versions it takes
 // beside the older КОРДА-53.Л's, the blocks moving at 3.03, the general block's network bytes, the
 // output type in two bits with the shifted block operands, the formula tokens by version and the
-// trend groups of eight trends.
+// trend groups of eight trends and the scheme records.
 #include "helpers.hpp"
 
 #include "common/text.hpp"
@@ -9,6 +9,7 @@
 #include "family53/channel.hpp"
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
+#include "family53/msch_list.hpp"
 #include "family53/output_modules.hpp"
 
 #include <gtest/gtest.h>
@@ -315,6 +316,99 @@ TEST(korda53l2_device, trend_group_record)
         korda53l2 back = of_version(v);
         back.read(ctl);
         EXPECT_TRUE(back.ifaces() == d.ifaces()) << vs(v);
+    }
+}
+
+// The scheme block at 101324 before 3.03 and at 101360 from it: 1571-byte records of a name, a
+// colour and 50 slots of 31 bytes; a valve turned right stored with its sides exchanged, a text cut
+// to 14 characters and a zero; in the large layout elements 50 to 99 four records further on.
+TEST(korda53l2_device, scheme_records)
+{
+    using K = msch_element_definition;
+    auto element = [](K::value_type kind, unsigned chan, int left, unsigned width, unsigned height) {
+        msch::element e;
+        e.set_type(kind);
+        e.set_chan(chan);
+        e.set_left(left);
+        e.set_top(40);
+        e.set_width(width);
+        e.set_height(height);
+        return e;
+    };
+    struct row {
+        fv v;
+        bool large;
+        unsigned addr, records;
+    } const rows[] = {
+        {fv::v3_2, false, 101324, 2},
+        {fv::v3_3, false, 101360, 2},
+        {{4, 0x44}, false, 101360, 2},
+        {fv::v3_0, true, 101324, 6},
+    };
+    for (row const& r : rows) {
+        korda53l2 d = of_version(r.v);
+        general g = d.gen();
+        g.set_double_msch(r.large);
+        d.set_gen(g);
+        d.mschs().resize(2);
+        msch& s = d.mschs()[1];
+        s.set_pos(L"K2");
+        s.set_color(0x00ACACAC);
+        msch::element value = element(K::value, 0x123, 10, 30, 20);
+        value.set_digits(5);
+        value.set_font(2);
+        s.push_back(value);
+        msch::element valve = element(K::icon, 340, 100, 30, 20);
+        valve.set_icon(msch_icon_definition::valve);
+        valve.set_dir(msch_dir_definition::right);
+        s.push_back(valve);
+        msch::element banner = element(K::banner, 1, 200, 90, 20);
+        banner.set_text(L"12345678901234567890");
+        banner.set_transparent(false);
+        banner.set_back(0x000000FF);
+        s.push_back(banner);
+        if (r.large)
+            while (s.size() < 56)
+                s.push_back(element(K::bar, 188, 300 + int(s.size()), 20, 90));
+        memory_controller ctl;
+        write_into(d, ctl);
+        std::string const at = vs(r.v);
+        EXPECT_EQ(test_doubles::mem(ctl, 4405, 1), bytes{2}) << at;
+        EXPECT_TRUE(wrote_at(ctl.log, r.addr, 1571 * r.records)) << at;
+        bytes const rec = test_doubles::mem(ctl, r.addr + 1571, 1571);
+        EXPECT_EQ(bytes(rec.begin(), rec.begin() + 3), (bytes{'K', '2', ' '})) << at;
+        EXPECT_EQ(bytes(rec.begin() + 19, rec.begin() + 21), (bytes{0x75, 0xAD})) << at;
+        // The first bytes of slot i, 31 when n is not given.
+        auto slot = [&](unsigned i, unsigned n = 31) {
+            return bytes(rec.begin() + 21 + 31 * i, rec.begin() + 21 + 31 * i + n);
+        };
+        // Channel, type, font 2 stored as 3 beside the transparent bit, left, top, digits + 1, height.
+        EXPECT_EQ(slot(0, 12), (bytes{0x23, 1, 1, 0x83, 10, 0, 40, 0, 6, 0, 20, 0})) << at;
+        // The valve's icon and direction, its sides exchanged.
+        EXPECT_EQ(slot(1, 12), (bytes{0x54, 1, 2, 0xA4, 100, 0, 40, 0, 20, 0, 30, 0})) << at;
+        bytes const text = slot(2);
+        EXPECT_EQ(text[3] & 0x80, 0) << at;
+        EXPECT_EQ(bytes(text.begin() + 14, text.begin() + 16), (bytes{0x1F, 0})) << at;
+        EXPECT_EQ(std::string(text.begin() + 16, text.begin() + 30), "12345678901234") << at;
+        EXPECT_EQ(text[30], 0) << at;
+        if (!r.large) {
+            EXPECT_TRUE(std::all_of(rec.begin() + 21 + 31 * 3, rec.end(), [](auto b) { return b == 0; })) << at;
+        } else {
+            bytes const far = test_doubles::mem(ctl, r.addr + 1571 * 5 + 21, 31 * 7);
+            EXPECT_EQ(far[2], 4) << at;
+            EXPECT_EQ(far[4] | far[5] << 8, 350) << at;
+            EXPECT_EQ(far[31 * 5 + 4] | far[31 * 5 + 5] << 8, 355) << at;
+            EXPECT_EQ(far[31 * 6 + 2], 0) << at;
+        }
+        korda53l2 back = of_version(r.v);
+        back.read(ctl);
+        ASSERT_EQ(back.mschs().size(), 2u) << at;
+        EXPECT_EQ(back.mschs()[1].size(), s.size()) << at;
+        EXPECT_EQ(back.mschs()[1][1].width(), 30u) << at;
+        EXPECT_EQ(back.mschs()[1][1].height(), 20u) << at;
+        EXPECT_EQ(back.mschs()[1][2].text(), L"12345678901234") << at;
+        EXPECT_EQ(back.mschs()[1][0].digits(), 5u) << at;
+        EXPECT_EQ(back.mschs()[0].size(), 0u) << at;
     }
 }
 

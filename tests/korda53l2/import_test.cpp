@@ -64,9 +64,15 @@ std::string import_error(std::string const& text)
     }
 }
 
+// Asks to stop from its `from`-th question on (the first is 1).
 class stopping_hook : public recording_hook {
 public:
-    bool yield() override { return true; }
+    explicit stopping_hook(unsigned from = 1) : from_(from) {}
+    bool yield() override { return ++asked_ >= from_; }
+
+private:
+    unsigned from_;
+    unsigned asked_ = 0;
 };
 
 node_t& nth(node_t& n, std::wstring_view name, unsigned i)
@@ -160,6 +166,9 @@ TEST(korda53l2_import, progress_and_a_stop)
                                                    L"end phase", L"phase Импорт данных", L"end phase"}));
     stopping_hook stop;
     EXPECT_EQ(import_text(read_file("korda53l_1.03.oxf"), stop), nullptr);
+    // Once the data are being imported, a stop no longer cancels.
+    stopping_hook late(2);
+    EXPECT_NE(import_text(read_file("korda53l_1.03.oxf"), late), nullptr);
 }
 
 // What the older controller stores otherwise arrives in this one's form: the memory-block flag by
@@ -206,15 +215,15 @@ TEST(korda53l2_import, conversions)
 // groups; it saves as this device, reopens equal, goes into the controller simulator and verifies.
 TEST(korda53l2_import, imported_saved_reopened_and_loaded)
 {
-    std::string const v104 = edited(
-        "korda53l_1.05.oxf", [](node_t& r) { set(r.get_child(L"modif").get_child(L"version"), L"modpo", L"69"); });
-    for (std::string const& text : {read_file("korda53l_1.03.oxf"), v104, read_file("korda53l_1.05.oxf")}) {
+    for (char const* file : {"korda53l_1.03.oxf", "korda53l_1.04.oxf", "korda53l_1.05.oxf"}) {
+        std::string const text = read_file(file);
+        SCOPED_TRACE(file);
         recording_hook hook;
         auto imported = import_text(text, hook);
         ASSERT_NE(imported, nullptr);
         auto& d = dynamic_cast<korda53l2&>(*imported);
         EXPECT_EQ(d.mod().ver(), l2({4, 0x44}));
-        EXPECT_EQ(d.name(), L"КОРДА-53.Л-1а7а5-000 1.2.0.0.0-100-00000-100");
+        EXPECT_EQ(d.name(), L"КОРДА-53.Л-1а7а7а-000 1.2.0.0.0-100-00000-100");
         EXPECT_EQ(d.gen().light_level(), 9u);
         EXPECT_EQ(d.gen().eu(18), L"т/ч");
         EXPECT_EQ(d.inps()[9][5].posit(), L"KM-5");
@@ -246,6 +255,11 @@ TEST(korda53l2_import, imported_saved_reopened_and_loaded)
         sim::load_document(reopened, saved);
         EXPECT_EQ(document(reopened), saved);
 
+        // A configuration the older controller takes is one this controller takes.
+        unit::validator v(reopened);
+        reopened.validate(v);
+        for (auto const& r : v)
+            EXPECT_NE(r.type(), unit::validator::record::error) << utf16_to_utf8(r.descr());
         sim::controller ctl;
         sim::server srv{ctl, sim::dialect::korbus, sim::wire::tcp, 5};
         ctl.set_mod(reopened.mod().raw(true));

@@ -82,6 +82,14 @@ TEST(korda53l2_titles, texts_of_this_controller)
         {"div[name='general'] [name='light_delay']", -1, nullptr},
         {"div[name='general'] [name='clear_archive']", -1, nullptr},
         {"div[name='msch'] [name='pos']", -1, L"Задает наименование мнемосхемы.\n\rДо 19 символов"},
+        // The element's size and the background picture in the 640 x 452 of this display.
+        {"div[name='msch'] [name='size_x']", -1, L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 640 точек"},
+        {"div[name='msch'] [name='size_y']", -1, L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 452 точек"},
+        {"div[name='msch'] [name='back_img']", -1,
+         L"Определяет абсолютный путь к фоновому\n\rрисунку, заданный по правилам операционной\n\rсистемы. "
+         L"Фоновый рисунок должен быть\n\rзаписан в формате png, tif, jpg,\n\rbmp или gif; цветность 1 или "
+         L"8\u00A0бит;\n\rразмер по\u00A0ширине\u00A0— 640\u00A0точек, размер\n\rпо\u00A0высоте — 452\u00A0точек. "
+         L"Если задан\n\rпуть к файлу и\u00A0его наименование,\n\rто\u00A0недоступно поле «Цвет фона»"},
         {"div[name='exts'] [name='pos']", -1, L"Задает наименование канала. До 9 символов"},
     };
     for (const title_case& c : cases) {

@@ -313,6 +313,9 @@ TEST(korda53tt2_editor, tooltips_are_the_module_own)
         {"div[name='regs'] [name='pwm']", nullptr},
         {"div[name='regs'] [name='int_loop'] [name='task']",
          L"Задает вид задания: ручное, функция, циклограмма\n\rили косвенное"},
+        // The family's size texts, on a plan of 640 x 452 too.
+        {"div[name='msch'] [name='size_x']", L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 613 точек"},
+        {"div[name='msch'] [name='size_y']", L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 471 точек"},
     };
     for (const auto& c : cases) {
         const hl::element e = w.root().find_first(std::string(".tabs > ") + c.selector);

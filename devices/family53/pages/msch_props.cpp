@@ -93,6 +93,17 @@ msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas&
     std::wstring const chan_title = L"Ставит в соответствие канал\n\rконтроллера элементу мнемосхемы.";
     for (hl::element e : trend_chans_)
         e.set_attribute("title", chan_title);
+    msch_page_profile const& page_profile = dev.profile().msch_page;
+    std::wstring const width = std::to_wstring(page_profile.plan_in_titles ? page_profile.plan_width : PLAN_WIDTH);
+    std::wstring const height = std::to_wstring(page_profile.plan_in_titles ? page_profile.plan_height : PLAN_HEIGHT);
+    std::wstring const size_x_title = L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до " + width + L" точек";
+    std::wstring const size_y_title = L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до " + height + L" точек";
+    std::wstring const back_img_title =
+        L"Определяет абсолютный путь к фоновому\n\rрисунку, заданный по правилам операционной\n\r"
+        L"системы. Фоновый рисунок должен быть\n\rзаписан в формате png, tif, jpg,\n\rbmp или gif; "
+        L"цветность 1 или 8\u00A0бит;\n\rразмер по\u00A0ширине\u00A0— "
+        + width + L"\u00A0точек, размер\n\rпо\u00A0высоте — " + height
+        + L"\u00A0точек. Если задан\n\rпуть к файлу и\u00A0его наименование,\n\rто\u00A0недоступно поле «Цвет фона»";
     set_titles({
         {chans_, L"Ставит в соответствие канал\n\rКонтроллера элементу мнемосхемы"},
         {pos_x_,
@@ -101,8 +112,8 @@ msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas&
         {pos_y_,
          L"Задает позицию верхнего левого\n\rугла элемента по оси Y (нуль по\n\rоси Y в левом верхнем углу "
          L"канвы\n\rмнемосхемы)"},
-        {size_x_, L"Задает размер выбранного элемента\n\rпо оси Х. От 1 до 613 точек"},
-        {size_y_, L"Задает размер выбранного элемента\n\rпо оси Y. От 1 до 471 точек"},
+        {size_x_, size_x_title.c_str()},
+        {size_y_, size_y_title.c_str()},
         {font_, L"Задает размер шрифта цифр\n\rвыбранного элемента"},
         {digits_, L"Определяет количество цифр\n\rв\u00A0выбранном элементе (без\n\rучета точки и знака)"},
         {color_, L"Задает цвет элемента"},
@@ -124,12 +135,7 @@ msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas&
         {trend_legend_, L"Включает или отключает отображение\n\rлегенды под графиками трендов"},
         {trend_thick_, L"Включает или отключает отображение\n\rтрендов элемента толщиной в две точки."},
         {use_back_img_, L"Определяет, будет ли использоваться\n\rфоновое изображение на выбранной\n\rмнемосхеме"},
-        {back_img_,
-         L"Определяет абсолютный путь к фоновому\n\rрисунку, заданный по правилам операционной\n\r"
-         L"системы. Фоновый рисунок должен быть\n\rзаписан в формате png, tif, jpg,\n\rbmp или gif; "
-         L"цветность 1 или 8\u00A0бит;\n\rразмер по\u00A0ширине\u00A0— 613\u00A0точек, размер\n\rпо\u00A0высоте — "
-         L"471\u00A0точек. Если "
-         L"задан\n\rпуть к файлу и\u00A0его наименование,\n\rто\u00A0недоступно поле «Цвет фона»"},
+        {back_img_, back_img_title.c_str()},
         {browse_back_img_, L"Дает возможность выбрать путь\n\rи имя файла для фонового рисунка"},
         {save_back_img_, L"Сохранить фоновое изображение"},
         {back_color_, L"Задает цвет фона мнемосхемы"},
