@@ -45,12 +45,12 @@ trigger_operands signal_operands(signal_editable& host)
     comm_settings const& gen = host.gen();
     bool const korbus = gen.is_korbus_bus();
     auto const bus = gen.bus().type().value();
-    trigger_chan_group exts{.kind = algo_arg_definition::ext,
-                            .algo_caption = L"Внешние",
-                            .formula_caption = L"Внешние каналы",
-                            .chans = {},
-                            .in_formula =
-                                bus == protocol_type_definition::korbus || bus == protocol_type_definition::modbus};
+    trigger_chan_group exts{
+        .kind = algo_arg_definition::ext,
+        .algo_caption = L"Внешние",
+        .formula_caption = L"Внешние каналы",
+        .chans = {},
+        .in_formula = bus == protocol_type_definition::korbus || bus == protocol_type_definition::modbus};
     for (unsigned i = 0; i < host.ext_chans().size(); ++i) {
         ext_channel const& c = host.ext_chans()[i];
         exts.chans.push_back({c.name(), c.is_enabled(), korbus && analog(c.kor().type())});
