@@ -111,8 +111,8 @@ TEST_F(zvm_outputs_page, lists_the_lamps_by_column_and_row_then_the_sound_output
         EXPECT_TRUE(options[r.lamps].has_attribute("active"));
         p.select(int(r.first_b));
         EXPECT_EQ(p.find("h1.caption").text(), L"Лампа Б1");
-        EXPECT_EQ(p.formula(), formula_text(L"(Вход " + std::to_wstring(r.first_b + 1) + L") л (Вход " +
-                                            std::to_wstring(r.first_b + 1) + L")"));
+        EXPECT_EQ(p.formula(), formula_text(L"(Вход " + std::to_wstring(r.first_b + 1) + L") л (Вход "
+                                            + std::to_wstring(r.first_b + 1) + L")"));
         p.select(int(r.lamps));
         EXPECT_EQ(p.find("h1.caption").text(), L"Звук");
         EXPECT_EQ(int_of(p.named("br_type")), 3);
