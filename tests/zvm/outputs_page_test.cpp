@@ -231,6 +231,9 @@ TEST_F(zvm_outputs_page, texts_are_read_in_the_units_connection_mode)
         {master, L"Алг РЕЗ(Внеш 2 или не Вход 1)", true},
         {single, L"(Вход 2) л (Вход 12)", true},
         {single, L"(Внеш 1)", false},
+        // Standing alone the unit has no network parameter, and reads none back.
+        {single, L"(Вход 1) л (Сеть 2)", false},
+        {single, L"Алг РЕЗ(Вход 1 или не Сеть 2)", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(utf8(r.text));
@@ -249,6 +252,12 @@ TEST_F(zvm_outputs_page, texts_are_read_in_the_units_connection_mode)
         EXPECT_EQ(d.outs()[1].trigger_str(), algo ? algo_text(r.text, m) : formula_text(r.text, 0, m));
         EXPECT_EQ(d.outs()[1].fml().is_master_mode(), m);
     }
+    zvm2 d = in_mode(single);
+    outputs_page p(d);
+    p.select(1);
+    p.type("formula", L"(Вход 1 и сеть 2LL) л (Вход 2)");
+    EXPECT_EQ(message_of([&] { p.select(2); }), L"Синтаксическая ошибка в формуле: \"сеть 2LL) л (Вход 2)\"");
+    EXPECT_EQ(p.selected(), 1);
 }
 
 TEST_F(zvm_outputs_page, a_text_that_does_not_parse_never_counts_as_changed_and_keeps_the_output_selected)

@@ -99,10 +99,11 @@ public:
 
 private:
     zvm_outputs& outs() const { return host_.outs(); }
-    // Network operands are external channels in master mode.
+    // Network operands are external channels in master mode, and none standing alone.
     trigger_texts<zvm_formula> texts() const
     {
-        return {zvm_triggers, host_.gen().mode() == net_mode_definition::master};
+        net_mode const m = host_.gen().mode();
+        return {zvm_triggers, m == net_mode_definition::master, m != net_mode_definition::single};
     }
 
     // A fresh output numbered as item i; of its two triggers only the one in use is read, the
