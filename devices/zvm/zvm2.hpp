@@ -52,7 +52,7 @@ public:
     inputs const& inps() const { return inps_; }
     inputs& inps() override { return inps_; }
     outputs const& outs() const { return outs_; }
-    outputs& outs() { return outs_; }
+    outputs& outs() override { return outs_; }
     net_inputs const& net_inps() const override { return nets_; }
     net_inputs& net_inps() override { return nets_; }
 

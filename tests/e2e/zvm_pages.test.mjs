@@ -1,8 +1,8 @@
 // A ЗВМ-12/24 document in the real program (ordik with zvm.so alone): New offers the unit in
 // mode "Автономный" with neither network tab; the user chooses 24 lamps and two boards, switches
 // the connection mode to "Мастер" and sees "Внешние каналы" take the place of "Сетевые
-// параметры", sets an input's delay and three external channels; the document is saved and
-// reopened unchanged, loaded over korbus into the controller simulator on a serial line, whose
+// параметры", sets an input's delay and three external channels, builds a lamp's formula in its
+// dialog and switches another lamp by an algorithm; the document is saved and reopened unchanged, loaded over korbus into the controller simulator on a serial line, whose
 // memory then holds what the module writes in-process, verified and extracted into a document
 // equal to the first. Looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation, plugSerialPort,
   reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage, editorWindow, setChecked } from './harness.mjs';
+  watchTitles, writtenImage, editorWindow, setChecked, layoutFaults } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
   await skipUnlessReady('ORDIK_DEVICE_IMAGE');
@@ -103,11 +103,91 @@ test('the pages take 24 lamps and two boards, the master mode, a delay and exter
   await w.show('params');
 });
 
+const lampFormula = '(Вход 3 и Вход 9 и Внеш 2) л (Вход 9 и Внеш 2)';
+const lampAlgorithm = 'Алг РЕЗ(Вход 1 или Внеш 2)';
+
+test('a lamp formula is built in its dialog, another lamp switches by an algorithm', async () => {
+  const w = editorWindow(page);
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
+  assert.equal(await outputs.locator('.nav option').count(), 25);
+  assert.equal(await outputs.locator('.nav option').nth(24).textContent(), 'Звук');
+  await w.pick(outputs, 8, 'Лампа Б1');
+  assert.equal(await w.valueOf(w.named(outputs, 'formula')), '(Вход 9) л (Вход 9)');
+
+  await w.named(outputs, 'fedit').click();
+  const fd = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
+  await fd.waitFor();
+  assert.match(await fd.locator('.titlebar .title').textContent(), /"Лампа Б1"/);
+  assert.deepEqual(await fd.locator('[name="chan_sel"] option').allTextContents(), ['Входные каналы', 'Внешние каналы']);
+  const group = async value => {
+    await fd.locator('select[name="chan_sel"], [name="chan_sel"]').first().selectOption(String(value)).catch(async () => {
+      await fd.locator('[name="chan_sel"]').click();
+      await fd.locator(`[name="chan_sel"] option[value="${value}"]`).click();
+    });
+    // Inputs are coded below 24, network operands from 24.
+    await w.until(async () => {
+      const first = Number(await fd.locator('[name="chans"] option').first().getAttribute('value'));
+      return value ? first >= 24 : first < 24;
+    }, 'the operands of the group');
+  };
+  // The enabled discrete channel into both brackets in step, then input 3 into the first alone.
+  await group(1);
+  await fd.locator('[name="chans"] option[value="28"]').click();
+  await fd.locator('[name="add1"]').click();
+  await fd.locator('[name="br2"] option[value="28"]').waitFor();
+  await fd.locator('[name="sync"]').click();
+  await group(0);
+  await fd.locator('[name="chans"] option[value="2"]').click();
+  await fd.locator('[name="add1"]').click();
+  await fd.locator('[name="br1"] option[value="2"]').waitFor();
+  assert.equal(await fd.locator('[name="br2"] option[value="2"]').count(), 0);
+  assert.deepEqual(await layoutFaults(fd, '.dlg_content'), []);
+  await w.screenshot('zvm-formula-dialog.png');
+  await fd.locator('[name="OK"]').click();
+  await fd.waitFor({ state: 'detached' });
+  await w.until(async () => (await w.valueOf(w.named(outputs, 'formula'))) === lampFormula, 'the page shows the formula built');
+  assert.equal((await w.named(outputs, 'fstate').textContent()).trim(), '');
+
+  await w.pick(outputs, 23, 'Лампа В8');
+  await w.named(outputs, 'algo').click();
+  await w.until(() => w.disabled(w.named(outputs, 'br_type')), 'an algorithm has no formula type');
+  await w.choose(w.named(outputs, 'alarm'), 2);
+  await w.named(outputs, 'fedit').click();
+  const ad = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование алгоритма выхода' }) });
+  await ad.waitFor();
+  assert.equal(await ad.locator('#algos td[name]').count(), 32);
+  const rows = ad.locator('#algos tr');
+  const operand = async (arg, value) => {
+    await rows.nth(32).locator(`td[arg="${arg}"]`).click();
+    await ad.locator(`#op_list option[value="${value}"]`).click();
+  };
+  await operand(0, 1);
+  await operand(1, 26);
+  assert.ok(await w.disabled(rows.nth(32).locator('td[lims="1"]')), 'a discrete channel has no set point');
+  await w.screenshot('zvm-algo-dialog.png');
+  await ad.locator('[name="OK"]').click();
+  await ad.waitFor({ state: 'detached' });
+  await w.until(async () => (await w.valueOf(w.named(outputs, 'formula'))) === lampAlgorithm, 'the page shows the algorithm built');
+  assert.deepEqual(await layoutFaults(outputs, '.editor'), []);
+  await w.screenshot('zvm-outputs.png');
+  // Leaving the lamp writes it; coming back shows what it holds.
+  await w.pick(outputs, 8, 'Лампа Б1');
+  assert.equal(await w.valueOf(w.named(outputs, 'formula')), lampFormula);
+  await w.screenshot('zvm-outputs-formula.png');
+  await w.pick(outputs, 23, 'Лампа В8');
+  assert.equal(await w.valueOf(w.named(outputs, 'formula')), lampAlgorithm);
+  assert.ok(await w.checked(w.named(outputs, 'algo')));
+  await w.show('params');
+});
+
 test('Save and reopen keep the document byte for byte', async () => {
   const file = await saveDocument(page, session.docs, 'zvm');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="zvm2"[ >]/);
   assert.match(saved, /<net_inputs[ >]/);
+  assert.ok(saved.includes(`fml="${lampFormula}"`), 'the lamp\'s formula');
+  assert.ok(saved.includes(`alg="${lampAlgorithm}"`), 'the other lamp\'s algorithm');
   await reopenDocument(page, documentWindow(), 'zvm.oxf');
   await page.locator('.window.child .titlebar .title', { hasText: 'zvm.oxf' }).waitFor();
   const w = editorWindow(page);
@@ -130,6 +210,16 @@ test('the document loads into the simulator over korbus, verifies and extracts a
   // settings at 75: address 16 in mode 2, quiet, the front panel allowed.
   assert.deepEqual([...image.memory.subarray(9, 12)], [0x42, 1, 0]);
   assert.deepEqual([...image.memory.subarray(75, 77)], [0x90, 0x02]);
+  // Lamp Б1, the ninth record at 77: enabled, warning, formula type а; bracket 1 from record
+  // byte 3 holds inputs 3 and 9 and channel 2 discrete, bracket 2 from bit 536 input 9 and channel 2.
+  const b1 = image.memory.subarray(77 + 8 * 137, 77 + 9 * 137);
+  assert.deepEqual([b1[0], ...b1.subarray(3, 7)], [0x48, 0x04, 0x01, 0x00, 0x10]);
+  assert.deepEqual([...b1.subarray(3 + 67, 3 + 71)], [0x00, 0x01, 0x00, 0x10]);
+  // Lamp В8: an alarm switched by its algorithm; the result block (record byte 3 + 4 x 31) reads
+  // input 1 or channel 2 (code 25 + 1).
+  const v8 = image.memory.subarray(77 + 23 * 137, 77 + 24 * 137);
+  assert.equal(v8[0], 0x8C);
+  assert.deepEqual([...v8.subarray(127, 131)], [0, 0, 1, 26]);
   sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
     ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
   const port = await plugSerialPort(session.devices, sim.tty);

@@ -63,13 +63,17 @@ int lamps_page_model::record_prior(unit::validator::record const& r) const
     return -1;
 }
 
-lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_model> model)
+lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_model> model, lamps_page_rules rules)
     : list_editor(root, ".expl", ".view"),
       model_(std::move(model)),
+      rules_(rules),
       has_enabled_box_(bool(root.find_first(".editor [name='unit'] [name='enabled']"))),
       unit_(root, has_enabled_box_ ? unit_editor::default_title : nullptr)
 {
-    std::vector<hl::element> const groups = panel_.find_all("[name='prior_group']");
+    std::vector<hl::element> groups = panel_.find_all("[name='prior_group']");
+    bool const priorities = !groups.empty();
+    if (!priorities)
+        groups.push_back(panel_.find_first(".editor"));
     for (unsigned p = 0; p < lamp_priors && p < groups.size(); ++p) {
         hl::element const& g = groups[p];
         prior_elements& e = pr_[p];
@@ -102,14 +106,20 @@ lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_m
         for (hl::element f : {e.del_on_sc, e.del_off_sc})
             if (f)
                 f.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        if (rules_.snap_left_times)
+            for (hl::element f : {e.del_on, e.del_off})
+                f.attach_event_handler(this, hl::HANDLE_FOCUS);
     }
-    set_titles();
+    // The tooltips speak of priorities.
+    if (priorities)
+        set_titles();
 }
 
 lamps_editor::~lamps_editor()
 {
     for (prior_elements& e : pr_)
-        for (hl::element f : {e.fenabled, e.algo, e.fedit, e.formula, e.br_type, e.del_on_sc, e.del_off_sc})
+        for (hl::element f :
+             {e.fenabled, e.algo, e.fedit, e.formula, e.br_type, e.del_on_sc, e.del_off_sc, e.del_on, e.del_off})
             if (f)
                 f.detach_event_handler(this);
 }
@@ -314,7 +324,7 @@ void lamps_editor::mark_option()
 void lamps_editor::update_enabling()
 {
     for (prior_elements const& e : pr_) {
-        bool const on = is_checked(e.fenabled);
+        bool const on = !e.fenabled || is_checked(e.fenabled);
         for (hl::element const& f : {e.color, e.arch, e.alarm, e.kvit, e.del_on, e.del_off, e.algo, e.formula, e.fedit})
             enable(f, on);
         for (hl::element const& f : {e.del_on_sc, e.del_off_sc})
@@ -417,6 +427,17 @@ bool lamps_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         }
     }
     return list_editor::on_event(he, target, cmd, reason);
+}
+
+bool lamps_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
+{
+    if (!rules_.snap_left_times)
+        return list_editor::on_focus(he, target, cmd);
+    if (cmd == (hl::FOCUS_LOST | hl::SINKING))
+        for (prior_elements const& e : pr_)
+            if (e.del_on_sc && (he == e.del_on || he == e.del_off))
+                reshow_left_delay(he, {e.del_on, e.del_off}, {e.del_on_sc, e.del_off_sc});
+    return false;
 }
 
 void lamps_editor::set_titles()

@@ -97,9 +97,17 @@ public:
     virtual int record_prior(unit::validator::record const& r) const;
 };
 
+// What a module's page does beyond showing and reading its fields.
+struct lamps_page_rules {
+    // A time field left holding text is read again in its unit, in place of the list's first focus.
+    bool snap_left_times = false;
+};
+
+// A page whose panel has no priority groups ("[name='prior_group']") edits one trigger set, the
+// panel's own fields, always enabled while the item is.
 class lamps_editor : public list_editor {
 public:
-    lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_model> model);
+    lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_model> model, lamps_page_rules rules = {});
     ~lamps_editor() override;
 
     bool is_modified() override;
@@ -122,6 +130,7 @@ protected:
     hl::value record_key(record const& r) override;
     hl::element record_field(record const& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
 
 private:
     struct prior_elements {
@@ -147,6 +156,7 @@ private:
     void reshow_delays(unsigned p) const;
 
     std::unique_ptr<lamps_page_model> model_;
+    lamps_page_rules rules_;
     // The panel's "Активен" box enables the item; without one the item's mark follows its priorities.
     bool has_enabled_box_;
     unit_editor unit_;

@@ -2,11 +2,8 @@
 
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
-#include "family77/comm_settings.hpp"
-#include "family77/ext_channels.hpp"
 #include "family77/pages/signal_pages.hpp"
 #include "family77/signal_enums.hpp"
-#include "family77/signal_inputs.hpp"
 
 #include <bit>
 
@@ -16,16 +13,24 @@ namespace {
 
 using kind = algo_arg_definition;
 
-bool analog(chan_type t)
+unsigned shared_kind(const trigger_operands& ops)
 {
-    return t.value() == extern_chan_type_definition::analog;
+    for (const trigger_chan_group& g : ops.groups)
+        if (g.kind == kind::ext)
+            return kind::ext;
+    return kind::net;
 }
 
 } // namespace
 
 signal_algo_dialog::signal_algo_dialog(platform::win::HWND parent, ::device& dev, const signal_algo& algo,
                                        const std::wstring& title, const trigger_geometry& g)
-    : algo_dialog(parent, title), dev_(dev), host_(editable_of(dev)), g_(g), algo_(algo)
+    : signal_algo_dialog(parent, signal_operands(editable_of(dev)), algo, title, g)
+{}
+
+signal_algo_dialog::signal_algo_dialog(platform::win::HWND parent, trigger_operands operands, const signal_algo& algo,
+                                       const std::wstring& title, const trigger_geometry& g)
+    : algo_dialog(parent, title), ops_(std::move(operands)), g_(g), shared_kind_(shared_kind(ops_)), algo_(algo)
 {}
 
 std::uint32_t signal_algo_dialog::first_of(unsigned k) const
@@ -33,7 +38,7 @@ std::uint32_t signal_algo_dialog::first_of(unsigned k) const
     switch (k) {
     case kind::input: return 1;
     case kind::net: return 1 + g_.inputs;
-    case kind::ext: return 1 + g_.inputs + g_.nets;
+    case kind::ext: return 1 + g_.inputs + (g_.shared_ext ? 0 : g_.nets);
     default: return 1 + g_.bracket_len();
     }
 }
@@ -47,12 +52,15 @@ std::uint32_t signal_algo_dialog::code_of(const signal_algo::argument& a) const
 signal_algo::argument signal_algo_dialog::argument_of(std::uint32_t code) const
 {
     signal_algo::argument a;
-    for (unsigned k : {kind::block, kind::ext, kind::net, kind::input})
+    for (unsigned k : {kind::block, kind::ext, kind::net, kind::input}) {
+        if (g_.shared_ext && (k == kind::ext || k == kind::net) && k != shared_kind_)
+            continue;
         if (code >= first_of(k)) {
             a.kind = enum_of<algo_arg_definition>(k);
             a.number = code - first_of(k);
             return a;
         }
+    }
     return a;
 }
 
@@ -71,28 +79,21 @@ std::vector<std::pair<unsigned, std::wstring>> signal_algo_dialog::do_limits() c
     return out;
 }
 
+// A group without channels is left out.
 void signal_algo_dialog::do_fill_operands(const hl::element& menu) const
 {
-    const signal_inputs& ins = host_.inps();
-    if (ins.size() > 0) {
+    if (!ops_.inputs.empty()) {
         append_group_caption(menu, L"Входы");
-        for (unsigned i = 0; i < ins.size(); ++i)
-            append_option(menu, ins[i].name(), int(first_of(kind::input) + i), ins[i].is_enabled(), true);
+        for (unsigned i = 0; i < ops_.inputs.size(); ++i)
+            append_option(menu, ops_.inputs[i].name, int(first_of(kind::input) + i), ops_.inputs[i].enabled, true);
     }
-    const net_inputs& nets = host_.net_inps();
-    if (nets.size() > 0) {
-        append_group_caption(menu, L"Сетевые");
-        for (unsigned i = 0; i < nets.size(); ++i)
-            append_option(menu, nets[i].name(), int(first_of(kind::net) + i), nets[i].is_enabled(),
-                          !analog(nets[i].type()));
+    for (const trigger_chan_group& g : ops_.groups) {
+        if (g.chans.empty())
+            continue;
+        append_group_caption(menu, g.algo_caption.c_str());
+        for (unsigned i = 0; i < g.chans.size(); ++i)
+            append_option(menu, g.chans[i].name, int(first_of(g.kind) + i), g.chans[i].enabled, !g.chans[i].set_points);
     }
-    // A channel's own type decides its set points, and only КОРБАС carries them.
-    const bool korbus = host_.gen().is_korbus_bus();
-    const ext_channels& exts = host_.ext_chans();
-    append_group_caption(menu, L"Внешние");
-    for (unsigned i = 0; i < exts.size(); ++i)
-        append_option(menu, exts[i].name(), int(first_of(kind::ext) + i), exts[i].is_enabled(),
-                      !(korbus && analog(exts[i].kor().type())));
 }
 
 std::wstring signal_algo_dialog::do_operand_name(std::uint32_t value) const

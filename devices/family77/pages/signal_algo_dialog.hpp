@@ -1,10 +1,10 @@
 #pragma once
-// The algorithm dialog of a signalling controller: the operands are the discrete inputs, the
-// network inputs, the external channels and the blocks' results, each valued by its controller
-// code; an analog network input, or an analog external channel on a КОРБАС bus, takes any of the
-// set points LL, L, H and HH.
+// The algorithm dialog of a signalling controller: the operands are the inputs, the kinds of
+// network operand the device offers and the blocks' results, each valued by its controller code;
+// a channel with set points takes any of LL, L, H and HH.
 
 #include "editors/algo_dialog.hpp"
+#include "family77/pages/trigger_operands.hpp"
 #include "family77/signal_triggers.hpp"
 
 #include <string>
@@ -13,13 +13,13 @@ class device;
 
 namespace kit::family77 {
 
-class signal_editable;
-
 class signal_algo_dialog : public algo_dialog {
 public:
-    // title: the output's name.
+    // title: the output's name. The operands of a КОРДА-77.Л device.
     signal_algo_dialog(platform::win::HWND parent, ::device& dev, const signal_algo& algo, const std::wstring& title,
                        const trigger_geometry& g = korda77l_triggers);
+    signal_algo_dialog(platform::win::HWND parent, trigger_operands operands, const signal_algo& algo,
+                       const std::wstring& title, const trigger_geometry& g);
 
     // The edited algorithm: its blocks from the dialog after "OK".
     const signal_algo& algo() const { return algo_; }
@@ -36,12 +36,14 @@ private:
     std::wstring do_operand_name(std::uint32_t value) const override;
     void do_take(const std::vector<algo_row>& rows) override;
 
-    // Where the codes of each kind start.
+    // Where the codes of each kind start; the kinds of a geometry whose network entries are the
+    // external channels share theirs.
     std::uint32_t first_of(unsigned kind) const;
 
-    ::device& dev_;
-    signal_editable& host_;
+    trigger_operands ops_;
     const trigger_geometry& g_;
+    // The kind of the shared codes: the one the operands offer.
+    unsigned shared_kind_;
     signal_algo algo_;
 };
 

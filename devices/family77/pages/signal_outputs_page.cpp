@@ -3,6 +3,7 @@
 #include "family77/pages/signal_algo_dialog.hpp"
 #include "family77/pages/signal_formula_dialog.hpp"
 #include "family77/pages/signal_pages.hpp"
+#include "family77/pages/trigger_texts.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_outputs.hpp"
 #include "model/control_enums.hpp"
@@ -80,13 +81,7 @@ public:
     // Read first: a text that does not parse leaves the stored output as it was.
     void apply(unsigned i, lamp_fields const& f) override { set_()[i] = read_output(i, f); }
     bool differs(unsigned i, lamp_fields const& f) const override { return !(read_output(i, f) == set_()[i]); }
-    void check(bool algo, int type, std::wstring const& text) const override
-    {
-        if (algo)
-            parsed_algo(text);
-        else
-            parsed_formula(text, type);
-    }
+    void check(bool algo, int type, std::wstring const& text) const override { texts().check(algo, type, text); }
     std::wstring switch_mode(unsigned i, unsigned p, bool to_algo, int type, std::wstring const& text) override
     {
         signal_output& stored = set_()[i];
@@ -99,9 +94,7 @@ public:
     }
     std::wstring retype(int from, int to, std::wstring const& text) const override
     {
-        signal_formula f = parsed_formula(text, from);
-        f.set_type(enum_of<formula_type_definition>(unsigned(to)));
-        return f.str();
+        return texts().retype(from, to, text);
     }
     std::optional<lamp_fields> edit(void* parent, unsigned i, unsigned p, lamp_fields const& f) const override
     {
@@ -125,19 +118,9 @@ public:
 private:
     signal_outputs& set_() const { return edit_.outs(); }
 
-    signal_algo parsed_algo(std::wstring const& text) const
-    {
-        signal_algo a(*profile_.triggers);
-        a.set_str(text);
-        return a;
-    }
-    signal_formula parsed_formula(std::wstring const& text, int type) const
-    {
-        signal_formula f(*profile_.triggers);
-        f.set_type(enum_of<formula_type_definition>(unsigned(type)));
-        f.set_str(text);
-        return f;
-    }
+    trigger_texts<signal_formula> texts() const { return {*profile_.triggers, false}; }
+    signal_algo parsed_algo(std::wstring const& text) const { return texts().algo(text); }
+    signal_formula parsed_formula(std::wstring const& text, int type) const { return texts().formula(text, type); }
 
     // A fresh output numbered as item i; of each priority only the trigger in use is read, the
     // other one left empty. A text that does not parse throws.

@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "family77/pages/zvm_list_pages.hpp"
+#include "family77/pages/zvm_outputs_page.hpp"
 #include "family77/pages/zvm_settings_pages.hpp"
 
 #include <stdexcept>
@@ -19,8 +20,11 @@ zvm_editable& host_of<zvm_editable>(::device& dev)
 const page_maker_table& zvm_page_makers()
 {
     static const page_maker_table makers = {
-        {"params", make_page<zvm_params_editor>},         {"inputs", make_page<zvm_inputs_editor>},
-        {"net_params", make_page<zvm_net_params_editor>}, {"extern_chans", make_page<zvm_ext_chans_editor>},
+        {"params", make_page<zvm_params_editor>},
+        {"inputs", make_page<zvm_inputs_editor>},
+        {"outputs", make_zvm_outputs_page},
+        {"net_params", make_page<zvm_net_params_editor>},
+        {"extern_chans", make_page<zvm_ext_chans_editor>},
         {"general", make_page<zvm_general_editor>},
     };
     return makers;

@@ -12,6 +12,7 @@ namespace kit::family77 {
 class zvm_inputs;
 class zvm_modif;
 class zvm_net_inputs;
+class zvm_outputs;
 
 // What the pages change in the unit.
 class zvm_editable {
@@ -25,6 +26,7 @@ public:
     virtual void set_mode(net_mode m) = 0;
     virtual zvm_inputs& inps() = 0;
     virtual zvm_net_inputs& net_inps() = 0;
+    virtual zvm_outputs& outs() = 0;
 };
 
 template <>
@@ -32,7 +34,6 @@ zvm_editable& host_of<zvm_editable>(::device& dev);
 
 const page_maker_table& zvm_page_makers();
 
-// The outputs tab has no page of its own yet.
 inline constexpr std::array<std::string_view, 6> zvm_tabs = {"params",     "inputs",       "outputs",
                                                              "net_params", "extern_chans", "general"};
 inline constexpr signal_page_profile zvm_pages{.tabs = zvm_tabs, .switches = {}, .makers = zvm_page_makers};

@@ -1,0 +1,45 @@
+#pragma once
+// What the trigger dialogs of a signalling controller offer: its inputs and its kinds of network
+// operand, each with the channels of that kind. A module's device gives them; the dialogs know
+// only this list.
+
+#include <string>
+#include <vector>
+
+namespace kit::family77 {
+
+class signal_editable;
+class zvm_editable;
+
+// A channel a trigger may name: one without set points is a term as a whole, one with them a
+// term per set point.
+struct trigger_chan {
+    std::wstring name;
+    bool enabled = false;
+    bool set_points = false;
+};
+
+// A kind of network operand (`algo_arg_definition` net or ext) and its channels.
+struct trigger_chan_group {
+    unsigned kind = 0;
+    // The caption of the group in the algorithm dialog's operands and in the formula dialog's
+    // kind select.
+    std::wstring algo_caption, formula_caption;
+    std::vector<trigger_chan> chans;
+    // The formula dialog lists the channels (the group's caption stays).
+    bool in_formula = true;
+};
+
+struct trigger_operands {
+    std::vector<trigger_chan> inputs;
+    std::vector<trigger_chan_group> groups;
+};
+
+// КОРДА-77.Л: its network inputs and its external channels, which carry set points on a КОРБАС
+// bus only; the formula dialog lists the channels of a КОРБАС or Modbus bus.
+trigger_operands signal_operands(signal_editable& host);
+// ЗВМ-12/24: the network parameters of a slave or the external channels of a master, set points
+// on the analog ones; none standing alone.
+trigger_operands zvm_operands(zvm_editable& host);
+
+} // namespace kit::family77
