@@ -71,9 +71,8 @@ nf_general::nf_general()
 bool operator==(nf_general const& a, nf_general const& b)
 {
     return a.delays_on_ == b.delays_on_ && a.delays_off_ == b.delays_off_
-           && a.extra_sound_alarm_ == b.extra_sound_alarm_
-           && (a.extra_sound_alarm_ || a.sound_time_ == b.sound_time_) && a.sound_ == b.sound_
-           && a.mode_on_ == b.mode_on_ && a.mode_chan_ == b.mode_chan_ && a.scen_ == b.scen_
+           && a.extra_sound_alarm_ == b.extra_sound_alarm_ && (a.extra_sound_alarm_ || a.sound_time_ == b.sound_time_)
+           && a.sound_ == b.sound_ && a.mode_on_ == b.mode_on_ && a.mode_chan_ == b.mode_chan_ && a.scen_ == b.scen_
            && a.ctrl_enabled_ == b.ctrl_enabled_ && a.mode_change_enabled_ == b.mode_change_enabled_
            && a.prev_valves_ == b.prev_valves_ && a.net_params_ == b.net_params_ && a.as_korda83_ == b.as_korda83_
            && a.korda83_num_ == b.korda83_num_;
@@ -164,8 +163,8 @@ void nf_general::do_validate(validator& v) const
         return;
     for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
         std::uint32_t const n = mode_chan_[unsigned(e->value)];
-        check(v, n <= host->inps().size(),
-              boost::wformat(L"Режим %s->Включение: нет входа %u") % e->record.title % n, mode_chan_cause(e->value));
+        check(v, n <= host->inps().size(), boost::wformat(L"Режим %s->Включение: нет входа %u") % e->record.title % n,
+              mode_chan_cause(e->value));
     }
 }
 

@@ -59,8 +59,7 @@ out_single_term_definition::all()
     return table_range(rows);
 }
 
-std::array<unsigned char, nf_output::record_size> nf_output::pack(nf_modif::version const& v,
-                                                                  nf_general const& g) const
+std::array<unsigned char, nf_output::record_size> nf_output::pack(nf_modif::version const& v, nf_general const& g) const
 {
     std::array<unsigned char, record_size> r{};
     put_bit(r[0], 0, enabled_);

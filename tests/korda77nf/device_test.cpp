@@ -38,8 +38,8 @@ TEST(nf_device, a_new_document)
         EXPECT_EQ(d.outs()[i].num(), i);
     EXPECT_EQ(d.outs().size(), 6u);
     EXPECT_EQ(test_doubles::records(d), std::vector<std::string>{});
-    EXPECT_EQ(child_names(d), (std::vector<std::string>{"device", "params", "fileversion", "modif", "inputs",
-                                                         "outputs", "general"}));
+    EXPECT_EQ(child_names(d),
+              (std::vector<std::string>{"device", "params", "fileversion", "modif", "inputs", "outputs", "general"}));
 }
 
 TEST(nf_device, inputs_in_use_follow_the_boards)
@@ -152,8 +152,9 @@ TEST(nf_device, a_write_into_another_modification_writes_nothing)
     for (modif const& other : {modif_of(version::v1_9, 2, 1, false), modif_of(version::v1_6, 2, 1, true),
                                modif_of(version::v1_9, 1, 2, true)}) {
         memory_controller c(other.raw());
-        EXPECT_EQ(error_of([&] { d.write(c); }), "КОРДА-77.НФ-21-ЭП: ошибка загрузки конфигурации. Модификация: "
-                                                 "ошибка верификации. Несоответствие модификации");
+        EXPECT_EQ(error_of([&] { d.write(c); }),
+                  "КОРДА-77.НФ-21-ЭП: ошибка загрузки конфигурации. Модификация: "
+                  "ошибка верификации. Несоответствие модификации");
         EXPECT_EQ(c.log, std::vector<std::string>{"read_mod"});
     }
 }

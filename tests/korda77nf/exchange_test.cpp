@@ -77,8 +77,9 @@ TEST_F(nf_sim, another_modification_writes_nothing)
     ctl.set_memory(0, bytes(ctl.memory_size(), 0xA5));
     ctl.set_mod(modif_of(version::v1_6, 2, 1, true).raw());
     auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
-    EXPECT_EQ(error_of([&] { dev.write(*k); }), "КОРДА-77.НФ-21-ЭП: ошибка загрузки конфигурации. Модификация: "
-                                                "ошибка верификации. Несоответствие модификации");
+    EXPECT_EQ(error_of([&] { dev.write(*k); }),
+              "КОРДА-77.НФ-21-ЭП: ошибка загрузки конфигурации. Модификация: "
+              "ошибка верификации. Несоответствие модификации");
     EXPECT_EQ(ctl.memory(0, 400), bytes(400, 0xA5));
     EXPECT_FALSE(ctl.prog_mode());
 }

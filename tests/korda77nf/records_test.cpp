@@ -27,8 +27,8 @@ TEST(nf_records, the_general_record)
     // the three modes, the front-panel flag and the 0.5 s impulse (1) in bits 5-6 of byte 2;
     // 30 s is 6 steps of 5 s (on 2), 2.5 s 25 steps (off 3), 1275 s 255 steps of 5 s (off 4);
     // the additional number 5 in bits 2-4 of byte 16 beside the flags.
-    EXPECT_EQ(written(d, 133, 18), (bytes{21, 0x01 | 3 << 1 | 1 << 5 | 0x80, 0x0E | 0x10 | 1 << 5, 20, 7, 8, 10, 3,
-                                          6, 10, 20, 3, 6, 25, 255, 0x02 | 0x80, 0x02 | 5 << 2 | 0x20, 0}));
+    EXPECT_EQ(written(d, 133, 18), (bytes{21, 0x01 | 3 << 1 | 1 << 5 | 0x80, 0x0E | 0x10 | 1 << 5, 20, 7, 8, 10, 3, 6,
+                                          10, 20, 3, 6, 25, 255, 0x02 | 0x80, 0x02 | 5 << 2 | 0x20, 0}));
 
     general g = d.gen();
     g.set_extra_sound_alarm(true);
@@ -91,8 +91,8 @@ TEST(nf_records, input_records_with_and_without_the_squeeze_bit)
         o.set_term_open(5);
         o.set_squeez_open(true);
         bytes const block = written(d, 1, 48);
-        EXPECT_EQ(bytes(block.begin() + 8, block.begin() + 10), (bytes{(unsigned char)(r.squeeze_bit ? 0x07 : 0x03),
-                                                                       0x0E}))
+        EXPECT_EQ(bytes(block.begin() + 8, block.begin() + 10),
+                  (bytes{(unsigned char)(r.squeeze_bit ? 0x07 : 0x03), 0x0E}))
             << utf8(r.v.str());
         EXPECT_EQ(block[0], 0);
         EXPECT_EQ(block[1], 0);

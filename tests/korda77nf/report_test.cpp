@@ -43,8 +43,9 @@ TEST(nf_report, sections_follow_their_rules)
     EXPECT_EQ(count_of(inputs, "<h3>"), 12u);
     EXPECT_EQ(count_of(inputs, "<h1>") + count_of(inputs, "<html>") + count_of(inputs, "<body>"), 0u);
     // Input 2 chooses switch-on delay 2 (30 s in steps of 5 s) and switch-off delay 3 (2.5 s).
-    EXPECT_EQ(count_of(inputs, "<h3>Вход 2 - активен</h3>\n<p>Тип контактов: НЗ</p>\n<p>Задержка включения: 30 "
-                               "с</p>\n<p>Задержка отключения: 2.5 с</p>\n"),
+    EXPECT_EQ(count_of(inputs,
+                       "<h3>Вход 2 - активен</h3>\n<p>Тип контактов: НЗ</p>\n<p>Задержка включения: 30 "
+                       "с</p>\n<p>Задержка отключения: 2.5 с</p>\n"),
               1u)
         << inputs;
     korda77nf none;

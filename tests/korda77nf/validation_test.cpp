@@ -38,13 +38,17 @@ TEST(nf_validation, records_of_the_outputs)
 {
     row const rows[] = {
         {"valid", [](korda77nf&) {}, {}},
-        {"local open", [](korda77nf& d) { d.outs()[0].set_local_open(3); },
+        {"local open",
+         [](korda77nf& d) { d.outs()[0].set_local_open(3); },
          {"1 4 Режим местный->Открыть клапан: неактивный вход"}},
-        {"local close beyond the inputs in use", [](korda77nf& d) { d.outs()[0].set_local_close(13); },
+        {"local close beyond the inputs in use",
+         [](korda77nf& d) { d.outs()[0].set_local_close(13); },
          {"1 3 Режим местный->Закрыть клапан: неактивный вход"}},
-        {"local stop", [](korda77nf& d) { d.outs()[0].set_local_stop(3); },
+        {"local stop",
+         [](korda77nf& d) { d.outs()[0].set_local_stop(3); },
          {"1 5 Режим местный->Стоп: неактивный вход"}},
-        {"a reference no byte holds", [](korda77nf& d) { d.outs()[0].set_error(257); },
+        {"a reference no byte holds",
+         [](korda77nf& d) { d.outs()[0].set_error(257); },
          {"1 9 Авария: неактивный вход"}},
         {"automatic open and close",
          [](korda77nf& d) {
@@ -83,7 +87,8 @@ TEST(nf_validation, records_of_the_outputs)
              d.outs()[0].set_term_close(5);
          },
          {"1 10 Концевики открытия и закрытия совпадают", "1 1 Концевик закрытия уже используется"}},
-        {"one switch of two", [](korda77nf& d) { d.outs()[0].set_term_close(0); },
+        {"one switch of two",
+         [](korda77nf& d) { d.outs()[0].set_term_close(0); },
          {"1 10 Концевики открытия и закрытия должны быть оба заданы или не заданы"}},
         {"squeeze without alarm",
          [](korda77nf& d) {
@@ -103,7 +108,8 @@ TEST(nf_validation, records_of_the_outputs)
              d.outs()[0].set_term_close(0);
          },
          {"1 1 Концевик закрытия не задан"}},
-        {"switch of a disabled input", [](korda77nf& d) { d.outs()[0].set_term_open(3); },
+        {"switch of a disabled input",
+         [](korda77nf& d) { d.outs()[0].set_term_open(3); },
          {"1 2 Концевик открытия: неактивный вход"}},
         {"an opening switch used twice",
          [](korda77nf& d) {
@@ -152,13 +158,14 @@ TEST(nf_validation, records_of_the_general_settings)
         std::uint32_t local_chan;
         std::vector<std::string> expected;
     };
-    for (general_row const& r :
-         {general_row{1, 0, 0, {}}, general_row{31, 255, 12, {}},
-          general_row{0, 0, 0, {"1 1 Значение сетевого номера должно быть в диапазоне [1..31]"}},
-          general_row{32, 256, 0,
-                      {"1 1 Значение сетевого номера должно быть в диапазоне [1..31]",
-                       "1 2 Значение \"Продолжительность, с\" должно быть от 1 до 255"}},
-          general_row{16, 0, 13, {"1 3 Режим Местный->Включение: нет входа 13"}}}) {
+    for (general_row const& r : {general_row{1, 0, 0, {}}, general_row{31, 255, 12, {}},
+                                 general_row{0, 0, 0, {"1 1 Значение сетевого номера должно быть в диапазоне [1..31]"}},
+                                 general_row{32,
+                                             256,
+                                             0,
+                                             {"1 1 Значение сетевого номера должно быть в диапазоне [1..31]",
+                                              "1 2 Значение \"Продолжительность, с\" должно быть от 1 до 255"}},
+                                 general_row{16, 0, 13, {"1 3 Режим Местный->Включение: нет входа 13"}}}) {
         korda77nf d = fixture();
         general g = d.gen();
         protocol::params p = g.net_params();

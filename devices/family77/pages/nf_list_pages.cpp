@@ -124,8 +124,8 @@ nf_outputs_editor::~nf_outputs_editor()
 void nf_outputs_editor::fill_list()
 {
     editable_list_page::fill_list();
-    for (auto e : {term_close_, term_open_, error_, local_open_, local_close_, local_stop_, auto_open_, auto_close_,
-                   auto_chan_})
+    for (auto e :
+         {term_close_, term_open_, error_, local_open_, local_close_, local_stop_, auto_open_, auto_close_, auto_chan_})
         fill_input_choices(e, host_.inps());
     update_states();
 }
@@ -140,7 +140,8 @@ void nf_outputs_editor::show_fields(const nf_output& o)
     set_control_value(term_close_, hl::value(int(o.term_close())));
     set_control_value(term_open_, hl::value(int(o.term_open())));
     set_checked(is_single_term_, mod.ver() >= nf_modif::version::v1_5 && o.single_term() != ost::both);
-    set_control_value(single_term_, hl::value(int(o.single_term() == ost::both ? ost::opened : o.single_term().value())));
+    set_control_value(single_term_,
+                      hl::value(int(o.single_term() == ost::both ? ost::opened : o.single_term().value())));
     set_checked(is_squeez_open_, o.is_squeez_open());
     set_checked(is_squeez_close_, o.is_squeez_close());
     set_checked(has_delay_alarm_, o.delay_alarm() != 0 || mod.case_type() == case_type_definition::electric);
@@ -149,8 +150,8 @@ void nf_outputs_editor::show_fields(const nf_output& o)
     set_control_value(local_open_, hl::value(int(o.local_open())));
     set_control_value(local_close_, hl::value(int(o.local_close())));
     set_control_value(local_stop_, hl::value(int(o.local_stop())));
-    set_checked(auto_single_chan_, o.is_auto_single_chan() && !g.is_ctrl_enabled()
-                                       && !(g.scen() == scen_type_definition::combined));
+    set_checked(auto_single_chan_,
+                o.is_auto_single_chan() && !g.is_ctrl_enabled() && !(g.scen() == scen_type_definition::combined));
     set_control_value(auto_open_, hl::value(int(o.auto_open())));
     set_control_value(auto_close_, hl::value(int(o.auto_close())));
     set_checked(auto_open_inv_, o.is_auto_open_inv());

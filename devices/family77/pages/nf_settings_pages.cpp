@@ -234,7 +234,8 @@ nf_general_editor::nf_general_editor(::device& dev, const hl::element& root)
     for (auto const& units : {on_units_, off_units_})
         for (auto e : units)
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    for (auto e : {as_korda83_, extra_sound_alarm_, enabled_sound_, sound_type_, scen_, set_contr_modif_, clear_archive_})
+    for (auto e :
+         {as_korda83_, extra_sound_alarm_, enabled_sound_, sound_type_, scen_, set_contr_modif_, clear_archive_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (unsigned m = 0; m < nf_general::modes; ++m) {
         mode_types_[m].attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -255,7 +256,8 @@ nf_general_editor::~nf_general_editor()
     for (auto const& list : {on_units_, off_units_, on_values_, off_values_})
         for (auto e : list)
             e.detach_event_handler(this);
-    for (auto e : {as_korda83_, extra_sound_alarm_, enabled_sound_, sound_type_, scen_, set_contr_modif_, clear_archive_})
+    for (auto e :
+         {as_korda83_, extra_sound_alarm_, enabled_sound_, sound_type_, scen_, set_contr_modif_, clear_archive_})
         e.detach_event_handler(this);
     for (unsigned m = 0; m < nf_general::modes; ++m) {
         mode_types_[m].detach_event_handler(this);
