@@ -159,8 +159,9 @@ TEST(nf_general_page, delays_snap_to_their_unit)
         if (r.unit != 0)
             p.view().user_value(units[unsigned(r.index)], hl::value(r.unit));
         EXPECT_EQ(p.text(values[unsigned(r.index)]), r.shown);
-        EXPECT_EQ(values[unsigned(r.index)].get_attribute("class").find(std::wstring(r.css, r.css + 6)) != std::wstring::npos,
-                  true);
+        EXPECT_EQ(
+            values[unsigned(r.index)].get_attribute("class").find(std::wstring(r.css, r.css + 6)) != std::wstring::npos,
+            true);
         p.leave();
         EXPECT_EQ(dev.gen().delays_on()[unsigned(r.index)].count(), r.count);
         EXPECT_EQ(dev.gen().delays_on()[unsigned(r.index)].is_coarse(), r.coarse);
