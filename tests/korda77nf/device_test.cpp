@@ -186,3 +186,43 @@ TEST(nf_device, the_prototype_of_the_module)
 
 } // namespace
 } // namespace nf_test
+
+namespace nf_test {
+namespace {
+
+// An output as older documents stored it: the valve position as a flag, the control inputs under
+// their former names; a current key wins over its older name.
+TEST(nf_device, older_output_keys_load)
+{
+    struct row {
+        char const* xml;
+        bool (*holds)(output const&);
+    };
+    row const rows[] = {
+        {"<valve_pos>1</valve_pos>",
+         [](output const& o) { return o.valve_pos() == f77::out_valve_pos_definition::closed; }},
+        {"<valve_pos>0</valve_pos>",
+         [](output const& o) { return o.valve_pos() == f77::out_valve_pos_definition::opened; }},
+        {"<valve_pos>CLOSED</valve_pos>",
+         [](output const& o) { return o.valve_pos() == f77::out_valve_pos_definition::closed; }},
+        {"<place_open>4</place_open>", [](output const& o) { return o.local_open() == 4; }},
+        {"<place_close>5</place_close>", [](output const& o) { return o.local_close() == 5; }},
+        {"<stop>6</stop>", [](output const& o) { return o.local_stop() == 6; }},
+        {"<is_manage_chan>1</is_manage_chan><channel>7</channel><is_channel_inv>1</is_channel_inv>",
+         [](output const& o) { return o.is_auto_single_chan() && o.auto_chan() == 7 && o.is_auto_chan_inv(); }},
+        {"<is_inv_auto_close>1</is_inv_auto_close><is_inv_auto_open>1</is_inv_auto_open>",
+         [](output const& o) { return o.is_auto_close_inv() && o.is_auto_open_inv(); }},
+        {"<local_open>2</local_open><place_open>4</place_open>", [](output const& o) { return o.local_open() == 2; }},
+    };
+    for (row const& r : rows) {
+        output o;
+        load_unit(o, std::string("<unit>") + r.xml + "</unit>");
+        EXPECT_TRUE(r.holds(o)) << r.xml;
+    }
+    output o;
+    EXPECT_NE(error_of([&] { load_unit(o, "<unit><valve_pos>half</valve_pos></unit>"); }), "no error");
+    EXPECT_NE(error_of([&] { load_unit(o, "<unit><single_term>three</single_term></unit>"); }), "no error");
+}
+
+} // namespace
+} // namespace nf_test

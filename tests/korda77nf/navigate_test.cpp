@@ -31,10 +31,10 @@ std::function<void(korda77nf&)> on_valve(unsigned n, F f)
 std::vector<step> steps()
 {
     return {
-        {"a local open input", on_valve(0, [](output& o) { o.set_local_open(9); }),
-         L"Режим местный->Открыть клапан", "outputs", 0, L"local_open"},
-        {"a local close input", on_valve(1, [](output& o) { o.set_local_close(12); }),
-         L"Режим местный->Закрыть клапан", "outputs", 1, L"local_close"},
+        {"a local open input", on_valve(0, [](output& o) { o.set_local_open(9); }), L"Режим местный->Открыть клапан",
+         "outputs", 0, L"local_open"},
+        {"a local close input", on_valve(1, [](output& o) { o.set_local_close(12); }), L"Режим местный->Закрыть клапан",
+         "outputs", 1, L"local_close"},
         {"a stop input of an electric valve",
          [](korda77nf& d) {
              d.set_mod(modif_of(version::v1_9, 1, 0, true));
@@ -105,8 +105,7 @@ std::vector<step> steps()
              valve(d, 5).set_term_close(2);
          },
          L"Концевик закрытия уже используется", "outputs", 5, L"term_close"},
-        {"a network number of 0",
-         navigate_walk::with_general<korda77nf>([](general& g) {
+        {"a network number of 0", navigate_walk::with_general<korda77nf>([](general& g) {
              protocol::params p = g.net_params();
              p.set_addr(0);
              g.set_net_params(p);
