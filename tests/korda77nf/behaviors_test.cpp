@@ -34,12 +34,9 @@ TEST(nf_behaviors, the_numeric_fields_of_the_general_page_keep_their_limits)
         const wchar_t* typed;
         const wchar_t* shown;
     } rows[] = {
-        {"[name='net_number']", false, L"32", L"3"},
-        {"[name='net_number']", false, L"123", L"12"},
-        {"#sound_time", false, L"2555", L"255"},
-        {"#sound_time", false, L"256", L"25"},
-        {"input[name='on']", false, L"29", L"2"},
-        {"input[name='on']", false, L"25,5", L"25,5"},
+        {"[name='net_number']", false, L"32", L"3"}, {"[name='net_number']", false, L"123", L"12"},
+        {"#sound_time", false, L"2555", L"255"},     {"#sound_time", false, L"256", L"25"},
+        {"input[name='on']", false, L"29", L"2"},    {"input[name='on']", false, L"25,5", L"25,5"},
         {"input[name='on']", true, L"1280", L"128"},
     };
     for (const auto& r : rows) {
