@@ -62,6 +62,21 @@ std::vector<kit::device_body::entry> korda77nf::do_units() const
     return {{L"modif", &mod_}, {L"inputs", &inps_}, {L"outputs", &outs_}, {L"general", &gen_}};
 }
 
+// Into a copy, so that a read that fails part-way (another controller type, a lost line) leaves
+// the document as it was.
+void korda77nf::do_read(protocol& p)
+{
+    korda77nf next(*this);
+    try {
+        next.device_body::do_read(p);
+    } catch (...) {
+        p.set_dev(this);
+        throw;
+    }
+    *this = next;
+    p.set_dev(this);
+}
+
 void korda77nf::do_read_mod(protocol& p)
 {
     mod_.read(p);

@@ -52,6 +52,7 @@ public:
 
 protected:
     std::vector<entry> do_units() const override;
+    void do_read(protocol& p) override;
     void do_read_mod(protocol& p) override;
     bool do_same_bus(protocol& p) const override;
     void do_load(s11n::storage const& node) override;

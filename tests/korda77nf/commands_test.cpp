@@ -47,11 +47,13 @@ TEST_F(controller_commands, the_general_page_commands_check_the_controller_type_
     page_driver p(dev, "general");
     EXPECT_EQ(page_checks::message_of([&] { p.click("set_contr_modif"); }),
               L"Модификация: ошибка извлечения конфигурации. Несоответствие типа контроллера");
-    EXPECT_EQ(page_checks::answer_boxes([&] { p.click("clear_archive"); }, {platform::win::IDYES, platform::win::IDOK}),
-              (std::vector<std::wstring>{L"Конфигурирование устройств серии КОРДА: Все события архива и данные\nсчетчика моточасов будут "
-                                         L"стёрты.\n\nПродолжить?",
-                                         L"Конфигурирование устройств серии КОРДА: Модификация: ошибка извлечения конфигурации. Несоответствие типа "
-                                         L"контроллера"}));
+    EXPECT_EQ(
+        page_checks::answer_boxes([&] { p.click("clear_archive"); }, {platform::win::IDYES, platform::win::IDOK}),
+        (std::vector<std::wstring>{
+            L"Конфигурирование устройств серии КОРДА: Все события архива и данные\nсчетчика моточасов будут "
+            L"стёрты.\n\nПродолжить?",
+            L"Конфигурирование устройств серии КОРДА: Модификация: ошибка извлечения конфигурации. Несоответствие типа "
+            L"контроллера"}));
     EXPECT_TRUE(ctl.commands().empty()) << "nothing is sent to a controller of another type";
     ctl.set_mod(dev.raw_mod());
     p.click("set_contr_modif");

@@ -146,6 +146,17 @@ TEST(nf_device, exchanges_in_their_orders)
     EXPECT_EQ(document(back), document(d));
 }
 
+TEST(nf_device, a_read_that_fails_changes_nothing)
+{
+    for (bytes const& mod : {bytes{135, 71, 0, 1, 0}, bytes{134, 72, 2, 3, 0}, bytes{134, 70, 1, 2, 5}}) {
+        korda77nf d = rich_config();
+        std::string const before = document(d);
+        memory_controller c(mod);
+        EXPECT_NE(error_of([&] { d.read(c); }), "no error");
+        EXPECT_EQ(document(d), before);
+    }
+}
+
 TEST(nf_device, a_write_into_another_modification_writes_nothing)
 {
     korda77nf const d = rich_config();
