@@ -312,6 +312,12 @@ TEST(nf_inputs_page, the_delays_offered_and_an_input_stored)
     dev.set_gen(g);
     page_driver p(dev, "inputs");
     EXPECT_EQ(p.root().find_all(".nav option").size(), 12u);
+    EXPECT_FALSE(p.named("arch")) << "the shared markup's archive and self-off flags are not this controller's";
+    EXPECT_FALSE(p.named("self_off"));
+    std::vector<std::wstring> captions;
+    for (const hl::element& l : p.root().find_all("fieldset label"))
+        captions.push_back(l.text());
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Включения", L"Выключения"}));
     p.select(2);
     std::vector<std::wstring> texts;
     for (const hl::element& o : p.named("del_off").find_all("option"))

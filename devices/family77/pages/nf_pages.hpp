@@ -33,6 +33,9 @@ nf_editable& host_of<nf_editable>(::device& dev);
 const page_maker_table& nf_page_makers();
 
 inline constexpr std::array<std::string_view, 4> nf_tabs = {"params", "inputs", "outputs", "general"};
-inline constexpr signal_page_profile nf_pages{.tabs = nf_tabs, .switches = {}, .makers = nf_page_makers};
+// The inputs page's switch-off delay captioned "Выключения".
+inline constexpr std::array<std::string_view, 1> nf_blocks = {"turn_off"};
+inline constexpr signal_page_profile nf_pages{
+    .tabs = nf_tabs, .switches = {}, .makers = nf_page_makers, .blocks = nf_blocks};
 
 } // namespace kit::family77
