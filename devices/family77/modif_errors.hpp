@@ -29,11 +29,30 @@ struct unsupported_version : exception {
 // invalid_sign unless `v` has the sign and type of `newest`; unsupported_version when its major
 // number or its minor letter is above that of `newest`, each on its own.
 template <class Version>
+requires requires(Version v)
+{
+    v.type;
+}
 void check_max(Version const& v, Version const& newest)
 {
     if (v.sign != newest.sign || v.type != newest.type)
         throw invalid_sign();
     if (v.major > newest.major || v.minor > newest.minor)
+        throw unsupported_version(v.str());
+}
+
+// The same for a version that has no type byte: its sign, major number `verpo` and minor letter
+// `modpo`.
+template <class Version>
+requires requires(Version v)
+{
+    v.verpo;
+}
+void check_max(Version const& v, Version const& newest)
+{
+    if (v.sign != newest.sign)
+        throw invalid_sign();
+    if (v.verpo > newest.verpo || v.modpo > newest.modpo)
         throw unsupported_version(v.str());
 }
 

@@ -9,7 +9,9 @@
 #include "family77/pages/signal_outputs_page.hpp"
 #include "family77/pages/signal_params_editor.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace kit::family77 {
 
@@ -44,6 +46,12 @@ signal_editable& host_of<signal_editable>(::device& dev)
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root)
 {
+    for (htmlayout::element block : root.find_all("[needs]")) {
+        const std::wstring needs = block.get_attribute("needs");
+        if (std::find(profile.blocks.begin(), profile.blocks.end(), std::string(needs.begin(), needs.end()))
+            == profile.blocks.end())
+            block.destroy();
+    }
     if (profile.makers)
         return make_tab_pages(profile.tabs, profile.makers(), dev, root);
     auto pages = make_tab_pages(profile.tabs, page_makers, dev, root);

@@ -56,12 +56,17 @@ struct signal_page_profile {
     outputs_page_profile outputs{};
     // The page of each tab name; none: the КОРДА-77.М pages.
     const page_maker_table& (*makers)() = nullptr;
+    // The optional blocks of the shared markup (attribute "needs") the module's pages hold; the
+    // others are dropped before the pages bind their fields.
+    std::span<const std::string_view> blocks = {};
 };
 
 inline constexpr std::array<std::string_view, 6> korda77l_tabs = {"params",     "inputs",       "outputs",
                                                                   "net_params", "extern_chans", "general"};
+// The inputs page's archive and self-off flags, its switch-off delay captioned "Отключения".
+inline constexpr std::array<std::string_view, 3> korda77l_blocks = {"arch", "self_off", "switch_off"};
 inline constexpr signal_page_profile korda77l_pages{
-    .tabs = korda77l_tabs, .switches = {}, .outputs = {.kvits = korda77l_kvit_tables}};
+    .tabs = korda77l_tabs, .switches = {}, .outputs = {.kvits = korda77l_kvit_tables}, .blocks = korda77l_blocks};
 
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root);

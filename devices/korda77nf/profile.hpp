@@ -1,0 +1,38 @@
+#pragma once
+// The frame of the КОРДА-77.НФ: its type, exchanges and the orders of its units.
+
+#include "family77/device_body.hpp"
+
+#include <string_view>
+
+namespace korda77nf {
+
+using namespace ::kit;
+
+// The modification is read first, by the device. An input's record carries the squeeze flag of
+// the output that has it as a terminal switch: the outputs are read before the inputs.
+inline constexpr std::wstring_view read_order[] = {L"outputs", L"inputs", L"general"};
+inline constexpr std::wstring_view write_order[] = {L"inputs", L"outputs", L"general"};
+inline constexpr std::wstring_view verify_order[] = {L"modif", L"inputs", L"outputs", L"general"};
+inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"outputs", L"general"};
+// The inputs in use follow the modification.
+inline constexpr std::wstring_view load_order[] = {L"modif", L"init", L"inputs", L"outputs", L"general"};
+inline constexpr std::wstring_view validate_order[] = {L"outputs", L"general"};
+inline constexpr unit_orders orders{.read = read_order,
+                                    .write = write_order,
+                                    .verify = verify_order,
+                                    .save = save_order,
+                                    .load = load_order,
+                                    .validate = validate_order};
+
+// КОРБАС only; the write in programming mode without its flag; no passwords.
+inline constexpr family77::profile device_profile{.class_name = L"korda77nf",
+                                                  .descr = L"КОРДА-77.НФ",
+                                                  .avail_types = 1,
+                                                  .tcp = false,
+                                                  .read_phases = 5,
+                                                  .write_phases = 6,
+                                                  .verify_phases = 9,
+                                                  .orders = orders};
+
+} // namespace korda77nf

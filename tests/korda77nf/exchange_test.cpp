@@ -1,0 +1,88 @@
+// Whole configurations of each firmware through the memory-image file and the controller
+// simulator over its serial mode (a pseudo-terminal): written, read back equal and verified, the
+// document unchanged by the verify.
+#include "helpers.hpp"
+
+#include "common/comm/datfile.hpp"
+#include "kit/korbus_link.hpp"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+namespace nf_test {
+namespace {
+
+std::vector<korda77nf> configurations()
+{
+    std::vector<korda77nf> out{korda77nf()};
+    struct row {
+        version v;
+        unsigned ex, us;
+        bool electric;
+    };
+    for (row r : {row{version::v1_5, 2, 1, true}, row{version::v1_6, 1, 2, false}, row{version::v1_9, 2, 1, true},
+                  row{version::v1_9, 3, 3, false}, row{version::v1_6, 0, 0, true}})
+        out.push_back(rich_config(modif_of(r.v, r.ex, r.us, r.electric)));
+    return out;
+}
+
+void round_trip(korda77nf const& dev, protocol& p)
+{
+    std::string const before = document(dev);
+    dev.write(p);
+    korda77nf back;
+    back.read(p);
+    EXPECT_EQ(document(back), before) << utf8(dev.name()) << " " << utf8(dev.mod().ver().str());
+    EXPECT_NO_THROW(dev.verify(p));
+    EXPECT_NO_THROW(back.verify(p));
+    EXPECT_EQ(document(dev), before);
+
+    korda77nf changed = dev;
+    changed.outs()[4].set_delay_alarm(9);
+    EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходы: ошибка верификации. Выход 5 не совпадает");
+}
+
+TEST(nf_exchange, memory_image_file)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    for (korda77nf const& dev : configurations()) {
+        comm::datfile f(dir, 77, dev.raw_mod());
+        f.set_dev(nullptr);
+        round_trip(dev, f);
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+class nf_sim : public testing::Test {
+protected:
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
+};
+
+TEST_F(nf_sim, whole_configurations_read_back_equal_and_verify)
+{
+    for (korda77nf const& dev : configurations()) {
+        ctl.set_memory(0, bytes(ctl.memory_size(), 0));
+        ctl.set_mod(dev.raw_mod());
+        auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
+        round_trip(dev, *k);
+        EXPECT_FALSE(ctl.prog_mode());
+    }
+}
+
+TEST_F(nf_sim, another_modification_writes_nothing)
+{
+    korda77nf const dev = rich_config();
+    ctl.set_memory(0, bytes(ctl.memory_size(), 0xA5));
+    ctl.set_mod(modif_of(version::v1_6, 2, 1, true).raw());
+    auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
+    EXPECT_EQ(error_of([&] { dev.write(*k); }),
+              "КОРДА-77.НФ-21-ЭП: ошибка загрузки конфигурации. Модификация: "
+              "ошибка верификации. Несоответствие модификации");
+    EXPECT_EQ(ctl.memory(0, 400), bytes(400, 0xA5));
+    EXPECT_FALSE(ctl.prog_mode());
+}
+
+} // namespace
+} // namespace nf_test

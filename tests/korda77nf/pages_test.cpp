@@ -1,0 +1,339 @@
+// The editor window of a КОРДА-77.НФ document and its four pages: what each field edits, and the
+// gates of the firmware, the valve type and the work modes.
+#include "family77/pages/nf_list_pages.hpp"
+#include "family77/pages/nf_settings_pages.hpp"
+#include "page_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace nf_test {
+namespace {
+
+using ::kit::family77::nf_general_editor;
+using ost = f77::out_single_term_definition;
+using wm = f77::work_mode_definition;
+
+TEST(nf_editor, a_new_window_opens_on_the_modification_page_with_four_tabs)
+{
+    korda77nf dev;
+    editor_window w(dev);
+    const hl::element strip = w.root().find_first(".tabs > .strip");
+    ASSERT_EQ(strip.children_count(), 4u);
+    const wchar_t* captions[] = {L"Модификация", L"Входы", L"Выходы", L"Общие"};
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(strip.child(i).text(), captions[i]);
+    EXPECT_EQ(w.frame().current_page(), w.frame().pages()[0].get());
+    EXPECT_EQ(w.page_root("params").find_first("#mod_str").text(), L"КОРДА-77.НФ-10");
+    EXPECT_EQ(::kit::control_value(w.page_root("params").find_first("#ver")).to_string(), L"1G");
+}
+
+TEST(nf_params_page, the_boards_offer_only_what_the_controller_holds_and_commit_the_inputs)
+{
+    const struct {
+        int ex, us;
+        std::vector<int> us_disabled;
+        const wchar_t* designation;
+        unsigned inputs;
+    } rows[] = {
+        {3, 0, {1, 2, 3}, L"КОРДА-77.НФ-30", 36},
+        {0, 2, {0}, L"КОРДА-77.НФ-02", 24},
+        {2, 1, {2, 3}, L"КОРДА-77.НФ-21", 36},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.ex * 10 + r.us);
+        korda77nf dev;
+        page_driver p(dev, "params");
+        p.choose("us_board", r.us);
+        p.choose("ex_board", r.ex);
+        std::vector<int> off;
+        for (const hl::element& o : p.named("us_board").find_all("option"))
+            if (o.get_state(hl::STATE_DISABLED))
+                off.push_back(std::stoi(o.get_attribute("value")));
+        EXPECT_EQ(off, r.us_disabled);
+        EXPECT_EQ(p.find("#mod_str").text(), r.designation);
+        EXPECT_EQ(dev.inps().size(), 12u) << "the device changes on commit";
+        p.leave();
+        EXPECT_EQ(dev.inps().size(), r.inputs);
+        EXPECT_EQ(dev.mod().ex_board(), unsigned(r.ex));
+    }
+    korda77nf dev;
+    page_driver p(dev, "params");
+    p.choose_text("ver", L"1E");
+    p.click(p.radio("case_type", 1));
+    p.leave();
+    EXPECT_TRUE(dev.mod().ver() == version::v1_5);
+    EXPECT_EQ(utf8(dev.name()), "КОРДА-77.НФ-10-ЭП");
+}
+
+TEST(nf_general_page, the_sound_fields_follow_the_firmware_and_each_other)
+{
+    const struct {
+        version v;
+        bool sound, alarm;
+        bool alarm_enabled, sound_enabled, time_enabled;
+    } rows[] = {
+        {version::v1_5, true, false, false, true, true},
+        {version::v1_6, true, false, true, true, true},
+        {version::v1_6, true, true, true, false, false},
+        {version::v1_9, false, false, false, true, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(utf8(r.v.str()));
+        korda77nf dev = device_of(r.v);
+        general g = dev.gen();
+        g.set_sound_time(r.sound ? 30 : 0);
+        dev.set_gen(g);
+        page_driver p(dev, "general");
+        if (r.alarm)
+            p.click("extra_sound_alarm");
+        EXPECT_EQ(p.enabled("extra_sound_alarm"), r.alarm_enabled);
+        EXPECT_EQ(p.enabled("enabled_sound"), r.sound_enabled);
+        EXPECT_EQ(!p.disabled(p.find("#sound_time")), r.time_enabled);
+        EXPECT_EQ(p.enabled("sound_type"), r.time_enabled);
+    }
+    korda77nf dev;
+    page_driver p(dev, "general");
+    p.click("enabled_sound");
+    EXPECT_EQ(int_of(p.find("#sound_time")), 1);
+    p.click("enabled_sound");
+    EXPECT_EQ(int_of(p.find("#sound_time")), 0);
+    EXPECT_TRUE(p.disabled(p.find("#sound_time")));
+    p.click("enabled_sound");
+    p.leave();
+    EXPECT_EQ(dev.gen().sound_time(), 1u);
+}
+
+TEST(nf_general_page, work_modes_and_the_scenario)
+{
+    korda77nf dev;
+    page_driver p(dev, "general");
+    p.click("type_dist");
+    EXPECT_TRUE(p.enabled("type_local"));
+    p.click("type_auto");
+    EXPECT_FALSE(p.enabled("type_local")) << "the last allowed mode cannot be switched off";
+    EXPECT_FALSE(p.enabled("is_ctrl_enabled"));
+    EXPECT_TRUE(p.enabled("chan_local"));
+    EXPECT_FALSE(p.enabled("chan_dist"));
+    p.click(p.radio("scen", 1));
+    for (const char* e : {"chan_local", "chan_dist", "chan_auto", "mode_change_enabled"})
+        EXPECT_FALSE(p.enabled(e)) << e;
+    p.choose("chan_local", 5);
+    p.leave();
+    EXPECT_FALSE(dev.gen().is_mode(wm::dist));
+    EXPECT_FALSE(dev.gen().is_mode(wm::automatic));
+    EXPECT_EQ(dev.gen().scen(), f77::scen_type_definition::combined);
+    EXPECT_EQ(dev.gen().mode_chan(wm::local), 5u);
+    EXPECT_EQ(p.named("chan_local").find_all("option").size(), 13u) << "нет and the 12 inputs";
+}
+
+TEST(nf_general_page, delays_snap_to_their_unit)
+{
+    const struct {
+        int index;
+        const wchar_t* typed;
+        double unit;
+        const wchar_t* shown;
+        const char* css;
+        unsigned count;
+        bool coarse;
+    } rows[] = {
+        {0, L"2,5", 0, L"2,5", "delay1", 25, false},
+        {1, L"2,5", 5.0, L"5", "delay2", 1, true},
+        {2, L"", 0.1, L"25,5", "delay1", 255, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.index);
+        korda77nf dev;
+        if (r.index == 2) {
+            general g = dev.gen();
+            delays d = g.delays_on();
+            d[2] = basic_delay<delay_traits>(6, true);
+            g.set_delays_on(d);
+            dev.set_gen(g);
+        }
+        page_driver p(dev, "general");
+        const auto values = p.root().find_all("fieldset[name='delays'] input[name='on']");
+        const auto units = p.root().find_all("fieldset[name='delays'] widget[name='on']");
+        if (*r.typed)
+            p.enter(values[unsigned(r.index)], r.typed);
+        if (r.unit != 0)
+            p.view().user_value(units[unsigned(r.index)], hl::value(r.unit));
+        EXPECT_EQ(p.text(values[unsigned(r.index)]), r.shown);
+        EXPECT_EQ(
+            values[unsigned(r.index)].get_attribute("class").find(std::wstring(r.css, r.css + 6)) != std::wstring::npos,
+            true);
+        p.leave();
+        EXPECT_EQ(dev.gen().delays_on()[unsigned(r.index)].count(), r.count);
+        EXPECT_EQ(dev.gen().delays_on()[unsigned(r.index)].is_coarse(), r.coarse);
+    }
+}
+
+TEST(nf_general_page, validation_records_focus_their_fields)
+{
+    korda77nf dev;
+    general g = dev.gen();
+    protocol::params net = g.net_params();
+    net.set_addr(0);
+    g.set_net_params(net);
+    g.set_sound_time(300);
+    g.set_mode_chan(wm::dist, 40);
+    dev.set_gen(g);
+    editor_window w(dev);
+    unit::validator v(dev);
+    dev.validate(v);
+    const char* fields[] = {"[name='net_number']", "#sound_time", "[name='chan_dist']"};
+    ASSERT_EQ(v.size(), 3u);
+    unsigned i = 0;
+    for (const auto& r : v) {
+        EXPECT_TRUE(w.frame().navigate(r));
+        EXPECT_TRUE(w.tab("general").has_attribute("selected"));
+        EXPECT_TRUE(w.page_root("general").find_first(fields[i++]).get_state(hl::STATE_FOCUS));
+    }
+}
+
+struct outputs_page : page_driver {
+    explicit outputs_page(korda77nf& d) : page_driver(d, "outputs") { select(0); }
+};
+
+TEST(nf_outputs_page, terminal_switches_by_firmware)
+{
+    const struct {
+        version v;
+        bool single, squeeze;
+    } rows[] = {{version::v1_4, false, false}, {version::v1_5, true, false}, {version::v1_9, true, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(utf8(r.v.str()));
+        korda77nf dev = device_of(r.v);
+        dev.outs()[0].set_enabled(true);
+        dev.outs()[0].set_single_term(ost::opened);
+        dev.outs()[0].set_term_open(2);
+        outputs_page p(dev);
+        EXPECT_EQ(p.enabled("is_single_term"), r.single);
+        EXPECT_EQ(p.checked("is_single_term"), r.single);
+        if (r.single)
+            p.click("is_single_term");
+        EXPECT_EQ(p.enabled("is_squeez_open"), r.squeeze);
+        EXPECT_EQ(p.enabled("is_squeez_close"), r.squeeze);
+        p.select(1);
+        EXPECT_EQ(dev.outs()[0].single_term(), ost::both);
+    }
+    korda77nf dev;
+    dev.outs()[0].set_enabled(true);
+    outputs_page p(dev);
+    p.click("is_single_term");
+    p.choose("single_term", int(ost::closed));
+    EXPECT_FALSE(p.enabled("term_open"));
+    EXPECT_TRUE(p.enabled("term_close"));
+    EXPECT_FALSE(p.enabled("is_squeez_open"));
+    EXPECT_FALSE(p.enabled("is_squeez_close"));
+    p.choose("term_close", 4);
+    p.select(1);
+    EXPECT_EQ(dev.outs()[0].single_term(), ost::closed);
+    EXPECT_EQ(dev.outs()[0].term_close(), 4u);
+}
+
+TEST(nf_outputs_page, the_valve_type_and_the_work_modes)
+{
+    korda77nf electric = device_of(version::v1_9, true);
+    electric.outs()[0].set_delay_alarm(0);
+    {
+        outputs_page p(electric);
+        EXPECT_TRUE(p.checked("has_delay_alarm"));
+        EXPECT_FALSE(p.enabled("has_delay_alarm"));
+        EXPECT_EQ(int_of(p.named("delay_alarm")), 1);
+        EXPECT_TRUE(p.enabled("local_stop"));
+    }
+    korda77nf pneumo;
+    {
+        outputs_page p(pneumo);
+        EXPECT_FALSE(p.enabled("local_stop"));
+        EXPECT_TRUE(p.enabled("has_delay_alarm"));
+        EXPECT_FALSE(p.shown(p.named("blocking_valve_pos")));
+        EXPECT_EQ(p.named("error").find_all("option").size(), 13u);
+    }
+    korda77nf combined;
+    general g = combined.gen();
+    g.set_scen(f77::scen_type_definition::combined);
+    g.set_mode(wm::automatic, false);
+    combined.set_gen(g);
+    combined.outs()[0].set_auto_single_chan(true);
+    {
+        outputs_page p(combined);
+        EXPECT_TRUE(p.shown(p.named("blocking_valve_pos")));
+        EXPECT_FALSE(p.checked("auto_single_chan"));
+        EXPECT_TRUE(p.disabled(p.named("auto_mode")));
+    }
+    korda77nf dev;
+    dev.outs()[0].set_enabled(true);
+    outputs_page p(dev);
+    p.click("auto_single_chan");
+    EXPECT_TRUE(p.enabled("auto_chan"));
+    EXPECT_FALSE(p.enabled("auto_open"));
+    p.choose("auto_chan", 7);
+    p.view().user_value(p.named("auto_chan_inv"), hl::value(L"true"));
+    p.select(2);
+    EXPECT_TRUE(dev.outs()[0].is_auto_single_chan());
+    EXPECT_EQ(dev.outs()[0].auto_chan(), 7u);
+    EXPECT_TRUE(dev.outs()[0].is_auto_chan_inv());
+}
+
+TEST(nf_outputs_page, an_output_record_opens_its_output_and_field)
+{
+    korda77nf dev;
+    for (unsigned i = 0; i < 12; ++i)
+        dev.inps()[i].set_enabled(true);
+    output& o = dev.outs()[3];
+    o.set_enabled(true);
+    o.set_term_open(5);
+    o.set_term_close(0);
+    o.set_error(9);
+    o.set_local_close(20);
+    editor_window w(dev);
+    unit::validator v(dev);
+    dev.validate(v);
+    ASSERT_EQ(v.size(), 2u);
+    const char* fields[] = {"local_close", "term_open"};
+    unsigned i = 0;
+    for (const auto& r : v) {
+        EXPECT_TRUE(w.frame().navigate(r));
+        const hl::element root = w.page_root("outputs");
+        EXPECT_EQ(::kit::control_value(root.find_first(".nav")).get(-1), 3);
+        EXPECT_TRUE(root.find_first(std::string("[name='") + fields[i++] + "']").get_state(hl::STATE_FOCUS));
+    }
+}
+
+TEST(nf_inputs_page, the_delays_offered_and_an_input_stored)
+{
+    korda77nf dev;
+    general g = dev.gen();
+    delays d = g.delays_off();
+    d[3] = basic_delay<delay_traits>(30.f);
+    g.set_delays_off(d);
+    dev.set_gen(g);
+    page_driver p(dev, "inputs");
+    EXPECT_EQ(p.root().find_all(".nav option").size(), 12u);
+    EXPECT_FALSE(p.named("arch")) << "the shared markup's archive and self-off flags are not this controller's";
+    EXPECT_FALSE(p.named("self_off"));
+    std::vector<std::wstring> captions;
+    for (const hl::element& l : p.root().find_all("fieldset label"))
+        captions.push_back(l.text());
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Включения", L"Выключения"}));
+    p.select(2);
+    std::vector<std::wstring> texts;
+    for (const hl::element& o : p.named("del_off").find_all("option"))
+        texts.push_back(o.text());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"0,3", L"0,6", L"1,0", L"30,0"}));
+    p.click("enabled");
+    p.view().user_value(p.named("nz"), hl::value(true));
+    p.choose("del_on", 2);
+    p.choose("del_off", 3);
+    p.select(3);
+    input const& in = dev.inps()[2];
+    EXPECT_TRUE(in.is_enabled());
+    EXPECT_TRUE(in.is_nz());
+    EXPECT_EQ(in.del_on(), 2u);
+    EXPECT_EQ(in.del_off(), 3u);
+}
+
+} // namespace
+} // namespace nf_test

@@ -1,0 +1,182 @@
+// Validation of the valve outputs and the general settings: each record's text and the cause that
+// leads to its field, from the device's own validation.
+#include "helpers.hpp"
+
+#include <gtest/gtest.h>
+
+namespace nf_test {
+namespace {
+
+using ost = f77::out_single_term_definition;
+using wm = f77::work_mode_definition;
+using test_doubles::records;
+
+// Twelve inputs, all enabled but input 3; output 1 enabled with both switches and its alarm.
+korda77nf fixture(bool electric = true)
+{
+    korda77nf d;
+    d.set_mod(modif_of(version::v1_9, 1, 0, electric));
+    for (unsigned i = 0; i < 12; ++i)
+        d.inps()[i].set_enabled(i != 2);
+    output& o = d.outs()[0];
+    o.set_enabled(true);
+    o.set_term_open(1);
+    o.set_term_close(2);
+    o.set_error(4);
+    return d;
+}
+
+using change = void (*)(korda77nf&);
+
+struct row {
+    char const* what;
+    change apply;
+    std::vector<std::string> expected;
+};
+
+TEST(nf_validation, records_of_the_outputs)
+{
+    row const rows[] = {
+        {"valid", [](korda77nf&) {}, {}},
+        {"local open",
+         [](korda77nf& d) { d.outs()[0].set_local_open(3); },
+         {"1 4 Режим местный->Открыть клапан: неактивный вход"}},
+        {"local close beyond the inputs in use",
+         [](korda77nf& d) { d.outs()[0].set_local_close(13); },
+         {"1 3 Режим местный->Закрыть клапан: неактивный вход"}},
+        {"local stop",
+         [](korda77nf& d) { d.outs()[0].set_local_stop(3); },
+         {"1 5 Режим местный->Стоп: неактивный вход"}},
+        {"a reference no byte holds",
+         [](korda77nf& d) { d.outs()[0].set_error(257); },
+         {"1 9 Авария: неактивный вход"}},
+        {"automatic open and close",
+         [](korda77nf& d) {
+             d.outs()[0].set_auto_open(3);
+             d.outs()[0].set_auto_close(40);
+         },
+         {"1 7 Режим автоматический->Открыть клапан: неактивный вход",
+          "1 8 Режим автоматический->Закрыть клапан: неактивный вход"}},
+        {"control channel",
+         [](korda77nf& d) {
+             d.outs()[0].set_auto_single_chan(true);
+             d.outs()[0].set_auto_chan(3);
+             d.outs()[0].set_auto_open(3);
+         },
+         {"1 6 Режим автоматический->Канал управления: неактивный вход"}},
+        {"control channel of the combined scenario",
+         [](korda77nf& d) {
+             general g = d.gen();
+             g.set_scen(f77::scen_type_definition::combined);
+             d.set_gen(g);
+             d.outs()[0].set_auto_single_chan(true);
+             d.outs()[0].set_auto_chan(3);
+         },
+         {}},
+        {"automatic inputs under interface control",
+         [](korda77nf& d) {
+             general g = d.gen();
+             g.set_ctrl_enabled(true);
+             d.set_gen(g);
+             d.outs()[0].set_auto_open(3);
+         },
+         {}},
+        {"switches equal",
+         [](korda77nf& d) {
+             d.outs()[0].set_term_open(5);
+             d.outs()[0].set_term_close(5);
+         },
+         {"1 10 Концевики открытия и закрытия совпадают", "1 1 Концевик закрытия уже используется"}},
+        {"one switch of two",
+         [](korda77nf& d) { d.outs()[0].set_term_close(0); },
+         {"1 10 Концевики открытия и закрытия должны быть оба заданы или не заданы"}},
+        {"squeeze without alarm",
+         [](korda77nf& d) {
+             d.outs()[0].set_squeez_close(true);
+             d.outs()[0].set_error(0);
+         },
+         {"1 9 Для Концевика с дожатием должно быть задано поле Авария"}},
+        {"single opening switch unset",
+         [](korda77nf& d) {
+             d.outs()[0].set_single_term(ost::opened);
+             d.outs()[0].set_term_open(0);
+         },
+         {"1 2 Концевик открытия не задан"}},
+        {"single closing switch unset",
+         [](korda77nf& d) {
+             d.outs()[0].set_single_term(ost::closed);
+             d.outs()[0].set_term_close(0);
+         },
+         {"1 1 Концевик закрытия не задан"}},
+        {"switch of a disabled input",
+         [](korda77nf& d) { d.outs()[0].set_term_open(3); },
+         {"1 2 Концевик открытия: неактивный вход"}},
+        {"an opening switch used twice",
+         [](korda77nf& d) {
+             d.outs()[3].set_enabled(true);
+             d.outs()[3].set_term_open(1);
+             d.outs()[3].set_term_close(6);
+             d.outs()[4].set_term_open(1);
+         },
+         {"1 2 Концевик открытия уже используется"}},
+        {"a closing switch that opens another valve",
+         [](korda77nf& d) {
+             d.outs()[5].set_enabled(true);
+             d.outs()[5].set_term_open(7);
+             d.outs()[5].set_term_close(1);
+         },
+         {"1 1 Концевик закрытия уже используется"}},
+        {"a disabled output", [](korda77nf& d) { d.outs()[0].set_enabled(false); }, {}},
+    };
+    for (row const& r : rows) {
+        korda77nf d = fixture();
+        r.apply(d);
+        EXPECT_EQ(records(d), r.expected) << r.what;
+    }
+    korda77nf pneumo = fixture(false);
+    pneumo.outs()[0].set_local_stop(3);
+    EXPECT_EQ(records(pneumo), std::vector<std::string>{}) << "no stop input for pneumatic valves";
+}
+
+TEST(nf_validation, the_records_name_their_outputs)
+{
+    korda77nf d = fixture();
+    d.outs()[3].set_enabled(true);
+    d.outs()[3].set_term_open(3);
+    d.outs()[3].set_term_close(5);
+    unit::validator v(d);
+    d.validate(v);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->source(), &d.outs()[3]);
+    EXPECT_TRUE(records(rich_config()).empty());
+}
+
+TEST(nf_validation, records_of_the_general_settings)
+{
+    struct general_row {
+        unsigned addr, sound;
+        std::uint32_t local_chan;
+        std::vector<std::string> expected;
+    };
+    for (general_row const& r : {general_row{1, 0, 0, {}}, general_row{31, 255, 12, {}},
+                                 general_row{0, 0, 0, {"1 1 Значение сетевого номера должно быть в диапазоне [1..31]"}},
+                                 general_row{32,
+                                             256,
+                                             0,
+                                             {"1 1 Значение сетевого номера должно быть в диапазоне [1..31]",
+                                              "1 2 Значение \"Продолжительность, с\" должно быть от 1 до 255"}},
+                                 general_row{16, 0, 13, {"1 3 Режим Местный->Включение: нет входа 13"}}}) {
+        korda77nf d = fixture();
+        general g = d.gen();
+        protocol::params p = g.net_params();
+        p.set_addr((unsigned char)r.addr);
+        g.set_net_params(p);
+        g.set_sound_time(r.sound);
+        g.set_mode_chan(wm::local, r.local_chan);
+        d.set_gen(g);
+        EXPECT_EQ(records(d), r.expected) << r.addr;
+    }
+}
+
+} // namespace
+} // namespace nf_test
