@@ -173,6 +173,27 @@ TEST(korda53tt_regulators_page, four_regulators_with_a_cascade)
     EXPECT_FLOAT_EQ(float(dev.regs()[1].Umax()), 55.f);
 }
 
+// Settings of the later firmware this controller never has are not on the page, in either loop and
+// whatever the loop's kind, not even disabled.
+TEST(korda53tt_regulators_page, no_settings_of_the_later_firmware)
+{
+    const char* const absent[] = {"[name='restore_auto']", "[name='int_loop'] [name='valve_ind']",
+                                  "[name='int_loop'] [name='hand_prec']", "[name='ext_loop'] [name='hand_prec']"};
+    for (bool pwm : {true, false}) {
+        korda53tt dev = rich_config();
+        dev.regs()[0].set_pwm(pwm);
+        page_driver p(dev, "regs");
+        p.select(0);
+        ASSERT_TRUE(p.shown(p.named("ext_loop"))) << pwm;
+        for (const char* selector : absent) {
+            const hl::element e = p.find(selector);
+            ASSERT_TRUE(e) << selector;
+            EXPECT_FALSE(p.shown(e) && p.shown(e.parent())) << selector << " " << pwm;
+        }
+        EXPECT_TRUE(p.shown(p.named("pwm").parent())) << pwm;
+    }
+}
+
 } // namespace
 } // namespace k53tt_test
 

@@ -439,6 +439,8 @@ void regulators_editor::update_states()
     const firmware_version& ver = dev_.ver();
     const auto from = [&ver](const firmware_version& v) { return ver.is_from(v); };
     const page_profile& gates = dev_.profile().pages;
+    // A setting of a later firmware shows disabled; one the module never has is not shown at all.
+    const auto ever = [](const firmware_version& v) { return v != never_version; };
     const bool has_cur = has_current_outs(dev_), has_pwm = has_pwm_out(dev_);
     const bool has_ext = dev_.exts().has_analog_inputs(dev_);
     const bool any_out = has_cur || has_pwm || has_ext;
@@ -455,8 +457,11 @@ void regulators_editor::update_states()
     if (!any_out)
         unit_.set_enabled(false, false);
     enable(enabled_, any_out);
-    for (const loop_panel* p : {&int_loop_, &ext_loop_})
+    for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
         enable(p->hand_prec, from(gates.reg_hand_prec));
+        if (p->hand_prec)
+            show_block(p->hand_prec.parent(), ever(gates.reg_hand_prec));
+    }
     enable(casc_, !R && any_out && even && is_checked(enabled_));
     enable_text_option(pwm_, L"false", has_cur);
     enable_text_option(pwm_, L"true", has_pwm);
@@ -474,6 +479,8 @@ void regulators_editor::update_states()
     enable(valve_, !ext);
     enable(type_, !ext && !(pwm && !from(gates.reg_pwm_type)));
     enable(valve_ind_, !diff && from(gates.reg_valve_ind));
+    if (valve_ind_)
+        show_block(valve_ind_.parent(), ever(gates.reg_valve_ind));
     enable_option(int_loop_.task, false, task_def::inderect, from(gates.reg_task_extras) && even);
     enable(int_loop_.task_chan, !(casc || task == task_def::cycle || (task == task_def::manual && !ext)));
     for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
@@ -530,6 +537,8 @@ void regulators_editor::update_states()
     if (int_loop_.chan_cap)
         hl::element(int_loop_.chan_cap).set_text(R ? L"Переменная 1" : L"Переменная");
     enable(restore_auto_, from(gates.reg_hand_prec) && !(restr_auto && is_checked(is_restr_auto_)));
+    if (restore_auto_)
+        show_block(restore_auto_.parent(), ever(gates.reg_hand_prec));
 }
 
 bool regulators_editor::apply_item(const hl::value& key)
