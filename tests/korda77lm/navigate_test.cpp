@@ -359,6 +359,13 @@ std::vector<step> page_steps()
          L"Недопустимый первый байт MAC-адреса", "network", navigate_walk::any_item, L"mac_addr"},
         {"no subnet mask", with_net([](network_settings& s) { s.set_tcp_mask({}); }), L"Не задана маска", "network",
          navigate_walk::any_item, L"ip_mask"},
+        // The network page has no field for it.
+        {"a byte order the controller does not carry", with_net([](network_settings& s) {
+             protocol::params m = s.master();
+             m.set_byteorder(protocol::params::byteorder_t(protocol_byteorder_definition::le2));
+             s.set_master(m);
+         }),
+         L"Порядок байтов", ""},
         // Neither the network page nor the external devices page takes it.
         {"an external device's address out of range",
          [](korda77lm& d) {
