@@ -151,6 +151,7 @@ public:
             m.set_ext_inp(i, ext_board_type(ext_input_module_definition::none));
         dev_.set_mod(m);
     }
+    bool keeps_unlisted_byte_order() const override { return true; }
 
 private:
     korda77lm& dev_;

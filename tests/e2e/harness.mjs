@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
+import { before, after } from 'node:test';
 
 export const chromiumPath = process.env.ORDIK_CHROMIUM || '/usr/bin/chromium';
 
@@ -698,4 +699,65 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
       await scope.locator('h1.caption', { hasText: caption }).waitFor();
     },
   };
+}
+
+// The opening of a browser test file that edits new documents of the module MODULE in the real
+// program and loads them over TCP into the controller simulator. The file is skipped (exit 77)
+// unless the program, the simulator and the image tool are there; before its tests the program is
+// opened beside MODULE alone (openModule, work folder PREFIX...) and its window titles watched;
+// after them the simulator and the program are stopped. DEVICE is the controller's name in the
+// program's questions, FIRST_TAB the tab a new document opens on. The suite's session, page and
+// editor window (w) are set once the program is open, and OPENED is then called with the suite
+// (a file's own before hook may run first: root hooks of node:test keep no order).
+export async function simulatorSuite(prefix, module, { device, firstTab = 'params', opened = () => {} }) {
+  const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+    await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+  if (!ready) process.exit(77);
+  const command = { load: 32777, verify: 32779, params: 32780 };
+  const named = device.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const suite = {
+    session: null,
+    page: null,
+    w: null,
+    sim: null,
+    // A loopback address of the file's own, so that files run side by side never meet.
+    host: `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`,
+    documentWindow: () => suite.page.locator('.window.child:not(.embedded)').last(),
+    workFile: name => path.join(suite.session.docs, name),
+    // A new document (Ctrl+N), shown on its first tab.
+    async newDocument() {
+      await suite.page.keyboard.press('Control+n');
+      await suite.w.header(firstTab).waitFor();
+    },
+    // The saved document NAME (.oxf in the work folder) loaded over TCP into a simulator that holds
+    // SIZE bytes of memory: the simulator's memory is then what the module writes for it in-process,
+    // which CHECK may look into further; then the document is verified against the controller.
+    async loadAndVerify(name, size, check = async () => {}) {
+      const image = writtenImage(suite.workFile(`${name}.oxf`), size);
+      suite.sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+        [`--host=${suite.host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
+      await chooseMenu(suite.page, 'Контроллер', command.params);
+      await exchangeOverTcp(suite.page, suite.host);
+      assert.match(await controllerCommand(suite.page, command.load), new RegExp(`^Загрузить конфигурацию в ${named}`));
+      await transferDone(suite.page);
+      const memory = await suite.sim.read(0, size);
+      assert.deepEqual(memory, image.memory);
+      await check(memory);
+      assert.match(await controllerCommand(suite.page, command.verify),
+        new RegExp(`^Произвести верификацию конфигурации ${named}`));
+      assert.match(await answerBox(suite.page, 'OK'), new RegExp(`^Верификация конфигурации ${named}.* завершена\\.$`));
+    },
+  };
+  before(async () => {
+    suite.session = await openModule(prefix, module);
+    suite.page = suite.session.page;
+    suite.w = editorWindow(suite.page);
+    await watchTitles(suite.page);
+    await opened(suite);
+  });
+  after(async () => {
+    await suite.sim?.stop();
+    await suite.session?.close();
+  });
+  return suite;
 }

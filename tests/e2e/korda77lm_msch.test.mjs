@@ -4,43 +4,20 @@
 // only once there is an analog channel. The document is saved and reopened with the scheme, loaded
 // over TCP into the controller simulator, whose memory then holds what the module writes
 // in-process, and verified. Looked at by screenshot at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import {
-  answerBox, chooseMenu, controllerCommand, editorWindow, exchangeOverTcp, layoutFaults, openModule, reopenDocument,
-  saveDocument, skipUnlessReady, startSimulator, transferDone, watchTitles, writtenImage,
-} from './harness.mjs';
+import { layoutFaults, reopenDocument, saveDocument, simulatorSuite } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
-const command = { load: 32777, verify: 32779, params: 32780 };
+let page;
+let w;
+const suite = await simulatorSuite('ordik-korda77lm-msch-e2e-', 'korda77lm', {
+  device: 'КОРДА-77.ЛМ',
+  opened: s => ({ page, w } = s),
+});
 // Up to the sizes of the background pictures, which every scheme write sets.
 const memorySize = 196640;
-const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 
-let session;
-let page;
-let sim;
-let w;
-
-before(async () => {
-  session = await openModule('ordik-korda77lm-msch-e2e-', 'korda77lm');
-  page = session.page;
-  w = editorWindow(page);
-  await watchTitles(page);
-});
-
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)').last();
-const workFile = name => path.join(session.docs, name);
 const msch = () => w.tab('msch');
 const plan = () => msch().locator('[name="plan"]');
 const prop = name => msch().locator(`[name="props"] [name="${name}"]`).first();
@@ -55,8 +32,7 @@ async function openScheme() {
 }
 
 test('a new document gets a scheme whose toolbar has the module kinds', async () => {
-  await page.keyboard.press('Control+n');
-  await w.header('params').waitFor();
+  await suite.newDocument();
   await w.show('msch');
   await msch().locator('[name="add_msch_butt"]').click();
   await openScheme();
@@ -102,12 +78,12 @@ test('a banner and a button are dragged onto the plan, the banner given a text a
 
 test('the document saved and reopened keeps the scheme', async () => {
   await w.show('params');
-  await saveDocument(page, session.docs, 'k77lmmsch');
-  const saved = fs.readFileSync(workFile('k77lmmsch.oxf'), 'utf8');
+  await saveDocument(page, suite.session.docs, 'k77lmmsch');
+  const saved = fs.readFileSync(suite.workFile('k77lmmsch.oxf'), 'utf8');
   assert.match(saved, /<element type="banner"[^>]* left="47" top="66"/);
   assert.match(saved, /<element type="button"[^>]* left="150" top="60"/);
   assert.match(saved, /Авария/);
-  await reopenDocument(page, documentWindow(), 'k77lmmsch');
+  await reopenDocument(page, suite.documentWindow(), 'k77lmmsch');
   await w.header('params').waitFor();
   await openScheme();
   assert.equal(await elementOptions().count(), 2);
@@ -119,18 +95,9 @@ test('the document saved and reopened keeps the scheme', async () => {
 });
 
 test('it loads into the simulator over TCP as the module writes it and verifies', async () => {
-  const image = writtenImage(workFile('k77lmmsch.oxf'), memorySize);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.ЛМ/);
-  await transferDone(page);
-  const memory = await sim.read(0, memorySize);
-  assert.deepEqual(memory, image.memory);
-  // The scheme count of the general block.
-  assert.equal(memory[19], 1);
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.ЛМ/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.ЛМ.* завершена\.$/);
+  await suite.loadAndVerify('k77lmmsch', memorySize, async memory => {
+    // The scheme count of the general block.
+    assert.equal(memory[19], 1);
+  });
   await w.screenshot('k77lm-msch-verified.png');
 });

@@ -3,51 +3,27 @@
 // built in the algorithm dialog; an external device is switched on over the LAN; the document is
 // saved and reopened with the edits, loaded over TCP into the controller simulator, whose memory then
 // holds what the module writes in-process, and verified. Looked at by screenshot at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import {
-  answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverTcp, layoutFaults, openModule,
-  reopenDocument, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, writtenImage,
-} from './harness.mjs';
+import { checkTabStrip, layoutFaults, reopenDocument, saveDocument, simulatorSuite, tabShown } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
-const command = { load: 32777, verify: 32779, params: 32780 };
+let page;
+let w;
+const suite = await simulatorSuite('ordik-korda77lm-pages-e2e-', 'korda77lm', {
+  device: 'КОРДА-77.ЛМ',
+  opened: s => ({ page, w } = s),
+});
 const memorySize = 129726;
-const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['lamps', 'Лампы и звук'], ['outputs', 'Выходы'],
   ['exts', 'Внешние каналы'], ['commands', 'Команды'], ['cycle', 'Циклограмма'], ['msch', 'Мнемосхемы'],
   ['network', 'Настройки связи'], ['extern_device', 'Подчиненные устройства'], ['general', 'Общие']];
 
-let session;
-let page;
-let sim;
-let w;
-
-before(async () => {
-  session = await openModule('ordik-korda77lm-pages-e2e-', 'korda77lm');
-  page = session.page;
-  w = editorWindow(page);
-  await watchTitles(page);
-});
-
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)').last();
-const workFile = name => path.join(session.docs, name);
 const prior = (lamps, p) => lamps.locator('[name="prior_group"]').nth(p);
 const formula = '(Вход Д1.01 и Вход Д1.02)';
 
 test('a new КОРДА-77.ЛМ document shows its eleven tabs', async () => {
-  await page.keyboard.press('Control+n');
-  await w.header('params').waitFor();
+  await suite.newDocument();
   await checkTabStrip(w.editor(), tabs);
   await tabShown(page, w.editor(), 'params');
 });
@@ -102,12 +78,12 @@ test('an external device is switched on over the LAN', async () => {
 });
 
 test('the document saved and reopened keeps the edits', async () => {
-  await saveDocument(page, session.docs, 'k77lmpages');
-  const saved = fs.readFileSync(workFile('k77lmpages.oxf'), 'utf8');
+  await saveDocument(page, suite.session.docs, 'k77lmpages');
+  const saved = fs.readFileSync(suite.workFile('k77lmpages.oxf'), 'utf8');
   assert.match(saved, /<ordik device="korda77lm"[ >]/);
   assert.match(saved, /Вход Д1\.01 и Вход Д1\.02/);
   assert.match(saved, /Алг РЕЗ\(Вход Д1\.02/);
-  await reopenDocument(page, documentWindow(), 'k77lmpages');
+  await reopenDocument(page, suite.documentWindow(), 'k77lmpages');
   await w.header('params').waitFor();
   await w.show('lamps');
   const lamps = w.tab('lamps');
@@ -119,15 +95,6 @@ test('the document saved and reopened keeps the edits', async () => {
 });
 
 test('it loads into the simulator over TCP as the module writes it and verifies', async () => {
-  const image = writtenImage(workFile('k77lmpages.oxf'), memorySize);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.ЛМ/);
-  await transferDone(page);
-  assert.deepEqual(await sim.read(0, memorySize), image.memory);
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.ЛМ/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.ЛМ.* завершена\.$/);
+  await suite.loadAndVerify('k77lmpages', memorySize);
   await w.screenshot('k77lm-pages-verified.png');
 });

@@ -3,41 +3,18 @@
 // a general setting edited; the document is saved and reopened with the edits, loaded over TCP
 // into the controller simulator, whose memory then holds what the module writes in-process, and
 // verified. Looked at by screenshot at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {
-  answerBox, controllerCommand, editorWindow, exchangeOverTcp, chooseMenu, layoutFaults, openModule, reopenDocument,
-  saveDocument, skipUnlessReady, startSimulator, transferDone, watchTitles, writtenImage,
-} from './harness.mjs';
+import { layoutFaults, reopenDocument, saveDocument, simulatorSuite } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
-const command = { load: 32777, verify: 32779, params: 32780 };
-const memorySize = 129726;
-const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
-
-let session;
 let page;
-let sim;
 let w;
-
-before(async () => {
-  session = await openModule('ordik-korda77lm-params-e2e-', 'korda77lm');
-  page = session.page;
-  w = editorWindow(page);
-  await watchTitles(page);
+const suite = await simulatorSuite('ordik-korda77lm-params-e2e-', 'korda77lm', {
+  device: 'КОРДА-77.ЛМ',
+  opened: s => ({ page, w } = s),
 });
+const memorySize = 129726;
 
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)').last();
-const workFile = name => path.join(session.docs, name);
 const busSlot = (params, i) => params.locator('[name="ext_k83"] widget[type="select-dropdown"]').nth(i);
 // An input of the tree, nested options included.
 const item = (inputs, key) => inputs.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
@@ -51,8 +28,7 @@ async function pick(inputs, key, name) {
 }
 
 test('the boards and a bus module are chosen on the modification page', async () => {
-  await page.keyboard.press('Control+n');
-  await w.header('params').waitFor();
+  await suite.newDocument();
   const params = w.tab('params');
   const designation = params.locator('#mod_str');
   await w.until(async () => (await designation.textContent()).trim() === 'КОРДА-77.ЛМ-20', 'a new document has two boards');
@@ -73,6 +49,10 @@ test('an input of the bus module is edited on the inputs page', async () => {
   assert.deepEqual(groups.map(t => t.trim()), ['Входной модуль 01', 'Входной модуль 02', 'Входной модуль 03',
     'Внешний входной модуль 01']);
   await pick(inputs, 50, 'Вход Ш1.01');
+  // This module's analog panel has no accounting statistics and no coefficient dialog.
+  await inputs.locator('[name="analog"]').waitFor();
+  assert.equal(await inputs.locator('[name="stat"], #calc_coeffs').count(), 0);
+  assert.doesNotMatch(await inputs.textContent(), /Статистика|Рассчитать/);
   const enabled = w.named(inputs, 'enabled');
   if (!(await w.checked(enabled))) await enabled.click();
   await w.until(async () => !(await w.disabled(w.named(inputs, 'type'))), 'a universal input offers its type');
@@ -102,8 +82,8 @@ test('a general setting is edited on the general page', async () => {
 });
 
 test('the document saved and reopened keeps the edits', async () => {
-  await saveDocument(page, session.docs, 'k77lmparams');
-  await reopenDocument(page, documentWindow(), 'k77lmparams');
+  await saveDocument(page, suite.session.docs, 'k77lmparams');
+  await reopenDocument(page, suite.documentWindow(), 'k77lmparams');
   await w.header('params').waitFor();
   const params = w.tab('params');
   await w.until(async () => (await params.locator('#mod_str').textContent()).trim() === 'КОРДА-77.ЛМ-21', 'the boards');
@@ -117,15 +97,6 @@ test('the document saved and reopened keeps the edits', async () => {
 });
 
 test('it loads into the simulator over TCP as the module writes it and verifies', async () => {
-  const image = writtenImage(workFile('k77lmparams.oxf'), memorySize);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.ЛМ/);
-  await transferDone(page);
-  assert.deepEqual(await sim.read(0, memorySize), image.memory);
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.ЛМ/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.ЛМ.* завершена\.$/);
+  await suite.loadAndVerify('k77lmparams', memorySize);
   await w.screenshot('k77lm-params-verified.png');
 });

@@ -4,44 +4,20 @@
 // command on the output's event; the document is saved and reopened with the edits, loaded over TCP
 // into the controller simulator, whose memory then holds what the module writes in-process, and
 // verified. Looked at by screenshot at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import {
-  answerBox, controllerCommand, chooseMenu, editorWindow, exchangeOverTcp, layoutFaults, openModule, reopenDocument,
-  saveDocument, skipUnlessReady, startSimulator, transferDone, watchTitles, writtenImage,
-} from './harness.mjs';
+import { layoutFaults, reopenDocument, saveDocument, simulatorSuite } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
-const command = { load: 32777, verify: 32779, params: 32780 };
+let page;
+let w;
+const suite = await simulatorSuite('ordik-korda77lm-units-e2e-', 'korda77lm', {
+  device: 'КОРДА-77.ЛМ',
+  opened: s => ({ page, w } = s),
+});
 const memorySize = 129726;
-const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
 const firstOut = 122;
 
-let session;
-let page;
-let sim;
-let w;
-
-before(async () => {
-  session = await openModule('ordik-korda77lm-units-e2e-', 'korda77lm');
-  page = session.page;
-  await page.setViewportSize({ width: 1280, height: 800 });
-  w = editorWindow(page);
-  await watchTitles(page);
-});
-
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)').last();
-const workFile = name => path.join(session.docs, name);
 const shownText = el => el.evaluate(e => (e.querySelector(':scope > caption') ?? e).textContent.trim());
 
 // The output's module node is opened when closed, then the output picked.
@@ -53,8 +29,7 @@ async function pickOutput(outs, n, caption) {
 }
 
 test('an output is switched on by blocks built in the algorithm dialog', async () => {
-  await page.keyboard.press('Control+n');
-  await w.header('params').waitFor();
+  await suite.newDocument();
   await w.show('outputs');
   const outs = w.tab('outputs');
   assert.equal(await outs.locator('.nav > :is(option, ordik-option)').count(), 6);
@@ -145,11 +120,11 @@ test('a command inverts the output and a stage runs it on the output\'s event', 
 });
 
 test('the document saved and reopened keeps the edits', async () => {
-  await saveDocument(page, session.docs, 'k77lmunits');
-  const saved = fs.readFileSync(workFile('k77lmunits.oxf'), 'utf8');
+  await saveDocument(page, suite.session.docs, 'k77lmunits');
+  const saved = fs.readFileSync(suite.workFile('k77lmunits.oxf'), 'utf8');
   assert.match(saved, /<ordik device="korda77lm"[ >]/);
   assert.match(saved, /Алг РЕЗ\(Вход Д1\.02/);
-  await reopenDocument(page, documentWindow(), 'k77lmunits');
+  await reopenDocument(page, suite.documentWindow(), 'k77lmunits');
   await w.header('params').waitFor();
 
   await w.show('outputs');
@@ -181,25 +156,16 @@ test('the document saved and reopened keeps the edits', async () => {
 });
 
 test('it loads into the simulator over TCP as the module writes it and verifies', async () => {
-  const image = writtenImage(workFile('k77lmunits.oxf'), memorySize);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.ЛМ/);
-  await transferDone(page);
-  const memory = await sim.read(0, memorySize);
-  assert.deepEqual(memory, image.memory);
-  // The output's record: enabled with its algorithm flag, the acknowledgement in byte 23.
-  const out0 = 18892;
-  assert.equal(memory[out0 + 17] & 0x24, 0x24);
-  assert.equal(memory[out0 + 23], 4);
-  // The command inverts output 0; the stage's point runs command 1 on output 0.
-  const cmd0 = 37900;
-  assert.deepEqual([...memory.slice(cmd0 + 20, cmd0 + 24)], [2, 2, 0, 0]);
-  const stage0 = 125244;
-  assert.deepEqual([...memory.slice(stage0 + 16, stage0 + 19)], [1, 0x40, 0]);
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.ЛМ/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.ЛМ.* завершена\.$/);
+  await suite.loadAndVerify('k77lmunits', memorySize, async memory => {
+    // The output's record: enabled with its algorithm flag, the acknowledgement in byte 23.
+    const out0 = 18892;
+    assert.equal(memory[out0 + 17] & 0x24, 0x24);
+    assert.equal(memory[out0 + 23], 4);
+    // The command inverts output 0; the stage's point runs command 1 on output 0.
+    const cmd0 = 37900;
+    assert.deepEqual([...memory.slice(cmd0 + 20, cmd0 + 24)], [2, 2, 0, 0]);
+    const stage0 = 125244;
+    assert.deepEqual([...memory.slice(stage0 + 16, stage0 + 19)], [1, 0x40, 0]);
+  });
   await w.screenshot('k77lm-units-verified.png');
 });

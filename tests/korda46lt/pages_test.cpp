@@ -100,6 +100,8 @@ TEST(inputs_page, inputs_by_slot_and_the_kinds_an_input_may_take)
         d.set_mod(m);
         page_driver q(d, "inputs");
         q.select(2);
+        EXPECT_TRUE(q.find("[name='analog'] [name='stat']"));
+        EXPECT_TRUE(q.find("[name='analog'] #calc_coeffs"));
         const hl::element kinds = q.named("type");
         auto options = options_of(kinds);
         EXPECT_EQ(options, r.kinds);

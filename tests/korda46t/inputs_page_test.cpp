@@ -94,6 +94,7 @@ TEST(inputs_page, an_edited_analog_input_reaches_the_model_when_another_is_selec
     p.choose(p.analog_field("calibr"), 1);
     p.type(p.named("low"), L"0,123456");
     p.type(p.named("high"), L"250");
+    p.choose(p.analog_field("stat"), kit::stat_definition::summ);
     p.click(p.field("[name='limits'] button[name='lim_butt']"));
     p.type(p.field("[name='limits'] [name='lim']"), L"12,5");
     const analog_input before = p.analog(1);
@@ -106,6 +107,7 @@ TEST(inputs_page, an_edited_analog_input_reaches_the_model_when_another_is_selec
     EXPECT_EQ(in.curr_calibr().value(), 1);
     EXPECT_FLOAT_EQ(in.sc().low(), 0.12346f);
     EXPECT_FLOAT_EQ(in.sc().high(), 250.f);
+    EXPECT_EQ(in.stat().value(), kit::stat_definition::summ);
     EXPECT_TRUE(in.lim(::korda46t::limit_kind(0)).is_enabled());
     EXPECT_FLOAT_EQ(in.lim(::korda46t::limit_kind(0)).value(), 12.5f);
     EXPECT_EQ(p.option(1).text(), in.descr(false) + L" - " + kor(L"Печь 2"));

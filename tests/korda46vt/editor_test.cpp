@@ -107,6 +107,9 @@ TEST(inputs_page, analog_causes_follow_the_fields_of_the_page)
     w.show("inputs");
     const hl::element page = w.page_root("inputs");
     EXPECT_FALSE(page.find_first("[name='aout']"));
+    // The accounting statistics and the coefficient dialog stay on the family's analog panel.
+    EXPECT_TRUE(page.find_first("[name='analog'] [name='stat']"));
+    EXPECT_TRUE(page.find_first("[name='analog'] #calc_coeffs"));
     const unit* source = dev.inps()[0][0];
     const struct {
         int cause;

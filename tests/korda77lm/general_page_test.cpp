@@ -135,6 +135,11 @@ protected:
 TEST_F(general_commands, clearing_the_archive_asks_first)
 {
     general_page p(dev);
+    // The page's only commands: no accounting or trend data to clear.
+    std::vector<std::string> commands;
+    for (hl::element const& b : p.find(".actions").find_all("button"))
+        commands.push_back(utf8(b.get_attribute("name")));
+    EXPECT_EQ(commands, (std::vector<std::string>{"set_contr_modif", "clear_archive"}));
     auto const no = answer_boxes([&] { p.click("clear_archive"); }, {platform::win::IDNO});
     ASSERT_EQ(no.size(), 1u);
     EXPECT_NE(no[0].find(L"Все события архива и данные счетчика моточасов будут стёрты.\n\nПродолжить?"),

@@ -140,6 +140,46 @@ TEST(korda77lm_inputs_page, the_type_list_opens_only_for_universal_inputs)
     }
 }
 
+// The analog panel has no accounting statistics and no coefficient dialog; what the input holds
+// of them passes through an edit unchanged.
+TEST(korda77lm_inputs_page, the_analog_panel_has_no_statistics_nor_coefficient_dialog)
+{
+    korda77lm d = with_bus(1, 9);
+    modif m = d.mod();
+    m.set_ext_inp(2, ext_kind(2));
+    d.set_mod(m);
+    struct {
+        char const* what;
+        unsigned slot, index;
+        int key;
+    } const cases[] = {
+        {"a current input", 6, 0, 66},
+        {"a thermocouple input", 7, 1, 83},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        analog_input& in = analog(d, c.slot, c.index);
+        in.set_enabled(true);
+        in.set_stat(tagged_enum<stat_definition>(stat_definition::summ));
+        in.set_coeff_point(1, {2.5f, 7.25f});
+        inputs_page p(d);
+        p.select(c.key);
+        ASSERT_TRUE(p.shown(p.named("analog")));
+        EXPECT_FALSE(p.named("stat"));
+        EXPECT_FALSE(p.find("#calc_coeffs"));
+        EXPECT_EQ(p.root().text().find(L"Статистика"), std::wstring::npos);
+        EXPECT_EQ(p.root().text().find(L"Рассчитать"), std::wstring::npos);
+        p.type("pos", L"PECH");
+        p.type("m", L"3");
+        p.select(c.key + 1);
+        analog_input const& got = analog(d, c.slot, c.index);
+        EXPECT_EQ(got.posit(), L"PECH");
+        EXPECT_EQ(got.m(), 3);
+        EXPECT_EQ(got.stat().value(), stat_definition::summ);
+        EXPECT_EQ(got.coeff_point(1), (std::pair<real, real>{2.5f, 7.25f}));
+    }
+}
+
 TEST(korda77lm_inputs_page, an_unchecked_filter_is_stored_as_none)
 {
     korda77lm d = with_bus(0, 5);

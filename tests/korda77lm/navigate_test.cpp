@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace k77lm_test {
 namespace {
 
@@ -345,6 +347,34 @@ std::vector<step> page_steps()
          L"Значение сетевого номера протокола MODBUS", "network", navigate_walk::any_item, L"net_number_modbus"},
         {"a synchronisation period off the step", with_net([](network_settings& s) { s.set_time_sync(7); }),
          L"Синхронизация времени устройств должна быть кратна 5", "network", navigate_walk::any_item, L"net_sync"},
+        {"no controller address on the LAN", with_net([](network_settings& s) {
+             protocol::params m = s.master();
+             m.set_tcp_host({});
+             s.set_master(m);
+         }),
+         L"Не задан TCP/IP адрес", "network", navigate_walk::any_item, L"ip_addr"},
+        {"a group MAC address", with_net([](network_settings& s) {
+             s.set_mac_addr(s_mac_address(std::array<unsigned char, 6>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
+         }),
+         L"Недопустимый первый байт MAC-адреса", "network", navigate_walk::any_item, L"mac_addr"},
+        {"no subnet mask", with_net([](network_settings& s) { s.set_tcp_mask({}); }), L"Не задана маска", "network",
+         navigate_walk::any_item, L"ip_mask"},
+        // The network page has no field for it.
+        {"a byte order the controller does not carry", with_net([](network_settings& s) {
+             protocol::params m = s.master();
+             m.set_byteorder(protocol::params::byteorder_t(protocol_byteorder_definition::le2));
+             s.set_master(m);
+         }),
+         L"Порядок байтов", ""},
+        // Neither the network page nor the external devices page takes it.
+        {"an external device's address out of range",
+         [](korda77lm& d) {
+             extern_devices devs = d.ext_dev();
+             devs[3].set_enabled(true);
+             devs[3].set_addr(0);
+             d.set_ext_dev(devs);
+         },
+         L"Значение сетевого номера протокола", ""},
 
         {"a switch-on text that does not parse",
          [](korda77lm& d) {

@@ -33,6 +33,41 @@ korda77lm of_version(modif::version const& v)
     return d;
 }
 
+// A stored bus byte order the controller does not carry (only the first two are listed) shows no
+// choice and stays as it is until the user picks one; validation still reports it.
+TEST(korda77lm_network_page, an_unlisted_byte_order_shows_no_choice_and_is_kept)
+{
+    using order = protocol_byteorder_definition;
+    struct {
+        order::value_type stored;
+        std::wstring shown;
+        int chosen;
+        order::value_type after;
+    } const cases[] = {
+        {order::le, L"0", -1, order::le},
+        {order::be, L"1", 0, order::le},
+        {order::le2, L"", -1, order::le2},
+        {order::be2, L"", 1, order::be},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(int(c.stored));
+        korda77lm d;
+        network_settings s = d.net();
+        protocol::params bus = s.master();
+        bus.set_byteorder(protocol::params::byteorder_t(c.stored));
+        s.set_master(bus);
+        d.set_net(s);
+        network_page p(d);
+        EXPECT_EQ(p.text("net_byteorder"), c.shown);
+        EXPECT_FALSE(p.page().is_modified());
+        if (c.chosen >= 0)
+            p.choose("net_byteorder", c.chosen);
+        p.page().commit();
+        EXPECT_EQ(d.net().master().byteorder().value(), c.after);
+        EXPECT_EQ(records(d).empty(), c.after <= order::be) << ::testing::PrintToString(records(d));
+    }
+}
+
 TEST(korda77lm_network_page, the_firmware_opens_mask_gateway_and_sntp)
 {
     struct {

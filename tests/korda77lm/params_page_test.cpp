@@ -67,6 +67,40 @@ TEST(korda77lm_params_page, the_board_counts_offer_one_to_four_boards_in_all)
     }
 }
 
+// Every modification has a board, so the inputs tab stays open; the three bus slots can be
+// chosen whatever the boards, before and after a count is changed on the page.
+TEST(korda77lm_params_page, the_inputs_tab_and_the_bus_slots_stay_open_for_any_boards)
+{
+    struct {
+        unsigned ex, us;
+        char const* list;
+        int chosen;
+    } const cases[] = {
+        {1, 0, "us_board", 3},
+        {0, 1, "ex_board", 2},
+        {2, 2, "us_board", 1},
+        {0, 4, "us_board", 2},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ex << c.us);
+        korda77lm d = with_boards(c.ex, c.us);
+        params_page p(d);
+        for (int step = 0; step < 2; ++step) {
+            EXPECT_FALSE(p.disabled(p.w.tab("inputs")));
+            for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i) {
+                EXPECT_TRUE(p.shown(p.slot(i))) << i;
+                EXPECT_FALSE(p.disabled(p.slot(i))) << i;
+            }
+            p.choose(c.list, c.chosen);
+        }
+        p.choose(p.slot(2), 9);
+        p.page().commit();
+        EXPECT_EQ(unsigned(d.mod().ext_inp(2).value()), 9u);
+        p.w.show("inputs");
+        EXPECT_TRUE(p.w.page_root("inputs").find_first(".nav option[value='82']"));
+    }
+}
+
 TEST(korda77lm_params_page, a_chosen_count_reaches_the_device_at_once)
 {
     korda77lm d;

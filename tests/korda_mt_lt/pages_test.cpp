@@ -75,6 +75,8 @@ TEST(inputs_page, pneumatic_inputs_show_their_kind_and_calibration)
         EXPECT_EQ(options_of(p.named("calibr")), (std::vector<std::wstring>{L"0=20-100 кПа"}));
     }
     EXPECT_FALSE(p.named("dsc"));
+    EXPECT_TRUE(p.find("[name='analog'] [name='stat']"));
+    EXPECT_TRUE(p.find("[name='analog'] #calc_coeffs"));
     p.select(0);
     EXPECT_EQ(p.text("pos"), L"PT-101");
 

@@ -128,6 +128,8 @@ TEST(inputs_page, types_without_emulation_or_tolerances)
     EXPECT_FALSE(page_driver::shown(p.named("discr")));
     EXPECT_TRUE(page_driver::shown(p.named("analog")));
     EXPECT_FALSE(page_driver::shown(p.named("oversize_set")));
+    EXPECT_TRUE(p.find("[name='analog'] [name='stat']"));
+    EXPECT_TRUE(p.find("[name='analog'] #calc_coeffs"));
     EXPECT_EQ(p.option(1).text(), L"Вход I02 ПН - PT-201");
 
     p.type("pos", L"PT-202");

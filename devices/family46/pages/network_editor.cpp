@@ -21,6 +21,15 @@ namespace win = platform::win;
 
 constexpr int modbus = protocol_type_definition::modbus;
 
+// The bus byte order is one the page's list offers.
+bool listed_byte_order(const protocol::params& bus)
+{
+    for (const auto& e : entries(protocol_byteorder_definition::normal()))
+        if (e.value == bus.byteorder().value())
+            return true;
+    return false;
+}
+
 // New default parameters of a connector with the type checked among radios and the serial
 // settings of the fields; the address is the network number of the chosen protocol.
 protocol::params read_serial(const serial_fields& f, const hl::value& type, int korbus_number, int modbus_number)
@@ -161,9 +170,12 @@ void network_editor::show(const network_settings& s)
     const protocol::params& upper = s.slave();
     set_control_value(net_number_korbus_, int(s.netnum_kor()));
     set_control_value(net_number_modbus_, int(s.netnum_mod()));
-    set_control_value(net_byteorder_, checked_key<protocol_byteorder_definition>(
-                                          entries(protocol_byteorder_definition::normal()), bus.byteorder().value(),
-                                          [](const auto& e) { return int(e.value); }));
+    if (host_->keeps_unlisted_byte_order() && !listed_byte_order(bus))
+        set_control_value(net_byteorder_, hl::value());
+    else
+        set_control_value(net_byteorder_, checked_key<protocol_byteorder_definition>(
+                                              entries(protocol_byteorder_definition::normal()), bus.byteorder().value(),
+                                              [](const auto& e) { return int(e.value); }));
     set_ip_value(ip_addr_, bus.tcp_host());
     set_ip_value(ip_mask_, s.tcp_mask());
     set_ip_value(ip_gate_, s.tcp_gate());
@@ -190,8 +202,11 @@ network_settings network_editor::read() const
 
     protocol::params bus = read_serial({master_baud_, master_parity_, master_stopbits_}, get_radio_value(master_type_),
                                        korbus_number, modbus_number);
-    bus.set_byteorder(
-        enum_of_key<protocol_byteorder_definition>(net_byteorder_, [](const auto& e) { return int(e.value); }));
+    if (host_->keeps_unlisted_byte_order() && field_int(net_byteorder_, -1) < 0)
+        bus.set_byteorder(host_->net().master().byteorder());
+    else
+        bus.set_byteorder(
+            enum_of_key<protocol_byteorder_definition>(net_byteorder_, [](const auto& e) { return int(e.value); }));
     bus.set_tcp_host(get_ip_value(ip_addr_));
     s.set_master(bus);
 

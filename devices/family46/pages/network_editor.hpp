@@ -29,6 +29,9 @@ public:
     // modification at once.
     virtual bool has_bus_inputs() const = 0;
     virtual void drop_bus_inputs() = 0;
+    // A bus byte order the page's list lacks (the controller carries only the first two) is shown
+    // as none and kept, for validation to report; otherwise showing it fails.
+    virtual bool keeps_unlisted_byte_order() const { return false; }
 };
 
 class network_editor : public unit_settings_editor<network_settings> {

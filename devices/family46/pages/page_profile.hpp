@@ -19,12 +19,14 @@ struct page_profile {
     // The root names of the pages ("div[name=...]"), in tab order; the first page finds its
     // fields in the whole document.
     std::span<std::string_view const> tabs;
-    // How long the controller clears its accounting data before it answers, in ms.
+    // How long the controller clears its accounting data before it answers, in ms (the general
+    // page's "clear_calc" command, where its markup has one).
     unsigned clear_stat_ms = 12000;
-    // The parameters page opens the inputs tab only while an internal board is chosen.
+    // The single-board parameters page (params_editor) opens the inputs tab only while an
+    // internal board is chosen.
     bool board_gates_inputs_tab = true;
-    // The external module is shown and chosen for every board, not only for the boards with a
-    // current output.
+    // The single-board parameters page shows and chooses the external module for every board, not
+    // only for the boards with a current output.
     bool ext_module_any_board = false;
     // The command fields that validation causes name, from cause 2 on.
     std::span<std::string_view const> command_causes;
@@ -114,15 +116,17 @@ inline constexpr std::string_view korda46t_blocks[] = {"network_devices",
                                                        "confirm_flag",
                                                        "ext_stat",
                                                        "input_values",
-                                                       "scheme_value_edit"};
+                                                       "scheme_value_edit",
+                                                       "input_stat",
+                                                       "coeff_dialog"};
 inline constexpr std::string_view korda46vt_blocks[] = {
-    "network_devices", "commands",     "cyclogram", "mem_block",    "dsc_emulation",
-    "off_formula",     "confirm_flag", "ext_stat",  "input_values", "scheme_value_edit"};
+    "network_devices", "commands", "cyclogram",    "mem_block",         "dsc_emulation", "off_formula",
+    "confirm_flag",    "ext_stat", "input_values", "scheme_value_edit", "input_stat",    "coeff_dialog"};
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
 inline constexpr std::string_view korda_mt_t_blocks[] = {
-    "network_devices",  "regulators",  "commands",        "cyclogram",    "aout",     "task",
-    "aout_valve",       "off_formula", "pneumatic_board", "confirm_flag", "ext_stat", "input_values",
-    "scheme_value_edit"};
+    "network_devices",   "regulators",  "commands",        "cyclogram",    "aout",     "task",
+    "aout_valve",        "off_formula", "pneumatic_board", "confirm_flag", "ext_stat", "input_values",
+    "scheme_value_edit", "input_stat",  "coeff_dialog"};
 
 inline constexpr page_profile korda46t_pages{
     .tabs = editor_tabs,
@@ -176,9 +180,9 @@ inline constexpr page_profile korda_mt_t_pages{
 inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
 // One trigger per output: no switch-off formula.
-inline constexpr std::string_view korda46lt_blocks[] = {"network_devices", "discrete_module",  "intrinsic_safety",
-                                                        "dsc_emulation",   "alarm_chans",      "confirm_flag",
-                                                        "ext_stat",        "scheme_value_edit"};
+inline constexpr std::string_view korda46lt_blocks[] = {
+    "network_devices", "discrete_module", "intrinsic_safety",  "dsc_emulation", "alarm_chans",
+    "confirm_flag",    "ext_stat",        "scheme_value_edit", "input_stat",    "coeff_dialog"};
 
 inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
     .limit =
@@ -215,8 +219,9 @@ inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
 
 // КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
 // intrinsic safety, the alarm channels and the discrete emulation of current inputs.
-inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board", "confirm_flag",
-                                                          "ext_stat", "scheme_value_edit"};
+inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board",   "confirm_flag",
+                                                          "ext_stat",        "scheme_value_edit", "input_stat",
+                                                          "coeff_dialog"};
 constexpr page_profile korda_mt_lt_page_profile()
 {
     page_profile p = korda46lt_pages;
@@ -241,9 +246,6 @@ inline constexpr std::string_view korda77lm_blocks[] = {"commands",    "cyclogra
 inline constexpr std::string_view korda77lm_command_causes[] = {
     "next_cmd", "cs_chan", "inp_ev_num", "", "", "scr_ev_num", "cycl_ev_num", "lamp_ev_num", "out_ev_num"};
 inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
-                                              .clear_stat_ms = 10000,
-                                              .board_gates_inputs_tab = false,
-                                              .ext_module_any_board = true,
                                               .command_causes = korda77lm_command_causes,
                                               .blocks = korda77lm_blocks,
                                               .converts_formula_kind = true,
