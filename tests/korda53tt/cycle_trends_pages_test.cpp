@@ -259,7 +259,9 @@ TEST(korda53tt_trends_page, memory_and_lengths_follow_the_page)
     korda53tt dev = rich_config();
     dev.trends()[6].set_enabled(true);
     dev.trends()[6].set_chan(unsigned(channel::as_calc(1).number()));
-    const auto shown_share = [](const trend_list& l) { return (boost::wformat(L"%0.1f") % l.total_memory_used()).str(); };
+    const auto shown_share = [](const trend_list& l) {
+        return (boost::wformat(L"%0.1f") % l.total_memory_used()).str();
+    };
     page_driver p(dev, "trends");
     EXPECT_EQ(p.named("trends_mem").text(), shown_share(dev.trends()));
     p.select(5);
@@ -268,7 +270,8 @@ TEST(korda53tt_trends_page, memory_and_lengths_follow_the_page)
         p.choose("period", int(period));
         trend_list expected = dev.trends();
         expected[5].set_period(period);
-        expected[5].set_length(::kit::enum_of<trend_length_definition>(unsigned(::kit::get_int_value(p.named("length")))));
+        expected[5].set_length(
+            ::kit::enum_of<trend_length_definition>(unsigned(::kit::get_int_value(p.named("length")))));
         EXPECT_EQ(p.named("trends_mem").text(), shown_share(expected)) << int(period);
         std::vector<int> lengths;
         const auto offered = trend_length_definition::available(period, dev.trends().count());

@@ -142,24 +142,114 @@ TEST(korda53tt_regulators_page, fields_by_output_valve_cascade_and_law)
         int key;
         bool pwm, diff, casc, pid;
         int alg;
-        bool outer, dreg, sa;                    // shown
-        bool type, task, out, km, fon, dreg_on;  // enabled
-        bool sa_on, td, sa_d, sa_ko;             // enabled
+        bool outer, dreg, sa;                   // shown
+        bool type, task, out, km, fon, dreg_on; // enabled
+        bool sa_on, td, sa_d, sa_ko;            // enabled
     } cases[] = {
-        {"current PI, СА-1", 4, false, false, false, false, 1, false, false, true,
-         true, true, true, true, false, false, true, false, true, false},
-        {"current PI, СА-3", 4, false, false, false, false, 3, false, false, true,
-         true, true, true, true, false, false, true, false, false, true},
-        {"current PID", 4, false, false, false, true, 0, false, false, true,
-         true, true, true, true, false, false, false, true, false, false},
-        {"cascade", 4, false, false, true, false, 0, true, false, false,
-         true, false, true, true, false, false, true, false, false, false},
-        {"PWM, opening valve", 4, true, false, false, false, 0, false, false, false,
-         false, true, true, false, true, false, true, false, false, false},
-        {"PWM, differential valve", 4, true, true, false, false, 0, false, true, false,
-         false, true, false, false, true, true, true, false, false, false},
-        {"PWM cascade, differential valve", 4, true, true, true, false, 0, true, true, false,
-         false, false, false, false, true, true, true, false, false, false},
+        {"current PI, СА-1",
+         4,
+         false,
+         false,
+         false,
+         false,
+         1,
+         false,
+         false,
+         true,
+         true,
+         true,
+         true,
+         true,
+         false,
+         false,
+         true,
+         false,
+         true,
+         false},
+        {"current PI, СА-3",
+         4,
+         false,
+         false,
+         false,
+         false,
+         3,
+         false,
+         false,
+         true,
+         true,
+         true,
+         true,
+         true,
+         false,
+         false,
+         true,
+         false,
+         false,
+         true},
+        {"current PID", 4,    false, false, false, true,  0,     false, false, true,
+         true,          true, true,  true,  false, false, false, true,  false, false},
+        {"cascade", 4,     false, false, true,  false, 0,    true,  false, false,
+         true,      false, true,  true,  false, false, true, false, false, false},
+        {"PWM, opening valve",
+         4,
+         true,
+         false,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         false,
+         true,
+         false,
+         true,
+         false,
+         false,
+         false},
+        {"PWM, differential valve",
+         4,
+         true,
+         true,
+         false,
+         false,
+         0,
+         false,
+         true,
+         false,
+         false,
+         true,
+         false,
+         false,
+         true,
+         true,
+         true,
+         false,
+         false,
+         false},
+        {"PWM cascade, differential valve",
+         4,
+         true,
+         true,
+         true,
+         false,
+         0,
+         true,
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         true,
+         false,
+         false,
+         false},
     };
     for (const auto& c : cases) {
         korda53tt dev = loops_config();
@@ -190,8 +280,8 @@ TEST(korda53tt_regulators_page, fields_by_output_valve_cascade_and_law)
             EXPECT_EQ(on(p.find(std::string("[name='SA'] [name='") + name + "']")), c.sa_d) << c.what << " " << name;
         EXPECT_EQ(on(p.find("[name='SA'] [name='Ko']")), c.sa_ko) << c.what;
         // The differential valve is a PWM loop's only.
-        EXPECT_EQ(!p.named("valve").find_first("option[value='0']").get_state(hl::STATE_DISABLED) &&
-                      !p.named("valve").find_first("option[value='0']").has_attribute("disabled"),
+        EXPECT_EQ(!p.named("valve").find_first("option[value='0']").get_state(hl::STATE_DISABLED)
+                      && !p.named("valve").find_first("option[value='0']").has_attribute("disabled"),
                   c.pwm)
             << c.what;
         // "Стоп" set: its time is offered.
@@ -314,8 +404,8 @@ TEST(korda53tt_regulators_page, tooltips_of_the_page_not_of_the_loops)
     }
     for (const char* loop : {"int_loop", "ext_loop"})
         for (const char* name : {"Umin", "Umax", "chan", "Tf", "cgroup_num", "Ko", "Kp", "Ti"})
-            for (const hl::element& e : p.find(std::string("[name='") + loop + "']").find_all(
-                     std::string("[name='") + name + "']"))
+            for (const hl::element& e :
+                 p.find(std::string("[name='") + loop + "']").find_all(std::string("[name='") + name + "']"))
                 EXPECT_FALSE(e.has_attribute("title")) << loop << " " << name;
     for (const char* name : {"task", "task_chan", "Td"})
         EXPECT_FALSE(p.find(std::string("[name='int_loop'] [name='") + name + "']").has_attribute("title")) << name;
