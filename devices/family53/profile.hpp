@@ -208,6 +208,8 @@ struct page_profile {
     bool ratio_every_loop = false;
     // The regulator page's own tooltips beside the loop panels'.
     bool reg_page_titles = true;
+    // Channel lists offer a regulator by its main loop only, never an outer loop.
+    bool main_loops_listed = false;
     // The display types that number the interface-group page's items (type × 1000 + group): of the
     // trend, the bar-graph and the analog-value groups.
     std::array<int, 3> group_types{2, 3, 4};
@@ -1151,6 +1153,7 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.pages.reg_pwm_type = never_version;
     p.pages.reg_valve_ind = never_version;
     p.pages.reg_page_titles = false;
+    p.pages.main_loops_listed = true;
     p.pages.titles = korda53tt_page_titles;
     p.fixed_base_board = true;
     p.report.msch_section = false;

@@ -65,7 +65,8 @@ TEST(korda53tt_params_page, one_version_and_the_older_boards)
 // controller it came from passes the board check.
 TEST(korda53tt_params_page, commit_keeps_the_base_board)
 {
-    for (out::value_type base : {out::relay5, out::relay2_triac8, out::relay10, out::current8, out::transistor10}) {
+    for (out::value_type base :
+         {out::relay5, out::relay2_triac8, out::relay10, out::current8, out::transistor10, out::t9b, out::none}) {
         korda53tt dev;
         modif m = dev.mod();
         m.set_int_outs(0, base);
@@ -254,6 +255,43 @@ TEST(korda53tt_iface_page, trend_orientation_and_group_sizes)
     p.w.show("params");
     EXPECT_FALSE(dev.ifaces().trend_screens[0].is_horz());
     EXPECT_EQ(dev.ifaces().bar_screens[1][3], 104u);
+}
+
+// The section counts reach the device at once, held to 16 trend and bar groups and 8 signalling
+// groups; fewer groups than the shown one's place move the list to the section's header.
+TEST(korda53tt_iface_page, section_counts_are_held_to_their_limits)
+{
+    korda53tt dev = rich_config();
+    group_page p(dev);
+    const struct {
+        int header;
+        const wchar_t* typed;
+        unsigned trends, bars, analogs;
+    } cases[] = {
+        {3000, L"20", 16, 2, 1}, {1000, L"17", 16, 16, 1}, {4000, L"9", 16, 16, 8},
+        {4000, L"3", 16, 16, 3}, {1000, L"0", 16, 0, 3},
+    };
+    for (const auto& c : cases) {
+        const hl::element count = p.option(c.header).find_first("input[name='group_count']");
+        ASSERT_TRUE(count) << c.header;
+        p.type(count, c.typed);
+        const iface_groups& g = dev.ifaces();
+        EXPECT_EQ(g.trend_screens.size(), c.trends) << c.header << " " << utf16_to_utf8(c.typed);
+        EXPECT_EQ(g.bar_screens.size(), c.bars) << c.header << " " << utf16_to_utf8(c.typed);
+        EXPECT_EQ(g.analog_screens.size(), c.analogs) << c.header << " " << utf16_to_utf8(c.typed);
+    }
+    // The fifth trend group shown, the trend count lowered to 3: the header, no panel.
+    p.select(3005);
+    EXPECT_TRUE(p.shown(p.find(".editor")));
+    p.type(p.option(3000).find_first("input[name='group_count']"), L"3");
+    EXPECT_EQ(::kit::control_value(p.find(".nav")).get(0), 3000);
+    EXPECT_FALSE(p.shown(p.find(".editor")));
+    EXPECT_EQ(dev.ifaces().trend_screens.size(), 3u);
+    // A signalling group hides the trend group's orientation and placement.
+    p.select(4002);
+    EXPECT_TRUE(p.shown(p.find(".editor")));
+    EXPECT_FALSE(p.shown(p.named("orientation")));
+    EXPECT_FALSE(p.shown(p.named("placement")));
 }
 
 // A formula in the older language: the decimal comma, no point, no exponent.

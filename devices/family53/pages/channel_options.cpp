@@ -106,8 +106,10 @@ void add_regulator_options(const hl::element& list, const family_device& dev, in
     const regulator_list& regs = dev.regs();
     for (unsigned i = 0; i < regs.size(); ++i) {
         const regulator& r = regs[i];
-        // The inner loop of a cascade is driven by the outer one.
-        if ((i % 2 == 1 && regs[i - 1].is_casc()) || (only_enabled && !r.is_enabled()) || (filter && !filter(r)))
+        // The inner loop of a cascade is driven by the outer one; where loops pair up, an odd loop is
+        // only ever an outer one.
+        const bool outer = i % 2 == 1 && (regs[i - 1].is_casc() || dev.profile().pages.main_loops_listed);
+        if (outer || (only_enabled && !r.is_enabled()) || (filter && !filter(r)))
             continue;
         append_option(list, r.name(), channel(r).number() + offset, r.is_enabled(), true);
     }
