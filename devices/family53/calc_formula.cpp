@@ -131,8 +131,10 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
 
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
-    firmware_version const& v = module_profile().calc_compare;
-    return a.pack(v) == b.pack(v);
+    family_profile const& prof = module_profile();
+    firmware_version const& v = prof.calc_compare;
+    firmware_version const& also = prof.calc_compare_also;
+    return a.pack(v) == b.pack(v) && (also.sign == 0 || a.pack(also) == b.pack(also));
 }
 
 formula_status calc_formula::status(const firmware_version& version, unsigned& memory, bool box) const

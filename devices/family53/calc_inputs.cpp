@@ -168,9 +168,10 @@ std::wstring calc_input::name(unsigned n)
 
 namespace {
 
+// The layout's record: 271 bytes, 211 with time codes, 208 without tasks.
 unsigned record_size()
 {
-    return time_codes() ? calc_input::CODED_RECORD_SIZE : calc_input::RECORD_SIZE;
+    return module_profile().calc_record;
 }
 
 // The task of the coded record: the count in bits 2-7 of byte 42, 32 slots of a time code and a

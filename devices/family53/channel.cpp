@@ -286,8 +286,10 @@ bool channel::is_exists(family_device const& d) const
     // A controller that takes network parameters has no external channels.
     if (m.ext_chans.has(number_) && d.profile().slave_flag)
         return !d.can_nets();
+    // Network parameters of their own always exist; in the external channels' place, on a controller
+    // that takes them.
     if (m.nets.has(number_))
-        return d.can_nets();
+        return d.can_nets() || !d.profile().net_operands;
     return m.calcs.has(number_) || m.ext_chans.has(number_) || m.timers.has(number_) || m.aouts.has(number_)
            || m.regulators.has(number_) || m.cyclogram.has(number_) || m.algo_blocks.has(number_);
 }
@@ -321,7 +323,7 @@ bool channel::is_dsc(family_device const& d) const
     }
     if (extern_chan const* e = extrn(d))
         return e->is_dsc();
-    return out(d) != nullptr || tmr(d) != nullptr || cycl(d) != nullptr || is_net();
+    return out(d) != nullptr || tmr(d) != nullptr || cycl(d) != nullptr || (is_net() && d.profile().net_operands);
 }
 
 std::wstring channel::name(family_device const& d) const
@@ -422,6 +424,43 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
         return ok;
     }
     return true;
+}
+
+unsigned to_old_chan(unsigned chan, family_device const& d)
+{
+    family_profile const& prof = d.profile();
+    code_map const& m = prof.codes;
+    unsigned const outputs = unsigned(m.outputs.first);
+    if (!prof.old_numbering(d.ver()) || chan < outputs || chan >= unsigned(m.end()))
+        return chan;
+    if (m.outputs.has(int(chan))) {
+        output const* o = channel(int(chan)).out(d);
+        if (o == nullptr)
+            return no_old_code;
+        return outputs + m.first_module_outputs * o->module() + o->num();
+    }
+    return chan - unsigned(prof.old_chan_gap);
+}
+
+unsigned from_old_chan(unsigned code, family_device const& d)
+{
+    return d.profile().old_numbering(d.ver()) ? from_old_code(code, d.profile()) : code;
+}
+
+unsigned from_old_code(unsigned code, family_profile const& prof)
+{
+    code_map const& m = prof.codes;
+    unsigned const outputs = unsigned(m.outputs.first);
+    unsigned const gap = unsigned(prof.old_chan_gap);
+    unsigned const old_outputs = prof.old_output_modules * m.first_module_outputs;
+    if (gap == 0 || code < outputs || code >= unsigned(m.end()) - gap)
+        return code;
+    if (code < outputs + old_outputs) {
+        // The boards of the older numbering: one of five outputs, then those after it.
+        unsigned const n = code - outputs, module = n / m.first_module_outputs, k = n % m.first_module_outputs;
+        return outputs + k + (module == 0 ? 0 : m.first_module_outputs + m.middle_module_outputs * (module - 1));
+    }
+    return code + gap;
 }
 
 } // namespace kit::family53

@@ -95,6 +95,15 @@ private:
     int number_;
 };
 
+// A channel number in the older numbering of controllers below the layout's middle gate, and back;
+// unchanged from the gate on and on layouts without it. An output out of use there has no code:
+// `no_old_code`, which reads back as itself.
+inline constexpr unsigned no_old_code = ~0u;
+unsigned to_old_chan(unsigned chan, family_device const& d);
+unsigned from_old_chan(unsigned code, family_device const& d);
+// A code of the older numbering of the profile as the configuration numbers it, whatever the firmware.
+unsigned from_old_code(unsigned code, family_profile const& prof);
+
 // The block name of algorithm block n: "Алг " and n + 1, "Алг РЕЗ" for the last block.
 std::wstring algo_block_name(unsigned n);
 

@@ -1,4 +1,5 @@
 #include "family53/device_body.hpp"
+#include "family53/channel.hpp"
 #include "family53/device_exporter.hpp"
 
 #include "common/process_hook.hpp"
@@ -160,7 +161,7 @@ std::vector<kit::device_body::entry> device_body::do_units() const
             {L"timers", &timers_, profile().has_timers()},
             {L"trends", &trends_},
             {L"net_params", &nets_, profile().has_net_params()},
-            {L"cycle", &cycle_},
+            {L"cycle", &cycle_, profile().has_cycle()},
             {L"ifaces", &ifaces_},
             {L"mschs", &mschs_, profile().mschs != 0, mschs, profile().mschs_required && mschs},
             {L"slave", &slave_, profile().slave_flag, false}};
@@ -169,16 +170,16 @@ std::vector<kit::device_body::entry> device_body::do_units() const
 unsigned device_body::do_phase_count(exchange kind) const
 {
     switch (kind) {
-    case exchange::read: return profile().read_phases;
+    case exchange::read: return profile().read_phases + board_phases();
     case exchange::write: {
-        unsigned n = profile().write_phases;
+        unsigned n = profile().write_phases + board_phases();
         for (unsigned i = 0; i < outs_.aout_size(); ++i)
             n += outs_.aout(i).empty() ? 0 : profile().aout_write_phases;
         return n;
     }
     case exchange::verify: break;
     }
-    unsigned n = profile().verify_phases;
+    unsigned n = profile().verify_phases + board_phases();
     for (unsigned i = 0; i < inps_.size(); ++i)
         n += inps_[i].empty() ? 0 : 1;
     for (unsigned i = 0; i < outs_.size(); ++i)
@@ -233,7 +234,8 @@ std::unique_ptr<kit::device_body::present_state> device_body::do_read_present(pr
 {
     auto present = std::make_unique<present_units>();
     present->trends.read(p);
-    present->cycle.read(p);
+    if (profile().has_cycle())
+        present->cycle.read(p);
     return present;
 }
 
@@ -243,7 +245,7 @@ void device_body::do_reinit(protocol& p, present_state const* present) const
     auto const mask = trends_.reinit_mask(was.trends);
     if (std::any_of(mask.begin(), mask.end(), [](unsigned char b) { return b != 0; }))
         p.reinit_trends(mask.data(), unsigned(mask.size()));
-    if (!(was.cycle == cycle_))
+    if (profile().has_cycle() && !(was.cycle == cycle_))
         p.reinit_cyclo();
 }
 
@@ -259,11 +261,57 @@ void device_body::do_after_load()
 {
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_elements(*this, mschs_[i]);
+    if (profile().old_numbering(ver()))
+        convert_channels([this](unsigned c) { return from_old_chan(c, *this); });
+}
+
+void device_body::do_save(s11n::storage& node) const
+{
+    if (!profile().old_numbering(ver())) {
+        kit::device_body::do_save(node);
+        return;
+    }
+    // The document of an older controller keeps the older numbering; the configuration keeps its own.
+    std::unique_ptr<device> const held = clone();
+    auto& copy = static_cast<device_body&>(*held);
+    copy.convert_channels([this](unsigned c) { return to_old_chan(c, *this); });
+    copy.kit::device_body::do_save(node);
+}
+
+unsigned device_body::board_phases() const
+{
+    return profile().old_chan_gap != 0 ? outs_.size() : 0;
 }
 
 unsigned device_body::do_passwords_addr(protocol& p) const
 {
     return profile().addr(profile().memory.passwords, served_version(p, mod_.ver()));
+}
+
+void device_body::convert_channels(std::function<unsigned(unsigned)> const& f)
+{
+    // Slots that hold a channel + 1, 0 for none.
+    auto slot = [&f](unsigned& s) {
+        if (s != 0)
+            s = f(s - 1) + 1;
+    };
+    for (unsigned i = 0; i < trends_.size(); ++i)
+        trends_[i].set_chan(f(trends_[i].chan()));
+    auto& bars = ifaces_.bar_screens;
+    for (unsigned g = 0; g < bars.size(); ++g)
+        for (unsigned k = 0; k < bars[g].size(); ++k)
+            slot(bars[g][k]);
+    auto& analog = ifaces_.analog_screens;
+    for (unsigned g = 0; g < analog.size(); ++g)
+        for (unsigned k = 0; k < analog[g].size(); ++k)
+            slot(analog[g][k]);
+    for (unsigned m = 0; m < mschs_.size(); ++m)
+        for (unsigned e = 0; e < mschs_[m].size(); ++e) {
+            msch::element& el = mschs_[m][e];
+            el.set_chan(f(el.chan()));
+            for (unsigned& c : el.tr().chans)
+                slot(c);
+        }
 }
 
 } // namespace kit::family53

@@ -18,6 +18,7 @@
 #include "family53/trends.hpp"
 #include "model/device_body.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,11 +114,17 @@ protected:
     void do_reinit(protocol& p, present_state const* present) const override;
     void do_load_step(std::wstring_view step) override;
     void do_after_load() override;
+    // Below the older numbering's gate the document holds the controller's numbers.
+    void do_save(s11n::storage& node) const override;
     unsigned do_passwords_addr(protocol& p) const override;
 
 private:
     // Rebuilds the input modules, output modules and regulator types from the modification and bus.
     void init();
+    // The phases of the output boards in use, on layouts that count them.
+    unsigned board_phases() const;
+    // Applies f to the channels that trends, display groups and scheme elements refer to.
+    void convert_channels(std::function<unsigned(unsigned)> const& f);
 
     family_profile const* profile_;
     modif mod_;

@@ -153,8 +153,8 @@ void extern_chan::do_validate(validator& v) const
 
 bool extern_chans::has_analog_inputs(family_device const&) const
 {
-    for (auto const& c : chans_)
-        if (c.is_enabled() && !c.is_dsc())
+    for (unsigned i = 0; i < size(); ++i)
+        if (chans_[i].is_enabled() && !chans_[i].is_dsc())
             return true;
     return false;
 }
@@ -187,6 +187,20 @@ void extern_chans::do_write(protocol& p) const
     p.write_mem(d.addr(d.profile().memory.ext_chans), buf.data(), unsigned(buf.size()));
 }
 
+unsigned extern_chans::size() const
+{
+    unsigned const n = module_profile().ext_chans;
+    return n != 0 && n < MAX_CHANS ? n : MAX_CHANS;
+}
+
+bool operator==(extern_chans const& a, extern_chans const& b)
+{
+    for (unsigned i = 0; i < a.size(); ++i)
+        if (!(a.chans_[i] == b.chans_[i]))
+            return false;
+    return true;
+}
+
 void extern_chans::do_verify(protocol& p) const
 {
     extern_chans fresh;
@@ -199,18 +213,18 @@ void extern_chans::do_verify(protocol& p) const
 
 void extern_chans::do_save(s11n::storage& node) const
 {
-    chans_.save(node, L"extern_chan");
+    chans_.save(node, L"extern_chan", size());
 }
 
 void extern_chans::do_load(s11n::storage const& node)
 {
-    chans_.load(node, L"extern_chan");
+    chans_.load(node, L"extern_chan", size());
 }
 
 void extern_chans::do_validate(validator& v) const
 {
-    for (auto const& c : chans_)
-        c.validate(v);
+    for (unsigned i = 0; i < size(); ++i)
+        chans_[i].validate(v);
 }
 
 } // namespace kit::family53

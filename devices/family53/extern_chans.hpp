@@ -94,7 +94,8 @@ public:
     static constexpr unsigned MAX_CHANS = 128;
 
     std::wstring name() const override { return L"Внешние каналы"; }
-    unsigned size() const { return chans_.size(); }
+    // The channels of the layout, or all where it names no count.
+    unsigned size() const;
     extern_chan& operator[](unsigned i) { return chans_[i]; }
     extern_chan const& operator[](unsigned i) const { return chans_[i]; }
 
@@ -103,7 +104,7 @@ public:
     // Takes only the kinds of the controller's channels; every other field stays.
     void read_types(protocol& p);
 
-    friend bool operator==(extern_chans const& a, extern_chans const& b) { return a.chans_ == b.chans_; }
+    friend bool operator==(extern_chans const& a, extern_chans const& b);
 
 private:
     void do_read(protocol& p) override;

@@ -137,48 +137,55 @@ auto const& general::field_list()
     constexpr layout_feature extra = &family_profile::shift_and_blocks;
     auto const [extra_save, extra_load] = stored_where(extra);
     auto const kept = [](general const&) { return has(extra); };
+    // The blocking switches, on layouts with the shift settings that keep them.
+    constexpr layout_feature blocks = &family_profile::block_switches;
+    auto const [blocks_save, blocks_load] = stored_where(blocks);
+    auto const blocks_kept = [](general const&) { return has(extra) && has(blocks); };
     // The regulator setup flag, on layouts with regulators; without it the real measurement moves
     // to its bit.
     constexpr layout_feature setup = &family_profile::reg_setup;
     auto const [setup_save, setup_load] = stored_where(setup);
     auto const setup_kept = [](general const&) { return has(setup); };
-    static auto const list = make(
-        object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-        repeated(L"ext_eu", &general::user_eu_),
-        field(L"shift_start", &general::shift_start_)
-            .at(where<u8>{{48}, extra})
-            .stored(extra_save, extra_load)
-            .when(kept),
-        field(L"shift_len", &general::shift_len_).stored(extra_save, extra_load).when(kept),
-        field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
-        field(L"stat_recalc", &general::stat_recalc_)
-            .at(where<bits>{{49, 0}, extra})
-            .stored(extra_save, extra_load)
-            .when(kept),
-        field(L"light_level", &general::light_level_).at(u8{4}), field(L"light_delay", &general::light_delay_),
-        field(L"blocks", &general::blocks_).at(where<bits>{{2, 0}, extra}).stored(extra_save, extra_load).when(kept),
-        field(L"blocks_confirm", &general::blocks_confirm_)
-            .at(where<bits>{{2, 1}, extra})
-            .stored(extra_save, extra_load)
-            .when(kept),
-        field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
-        field(L"reg_setup", &general::reg_setup_)
-            .at(where<bits>{{50, 5}, setup})
-            .stored(setup_save, setup_load)
-            .when(setup_kept),
-        field(L"real_measure", &general::real_measure_).at(where<bits>{{50, 1}, setup}),
-        field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
-        by_hand(
-            [](general const& g, s11n::storage& node) {
-                if (has(&family_profile::user_buttons))
-                    g.save_buttons(node);
-            },
-            [](general& g, s11n::storage const& node) {
-                if (has(&family_profile::user_buttons))
-                    g.load_buttons(node);
-            }),
-        field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
-        object(nullptr, &general::net_));
+    static auto const list =
+        make(object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
+             repeated(L"ext_eu", &general::user_eu_),
+             field(L"shift_start", &general::shift_start_)
+                 .at(where<u8>{{48}, extra})
+                 .stored(extra_save, extra_load)
+                 .when(kept),
+             field(L"shift_len", &general::shift_len_).stored(extra_save, extra_load).when(kept),
+             field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
+             field(L"stat_recalc", &general::stat_recalc_)
+                 .at(where<bits>{{49, 0}, extra})
+                 .stored(extra_save, extra_load)
+                 .when(kept),
+             field(L"light_level", &general::light_level_).at(u8{4}), field(L"light_delay", &general::light_delay_),
+             field(L"blocks", &general::blocks_)
+                 .at(where<bits>{{2, 0}, blocks})
+                 .stored(blocks_save, blocks_load)
+                 .when(blocks_kept),
+             field(L"blocks_confirm", &general::blocks_confirm_)
+                 .at(where<bits>{{2, 1}, blocks})
+                 .stored(blocks_save, blocks_load)
+                 .when(blocks_kept),
+             field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
+             field(L"reg_setup", &general::reg_setup_)
+                 .at(where<bits>{{50, 5}, setup})
+                 .stored(setup_save, setup_load)
+                 .when(setup_kept),
+             field(L"real_measure", &general::real_measure_).at(where<bits>{{50, 1}, setup}),
+             field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
+             by_hand(
+                 [](general const& g, s11n::storage& node) {
+                     if (has(&family_profile::user_buttons))
+                         g.save_buttons(node);
+                 },
+                 [](general& g, s11n::storage const& node) {
+                     if (has(&family_profile::user_buttons))
+                         g.load_buttons(node);
+                 }),
+             field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
+             object(nullptr, &general::net_));
     return list;
 }
 
@@ -192,9 +199,23 @@ bool general::has_bus_byte(general_layout const& lay) const
     return lay.bus_modbus() && net_.bus().type().value() == protocol_type_definition::modbus;
 }
 
+namespace {
+
+// The long block's channels, time zone, TCP/IP settings and MAC address: from byte 124, or from
+// byte 52 of the 88-byte block.
+unsigned tail_at(general_layout const& lay)
+{
+    return lay.prof.lt_general ? 52 : 124;
+}
+
+// Room for the fields at byte 50 and on, which the 50-byte block keeps in byte 4.
+constexpr std::size_t packed_room = 51;
+
+} // namespace
+
 std::vector<byte_t> general::pack(general_layout const& lay) const
 {
-    std::vector<byte_t> b(lay.size(), 0);
+    std::vector<byte_t> b(std::max<std::size_t>(lay.size(), packed_room), 0);
     field_list().pack(*this, b.data());
     protocol::params const& master = net_.master();
     b[0] = byte_t(master.addr() - 1);
@@ -208,12 +229,12 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     for (unsigned i = 0; i < USER_EU_COUNT; ++i)
         protocol::encode_str(user_eu_[i], &b[18 + EU_WIDTH * i], EU_WIDTH);
     put_bit(b[49], 3, (unsigned(master.byteorder().value()) & 1u) != 0);
-    if (mode) {
+    if (lay.prof.ack_and_sync) {
         put_bit(b[49], 1, net_.is_ack());
         put_bits(b[49], 4, 4, net_.time_sync() / 5);
-        if (b.size() > 51)
-            put_bit(b[51], 7, net_.mode().value() != 0);
     }
+    if (mode && b.size() > 51)
+        put_bit(b[51], 7, net_.mode().value() != 0);
     put_bit(b[50], 0, lay.wide() && net_.is_use_sntp());
     put_bit(b[50], 7, has_bus_byte(lay));
     if (!lay.prof.reg_setup)
@@ -233,29 +254,54 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
         b[50] = 0;
     }
     if (lay.wide()) {
-        pack_u16(&b[124], ack_chan_);
+        unsigned const t = tail_at(lay);
+        pack_u16(&b[t], ack_chan_);
         // A channel that is no output has no place in the byte: none.
         unsigned const first_output = unsigned(channel::codes().outputs.first);
         bool const output = sound_chan_ > first_output && sound_chan_ - first_output <= 255;
-        b[126] = byte_t(output ? sound_chan_ - first_output : 0);
-        b[127] = byte_t(net_.time_zone());
-        put_ip(&b[128], master.tcp_host());
-        put_ip(&b[132], net_.tcp_mask());
-        put_ip(&b[136], net_.tcp_gate());
-        put_ip(&b[140], net_.sntp_ip());
+        b[t + 2] = byte_t(output ? sound_chan_ - first_output : 0);
+        b[t + 3] = byte_t(net_.time_zone());
+        put_ip(&b[t + 4], master.tcp_host());
+        put_ip(&b[t + 8], net_.tcp_mask());
+        put_ip(&b[t + 12], net_.tcp_gate());
+        put_ip(&b[t + 16], net_.sntp_ip());
         auto const mac = net_.links().mac_addr().to_bytes();
         for (unsigned i = 0; i < mac.size(); ++i)
-            b[144 + i] = mac[i];
+            b[t + 20 + i] = mac[i];
     }
+    if (lay.prof.lt_general) {
+        if (lay.wide()) {
+            b[4] = byte_t(light_level_);
+            put_bit(b[50], 1, real_measure_);
+            put_bit(b[50], 5, false);
+        } else {
+            // The short block keeps the level and the switches of byte 50 in byte 4.
+            b[4] = byte_t((light_level_ & 0x0Fu) | (real_measure_ ? 0x20u : 0u) | (double_msch_ ? 0x40u : 0u)
+                          | (has_bus_byte(lay) ? 0x80u : 0u));
+        }
+    }
+    b.resize(lay.size());
     return b;
 }
 
-void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, byte_t bus_byte)
+void general::unpack(std::vector<byte_t> const& block, general_layout const& lay, byte_t bus_byte)
 {
-    if (b.size() < lay.size())
+    if (block.size() < lay.size())
         throw std::length_error("general block");
+    std::vector<byte_t> b(block.begin(), block.begin() + lay.size());
+    if (lay.prof.lt_general && !lay.wide()) {
+        // The short block's byte 4 as the long block keeps it.
+        b.resize(packed_room, 0);
+        byte_t const flags = b[4];
+        b[4] = byte_t(flags & 0x0Fu);
+        put_bit(b[50], 1, get_bit(flags, 5));
+        put_bit(b[50], 6, get_bit(flags, 6));
+        put_bit(b[50], 7, get_bit(flags, 7));
+    }
     field_list().unpack(*this, b.data());
-    if (!lay.prof.reg_setup)
+    if (lay.prof.lt_general)
+        real_measure_ = get_bit(b[50], 1);
+    else if (!lay.prof.reg_setup)
         real_measure_ = get_bit(b[50], 5);
     if (lay.prof.flat_reg_setup) {
         reg_setup_ = get_bit(b[49], 2);
@@ -278,9 +324,9 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
     network_settings n = net_;
     if (lay.prof.flat_general)
         double_msch_ = false;
-    if (lay.prof.network_mode) {
-        if (b.size() > 51)
-            n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
+    if (lay.prof.network_mode && b.size() > 51)
+        n.set_mode(enum_of<network_mode_definition>(get_bit(b[51], 7) ? 1u : 0u));
+    if (lay.prof.ack_and_sync) {
         n.set_ack(get_bit(b[49], 1));
         n.set_time_sync(get_bits(b[49], 4, 4) * 5);
     }
@@ -305,18 +351,19 @@ void general::unpack(std::vector<byte_t> const& b, general_layout const& lay, by
         user_eu_[i] = protocol::decode_str(&b[18 + EU_WIDTH * i], EU_WIDTH);
 
     if (lay.wide()) {
-        master.set_tcp_host(get_ip(&b[128]));
-        n.set_tcp_mask(get_ip(&b[132]));
-        n.set_tcp_gate(get_ip(&b[136]));
+        unsigned const t = tail_at(lay);
+        master.set_tcp_host(get_ip(&b[t + 4]));
+        n.set_tcp_mask(get_ip(&b[t + 8]));
+        n.set_tcp_gate(get_ip(&b[t + 12]));
         n.set_use_sntp(get_bit(b[50], 0));
-        n.set_sntp_ip(get_ip(&b[140]));
-        n.set_time_zone(unsigned(int(std::int8_t(b[127]))));
+        n.set_sntp_ip(get_ip(&b[t + 16]));
+        n.set_time_zone(unsigned(int(std::int8_t(b[t + 3]))));
         std::array<unsigned char, s_mac_address::BYTE_CNT> mac{};
         for (unsigned i = 0; i < mac.size(); ++i)
-            mac[i] = b[144 + i];
+            mac[i] = b[t + 20 + i];
         n.links().set_mac_addr(s_mac_address(mac));
-        ack_chan_ = unpack_u16(&b[124]);
-        sound_chan_ = b[126] ? b[126] + unsigned(channel::codes().outputs.first) : 0;
+        ack_chan_ = unpack_u16(&b[t]);
+        sound_chan_ = b[t + 2] ? b[t + 2] + unsigned(channel::codes().outputs.first) : 0;
     }
     n.set_master(master);
     n.set_bus(bus);
@@ -343,7 +390,9 @@ void general::do_read(protocol& p)
     std::vector<byte_t> block(lay.size(), 0);
     p.read_mem(d.addr(d.profile().memory.general), block);
     byte_t bus_byte = 0;
-    if (lay.bus_modbus() && get_bit(block[50], 7))
+    // The 50-byte block keeps the bus's Modbus flag in byte 4.
+    bool const bus_flag = lay.size() > 50 ? get_bit(block[50], 7) : get_bit(block[4], 7);
+    if (lay.bus_modbus() && bus_flag)
         p.read_mem(lay.bus_addr(), &bus_byte, 1);
     if (lay.links()) {
         link_list links;

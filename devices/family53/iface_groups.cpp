@@ -1,5 +1,7 @@
 #include "family53/iface_groups.hpp"
 
+#include <type_traits>
+
 #include "model/fields.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
@@ -468,8 +470,18 @@ void group_list<G, N>::do_write(protocol& p) const
     byte_t const count = byte_t(count_);
     p.write_mem(where_->count_addr(d), &count, 1);
     std::vector<byte_t> block(N * G::record_size(), 0);
-    for (unsigned i = 0; i < N; ++i)
-        groups_[i].pack(&block[i * G::record_size()], G::record_size());
+    for (unsigned i = 0; i < N; ++i) {
+        // Signalling cells in the controller's numbering.
+        if constexpr (std::is_same_v<G, analog_group>) {
+            G g = groups_[i];
+            for (unsigned k = 0; k < g.size(); ++k)
+                if (g[k] != 0)
+                    g[k] = to_old_chan(g[k] - 1, d) + 1;
+            g.pack(&block[i * G::record_size()], G::record_size());
+        } else {
+            groups_[i].pack(&block[i * G::record_size()], G::record_size());
+        }
+    }
     p.write_mem(d.addr(d.profile().memory.*where_->records), block);
 }
 
@@ -482,8 +494,13 @@ void group_list<G, N>::do_read(protocol& p)
     resize(count);
     std::vector<byte_t> block(N * G::record_size(), 0);
     p.read_mem(d.addr(d.profile().memory.*where_->records), block);
-    for (unsigned i = 0; i < N; ++i)
+    for (unsigned i = 0; i < N; ++i) {
         groups_[i].unpack(&block[i * G::record_size()], G::record_size());
+        if constexpr (std::is_same_v<G, analog_group>)
+            for (unsigned k = 0; k < groups_[i].size(); ++k)
+                if (groups_[i][k] != 0)
+                    groups_[i][k] = from_old_chan(groups_[i][k] - 1, d) + 1;
+    }
 }
 
 template <class G, unsigned N>

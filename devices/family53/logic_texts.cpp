@@ -120,7 +120,8 @@ algo_text_language make_algo_language()
             auto c = f(r);
             return c ? std::optional<std::uint32_t>(*c + 1) : std::nullopt;
         };
-    if (module_profile().net_operands)
+    // Network parameters as operands of their own or in the external channels' place.
+    if (module_profile().net_operands || channel::codes().nets.count != 0)
         l.operands.push_back({net_operand(), [](const out_reference& r) -> std::optional<std::uint32_t> {
                                   if (r.number < 1 || r.number > channel::codes().nets.count)
                                       throw logic_text_error(boost::wformat(L"Недопустимый сетевой параметр %d")

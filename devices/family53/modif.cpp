@@ -238,6 +238,9 @@ void modif::check_max() const
     if (too_new || ver_.major < profile_->lowest_major) {
         version shown = ver_;
         shown.major = static_cast<std::uint8_t>(shown.major + profile_->major_shown);
+        // A controller of the older line is named by that line's major number.
+        if (ver_.major < profile_->lowest_major && profile_->refused_major != 0)
+            shown.major = static_cast<std::uint8_t>(profile_->refused_major);
         throw unsupported_version(shown);
     }
 }

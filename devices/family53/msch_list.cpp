@@ -102,6 +102,16 @@ unsigned chan_in(family_device const& dev, K::value_type k, unsigned s)
     return s + shift >= unsigned(dev.profile().codes.regulators.first) ? s + shift : s;
 }
 
+// A slot holding a channel + 1 (0 for none) in the controller's numbering, and back.
+unsigned slot_out(family_device const& dev, unsigned s)
+{
+    return s == 0 ? 0 : to_old_chan(s - 1, dev) + 1;
+}
+unsigned slot_in(family_device const& dev, unsigned s)
+{
+    return s == 0 ? 0 : from_old_chan(s - 1, dev) + 1;
+}
+
 // Font codes 2 and 3 of value slots are exchanged.
 unsigned font_swap(unsigned f)
 {
@@ -146,7 +156,7 @@ void element::pack(void* slot, unsigned len, family_device const& dev) const
         throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
     byte_t* r = static_cast<byte_t*>(slot);
     auto const k = type_.value();
-    pack_u16(r, chan_out(dev, k, k == K::trend ? tr_.chans[0] : chan_));
+    pack_u16(r, k == K::trend ? slot_out(dev, tr_.chans[0]) : chan_out(dev, k, to_old_chan(chan_, dev)));
     r[2] = byte_t(checked(type_));
     r[3] = 0;
     put_bit(r[3], 7, transparent_);
@@ -194,7 +204,7 @@ void element::pack(void* slot, unsigned len, family_device const& dev) const
         put_bit(f, 4, tr_.is_show_legend);
         put_bit(f, 5, tr_.is_thick_trend);
         for (unsigned i = 1; i < trend::LINES; ++i)
-            pack_u16(r + TEXT_AT + 2 * (i - 1), tr_.chans[i]);
+            pack_u16(r + TEXT_AT + 2 * (i - 1), slot_out(dev, tr_.chans[i]));
         break;
     default: break;
     }
@@ -207,7 +217,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
     byte_t const* r = static_cast<byte_t const*>(slot);
     type_ = enum_of<K>(r[2]);
     auto const k = type_.value();
-    chan_ = chan_in(dev, k, unpack_u16(r));
+    chan_ = from_old_chan(chan_in(dev, k, unpack_u16(r)), dev);
     byte_t const f = r[3];
     transparent_ = get_bit(f, 7);
     left_ = std::int16_t(unpack_u16(r + 4));
@@ -260,9 +270,9 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
         tr_.period = enum_of<trend_period_definition>(get_bits(f, 0, 3));
         tr_.is_show_legend = get_bit(f, 4);
         tr_.is_thick_trend = get_bit(f, 5);
-        tr_.chans[0] = unpack_u16(r);
+        tr_.chans[0] = slot_in(dev, unpack_u16(r));
         for (unsigned i = 1; i < trend::LINES; ++i)
-            tr_.chans[i] = unpack_u16(r + TEXT_AT + 2 * (i - 1));
+            tr_.chans[i] = slot_in(dev, unpack_u16(r + TEXT_AT + 2 * (i - 1)));
         break;
     default: break;
     }

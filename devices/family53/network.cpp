@@ -177,11 +177,13 @@ auto const& network_settings::field_list()
     // The network mode, acknowledgement and time synchronisation, on layouts that keep them.
     auto const [mode_save, mode_load] = stored_where(&family_profile::network_mode);
     auto const kept = [](network_settings const&) { return has(&family_profile::network_mode); };
+    auto const [ack_save, ack_load] = stored_where(&family_profile::ack_and_sync);
+    auto const ack_kept = [](network_settings const&) { return has(&family_profile::ack_and_sync); };
     static auto const list =
         make(object(L"net_params", &network_settings::master_), object(L"bus_params", &network_settings::bus_),
              field(L"net_mode", &network_settings::mode_).stored(mode_save, mode_load).when(kept),
-             field(L"ack_net", &network_settings::ack_).stored(mode_save, mode_load).when(kept),
-             field(L"time_sync", &network_settings::time_sync_).stored(mode_save, mode_load).when(kept),
+             field(L"ack_net", &network_settings::ack_).stored(ack_save, ack_load).when(ack_kept),
+             field(L"time_sync", &network_settings::time_sync_).stored(ack_save, ack_load).when(ack_kept),
              object(L"links", &network_settings::links_),
              field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
              field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
@@ -211,8 +213,8 @@ void network_settings::do_validate(validator& v) const
     family_device const& d = family_of(v.dev());
     network_causes const& cause = d.profile().net_causes;
     scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", cause.number, record_type::error);
-    bool const mode = d.profile().network_mode;
-    if (mode)
+    bool const sync = d.profile().ack_and_sync;
+    if (sync)
         scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", cause.sync,
                            record_type::error);
     if (d.is_tcp_supported()) {
@@ -233,7 +235,7 @@ void network_settings::do_validate(validator& v) const
         if (d.is_mac_supported())
             check_mac(links_.mac_addr(), *this, v, cause.mac);
     }
-    if (mode && bus_.type().value() == protocol_type_definition::korbus)
+    if (sync && bus_.type().value() == protocol_type_definition::korbus)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", cause.sync);
 }
 

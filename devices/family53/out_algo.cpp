@@ -3,6 +3,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "family53/channel.hpp"
+#include "family53/family_device.hpp"
 #include "family53/profile.hpp"
 
 #include <boost/format.hpp>
@@ -99,6 +100,83 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, bool nets)
                 v += block_shift();
             else if (nets && module_profile().net_operands && is_ext_code(v))
                 v += net_shift();
+            b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
+        }
+    }
+}
+
+namespace {
+
+// Network parameters that are channels of their own, after the analog outputs.
+bool own_nets(family_profile const& p)
+{
+    return !p.net_operands && p.codes.nets.count != 0;
+}
+
+// The first value of the network parameters and blocks, and one past the last.
+std::uint32_t nets_first(family_profile const& p)
+{
+    return std::uint32_t(p.codes.nets.first + 1);
+}
+std::uint32_t refs_end(family_profile const& p)
+{
+    return std::uint32_t(p.codes.end() + 1);
+}
+
+} // namespace
+
+void out_algo::pack(std::uint8_t* buffer, std::size_t size, family_device const& dev) const
+{
+    family_profile const& prof = dev.profile();
+    if (!own_nets(prof)) {
+        pack(buffer, size, dev.can_nets());
+        return;
+    }
+    out_algo coded(*this);
+    for (unsigned k = 0; k < count_; ++k)
+        for (auto& a : coded.blocks_[k].args) {
+            if (a.value == 0)
+                continue;
+            const bool ref = a.value >= nets_first(prof);
+            // An output out of use in the older numbering has no code: none.
+            std::uint32_t v = to_old_chan(a.value - 1, dev) + 1;
+            if (ref && v != 0)
+                v -= prof.algo_block_shift;
+            a.value = v;
+        }
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
+        const block& b = coded.blocks_[k];
+        std::uint8_t* p = buffer + k * BLOCK_SIZE;
+        p[0] = static_cast<std::uint8_t>((checked(b.type) & 0x07) | (b.args[0].negated ? 0x40 : 0)
+                                         | (b.args[1].negated ? 0x80 : 0));
+        for (unsigned j = 0; j < 2; ++j)
+            pack_u16(p + 1 + 2 * j, (b.args[j].value & 0x0FFF) | (b.args[j].limits & 0x0Fu) << 12);
+    }
+}
+
+void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, family_device const& dev)
+{
+    family_profile const& prof = dev.profile();
+    if (!own_nets(prof)) {
+        unpack(buffer, size, dev.can_nets());
+        return;
+    }
+    const bool old = prof.old_numbering(dev.ver());
+    const std::uint32_t lower = prof.algo_block_shift + (old ? std::uint32_t(prof.old_chan_gap) : 0);
+    const std::uint32_t first = nets_first(prof) - lower, end = refs_end(prof) - lower;
+    for (auto& b : blocks_)
+        b = block();
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
+        block& b = blocks_[k];
+        const std::uint8_t* p = buffer + k * BLOCK_SIZE;
+        b.type = tagged_enum<algo_type_definition>(p[0] & 0x07);
+        for (unsigned j = 0; j < 2; ++j) {
+            const unsigned word = unpack_u16(p + 1 + 2 * j);
+            std::uint32_t v = word & 0x0FFF;
+            if (v >= first && v < end)
+                v += lower;
+            else if (v != 0)
+                v = from_old_chan(v - 1, dev) + 1;
             b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
         }
     }

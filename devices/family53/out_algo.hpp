@@ -37,6 +37,8 @@ struct out_algo_block {
     std::wstring str(unsigned k, unsigned capacity) const;
 };
 
+class family_device;
+
 class out_algo : public algo_blocks<out_algo_block, 100> {
 public:
     using block = out_algo_block;
@@ -60,6 +62,11 @@ public:
     void pack(std::uint8_t* buffer, std::size_t size, bool nets = false) const;
     // Fresh blocks read from the buffer; the capacity stays.
     void unpack(const std::uint8_t* buffer, std::size_t size, bool nets = false);
+    // The image for the device's firmware: on layouts with network parameters of their own, those and
+    // the blocks are written lower by the block shift, and below the middle gate every argument in the
+    // older numbering.
+    void pack(std::uint8_t* buffer, std::size_t size, family_device const& dev) const;
+    void unpack(const std::uint8_t* buffer, std::size_t size, family_device const& dev);
 
     // An empty text resets the blocks below the capacity; any other replaces all blocks by what
     // the text reads, or throws `error` and changes nothing.

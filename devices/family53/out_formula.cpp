@@ -8,6 +8,7 @@
 #include "family53/extern_chans.hpp"
 #include "family53/family_device.hpp"
 #include "family53/input_modules.hpp"
+#include "family53/output_modules.hpp"
 #include "family53/profile.hpp"
 
 namespace kit::family53 {
@@ -162,8 +163,11 @@ void walk(const formula_layout& layout, Visit&& visit)
             visit(s.externs.first + static_cast<int>(k), s.externs.bit + 4 * k, true, !analog);
         }
     }
-    for (unsigned k = 0; k < s.outputs.count; ++k)
-        visit(s.outputs.first + static_cast<int>(k), s.outputs.bit + k, false, false);
+    if (layout.outputs.empty())
+        for (unsigned k = 0; k < s.outputs.count; ++k)
+            visit(s.outputs.first + static_cast<int>(k), s.outputs.bit + k, false, false);
+    for (unsigned k = 0; k < layout.outputs.size(); ++k)
+        visit(layout.outputs[k], s.outputs.bit + k, false, false);
     for (unsigned k = 0; k < s.timers.count; ++k)
         visit(s.timers.first + static_cast<int>(k), s.timers.bit + k, false, false);
 }
@@ -247,6 +251,10 @@ formula_layout layout_of(const family_device& dev)
         }
     }
     l.nets = dev.profile().net_operands && dev.can_nets();
+    if (dev.profile().old_output_modules != 0)
+        for (unsigned m = 0; m < dev.outs().size(); ++m)
+            for (unsigned k = 0; k < dev.outs()[m].size(); ++k)
+                l.outputs.push_back(channel::as_out(m, k).number());
     const extern_chans& exts = dev.exts();
     for (unsigned k = 0; k < exts.size() && k < l.extern_kinds.size(); ++k)
         l.extern_kinds[k] = static_cast<std::uint8_t>(exts[k].type().value());

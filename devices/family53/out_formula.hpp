@@ -47,6 +47,9 @@ struct formula_layout {
     std::array<std::uint8_t, 128> extern_kinds{};
     // The external channels' area holds the network parameters, one plain bit at each nibble.
     bool nets = false;
+    // The outputs in use one after another, on layouts whose boards change with the firmware; else
+    // every output of the code map.
+    std::vector<int> outputs;
 };
 
 class out_formula {

@@ -240,7 +240,7 @@ static bool shifts_alarm_type(const family_device& dev)
 
 void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) const
 {
-    const std::size_t rec = record_size();
+    const std::size_t rec = dev.profile().output_record_of(dev.ver());
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     std::fill(r, r + rec, 0);
@@ -255,7 +255,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
     put_bits(r[15], 0, 3, alarm != 0 && shifts_alarm_type(dev) ? alarm - 1 : alarm);
     put_bits(r[15], 3, 5, alarm_num_);
     const formula_layout layout = layout_of(dev);
-    const std::size_t image = dev.profile().formula_image;
+    const std::size_t image = dev.profile().formula_image_of(dev.ver());
     const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
@@ -264,7 +264,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
         put_bits(r[9], i == 0 ? 6 : 4, 2, kind == formula_type_definition::e ? 3 : kind);
         put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
         if (is_algo_[i])
-            algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
+            algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev);
         else
             formulas_[i].pack(r + SLOTS_AT + image * i, image, layout);
     }
@@ -272,7 +272,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
 
 void output::unpack(const std::uint8_t* r, std::size_t size, const family_device& dev)
 {
-    const std::size_t rec = record_size();
+    const std::size_t rec = dev.profile().output_record_of(dev.ver());
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     output_fields::list().unpack(*this, r);
@@ -297,11 +297,11 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
 void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
                              const std::uint8_t* data, std::size_t size, const family_device& dev)
 {
-    const std::size_t slot_bytes = record_size() - SLOTS_AT;
+    const std::size_t slot_bytes = dev.profile().output_record_of(dev.ver()) - SLOTS_AT;
     std::vector<std::uint8_t> area(slot_bytes, 0);
     std::copy_n(data, std::min(size, slot_bytes), area.begin());
     const formula_layout layout = layout_of(dev);
-    const std::size_t image = dev.profile().formula_image;
+    const std::size_t image = dev.profile().formula_image_of(dev.ver());
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
         unsigned kind = types[i];
@@ -310,7 +310,7 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
         formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
         is_algo_[i] = algo[i];
         if (is_algo_[i])
-            algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev.can_nets());
+            algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
         else
             formulas_[i].unpack(area.data() + image * i, image, layout);
     }
@@ -496,8 +496,10 @@ bool operator==(const output_module& a, const output_module& b)
 unsigned output_module::ee_addr(const family_device& dev) const
 {
     // The records of all modules lie back to back, in the order of the output channel numbers.
-    const auto first = static_cast<unsigned>(channel::as_out(num(), 0).number() - channel::codes().outputs.first);
-    return dev.addr(dev.profile().memory.outputs) + first * dev.profile().output_record;
+    // Below the middle gate of a layout with the older numbering, in that numbering.
+    const unsigned number = to_old_chan(unsigned(channel::as_out(num(), 0).number()), dev);
+    const auto first = number - static_cast<unsigned>(channel::codes().outputs.first);
+    return dev.addr(dev.profile().memory.outputs) + first * dev.profile().output_record_of(dev.ver());
 }
 
 void output_module::do_write(protocol& p) const
@@ -505,7 +507,7 @@ void output_module::do_write(protocol& p) const
     if (empty())
         return;
     const auto& dev = family_of(p);
-    const unsigned size = dev.profile().output_record;
+    const unsigned size = dev.profile().output_record_of(dev.ver());
     std::vector<std::uint8_t> buffer(size_ * size);
     for (unsigned i = 0; i < size_; ++i)
         outputs_[i].pack(buffer.data() + i * size, size, dev);
@@ -519,7 +521,7 @@ void output_module::do_read(protocol& p)
     auto& dev = family_of(p);
     // The formula images read external channels by their kind: the controller's kinds first.
     dev.exts().read_types(p);
-    const unsigned size = dev.profile().output_record;
+    const unsigned size = dev.profile().output_record_of(dev.ver());
     std::vector<std::uint8_t> buffer(size_ * size);
     p.read_mem(ee_addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
     for (unsigned i = 0; i < size_; ++i)
@@ -603,6 +605,16 @@ void output_modules::init(const family_device& dev)
 {
     using A = analog_output_module_definition;
     const modif& mod = dev.mod();
+    // Fewer and shorter boards below the middle gate, where the profile has them; the outputs past a
+    // board's size keep their settings.
+    const family_profile& prof = dev.profile();
+    if (prof.old_output_modules != 0) {
+        const code_map& codes = prof.codes;
+        const bool old = !dev.ver().is_from(prof.mid_gate);
+        count_ = std::min(old ? prof.old_output_modules : prof.output_modules, MAX_MODULES);
+        for (unsigned m = 1; m <= codes.middle_modules && m < MAX_MODULES; ++m)
+            modules_[m].resize(old ? codes.first_module_outputs : codes.middle_module_outputs);
+    }
     aouts_[0].set_type(mod.int_outs(3) == output_module_definition::current8 ? A::v8 : A::none);
     const auto third = mod.int_inps(2).value();
     aouts_[1].set_type(third == input_module_definition::ex_v    ? A::v

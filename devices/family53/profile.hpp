@@ -342,7 +342,11 @@ struct family_profile {
     // The general block keeps the shift, the blocking and the statistics recalculation settings, and
     // the network settings their mode, acknowledgement over the network and time synchronisation.
     bool shift_and_blocks = true;
+    // The blocking switches (byte 2 bits 0 and 1), on layouts with the shift settings that keep them.
+    bool block_switches = true;
     bool network_mode = true;
+    // The acknowledgement over the network and the time synchronisation, with or without the mode.
+    bool ack_and_sync = true;
     // A points map keeps regulator channels this much lower than their channel value + 1; with
     // `map_modes` it also carries the regulator's mode and a target or function channel.
     unsigned map_reg_shift = 26;
@@ -372,6 +376,9 @@ struct family_profile {
                                                firmware_version::v1_1};
     bool ovr_middle_only = false;
     firmware_version calc_compare = firmware_version::v1_1;
+    // A second version whose packed forms must be equal as well (the sign 0: none), for a word the
+    // table of `calc_compare` lacks.
+    firmware_version calc_compare_also{0, 0, 0, 0};
     // A reference to an IP device beyond the link list gets an error record (else it only fails).
     bool link_index_error = false;
     // Bar-graph cells keep channel values from `bar_shift_from` on this much lower.
@@ -476,12 +483,38 @@ struct family_profile {
     bool loop_extras = true;
     // Trend groups carry the horizontal flag (byte 21 bit 0, key "is_horz") without the bar graphs'.
     bool trend_horz = false;
+    // A version below the line (`lowest_major`) is named with this major number; 0: its own.
+    unsigned refused_major = 0;
+    // Below the middle gate the output record is this long (0: `output_record`), the boards after
+    // the first have `first_module_outputs` outputs, only `old_output_modules` boards are in use and
+    // the controller numbers its channels in the older way: outputs one after another, every channel
+    // after them `old_chan_gap` lower.
+    unsigned old_output_record = 0;
+    unsigned old_output_modules = 0;
+    int old_chan_gap = 0;
+    // The general block of 50 and 88 bytes: no blocking or network-mode settings, the short block's
+    // light level and switches in byte 4, the long block's channels and TCP/IP settings from byte 52.
+    bool lt_general = false;
+
+    // The older channel numbering applies to a configuration of version v.
+    constexpr bool old_numbering(firmware_version const& v) const { return old_chan_gap != 0 && !v.is_from(mid_gate); }
+    // The output record and its data area for a configuration of version v.
+    constexpr unsigned output_record_of(firmware_version const& v) const
+    {
+        return old_output_record != 0 && !v.is_from(mid_gate) ? old_output_record : output_record;
+    }
+    constexpr unsigned formula_image_of(firmware_version const& v) const
+    {
+        return formula_image - (output_record - output_record_of(v));
+    }
 
     // Units the layout has; a count of 0 leaves the unit out of exchanges and documents.
     constexpr bool has_ext_chans() const { return ext_chans != 0; }
     constexpr bool has_timers() const { return timers != 0; }
     constexpr bool has_net_params() const { return net_params != 0; }
     constexpr bool has_regulators() const { return regulators != 0; }
+    // The cyclogram: its stages, channel, exchange and tab.
+    constexpr bool has_cycle() const { return stages != 0; }
 
     // The address of an area for a configuration of version v.
     constexpr unsigned addr(area const& a, firmware_version const& v) const
@@ -770,7 +803,9 @@ inline constexpr family_profile korda53_2tt_profile{
     .input_leds = false,
     .scaled_stat = false,
     .shift_and_blocks = false,
+    .block_switches = false,
     .network_mode = false,
+    .ack_and_sync = false,
     .map_reg_shift = 16,
     .map_modes = true,
     .formula_image = 76,
@@ -1160,6 +1195,202 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.report.wide_tables = false;
     p.report.network_section = false;
     p.report.main_loops_only = true;
+    return p;
+}();
+
+// The firmware versions of КОРДА-53.ЛТ, oldest first.
+inline constexpr std::array<firmware_version, 6> korda53lt2_versions = {
+    firmware_version{0x4D, 1, 3, 0x41}, firmware_version{0x4D, 1, 3, 0x42}, firmware_version{0x4D, 1, 3, 0x43},
+    firmware_version{0x4D, 1, 3, 0x44}, firmware_version{0x4D, 1, 3, 0x45}, firmware_version{0x4D, 1, 4, 0x45}};
+
+// The editor's tabs of КОРДА-53.ЛТ: no regulators, timers, cyclogram or network parameters.
+inline constexpr std::array<std::string_view, 10> lt_editor_tabs = {"params", "inputs", "calcs", "outputs", "exts",
+                                                                    "trends", "iface",  "msch",  "network", "general"};
+
+// The units of КОРДА-53.ЛТ in the controller's orders: the outputs verified right after the inputs.
+inline constexpr std::wstring_view lt_read[] = {L"general",      L"inputs", L"outputs", L"calcs",
+                                                L"extern_chans", L"trends", L"ifaces",  L"mschs"};
+inline constexpr std::wstring_view lt_write[] = {L"modif",        L"general", L"inputs", L"outputs", L"calcs",
+                                                 L"extern_chans", L"trends",  L"ifaces", L"mschs"};
+inline constexpr std::wstring_view lt_load[] = {L"modif",  L"general", L"init_bus", L"general",
+                                                L"inputs", L"outputs", L"calcs",    L"extern_chans",
+                                                L"trends", L"ifaces",  L"mschs"};
+inline constexpr unit_orders lt_orders{
+    .read = lt_read, .write = lt_write, .verify = lt_write, .save = lt_write, .load = lt_load, .validate = lt_write};
+
+// КОРДА-53.ЛТ, firmware 3.00 to 3.04 and 4.00 to 4.04: nine input slots, four output boards of 140-byte
+// records (three boards of five 136-byte records below 3.02, numbered in the older way), 24 calculated
+// channels of 208 bytes, 24 external channels, one signal formula or 24-block algorithm per output, no
+// regulators, timers, cyclogram or network parameters, and three address sets (below 3.02, from 3.02,
+// from 3.04, where the general block grows from 50 to 88 bytes).
+inline constexpr family_profile korda53lt2_profile = [] {
+    using fv = firmware_version;
+    family_profile p = korda53_2l_profile;
+    p.descr = L"КОРДА-53.ЛТ";
+    p.designation = nullptr;
+    p.class_name = L"korda53lt2";
+    p.newest = {0x4D, 1, 4, 0x45};
+    p.lowest_major = 3;
+    p.refused_major = 2;
+    p.parts_apart = true;
+    p.mid_gate = fv::v3_2;
+    p.new_gate = fv::v3_4;
+    p.gates = {.ext_modbus = fv::v3_0,
+               .tcp = fv::v3_0,
+               .links = fv::v3_0,
+               .mac = fv::v3_3,
+               .sntp = fv::v3_4,
+               .double_msch = fv::v3_0,
+               .modbus_entry = fv::v3_0,
+               .msch = {0, 0},
+               .reg_net = {0, 0}};
+    p.input_modules = 9;
+    p.output_modules = 4;
+    p.aout_modules = 1;
+    p.calcs = 24;
+    p.ext_chans = 24;
+    p.timers = 0;
+    p.trends = 72;
+    p.net_params = 0;
+    p.stages = 0;
+    p.regulators = 0;
+    p.mschs = 8;
+    p.algo_blocks = 24;
+    p.ext_chan_record = 21;
+    p.output_record = 140;
+    p.old_output_record = 136;
+    p.old_output_modules = 3;
+    p.old_chan_gap = 20;
+    p.calc_record = 208;
+    p.calc_time_codes = false;
+    p.stage_record = 0;
+    p.general_old_size = 50;
+    p.general_new_size = 88;
+    p.lt_general = true;
+    p.read_phases = 23;
+    p.write_phases = 24;
+    p.verify_phases = 31;
+    p.aouts_need_board = true;
+    p.aout_write_phases = 1;
+    p.aout_verify_phases = 2;
+    p.memory = {.general = area::fixed(3032),
+                .passwords = {3082, 3082, 3120},
+                .outputs = {3096, 3096, 3132},
+                .aouts = {5136, 7996, 8032},
+                .timers = {},
+                .trends = {5152, 8012, 8048},
+                .calcs = {0x1C90, 0x27BC, 0x27E0},
+                .trend_groups = {12304, 15164, 15200},
+                .bar_groups = {12848, 15708, 15744},
+                .analog_groups = {13552, 16412, 16448},
+                .ext_chans = {14512, 17372, 17408},
+                .net_params = {},
+                .stages = {},
+                .mschs = {0x3AA8, 0x45D4, 0x45F8},
+                .odd_regulators = {},
+                .even_regulators = {},
+                .modif = {27584, 30444, 30480},
+                .modif_tail = {27812, 30672, 30704},
+                .modbus = {27596, 30456, 30492},
+                .links = {27764, 30624, 30656},
+                .discrete_inputs = area::fixed(2880)};
+    p.codes = {.inputs = {0, 116},
+               .calcs = {116, 24},
+               .ext_chans = {140, 24},
+               .outputs = {164, 35},
+               .timers = {199, 0},
+               .aouts = {199, 8},
+               .regulators = {207, 0},
+               .cyclogram = {207, 0},
+               .algo_blocks = {271, 24},
+               .wide_input_modules = 4,
+               .wide_module_inputs = 16,
+               .narrow_module_inputs = 12,
+               .narrow_first = 56,
+               .first_module_outputs = 5,
+               .middle_modules = 3,
+               .middle_module_outputs = 10,
+               .last_module_outputs = 20,
+               .aout_module_outputs = 8,
+               .nets = {207, 64}};
+    p.editor_tabs = lt_editor_tabs;
+    p.orders = lt_orders;
+    p.ext_input_modules = 5;
+    p.ext_analog_modules = 5;
+    p.ext_output_modules = 0;
+    p.etu_modules = 0;
+    p.modif_image = 16;
+    p.shift_and_blocks = true;
+    p.block_switches = false;
+    p.network_mode = false;
+    p.ack_and_sync = true;
+    p.user_buttons = false;
+    p.reg_setup = false;
+    // One signal formula over the whole data area, or one algorithm of 24 blocks.
+    p.formula_image = 124;
+    p.out_type_codes = {0, 3, 3, 3, 3};
+    p.out_type_bits = 2;
+    p.memblock_key = nullptr;
+    p.algo_block_shift = 8;
+    p.block_codes_apart = false;
+    // Network parameters are channels of their own after the analog outputs, not external channels.
+    p.net_operands = false;
+    // IF from 3.04, LOG from 3.01 to 3.03, the 36-token table below; two formulas are equal when they
+    // pack alike on the newest table and on the one with LOG.
+    p.calc_gates = {fv::v3_4, fv::v3_1, fv::v3_0, fv::v3_0};
+    p.calc_compare = p.newest;
+    p.calc_compare_also = {0x4D, 1, 3, 0x42};
+    // No cyclogram in the signalling cells.
+    p.cycle_group_shift = 0;
+    p.trend_group_full = false;
+    // Trend elements of schemes from 3.01.
+    p.msch_regulators = fv::v3_1;
+    p.msch_page = korda53tt2_profile.msch_page;
+    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
+    p.pages.versions = korda53lt2_versions;
+    p.pages.pulse_boards = {0, 0};
+    p.pages.ex_boards_third_slot = false;
+    p.pages.titles = korda53_2l_page_titles;
+    return p;
+}();
+
+// The firmware versions of КОРДА-53.2ЛТ, oldest first.
+inline constexpr std::array<firmware_version, 9> korda53_2lt_versions = {
+    firmware_version{0x6D, 1, 0, 0x41}, firmware_version{0x6D, 1, 0, 0x42}, firmware_version{0x6D, 1, 0, 0x43},
+    firmware_version{0x6D, 1, 0, 0x44}, firmware_version{0x6D, 1, 0, 0x45}, firmware_version{0x6D, 1, 0, 0x46},
+    firmware_version{0x6D, 1, 0, 0x47}, firmware_version{0x6D, 1, 0, 0x48}, firmware_version{0x6D, 1, 2, 0x48}};
+
+// КОРДА-53.2ЛТ, firmware 0.00 to 2.07: КОРДА-53.ЛТ with its own sign and gates (the lower bus at 0.01,
+// TCP and double schemes at 0.02, links at 0.03, trend elements at 0.04, wide outputs at 0.05, MAC at
+// 0.06, the long block at 0.07), groups of twelve trends and the family's 613 x 471 scheme plan.
+inline constexpr family_profile korda53_2lt_profile = [] {
+    using fv = firmware_version;
+    family_profile p = korda53lt2_profile;
+    p.descr = L"КОРДА-53.2ЛТ";
+    p.class_name = L"korda53_2lt";
+    p.newest = {0x6D, 1, 2, 0x48};
+    p.lowest_major = 0;
+    p.refused_major = 0;
+    p.mid_gate = {0, 0x46};
+    p.new_gate = {0, 0x48};
+    p.gates = {.ext_modbus = {0, 0x42},
+               .tcp = {0, 0x43},
+               .links = {0, 0x44},
+               .mac = {0, 0x47},
+               .sntp = {0, 0x48},
+               .double_msch = {0, 0x43},
+               .modbus_entry = {0, 0x42},
+               .msch = {0, 0},
+               .reg_net = {0, 0}};
+    // IF from 0.07, LOG from 0.04, the 36-token table from 0.01 (no COS), the one with COS in place of
+    // OVR below.
+    p.calc_gates = {fv{0, 0x48}, fv{0, 0x45}, fv{0, 0x42}, fv{0, 0x42}};
+    p.calc_compare = p.newest;
+    p.calc_compare_also = {0x6D, 1, 0, 0x45};
+    p.trend_group_full = true;
+    p.msch_regulators = {0, 0x45};
+    p.msch_page = korda53_2l_profile.msch_page;
+    p.pages.versions = korda53_2lt_versions;
     return p;
 }();
 

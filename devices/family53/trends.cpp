@@ -241,8 +241,10 @@ void trend_list::do_read(protocol& p)
     set_count(count_at(get_bits(shared, 2, 3)));
     std::vector<byte_t> block(size_ * trend::SLOT_SIZE, 0);
     p.read_mem(d.addr(d.profile().memory.trends), block);
-    for (unsigned i = 0; i < size_; ++i)
+    for (unsigned i = 0; i < size_; ++i) {
         items_[i].unpack(&block[trend::SLOT_SIZE * i], trend::SLOT_SIZE);
+        items_[i].set_chan(from_old_chan(items_[i].chan(), d));
+    }
 }
 
 void trend_list::do_write(protocol& p) const
@@ -258,7 +260,10 @@ void trend_list::do_write(protocol& p) const
     // Bytes 22-29 of each slot are the controller's: only the record part is written.
     for (unsigned i = 0; i < size_; ++i) {
         std::vector<byte_t> rec(trend::RECORD_SIZE, 0);
-        items_[i].pack(rec.data(), trend::RECORD_SIZE);
+        // In the controller's numbering.
+        trend t = items_[i];
+        t.set_chan(to_old_chan(t.chan(), d));
+        t.pack(rec.data(), trend::RECORD_SIZE);
         p.write_mem(base + trend::SLOT_SIZE * i, rec);
     }
 }

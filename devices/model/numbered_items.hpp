@@ -30,13 +30,18 @@ public:
     friend bool operator==(numbered_items const& a, numbered_items const& b) { return a.items_ == b.items_; }
 
     // A child `tag` an item, in order.
-    void save(s11n::storage& node, wchar_t const* tag) const
+    void save(s11n::storage& node, wchar_t const* tag) const { save(node, tag, N); }
+    // The first n items only.
+    void save(s11n::storage& node, wchar_t const* tag, unsigned n) const
     {
-        for (T const& t : items_)
-            t.save(node.put_child(tag));
+        for (unsigned i = 0; i < n && i < N; ++i)
+            items_[i].save(node.put_child(tag));
     }
-    // The first children `tag` into the items in order; items without one keep their values.
-    unsigned load(s11n::storage const& node, wchar_t const* tag) { return load_children(node, tag, items_, N); }
+    // The first children `tag` into the items in order (at most n); items without one keep their values.
+    unsigned load(s11n::storage const& node, wchar_t const* tag, unsigned n = N)
+    {
+        return load_children(node, tag, items_, n < N ? n : N);
+    }
 
 private:
     void renumber()

@@ -1,0 +1,102 @@
+#include "korda53lt2.hpp"
+
+#include "family53/channel.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace korda53lt2 {
+
+using namespace ::kit;
+
+namespace {
+
+// Channel numbers and new modifications of this module follow its layout.
+[[maybe_unused]] bool const profile_named = (family53::set_module_profile(family53::korda53lt2_profile), true);
+
+} // namespace
+
+korda53lt2::korda53lt2() : device_body(family53::korda53lt2_profile)
+{}
+
+importer const* korda53lt2::imp() const
+{
+    static korda53lt_importer const one;
+    return &one;
+}
+
+korda53lt_importer::korda53lt_importer()
+    : older_importer(L"Файлы конфигурации КОРДА-53.ЛТ версии ПО 2.00", L".oxf",
+                     {L"korda53lt", {0x4D, 1, 1, 0x41}, L"Файл не является конфигурацией КОРДА-53.ЛТ версии ПО 2.00"})
+{}
+
+std::unique_ptr<family53::device_body> korda53lt_importer::do_make_device() const
+{
+    return std::make_unique<korda53lt2>();
+}
+
+namespace {
+
+using node_t = s11n::storage;
+
+// The children of that name.
+template <class F>
+void each(node_t& n, std::wstring_view name, F f)
+{
+    for (node_t& c : n)
+        if (c.name() == name)
+            f(c);
+}
+
+node_t* child(node_t& n, std::wstring_view name)
+{
+    auto it = n.find(name);
+    return it == n.end() ? nullptr : &*it;
+}
+
+// A node holding a channel number (`plus_one`: the number + 1, 0 for none) in the older numbering,
+// renumbered; what is no number is left to the load to report.
+void renumber(node_t& v, bool plus_one)
+{
+    unsigned long n = 0;
+    try {
+        std::size_t used = 0;
+        n = std::stoul(v.value(), &used);
+        if (used != v.value().size())
+            return;
+    } catch (std::exception const&) {
+        return;
+    }
+    if (n > 0xFFFFFFFFul || (plus_one && n == 0))
+        return;
+    unsigned const code = plus_one ? unsigned(n) - 1 : unsigned(n);
+    unsigned const chan = family53::from_old_code(code, family53::korda53lt2_profile);
+    v.set_value(std::to_wstring(plus_one ? chan + 1 : chan));
+}
+
+} // namespace
+
+void korda53lt_importer::do_convert(s11n::storage& root) const
+{
+    if (node_t* trends = child(root, L"trends"))
+        each(*trends, L"trend", [](node_t& t) {
+            if (node_t* c = child(t, L"chan"))
+                renumber(*c, false);
+        });
+    if (node_t* ifaces = child(root, L"ifaces")) {
+        if (node_t* bars = child(*ifaces, L"bars"))
+            each(*bars, L"group", [](node_t& g) { each(g, L"bar", [](node_t& b) { renumber(b, true); }); });
+        if (node_t* analog = child(*ifaces, L"analog"))
+            each(*analog, L"group", [](node_t& g) { each(g, L"analog", [](node_t& c) { renumber(c, true); }); });
+    }
+    if (node_t* mschs = child(root, L"mschs"))
+        each(*mschs, L"msch", [](node_t& m) {
+            each(m, L"element", [](node_t& e) {
+                if (node_t* c = child(e, L"chan"))
+                    renumber(*c, false);
+                each(e, L"chans", [](node_t& c) { renumber(c, true); });
+            });
+        });
+}
+
+} // namespace korda53lt2
