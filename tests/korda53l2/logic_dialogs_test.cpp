@@ -104,8 +104,8 @@ TEST_F(korda53l2_logic_dialogs, operands_by_the_bus_protocol)
         out_formula_editor d(nullptr, dev, f, L"Выход W1.01");
         EXPECT_FALSE(d.edit());
         EXPECT_TRUE(u.done());
-        EXPECT_EQ(kinds, (texts{L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы",
-                                L"Таймеры"}));
+        EXPECT_EQ(kinds,
+                  (texts{L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы", L"Таймеры"}));
         EXPECT_EQ(bracket, std::vector<int>{timer0 * 5 + 4});
         ASSERT_EQ(timers.size(), 10u);
         EXPECT_EQ(timers.front(), timer0 * 5 + 4);
