@@ -86,6 +86,32 @@ TEST(korda53tt_params_page, commit_keeps_the_base_board)
     }
 }
 
+// Board "9б" in "ВЫХ5" takes the place of the second input board: while "ВХ2" holds a board "9б"
+// cannot be chosen; with "ВХ2" emptied it can, and once chosen "ВХ2" cannot be changed.
+TEST(korda53tt_params_page, second_input_board_and_9b_exclude_each_other)
+{
+    korda53tt dev;
+    page_driver p(dev, "params");
+    const std::vector<hl::element> inps = p.find("[name='inps']").find_all("widget[type='select-dropdown']");
+    const std::vector<hl::element> outs = p.find("[name='outs']").find_all("widget[type='select-dropdown']");
+    ASSERT_EQ(inps.size(), 3u);
+    ASSERT_EQ(outs.size(), 3u);
+    const auto t9b_offered = [&] {
+        const hl::element o = outs[1].find_first("option[value='5']");
+        return o && !o.has_attribute("disabled");
+    };
+    EXPECT_FALSE(t9b_offered());
+    EXPECT_TRUE(on(inps[1]));
+    p.choose(inps[1], int(in::none));
+    EXPECT_TRUE(t9b_offered());
+    p.choose(outs[1], int(out::t9b));
+    EXPECT_FALSE(on(inps[1]));
+    EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-53.ТТ-505-09б0 0.0");
+    p.w.show("general");
+    EXPECT_EQ(dev.mod().int_inps(1).value(), in::none);
+    EXPECT_EQ(dev.mod().int_outs(2).value(), out::t9b);
+}
+
 TEST(korda53tt_general_page, own_port_without_bus_or_later_settings)
 {
     korda53tt dev = rich_config();
@@ -170,14 +196,17 @@ TEST(korda53tt_regulators_page, output_kind_by_the_boards)
         const std::vector<int> outs = values(p.named("out"));
         ASSERT_FALSE(outs.empty()) << c.what;
         EXPECT_EQ(outs.front(), 0) << c.what;
-        if (c.offered == 0)
+        if (c.offered == 0) {
             EXPECT_EQ(outs.size(), 1u) << c.what;
-        else
+        } else {
             EXPECT_TRUE(has(outs, int(c.offered))) << c.what;
+        }
         // Outputs of the other kind are never offered.
-        for (int v : outs)
-            if (v != 0)
+        for (int v : outs) {
+            if (v != 0) {
                 EXPECT_EQ(v == int(pwm1), c.shown_pwm) << c.what << " " << v;
+            }
+        }
     }
 }
 
