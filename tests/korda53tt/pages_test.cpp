@@ -2,6 +2,8 @@
 // one version and the device's base board kept, the general page with its own port, and the
 // regulators page by the kinds of output the boards give.
 #include "common/text.hpp"
+#include "editors/page_fields.hpp"
+#include "family53/channel.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,32 @@ TEST(korda53tt_params_page, commit_keeps_the_base_board)
     }
 }
 
+// Board "9б" in "ВЫХ5" takes the place of the second input board: while "ВХ2" holds a board "9б"
+// cannot be chosen; with "ВХ2" emptied it can, and once chosen "ВХ2" cannot be changed.
+TEST(korda53tt_params_page, second_input_board_and_9b_exclude_each_other)
+{
+    korda53tt dev;
+    page_driver p(dev, "params");
+    const std::vector<hl::element> inps = p.find("[name='inps']").find_all("widget[type='select-dropdown']");
+    const std::vector<hl::element> outs = p.find("[name='outs']").find_all("widget[type='select-dropdown']");
+    ASSERT_EQ(inps.size(), 3u);
+    ASSERT_EQ(outs.size(), 3u);
+    const auto t9b_offered = [&] {
+        const hl::element o = outs[1].find_first("option[value='5']");
+        return o && !o.has_attribute("disabled");
+    };
+    EXPECT_FALSE(t9b_offered());
+    EXPECT_TRUE(on(inps[1]));
+    p.choose(inps[1], int(in::none));
+    EXPECT_TRUE(t9b_offered());
+    p.choose(outs[1], int(out::t9b));
+    EXPECT_FALSE(on(inps[1]));
+    EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-53.ТТ-505-09б0 0.0");
+    p.w.show("general");
+    EXPECT_EQ(dev.mod().int_inps(1).value(), in::none);
+    EXPECT_EQ(dev.mod().int_outs(2).value(), out::t9b);
+}
+
 TEST(korda53tt_general_page, own_port_without_bus_or_later_settings)
 {
     korda53tt dev = rich_config();
@@ -114,24 +142,38 @@ TEST(korda53tt_general_page, own_port_without_bus_or_later_settings)
     EXPECT_TRUE(dev.gen() == expected);
 }
 
-// The output type a loop shows follows the boards: current outputs only, PWM outputs only, both or
-// neither.
+// The output type a loop shows follows the boards: current outputs (the board of current outputs
+// in the last output slot, or the Ex board "V" in the third input slot), PWM outputs only, both or
+// neither. The type the boards lack cannot be chosen; without either the loop is shown switched
+// off and cannot be switched on, and the list of outputs offers only "нет".
 TEST(korda53tt_regulators_page, output_kind_by_the_boards)
 {
+    enum current_from { no_current, output_board, ex_board };
+    const unsigned aout1 = unsigned(channel::as_aout(0, 0).number() + 1);
+    const unsigned ex_aout1 = unsigned(channel::as_aout(1, 0).number() + 1);
+    const unsigned pwm1 = unsigned(channel::as_out(1, 0).number() + 1);
     const struct {
         const char* what;
-        bool current, pwm_out, pwm_flag;
+        current_from current;
+        bool pwm_out, pwm_flag;
         bool shown_pwm;
+        unsigned offered; // an output the list offers after "нет"; 0: none
     } cases[] = {
-        {"current only", true, false, true, false},
-        {"pwm only", false, true, false, true},
-        {"both, loop on pwm", true, true, true, true},
-        {"both, loop on current", true, true, false, false},
+        {"current only", output_board, false, true, false, aout1},
+        {"current on the Ex board only", ex_board, false, true, false, ex_aout1},
+        {"pwm only", no_current, true, false, true, pwm1},
+        {"both, loop on pwm", output_board, true, true, true, pwm1},
+        {"both, loop on current", output_board, true, false, false, aout1},
+        {"Ex board and pwm, loop on current", ex_board, true, false, false, ex_aout1},
+        {"neither, loop on pwm", no_current, false, true, true, 0},
+        {"neither, loop on current", no_current, false, false, false, 0},
     };
     for (const auto& c : cases) {
         korda53tt dev;
         modif m = dev.mod();
-        m.set_int_outs(3, c.current ? out::current8 : out::none);
+        m.set_int_outs(3, c.current == output_board ? out::current8 : out::none);
+        if (c.current == ex_board)
+            m.set_int_inps(2, in::ex_v);
         m.set_int_outs(1, out::relay10);
         dev.set_mod(m);
         if (c.pwm_out) {
@@ -142,14 +184,28 @@ TEST(korda53tt_regulators_page, output_kind_by_the_boards)
         dev.regs()[0].set_pwm(c.pwm_flag);
         page_driver p(dev, "regs");
         p.select(0);
+        const bool any = c.current != no_current || c.pwm_out;
         EXPECT_EQ(p.text("pwm"), c.shown_pwm ? L"true" : L"false") << c.what;
+        const hl::element kind = p.named("pwm");
+        EXPECT_EQ(kind.find_first("option[value='false']").has_attribute("disabled"), c.current == no_current)
+            << c.what;
+        EXPECT_EQ(kind.find_first("option[value='true']").has_attribute("disabled"), !c.pwm_out) << c.what;
+        EXPECT_EQ(::kit::is_checked(p.named("enabled")), any) << c.what;
+        EXPECT_EQ(on(p.named("enabled")), any) << c.what;
+        EXPECT_EQ(on(p.named("casc")), any) << c.what;
         const std::vector<int> outs = values(p.named("out"));
         ASSERT_FALSE(outs.empty()) << c.what;
         EXPECT_EQ(outs.front(), 0) << c.what;
-        if (c.shown_pwm) {
-            EXPECT_TRUE(has(outs, 109)) << c.what;
-        } else if (c.current) {
-            EXPECT_TRUE(has(outs, 139)) << c.what;
+        if (c.offered == 0) {
+            EXPECT_EQ(outs.size(), 1u) << c.what;
+        } else {
+            EXPECT_TRUE(has(outs, int(c.offered))) << c.what;
+        }
+        // Outputs of the other kind are never offered.
+        for (int v : outs) {
+            if (v != 0) {
+                EXPECT_EQ(v == int(pwm1), c.shown_pwm) << c.what << " " << v;
+            }
         }
     }
 }

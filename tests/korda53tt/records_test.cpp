@@ -39,6 +39,12 @@ bytes encoded(std::wstring const& text, unsigned width)
     return b;
 }
 
+// A text of ASCII letters, for messages.
+std::string ascii(std::wstring const& w)
+{
+    return std::string(w.begin(), w.end());
+}
+
 unsigned u16_at(sim::memory_controller const& c, unsigned addr)
 {
     return c.mem[addr] | c.mem[addr + 1] << 8;
@@ -309,6 +315,41 @@ TEST(korda53tt_records, regulators_of_both_loops)
     EXPECT_EQ(back.regs()[0].out1(), 105u);
     EXPECT_FLOAT_EQ(float(back.regs()[0].stopt()), 2.6f);
     EXPECT_EQ(back.regs()[1].name(), L"Регулятор 1 Внешний контур");
+}
+
+// A valve travel time in a document without its step, or with a step of 0 (files of other
+// programs), loads in whole seconds, so that nothing is divided by zero; its bytes then follow the
+// step: the count at 44 and the 5-second unit at bit 2 of 51 of the main loop's record.
+TEST(korda53tt_records, travel_time_without_its_step)
+{
+    const struct {
+        const wchar_t* value;
+        const wchar_t* scale; // nullptr: no step in the document
+        unsigned count;
+        bool coarse;
+    } cases[] = {
+        {L"40", nullptr, 40, false}, {L"40", L"0", 40, false},   {L"40", L"1", 40, false},
+        {L"40", L"5", 8, true},      {L"300", L"0", 255, false}, {L"0", L"0", 0, false},
+    };
+    for (const auto& c : cases) {
+        const std::string at = ascii(c.value) + " / " + (c.scale ? ascii(c.scale) : "none");
+        s11n::storage root(nullptr, L"ordik");
+        rich_config().save(root);
+        s11n::storage& loop = *root.get_child(L"regulators").find(L"regulator");
+        s11n::storage& tx = loop.get_child(L"pwm_params").get_child(L"Tx");
+        tx.get_child(L"value").set_value(c.value);
+        if (c.scale)
+            tx.get_child(L"scale").set_value(c.scale);
+        else
+            tx.get_child(L"scale").set_name(L"unknown");
+        korda53tt d;
+        d.load(root);
+        EXPECT_EQ(d.regs()[0].Tx().count(), c.count) << at;
+        EXPECT_EQ(d.regs()[0].Tx().is_coarse(), c.coarse) << at;
+        auto const ctl = written(d);
+        EXPECT_EQ(ctl->mem[26208 + 44], c.count) << at;
+        EXPECT_EQ((ctl->mem[26208 + 51] & 0x04) != 0, c.coarse) << at;
+    }
 }
 
 TEST(korda53tt_records, general_block)
