@@ -85,10 +85,25 @@ TEST(lt_report, network_lines_by_version)
 // 6 and the external input modules from 0.
 TEST(lt_report, modification_section)
 {
+    // The version as the controller's bytes name it, whatever the parameters page lists.
+    struct named {
+        std::wstring_view module;
+        fv v;
+        wchar_t const* text;
+    } const headings[] = {
+        {L"korda53lt2", {3, 66}, L"Версия ПО 3.01"},
+        {L"korda53lt2", {4, 69}, L"Версия ПО 4.04"},
+        {L"korda53_2lt", {0, 66}, L"Версия ПО 0.01"},
+        {L"korda53_2lt", {2, 72}, L"Версия ПО 2.07"},
+    };
+    for (named const& h : headings)
+        if (h.module == module_class) {
+            device_t const d = of_version(h.v);
+            EXPECT_TRUE(contains(report_of(d, &d.mod()), h.text)) << utf8(h.text);
+        }
     for (fv v : {gates.first, gates.bus, gates.newest}) {
         device_t const d = of_version(v);
         std::string const mod = report_of(d, &d.mod());
-        EXPECT_TRUE(contains(mod, L"Версия ПО " + of(v).str())) << vs(v);
         for (wchar_t const* line : {L"<li>ВХ1: ", L"<li>ВХ3: ", L"<li>ВЫХ1: ", L"<li>ВЫХ2: ", L"<li>ВЫХ5: ",
                                     L"<li>ВЫХ6: ", L"<li>№0: ", L"<li>№4: "})
             EXPECT_TRUE(contains(mod, line)) << vs(v) << " " << utf8(line);
