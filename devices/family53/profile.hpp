@@ -1343,6 +1343,7 @@ inline constexpr family_profile korda53lt2_profile = [] {
     // No cyclogram in the signalling cells.
     p.cycle_group_shift = 0;
     p.trend_group_full = false;
+    p.report.wide_tables = false;
     // Trend elements of schemes from 3.01.
     p.msch_regulators = fv::v3_1;
     p.msch_page = korda53tt2_profile.msch_page;

@@ -224,8 +224,11 @@ void export_general(std::ostream& out, family_device const& dev)
     row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
     if (p.shift_and_blocks) {
         row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
-        row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
-        row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+        // The lt block keeps no lock permissions.
+        if (!p.lt_general) {
+            row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
+            row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+        }
     }
     if (module_profile().reg_setup)
         row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", yes_no(g.is_reg_setup()));

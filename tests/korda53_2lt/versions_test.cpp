@@ -45,26 +45,28 @@ TEST(lt_versions, formula_tables_and_words)
         bool refused;
         int first_code;
     } const rows[] = {
-        {{0, 65}, L"cos(p1)", false, 1},     {{0, 65}, L"ovr(i1.1;5)", true, -1}, {{0, 66}, L"cos(p1)", true, -1},
-        {{0, 67}, L"cos(p1)", true, -1},     {{0, 68}, L"cos(p1)", true, -1},     {{0, 66}, L"ovr(i1.1;5)", false, 1},
-        {{0, 68}, L"rpl(p1;2)", true, -1},   {{0, 69}, L"cos(p1)", false, 14},    {{0, 69}, L"log(p1)", false, 16},
-        {{0, 71}, L"if(p1;1;2)", true, -1},  {{0, 72}, L"if(p1;1;2)", false, 16}, {{2, 72}, L"log(p1)", true, -1},
+        {{0, 65}, L"cos(p1)", false, 1},    {{0, 65}, L"ovr(i1.1;5)", true, -1}, {{0, 66}, L"cos(p1)", true, -1},
+        {{0, 67}, L"cos(p1)", true, -1},    {{0, 68}, L"cos(p1)", true, -1},     {{0, 66}, L"ovr(i1.1;5)", false, 1},
+        {{0, 68}, L"rpl(p1;2)", true, -1},  {{0, 69}, L"cos(p1)", false, 14},    {{0, 69}, L"log(p1)", false, 16},
+        {{0, 71}, L"if(p1;1;2)", true, -1}, {{0, 72}, L"if(p1;1;2)", false, 16}, {{2, 72}, L"log(p1)", true, -1},
     };
     for (row const& r : rows) {
         calc_formula f(r.text);
         unsigned memory = 0;
         auto const status = f.status(of(r.version), memory);
-        EXPECT_EQ(status == ::kit::formula_status_definition::invalid, r.refused) << utf16_to_utf8(r.text) << vs(r.version);
-        if (r.first_code >= 0)
+        EXPECT_EQ(status == ::kit::formula_status_definition::invalid, r.refused)
+            << utf16_to_utf8(r.text) << vs(r.version);
+        if (r.first_code >= 0) {
             EXPECT_EQ(int(f.pack(of(r.version)).at(0)), r.first_code) << utf16_to_utf8(r.text) << vs(r.version);
+        }
     }
     EXPECT_EQ(calc_tokens(generation_of(of({0, 65}))).at(1), L"COS");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 66}))).at(1), L"OVR");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 66}))).size(), 36u);
     EXPECT_EQ(calc_tokens(generation_of(of({0, 69}))).at(16), L"LOG");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 72}))).at(16), L"IF");
-    for (auto const& [a, b] : {std::pair{L"if(p1;1;2)", L"(p1;1;2)"}, std::pair{L"log(p1)", L"(p1)"},
-                               std::pair{L"cos(p1)", L"sin(p1)"}})
+    for (auto const& [a, b] :
+         {std::pair{L"if(p1;1;2)", L"(p1;1;2)"}, std::pair{L"log(p1)", L"(p1)"}, std::pair{L"cos(p1)", L"sin(p1)"}})
         EXPECT_FALSE(calc_formula(a) == calc_formula(b)) << utf16_to_utf8(a);
 }
 

@@ -42,8 +42,8 @@ TEST(lt_device, identity_and_document)
     EXPECT_EQ(d.descr(), module_descr);
     EXPECT_EQ(d.name(), std::wstring(module_descr) + L"-555-000 0.0.0.0.0");
     EXPECT_TRUE(d.mod().ver() == of(gates.newest));
-    EXPECT_EQ(d.raw_mod(), (bytes{module_sign, 1, gates.newest.major, gates.newest.minor, 5, 5, 5, 1, 0, 0, 0, 0,
-                                  0, 0, 0, 0}));
+    EXPECT_EQ(d.raw_mod(),
+              (bytes{module_sign, 1, gates.newest.major, gates.newest.minor, 5, 5, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(d.params().avail_types(), 5u);
     EXPECT_TRUE(d.is_tcp_supported());
 
@@ -136,12 +136,24 @@ TEST(lt_device, channel_numbers)
         int number;
         wchar_t const* name;
     } const names[] = {
-        {47, L"Вход 03.16"},           {48, L"Вход 04.01"},        {56, L"Вход 11.01"},
-        {115, L"Вход 15.12"},          {116, L"Расчетный канал Р01"}, {140, L"Внешний канал В1"},
-        {163, L"Внешний канал В24"},   {168, L"Выход W1.05"},      {169, L"Выход W2.01"},
-        {198, L"Выход W4.10"},         {199, L"Аналоговый выход V1.01"}, {207, L"Сетевой 1"},
-        {270, L"Сетевой 64"},          {271, L"Алг 1"},            {293, L"Алг 23"},
-        {294, L"Алг РЕЗ"},             {295, L""},                 {-1, L"нет"},
+        {47, L"Вход 03.16"},
+        {48, L"Вход 04.01"},
+        {56, L"Вход 11.01"},
+        {115, L"Вход 15.12"},
+        {116, L"Расчетный канал Р01"},
+        {140, L"Внешний канал В1"},
+        {163, L"Внешний канал В24"},
+        {168, L"Выход W1.05"},
+        {169, L"Выход W2.01"},
+        {198, L"Выход W4.10"},
+        {199, L"Аналоговый выход V1.01"},
+        {207, L"Сетевой 1"},
+        {270, L"Сетевой 64"},
+        {271, L"Алг 1"},
+        {293, L"Алг 23"},
+        {294, L"Алг РЕЗ"},
+        {295, L""},
+        {-1, L"нет"},
     };
     for (named const& n : names)
         EXPECT_EQ(utf16_to_utf8(channel(n.number).global_name()), utf16_to_utf8(n.name)) << n.number;
@@ -321,8 +333,9 @@ TEST(lt_device, general_block_bytes)
         EXPECT_EQ(back.gen().sound_chan(), long_block ? 170u : 0u) << vs(v);
         EXPECT_EQ(back.net().time_zone(), long_block ? 5u : 3u) << vs(v);
         EXPECT_EQ(back.net().master().tcp_host(), ipv4(0x0A000007u)) << vs(v);
-        if (long_block)
+        if (long_block) {
             EXPECT_TRUE(back.gen() == d.gen());
+        }
     }
 }
 
@@ -371,8 +384,8 @@ TEST(lt_device, output_records_and_operands)
         EXPECT_EQ(sig[10] & 0x04, 0) << vs(v);
         EXPECT_EQ(sig[11] & 0x02, 0x02) << vs(v);
         EXPECT_EQ(sig[15], 2 | 1 << 3) << vs(v);
-        EXPECT_EQ(sig[16], 1 << 2) << vs(v);               // input 1, H
-        EXPECT_EQ(sig[16 + 53], 0xF0) << vs(v);            // discrete external channel 18, four bits
+        EXPECT_EQ(sig[16], 1 << 2) << vs(v);    // input 1, H
+        EXPECT_EQ(sig[16 + 53], 0xF0) << vs(v); // discrete external channel 18, four bits
         unsigned const half = old ? 60 : 62, bit = old ? 456 + 13 : 456 + 18;
         EXPECT_EQ(sig[16 + half + bit / 8], 1 << (bit % 8)) << vs(v); // output 3.04 in bracket 2
 

@@ -21,8 +21,9 @@ void round_trip(device_t const& dev, protocol& p)
     EXPECT_EQ(back.name(), dev.name()) << v;
     EXPECT_TRUE(back.mod() == dev.mod()) << v;
     // The short block has no room for the doubling channels, mask, gateway, SNTP and time zone.
-    if (dev.mod().ver().is_from(of(gates.long_block)))
+    if (dev.mod().ver().is_from(of(gates.long_block))) {
         EXPECT_TRUE(back.gen() == dev.gen()) << v;
+    }
     EXPECT_EQ(back.gen().light_level(), dev.gen().light_level()) << v;
     EXPECT_TRUE(back.net().links() == dev.net().links() || !dev.mod().ver().is_from(of(gates.mac))) << v;
     EXPECT_TRUE(back.inps() == dev.inps()) << v;

@@ -60,17 +60,19 @@ TEST(lt_versions, formula_tables_and_words)
         calc_formula f(r.text);
         unsigned memory = 0;
         auto const status = f.status(of(r.version), memory);
-        EXPECT_EQ(status == ::kit::formula_status_definition::invalid, r.refused) << utf16_to_utf8(r.text) << vs(r.version);
-        if (r.first_code >= 0)
+        EXPECT_EQ(status == ::kit::formula_status_definition::invalid, r.refused)
+            << utf16_to_utf8(r.text) << vs(r.version);
+        if (r.first_code >= 0) {
             EXPECT_EQ(int(f.pack(of(r.version)).at(0)), r.first_code) << utf16_to_utf8(r.text) << vs(r.version);
+        }
     }
     EXPECT_EQ(calc_tokens(generation_of(of({3, 65}))).size(), 36u);
     EXPECT_EQ(calc_tokens(generation_of(of({3, 66}))).at(16), L"LOG");
     EXPECT_EQ(calc_tokens(generation_of(of({3, 69}))).at(16), L"IF");
     EXPECT_EQ(calc_tokens(generation_of(of({3, 65}))).at(35), L".");
     // A change of a word the oldest table lacks is a change.
-    for (auto const& [a, b] : {std::pair{L"if(p1;1;2)", L"(p1;1;2)"}, std::pair{L"log(p1)", L"(p1)"},
-                               std::pair{L"cos(p1)", L"sin(p1)"}})
+    for (auto const& [a, b] :
+         {std::pair{L"if(p1;1;2)", L"(p1;1;2)"}, std::pair{L"log(p1)", L"(p1)"}, std::pair{L"cos(p1)", L"sin(p1)"}})
         EXPECT_FALSE(calc_formula(a) == calc_formula(b)) << utf16_to_utf8(a);
     EXPECT_TRUE(calc_formula(L"p1 + 1") == calc_formula(L"P1+1"));
 }
