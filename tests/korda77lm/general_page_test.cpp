@@ -1,5 +1,6 @@
 // The page "Общие" of a КОРДА-77.ЛМ configuration driven as the user does, its commands against
 // the controller simulator.
+#include "editors/port_fields.hpp"
 #include "family46/pages/general_editor.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
@@ -146,7 +147,7 @@ TEST_F(general_commands, clearing_the_archive_asks_first)
               std::wstring::npos);
     EXPECT_TRUE(ctl.commands().empty()) << "no is answered: nothing is sent";
     answer_boxes([&] { p.click("clear_archive"); }, {platform::win::IDYES});
-    EXPECT_EQ(ctl.commands().size(), 1u);
+    EXPECT_EQ(ctl.commands(), std::vector<unsigned>{0xE6}) << "the archive clearing request";
 }
 
 TEST_F(general_commands, setting_the_modification_tells_the_controller_and_waits_for_it)
@@ -154,8 +155,35 @@ TEST_F(general_commands, setting_the_modification_tells_the_controller_and_waits
     general_page p(dev);
     auto const boxes = answer_boxes([&] { p.click("set_contr_modif"); }, {});
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(ctl.commands().size(), 1u);
+    EXPECT_EQ(ctl.commands(), std::vector<unsigned>{0xE4}) << "the request to store the modification";
     EXPECT_TRUE(dev.gen() == general());
+}
+
+// A controller that cannot be reached: each command shows the error over the page and leaves the
+// settings and the page as they were.
+TEST_F(general_commands, a_command_that_fails_shows_its_error_and_changes_nothing)
+{
+    protocol::params link = dev.params();
+    link.set_portname(L"/nonexistent/ordik-tty");
+    dev.set_params(link);
+    general_page p(dev);
+    p.type("light_level", L"9");
+    struct {
+        char const* button;
+        std::vector<int> answers;
+    } const cases[] = {
+        {"set_contr_modif", {platform::win::IDOK}},
+        {"clear_archive", {platform::win::IDYES, platform::win::IDOK}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto const boxes = answer_boxes([&] { p.click(c.button); }, c.answers);
+        ASSERT_EQ(boxes.size(), c.answers.size());
+        EXPECT_NE(boxes.back().find(L"ordik-tty"), std::wstring::npos) << utf8(boxes.back());
+        EXPECT_TRUE(dev.gen() == general());
+        EXPECT_EQ(kit::field_int(p.named("light_level")), 9) << "the page keeps what was typed";
+    }
+    EXPECT_TRUE(ctl.commands().empty());
 }
 
 } // namespace

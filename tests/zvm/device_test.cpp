@@ -81,6 +81,7 @@ TEST(zvm_device, documents_save_and_load_byte_identical)
     std::vector<std::string> const head{"device", "params", "fileversion", "sound",  "conf_en",
                                         "net",    "modif",  "inputs",      "outputs"};
     EXPECT_EQ(child_names(zvm2()), head);
+    EXPECT_EQ(child_names(rich_config(net_mode_definition::single)), head) << "no network lists standing alone";
     zvm2 master = rich_config(net_mode_definition::master);
     EXPECT_EQ(child_names(master).back(), "net_inputs");
     master.net_inps().resize(0);
