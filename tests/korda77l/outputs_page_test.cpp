@@ -359,6 +359,7 @@ TEST_F(outputs_page_test, the_formula_fields_menu_edits_the_text_that_reaches_th
     p.select(0);
     const hl::element f = p.at(0, "formula");
     const std::wstring text = L"(Вход 2 и Вход 3)";
+    p.choose(p.at(0, "br_type"), 1);
     p.type(f, text);
     hl::view& v = p.view();
     ASSERT_TRUE(plaintext_command(v, f, "richtext:selectall"));
@@ -375,7 +376,7 @@ TEST_F(outputs_page_test, the_formula_fields_menu_edits_the_text_that_reaches_th
     ASSERT_TRUE(plaintext_command(v, f, "richtext:copy"));
     EXPECT_EQ(v.clipboard_text(), text);
     p.select(1);
-    EXPECT_EQ(d.outs()[0].fml(0).str(), formula_text(text));
+    EXPECT_EQ(d.outs()[0].fml(0).str(), formula_text(text, 1));
 }
 
 TEST_F(outputs_page_test, an_output_pasted_onto_the_sound_output_keeps_its_number)
