@@ -50,6 +50,64 @@ TEST(context_menu, loaded_from_the_style_and_clicks_reach_the_field)
     EXPECT_FALSE(page.window().popup());
 }
 
+// With no handler of its own, a text field does what its plain-text menu's items name.
+TEST(context_menu, a_fields_own_menu_items_edit_it_as_its_keys_do)
+{
+    const struct {
+        const char* field;
+        const char* command;
+        int from, to;
+        const wchar_t* text;
+        const wchar_t* clipboard;
+    } rows[] = {
+        {"<widget type=textarea id=f>", "copy", 1, 3, L"12345", L"23"},
+        {"<widget type=textarea id=f>", "cut", 1, 3, L"145", L"23"},
+        {"<widget type=textarea id=f>", "paste", 1, 3, L"1ab45", L"ab"},
+        {"<widget type=textarea id=f>", "selectall", 0, 0, L"12345", L"ab"},
+        {"<textarea id=f>", "cut", 0, 5, L"", L"12345"},
+        {"<widget type=textarea id=f readonly>", "cut", 1, 3, L"12345", L"ab"},
+        {"<widget type=textarea id=f readonly>", "paste", 1, 3, L"12345", L"ab"},
+        {"<widget type=textarea id=f readonly>", "copy", 1, 3, L"12345", L"23"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + r.command);
+        driver page;
+        page.add_resource("plaintext-menu.html",
+                          "<menu class=plaintext-context><li command='richtext:undo'>Отменить</li>"
+                          "<li command='richtext:cut'>Вырезать</li><li command='richtext:copy'>Копировать</li>"
+                          "<li command='richtext:paste'>Вставить</li>"
+                          "<li command='richtext:selectall'>Выделить все</li></menu>");
+        const std::string tag = std::string(r.field).substr(1, std::string(r.field).find_first_of(" >") - 1);
+        ASSERT_TRUE(
+            page.load("<html><head><style>#f { context-menu: url(res:plaintext-menu.html); }</style></head>"
+                      "<body>"
+                      + std::string(r.field) + "12345</" + tag + "></body></html>"));
+        page.window().set_clipboard_text(L"ab");
+        page.get("#f").xcall("setSelection", {value(r.from), value(r.to)});
+        page.window().context_click(page.get("#f"));
+        page.click(std::string("menu.plaintext-context li[command='richtext:") + r.command + "']");
+        EXPECT_EQ(page.get("#f").text(), r.text);
+        EXPECT_EQ(page.window().clipboard_text(), r.clipboard);
+        if (std::string(r.command) == "selectall")
+            EXPECT_EQ(page.get("#f").xcall("selectionText").get(L""), L"12345");
+    }
+    // Undo takes back what an item changed.
+    driver page;
+    page.add_resource("plaintext-menu.html",
+                      "<menu class=plaintext-context><li command='richtext:cut'>Вырезать</li>"
+                      "<li command='richtext:undo'>Отменить</li></menu>");
+    ASSERT_TRUE(
+        page.load("<html><head><style>#f { context-menu: url(res:plaintext-menu.html); }</style></head>"
+                  "<body><widget type=textarea id=f>12345</widget></body></html>"));
+    page.get("#f").xcall("setSelection", {value(0), value(2)});
+    page.window().context_click(page.get("#f"));
+    page.click("menu.plaintext-context li[command='richtext:cut']");
+    EXPECT_EQ(page.get("#f").text(), L"345");
+    page.window().context_click(page.get("#f"));
+    page.click("menu.plaintext-context li[command='richtext:undo']");
+    EXPECT_EQ(page.get("#f").text(), L"12345");
+}
+
 TEST(context_menu, choosing_an_item_leaves_the_fields_selection)
 {
     driver page;

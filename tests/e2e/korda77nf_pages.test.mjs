@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation, plugSerialPort,
   reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage, editorWindow, setChecked } from './harness.mjs';
+  watchTitles, writtenImage, editorWindow, setChecked, layoutFaults } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
   await skipUnlessReady('ORDIK_DEVICE_IMAGE');
@@ -63,6 +63,8 @@ test('the pages take electric valves, two boards, inputs, terminal switches and 
   await w.until(async () => (await params.locator('#mod_str').textContent()) === 'КОРДА-77.НФ-20-ЭП', 'designation');
   await w.until(async () => /^КОРДА-77\.НФ-20-ЭП/.test(await title()), 'title');
   await w.screenshot('korda77nf-params.png');
+  assert.deepEqual(await layoutFaults(params, '.editor'), []);
+  assert.equal(await params.locator('.hflow widget, .hflow select').count(), 1, 'one firmware version list');
 
   await w.show('inputs');
   const inputs = w.tab('inputs');
@@ -86,6 +88,11 @@ test('the pages take electric valves, two boards, inputs, terminal switches and 
   assert.ok(await w.disabled(w.named(outputs, 'has_delay_alarm')));
   assert.ok(!(await w.disabled(w.named(outputs, 'local_stop'))), 'an electric valve has a stop input');
   await w.screenshot('korda77nf-outputs.png');
+  assert.deepEqual(await layoutFaults(outputs, '.editor'), []);
+  // The panel scrolls down to the local mode's last field.
+  await w.named(outputs, 'local_stop').scrollIntoViewIfNeeded();
+  assert.ok(await w.named(outputs, 'local_stop').isVisible());
+  await w.screenshot('korda77nf-outputs-local.png');
   await w.pick(outputs, 1, 'Выход 2');
 
   await w.show('general');

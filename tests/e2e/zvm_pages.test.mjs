@@ -175,6 +175,27 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
   await w.pick(outputs, 8, 'Лампа Б1');
   assert.equal(await w.valueOf(w.named(outputs, 'formula')), lampFormula);
   await w.screenshot('zvm-outputs-formula.png');
+  // The formula field's menu is the plain-text one, and its items edit the text in the program.
+  const formula = w.named(outputs, 'formula');
+  const menu = page.locator('menu.plaintext-context');
+  const fromMenu = async (item, shot) => {
+    await formula.click({ button: 'right', position: { x: 30, y: 10 } });
+    await menu.waitFor({ state: 'visible' });
+    assert.deepEqual((await menu.locator('li').allTextContents()).map(t => t.trim()),
+      ['Отменить', 'Вырезать', 'Копировать', 'Вставить', 'Выделить все']);
+    if (shot) await w.screenshot(shot);
+    await menu.locator('li', { hasText: item }).click();
+    await menu.waitFor({ state: 'hidden' });
+  };
+  await fromMenu('Выделить все', 'zvm-formula-menu.png');
+  await fromMenu('Вырезать');
+  await w.until(async () => (await w.valueOf(formula)) === '', 'the text cut');
+  await fromMenu('Отменить');
+  await w.until(async () => (await w.valueOf(formula)) === lampFormula, 'the cut taken back');
+  await fromMenu('Выделить все');
+  await fromMenu('Вырезать');
+  await fromMenu('Вставить');
+  await w.until(async () => (await w.valueOf(formula)) === lampFormula, 'the text pasted back');
   await w.pick(outputs, 23, 'Лампа В8');
   assert.equal(await w.valueOf(w.named(outputs, 'formula')), lampAlgorithm);
   assert.ok(await w.checked(w.named(outputs, 'algo')));

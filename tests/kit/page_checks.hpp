@@ -106,6 +106,21 @@ inline std::vector<std::wstring> options_of(const hl::element& e)
     return out;
 }
 
+// A right click on the field and a click on the item of `command` ("richtext:copy") in the menu
+// it opens; false when no plain-text menu opens or it has no such item.
+inline bool plaintext_command(hl::view& v, const hl::element& field, const std::string& command)
+{
+    v.context_click(field);
+    const hl::element menu = v.popup();
+    if (!menu || !menu.test("menu.plaintext-context") || !(v.popup_owner(menu) == field))
+        return false;
+    const hl::element li = menu.find_first("li[command='" + command + "']");
+    if (!li)
+        return false;
+    v.click(li);
+    return true;
+}
+
 // An output algorithm dialog driven by its block table: row j (from 0), a field of that row, and
 // the operand of value chosen from the operand list a click on cell opens.
 class algo_dialog_test : public wintest::loop_test {

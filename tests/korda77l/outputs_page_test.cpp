@@ -350,6 +350,35 @@ TEST_F(outputs_page_test, the_formula_type_rewrites_the_text_and_a_bad_text_keep
     EXPECT_EQ(p.formula(0), L"(Вход 1 к");
 }
 
+// A formula field opens the plain-text menu, whose items edit the text as the user's keys do.
+TEST_F(outputs_page_test, the_formula_fields_menu_edits_the_text_that_reaches_the_output)
+{
+    using page_checks::plaintext_command;
+    korda77l d;
+    outputs_page p(d);
+    p.select(0);
+    const hl::element f = p.at(0, "formula");
+    const std::wstring text = L"(Вход 2 и Вход 3)";
+    p.choose(p.at(0, "br_type"), 1);
+    p.type(f, text);
+    hl::view& v = p.view();
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:selectall"));
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:cut"));
+    EXPECT_EQ(p.formula(0), L"");
+    EXPECT_EQ(v.clipboard_text(), text);
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:paste"));
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:paste"));
+    EXPECT_EQ(p.formula(0), text + text);
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:undo"));
+    EXPECT_EQ(p.formula(0), text);
+    v.set_clipboard_text(L"");
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:selectall"));
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:copy"));
+    EXPECT_EQ(v.clipboard_text(), text);
+    p.select(1);
+    EXPECT_EQ(d.outs()[0].fml(0).str(), formula_text(text, 1));
+}
+
 TEST_F(outputs_page_test, an_output_pasted_onto_the_sound_output_keeps_its_number)
 {
     korda77l d;

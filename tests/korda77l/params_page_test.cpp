@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,40 @@ TEST(korda77l_editor, a_new_window_opens_on_the_modification_page_with_its_tabs)
     EXPECT_EQ(int_of(w.page_root("params").find_first("[name='us_boards']")), 0);
     // Only the shown page has been refreshed.
     EXPECT_EQ(w.page_root("inputs").find_first(".nav").children_count(), 0u);
+}
+
+// The group's shared markup also holds the valve controller's fields; none of them is left here.
+TEST(korda77l_editor, the_shared_pages_hold_only_this_controllers_blocks)
+{
+    const struct {
+        const char* tab;
+        std::vector<std::string> gone, kept;
+    } rows[] = {
+        {"params",
+         {"#ver", "[name='ex_board']", "[name='us_board']", "[name='case_type']"},
+         {".hflow > widget[disabled]", "fieldset[name='type']", "[name='ex_boards']", "[name='us_boards']"}},
+        {"outputs",
+         {"[name='valve_pos']", "[name='term_open']", "[name='auto_mode']", "[name='local_mode']", "[name='invers']"},
+         {"[name='unit'] [name='enabled']"}},
+    };
+    korda77l dev;
+    editor_window w(dev);
+    for (const auto& r : rows) {
+        const hl::element page = w.page_root(r.tab);
+        for (const std::string& s : r.gone)
+            EXPECT_FALSE(page.find_first(s)) << r.tab << " " << s;
+        for (const std::string& s : r.kept)
+            EXPECT_EQ(page.find_all(s).size(), 1u) << r.tab << " " << s;
+    }
+    EXPECT_EQ(w.page_root("outputs").find_all("[name='prior_group']").size(), 3u);
+    EXPECT_EQ(w.page_root("params").find_all("[name='ex_boards'] option").size(), 3u) << "0 to 2 boards";
+    // What is left is what the profile names.
+    for (const hl::element& b : w.root().find_all("[needs]")) {
+        const std::wstring needs = b.get_attribute("needs");
+        EXPECT_NE(std::find(family77::korda77l_blocks.begin(), family77::korda77l_blocks.end(),
+                            std::string(needs.begin(), needs.end())),
+                  family77::korda77l_blocks.end());
+    }
 }
 
 TEST(korda77l_params_page, board_counts_keep_within_two_modules_and_reach_the_device_at_once)

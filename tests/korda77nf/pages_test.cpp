@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nf_test {
 namespace {
 
@@ -25,6 +27,46 @@ TEST(nf_editor, a_new_window_opens_on_the_modification_page_with_four_tabs)
     EXPECT_EQ(w.frame().current_page(), w.frame().pages()[0].get());
     EXPECT_EQ(w.page_root("params").find_first("#mod_str").text(), L"КОРДА-77.НФ-10");
     EXPECT_EQ(::kit::control_value(w.page_root("params").find_first("#ver")).to_string(), L"1G");
+}
+
+// The pages are the group's shared markup: what belongs to the КОРДА-77.М alone is dropped, so
+// no field of another controller is left to bind, show or reach the document.
+TEST(nf_editor, the_shared_pages_hold_only_this_controllers_blocks)
+{
+    const struct {
+        const char* tab;
+        std::vector<std::string> gone, kept;
+    } rows[] = {
+        {"params",
+         {"[name='type']", "[name='ex_boards']", "[name='us_boards']"},
+         {".hflow > widget", "#ver", "[name='ex_board']", "[name='us_board']", "fieldset[name='case_type']",
+          "#read_mod"}},
+        {"outputs",
+         {"[name='prior_group']", "[name='formula']", "[name='color']", "[name='arch']"},
+         {"[name='unit'] [name='enabled']", "[name='valve_pos']", "fieldset[name='auto_mode']", "[name='local_stop']"}},
+    };
+    korda77nf dev;
+    editor_window w(dev);
+    for (const auto& r : rows) {
+        const hl::element page = w.page_root(r.tab);
+        for (const std::string& s : r.gone)
+            EXPECT_FALSE(page.find_first(s)) << r.tab << " " << s;
+        for (const std::string& s : r.kept)
+            EXPECT_EQ(page.find_all(s).size(), 1u) << r.tab << " " << s;
+    }
+    // What is left is what the profile names.
+    for (const hl::element& b : w.root().find_all("[needs]")) {
+        const std::wstring needs = b.get_attribute("needs");
+        EXPECT_NE(std::find(f77::nf_blocks.begin(), f77::nf_blocks.end(), std::string(needs.begin(), needs.end())),
+                  f77::nf_blocks.end());
+    }
+    const hl::element ver = w.page_root("params").find_first("#ver");
+    std::vector<std::wstring> versions;
+    for (const hl::element& o : ver.find_all("option"))
+        versions.push_back(o.get_attribute("value") + L" " + o.text());
+    EXPECT_EQ(versions,
+              (std::vector<std::wstring>{L"1D 1.00.004", L"1E 1.00.005", L"1F 1.00.006-008", L"1G 1.00.009"}));
+    EXPECT_EQ(w.page_root("params").find_all("[name='ex_board'] option").size(), 4u) << "0 to 3 boards";
 }
 
 TEST(nf_params_page, the_boards_offer_only_what_the_controller_holds_and_commit_the_inputs)

@@ -194,6 +194,32 @@ TEST_F(zvm_outputs_page, each_field_reaches_the_output_when_another_is_chosen)
     }
 }
 
+// The formula field opens the plain-text menu, whose items edit the text as the user's keys do.
+TEST_F(zvm_outputs_page, the_formula_fields_menu_edits_the_text_that_reaches_the_output)
+{
+    using page_checks::plaintext_command;
+    zvm2 d;
+    outputs_page p(d);
+    p.select(4);
+    p.choose("br_type", 1);
+    const std::wstring text = L"(Вход 2 л Вход 3) и (Вход 4)";
+    p.type("formula", text);
+    const hl::element f = p.named("formula");
+    hl::view& v = p.view();
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:selectall"));
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:cut"));
+    EXPECT_EQ(p.formula(), L"");
+    EXPECT_EQ(v.clipboard_text(), text);
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:undo"));
+    EXPECT_EQ(p.formula(), text);
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:selectall"));
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:cut"));
+    ASSERT_TRUE(plaintext_command(v, f, "richtext:paste"));
+    EXPECT_EQ(p.formula(), text);
+    p.select(5);
+    EXPECT_EQ(d.outs()[4].fml().str(), formula_text(text, 1));
+}
+
 TEST_F(zvm_outputs_page, the_unit_block_keeps_the_alarm_and_algoblocks_disable_the_formula_type)
 {
     zvm2 d;

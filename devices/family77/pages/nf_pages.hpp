@@ -33,8 +33,10 @@ nf_editable& host_of<nf_editable>(::device& dev);
 const page_maker_table& nf_page_makers();
 
 inline constexpr std::array<std::string_view, 4> nf_tabs = {"params", "inputs", "outputs", "general"};
-// The inputs page's switch-off delay captioned "Выключения".
-inline constexpr std::array<std::string_view, 1> nf_blocks = {"turn_off"};
+// The modification page's firmware versions, three input boards at most and actuator type; the
+// inputs page's switch-off delay captioned "Выключения"; the valve outputs.
+inline constexpr std::array<std::string_view, 5> nf_blocks = {"versions", "three_boards", "actuators", "turn_off",
+                                                              "valves"};
 inline constexpr signal_page_profile nf_pages{
     .tabs = nf_tabs, .switches = {}, .makers = nf_page_makers, .blocks = nf_blocks};
 

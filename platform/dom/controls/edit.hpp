@@ -3,6 +3,8 @@
 
 #include "platform/dom/controls/support.hpp"
 
+#include <utility>
+
 namespace htmlayout::builtin {
 
 class edit_control : public control {
@@ -68,26 +70,8 @@ protected:
                 return true;
             default: break;
             }
-            if (ctrl(p.alt_state) && !shift(p.alt_state)) {
-                switch (k) {
-                case 'A': select_all(n); return true;
-                case 'C':
-                case VK_INSERT:
-                    // An empty selection leaves the clipboard as it was; a password never goes there.
-                    if (!selection(n).empty() && !password(n))
-                        v.set_clipboard_text(selection(n));
-                    return true;
-                case 'X':
-                    if (read_only(n) || selection(n).empty() || password(n))
-                        return true;
-                    v.set_clipboard_text(selection(n));
-                    erase_selection(v, n);
-                    return true;
-                case 'V': paste(v, n, v.clipboard_text()); return true;
-                case 'Z': undo(v, n); return true;
-                default: break;
-                }
-            }
+            if (ctrl(p.alt_state) && !shift(p.alt_state))
+                return command(v, n, k == VK_INSERT ? 'C' : k);
             return false;
         }
         if (cmd == KEY_CHAR) {
@@ -170,6 +154,45 @@ protected:
         if (cmd == FOCUS_GOT && !p.by_mouse_click)
             select_all(n);
         return false;
+    }
+
+    // The items of the field's own plain-text menu do what their keys do.
+    bool do_event(view& v, node& n, behavior_event_params& p) override
+    {
+        if (p.cmd != MENU_ITEM_CLICK || p.source.get_node() != &n)
+            return false;
+        static constexpr std::pair<const wchar_t*, unsigned> items[] = {{L"richtext:undo", 'Z'},
+                                                                        {L"richtext:cut", 'X'},
+                                                                        {L"richtext:copy", 'C'},
+                                                                        {L"richtext:paste", 'V'},
+                                                                        {L"richtext:selectall", 'A'}};
+        const std::wstring name = p.target.get_attribute("command");
+        for (const auto& [item, key] : items)
+            if (name == item)
+                return command(v, n, key);
+        return false;
+    }
+
+    // Ctrl with A, C, X, V or Z.
+    bool command(view& v, node& n, unsigned key)
+    {
+        switch (key) {
+        case 'A': select_all(n); return true;
+        case 'C':
+            // An empty selection leaves the clipboard as it was; a password never goes there.
+            if (!selection(n).empty() && !password(n))
+                v.set_clipboard_text(selection(n));
+            return true;
+        case 'X':
+            if (read_only(n) || selection(n).empty() || password(n))
+                return true;
+            v.set_clipboard_text(selection(n));
+            erase_selection(v, n);
+            return true;
+        case 'V': paste(v, n, v.clipboard_text()); return true;
+        case 'Z': undo(v, n); return true;
+        default: return false;
+        }
     }
 
     bool do_xcall(view& v, node& n, xcall_params& p) override
