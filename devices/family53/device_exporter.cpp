@@ -30,7 +30,8 @@ void device_exporter::write_report(std::ostream& out, device const& dev, unit co
     add(d.trends(), export_trends);
     if (p.has_net_params())
         add(d.nets(), export_net_params);
-    add(d.cycle(), export_cyclogram);
+    if (p.has_cycle())
+        add(d.cycle(), export_cyclogram);
     add(d.ifaces(), export_ifaces);
     if (p.report.msch_section)
         add(d.mschs(), export_mschs);
