@@ -1547,6 +1547,8 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.output_ctext = true;
     p.caption_descr = true;
     p.calc_two_types = true;
+    // An algorithm without its result block leads to the algorithm.
+    p.out_causes.no_result = -1;
     p.msch_regulators = never_version;
     p.pages.versions = korda53lt_versions;
     p.pages.msch_tab = never_version;

@@ -82,8 +82,9 @@ void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
                                      {"is_memblock", memblock},
                                      {"net_num", p.has_ext_chans()},
                                      {"net_mode", p.network_mode},
-                                     {"ack_net_devs", p.network_mode},
-                                     {"net_sync", p.network_mode},
+                                     // The 51- and 50-byte blocks keep them beside the port.
+                                     {"ack_net_devs", p.network_mode || (p.flat_general && p.ack_and_sync)},
+                                     {"net_sync", p.network_mode || (p.flat_general && p.ack_and_sync)},
                                      {"reg_setup", p.reg_setup},
                                      {"task_start", !p.calc_time_codes},
                                      {"task_stop", !p.calc_time_codes},
