@@ -210,4 +210,37 @@ TEST(korda53lt_validation, ranges_of_the_general_block_and_inputs)
     EXPECT_NE(find(all, L"Время фильтрации должно быть в диапазоне [1 .. 14]"), nullptr) << texts(all);
 }
 
+// The own input boards in order: none after an empty one and never a smaller value after a larger;
+// board 1 is left out while output board 2 is the 9б board.
+TEST(korda53lt_validation, order_of_the_input_boards)
+{
+    using in = input_module_definition;
+    struct row {
+        in::value_type boards[3];
+        bool t9b;
+        bool ok;
+    } const rows[] = {
+        {{in::univ8, in::univ8, in::univ8}, false, true}, {{in::tc8, in::univ8, in::none}, false, true},
+        {{in::univ8, in::tc8, in::univ8}, false, false},  {{in::none, in::univ8, in::univ8}, false, false},
+        {{in::contact8, in::tc8, in::tc8}, false, false}, {{in::tc8, in::contact8, in::contact8}, false, true},
+        {{in::univ8, in::tc8, in::univ8}, true, true},    {{in::univ8, in::tc8, in::tc8}, true, false},
+    };
+    for (row const& r : rows) {
+        korda53lt d;
+        modif m = d.mod();
+        for (unsigned i = 0; i < 3; ++i)
+            m.set_int_inps(i, r.boards[i]);
+        if (r.t9b)
+            m.set_int_outs(2, output_module_definition::t9b);
+        d.set_mod(m);
+        auto const all = records_of(d);
+        found const* f = find(all, L"Модификация некорректна");
+        EXPECT_EQ(f == nullptr, r.ok) << utf16_to_utf8(d.mod().str());
+        if (f) {
+            EXPECT_EQ(f->type, record::error);
+            EXPECT_EQ(f->source, &d.mod());
+        }
+    }
+}
+
 } // namespace k53lt_test
