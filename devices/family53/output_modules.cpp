@@ -623,7 +623,13 @@ void output_modules::init(const family_device& dev)
         for (unsigned m = 1; m <= codes.middle_modules && m < MAX_MODULES; ++m)
             modules_[m].resize(old ? codes.first_module_outputs : codes.middle_module_outputs);
     }
-    aouts_[0].set_type(mod.int_outs(3) == output_module_definition::current8 ? A::v8 : A::none);
+    const bool board = mod.int_outs(3) == output_module_definition::current8;
+    if (prof.aouts_fresh && !board)
+        for (unsigned i = 0; i < analog_output_module::MAX_OUTPUTS; ++i) {
+            aouts_[0][i].set_enabled(false);
+            aouts_[0][i].set_chan(0);
+        }
+    aouts_[0].set_type(board ? A::v8 : A::none);
     const auto third = mod.int_inps(2).value();
     aouts_[1].set_type(third == input_module_definition::ex_v    ? A::v
                        : third == input_module_definition::ex_vv ? A::vv
@@ -682,7 +688,8 @@ void output_modules::do_save(s11n::storage& node) const
     for (const auto& m : used())
         m.save(node.put_child(L"module"));
     for (const auto& m : aused())
-        m.save(node.put_child(L"amodule"));
+        if (!(module_profile().aouts_fresh && m.empty()))
+            m.save(node.put_child(L"amodule"));
 }
 
 void output_modules::do_load(const s11n::storage& node)

@@ -519,6 +519,9 @@ struct family_profile {
     bool caption_descr = false;
     // Calculated channels are formulas or tables: any other stored type reads as a formula.
     bool calc_two_types = false;
+    // The analog output module goes with its board: a document without the board has no "amodule",
+    // and the board's return brings fresh outputs.
+    bool aouts_fresh = false;
 
     // The older channel numbering applies to a configuration of version v.
     constexpr bool old_numbering(firmware_version const& v) const { return old_chan_gap != 0 && !v.is_from(mid_gate); }
@@ -1547,6 +1550,7 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.output_ctext = true;
     p.caption_descr = true;
     p.calc_two_types = true;
+    p.aouts_fresh = true;
     // An algorithm without its result block leads to the algorithm.
     p.out_causes.no_result = -1;
     p.msch_regulators = never_version;

@@ -118,9 +118,15 @@ TEST(korda53lt_device, analog_outputs_follow_their_board)
     memory_controller ctl(d.raw_mod());
     d.write(ctl);
     EXPECT_FALSE(wrote_at(ctl.log, 5136));
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    EXPECT_EQ(root.get_child(L"outputs").find(L"amodule"), root.get_child(L"outputs").end());
+    // Back with its board, the module has fresh outputs.
     m.set_int_outs(3, output_module_definition::current8);
     d.set_mod(m);
     ASSERT_EQ(d.outs().aout(0).size(), 8u);
+    EXPECT_FALSE(d.outs().aout(0)[1].is_enabled());
+    EXPECT_EQ(d.outs().aout(0)[1].chan(), 0u);
 }
 
 } // namespace k53lt_test
