@@ -376,4 +376,71 @@ TEST(korda53lt_records, trend_slots_and_group_records)
     EXPECT_EQ(back.trends().count(), 24u);
 }
 
+namespace {
+
+// The inputs of a slot, one letter each: "d" contact, "u" universal, "t", "3", "4", "c", "p" the
+// analog types thermocouple, 3- and 4-wire resistance, current and pneumatic.
+std::string kinds_of(input_module const& m)
+{
+    std::string s;
+    for (unsigned i = 0; i < m.size(); ++i) {
+        auto const* a = dynamic_cast<analog_input const*>(&m[i]);
+        if (!a) {
+            s += 'd';
+            continue;
+        }
+        if (a->is_uni()) {
+            s += 'u';
+            continue;
+        }
+        switch (a->type().value()) {
+        case analog_input_definition::tp: s += 't'; break;
+        case analog_input_definition::tr3: s += '3'; break;
+        case analog_input_definition::tr4: s += '4'; break;
+        case analog_input_definition::cur: s += 'c'; break;
+        case analog_input_definition::pn: s += 'p'; break;
+        default: s += '?';
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(korda53lt_records, inputs_of_each_board_kind)
+{
+    using in = input_module_definition;
+    using ext = ext_input_module_definition;
+    struct own_row {
+        in::value_type kind;
+        const char* inputs;
+    } const own[] = {
+        {in::contact8, "dddddddd"}, {in::dd16, "dddddddddddddddd"}, {in::tc8, "tttttttt"},  {in::rtd3, "33333333"},
+        {in::rtd4, "44444444"},     {in::univ8, "uuuuuuuu"},        {in::pt7, "cccctttt"},  {in::pt7c, "cttttttt"},
+        {in::st8, "cccc3333"},      {in::st8c, "c3333333"},         {in::cur9, "cccccccc"}, {in::none, ""},
+    };
+    for (own_row const& r : own) {
+        korda53lt d;
+        modif m = d.mod();
+        m.set_int_inps(0, r.kind);
+        d.set_mod(m);
+        EXPECT_EQ(kinds_of(d.inps()[0]), r.inputs) << int(r.kind);
+    }
+    struct ext_row {
+        ext::value_type kind;
+        const char* inputs;
+    } const bus[] = {
+        {ext::d1, "dddddddddddd"}, {ext::p2, "tttttttt"},  {ext::s3, "3333333"},   {ext::s4, "44444"},
+        {ext::dt6, "ccdddddd"},    {ext::pt7, "cccctttt"}, {ext::st8, "cccc333"},  {ext::st8c, "c333333"},
+        {ext::ta9, "cccccccc"},    {ext::pn4, "pppp"},     {ext::pn8, "pppppppp"},
+    };
+    for (ext_row const& r : bus) {
+        korda53lt d;
+        modif m = d.mod();
+        m.set_ext_inps(2, r.kind);
+        d.set_mod(m);
+        EXPECT_EQ(kinds_of(d.inps()[6]), r.inputs) << int(r.kind);
+    }
+}
+
 } // namespace k53lt_test
