@@ -9,6 +9,7 @@
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
+#include "family53/input_modules.hpp"
 #include "family53/output_modules.hpp"
 #include "model/checks.hpp"
 #include "formula/formula_refs.hpp"
@@ -75,6 +76,27 @@ int output_position(int m, int n)
 void check_ref(const channel& c, const calc_input& owner, unit::validator& v)
 {
     c.check(owner, v, FORMULA_FIELD, L"Формула: ", record::warning, 0);
+}
+
+// Input n of the module shown as m exists in the device.
+bool names_input(const family_device& dev, int m, int n)
+{
+    const int wide = static_cast<int>(channel::codes().wide_input_modules);
+    const int slot = m >= 1 && m <= wide ? m - 1 : m >= 11 ? m - 11 + wide : -1;
+    if (slot < 0 || slot >= static_cast<int>(dev.inps().size()))
+        return false;
+    return n >= 1 && n <= static_cast<int>(dev.inps()[static_cast<unsigned>(slot)].size());
+}
+
+void check_input_ref(const found_ref& r, const calc_input& owner, unit::validator& v)
+{
+    const int m = ref_number(r.groups[3]), n = ref_number(r.groups[4]);
+    if (module_profile().shown_input_refs && !names_input(family_of(v.dev()), m, n)) {
+        v.check(false, boost::wformat(L"Формула: Вход %02d.%02d не существует") % m % n, &owner, FORMULA_FIELD,
+                record::error);
+        return;
+    }
+    check_ref(channel::as_disp_inp(ref_index(r.groups[3]), ref_index(r.groups[4])), owner, v);
 }
 
 void check_outputs(const std::wstring& text, const calc_input& owner, unit::validator& v)
@@ -197,7 +219,7 @@ void calc_formula::validate(const calc_input& owner, unit::validator& v) const
 
     check_outputs(text_, owner, v);
     for (const auto& r : refs_of(text_, i_rx))
-        check_ref(channel::as_disp_inp(ref_index(r.groups[3]), ref_index(r.groups[4])), owner, v);
+        check_input_ref(r, owner, v);
     for (const auto& r : refs_of(text_, p_rx()))
         check_ref(channel::as_calc(ref_index(r.groups[3])), owner, v);
 

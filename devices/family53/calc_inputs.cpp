@@ -261,6 +261,8 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     input::unpack(r, size);
     init_value_ = unpack_float(r + 38);
     type_ = tagged_enum<calc_type_definition>(get_bits(r[42], 0, 2));
+    if (module_profile().calc_two_types && type_ != K::tbl)
+        type_ = K::fml;
     switch (type_.value()) {
     case K::fml:
         // A length beyond the record's room would read the next record: only the room is read.

@@ -27,6 +27,12 @@ bool short_record()
     return extern_chan::record_size() == extern_chan::SHORT_RECORD_SIZE;
 }
 
+// The codes of the short record: bus devices 22-269 from code 8.
+bool bus_codes()
+{
+    return short_record() || module_profile().ext_bus_codes;
+}
+
 } // namespace
 
 auto extern_chan_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
@@ -53,7 +59,7 @@ unsigned extern_chan::record_size()
 
 bool extern_chan::has_device_code(unsigned devnum)
 {
-    if (short_record())
+    if (bus_codes())
         return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= SHORT_BUS_LAST);
     return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= HIGH_BUS_LAST)
            || (devnum >= DEVNUM_IP && devnum < DEVNUM_IP + LINK_CNT);
@@ -87,9 +93,12 @@ void extern_chan::pack(void* record, unsigned size) const
         r[11] = byte_t(devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT : devnum_);
         return;
     }
-    r[11] = byte_t(devnum_ >= DEVNUM_IP        ? devnum_ - DEVNUM_IP + LINK_CODE
-                   : devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT
-                                               : devnum_);
+    if (bus_codes())
+        r[11] = byte_t(devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT : devnum_);
+    else
+        r[11] = byte_t(devnum_ >= DEVNUM_IP        ? devnum_ - DEVNUM_IP + LINK_CODE
+                       : devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT
+                                                   : devnum_);
     pack_real(r + 13, sc_.low());
     pack_real(r + 17, sc_.high());
 }
@@ -105,7 +114,10 @@ void extern_chan::unpack(void const* record, unsigned size)
         devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
         return;
     }
-    devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
+    if (bus_codes())
+        devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
+    else
+        devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
     sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
 }
 
@@ -139,13 +151,18 @@ void extern_chan::do_validate(validator& v) const
               boost::wformat(L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7 и 22 .. 269") % devnum_, 3);
         return;
     }
-    check(v, has_device_code(devnum_),
-          boost::wformat(L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7, 22 .. 30 и IP-устройства 1 .. 8")
-              % devnum_,
-          3);
+    if (bus_codes())
+        check(v, has_device_code(devnum_),
+              boost::wformat(L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7 и 22 .. 269") % devnum_, 3);
+    else
+        check(v, has_device_code(devnum_),
+              boost::wformat(
+                  L"Номер внешнего устройства %d недопустим: допустимы 1 .. 7, 22 .. 30 и IP-устройства 1 .. 8")
+                  % devnum_,
+              3);
     if (!is_dsc())
         sc_.check(*this, v, 1, 2);
-    if (devnum_ >= DEVNUM_IP) {
+    if (devnum_ >= DEVNUM_IP && !bus_codes()) {
         family_device const& d = family_of(v.dev());
         d.net().links().check(*this, v, d.is_links_supported(), devnum_ - DEVNUM_IP, 3);
     }

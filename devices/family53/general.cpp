@@ -532,8 +532,10 @@ void general::save_flat(s11n::storage& node) const
     node.put(L"stat_recalc", stat_recalc_);
     node.put(L"light_level", light_level_);
     node.put(L"light_delay", light_delay_);
-    node.put(L"blocks", blocks_);
-    node.put(L"blocks_confirm", blocks_confirm_);
+    if (module_profile().block_switches) {
+        node.put(L"blocks", blocks_);
+        node.put(L"blocks_confirm", blocks_confirm_);
+    }
     node.put(L"ack_net", net_.is_ack());
     node.put(L"time_sync", net_.time_sync());
 }
@@ -567,8 +569,10 @@ void general::load_flat(s11n::storage const& node)
     node.get(L"stat_recalc", stat_recalc_);
     node.get(L"light_level", light_level_);
     node.get(L"light_delay", light_delay_);
-    node.get(L"blocks", blocks_);
-    node.get(L"blocks_confirm", blocks_confirm_);
+    if (module_profile().block_switches) {
+        node.get(L"blocks", blocks_);
+        node.get(L"blocks_confirm", blocks_confirm_);
+    }
     bool ack = net_.is_ack();
     node.get(L"ack_net", ack);
     net_.set_ack(ack);

@@ -112,6 +112,12 @@ std::wstring input_module::name() const
 
 std::wstring input_module::descr(modif const& m) const
 {
+    if (module_profile().caption_descr) {
+        std::wstring const kind = num() == 1 && m.is_t9a_used() ? L"ТО"
+                                  : is_int()                    ? int_type_.record().title
+                                                                : ext_type_.record().title;
+        return name() + L"(" + kind + L")";
+    }
     std::wstring s;
     if (num() == 1 && m.is_t9a_used())
         s = L"ТО";

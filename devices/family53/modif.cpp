@@ -64,6 +64,9 @@ auto output_module_definition::all() -> board_rows<value_type>
         {t9b, {L"9б", L"9б - 8 токовых обыкновенных входов (ТО)", L"ТА"}},
         {none, {L"0", L"0 - нет модуля", L""}},
     };
+    static tagged_enum_entry<value_type, board_tag_type> const few[] = {rows[0], rows[3], rows[5], rows[6]};
+    if (module_profile().few_output_boards)
+        return table_range(few);
     return table_range(rows);
 }
 
@@ -396,8 +399,7 @@ void modif::do_write(protocol& p) const
         throw bad_mod();
     firmware_version const v = served_version(p, ver_);
     p.write_mem(profile_->addr(profile_->memory.modif, v), r.data() + 4, record_size());
-    unsigned char const zero[2] = {0, 0};
-    p.write_mem(profile_->addr(profile_->memory.modif_tail, v), zero, 2);
+    p.write_mem(profile_->addr(profile_->memory.modif_tail, v), profile_->modif_tail_bytes.data(), 2);
 }
 
 void modif::do_verify(protocol& p) const

@@ -19,11 +19,14 @@ std::pair<const formula_type_definition::entry*, const formula_type_definition::
         {a, {L"a", L"а - (или) и (или)"}}, {b, {L"b", L"б - (и) или (и)"}},   {c, {L"c", L"в - (или) и (и)"}},
         {d, {L"d", L"к - (к) или (к)"}},   {e, {L"e", L"г - (или) или (и)"}},
     };
-    return {std::begin(rows), std::end(rows)};
+    return {std::begin(rows),
+            std::begin(rows) + std::min<std::size_t>(module_profile().formula_types, std::size(rows))};
 }
 
 formula_words formula_operators(unsigned type)
 {
+    if (type >= module_profile().formula_types)
+        throw std::invalid_argument("formula_operators type");
     switch (type) {
     case 0: return {L"или", L"или", L"и"};
     case 1: return {L"и", L"и", L"или"};

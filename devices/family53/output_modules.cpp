@@ -84,8 +84,12 @@ std::pair<const display_type_definition::entry*, const display_type_definition::
     static const entry analog_rows[] = {
         rows[0], rows[2], rows[3], {analog, {L"analog", L"Аналоговые значения"}}, rows[4],
     };
+    // Neither schemes nor analog-value screens.
+    static const entry plain_rows[] = {rows[0], rows[2], rows[3], rows[4]};
     if (module_profile().analog_displays)
         return table_range(analog_rows);
+    if (module_profile().plain_displays)
+        return table_range(plain_rows);
     return table_range(rows);
 }
 
@@ -105,7 +109,7 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
 
 unsigned display_type_definition::code(value_type v)
 {
-    if (!module_profile().analog_displays)
+    if (!module_profile().analog_displays && !module_profile().plain_displays)
         return v;
     const auto [first, last] = all();
     for (auto it = first; it != last; ++it)
@@ -116,7 +120,7 @@ unsigned display_type_definition::code(value_type v)
 
 tagged_enum<display_type_definition> display_type_definition::of_code(unsigned code)
 {
-    if (!module_profile().analog_displays)
+    if (!module_profile().analog_displays && !module_profile().plain_displays)
         return tagged_enum<display_type_definition>(code);
     const auto [first, last] = all();
     return code < unsigned(last - first) ? first[code].value : none;
@@ -245,6 +249,8 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     std::fill(r, r + rec, 0);
     output_fields::list().pack(*this, r);
+    if (dev.profile().output_ctext)
+        protocol::encode_str(posit_, r, 9);
     put_bits(r[9], 0, int(dev.profile().out_type_bits), out_type_code(checked(type_)));
     put_bit(r[10], 4, del_on_.is_coarse());
     put_bit(r[10], 5, del_off_.is_coarse());
@@ -276,6 +282,8 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     output_fields::list().unpack(*this, r);
+    if (dev.profile().output_ctext)
+        posit_ = korstr(boost::algorithm::trim_right_copy(protocol::decode_str(r, 9)));
     const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
     type_ = tagged_enum<out_type_definition>(out_type_definition::signal);
     for (auto [it, end] = out_type_definition::all(); it != end; ++it)
@@ -615,7 +623,13 @@ void output_modules::init(const family_device& dev)
         for (unsigned m = 1; m <= codes.middle_modules && m < MAX_MODULES; ++m)
             modules_[m].resize(old ? codes.first_module_outputs : codes.middle_module_outputs);
     }
-    aouts_[0].set_type(mod.int_outs(3) == output_module_definition::current8 ? A::v8 : A::none);
+    const bool board = mod.int_outs(3) == output_module_definition::current8;
+    if (prof.aouts_fresh && !board)
+        for (unsigned i = 0; i < analog_output_module::MAX_OUTPUTS; ++i) {
+            aouts_[0][i].set_enabled(false);
+            aouts_[0][i].set_chan(0);
+        }
+    aouts_[0].set_type(board ? A::v8 : A::none);
     const auto third = mod.int_inps(2).value();
     aouts_[1].set_type(third == input_module_definition::ex_v    ? A::v
                        : third == input_module_definition::ex_vv ? A::vv
@@ -674,7 +688,8 @@ void output_modules::do_save(s11n::storage& node) const
     for (const auto& m : used())
         m.save(node.put_child(L"module"));
     for (const auto& m : aused())
-        m.save(node.put_child(L"amodule"));
+        if (!(module_profile().aouts_fresh && m.empty()))
+            m.save(node.put_child(L"amodule"));
 }
 
 void output_modules::do_load(const s11n::storage& node)

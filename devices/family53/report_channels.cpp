@@ -96,7 +96,7 @@ std::wstring ip_device_str(family_device const& dev, unsigned index)
 std::wstring extern_device_str(family_device const& dev, unsigned devnum)
 {
     // In the short record the numbers from DEVNUM_IP on are bus devices.
-    bool const links = dev.profile().ext_chan_record != extern_chan::SHORT_RECORD_SIZE;
+    bool const links = dev.profile().ext_chan_record != extern_chan::SHORT_RECORD_SIZE && !dev.profile().ext_bus_codes;
     if (devnum >= extern_chan::DEVNUM_IP && links)
         return ip_device_str(dev, devnum - extern_chan::DEVNUM_IP);
     return std::to_wstring(devnum);
@@ -125,7 +125,7 @@ void export_modif(std::ostream& out, family_device const& dev)
     boards(L"Собственные выходные модули", modif::INT_OUT_MODULE_CNT,
            [&](unsigned i) { return fmt(L"ВЫХ%d: %s", out_numbers[i], m.int_outs(i).title()); });
     boards(L"Внешние входные модули КОРДА-83", p.ext_input_modules,
-           [&](unsigned i) { return fmt(L"№%d: %s", i, m.ext_inps(i).title()); });
+           [&](unsigned i) { return fmt(L"№%d: %s", i + (p.report.ext_from_one ? 1 : 0), m.ext_inps(i).title()); });
     boards(L"Внешние выходные модули КОРДА-84/77.НФ", p.ext_output_modules,
            [&](unsigned i) { return fmt(L"№%d: %s", i, m.ext_outs(i).title()); });
     boards(L"ЗВМ-12Б/24Б", p.etu_modules,
@@ -181,8 +181,9 @@ void export_flat_network(std::ostream& out, family_device const& dev)
     protocol::params const& port = g.net_params();
     h2(out, L"Сеть");
     row(out, L"Адрес устройства: %1%", unsigned(port.addr()));
-    bool const bus = !dev.profile().flat_reg_setup;
-    if (bus)
+    family_profile const& p = dev.profile();
+    bool const bus = !p.flat_reg_setup;
+    if (bus && (p.slave_flag || p.box_variant))
         row(out, L"Подчиненный: %s", yes_no(dev.mod().box() || dev.is_slave()));
     // The text begins with "Протокол: " itself.
     row(out, L"%1%", port.type_str(false));
@@ -224,8 +225,8 @@ void export_general(std::ostream& out, family_device const& dev)
     row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
     if (p.shift_and_blocks) {
         row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
-        // The lt block keeps no lock permissions.
-        if (!p.lt_general) {
+        // The lt blocks and the 50-byte block keep no lock permissions.
+        if (!p.lt_general && (p.block_switches || !p.flat_general)) {
             row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
             row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
         }
@@ -422,10 +423,11 @@ void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan
         return;
     // The short record's channels have no scale, and their number lines a blank before the colon.
     bool const brief = dev.profile().ext_chan_record == extern_chan::SHORT_RECORD_SIZE;
+    bool const blank = brief || dev.profile().ext_bus_codes;
     row(out, L"Тип канала: %s", c.type().title());
-    row(out, brief ? L"Номер внешнего устройства : %s" : L"Номер внешнего устройства: %s",
+    row(out, blank ? L"Номер внешнего устройства : %s" : L"Номер внешнего устройства: %s",
         extern_device_str(dev, c.devnum()));
-    row(out, brief ? L"Канал внешнего устройства : %s" : L"Канал внешнего устройства: %s", c.devpos() + 1);
+    row(out, blank ? L"Канал внешнего устройства : %s" : L"Канал внешнего устройства: %s", c.devpos() + 1);
     row(out, L"Отключен от архива: %s", yes_no(c.is_arch()));
     row(out, L"Отключен от сигнализации: %s", yes_no(c.is_alarm()));
     if (brief) {

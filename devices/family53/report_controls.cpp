@@ -267,7 +267,10 @@ void export_analog_groups(std::ostream& out, family_device const& dev)
         h3(out, quoted_caption(group.name(), group.pos()));
         if (dev.profile().signal_large)
             row(out, L"Вид интерфейса: %1%", std::wstring(large ? L"Увеличенный" : L"Обычный"));
-        cell_table(out, group, cols, rows, analog_group::ROW_COUNT);
+        if (dev.profile().report.signal_grid_24)
+            cell_table(out, group, value_group::COL_COUNT, value_group::ROW_COUNT, value_group::ROW_COUNT);
+        else
+            cell_table(out, group, cols, rows, analog_group::ROW_COUNT);
     }
 }
 
