@@ -88,8 +88,9 @@ TEST(context_menu, a_fields_own_menu_items_edit_it_as_its_keys_do)
         page.click(std::string("menu.plaintext-context li[command='richtext:") + r.command + "']");
         EXPECT_EQ(page.get("#f").text(), r.text);
         EXPECT_EQ(page.window().clipboard_text(), r.clipboard);
-        if (std::string(r.command) == "selectall")
+        if (std::string(r.command) == "selectall") {
             EXPECT_EQ(page.get("#f").xcall("selectionText").get(L""), L"12345");
+        }
     }
     // Undo takes back what an item changed.
     driver page;
