@@ -82,8 +82,8 @@ void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
                                      {"is_memblock", memblock},
                                      {"net_num", p.has_ext_chans()},
                                      {"net_mode", p.network_mode},
-                                     {"ack_net_devs", p.network_mode},
-                                     {"net_sync", p.network_mode},
+                                     {"ack_net_devs", p.ack_and_sync},
+                                     {"net_sync", p.ack_and_sync},
                                      {"reg_setup", p.reg_setup},
                                      {"task_start", !p.calc_time_codes},
                                      {"task_stop", !p.calc_time_codes},
@@ -141,6 +141,16 @@ void add_box_notices(const htmlayout::element& root)
     }
 }
 
+// A layout whose outputs are signals alone shows no switch-off slot.
+void hide_absent_slots(const family_profile& p, const htmlayout::element& root)
+{
+    const unsigned none = (1u << p.out_type_bits) - 1;
+    if (!std::all_of(p.out_type_codes.begin() + 1, p.out_type_codes.end(), [none](unsigned c) { return c == none; }))
+        return;
+    if (htmlayout::element e = root.find_first(".tabs > div[name='outputs'] [name='off_fml']"))
+        e.set_style_attribute("display", L"none");
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
@@ -148,6 +158,7 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     drop_other_tabs(family_of(dev).profile().editor_tabs, root);
     drop_absent_fields(family_of(dev).profile(), root);
     drop_absent_inputs(family_of(dev).profile(), root);
+    hide_absent_slots(family_of(dev).profile(), root);
     if (family_of(dev).profile().pages.box_pages)
         add_box_notices(root);
     // A number field is marked also for a text its digits cannot hold.

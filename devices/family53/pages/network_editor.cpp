@@ -122,7 +122,7 @@ bool network_editor::navigate(const unit::validator::record& r)
                                                   {c.mask, ip_mask_},
                                                   {c.gate, ip_gate_},
                                                   {c.sntp, sntp_ip_},
-                                                  {c.sync, fam_.profile().network_mode ? net_sync_ : hl::element()}};
+                                                  {c.sync, fam_.profile().ack_and_sync ? net_sync_ : hl::element()}};
     for (const auto& [cause, field] : fields)
         if (cause == r.cause())
             return focus_field(field);
@@ -177,9 +177,10 @@ network_settings network_editor::read() const
     bus.set_type(type_of(get_radio_value(bus_type_)));
     serial_fields{bus_baud_, bus_parity_, bus_stopbits_}.read(bus);
     s.set_bus(bus);
-    if (fam_.profile().network_mode) {
+    if (fam_.profile().network_mode)
         s.set_mode(tagged_enum<network_mode_definition>(
             network_mode_definition::value_type(std::max(0, field_int(net_mode_, 0)))));
+    if (fam_.profile().ack_and_sync) {
         s.set_ack(is_checked(ack_net_devs_));
         s.set_time_sync(unsigned(std::max(0, field_int(net_sync_))));
     }
@@ -228,8 +229,10 @@ void network_editor::update_states()
         // The external channels are read over the bus only while it runs КОРБАС.
         set_element_state(exts_tab_, hl::STATE_DISABLED | hl::STATE_FOCUSABLE, bus_modbus);
     }
-    // Without a device mode the IP devices are those of a Modbus bus.
-    enable(links_, fam_.is_links_supported() && (fam_.profile().network_mode || bus_modbus));
+    // Without a device mode the IP devices are those of a Modbus bus, unless the controller polls them
+    // on either bus.
+    enable(links_, fam_.is_links_supported()
+                       && (fam_.profile().network_mode || fam_.profile().pages.links_any_bus || bus_modbus));
     enable(mac_addr_, fam_.is_mac_supported());
 }
 

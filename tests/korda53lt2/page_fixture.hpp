@@ -1,0 +1,74 @@
+#pragma once
+// The КОРДА-53.ЛТ / КОРДА-53.2ЛТ editor window built in-process and the driver of its pages.
+
+#include "editors/device_editor.hpp"
+#include "editors/panel_fields.hpp"
+#include "family53/pages/editor_pages.hpp"
+#include "family53/profile.hpp"
+#include "helpers.hpp"
+#include "kit/page_fixture.hpp"
+#include "widgets/number_field.hpp"
+#include "win_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lt_test {
+
+namespace hl = ::htmlayout;
+
+struct traits {
+    using device = device_t;
+    using frame = ::kit::device_editor;
+    using page = editor;
+    static const auto& tabs() { return ::kit::family53::lt_editor_tabs; }
+    static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
+};
+using editor_window = page_fixture::editor_window<traits>;
+using page_driver = page_fixture::page_driver<traits>;
+
+using names = std::vector<std::string>;
+
+// The texts of the elements of a list (its options by default), in order.
+inline std::vector<std::wstring> texts_of(const hl::element& list, const std::string& selector = "option")
+{
+    std::vector<std::wstring> v;
+    for (const hl::element& o : list.find_all(selector))
+        v.push_back(o.text());
+    return v;
+}
+
+// The values of the options of a list, in order.
+inline std::vector<int> values_of(const hl::element& list, const std::string& selector = "option")
+{
+    std::vector<int> v;
+    for (const hl::element& o : list.find_all(selector))
+        v.push_back(std::stoi(o.get_attribute("value")));
+    return v;
+}
+
+// The fields of the names given that are disabled on the page.
+inline names disabled_of(const page_driver& p, const names& fields)
+{
+    names out;
+    for (const std::string& n : fields) {
+        const hl::element e = p.named(n);
+        EXPECT_TRUE(e) << n;
+        if (e && page_driver::disabled(e))
+            out.push_back(n);
+    }
+    return out;
+}
+
+// Every version the module offers, oldest first.
+inline std::vector<fv> module_versions()
+{
+    std::vector<fv> v;
+    for (const fv& f : device_t().profile().pages.versions)
+        v.push_back({f.major, f.minor});
+    return v;
+}
+
+} // namespace lt_test
