@@ -72,3 +72,31 @@ inline std::vector<fv> module_versions()
 }
 
 } // namespace lt_test
+
+namespace lt_test {
+
+// A tooltip a page shows: the elements the selector finds under the editor's tabs (the one at
+// index, or every one when it is -1) carry the text, or no tooltip when it is null.
+struct title_case {
+    const char* selector;
+    int index;
+    const wchar_t* title;
+};
+
+inline void expect_titles(const editor_window& w, std::initializer_list<title_case> cases)
+{
+    for (const title_case& c : cases) {
+        const std::vector<hl::element> found = w.root().find_all(std::string(".tabs > ") + c.selector);
+        ASSERT_GT(found.size(), std::size_t(c.index < 0 ? 0 : c.index)) << c.selector;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (c.index >= 0 && i != std::size_t(c.index))
+                continue;
+            if (c.title)
+                EXPECT_EQ(found[i].get_attribute("title"), c.title) << c.selector << " " << i;
+            else
+                EXPECT_FALSE(found[i].has_attribute("title")) << c.selector << " " << i;
+        }
+    }
+}
+
+} // namespace lt_test
