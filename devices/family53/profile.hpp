@@ -250,6 +250,10 @@ struct page_profile {
     // The IP devices of the network page are edited whatever the lower bus speaks (else, without a
     // device mode, only on a Modbus bus).
     bool links_any_bus = false;
+    // The outputs are signals alone: the outputs page offers no other kind and no switch-off slot.
+    bool signal_outputs_only = false;
+    // The version list shows a stored major number 0 as this one (0: as stored).
+    unsigned zero_major_shown = 0;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -1363,6 +1367,7 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.pages.wide_boards = p.mid_gate;
     p.pages.algo_nets = true;
     p.pages.links_any_bus = true;
+    p.pages.signal_outputs_only = true;
     p.pages.ex_boards_third_slot = false;
     p.pages.titles = korda53lt2_page_titles;
     return p;
@@ -1405,6 +1410,7 @@ inline constexpr family_profile korda53_2lt_profile = [] {
     p.msch_regulators = {0, 0x45};
     p.msch_page = korda53_2l_profile.msch_page;
     p.pages.versions = korda53_2lt_versions;
+    p.pages.zero_major_shown = 1;
     p.pages.pulse_boards = {0, 0x42};
     p.pages.wide_boards = p.mid_gate;
     p.pages.titles = korda53_2lt_page_titles;

@@ -62,15 +62,6 @@ inline names disabled_of(const page_driver& p, const names& fields)
     return out;
 }
 
-// Every version the module offers, oldest first.
-inline std::vector<fv> module_versions()
-{
-    std::vector<fv> v;
-    for (const fv& f : device_t().profile().pages.versions)
-        v.push_back({f.major, f.minor});
-    return v;
-}
-
 } // namespace lt_test
 
 namespace lt_test {

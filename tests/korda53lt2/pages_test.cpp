@@ -130,11 +130,11 @@ TEST(lt_params_page, the_versions_offered)
 {
     device_t d;
     page_driver p(d, "params");
-    texts shown, values;
-    for (const fv& v : module_versions()) {
-        shown.push_back(of(v).str());
-        values.push_back({wchar_t(L'0' + v.major), wchar_t(v.minor)});
-    }
+    const bool lt2 = std::wstring(module_class) == L"korda53lt2";
+    const texts shown = lt2 ? texts{L"3.00", L"3.01", L"3.02", L"3.03", L"3.04", L"4.04"}
+                            : texts{L"1.00", L"1.01", L"1.02", L"1.03", L"1.04", L"1.05", L"1.06", L"1.07", L"2.07"};
+    const texts values = lt2 ? texts{L"3A", L"3B", L"3C", L"3D", L"3E", L"4E"}
+                             : texts{L"0A", L"0B", L"0C", L"0D", L"0E", L"0F", L"0G", L"0H", L"2H"};
     EXPECT_EQ(texts_of(p.find("#ver_po")), shown);
     texts got;
     for (const hl::element& o : p.find("#ver_po").find_all("option"))

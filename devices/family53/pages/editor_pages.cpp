@@ -144,8 +144,7 @@ void add_box_notices(const htmlayout::element& root)
 // A layout whose outputs are signals alone shows no switch-off slot.
 void hide_absent_slots(const family_profile& p, const htmlayout::element& root)
 {
-    const unsigned none = (1u << p.out_type_bits) - 1;
-    if (!std::all_of(p.out_type_codes.begin() + 1, p.out_type_codes.end(), [none](unsigned c) { return c == none; }))
+    if (!p.pages.signal_outputs_only)
         return;
     if (htmlayout::element e = root.find_first(".tabs > div[name='outputs'] [name='off_fml']"))
         e.set_style_attribute("display", L"none");

@@ -88,12 +88,12 @@ void outputs_editor::show_output(const output& o)
     unit_.set_unit(&o);
     unit_.set_enabled(o.is_enabled(), false);
     set_control_value(pos_, hl::value(o.posit()));
-    // "ШИМ" only on the first four modules, and no kind the layout's records have no code for.
+    // "ШИМ" only on the first four modules; the signal alone where the layout has no other kind.
     fields_.show(o, o.module() < 4);
-    const family_profile& p = dev_.profile();
-    for (unsigned kind = 0; kind < p.out_type_codes.size(); ++kind)
-        if (p.out_type_codes[kind] == (1u << p.out_type_bits) - 1 && kind != unsigned(o.type().value()))
-            if (hl::element option = fields_.type.find_first("option[value='" + std::to_string(kind) + "']"))
+    if (dev_.profile().pages.signal_outputs_only)
+        for (hl::element option : fields_.type.find_all("option"))
+            if (option.get_attribute("value") != std::to_wstring(int(o.type().value()))
+                && option.get_attribute("value") != std::to_wstring(int(out_type_definition::signal)))
                 option.destroy();
     set_checked(is_alarm_, o.is_alarm());
     set_int(alarm_type_, int(o.alarm_type().value()));
