@@ -299,10 +299,12 @@ TEST(lt_outputs_page, an_output_edited_and_applied)
     page_driver p(d, "outputs");
     p.select(first);
     EXPECT_EQ(p.text("alarm_num"), L"1");
-    // Input 01.01 or the first calculated channel.
+    // Input 01.01 above its set point H or the first calculated channel below L, and input 01.02
+    // above HH.
     out_formula f;
-    f[0][unsigned(channel::as_inp(0, 0).number())] = PLAIN_BIT;
-    f[0][unsigned(channel::as_calc(0).number())] = PLAIN_BIT;
+    f[0][unsigned(channel::as_inp(0, 0).number())] = 1u << limit_definition::H;
+    f[0][unsigned(channel::as_calc(0).number())] = 1u << limit_definition::L;
+    f[1][unsigned(channel::as_inp(0, 1).number())] = 1u << limit_definition::HH;
     p.click("enabled");
     p.type("pos", L"P-12");
     p.type("formula1", f.str());
@@ -312,6 +314,12 @@ TEST(lt_outputs_page, an_output_edited_and_applied)
     EXPECT_TRUE(o.is_enabled());
     EXPECT_EQ(o.posit(), L"P-12");
     EXPECT_EQ(o.fml(0).str(), f.str());
+    // What the page applied is written to a controller and verified there.
+    for (unsigned i = 0; i < d.calcs().size(); ++i)
+        d.calcs()[i].set_enabled(false);
+    memory_controller ctl;
+    write_into(d, ctl);
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error");
     // A text that does not parse is marked and kept from the model.
     p.select(first + 1);
     p.type("formula1", L"(Вход 99.99");
