@@ -186,6 +186,9 @@ std::span<page_title const> tt2_page_titles();
 std::span<page_title const> korda53_2l_page_titles();
 // The tooltips of the older КОРДА-53.Л that differ from the family's.
 std::span<page_title const> korda53l_page_titles();
+// The tooltips of КОРДА-53.ЛТ and of КОРДА-53.2ЛТ that differ from the family's.
+std::span<page_title const> korda53lt2_page_titles();
+std::span<page_title const> korda53_2lt_page_titles();
 
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
@@ -239,6 +242,18 @@ struct page_profile {
     // A version change refills only the external output boards, and a board change shows only the
     // modification's header over the lists as they stand.
     bool board_events_header_only = false;
+    // Below this version the own output slots offer the older boards only: five relays in the first
+    // two, the current outputs in the third; {0, 0}: every version offers them all.
+    firmware_version wide_boards{0, 0};
+    // The algorithm dialog offers the network parameters ("Сетевые") on every controller.
+    bool algo_nets = false;
+    // The IP devices of the network page are edited whatever the lower bus speaks (else, without a
+    // device mode, only on a Modbus bus).
+    bool links_any_bus = false;
+    // The outputs are signals alone: the outputs page offers no other kind and no switch-off slot.
+    bool signal_outputs_only = false;
+    // The version list shows a stored major number 0 as this one (0: as stored).
+    unsigned zero_major_shown = 0;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -1377,8 +1392,12 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
     p.pages.versions = korda53lt2_versions;
     p.pages.pulse_boards = {0, 0};
+    p.pages.wide_boards = p.mid_gate;
+    p.pages.algo_nets = true;
+    p.pages.links_any_bus = true;
+    p.pages.signal_outputs_only = true;
     p.pages.ex_boards_third_slot = false;
-    p.pages.titles = korda53_2l_page_titles;
+    p.pages.titles = korda53lt2_page_titles;
     return p;
 }();
 
@@ -1419,6 +1438,10 @@ inline constexpr family_profile korda53_2lt_profile = [] {
     p.msch_regulators = {0, 0x45};
     p.msch_page = korda53_2l_profile.msch_page;
     p.pages.versions = korda53_2lt_versions;
+    p.pages.zero_major_shown = 1;
+    p.pages.pulse_boards = {0, 0x42};
+    p.pages.wide_boards = p.mid_gate;
+    p.pages.titles = korda53_2lt_page_titles;
     return p;
 }();
 

@@ -141,6 +141,15 @@ void add_box_notices(const htmlayout::element& root)
     }
 }
 
+// A layout whose outputs are signals alone shows no switch-off slot.
+void hide_absent_slots(const family_profile& p, const htmlayout::element& root)
+{
+    if (!p.pages.signal_outputs_only)
+        return;
+    if (htmlayout::element e = root.find_first(".tabs > div[name='outputs'] [name='off_fml']"))
+        e.set_style_attribute("display", L"none");
+}
+
 } // namespace
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
@@ -148,6 +157,7 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     drop_other_tabs(family_of(dev).profile().editor_tabs, root);
     drop_absent_fields(family_of(dev).profile(), root);
     drop_absent_inputs(family_of(dev).profile(), root);
+    hide_absent_slots(family_of(dev).profile(), root);
     if (family_of(dev).profile().pages.box_pages)
         add_box_notices(root);
     // A number field is marked also for a text its digits cannot hold.

@@ -19,7 +19,6 @@ namespace kit::family53 {
 
 namespace {
 
-constexpr int channel_count = 128;
 constexpr unsigned link_count = 8;
 constexpr int first_link = 256;
 constexpr float shown_step = 0.00001f;
@@ -91,10 +90,16 @@ void extern_chans_editor::set_titles()
     });
 }
 
+int extern_chans_editor::channel_count() const
+{
+    // The layout's channels only: those beyond it are never written to the controller.
+    return int(dev_.exts().size());
+}
+
 int extern_chans_editor::index_of(const hl::value& key) const
 {
     const int i = key.is_int() ? key.get(-1) : -1;
-    return i >= 0 && i < channel_count ? i : -1;
+    return i >= 0 && i < channel_count() ? i : -1;
 }
 
 extern_chan extern_chans_editor::read_chan() const
@@ -182,7 +187,7 @@ void extern_chans_editor::fill_list()
     fill_units(eu_, dev_);
     fill_devnum_options();
     nav_.clear();
-    for (int i = 0; i < channel_count; ++i) {
+    for (int i = 0; i < channel_count(); ++i) {
         const extern_chan& c = dev_.exts()[unsigned(i)];
         append_option(nav_, c.name(), i, c.is_enabled(), false);
     }
@@ -237,7 +242,7 @@ void extern_chans_editor::update_item_option(const hl::value& key)
 void extern_chans_editor::show_chan(const extern_chan& c)
 {
     // The unit block names the model's channel; a pasted copy is shown under its name.
-    unit_.set_unit(&dev_.exts()[c.num() < unsigned(channel_count) ? c.num() : 0u]);
+    unit_.set_unit(&dev_.exts()[c.num() < unsigned(channel_count()) ? c.num() : 0u]);
     unit_.set_enabled(c.is_enabled(), true);
     set_select_value(devnum_, c.devnum() <= 1 ? 1 : int(c.devnum()), std::to_wstring(c.devnum()));
     set_control_value(devpos_, hl::value(int(c.devpos()) + 1));
@@ -270,7 +275,7 @@ bool extern_chans_editor::has_content() const
 
 hl::value extern_chans_editor::record_key(const record& r)
 {
-    if (const auto* c = dynamic_cast<const extern_chan*>(r.source()); c && c->num() < unsigned(channel_count))
+    if (const auto* c = dynamic_cast<const extern_chan*>(r.source()); c && c->num() < unsigned(channel_count()))
         return hl::value(int(c->num()));
     return {};
 }

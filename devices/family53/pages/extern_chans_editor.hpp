@@ -43,6 +43,7 @@ protected:
 private:
     // The channel index of a key; -1 for anything but an integer below 128.
     int index_of(const hl::value& key) const;
+    int channel_count() const;
     void show_chan(const extern_chan& c);
     void update_states();
     void fill_devnum_options();

@@ -88,6 +88,10 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
         destroy_fieldset(root, "net_group");
         destroy_fieldset(root, "bus_group");
     }
+    if (!p.block_switches)
+        for (const char* name : {"blocks", "blocks_confirm"})
+            if (hl::element e = root.find_first(std::string("[name='") + name + "']"))
+                e.destroy();
     if (p.shift_and_blocks)
         return root;
     destroy_fieldset_of(root, "shift_begin");

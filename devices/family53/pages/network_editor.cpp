@@ -229,8 +229,10 @@ void network_editor::update_states()
         // The external channels are read over the bus only while it runs КОРБАС.
         set_element_state(exts_tab_, hl::STATE_DISABLED | hl::STATE_FOCUSABLE, bus_modbus);
     }
-    // Without a device mode the IP devices are those of a Modbus bus.
-    enable(links_, fam_.is_links_supported() && (fam_.profile().network_mode || bus_modbus));
+    // Without a device mode the IP devices are those of a Modbus bus, unless the controller polls them
+    // on either bus.
+    enable(links_, fam_.is_links_supported()
+                       && (fam_.profile().network_mode || fam_.profile().pages.links_any_bus || bus_modbus));
     enable(mac_addr_, fam_.is_mac_supported());
 }
 

@@ -34,8 +34,10 @@ void out_algo_editor::do_fill_operands(const hl::element& menu) const
     add_output_options(menu, dev_, 1, false);
     add_extern_options(menu, dev_, 1, false);
     add_timer_options(menu, dev_);
-    // Network parameters take the external channels' place on a box or slave controller.
-    if (!dev_.profile().net_operands || !dev_.can_nets())
+    // Network parameters take the external channels' place on a box or slave controller; some
+    // controllers offer them always.
+    const family_profile& p = dev_.profile();
+    if (!p.pages.algo_nets && (!p.net_operands || !dev_.can_nets()))
         return;
     hl::element(menu).append(hl::element::create("caption", L"Сетевые"));
     for (unsigned n = 0; n < dev_.profile().codes.nets.count; ++n) {

@@ -88,8 +88,13 @@ void outputs_editor::show_output(const output& o)
     unit_.set_unit(&o);
     unit_.set_enabled(o.is_enabled(), false);
     set_control_value(pos_, hl::value(o.posit()));
-    // "ШИМ" only on the first four modules.
+    // "ШИМ" only on the first four modules; the signal alone where the layout has no other kind.
     fields_.show(o, o.module() < 4);
+    if (dev_.profile().pages.signal_outputs_only)
+        for (hl::element option : fields_.type.find_all("option"))
+            if (option.get_attribute("value") != std::to_wstring(int(o.type().value()))
+                && option.get_attribute("value") != std::to_wstring(int(out_type_definition::signal)))
+                option.destroy();
     set_checked(is_alarm_, o.is_alarm());
     set_int(alarm_type_, int(o.alarm_type().value()));
     set_display_pos_range(dev_, alarm_type_, alarm_num_);

@@ -53,6 +53,8 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
         for (const firmware_version& v : p.pages.versions) {
             firmware_version shown = v;
             shown.major = std::uint8_t(shown.major + p.major_shown);
+            if (v.major == 0 && p.pages.zero_major_shown != 0)
+                shown.major = std::uint8_t(p.pages.zero_major_shown);
             hl::element o = hl::element::create("option", shown.str());
             o.set_attribute("value", version_text(v));
             list.append(o);
@@ -205,6 +207,18 @@ void params_editor::fill_output_modules(const modif* shown)
 {
     const bool second_input =
         inps_.size() > 1 && (shown ? int(shown->int_inps(1)) : int_value(inps_[1], 0)) != in::none;
+    const firmware_version& wide = fam_.profile().pages.wide_boards;
+    const bool old = wide.major + wide.minor != 0 && !page_version().is_from(wide);
+    // Older firmware has no board of these kinds in the slot: a board it lacks reads as none.
+    auto only_older = [&old](const hl::element& s, int& kept, std::initializer_list<int> kinds) {
+        if (!old)
+            return;
+        for (int k : kinds) {
+            if (kept == k)
+                kept = out::none;
+            remove_option_but(s, k, kept);
+        }
+    };
     for (unsigned i = 0; i < outs_.size(); ++i) {
         const hl::element& s = outs_[i];
         int kept = shown ? int(shown->int_outs(i + 1)) : int_value(s, i == 1 ? int(fam_.mod().int_outs(2)) : 0);
@@ -213,15 +227,20 @@ void params_editor::fill_output_modules(const modif* shown)
         case 0:
             remove_option_but(s, out::current8, kept);
             remove_option_but(s, out::t9b, kept);
+            only_older(s, kept, {out::relay10, out::relay2_triac8, out::transistor10});
             break;
         case 1:
             // Board "9б" takes the place of the second input board.
             remove_option_but(s, out::current8, kept);
             if (second_input && kept == out::t9b && !shown)
                 kept = out::none;
+            only_older(s, kept, {out::relay10, out::relay2_triac8, out::transistor10});
             enable_option(s, false, out::t9b, !second_input);
             break;
-        default: remove_option_but(s, out::t9b, kept); break;
+        default:
+            remove_option_but(s, out::t9b, kept);
+            only_older(s, kept, {out::relay10, out::relay5, out::relay2_triac8, out::transistor10});
+            break;
         }
         set_control_value(s, hl::value(kept));
     }
@@ -344,6 +363,8 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
             return true;
         }
         fill_input_modules();
+        if (fam_.profile().pages.wide_boards.major + fam_.profile().pages.wide_boards.minor != 0)
+            fill_output_modules();
         fill_ext_output_modules();
         update_msch_tab();
         return true;

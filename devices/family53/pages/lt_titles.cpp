@@ -1,0 +1,309 @@
+// The tooltips of КОРДА-53.ЛТ's and КОРДА-53.2ЛТ's pages that differ from the family's.
+#include "family53/profile.hpp"
+
+#include <vector>
+
+namespace kit::family53 {
+
+namespace {
+
+// What both controllers show alike: the calculated channels, the interface groups and the Modbus
+// panel of the inputs.
+const page_title common[] = {
+    {"div[name='iface'] [name='trend_mode']", -1, nullptr},
+    {"div[name='calcs'] [name='type']", -1,
+     L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу"},
+    {"div[name='calcs'] [name='init']", -1, L"Задает значение канала\n\rв начальный момент времени"},
+    {"div[name='calcs'] [name='low']", -1,
+     L"Задает нижнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
+    {"div[name='calcs'] [name='high']", -1,
+     L"Задает верхнюю границу изменения значения\n\rканала. От —99\u00A0999 до 99\u00A0999, Ymin < Ymax"},
+    {"div[name='calcs'] [name='table_points_cnt']", -1,
+     L"Отображает номера точек.\n\rОт 1 до значения поля «Активных точек»"},
+    {"div[name='calcs'] [name='formula']", -1, L"Задаёт формулу канала"},
+    {"div[name='calcs'] [name='xmin']", -1, L"Задает нижнюю границу области определения канала"},
+    {"div[name='calcs'] [name='xmax']", -1, L"Задает верхнюю границу области определения канала"},
+    {"div[name='calcs'] [name='tbl_out']", -1, L"Отображает номера точек"},
+    {"div[name='calcs'] [name='tbl_out_val']", -1, L"Задает продолжительности соответствующих отрезков времени"},
+    {"div[name='iface'] [name='pos']", -1, L"Задает наименование группы.\n\rДо 19 символов"},
+    {"div[name='iface'] [name='off']", -1,
+     L"Задает сдвиг трендов в группе по вертикали.\n\rЗначение не может быть больше чем выражение:\n\r100% за вычетом  "
+     L"значения поля «Масштаб по вертикали»"},
+    {"div[name='iface'] [name='sc']", -1,
+     L"Задает масштаб отображения трендов в группе.\n\rЗначение не может быть больше чем выражение:\n\r100% за вычетом "
+     L"значения поля «Сдвиг по вертикали»"},
+    {"div[name='iface'] [name='period']", -1,
+     L"Задает дискретность отображения трендов в\n\rгруппе. Значение не может быть меньше, чем\n\rмаксимальная "
+     L"дискретность трендов в группе"},
+    {"div[name='iface'] [name='bar_orient']", -1,
+     L"Задает ориентацию барграфов и их\n\rмаксимальное количество в группе"},
+    {"div[name='iface'] [name='analog_mode']", -1,
+     L"Задает количество и размер элементов\n\rсигнализации в группе. Обычный, Увеличенный"},
+    {"div[name='inputs'] [name='modbus'] [name='net_type']", -1,
+     L"Определяет интерфейс связи с MODBUS\n\r-устройством. RS-495, Ethernet"},
+    {"div[name='inputs'] [name='modbus'] [name='net_addr']", -1,
+     L"Определяет физический адрес MODBUS-устройства.\n\rДоступно только если в поле «Тип подключения»\n\rвыбрано "
+     L"значение «RS-485». От 1 до 255"},
+    {"div[name='inputs'] [name='modbus'] [name='net_link']", -1,
+     L"Определяет IP-адрес и сетевой номер IP-устройства в\n\rсети Ethernet (разъем LAN), заданные при "
+     L"конфигурировании\n\rнастроек связи. Доступно только если в поле\n\r«Тип подключения» выбрано значение "
+     L"«Ethernet». 8 IP-адресов"},
+    {"div[name='inputs'] [name='modbus'] [name='addr_space']", -1, L"Определяет функцию протокола MODBUS.\n\r0х1, 0х2"},
+    {"div[name='inputs'] [name='modbus'] [name='addr']", -1,
+     L"Задает адрес канала MODBUS-устройства.\n\rОт 0х0000 до 0хFFFF"},
+    {"div[name='inputs'] [name='modbus'] [name='data_type']", -1,
+     L"Определяет тип данных канала MODBUS-устройства.\n\rВещественный, Целый"},
+    {"div[name='inputs'] [name='modbus'] [name='group_scan']", -1,
+     L"Разрешает или запрещает групповой опрос\n\rканалов MODBUS-устройства. Установлен, снят"},
+};
+
+const page_title lt[] = {
+    {"div[name='general'] [name='extra_units'] input", -1,
+     L"Задают необходимые дополнительные единицы\n\rизмерения. Любой текст до шести символов"},
+    {"div[name='general'] [name='shift_begin']", -1,
+     L"Задает смещение времени начала смены на\n\rпредприятии относительно начала суток.\n\rОт –12:00 до +12:00 с "
+     L"шагом 10 мин"},
+    {"div[name='general'] [name='shift_duration']", -1, L"Задает продолжительность\n\rсмены на предприятии"},
+    {"div[name='general'] [name='delays'] [name='on']", -1,
+     L"Задают четыре пары задержек на\n\rвключение и отключение входных\n\rи расчетных каналов"},
+    {"div[name='general'] [name='delays'] [name='off']", -1,
+     L"Задают четыре пары задержек на\n\rвключение и отключение входных\n\rи расчетных каналов"},
+    {"div[name='general'] [name='delays'] [name='on_scale']", -1, L"Задают масштаб изменения\n\rзначения задержек"},
+    {"div[name='general'] [name='delays'] [name='off_scale']", -1, L"Задают масштаб изменения\n\rзначения задержек"},
+    {"div[name='general'] [name='light_level']", -1, L"Задает яркость подсветки ЖКИ. От 0 до 15"},
+    {"div[name='general'] [name='light_delay']", -1,
+     L"Задает время автоматического снижения\n\rяркости подсветки ЖКИ с момента\n\rпоследнего нажатия какой-либо из "
+     L"кнопок.\n\rОт 0 до 1275 с (21 мин 15 с), с шагом 5 с "},
+    {"div[name='general'] [name='time_wrap']", -1,
+     L"Включает или отключает переход на летнее\u00A0/\n\rзимнее время. (Переходы производились в\n\rпоследнее "
+     L"воскресенье марта и октября в 3\n\rчаса ночи). Установлен, снят"},
+    {"div[name='general'] [name='stat_recalc']", -1,
+     L"Включает или отключает пересчет значений\n\rхозучетных параметров с достоверностью\n\rменее 100% на "
+     L"стопроцентную достоверность"},
+    {"div[name='general'] [name='thick_trends']", -1,
+     L"Включает или отключает отображение\n\rтрендов толщиной в две точки "},
+    {"div[name='general'] [name='real_measure']", -1,
+     L"Дает возможность отображать барграфы,\n\rодиночные тренды или тренды\n\rс одинаковыми настройками в "
+     L"реальных\n\rединицах измерения"},
+    {"div[name='general'] [name='double_msch']", -1,
+     L"Изменяет количество динамических элементов\n\rмнемосхемы с 50 до 100, уменьшая их общее\n\rколичество с 8 до 4"},
+    {"div[name='general'] [name='set_contr_modif']", -1,
+     L"Записывает в Контроллер типы собственных\n\rмодулей, которые были обнаружены при\n\rпоследнем включении "
+     L"(инициализации) "},
+    {"div[name='general'] [name='clear_archive']", -1,
+     L"Удаляет все события из архива Контроллера,\n\rобнуляет счетчик моточасов, фиксирует\n\rданное событие в архиве"},
+    {"div[name='general'] [name='clear_calc']", -1,
+     L"Присваивает параметрам хозучета нулевые\n\rзначения, фиксирует данное событие в архиве"},
+    // The scaled inputs: their statistics, range and the four set points of each list.
+    {"div[name='inputs'] [name='stat']", -1,
+     L"Определяет, будет ли вестись хозучетная статистика\n\rпо каналу: среднее или накопленное среднее значение.\n\r "
+     L"Работает с датчиками, знаменатель скорости у\n\rкоторых секунды, минуты или часы. В противном случае\n\r "
+     L"необходимо самостоятельно произвести пересчет"},
+    {"div[name='inputs'] [name='low']", -1, L"Задает нижнюю границу\n\rизменения значения датчика"},
+    {"div[name='inputs'] [name='high']", -1, L"Задает верхнюю границу\n\rизменения значения датчика"},
+    {"div[name='inputs'] [name='lim_butt']", 0, L"Определяет значение нижней\n\rаварийной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 1, L"Определяет значение нижней\n\rпредупредительной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 2, L"Определяет значение верхней\n\rпредупредительной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 3, L"Определяет значение верхней\n\rаварийной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 4, L"Определяет значение нижней\n\rаварийной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 5, L"Определяет значение нижней\n\rпредупредительной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 6, L"Определяет значение верхней\n\rпредупредительной уставки"},
+    {"div[name='inputs'] [name='lim_butt']", 7, L"Определяет значение верхней\n\rаварийной уставки"},
+    {"div[name='inputs'] [name='type']", -1,
+     L"Определяет вид канала. Доступен для\n\r редактирования только у универсальных каналов"},
+    {"div[name='inputs'] [name='calibr']", -1, L"Определяет тип и шкалу датчика,\n\r подключенного к каналу"},
+    {"div[name='inputs'] [name='adc_block']", -1, L"Определяет дискретность опроса канала"},
+    {"div[name='inputs'] [name='break']", -1,
+     L"Включает или выключает автоматическое определение \n\r Контроллером обрыва линии датчика и\n\r недостоверного "
+     L"значения"},
+    {"div[name='inputs'] [name='m']", -1, L"Поправочный коэффициент m — см. формулу (1) в РЭ книга 3, часть 6"},
+    {"div[name='inputs'] [name='n']", -1, L"Поправочный коэффициент n — см. формулу (1) в РЭ книга 3, часть 6"},
+    {"div[name='inputs'] [name='square']", -1,
+     L"Определяет, используется ли квадратичная шкала,\n\rесли используется, то коэффициент масштабирования\n\rm будет "
+     L"равен нулю, а задается только поправка n,\n\rопределяемая по формуле (2) в РЭ книга 3, часть 6.\n\r Доступен "
+     L"только для токовых и пневматических каналов"},
+    {"div[name='inputs'] [name='analog'] [name='filter']", -1,
+     L"Определяет, будет ли усредняться значение\n\r входного канала. Если флаг снят,\n\r то становится недоступным "
+     L"поле «Время» "},
+    {"div[name='inputs'] [name='analog'] [name='filter_time']", -1,
+     L"Задает время, в течение которого будет\n\r происходить усреднение значения"},
+    {"div[name='inputs'] [name='hyster']", -1,
+     L"Определяет, будет ли использоваться стандартный \n\r или пользовательский гистерезис. Если установлен, то\n\r в "
+     L"одноименное поле задается значение пользовательского\r\n гистерезиса. Если снят, то гистерезис следующий: для "
+     L"\r\n температурных каналов — 1°\u00A0С, для токовых и\r\n пневматических — 1% от размера шкалы "},
+    {"div[name='inputs'] [name='hyster_value']", -1, L"Задает значение \n\r пользовательского гистерезиса"},
+    {"div[name='inputs'] [name='oversize_low']", -1,
+     L"Задает «допуск» для нижнего предела\n\r шкалы — обеспечивают совместимость с новыми\n\r датчиками. Доступно "
+     L"только для\n\r токовых каналов с градуировкой 4—20 мА.\n\r От 0 до 1,5 мА; шаг — 0,1 мА"},
+    {"div[name='inputs'] [name='oversize_high']", -1,
+     L"Задает «допуск» для верхнего предела\n\r шкалы — обеспечивают совместимость с новыми\n\r датчиками.\n\rДоступно "
+     L"только для токовых каналов с градуировкой 4—20 мА. \n\r"},
+    {"div[name='inputs'] [name='modbus'] [name='byteorder']", -1,
+     L"Задает порядок байт вещественного значения,\n\rотдаваемого MODBUS-устройством. Доступно только\r\nдля "
+     L"типа данных «Вещественный». 0-1-2-3, 2-3-0-1,\r\n 1-0-3-2, 3-2-1-0"},
+    // No tooltips of the modification and outputs pages, nor of the scheme's name and clear button.
+    {"div[name='params'] #read_mod", -1, nullptr},
+    {"div[name='params'] #ver_po", -1, nullptr},
+    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", -1, nullptr},
+    {"div[name='params'] [name='outs'] widget[type='select-dropdown']", -1, nullptr},
+    {"div[name='params'] [name='ext_k83'] widget[type='select-dropdown']", -1, nullptr},
+    {"div[name='outputs'] [name='pos']", -1, nullptr},
+    {"div[name='outputs'] [name='is_invers']", -1, nullptr},
+    {"div[name='outputs'] [name='is_arch']", -1, nullptr},
+    {"div[name='outputs'] [name='is_alarm']", -1, nullptr},
+    {"div[name='outputs'] [name='alarm_type']", -1, nullptr},
+    {"div[name='outputs'] [name='alarm_num']", -1, nullptr},
+    {"div[name='outputs'] [name='on_val']", -1, nullptr},
+    {"div[name='outputs'] [name='off_val']", -1, nullptr},
+    {"div[name='outputs'] [name='on_sc']", -1, nullptr},
+    {"div[name='outputs'] [name='off_sc']", -1, nullptr},
+    {"div[name='outputs'] [name='signal']", -1, nullptr},
+    {"div[name='outputs'] [name='stop']", -1, nullptr},
+    {"div[name='outputs'] [name='is_confirm']", -1, nullptr},
+    {"div[name='outputs'] [name='butt']", -1, nullptr},
+    {"div[name='outputs'] [name='br_type1']", -1, nullptr},
+    {"div[name='outputs'] [name='fedit1']", -1, nullptr},
+    {"div[name='outputs'] [name='formula1']", -1, nullptr},
+    {"div[name='outputs'] [name='is_algo1']", -1, nullptr},
+    {"div[name='outputs'] [name='chan']", -1, nullptr},
+    {"div[name='msch'] [name='pos']", -1, nullptr},
+    {"div[name='msch'] [name='clear']", -1, nullptr},
+};
+
+const page_title lt2[] = {
+    // No tooltips of the general page and of the discrete inputs.
+    {"div[name='general'] [name='extra_units'] input", -1, nullptr},
+    {"div[name='general'] [name='shift_begin']", -1, nullptr},
+    {"div[name='general'] [name='shift_duration']", -1, nullptr},
+    {"div[name='general'] [name='delays'] [name='on']", -1, nullptr},
+    {"div[name='general'] [name='delays'] [name='off']", -1, nullptr},
+    {"div[name='general'] [name='delays'] [name='on_scale']", -1, nullptr},
+    {"div[name='general'] [name='delays'] [name='off_scale']", -1, nullptr},
+    {"div[name='general'] [name='light_level']", -1, nullptr},
+    {"div[name='general'] [name='light_delay']", -1, nullptr},
+    {"div[name='general'] [name='time_wrap']", -1, nullptr},
+    {"div[name='general'] [name='stat_recalc']", -1, nullptr},
+    {"div[name='general'] [name='thick_trends']", -1, nullptr},
+    {"div[name='general'] [name='real_measure']", -1, nullptr},
+    {"div[name='general'] [name='double_msch']", -1, nullptr},
+    {"div[name='general'] [name='set_contr_modif']", -1, nullptr},
+    {"div[name='general'] [name='clear_archive']", -1, nullptr},
+    {"div[name='general'] [name='clear_calc']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='type']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='nz']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='limit']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='limit_val']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='moto']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='butt']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='dsc']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='alarm_field']", -1, nullptr},
+    {"div[name='inputs'] [name='discr'] [name='eu']", -1, nullptr},
+    {"div[name='inputs'] [name='type']", -1,
+     L"Определяет вид канала. Доступен для\n\rредактирования только у универсальных каналов"},
+    {"div[name='inputs'] [name='calibr']", -1, L"Определяет тип и шкалу датчика,\n\rподключенного к каналу"},
+    {"div[name='inputs'] [name='adc_block']", -1, L"Определяет дискретность опроса канала"},
+    {"div[name='inputs'] [name='break']", -1,
+     L"Включает или выключает автоматическое\n\rопределение Контроллером обрыва линии\n\rдатчика и недостоверного "
+     L"значения"},
+    {"div[name='inputs'] [name='m']", -1, L"Поправочный коэффициент m — см. формулу (1) в РЭ книга 3, часть 6"},
+    {"div[name='inputs'] [name='n']", -1, L"Поправочный коэффициент n — см. формулу (1) в РЭ книга 3, часть 6"},
+    {"div[name='inputs'] [name='square']", -1,
+     L"Определяет, используется ли квадратичная шкала,\n\rесли используется, то коэффициент масштабирования\n\rm будет "
+     L"равен нулю, а задается только поправка n,\n\rопределяемая по формуле (2) в РЭ книга 3, часть 6.\n\r Доступен "
+     L"только для токовых и пневматических каналов"},
+    {"div[name='inputs'] [name='analog'] [name='filter']", -1,
+     L"Определяет, будет ли усредняться значение\n\rвходного канала. Если флаг снят, то\n\rстановится недоступным поле "
+     L"«Время»"},
+    {"div[name='inputs'] [name='analog'] [name='filter_time']", -1,
+     L"Задает время, в течение которого будет\n\rпроисходить усреднение значения"},
+    {"div[name='inputs'] [name='hyster']", -1,
+     L"Определяет, будет ли использоваться стандартный или\n\rпользовательский гистерезис. Если установлен, то "
+     L"в\n\rодноименное поле задается значение пользовательского\r\nгистерезиса. Если снят, то гистерезис следующий: "
+     L"для \r\nтемпературных каналов — 1°\u00A0С, для токовых и\r\nпневматических — 1% от размера шкалы"},
+    {"div[name='inputs'] [name='hyster_value']", -1, L"Задает значение \n\rпользовательского гистерезиса"},
+    {"div[name='inputs'] [name='oversize_low']", -1,
+     L"Задает «допуск» для нижнего предела\n\rшкалы — обеспечивают совместимость с новыми\n\rдатчиками. Доступно "
+     L"только для\n\rтоковых каналов с градуировкой 4—20 мА.\n\rОт 0 до 1,5 мА; шаг — 0,1 мА"},
+    {"div[name='inputs'] [name='oversize_high']", -1,
+     L"Задает «допуск» для верхнего предела\n\r шкалы — обеспечивают совместимость с новыми\n\rдатчиками.\n\rДоступно "
+     L"только для токовых каналов с градуировкой 4—20 мА."},
+    {"div[name='inputs'] [name='modbus'] [name='byteorder']", -1,
+     L"Задает порядок байт вещественного значения,\n\rотдаваемого MODBUS-устройством. Доступно только\r\n для "
+     L"типа данных «Вещественный». 0-1-2-3, 2-3-0-1,\r\n 1-0-3-2, 3-2-1-0"},
+    {"div[name='outputs'] [name='pos']", -1, L"Задает наименование канала. До 9 символов"},
+    {"div[name='outputs'] [name='is_invers']", -1,
+     L"Определяет, является ли данный канал прямым\n\rили обратным: для прямого канала контакты реле/\n\rсимистора "
+     L"замыкаются, когда он включается, а для\n\rобратного\u00A0— когда выключается"},
+    {"div[name='outputs'] [name='is_arch']", -1,
+     L"Включает или отключает занесение в\n\rархив событий, произошедших по каналу"},
+    {"div[name='outputs'] [name='is_alarm']", -1,
+     L"Определяет, отключена ли сигнализация при\n\rсрабатывании канала.\u00A0При установленном флаге\n\rстановятся "
+     L"недоступными поля «Принудительная\n\rиндикация» и «Номер группы»"},
+    {"div[name='outputs'] [name='alarm_type']", -1,
+     L"Определяет, будет ли осуществляться автоматический\n\rпереход при срабатывании канала в заданный "
+     L"тип\n\rинтерфейсной группы. Номер группы задается в поле\n\r«Номер группы»"},
+    {"div[name='outputs'] [name='alarm_num']", -1,
+     L"Задает номер интерфейсной группы,\n\rв которую будет осуществляться\n\rавтоматический переход при "
+     L"срабатывании\n\rканала. Тип интерфейсной группы\n\rзадается в поле «Принудительная индикация»"},
+    {"div[name='outputs'] [name='on_val']", -1, L"Определяет время задержки\n\rсрабатывания канала"},
+    {"div[name='outputs'] [name='off_val']", -1,
+     L"Определяет время, через которое\n\rканал будет принудительно отключен"},
+    {"div[name='outputs'] [name='on_sc']", -1, L"Задает шаг изменения\n\rзадержки срабатывания"},
+    {"div[name='outputs'] [name='off_sc']", -1, L"Задает шаг изменения времени\n\rпринудительного отключения"},
+    {"div[name='outputs'] [name='signal']", -1, L"Определяет тип сигнала"},
+    {"div[name='outputs'] [name='stop']", -1, L"Определяет вид прерывания сигнала\n\rпри срабатывании канала"},
+    {"div[name='outputs'] [name='is_confirm']", -1,
+     L"Дает возможность переводить световой\n\rсигнал в постоянное горение первым\n\rнажатием внешней кнопки "
+     L"квитирования"},
+    {"div[name='outputs'] [name='butt']", -1,
+     L"Предполагает соединение канала с внешним\n\rтабло, имеющим аналогичный номер"},
+    {"div[name='outputs'] [name='br_type1']", -1, L"Задает вид формулы срабатывания канала"},
+    {"div[name='outputs'] [name='fedit1']", -1,
+     L"Открывает окно редактирования формулы\n\rвыхода (или алгоритма выхода, если\n\rустановлен флаг «Алгоблоки») для "
+     L"задания\n\rформулы срабатывания канала"},
+    {"div[name='outputs'] [name='is_algo1']", -1,
+     L"Дает возможность программировать формулу\n\rсрабатывания с использованием алгоблоков.\n\rЕсли флаг "
+     L"установлен, то недоступно поле\n\r «Вид формулы»"},
+    {"div[name='outputs'] [name='formula1']", -1, L"Отображает (и задает) формулу\n\rсрабатывания канала"},
+    {"div[name='outputs'] [name='chan']", -1, nullptr},
+    {"div[name='params'] #read_mod", -1, L"Извлекает модификацию из\u00A0Контроллера"},
+    {"div[name='params'] #ver_po", -1, L"Версия ПО Контроллера.\n\rЦифры в формате «Х.ХХ»"},
+    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", 0,
+     L"Содержат виды и количество каналов\n\rсоответствующих собственных входных модулей"},
+    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", 1,
+     L"Содержат виды и количество каналов\n\rсоответствующих собственных входных модулей"},
+    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", 2,
+     L"Содержит вид и\u00A0количество каналов\n\rсобственного входного или выходного модуля"},
+    {"div[name='params'] [name='outs'] widget[type='select-dropdown']", -1,
+     L"Содержат виды и количество каналов соответствующих\n\rсобственных выходных или входных модулей. "
+     L"Значение\n\r«9б – 8 токовых активных входов» поля «ВЫХ 5» доступно\n\rтолько если в поле «ВХ2» выбрано "
+     L"значение «0 – нет модуля»\n\r"},
+    {"div[name='params'] [name='ext_k83'] widget[type='select-dropdown']", -1,
+     L"Содержат виды и количество каналов соответствующих\n\rвходных модулей преобразователей КОРДА-83 или "
+     L"автономных\n\rмодулей контроллера КОРДА-300"},
+    {"div[name='msch'] [name='pos']", -1, L"Задает наименование мнемосхемы.\n\r До 19 символов"},
+    {"div[name='msch'] [name='clear']", -1, nullptr},
+};
+
+std::vector<page_title> joined(std::span<page_title const> own)
+{
+    std::vector<page_title> all(std::begin(common), std::end(common));
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
+} // namespace
+
+std::span<page_title const> korda53lt2_page_titles()
+{
+    static const std::vector<page_title> all = joined(lt);
+    return all;
+}
+
+std::span<page_title const> korda53_2lt_page_titles()
+{
+    static const std::vector<page_title> all = joined(lt2);
+    return all;
+}
+
+} // namespace kit::family53
