@@ -810,6 +810,15 @@ export async function documentSuite(prefix, module, { serial = false } = {}) {
       await chooseMenu(suite.page, 'Контроллер', 32780);
       await exchangeOverSerial(suite.page, port, {});
     },
+    // The simulator on the TCP port 23847 of a loopback address of the file's own, holding IMAGE's
+    // modification, set in "Параметры обмена".
+    async tcpSimulator(image) {
+      const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+      suite.sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+        [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
+      await chooseMenu(suite.page, 'Контроллер', 32780);
+      await exchangeOverTcp(suite.page, host);
+    },
     // The document of the file NAME shown, saved over it, loaded into the simulator, whose memory
     // is then IMAGE's, verified and extracted; DEVICE is the controller's name in the program's
     // questions, EXTRACTED_TITLE what the title matches after the extraction, SHOT the beginning
