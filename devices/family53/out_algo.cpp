@@ -45,6 +45,30 @@ bool is_ext_code(std::uint32_t code)
     return module_profile().codes.ext_chans.has(int(code) - 1);
 }
 
+// The 5-byte record of a block, each argument's value written as `code` gives it.
+template <class Code>
+void pack_block(const out_algo_block& b, std::uint8_t* p, const Code& code)
+{
+    p[0] = static_cast<std::uint8_t>((checked(b.type) & 0x07) | (b.args[0].negated ? 0x40 : 0)
+                                     | (b.args[1].negated ? 0x80 : 0));
+    for (unsigned j = 0; j < 2; ++j)
+        pack_u16(p + 1 + 2 * j, (code(b.args[j].value) & 0x0FFF) | (b.args[j].limits & 0x0Fu) << 12);
+}
+
+// The block of a 5-byte record, each argument's value read from its 12 bits by `value_of`.
+template <class ValueOf>
+out_algo_block unpacked_block(const std::uint8_t* p, const ValueOf& value_of)
+{
+    out_algo_block b;
+    b.type = tagged_enum<algo_type_definition>(p[0] & 0x07);
+    for (unsigned j = 0; j < 2; ++j) {
+        const unsigned word = unpack_u16(p + 1 + 2 * j);
+        b.args[j] = {value_of(std::uint32_t(word & 0x0FFF)), static_cast<std::uint8_t>(word >> 12),
+                     ((p[0] >> (6 + j)) & 1) != 0};
+    }
+    return b;
+}
+
 } // namespace
 
 bool out_algo::reads_as_block(std::uint32_t value, bool nets)
@@ -67,42 +91,29 @@ std::uint32_t out_algo::first_block()
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size, bool nets) const
 {
-    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
-        const block& b = blocks_[k];
-        std::uint8_t* p = buffer + k * BLOCK_SIZE;
-        p[0] = static_cast<std::uint8_t>((checked(b.type) & 0x07) | (b.args[0].negated ? 0x40 : 0)
-                                         | (b.args[1].negated ? 0x80 : 0));
-        for (unsigned j = 0; j < 2; ++j) {
-            const auto& a = b.args[j];
-            if (reads_as_block(a.value, nets))
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k)
+        pack_block(blocks_[k], buffer + k * BLOCK_SIZE, [&](std::uint32_t value) {
+            if (reads_as_block(value, nets))
                 throw error(boost::wformat(L"Алгоблок %d: канал %s не может храниться в контроллере") % (k + 1)
-                            % channel(int(a.value) - 1).global_name());
-            const std::uint32_t v = is_block_ref(a.value)         ? a.value - block_shift()
-                                    : nets && is_net_ref(a.value) ? a.value - net_shift()
-                                                                  : a.value;
-            pack_u16(p + 1 + 2 * j, (v & 0x0FFF) | (a.limits & 0x0Fu) << 12);
-        }
-    }
+                            % channel(int(value) - 1).global_name());
+            return is_block_ref(value)         ? value - block_shift()
+                   : nets && is_net_ref(value) ? value - net_shift()
+                                               : value;
+        });
 }
 
 void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, bool nets)
 {
     for (auto& b : blocks_)
         b = block();
-    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
-        block& b = blocks_[k];
-        const std::uint8_t* p = buffer + k * BLOCK_SIZE;
-        b.type = tagged_enum<algo_type_definition>(p[0] & 0x07);
-        for (unsigned j = 0; j < 2; ++j) {
-            const unsigned word = unpack_u16(p + 1 + 2 * j);
-            std::uint32_t v = word & 0x0FFF;
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k)
+        blocks_[k] = unpacked_block(buffer + k * BLOCK_SIZE, [&](std::uint32_t v) {
             if (is_block_ref(v + block_shift()))
-                v += block_shift();
-            else if (nets && module_profile().net_operands && is_ext_code(v))
-                v += net_shift();
-            b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
-        }
-    }
+                return v + block_shift();
+            if (nets && module_profile().net_operands && is_ext_code(v))
+                return v + net_shift();
+            return v;
+        });
 }
 
 namespace {
@@ -144,14 +155,8 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size, family_device const&
                 v -= prof.algo_block_shift;
             a.value = v;
         }
-    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
-        const block& b = coded.blocks_[k];
-        std::uint8_t* p = buffer + k * BLOCK_SIZE;
-        p[0] = static_cast<std::uint8_t>((checked(b.type) & 0x07) | (b.args[0].negated ? 0x40 : 0)
-                                         | (b.args[1].negated ? 0x80 : 0));
-        for (unsigned j = 0; j < 2; ++j)
-            pack_u16(p + 1 + 2 * j, (b.args[j].value & 0x0FFF) | (b.args[j].limits & 0x0Fu) << 12);
-    }
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k)
+        pack_block(coded.blocks_[k], buffer + k * BLOCK_SIZE, [](std::uint32_t value) { return value; });
 }
 
 void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, family_device const& dev)
@@ -166,20 +171,12 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, family_devic
     const std::uint32_t first = nets_first(prof) - lower, end = refs_end(prof) - lower;
     for (auto& b : blocks_)
         b = block();
-    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
-        block& b = blocks_[k];
-        const std::uint8_t* p = buffer + k * BLOCK_SIZE;
-        b.type = tagged_enum<algo_type_definition>(p[0] & 0x07);
-        for (unsigned j = 0; j < 2; ++j) {
-            const unsigned word = unpack_u16(p + 1 + 2 * j);
-            std::uint32_t v = word & 0x0FFF;
+    for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k)
+        blocks_[k] = unpacked_block(buffer + k * BLOCK_SIZE, [&](std::uint32_t v) {
             if (v >= first && v < end)
-                v += lower;
-            else if (v != 0)
-                v = from_old_chan(v - 1, dev) + 1;
-            b.args[j] = {v, static_cast<std::uint8_t>(word >> 12), ((p[0] >> (6 + j)) & 1) != 0};
-        }
-    }
+                return v + lower;
+            return v != 0 ? std::uint32_t(from_old_chan(v - 1, dev) + 1) : v;
+        });
 }
 
 } // namespace kit::family53

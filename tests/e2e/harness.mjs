@@ -665,13 +665,14 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
     for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
     assert.ok(await check(), typeof what === 'function' ? await what() : what);
   };
+  const checked = async el => (await states(el)).includes('checked');
   return {
     editor,
     header,
     tab: name => editor().locator(`.tabs > div[name="${name}"]`),
     named: (scope, name) => scope.locator(`[name="${name}"]`).first(),
     states,
-    checked: async el => (await states(el)).includes('checked'),
+    checked,
     disabled: async el => (await states(el)).includes('disabled'),
     valueOf,
     until,
@@ -693,6 +694,12 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
     async show(panel) {
       await header(panel).click();
       await tabShown(page, editor(), panel);
+    },
+    // The check box "enabled" of the item shown in SCOPE set to ON as a user clicks it.
+    async setEnabled(scope, on) {
+      const box = scope.locator('[name="enabled"]').first();
+      if ((await checked(box)) !== on) await box.click();
+      await until(async () => (await checked(box)) === on, on ? 'enabled' : 'disabled');
     },
     async pick(scope, key, caption) {
       await scope.locator(`.nav option[value="${key}"]`).click();
@@ -760,4 +767,95 @@ export async function simulatorSuite(prefix, module, { device, firstTab = 'param
     await suite.session?.close();
   });
   return suite;
+}
+
+// The opening of a browser test file that edits a document of the module MODULE in the real
+// program and exchanges it with the controller simulator. The file is skipped (exit 77) unless the
+// program, the simulator and the image tool are there; before its tests the program is opened
+// beside MODULE alone (openModule, work folder PREFIX..., SERIAL as there) and its window titles
+// watched; after them the simulator (suite.sim, once a test sets it) and the program are stopped.
+export async function documentSuite(prefix, module, { serial = false } = {}) {
+  const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
+    await skipUnlessReady('ORDIK_DEVICE_IMAGE');
+  if (!ready) process.exit(77);
+  const shots = process.env.ORDIK_SHOTS || '';
+  const suite = {
+    session: null,
+    page: null,
+    sim: null,
+    documentWindow: () => suite.page.locator('.window.child:not(.embedded)'),
+    title: () => suite.documentWindow().first().locator(':scope > .titlebar .title').textContent(),
+    workFile: name => path.join(suite.session.docs, name),
+    // The document saved again over its file NAME of the work folder: its text.
+    savedOver: name => savedAgain(suite.page, suite.workFile(name)),
+    async screenshot(name) {
+      if (shots) await suite.page.screenshot({ path: path.join(shots, name) });
+    },
+    // "Сохранить как" of the shown document under NAME.oxf of the work folder, past the validation
+    // report when one comes: the text written.
+    async saveCopy(name) {
+      await chooseMenu(suite.page, 'Конфигурация', 57604);
+      await passValidation(suite.page);
+      await typeFileName(suite.page, name);
+      const file = suite.workFile(`${name}.oxf`);
+      await waitForFile(file, text => text.includes('</ordik>'));
+      return fs.readFileSync(file, 'utf8');
+    },
+    // The simulator on a serial line holding IMAGE ({ mod, memory } of writtenImage) in a memory of
+    // its size, plugged in as the program's port and set in "Параметры обмена" (korbus).
+    async serialSimulator(image) {
+      suite.sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+        ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${image.memory.length}`]);
+      const port = plugSerialPort(suite.session.devices, suite.sim.tty);
+      await chooseMenu(suite.page, 'Контроллер', 32780);
+      await exchangeOverSerial(suite.page, port, {});
+    },
+    // The simulator on the TCP port 23847 of a loopback address of the file's own, holding IMAGE's
+    // modification, set in "Параметры обмена".
+    async tcpSimulator(image) {
+      const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
+      suite.sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+        [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
+      await chooseMenu(suite.page, 'Контроллер', 32780);
+      await exchangeOverTcp(suite.page, host);
+    },
+    // The document of the file NAME shown, saved over it, loaded into the simulator, whose memory
+    // is then IMAGE's, verified and extracted; DEVICE is the controller's name in the program's
+    // questions, EXTRACTED_TITLE what the title matches after the extraction, SHOT the beginning
+    // of the screenshots' names. The texts saved before the load and after the extraction.
+    async roundTrip(name, image, { device, extractedTitle, shot }) {
+      const named = device.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+      const original = await suite.savedOver(name);
+      assert.match(await controllerCommand(suite.page, 32777), new RegExp(`^Загрузить конфигурацию в ${named}`));
+      await transferDone(suite.page);
+      assert.deepEqual(await suite.sim.read(0, image.memory.length), image.memory);
+      assert.match(await controllerCommand(suite.page, 32779), new RegExp(`^Произвести верификацию конфигурации ${named}`));
+      assert.match(await answerBox(suite.page, 'OK'), new RegExp(`^Верификация конфигурации ${named}.* завершена\\.$`));
+      await suite.screenshot(`${shot}-verified.png`);
+      assert.match(await controllerCommand(suite.page, 32778), new RegExp(`^Извлечь конфигурацию из ${named}`));
+      await transferDone(suite.page);
+      if (extractedTitle) assert.match(await suite.title(), extractedTitle);
+      const extracted = await suite.savedOver(name);
+      await suite.screenshot(`${shot}-extracted.png`);
+      return { original, extracted };
+    },
+  };
+  before(async () => {
+    suite.session = await openModule(prefix, module, { serial });
+    suite.page = suite.session.page;
+    await watchTitles(suite.page);
+  });
+  after(async () => {
+    await suite.sim?.stop();
+    await suite.session?.close();
+  });
+  return suite;
+}
+
+// The texts A and B line for line the same; the first line that differs is named.
+export function sameLines(a, b) {
+  const x = a.split('\n'), y = b.split('\n');
+  const at = x.findIndex((l, i) => l !== y[i]);
+  assert.equal(at, -1, `line ${at + 1}: ${x[at]} | ${y[at]}`);
+  assert.equal(x.length, y.length);
 }

@@ -48,16 +48,6 @@ const tabs = [
   ['network', 'Настройки связи'], ['general', 'Общие'],
 ];
 
-async function enable(scope) {
-  if (!(await w.checked(w.named(scope, 'enabled')))) await w.named(scope, 'enabled').click();
-  await w.until(() => w.checked(w.named(scope, 'enabled')), 'enabled');
-}
-
-async function disable(scope) {
-  if (await w.checked(w.named(scope, 'enabled'))) await w.named(scope, 'enabled').click();
-  await w.until(async () => !(await w.checked(w.named(scope, 'enabled'))), 'disabled');
-}
-
 // Input KEY of the inputs tree: its group opened when closed, then the input clicked and shown.
 async function pickInput(key) {
   const inputs = w.tab('inputs');
@@ -93,7 +83,7 @@ test('an input is named', async () => {
   await w.show('inputs');
   const inputs = w.tab('inputs');
   await pickInput(0);
-  await enable(inputs);
+  await w.setEnabled(inputs, true);
   await w.named(inputs, 'pos').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('Котел');
@@ -109,7 +99,7 @@ test('a timed calculated channel takes its points in the scale of each cell', as
   await w.show('calcs');
   const calcs = w.tab('calcs');
   await w.pick(calcs, 0, 'Р01');
-  await enable(calcs);
+  await w.setEnabled(calcs, true);
   await w.choose(w.named(calcs, 'type'), '1');
   await w.named(calcs, 'task_set').waitFor({ state: 'visible' });
   for (const gone of ['task_start', 'task_stop', 'task_loop'])
@@ -145,7 +135,7 @@ test('an output is made a block output', async () => {
   if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
   await item.click();
   await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
-  await enable(outputs);
+  await w.setEnabled(outputs, true);
   assert.equal(await w.named(outputs, 'type').locator('option[value="4"]').count(), 0);
   await w.choose(w.named(outputs, 'type'), '2');
   await w.until(async () => !(await w.disabled(w.named(outputs, 'is_memblock'))), 'memory block');
@@ -180,7 +170,7 @@ test('the channels without a formula switched off, the document saved and opened
   const calcs = w.tab('calcs');
   for (let i = 1; i < 24; ++i) {
     await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await disable(calcs);
+    await w.setEnabled(calcs, false);
   }
   await w.pick(calcs, 0, 'Р01');
   const file = await saveDocument(page, session.docs, 'plant');

@@ -59,16 +59,6 @@ const tabs = [
   ['network', 'Настройки связи'], ['general', 'Общие'],
 ];
 
-async function enable(scope) {
-  if (!(await w.checked(w.named(scope, 'enabled')))) await w.named(scope, 'enabled').click();
-  await w.until(() => w.checked(w.named(scope, 'enabled')), 'enabled');
-}
-
-async function disable(scope) {
-  if (await w.checked(w.named(scope, 'enabled'))) await w.named(scope, 'enabled').click();
-  await w.until(async () => !(await w.checked(w.named(scope, 'enabled'))), 'disabled');
-}
-
 const dialog = text => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: text }) });
 
 // Output KEY of the outputs tree: its module opened when closed, then the output clicked and shown.
@@ -105,7 +95,7 @@ test('an input is named', async () => {
   await w.show('inputs');
   const inputs = w.tab('inputs');
   await pickInput(0);
-  await enable(inputs);
+  await w.setEnabled(inputs, true);
   await w.named(inputs, 'pos').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('Котел');
@@ -120,7 +110,7 @@ test('an output is made a block output with its memory', async () => {
   await w.show('outputs');
   const outputs = w.tab('outputs');
   await openOutput(outputs, 340, 'W1.01');
-  await enable(outputs);
+  await w.setEnabled(outputs, true);
   assert.equal(await w.named(outputs, 'type').locator('option[value="4"]').count(), 0);
   await w.choose(w.named(outputs, 'type'), '2');
   await w.until(async () => !(await w.disabled(w.named(outputs, 'is_memblock'))), 'memory block');
@@ -201,7 +191,7 @@ test('the document saved and opened again holds the edits, loads into the simula
   const calcs = w.tab('calcs');
   for (let i = 0; i < 24; ++i) {
     await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await disable(calcs);
+    await w.setEnabled(calcs, false);
   }
   const file = await saveDocument(page, session.docs, 'plant');
   const saved = fs.readFileSync(file, 'utf8');

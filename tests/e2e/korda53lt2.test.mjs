@@ -49,16 +49,6 @@ const title = win => win.locator(':scope > .titlebar .title');
 const shot = name => w.screenshot(`korda53lt2-${name}.png`);
 const tabs = ['params', 'inputs', 'calcs', 'outputs', 'exts', 'trends', 'iface', 'msch', 'network', 'general'];
 
-async function enable(scope) {
-  if (!(await w.checked(w.named(scope, 'enabled')))) await w.named(scope, 'enabled').click();
-  await w.until(() => w.checked(w.named(scope, 'enabled')), 'enabled');
-}
-
-async function disable(scope) {
-  if (await w.checked(w.named(scope, 'enabled'))) await w.named(scope, 'enabled').click();
-  await w.until(async () => !(await w.checked(w.named(scope, 'enabled'))), 'disabled');
-}
-
 // Input KEY of the inputs tree: its group opened when closed, then the input clicked and shown.
 async function pickInput(key, caption) {
   const inputs = w.tab('inputs');
@@ -100,7 +90,7 @@ test('an input is named and an output gets a formula on it', async () => {
   await w.show('inputs');
   const inputs = w.tab('inputs');
   await pickInput(0, 'Вход 01.01');
-  await enable(inputs);
+  await w.setEnabled(inputs, true);
   await w.named(inputs, 'pos').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('Котел');
@@ -113,7 +103,7 @@ test('an input is named and an output gets a formula on it', async () => {
   await w.show('outputs');
   const outputs = w.tab('outputs');
   await pickOutput(164, 'W1.01');
-  await enable(outputs);
+  await w.setEnabled(outputs, true);
   await w.typeInto(w.named(outputs, 'formula1'), '(вход 01.01H)');
   await w.until(async () => (await w.named(outputs, 'fstate1').textContent()) === '', 'the formula parses');
   await shot('outputs');
@@ -125,7 +115,7 @@ test('the document saved and opened again holds the edits, loads into the simula
   const calcs = w.tab('calcs');
   for (let i = 0; i < 24; ++i) {
     await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await disable(calcs);
+    await w.setEnabled(calcs, false);
   }
   await w.show('params');
   const file = await saveDocument(page, session.docs, 'plant');

@@ -6,46 +6,19 @@
 // loaded over TCP into the controller simulator, whose memory then holds what the module writes
 // in-process, verified and extracted into a document equal to the first. Looked at by screenshot
 // at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { answerBox, chooseMenu, controllerCommand, exchangeOverTcp, openModule, passValidation, printReport,
-  reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage, editorWindow, setChecked, until, layoutFaults } from './harness.mjs';
+import { documentSuite, printReport, reopenDocument, sameLines, saveDocument, writtenImage, editorWindow,
+  setChecked, until, layoutFaults } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
+const suite = await documentSuite('ordik-korda77l-e2e-', 'korda77l');
 const shots = process.env.ORDIK_SHOTS || '';
-const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
 const units = ['Модификация', 'Настройки связи', 'Входы', 'Выходы', 'Сетевые параметры', 'Внешние каналы'];
 // The controller's memory up to past the eight IP devices.
 const memorySize = 20840;
-const host = `127.${1 + Math.floor(Math.random() * 250)}.${Math.floor(Math.random() * 256)}.${1 + Math.floor(Math.random() * 250)}`;
-let session;
-let page;
-let sim;
-
-before(async () => {
-  session = await openModule('ordik-korda77l-e2e-', 'korda77l');
-  page = session.page;
-  await watchTitles(page);
-});
-
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const title = () => documentWindow().first().locator(':scope > .titlebar .title').textContent();
-const workFile = name => path.join(session.docs, name);
-
-async function screenshot(name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
+const { documentWindow, title, workFile, screenshot } = suite;
 
 // An IP address typed group by group, as a user does: each group clicked (a caption the page
 // edits in place, which Playwright does not count as visible), emptied and typed.
@@ -53,8 +26,8 @@ async function typeAddress(field, address) {
   const parts = address.split('.');
   for (let i = 0; i < 4; ++i) {
     await field.locator('caption').nth(i).click({ force: true });
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type(parts[i]);
+    await suite.page.keyboard.press('Control+A');
+    await suite.page.keyboard.type(parts[i]);
   }
 }
 
@@ -63,18 +36,17 @@ const lampFormula = '(Вход 1 и Вход 24)';
 const lampRecord = 684 + 804 * 23 + 268 * 2;
 
 // The document saved again over its file: its text.
-const savedOver = name => savedAgain(page, workFile(name));
 
 test('New offers a КОРДА-77.М with its designation', async () => {
-  await page.keyboard.press('Control+n');
+  await suite.page.keyboard.press('Control+n');
   await documentWindow().first().waitFor();
   assert.match(await title(), /^КОРДА-77\.М-12-10/);
-  await page.locator('.window.embedded .tabs').waitFor();
+  await suite.page.locator('.window.embedded .tabs').waitFor();
   await screenshot('korda77l-new.png');
 });
 
 test('the pages take 24 lamps and two boards, an IP address, a delay and a channel on an IP device', async () => {
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   const params = w.tab('params');
   const lamps24 = params.locator('button[type="radio"]', { hasText: '24 светодиодных элемента' });
   await lamps24.click();
@@ -103,7 +75,7 @@ test('the pages take 24 lamps and two boards, an IP address, a delay and a chann
   await w.show('extern_chans');
   const chans = w.tab('extern_chans');
   await w.pick(chans, 0, 'Внешний канал В1');
-  await setChecked(page, w.named(chans, 'enabled'), true);
+  await setChecked(suite.page, w.named(chans, 'enabled'), true);
   await w.choose(w.named(chans, 'itype'), 0);
   await w.until(async () => !(await w.disabled(w.named(chans, 'ip_addr'))), 'the IP device list');
   await w.choose(w.named(chans, 'ip_addr'), 256);
@@ -112,7 +84,7 @@ test('the pages take 24 lamps and two boards, an IP address, a delay and a chann
 });
 
 test('a lamp\'s priority takes a formula built in its dialog and two delays', async () => {
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   await w.show('outputs');
   const outputs = w.tab('outputs');
   assert.equal(await outputs.locator('.nav option').count(), 25);
@@ -126,7 +98,7 @@ test('a lamp\'s priority takes a formula built in its dialog and two delays', as
   await w.until(async () => (await w.valueOf(w.named(third, 'formula'))) === '(Вход 24)', 'the formula in type и');
 
   await w.named(third, 'fedit').click();
-  const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
+  const d = suite.page.locator('.window.dialog', { has: suite.page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
   await d.waitFor();
   assert.match(await d.locator('.titlebar .title').textContent(), /"Лампа 24"/);
   await d.locator('[name="chans"] option[value="0"]').click();
@@ -155,7 +127,7 @@ test('a lamp\'s priority takes a formula built in its dialog and two delays', as
 });
 
 test('Save and reopen keep the document byte for byte, the communication keys in its own node', async () => {
-  const file = await saveDocument(page, session.docs, 'k77l');
+  const file = await saveDocument(suite.page, suite.session.docs, 'k77l');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="korda77l"[ >]/);
   for (const unit of ['modif', 'inputs', 'outputs', 'net_inputs', 'ext_chans', 'links'])
@@ -165,32 +137,27 @@ test('Save and reopen keep the document byte for byte, the communication keys in
   assert.match(saved, /<extern_chan enabled="1" arch="0" is_rs="0" dev_num="0" ip="256">/);
   assert.ok(saved.includes(`fml="${lampFormula}"`), 'the lamp\'s formula');
   assert.doesNotMatch(saved, /<general[ >]/);
-  await reopenDocument(page, documentWindow(), 'k77l.oxf');
-  await page.locator('.window.child .titlebar .title', { hasText: 'k77l.oxf' }).waitFor();
+  await reopenDocument(suite.page, documentWindow(), 'k77l.oxf');
+  await suite.page.locator('.window.child .titlebar .title', { hasText: 'k77l.oxf' }).waitFor();
   assert.match(await title(), /КОРДА-77\.М-24-11|k77l/);
   // "Сохранить как" under another name.
-  await chooseMenu(page, 'Конфигурация', 57604);
-  await passValidation(page);
-  await typeFileName(page, 'k77l2');
-  const again = workFile('k77l2.oxf');
-  await waitForFile(again, text => text.includes('</ordik>'));
-  assert.equal(fs.readFileSync(again, 'utf8'), saved);
+  assert.equal(await suite.saveCopy('k77l2'), saved);
   await screenshot('korda77l-reopened.png');
 });
 
 test('the report window shows the sections of the document', async () => {
-  const view = await printReport(page);
+  const view = await printReport(suite.page);
   assert.deepEqual(await view.locator('h1').allTextContents(), units);
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-77.М-24-11 Версия ПО 2.00');
   assert.equal(await view.locator('h3', { hasText: /^Вход 24 - активен$/ }).count(), 1);
   assert.equal(await view.locator('h3', { hasText: /^Лампа 24 - / }).count(), 1);
   assert.equal(await view.locator('h3', { hasText: /^Внешний канал В128 - неактивен$/ }).count(), 1);
   if (shots) {
-    await page.emulateMedia({ media: 'print' });
-    await page.screenshot({ path: path.join(shots, 'korda77l-report.png') });
-    await page.emulateMedia({ media: 'screen' });
+    await suite.page.emulateMedia({ media: 'print' });
+    await suite.page.screenshot({ path: path.join(shots, 'korda77l-report.png') });
+    await suite.page.emulateMedia({ media: 'screen' });
   }
-  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  await suite.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 });
 
 test('the document loads into the simulator over TCP, verifies and extracts as it was', async () => {
@@ -203,27 +170,8 @@ test('the document loads into the simulator over TCP, verifies and extracts as i
   assert.equal(image.memory.readUInt16LE(lampRecord + 262) & 1, 1);
   assert.equal(image.memory.readUInt16LE(lampRecord + 262) >> 9 & 3, 1);
   assert.deepEqual([image.memory.readUInt16LE(lampRecord + 264), image.memory.readUInt16LE(lampRecord + 266)], [25, 300]);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    [`--host=${host}`, '--port=23847', '--address=5', `--mod=${image.mod}`, `--memory=${0x90000}`]);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverTcp(page, host);
-  const original = await savedOver('k77l2.oxf');
-
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.М/);
-  await transferDone(page);
-  assert.deepEqual(await sim.read(0, memorySize), image.memory);
-
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.М/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.М.* завершена\.$/);
-  await screenshot('korda77l-verified.png');
-
-  assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из КОРДА-77\.М/);
-  await transferDone(page);
-  assert.match(await title(), /КОРДА-77\.М-24-11|k77l2/);
-  const extracted = await savedOver('k77l2.oxf');
-  const a = original.split('\n'), b = extracted.split('\n');
-  const at = a.findIndex((l, i) => l !== b[i]);
-  assert.equal(at, -1, `line ${at + 1}: ${a[at]} | ${b[at]}`);
-  assert.equal(a.length, b.length);
-  await screenshot('korda77l-extracted.png');
+  await suite.tcpSimulator(image);
+  const { original, extracted } = await suite.roundTrip('k77l2.oxf', image,
+    { device: 'КОРДА-77.М', extractedTitle: /КОРДА-77\.М-24-11|k77l2/, shot: 'korda77l' });
+  sameLines(original, extracted);
 });

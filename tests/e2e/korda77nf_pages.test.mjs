@@ -4,51 +4,22 @@
 // work mode; the document is saved and reopened unchanged, loaded over korbus into the controller
 // simulator on a serial line, whose memory then holds what the module writes in-process, verified
 // and extracted into a document equal to the first. Looked at by screenshot at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import { answerBox, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation, plugSerialPort,
-  reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage, editorWindow, setChecked, layoutFaults } from './harness.mjs';
+import { documentSuite, editorWindow, layoutFaults, reopenDocument, sameLines, saveDocument, setChecked,
+  writtenImage } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
-const shots = process.env.ORDIK_SHOTS || '';
-const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
+const suite = await documentSuite('ordik-korda77nf-e2e-', 'korda77nf', { serial: true });
 // The controller's memory up to past the general settings at 133.
 const memorySize = 160;
-let session;
-let page;
-let sim;
-
-before(async () => {
-  session = await openModule('ordik-korda77nf-e2e-', 'korda77nf', { serial: true });
-  page = session.page;
-  await watchTitles(page);
-});
-
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const title = () => documentWindow().first().locator(':scope > .titlebar .title').textContent();
-const workFile = name => path.join(session.docs, name);
-const savedOver = name => savedAgain(page, workFile(name));
-
-async function screenshot(name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
+const { documentWindow, title, workFile, screenshot } = suite;
 
 test('New offers a КОРДА-77.НФ with one board and four tabs', async () => {
-  await page.keyboard.press('Control+n');
+  await suite.page.keyboard.press('Control+n');
   await documentWindow().first().waitFor();
   assert.match(await title(), /^КОРДА-77\.НФ-10/);
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   await w.editor().locator('.tabs').waitFor();
   assert.deepEqual(await w.editor().locator('.tabs > .strip > div').allTextContents(),
     ['Модификация', 'Входы', 'Выходы', 'Общие']);
@@ -56,7 +27,7 @@ test('New offers a КОРДА-77.НФ with one board and four tabs', async () =>
 });
 
 test('the pages take electric valves, two boards, inputs, terminal switches and a work mode', async () => {
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   const params = w.tab('params');
   await params.locator('button[type="radio"]', { hasText: 'электроприводной' }).click();
   await w.choose(w.named(params, 'ex_board'), 2);
@@ -70,18 +41,18 @@ test('the pages take electric valves, two boards, inputs, terminal switches and 
   const inputs = w.tab('inputs');
   assert.equal(await inputs.locator('.nav option').count(), 24);
   await w.pick(inputs, 0, 'Вход 1');
-  await setChecked(page, w.named(inputs, 'enabled'), true);
+  await setChecked(suite.page, w.named(inputs, 'enabled'), true);
   await w.choose(w.named(inputs, 'del_on'), 2);
   await w.screenshot('korda77nf-inputs.png');
   await w.pick(inputs, 1, 'Вход 2');
-  await setChecked(page, w.named(inputs, 'enabled'), true);
+  await setChecked(suite.page, w.named(inputs, 'enabled'), true);
   await w.pick(inputs, 0, 'Вход 1');
 
   await w.show('outputs');
   const outputs = w.tab('outputs');
   assert.equal(await outputs.locator('.nav option').count(), 6);
   await w.pick(outputs, 0, 'Выход 1');
-  await setChecked(page, w.named(outputs, 'enabled'), true);
+  await setChecked(suite.page, w.named(outputs, 'enabled'), true);
   await w.choose(w.named(outputs, 'term_open'), 1);
   await w.choose(w.named(outputs, 'term_close'), 2);
   assert.ok(await w.checked(w.named(outputs, 'has_delay_alarm')), 'an electric valve watches its switches');
@@ -97,7 +68,7 @@ test('the pages take electric valves, two boards, inputs, terminal switches and 
 
   await w.show('general');
   const general = w.tab('general');
-  await setChecked(page, w.named(general, 'type_dist'), false);
+  await setChecked(suite.page, w.named(general, 'type_dist'), false);
   await w.until(async () => w.disabled(w.named(general, 'chan_dist')), 'no channel of a barred mode');
   assert.ok(await w.disabled(w.named(general, 'is_prev_valves')), 'electric valves keep no previous position');
   await w.screenshot('korda77nf-general.png');
@@ -105,17 +76,12 @@ test('the pages take electric valves, two boards, inputs, terminal switches and 
 });
 
 test('Save and reopen keep the document byte for byte', async () => {
-  const file = await saveDocument(page, session.docs, 'nf');
+  const file = await saveDocument(suite.page, suite.session.docs, 'nf');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="korda77nf"[ >]/);
-  await reopenDocument(page, documentWindow(), 'nf.oxf');
-  await page.locator('.window.child .titlebar .title', { hasText: 'nf.oxf' }).waitFor();
-  await chooseMenu(page, 'Конфигурация', 57604);
-  await passValidation(page);
-  await typeFileName(page, 'nf2');
-  const again = workFile('nf2.oxf');
-  await waitForFile(again, text => text.includes('</ordik>'));
-  assert.equal(fs.readFileSync(again, 'utf8'), saved);
+  await reopenDocument(suite.page, documentWindow(), 'nf.oxf');
+  await suite.page.locator('.window.child .titlebar .title', { hasText: 'nf.oxf' }).waitFor();
+  assert.equal(await suite.saveCopy('nf2'), saved);
   await screenshot('korda77nf-reopened.png');
 });
 
@@ -128,27 +94,7 @@ test('the document loads into the simulator over korbus, verifies and extracts a
   // The general settings at 133: address 16, the local and automatic modes only.
   assert.equal(image.memory[133], 16);
   assert.equal(image.memory[135] & 0x0e, 0x0a);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
-  const port = await plugSerialPort(session.devices, sim.tty);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverSerial(page, port, {});
-  const original = await savedOver('nf2.oxf');
-
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-77\.НФ/);
-  await transferDone(page);
-  assert.deepEqual(await sim.read(0, memorySize), image.memory);
-
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации КОРДА-77\.НФ/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации КОРДА-77\.НФ.* завершена\.$/);
-  await screenshot('korda77nf-verified.png');
-
-  assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из КОРДА-77\.НФ/);
-  await transferDone(page);
-  const extracted = await savedOver('nf2.oxf');
-  const a = original.split('\n'), b = extracted.split('\n');
-  const at = a.findIndex((l, i) => l !== b[i]);
-  assert.equal(at, -1, `line ${at + 1}: ${a[at]} | ${b[at]}`);
-  assert.equal(a.length, b.length);
-  await screenshot('korda77nf-extracted.png');
+  await suite.serialSimulator(image);
+  const { original, extracted } = await suite.roundTrip('nf2.oxf', image, { device: 'КОРДА-77.НФ', shot: 'korda77nf' });
+  sameLines(original, extracted);
 });

@@ -5,55 +5,26 @@
 // dialog and switches another lamp by an algorithm; the document is saved and reopened unchanged, loaded over korbus into the controller simulator on a serial line, whose
 // memory then holds what the module writes in-process, verified and extracted into a document
 // equal to the first. Looked at by screenshot at 1280 x 800.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import { answerBox, chooseMenu, controllerCommand, exchangeOverSerial, openModule, passValidation, plugSerialPort,
-  reopenDocument, saveDocument, skipUnlessReady, savedAgain, startSimulator, transferDone, typeFileName, waitForFile,
-  watchTitles, writtenImage, editorWindow, setChecked, layoutFaults } from './harness.mjs';
+import { documentSuite, editorWindow, layoutFaults, reopenDocument, sameLines, saveDocument, setChecked,
+  writtenImage } from './harness.mjs';
 
-const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
-  await skipUnlessReady('ORDIK_DEVICE_IMAGE');
-if (!ready) process.exit(77);
-
-const shots = process.env.ORDIK_SHOTS || '';
-const command = { load: 32777, extract: 32778, verify: 32779, params: 32780 };
+const suite = await documentSuite('ordik-zvm-e2e-', 'zvm', { serial: true });
 // The unit's memory up to past the network list at 3502.
 const memorySize = 3758;
-let session;
-let page;
-let sim;
-
-before(async () => {
-  session = await openModule('ordik-zvm-e2e-', 'zvm', { serial: true });
-  page = session.page;
-  await watchTitles(page);
-});
-
-after(async () => {
-  await sim?.stop();
-  await session?.close();
-});
-
-const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const title = () => documentWindow().first().locator(':scope > .titlebar .title').textContent();
-const workFile = name => path.join(session.docs, name);
-const savedOver = name => savedAgain(page, workFile(name));
-
-async function screenshot(name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
+const { documentWindow, title, workFile, screenshot } = suite;
 
 async function tabStates(w) {
   return { net: await w.disabled(w.header('net_params')), ext: await w.disabled(w.header('extern_chans')) };
 }
 
 test('New offers a ЗВМ-12/24 standing alone, without network tabs', async () => {
-  await page.keyboard.press('Control+n');
+  await suite.page.keyboard.press('Control+n');
   await documentWindow().first().waitFor();
   assert.match(await title(), /^ЗВМ-12Б\.Ж-1/);
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   await w.editor().locator('.tabs').waitFor();
   assert.deepEqual(await w.editor().locator('.tabs > .strip > div').allTextContents(),
     ['Модификация', 'Входы', 'Выходы', 'Сетевые параметры', 'Внешние каналы', 'Общие']);
@@ -62,7 +33,7 @@ test('New offers a ЗВМ-12/24 standing alone, without network tabs', async () 
 });
 
 test('the pages take 24 lamps and two boards, the master mode, a delay and external channels', async () => {
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   const params = w.tab('params');
   await params.locator('button[type="radio"]', { hasText: 'ЗВМ-24Б.Ж' }).click();
   await params.locator('fieldset[name="inp_count"] button[type="radio"]', { hasText: '24' }).click();
@@ -95,7 +66,7 @@ test('the pages take 24 lamps and two boards, the master mode, a delay and exter
   await w.typeInto(chans.locator('.nav [name="count"]'), '3');
   await w.until(async () => (await chans.locator('.nav option').count()) === 3, 'three channels');
   await w.pick(chans, 1, 'Внешний 2');
-  await setChecked(page, w.named(chans, 'enabled'), true);
+  await setChecked(suite.page, w.named(chans, 'enabled'), true);
   await w.typeInto(w.named(chans, 'devnum'), '4');
   await w.typeInto(w.named(chans, 'devpos'), '12');
   await w.choose(w.named(chans, 'dsc'), 'true');
@@ -107,7 +78,7 @@ const lampFormula = '(Вход 3 и Вход 9 и Внеш 2) л (Вход 9 и 
 const lampAlgorithm = 'Алг РЕЗ(Вход 1 или Внеш 2)';
 
 test('a lamp formula is built in its dialog, another lamp switches by an algorithm', async () => {
-  const w = editorWindow(page);
+  const w = editorWindow(suite.page);
   await w.show('outputs');
   const outputs = w.tab('outputs');
   assert.equal(await outputs.locator('.nav option').count(), 25);
@@ -116,7 +87,7 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
   assert.equal(await w.valueOf(w.named(outputs, 'formula')), '(Вход 9) л (Вход 9)');
 
   await w.named(outputs, 'fedit').click();
-  const fd = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
+  const fd = suite.page.locator('.window.dialog', { has: suite.page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
   await fd.waitFor();
   assert.match(await fd.locator('.titlebar .title').textContent(), /"Лампа Б1"/);
   assert.deepEqual(await fd.locator('[name="chan_sel"] option').allTextContents(), ['Входные каналы', 'Внешние каналы']);
@@ -154,7 +125,7 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
   await w.until(() => w.disabled(w.named(outputs, 'br_type')), 'an algorithm has no formula type');
   await w.choose(w.named(outputs, 'alarm'), 2);
   await w.named(outputs, 'fedit').click();
-  const ad = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование алгоритма выхода' }) });
+  const ad = suite.page.locator('.window.dialog', { has: suite.page.locator('.titlebar .title', { hasText: 'Редактирование алгоритма выхода' }) });
   await ad.waitFor();
   assert.equal(await ad.locator('#algos td[name]').count(), 32);
   const rows = ad.locator('#algos tr');
@@ -177,7 +148,7 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
   await w.screenshot('zvm-outputs-formula.png');
   // The formula field's menu is the plain-text one, and its items edit the text in the program.
   const formula = w.named(outputs, 'formula');
-  const menu = page.locator('menu.plaintext-context');
+  const menu = suite.page.locator('menu.plaintext-context');
   const fromMenu = async (item, shot) => {
     await formula.click({ button: 'right', position: { x: 30, y: 10 } });
     await menu.waitFor({ state: 'visible' });
@@ -203,25 +174,20 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
 });
 
 test('Save and reopen keep the document byte for byte', async () => {
-  const file = await saveDocument(page, session.docs, 'zvm');
+  const file = await saveDocument(suite.page, suite.session.docs, 'zvm');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="zvm2"[ >]/);
   assert.match(saved, /<net_inputs[ >]/);
   assert.ok(saved.includes(`fml="${lampFormula}"`), 'the lamp\'s formula');
   assert.ok(saved.includes(`alg="${lampAlgorithm}"`), 'the other lamp\'s algorithm');
-  await reopenDocument(page, documentWindow(), 'zvm.oxf');
-  await page.locator('.window.child .titlebar .title', { hasText: 'zvm.oxf' }).waitFor();
-  const w = editorWindow(page);
+  await reopenDocument(suite.page, documentWindow(), 'zvm.oxf');
+  await suite.page.locator('.window.child .titlebar .title', { hasText: 'zvm.oxf' }).waitFor();
+  const w = editorWindow(suite.page);
   await w.until(async () => {
     const s = await tabStates(w);
     return s.net && !s.ext;
   }, 'the reopened master keeps its tabs');
-  await chooseMenu(page, 'Конфигурация', 57604);
-  await passValidation(page);
-  await typeFileName(page, 'zvm2');
-  const again = workFile('zvm2.oxf');
-  await waitForFile(again, text => text.includes('</ordik>'));
-  assert.equal(fs.readFileSync(again, 'utf8'), saved);
+  assert.equal(await suite.saveCopy('zvm2'), saved);
   await screenshot('zvm-reopened.png');
 });
 
@@ -241,28 +207,8 @@ test('the document loads into the simulator over korbus, verifies and extracts a
   const v8 = image.memory.subarray(77 + 23 * 137, 77 + 24 * 137);
   assert.equal(v8[0], 0x8C);
   assert.deepEqual([...v8.subarray(127, 131)], [0, 0, 1, 26]);
-  sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
-  const port = await plugSerialPort(session.devices, sim.tty);
-  await chooseMenu(page, 'Контроллер', command.params);
-  await exchangeOverSerial(page, port, {});
-  const original = await savedOver('zvm2.oxf');
-
-  assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в ЗВМ/);
-  await transferDone(page);
-  assert.deepEqual(await sim.read(0, memorySize), image.memory);
-
-  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации ЗВМ/);
-  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации ЗВМ.* завершена\.$/);
-  await screenshot('zvm-verified.png');
-
-  assert.match(await controllerCommand(page, command.extract), /^Извлечь конфигурацию из ЗВМ/);
-  await transferDone(page);
-  assert.match(await title(), /ЗВМ-24Б\.Ж-2|zvm2/);
-  const extracted = await savedOver('zvm2.oxf');
-  const a = original.split('\n'), b = extracted.split('\n');
-  const at = a.findIndex((l, i) => l !== b[i]);
-  assert.equal(at, -1, `line ${at + 1}: ${a[at]} | ${b[at]}`);
-  assert.equal(a.length, b.length);
-  await screenshot('zvm-extracted.png');
+  await suite.serialSimulator(image);
+  const { original, extracted } = await suite.roundTrip('zvm2.oxf', image,
+    { device: 'ЗВМ', extractedTitle: /ЗВМ-24Б\.Ж-2|zvm2/, shot: 'zvm' });
+  sameLines(original, extracted);
 });

@@ -1,7 +1,5 @@
 // The versions КОРДА-53.2ЛТ takes, and its formula tables and words by version.
-#include "helpers.hpp"
-
-#include "family53/calc_grammar.hpp"
+#include "version_checks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,64 +8,40 @@ namespace lt_test {
 // 0.00-0.07, 1.00-1.07 and 2.00-2.07: the major and the minor each against 2.07, no lower limit.
 TEST(lt_versions, accepted_and_refused)
 {
-    struct row {
-        bytes head;
-        bool claimed;
-        std::string error;
-    } const rows[] = {
+    expect_versions({
         {{0x6D, 1, 0, 65}, true, ""},
         {{0x6D, 1, 1, 72}, true, ""},
         {{0x6D, 1, 2, 72}, true, ""},
         {{0x6D, 1, 0, 73}, true, "Неподдерживаемая версия контроллера 0.08"},
         {{0x6D, 1, 3, 65}, false, "Неподдерживаемая версия контроллера 3.00"},
         {{0x4D, 1, 1, 65}, false, "Несоответствие типа контроллера"},
-    };
-    device_t const proto;
-    for (row const& r : rows) {
-        std::string const at = std::to_string(int(r.head[2])) + "." + std::to_string(int(r.head[3]));
-        EXPECT_EQ(proto.is_same(r.head), r.claimed) << at;
-        modif w;
-        w.set_ver({r.head[0], r.head[1], r.head[2], r.head[3]});
-        memory_controller ctl;
-        std::string const e = error_of([&] { w.write(ctl); });
-        EXPECT_EQ(e == "no error", r.error.empty()) << at << " " << e;
-        EXPECT_NE(e.find(r.error.empty() ? "no error" : r.error), std::string::npos) << at << " " << e;
-    }
+    });
 }
 
 // COS in OVR's place below 0.01; the 36-token table without COS from 0.01, so COS is refused there
 // and never packed without it; LOG at 16 from 0.04, IF from 0.07.
 TEST(lt_versions, formula_tables_and_words)
 {
-    struct row {
-        fv version;
-        std::wstring text;
-        bool refused;
-        int first_code;
-    } const rows[] = {
-        {{0, 65}, L"cos(p1)", false, 1},    {{0, 65}, L"ovr(i1.1;5)", true, -1}, {{0, 66}, L"cos(p1)", true, -1},
-        {{0, 67}, L"cos(p1)", true, -1},    {{0, 68}, L"cos(p1)", true, -1},     {{0, 66}, L"ovr(i1.1;5)", false, 1},
-        {{0, 68}, L"rpl(p1;2)", true, -1},  {{0, 69}, L"cos(p1)", false, 14},    {{0, 69}, L"log(p1)", false, 16},
-        {{0, 71}, L"if(p1;1;2)", true, -1}, {{0, 72}, L"if(p1;1;2)", false, 16}, {{2, 72}, L"log(p1)", true, -1},
-    };
-    for (row const& r : rows) {
-        calc_formula f(r.text);
-        unsigned memory = 0;
-        auto const status = f.status(of(r.version), memory);
-        EXPECT_EQ(status == ::kit::formula_status_definition::invalid, r.refused)
-            << utf16_to_utf8(r.text) << vs(r.version);
-        if (r.first_code >= 0) {
-            EXPECT_EQ(int(f.pack(of(r.version)).at(0)), r.first_code) << utf16_to_utf8(r.text) << vs(r.version);
-        }
-    }
+    expect_formulas({
+        {{0, 65}, L"cos(p1)", false, 1},
+        {{0, 65}, L"ovr(i1.1;5)", true, -1},
+        {{0, 66}, L"cos(p1)", true, -1},
+        {{0, 67}, L"cos(p1)", true, -1},
+        {{0, 68}, L"cos(p1)", true, -1},
+        {{0, 66}, L"ovr(i1.1;5)", false, 1},
+        {{0, 68}, L"rpl(p1;2)", true, -1},
+        {{0, 69}, L"cos(p1)", false, 14},
+        {{0, 69}, L"log(p1)", false, 16},
+        {{0, 71}, L"if(p1;1;2)", true, -1},
+        {{0, 72}, L"if(p1;1;2)", false, 16},
+        {{2, 72}, L"log(p1)", true, -1},
+    });
     EXPECT_EQ(calc_tokens(generation_of(of({0, 65}))).at(1), L"COS");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 66}))).at(1), L"OVR");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 66}))).size(), 36u);
     EXPECT_EQ(calc_tokens(generation_of(of({0, 69}))).at(16), L"LOG");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 72}))).at(16), L"IF");
-    for (auto const& [a, b] :
-         {std::pair{L"if(p1;1;2)", L"(p1;1;2)"}, std::pair{L"log(p1)", L"(p1)"}, std::pair{L"cos(p1)", L"sin(p1)"}})
-        EXPECT_FALSE(calc_formula(a) == calc_formula(b)) << utf16_to_utf8(a);
+    expect_newer_words_compared();
 }
 
 } // namespace lt_test

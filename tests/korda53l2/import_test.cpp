@@ -12,6 +12,7 @@
 #include "family53/output_modules.hpp"
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
+#include "kit/import_checks.hpp"
 #include "kit/korbus_link.hpp"
 #include "kit/report_checks.hpp"
 
@@ -37,43 +38,12 @@ std::string read_file(std::string const& name)
 // The document of the file, changed by `edit`.
 std::string edited(std::string const& name, std::function<void(node_t&)> const& edit)
 {
-    std::istringstream in(read_file(name));
-    node_t root;
-    s11n::xml::read(in, root);
-    edit(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
+    return import_checks::edited(read_file(name), edit);
 }
 
-std::unique_ptr<device> import_text(std::string const& text, process_hook& hook)
-{
-    std::istringstream in(text);
-    return korda53l_importer().read_config(in, hook);
-}
-
-// The error of importing the text, or "imported".
-std::string import_error(std::string const& text)
-{
-    recording_hook hook;
-    try {
-        auto d = import_text(text, hook);
-        return d ? "imported" : "nothing";
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-}
-
-// Asks to stop from its `from`-th question on (the first is 1).
-class stopping_hook : public recording_hook {
-public:
-    explicit stopping_hook(unsigned from = 1) : from_(from) {}
-    bool yield() override { return ++asked_ >= from_; }
-
-private:
-    unsigned from_;
-    unsigned asked_ = 0;
-};
+auto const import_text = import_checks::import_text<korda53l_importer>;
+auto const import_error = import_checks::import_error<korda53l_importer>;
+using import_checks::stopping_hook;
 
 node_t& nth(node_t& n, std::wstring_view name, unsigned i)
 {

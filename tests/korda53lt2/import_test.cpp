@@ -7,6 +7,7 @@
 #include "common/s11n/xml.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/trends.hpp"
+#include "kit/import_checks.hpp"
 #include "kit/korbus_link.hpp"
 #include "kit/report_checks.hpp"
 
@@ -33,37 +34,12 @@ std::string read_file(std::string const& name)
 // The document of the file, changed by `edit`.
 std::string edited(std::string const& name, std::function<void(node_t&)> const& edit)
 {
-    std::istringstream in(read_file(name));
-    node_t root;
-    s11n::xml::read(in, root);
-    edit(root);
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
+    return import_checks::edited(read_file(name), edit);
 }
 
-std::unique_ptr<device> import_text(std::string const& text, process_hook& hook)
-{
-    std::istringstream in(text);
-    return importer_t().read_config(in, hook);
-}
-
-// The error of importing the text, or "imported".
-std::string import_error(std::string const& text)
-{
-    recording_hook hook;
-    try {
-        auto d = import_text(text, hook);
-        return d ? "imported" : "nothing";
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-}
-
-class stopping_hook : public recording_hook {
-public:
-    bool yield() override { return true; }
-};
+auto const import_text = import_checks::import_text<importer_t>;
+auto const import_error = import_checks::import_error<importer_t>;
+using import_checks::stopping_hook;
 
 // Sets the value of the node's child of that name, added when it has none.
 void set(node_t& n, std::wstring_view key, unsigned value)

@@ -6,7 +6,9 @@
 #include "common/comm/datfile.hpp"
 #include "common/s11n/xml.hpp"
 #include "common/text.hpp"
+#include "kit/import_checks.hpp"
 #include "kit/korbus_link.hpp"
+#include "kit/report_checks.hpp"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -52,35 +54,13 @@ std::string older_document(korda53tt2 const& d, wchar_t const* type = L"korda53t
     return out.str();
 }
 
-std::unique_ptr<device> import_text(std::string const& text, process_hook& hook)
-{
-    std::istringstream in(text);
-    return korda53tt_importer().read_config(in, hook);
-}
-
-// The error of importing the text, or "imported".
-std::string import_error(std::string const& text)
-{
-    recording_hook hook;
-    try {
-        auto d = import_text(text, hook);
-        return d ? "imported" : "nothing";
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-}
-
-class stopping_hook : public recording_hook {
-public:
-    bool yield() override { return true; }
-};
+auto const import_text = import_checks::import_text<korda53tt_importer>;
+auto const import_error = import_checks::import_error<korda53tt_importer>;
+using import_checks::stopping_hook;
 
 std::string read_file(std::string const& name)
 {
-    std::ifstream in(std::string(K53TT2_DATA) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return report_checks::read_file(std::string(K53TT2_DATA) + "/" + name);
 }
 
 } // namespace

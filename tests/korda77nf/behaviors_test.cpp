@@ -1,11 +1,9 @@
 // The page behaviours the module registers, its own "myinput" only, and their limits on the
 // numeric fields of the page "Общие".
 #include "page_fixture.hpp"
+#include "kit/behavior_checks.hpp"
 #include "platform/dom/view.hpp"
 #include "widgets/behaviors.hpp"
-#include "widgets/hexnumber.hpp"
-#include "widgets/input_behavior.hpp"
-#include "widgets/ip_mask_edit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,8 @@ namespace {
 
 TEST(nf_behaviors, the_module_registers_myinput_and_neither_ip_nor_hex_fields)
 {
-    ASSERT_TRUE(kit::find_behavior("myinput"));
-    EXPECT_EQ(kit::find_behavior("myinput"), static_cast<htmlayout::behavior*>(&kit::module_input_behavior()));
-    for (const char* name : {"ip-mask-edit", "hexnumber"})
-        EXPECT_FALSE(kit::find_behavior(name)) << name;
-    const std::string& master = htmlayout::view::master_css();
-    EXPECT_EQ(master.find(kit::ip_mask_edit_css), std::string::npos);
-    EXPECT_EQ(master.find(kit::hexnumber_css), std::string::npos);
+    behavior_checks::expect_module_input();
+    behavior_checks::expect_ip_and_hex_fields(false);
 }
 
 // Keys typed into an emptied field: the digits and the limits of each field hold.

@@ -1,6 +1,7 @@
 // The КОРДА-77.НФ device: a new document, the inputs in use by the boards, documents, the orders
 // of its exchanges, the controllers it serves, passwords and the prototype the module registers.
 #include "helpers.hpp"
+#include "kit/saved_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 
 namespace nf_test {
 namespace {
-
-std::vector<std::string> child_names(korda77nf const& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    std::vector<std::string> keys;
-    for (auto const& c : root)
-        keys.push_back(utf8(c.name()));
-    return keys;
-}
 
 TEST(nf_device, a_new_document)
 {
@@ -38,7 +29,7 @@ TEST(nf_device, a_new_document)
         EXPECT_EQ(d.outs()[i].num(), i);
     EXPECT_EQ(d.outs().size(), 6u);
     EXPECT_EQ(test_doubles::records(d), std::vector<std::string>{});
-    EXPECT_EQ(child_names(d),
+    EXPECT_EQ(saved_keys(d),
               (std::vector<std::string>{"device", "params", "fileversion", "modif", "inputs", "outputs", "general"}));
 }
 

@@ -1,6 +1,7 @@
 // The ЗВМ-12/24 device: a new document, its sizes by the modification and the mode, documents,
 // the exchanges in programming mode, passwords and the prototype the module registers.
 #include "helpers.hpp"
+#include "kit/saved_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ void general_of_master(memory_controller& c)
 {
     c.mem[75] = 0x83;
     c.mem[76] = 0x01;
-}
-
-std::vector<std::string> child_names(zvm2 const& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    std::vector<std::string> keys;
-    for (auto const& c : root)
-        keys.push_back(utf8(c.name()));
-    return keys;
 }
 
 TEST(zvm_device, a_new_document)
@@ -80,13 +71,13 @@ TEST(zvm_device, documents_save_and_load_byte_identical)
     }
     std::vector<std::string> const head{"device", "params", "fileversion", "sound",  "conf_en",
                                         "net",    "modif",  "inputs",      "outputs"};
-    EXPECT_EQ(child_names(zvm2()), head);
-    EXPECT_EQ(child_names(rich_config(net_mode_definition::single)), head) << "no network lists standing alone";
+    EXPECT_EQ(saved_keys(zvm2()), head);
+    EXPECT_EQ(saved_keys(rich_config(net_mode_definition::single)), head) << "no network lists standing alone";
     zvm2 master = rich_config(net_mode_definition::master);
-    EXPECT_EQ(child_names(master).back(), "net_inputs");
+    EXPECT_EQ(saved_keys(master).back(), "net_inputs");
     master.net_inps().resize(0);
-    EXPECT_EQ(child_names(master), head) << "a master without external channels";
-    EXPECT_EQ(child_names(rich_config(net_mode_definition::slave)).back(), "net_inputs");
+    EXPECT_EQ(saved_keys(master), head) << "a master without external channels";
+    EXPECT_EQ(saved_keys(rich_config(net_mode_definition::slave)).back(), "net_inputs");
 }
 
 TEST(zvm_device, a_document_that_does_not_load_changes_nothing)
