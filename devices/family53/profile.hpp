@@ -239,6 +239,9 @@ struct page_profile {
     // A version change refills only the external output boards, and a board change shows only the
     // modification's header over the lists as they stand.
     bool board_events_header_only = false;
+    // The trend sliders' captions name the group's own orientation ("горизонтали" for a horizontal
+    // group), not the direction across it.
+    bool shift_along_orientation = false;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -1558,6 +1561,7 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.pages.versions = korda53lt_versions;
     p.pages.msch_tab = never_version;
     p.pages.mark_written = true;
+    p.pages.shift_along_orientation = true;
     p.report.msch_section = false;
     p.report.network_section = false;
     p.report.wide_tables = false;
