@@ -254,6 +254,9 @@ struct page_profile {
     bool signal_outputs_only = false;
     // The version list shows a stored major number 0 as this one (0: as stored).
     unsigned zero_major_shown = 0;
+    // The trend sliders' captions name the group's own orientation ("горизонтали" for a horizontal
+    // group), not the direction across it.
+    bool shift_along_orientation = false;
 };
 
 // What the configuration report varies: the scheme section, and whether the tables take the width
@@ -1581,6 +1584,7 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.pages.versions = korda53lt_versions;
     p.pages.msch_tab = never_version;
     p.pages.mark_written = true;
+    p.pages.shift_along_orientation = true;
     p.report.msch_section = false;
     p.report.network_section = false;
     p.report.wide_tables = false;

@@ -55,6 +55,15 @@ int kind_of(int value)
     return 0;
 }
 
+// The rows and columns of a signalling group's table: 24 cells in 4 columns of 6 on the layouts
+// whose record keeps 24, else the model's 10 x 5.
+std::pair<unsigned, unsigned> signal_grid(const family_profile& p)
+{
+    if (p.report.signal_grid_24)
+        return {6, 4};
+    return {analog_group::ROW_COUNT, analog_group::COL_COUNT};
+}
+
 int type_of(int kind)
 {
     if (kind == values_kind)
@@ -425,9 +434,10 @@ void ifaces_editor::focus_row(int kind, int n)
         return std::size_t(row) < rows.size() && column <= col_count ? rows[std::size_t(row)].child(unsigned(column))
                                                                      : hl::element();
     };
-    if (kind == analogs_kind)
-        cell = cell_of(n - 1, int(analog_group::ROW_COUNT), int(analog_group::COL_COUNT));
-    else if (kind == values_kind)
+    if (kind == analogs_kind) {
+        const auto [row_count, col_count] = signal_grid(fam_.profile());
+        cell = cell_of(n - 1, int(row_count), int(col_count));
+    } else if (kind == values_kind)
         cell = cell_of(n - 1, int(value_group::ROW_COUNT), int(value_group::COL_COUNT));
     else if (std::size_t(n) < rows.size()) {
         cell = rows[std::size_t(n)].find_first("td.popupsel");
@@ -585,7 +595,8 @@ void ifaces_editor::show_analog_group(const analog_group& g)
     set_control_value(analog_mode_, hl::value(g.is_large()));
     set_table_title(L"Ставит в соответствие каналы, таймеры или\n\rциклограмму Контроллера элементам в группе  .");
     fill_analog_menu();
-    show_columns(g, analog_group::ROW_COUNT, analog_group::COL_COUNT);
+    const auto [row_count, col_count] = signal_grid(fam_.profile());
+    show_columns(g, row_count, col_count);
 }
 
 template <class Group>
@@ -623,7 +634,8 @@ analog_group ifaces_editor::read_analog_group() const
     analog_group g;
     g.set_pos(field_text(pos_));
     g.set_large(flag_of(analog_mode_));
-    read_columns(g, analog_group::ROW_COUNT, analog_group::COL_COUNT);
+    const auto [row_count, col_count] = signal_grid(fam_.profile());
+    read_columns(g, row_count, col_count);
     return g;
 }
 
@@ -704,9 +716,10 @@ void ifaces_editor::update_states()
                     enable(rows[r], full);
         }
         show_group_period();
-        // The sliders move the trends across the orientation.
+        // The sliders move the trends across the orientation, or along it where the layout says so.
         if (orient_) {
-            const wchar_t* across = flag_of(orient_) ? L"вертикали" : L"горизонтали";
+            const bool vertical = flag_of(orient_) != fam_.profile().pages.shift_along_orientation;
+            const wchar_t* across = vertical ? L"вертикали" : L"горизонтали";
             hl::element(tr_dir1_).set_text(across);
             hl::element(tr_dir2_).set_text(across);
         }
@@ -747,7 +760,7 @@ void ifaces_editor::update_states()
                 enable(rows[r], !large);
                 continue;
             }
-            for (unsigned c = analog_group::LARGE_COL_COUNT + 1; c <= analog_group::COL_COUNT; ++c)
+            for (unsigned c = analog_group::LARGE_COL_COUNT + 1; c < rows[r].children_count(); ++c)
                 enable(rows[r].child(c), !large);
         }
         break;

@@ -19,6 +19,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit::family53 {
@@ -30,6 +31,12 @@ using delay = basic_delay<delay_traits>;
 void set_int(const hl::element& e, int v)
 {
     set_control_value(e, hl::value(v));
+}
+
+// A layout whose outputs are all signal outputs: no other kind, and so no switch-off program.
+bool signal_only(const family_profile& p)
+{
+    return p.pages.signal_outputs_only;
 }
 
 } // namespace
@@ -51,6 +58,9 @@ outputs_editor::outputs_editor(::device& dev, const hl::element& root)
     is_confirm_ = in(dout, "is_confirm");
     chan_ = in(aout_, "chan");
     set_enum_options(display_type_definition::all(), alarm_type_);
+    // The one kind is shown, never chosen: the unit's box leaves the list disabled.
+    if (signal_only(dev_.profile()))
+        fields_.type.set_attribute("enabled", nullptr);
     set_titles();
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -90,7 +100,7 @@ void outputs_editor::show_output(const output& o)
     set_control_value(pos_, hl::value(o.posit()));
     // "ШИМ" only on the first four modules; the signal alone where the layout has no other kind.
     fields_.show(o, o.module() < 4);
-    if (dev_.profile().pages.signal_outputs_only)
+    if (signal_only(dev_.profile()))
         for (hl::element option : fields_.type.find_all("option"))
             if (option.get_attribute("value") != std::to_wstring(int(o.type().value()))
                 && option.get_attribute("value") != std::to_wstring(int(out_type_definition::signal)))
@@ -131,12 +141,14 @@ output outputs_editor::read_output() const
 void outputs_editor::update_states()
 {
     const bool alarm_off = is_checked(is_alarm_);
-    enable(fields_.type, is_checked(enabled_));
+    const bool one_kind = signal_only(dev_.profile());
+    enable(fields_.type, is_checked(enabled_) && !one_kind);
     enable(doutz_, fields_.kind() != out_type_definition::pwm);
     enable(alarm_type_, !alarm_off);
     enable(alarm_num_, !alarm_off && read_enum<display_type_definition>(alarm_type_) != display_type_definition::none);
     enable(is_confirm_, int_value(fields_.signal, 0) == signal_type_definition::light);
     fields_.update_states();
+    show_block(fields_.off_fml, !one_kind);
     // A box controller has neither; they keep their place.
     const bool box = dev_.profile().pages.box_pages && dev_.mod().box();
     for (const hl::element& e : {fields_.is_memblock, is_confirm_})

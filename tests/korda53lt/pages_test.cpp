@@ -1,0 +1,199 @@
+// The КОРДА-53.ЛТ 1.00 editor pages: its eight tabs, the one kind of output, the boards the
+// modification page offers, and the three kinds of interface group with their counts and sliders.
+#include "family53/iface_groups.hpp"
+#include "family53/pages/ifaces_editor.hpp"
+#include "page_fixture.hpp"
+
+#include "common/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace k53lt_test {
+namespace {
+
+using page_checks::option_values;
+
+// The page numbers its items by display type: type x 1000 a kind's header, + 1 its first group.
+constexpr int trends = 2, bars = 3, signals = 4;
+
+// The tab strip: its panels and their captions, in order.
+TEST(korda53lt_pages, eight_tabs)
+{
+    korda53lt dev;
+    editor_window w(dev);
+    std::vector<std::string> panels;
+    std::vector<std::wstring> captions;
+    for (const hl::element& h : w.root().find_all(".tabs > .strip > [panel]")) {
+        panels.push_back(utf16_to_utf8(h.get_attribute("panel")));
+        captions.push_back(h.text());
+    }
+    EXPECT_EQ(panels,
+              (std::vector<std::string>{"params", "inputs", "calcs", "outputs", "exts", "trends", "iface", "general"}));
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Модификация", L"Входы", L"Расчетные каналы", L"Выходы",
+                                                   L"Внешние каналы", L"Тренды", L"Интерфейсные группы", L"Общие"}));
+}
+
+// Every output of the three boards is a signal output: the kind is shown, alone and disabled, and the
+// second program and the memory block are not there.
+TEST(korda53lt_outputs_page, one_kind_always_disabled)
+{
+    korda53lt dev;
+    page_driver p(dev, "outputs");
+    for (const int key : {164, 168, 173, 178}) {
+        SCOPED_TRACE(key);
+        p.select(key);
+        p.click("enabled");
+        ASSERT_TRUE(p.named("enabled").get_state(hl::STATE_CHECKED));
+        const hl::element kind = p.find("[name='dtype'] [name='type']");
+        ASSERT_TRUE(kind);
+        EXPECT_TRUE(page_driver::shown(p.named("dtype")));
+        EXPECT_TRUE(page_driver::disabled(kind));
+        EXPECT_EQ(texts_of(kind), std::vector<std::wstring>{L"Сигнальный"});
+        EXPECT_EQ(kind.find_first("caption").text(), L"Сигнальный");
+        for (const char* gone : {"is_memblock", "off_fml"})
+            EXPECT_FALSE(p.named(gone) && page_driver::shown(p.named(gone))) << gone;
+    }
+}
+
+// One firmware version; the input boards never offer the fixed eight-input module; ВЫХ2 a relay board
+// only, the "9б" board on ВЫХ5 only while ВХ2 is empty, never on ВЫХ6.
+TEST(korda53lt_params_page, versions_and_boards)
+{
+    korda53lt dev;
+    page_driver p(dev, "params");
+    EXPECT_EQ(texts_of(p.find("#ver_po")).size(), 1u);
+    EXPECT_EQ(p.text(p.find("#ver_po")), L"1A");
+    const std::vector<hl::element> inps = p.root().find_all("[name='inps'] widget[type='select-dropdown']");
+    const std::vector<hl::element> outs = p.root().find_all("[name='outs'] widget[type='select-dropdown']");
+    ASSERT_EQ(inps.size(), 3u);
+    ASSERT_EQ(outs.size(), 3u);
+    EXPECT_EQ(p.root().find_all("[name='ext_k83'] widget[type='select-dropdown']").size(), 5u);
+    for (const hl::element& s : inps) {
+        const std::vector<int> v = option_values(s);
+        EXPECT_EQ(std::count(v.begin(), v.end(), 99), 0);
+    }
+    EXPECT_EQ(option_values(outs[0]), (std::vector<int>{0, 1}));
+    const std::vector<int> out6 = option_values(outs[2]);
+    EXPECT_EQ(std::count(out6.begin(), out6.end(), 5), 0);
+    EXPECT_EQ(option_values(outs[1]), (std::vector<int>{0, 1, 5}));
+
+    const int board = option_values(inps[1]).back();
+    struct row {
+        int in2, out5_before, out5_after;
+        bool nine_b_disabled;
+    } const rows[] = {{0, 5, 5, false}, {board, 5, 0, true}, {board, 1, 1, true}, {0, 1, 1, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.in2) + " " + std::to_string(r.out5_before));
+        p.choose(inps[1], 0);
+        p.choose(outs[1], r.out5_before);
+        p.choose(inps[1], r.in2);
+        EXPECT_EQ(p.text(outs[1]), std::to_wstring(r.out5_after));
+        EXPECT_EQ(page_driver::disabled(page_checks::item(outs[1], 5)), r.nine_b_disabled);
+    }
+}
+
+// Three kinds of group with their own most; a count typed reaches the device at once, cut to the most;
+// a count below the current group moves to the kind's header.
+TEST(korda53lt_iface_page, three_kinds_and_their_counts)
+{
+    korda53lt dev;
+    page_driver p(dev, "iface");
+    for (const int kind : {trends, bars, signals})
+        ASSERT_TRUE(p.option(kind * 1000)) << kind;
+    EXPECT_FALSE(p.option(5000));
+    const auto count_of = [&](int kind) {
+        const iface_groups& g = dev.ifaces();
+        const std::size_t counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.analog_screens.size()};
+        return counts[kind - trends];
+    };
+    struct row {
+        int kind;
+        const wchar_t* typed;
+        std::size_t stored;
+    } const rows[] = {{trends, L"20", 16}, {trends, L"5", 5},   {bars, L"17", 16},
+                      {bars, L"0", 0},     {signals, L"12", 8}, {signals, L"3", 3}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.kind) + " " + utf16_to_utf8(r.typed));
+        const hl::element count = p.option(r.kind * 1000).find_first("input[name='group_count']");
+        ASSERT_TRUE(count);
+        p.type(count, r.typed);
+        EXPECT_EQ(count_of(r.kind), r.stored);
+    }
+    p.select(trends * 1000 + 5);
+    p.type(p.option(trends * 1000).find_first("input[name='group_count']"), L"3");
+    EXPECT_EQ(p.w.page<ifaces_editor>("iface").current_key().get(0), trends * 1000);
+    EXPECT_FALSE(page_driver::shown(p.option(trends * 1000 + 4)));
+    EXPECT_FALSE(page_driver::shown(p.find(".editor")));
+}
+
+// What each kind shows: eight trends with the orientation and the placement, sixteen channels with
+// the orientation, the signalling group's 6 x 4 cells without either; the slider captions follow the
+// orientation.
+TEST(korda53lt_iface_page, kinds_shown)
+{
+    korda53lt dev;
+    dev.ifaces().trend_screens.resize(1);
+    dev.ifaces().bar_screens.resize(1);
+    dev.ifaces().analog_screens.resize(1);
+    // The last of the 24 cells: column 4, row 6.
+    dev.ifaces().analog_screens[0][23] = 1;
+    page_driver p(dev, "iface");
+    struct row {
+        int key;
+        std::size_t cells;
+        bool orientation, placement;
+    } const rows[] = {
+        {trends * 1000 + 1, 8, true, true}, {bars * 1000 + 1, 16, true, false}, {signals * 1000 + 1, 24, false, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.key);
+        p.select(r.key);
+        EXPECT_TRUE(page_driver::shown(p.find(".editor")));
+        EXPECT_EQ(p.named("data").find_all("td[menu]").size(), r.cells);
+        EXPECT_EQ(page_driver::shown(p.named("orientation")), r.orientation);
+        EXPECT_EQ(page_driver::shown(p.named("placement")), r.placement);
+    }
+    const std::vector<hl::element> cells = p.named("data").find_all("tr");
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[6].child(4).get_attribute("value"), L"1");
+    p.w.page_at("iface").commit();
+    EXPECT_EQ(dev.ifaces().analog_screens[0][23], 1u);
+    p.select(trends * 1000 + 1);
+    for (const bool horz : {true, false, true}) {
+        p.view().user_value(p.named("orient"), hl::value(horz));
+        const wchar_t* across = horz ? L"горизонтали" : L"вертикали";
+        EXPECT_EQ(p.named("tr_dir1").text(), across);
+        EXPECT_EQ(p.named("tr_dir2").text(), across);
+    }
+    p.type("pos", L"Щит");
+    p.w.page_at("iface").commit();
+    EXPECT_TRUE(dev.ifaces().trend_screens[0].is_horz());
+}
+
+// The shift and the scale of a trend group stay within the whole height together: the slider moved
+// past it is held at what the other leaves.
+TEST(korda53lt_iface_page, shift_and_scale_sliders)
+{
+    korda53lt dev;
+    dev.ifaces().trend_screens.resize(1);
+    page_driver p(dev, "iface");
+    p.select(trends * 1000 + 1);
+    struct row {
+        const char* moved;
+        int value;
+        int shift, scale;
+    } const rows[] = {{"sc", 100, 0, 100}, {"off", 30, 0, 100}, {"sc", 60, 0, 60},
+                      {"off", 30, 30, 60}, {"off", 90, 40, 60}, {"sc", 90, 40, 60}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.moved) + " " + std::to_string(r.value));
+        p.view().user_value(p.named(r.moved), hl::value(r.value));
+        EXPECT_EQ(p.text("off"), std::to_wstring(r.shift));
+        EXPECT_EQ(p.text("sc"), std::to_wstring(r.scale));
+    }
+}
+
+} // namespace
+} // namespace k53lt_test
