@@ -235,6 +235,20 @@ void out_formula::pack(std::uint8_t* buffer, std::size_t size, const family_devi
     pack(buffer, size, layout_of(dev));
 }
 
+std::vector<out_formula::lost_condition> out_formula::lost(unsigned b, const formula_layout& layout) const
+{
+    std::vector<lost_condition> found;
+    const auto& br = brackets_.at(b);
+    walk(layout, [&](int channel, unsigned, bool nibble, bool plain_nibble) {
+        if (channel < 0 || channel >= static_cast<int>(BR_LEN))
+            return;
+        const std::uint8_t held = nibble && !plain_nibble ? 0x0F : PLAIN_BIT;
+        if (br[static_cast<unsigned>(channel)] & ~held)
+            found.push_back({channel, held});
+    });
+    return found;
+}
+
 void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const family_device& dev)
 {
     unpack(buffer, size, layout_of(dev));

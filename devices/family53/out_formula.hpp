@@ -86,6 +86,14 @@ public:
     void pack(std::uint8_t* buffer, std::size_t size, const family_device& dev) const;
     void unpack(const std::uint8_t* buffer, std::size_t size, const family_device& dev);
 
+    // A condition of bracket b that the image cannot hold: the channel and the bits its place
+    // keeps (the set points, or PLAIN_BIT alone).
+    struct lost_condition {
+        int channel;
+        std::uint8_t held;
+    };
+    std::vector<lost_condition> lost(unsigned b, const formula_layout& layout) const;
+
 private:
     tagged_enum<formula_type_definition> type_;
     std::array<std::vector<std::uint8_t>, BR_COUNT> brackets_;

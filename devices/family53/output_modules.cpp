@@ -412,6 +412,7 @@ void output::validate_fml(unsigned slot, validator& v) const
 {
     const wchar_t* which = slot == 0 ? L"включения" : L"отключения";
     const int cause = module_profile().out_causes.formulas + static_cast<int>(slot);
+    const formula_layout layout = layout_of(family_of(v.dev()));
     for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
         const auto& br = formulas_[slot][b];
         if (type_ == O::discrete || slot == 0)
@@ -421,6 +422,12 @@ void output::validate_fml(unsigned slot, validator& v) const
         for (unsigned c = 0; c < br.size(); ++c)
             if (br[c])
                 channel(static_cast<int>(c)).check(*this, v, cause, prefix, record::warning, br[c]);
+        // The image keeps a channel either by its set points or by its state, never both.
+        for (const auto& l : formulas_[slot].lost(b, layout))
+            check(v, false,
+                  prefix + L"канал " + channel(l.channel).global_name()
+                      + (l.held == PLAIN_BIT ? L" с уставкой" : L" без уставки") + L" не может храниться в контроллере",
+                  cause, record::error);
     }
 }
 

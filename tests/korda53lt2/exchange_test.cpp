@@ -84,3 +84,95 @@ INSTANTIATE_TEST_SUITE_P(wires, lt_sim, testing::Values(sim::wire::pty, sim::wir
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
 } // namespace lt_test
+
+namespace lt_test {
+
+namespace {
+
+// The errors validation gives on the output that say a condition cannot be stored.
+std::vector<std::wstring> lost_conditions(device_t const& d, output const& o)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::wstring> found;
+    for (auto const& rec : v)
+        if (rec.source() == &o && rec.type() == unit::validator::record::error
+            && rec.descr().find(L"не может храниться в контроллере") != std::wstring::npos)
+            found.push_back(rec.descr());
+    return found;
+}
+
+} // namespace
+
+// An on formula's condition goes into the output record only where its place holds it: an analog
+// channel by its set points, a discrete one by its state. What the record cannot hold is a
+// validation error on the output; what it holds is written, read back equal and verified.
+TEST(lt_exchange, output_formula_conditions)
+{
+    struct row {
+        char const* what;
+        int chan;
+        std::uint8_t entry;
+        wchar_t const* error; // empty when the record holds the condition
+    } const rows[] = {
+        {"analog input by its state", 0, PLAIN_BIT, L"Скобка 1: канал Вход 01.01 без уставки"},
+        {"analog input by a set point", 0, 1u << limit_definition::H, L""},
+        {"calculated channel by its state", 116, PLAIN_BIT, L"Скобка 1: канал Расчетный канал Р01 без уставки"},
+        {"calculated channel by set points", 116, 0x0C, L""},
+        {"analog external channel by its state", 140, PLAIN_BIT, L"Скобка 1: канал Внешний канал В1 без уставки"},
+        {"discrete external channel by its state", 141, PLAIN_BIT, L""},
+        {"discrete external channel by a set point", 141, 1u << limit_definition::L,
+         L"Скобка 1: канал Внешний канал В2 с уставкой"},
+        {"contact input by its state", 48, PLAIN_BIT, L""},
+        {"contact input by a set point", 48, 1u << limit_definition::HH, L"Скобка 1: канал Вход 04.01 с уставкой"},
+    };
+    for (fv v : address_sets())
+        for (row const& r : rows) {
+            std::string const at = vs(v) + " " + r.what;
+            device_t d = of_version(v);
+            d.exts()[1].set_type(extern_chan_type_definition::discrete);
+            output& o = d.outs()[0][0];
+            o.set_enabled(true);
+            out_formula f;
+            f[0][static_cast<unsigned>(r.chan)] = r.entry;
+            f[1][1] = 1u << limit_definition::L;
+            o.set_fml(f, 0);
+            std::vector<std::wstring> const errors = lost_conditions(d, o);
+            if (*r.error) {
+                ASSERT_EQ(errors.size(), 1u) << at;
+                EXPECT_EQ(errors[0].rfind(r.error, 0), 0u) << at << " " << utf16_to_utf8(errors[0]);
+                continue;
+            }
+            EXPECT_TRUE(errors.empty()) << at;
+            memory_controller ctl;
+            write_into(d, ctl);
+            device_t back = of_version(v);
+            back.read(ctl);
+            EXPECT_TRUE(back.outs()[0][0].fml(0) == f) << at;
+            EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error") << at;
+        }
+}
+
+// The reported formula, typed as the user types it: the analog input without a set point is an
+// error on the output, never a write that verify then finds different.
+TEST(lt_exchange, typed_formula_on_analog_input)
+{
+    device_t d = of_version(gates.newest);
+    output& o = d.outs()[0][0];
+    o.set_enabled(true);
+    out_formula f;
+    f.set_str(L"(Вход 01.01 или Вход 04.01) и (Вход 04.02)");
+    o.set_fml(f, 0);
+    std::vector<std::wstring> const errors = lost_conditions(d, o);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(L"Вход 01.01"), std::wstring::npos);
+
+    f.set_str(L"(Вход 01.01H или Вход 04.01) и (Вход 04.02)");
+    o.set_fml(f, 0);
+    EXPECT_TRUE(lost_conditions(d, o).empty());
+    memory_controller ctl;
+    write_into(d, ctl);
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error");
+}
+
+} // namespace lt_test
