@@ -1,8 +1,9 @@
-// The rich КОРДА-53.ЛТ configuration of the module's tests at firmware 4.04 (boards with the analog
-// output module, formula and table channels, outputs on a formula and algorithms, external channels,
-// trends and groups on outputs and analog outputs, links and schemes of every kind): through the
-// simulator over korbus, its document, an imported document of the older КОРДА-53.ЛТ, and switching
-// between the ten tabs of its editor window.
+// The rich configuration of the module's tests at its newest firmware (boards with the analog output
+// module, formula and table channels, outputs on a formula and algorithms, external channels, trends
+// and groups on outputs and analog outputs, links and schemes of every kind): through the simulator
+// over korbus, its document, an imported document of the older КОРДА-53.ЛТ (korda53lt2 only), and
+// switching between the ten tabs of its editor window. Built once per module: module_under_test.hpp
+// of the module's test folder names the device; the benchmarks take their names from its class.
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
@@ -11,10 +12,20 @@
 #include "sim/device_fakes.hpp"
 
 #include <sstream>
+#include <string>
 
 namespace {
 
 using lt_test::device_t;
+
+// "<module class>_<what>": the class name is plain ASCII.
+std::string named(char const* what)
+{
+    std::string name;
+    for (wchar_t const* c = lt_test::module_class; *c != 0; ++c)
+        name += static_cast<char>(*c);
+    return name + "_" + what;
+}
 
 device_t const& config()
 {
@@ -22,30 +33,31 @@ device_t const& config()
     return d;
 }
 
-void korda53lt2_write_and_read(benchmark::State& state)
+void write_and_read(benchmark::State& state)
 {
     device_bench::write_and_read(state, config(), [](device_t const& a, device_t const& b) {
         return a.outs() == b.outs() && a.calcs() == b.calcs() && a.ifaces() == b.ifaces() && a.mschs() == b.mschs();
     });
 }
 
-BENCHMARK(korda53lt2_write_and_read)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(write_and_read)->Name(named("write_and_read"))->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void korda53lt2_save(benchmark::State& state)
+void save(benchmark::State& state)
 {
     device_bench::save(state, config());
 }
 
-BENCHMARK(korda53lt2_save)->Unit(benchmark::kMillisecond);
+BENCHMARK(save)->Name(named("save"))->Unit(benchmark::kMillisecond);
 
-void korda53lt2_load(benchmark::State& state)
+void load(benchmark::State& state)
 {
     device_bench::load(state, config());
 }
 
-BENCHMARK(korda53lt2_load)->Unit(benchmark::kMillisecond);
+BENCHMARK(load)->Name(named("load"))->Unit(benchmark::kMillisecond);
 
-void korda53lt2_import(benchmark::State& state)
+#ifdef LT_DATA
+void import_older(benchmark::State& state)
 {
     std::string const text = report_checks::read_file(std::string(LT_DATA) + "/korda53lt_1.00.oxf");
     korda53lt2::korda53lt_importer const importer;
@@ -56,14 +68,15 @@ void korda53lt2_import(benchmark::State& state)
     }
 }
 
-BENCHMARK(korda53lt2_import)->Unit(benchmark::kMillisecond);
+BENCHMARK(import_older)->Name(named("import"))->Unit(benchmark::kMillisecond);
+#endif
 
-void korda53lt2_tab_switch(benchmark::State& state)
+void tab_switch(benchmark::State& state)
 {
     time_compact53_tabs(state, config(), 10);
 }
 
-BENCHMARK(korda53lt2_tab_switch)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(tab_switch)->Name(named("tab_switch"))->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
