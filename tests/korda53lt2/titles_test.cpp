@@ -52,6 +52,18 @@ TEST(lt_titles, texts_of_this_controller)
             {"div[name='msch'] [name='pos']", -1, nullptr},
             {"div[name='msch'] [name='clear']", -1, nullptr},
         });
+    // The group counts of the list view, built once the page is shown.
+    page_driver p(d, "iface");
+    expect_titles(
+        p.w,
+        {
+            {"div[name='iface'] option[value='2000'] input[name='group_count']", -1,
+             L"Задает максимальное количество трендов в группе"},
+            {"div[name='iface'] option[value='3000'] input[name='group_count']", -1,
+             L"Задает ориентацию барграфов и их\n\rмаксимальное количество в группе. Вертикальная 6,\n\rВертикальная "
+             L"8, Горизонтальная 12"},
+            {"div[name='iface'] option[value='4000'] input[name='group_count']", -1, nullptr},
+        });
 }
 
 } // namespace

@@ -165,20 +165,38 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     std::vector<std::unique_ptr<editor>> pages =
         make_tab_pages(family_of(dev).profile().editor_tabs, page_makers, dev, root);
     // The module's tooltips over those the pages set.
-    if (const auto titles = family_of(dev).profile().pages.titles)
-        for (const page_title& t : titles()) {
-            const std::vector<htmlayout::element> found = root.find_all(std::string(".tabs > ") + t.selector);
-            for (std::size_t i = 0; i < found.size(); ++i) {
-                if (t.index >= 0 && i != std::size_t(t.index))
-                    continue;
-                htmlayout::element e = found[i];
-                if (t.text)
-                    e.set_attribute("title", t.text);
-                else
-                    e.remove_attribute("title");
-            }
-        }
+    set_module_titles(family_of(dev).profile().pages, root);
     return pages;
+}
+
+namespace {
+
+bool is_within(htmlayout::element e, const htmlayout::element& within)
+{
+    for (; e; e = e.parent())
+        if (e == within)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void set_module_titles(const page_profile& p, const htmlayout::element& root, const htmlayout::element& within)
+{
+    if (!p.titles)
+        return;
+    for (const page_title& t : p.titles()) {
+        const std::vector<htmlayout::element> found = root.find_all(std::string(".tabs > ") + t.selector);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if ((t.index >= 0 && i != std::size_t(t.index)) || (within && !is_within(found[i], within)))
+                continue;
+            htmlayout::element e = found[i];
+            if (t.text)
+                e.set_attribute("title", t.text);
+            else
+                e.remove_attribute("title");
+        }
+    }
 }
 
 } // namespace kit::family53

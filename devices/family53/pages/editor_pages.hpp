@@ -26,4 +26,9 @@ inline constexpr device_editor_switches editor_switches{.commit_readonly = false
 // shows its resource as it is.
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root);
 
+// The module's tooltips on what the document under `root` holds now, over those the pages set; a page
+// calls it again, `within` the part it builds later.
+void set_module_titles(const page_profile& p, const htmlayout::element& root,
+                       const htmlayout::element& within = htmlayout::element());
+
 } // namespace kit::family53

@@ -9,6 +9,7 @@
 #include "family53/calc_inputs.hpp"
 #include "family53/channel.hpp"
 #include "family53/extern_chans.hpp"
+#include "family53/pages/editor_pages.hpp"
 #include "family53/family_device.hpp"
 #include "family53/modif.hpp"
 #include "family53/iface_groups.hpp"
@@ -238,6 +239,8 @@ void ifaces_editor::fill_list()
             attach_input_behavior(count);
             count.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
         }
+        // The counts exist only from here: the module's tooltips on them.
+        set_module_titles(fam_.profile().pages, nav_.root(), nav_);
     }
     set_row_count(count_field(trends_kind), header(trends_kind), int(model.trend_screens.size()));
     set_row_count(count_field(bars_kind), header(bars_kind), int(model.bar_screens.size()));

@@ -39,6 +39,12 @@ const page_title common[] = {
      L"Задает ориентацию барграфов и их\n\rмаксимальное количество в группе"},
     {"div[name='iface'] [name='analog_mode']", -1,
      L"Задает количество и размер элементов\n\rсигнализации в группе. Обычный, Увеличенный"},
+    // The counts of trend and bar-graph groups in the list view.
+    {"div[name='iface'] option[value='2000'] input[name='group_count']", -1,
+     L"Задает максимальное количество трендов в группе"},
+    {"div[name='iface'] option[value='3000'] input[name='group_count']", -1,
+     L"Задает ориентацию барграфов и их\n\rмаксимальное количество в группе. Вертикальная 6,\n\rВертикальная 8, "
+     L"Горизонтальная 12"},
     {"div[name='inputs'] [name='modbus'] [name='net_type']", -1,
      L"Определяет интерфейс связи с MODBUS\n\r-устройством. RS-495, Ethernet"},
     {"div[name='inputs'] [name='modbus'] [name='net_addr']", -1,
