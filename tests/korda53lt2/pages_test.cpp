@@ -2,6 +2,7 @@
 // network, modification and input pages enable, the boards the modification page offers, the output
 // list by the boards in use, the external channels' device numbers and the Modbus panel.
 #include "common/text.hpp"
+#include "family53/calc_formula.hpp"
 #include "family53/channel.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/general.hpp"
@@ -10,6 +11,7 @@
 #include "family53/network.hpp"
 #include "family53/out_formula.hpp"
 #include "page_fixture.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,78 @@ TEST(lt_exts_page, a_device_number_marks_the_channel)
     p.select(4);
     EXPECT_EQ(d.exts()[3].devnum(), 5u);
     EXPECT_TRUE(p.option(3).has_attribute("active"));
+}
+
+// The memory line of the formula: the share of the 159 bytes the controller gives a formula that the
+// model's program of the text takes, in tenths of a percent rounded up, red once it no longer fits.
+std::size_t program_size(const std::wstring& text, const device_t& d)
+{
+    const calc_formula f(text);
+    unsigned symbols = 0;
+    f.status(d.mod().ver(), symbols, d.mod().box());
+    std::size_t used = symbols;
+    try {
+        used = std::max(used, f.pack(d.mod().ver()).size());
+    } catch (const std::exception&) {}
+    return used;
+}
+
+std::wstring memory_text(std::size_t used)
+{
+    const std::size_t tenths = (used * 1000 + 158) / 159;
+    return L"Использовано памяти формулы: " + std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10) + L"%";
+}
+
+// A sum of channel terms whose program takes exactly `size` bytes, or an empty text when none does.
+std::wstring formula_of_size(std::size_t size, const device_t& d)
+{
+    for (int ones = 0; ones < 4; ++ones) {
+        std::wstring text = L"P2";
+        for (int i = 0; i < ones; ++i)
+            text += L"+1";
+        while (program_size(text, d) < size)
+            text += L"+P2";
+        if (program_size(text, d) == size)
+            return text;
+    }
+    return L"";
+}
+
+TEST(lt_calcs_page, the_memory_line_of_the_formula)
+{
+    device_t d = rich_config(gates.newest);
+    const std::wstring own = d.calcs()[0].formula().text();
+    page_driver p(d, "calcs");
+    p.select(0);
+    const hl::element line = p.named("memory_state");
+    ASSERT_TRUE(line);
+    // The channel's own formula, as the page opens on it.
+    EXPECT_EQ(line.text(), memory_text(program_size(own, d)));
+    EXPECT_EQ(line.get_style_attribute("color"), L"");
+
+    // Channel terms take ten bytes and constants six: 159 fits, six bytes more do not.
+    const std::wstring full = formula_of_size(159, d), over = full + L"+1";
+    ASSERT_FALSE(full.empty());
+    ASSERT_EQ(program_size(over, d), 165u);
+    struct memory_case {
+        std::wstring formula, shown;
+        bool red;
+    };
+    for (const memory_case& c : {
+             memory_case{L"", L"Использовано памяти формулы: 0.0%", false},
+             memory_case{own, memory_text(program_size(own, d)), false},
+             memory_case{L"P2*P3+(P4-1)/2", memory_text(program_size(L"P2*P3+(P4-1)/2", d)), false},
+             memory_case{full, L"Использовано памяти формулы: 100.0%", false},
+             memory_case{over, L"Использовано памяти формулы: 103.8%", true},
+             memory_case{full + L"+P2", L"Использовано памяти формулы: 106.3%", true},
+         }) {
+        p.type("formula", c.formula);
+        EXPECT_EQ(line.text(), c.shown) << platform::sys::wide_to_utf8(c.formula);
+        EXPECT_EQ(line.get_style_attribute("color"), c.red ? L"red" : L"") << platform::sys::wide_to_utf8(c.formula);
+    }
+    // Back under the limit, the line loses its colour.
+    p.type("formula", own);
+    EXPECT_EQ(line.get_style_attribute("color"), L"");
 }
 
 } // namespace
