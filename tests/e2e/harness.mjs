@@ -180,12 +180,18 @@ export async function waitForFile(file, whole = text => text.length > 0) {
   throw new Error(`${file} was not written`);
 }
 
+// Waits until the program has answered every input the page sent it.
+export async function settled(page) {
+  await page.locator('html:not([data-unanswered])').waitFor({ state: 'attached' });
+}
+
 // Replaces the text of a field the program filters, key by key as a user would.
 export async function retype(page, field, text) {
   await field.click();
   await page.keyboard.press('End');
   for (let left = (await field.inputValue()).length; left > 0; --left) await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), text]);
 }
 
@@ -689,6 +695,7 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
       await field.click();
       await page.keyboard.press('Control+A');
       await page.keyboard.type(text);
+      await settled(page);
       await until(async () => (await valueOf(field)) === text);
     },
     async show(panel) {

@@ -1,6 +1,7 @@
 // The page over a slow link. watchLink notes inside the page what it sends and what the program
 // has answered: every message sent (window.probe.sent), the last input the program answered
-// (probe.acked), the windows the program flashed (probe.flashes: a key it refused flashes the modal one), and,
+// (probe.acked; each sent message notes whether the page was marked data-unanswered as it went,
+// and each quiet moment below whether it still is), the windows the program flashed (probe.flashes: a key it refused flashes the modal one), and,
 // at each batch after which every input sent is answered, what probe.look() returns then
 // (probe.quiet).
 import { openModule } from './harness.mjs';
@@ -24,14 +25,18 @@ export function watchLink() {
     }
 
     send(data) {
-      try { probe.sent.push({ at: performance.now(), ...JSON.parse(data) }); } catch { /* not JSON */ }
+      const unanswered = document.documentElement.hasAttribute('data-unanswered');
+      try { probe.sent.push({ at: performance.now(), unanswered, ...JSON.parse(data) }); } catch { /* not JSON */ }
       return super.send(data);
     }
   };
   probe.last = () => probe.sent.reduce((most, m) => Math.max(most, m.seq || 0), 0);
   window.addEventListener('ordik:batch', () => {
     probe.acked = probe.heard;
-    if (probe.acked >= probe.last()) probe.quiet.push({ acked: probe.acked, at: performance.now(), ...probe.look() });
+    if (probe.acked >= probe.last()) {
+      const unanswered = document.documentElement.hasAttribute('data-unanswered');
+      probe.quiet.push({ acked: probe.acked, at: performance.now(), unanswered, ...probe.look() });
+    }
   });
 }
 

@@ -2,8 +2,8 @@
 // holds every chunk 75 or 150 ms each way. On the calculated channels page of a КОРДА-46.Т
 // document the user clicks «Наименование», types 12 characters, clicks the formula and types 12
 // more, twenty times: every key lands in the field it was typed in, the focus stays where the
-// user put it, the program holds the texts, and once the program has answered the page says
-// nothing more.
+// user put it, the program holds the texts, the page is marked unanswered while inputs are out,
+// and once the program has answered it is not and says nothing more.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { skipUnlessReady } from './harness.mjs';
@@ -80,10 +80,12 @@ async function scenario(delay, run) {
   const want = { focus: 'formula', programFocus: ['formula'], pos: name, formula: text };
   const { focus, programFocus, pos: shownName, formula: shownText } = settled;
   assert.deepEqual({ focus, programFocus, pos: shownName, formula: shownText }, want, `${delay} ms, run ${run}: when answered`);
+  assert.equal(settled.unanswered, false, `${delay} ms, run ${run}: the page no longer marked unanswered`);
   // The page told the program of the two focuses the user gave and of nothing else.
   const ids = [await pos.getAttribute('data-node'), await formula.getAttribute('data-node')].map(Number);
   const sent = await page.evaluate(i => window.probe.sent.slice(i), from);
   assert.deepEqual(sent.filter(m => m.t === 'focus').map(m => m.n), ids, `${delay} ms, run ${run}: focus messages`);
+  assert.ok(sent.filter(m => m.seq).every(m => m.unanswered), `${delay} ms, run ${run}: marked unanswered while inputs are out`);
   const keys = sent.filter(m => m.t === 'key');
   assert.deepEqual([keys.filter(m => m.n === ids[0]).map(m => m.key).join(''), keys.filter(m => m.n === ids[1]).map(m => m.key).join('')],
     [name, text], `${delay} ms, run ${run}: each key named its field`);

@@ -60,7 +60,7 @@ TEST(korda53lt_outputs_page, one_kind_always_disabled)
 }
 
 // One firmware version; the input boards never offer the fixed eight-input module; ВЫХ2 a relay board
-// only, the "9б" board on ВЫХ5 only while ВХ2 is empty, never on ВЫХ6.
+// only, the "9б" board on ВЫХ5 only while ВХ2 is empty; ВЫХ6 the current-output board only.
 TEST(korda53lt_params_page, versions_and_boards)
 {
     korda53lt dev;
@@ -77,8 +77,7 @@ TEST(korda53lt_params_page, versions_and_boards)
         EXPECT_EQ(std::count(v.begin(), v.end(), 99), 0);
     }
     EXPECT_EQ(option_values(outs[0]), (std::vector<int>{0, 1}));
-    const std::vector<int> out6 = option_values(outs[2]);
-    EXPECT_EQ(std::count(out6.begin(), out6.end(), 5), 0);
+    EXPECT_EQ(option_values(outs[2]), (std::vector<int>{0, 4}));
     EXPECT_EQ(option_values(outs[1]), (std::vector<int>{0, 1, 5}));
 
     const int board = option_values(inps[1]).back();

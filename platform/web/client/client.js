@@ -99,6 +99,12 @@
   // The user's input goes as one stream in the order it was given, each input numbered and
   // sent at once; the program applies it in that order and answers each number.
   let lastSeq = 0;
+  // The last input the program has answered; while it lags behind, the page is marked
+  // data-unanswered.
+  let lastAnswered = 0;
+  function markUnanswered() {
+    document.documentElement.toggleAttribute('data-unanswered', lastAnswered < lastSeq);
+  }
   // The number of the last focus the user gave: a focus the program decided before it heard of
   // that one is not obeyed.
   let userFocusSeq = 0;
@@ -153,6 +159,8 @@
       if (socket === ws) socket = null;
       // The next page socket numbers its input afresh.
       lastSeq = 0;
+      lastAnswered = 0;
+      markUnanswered();
       userFocusSeq = 0;
       lastTabSeq = 0;
       tabGuesses.clear();
@@ -175,6 +183,7 @@
   // Sends an input of the user; its number.
   function send(message) {
     message.seq = ++lastSeq;
+    markUnanswered();
     transmit(message);
     return message.seq;
   }
@@ -1156,6 +1165,8 @@
 
   // The program has applied the input numbered SEQ and all before it.
   function answered(seq) {
+    lastAnswered = Math.max(lastAnswered, seq);
+    markUnanswered();
     // A control the user changed shows what the program holds once it has taken the last change
     // (the program may have kept another value, sending no change).
     for (const el of Array.from(changing)) {
