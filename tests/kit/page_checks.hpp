@@ -75,6 +75,22 @@ inline hl::element named(platform::win::HWND top, const std::string& name)
     return top_root(top).find_first("[name='" + name + "']");
 }
 
+// A dialog's edit() as a user meets it: LOOK sees the open window, then the button BUTTON ("OK" or
+// "CANCEL") closes it; what edit() returned.
+template <class Dialog, class Look>
+bool run_dialog(Dialog& dialog, Look look, const std::string& button = "CANCEL")
+{
+    wintest::user u;
+    u.then([&](platform::win::HWND top) {
+        ASSERT_NE(top, nullptr);
+        look(top);
+        top->document()->click(named(top, button));
+    });
+    const bool ok = dialog.edit();
+    EXPECT_TRUE(u.done());
+    return ok;
+}
+
 inline hl::element item(const hl::element& list, int value)
 {
     return list.find_first("option[value='" + std::to_string(value) + "']");

@@ -24,6 +24,7 @@ using ::kit::family53::out_algo_editor;
 using ::kit::family53::out_formula_editor;
 using page_checks::item;
 using page_checks::named;
+using page_checks::run_dialog;
 using page_checks::top_root;
 using texts = std::vector<std::wstring>;
 
@@ -49,11 +50,22 @@ korda53lt prepared()
     return d;
 }
 
+// The first trend of the prepared configuration on its page; its channel chosen as a user does.
+struct trends_page {
+    trends_page() { p.select(0); }
+    void choose(int chan) const
+    {
+        p.choose("chan", chan);
+        ASSERT_EQ(::kit::control_value(p.named("chan")).get(-1), chan);
+    }
+    korda53lt dev = prepared();
+    page_driver p{dev, "trends"};
+};
+
 TEST(korda53lt_trends_page, the_channel_decides_which_fields_apply)
 {
-    korda53lt dev = prepared();
-    page_driver p(dev, "trends");
-    p.select(0);
+    const trends_page t;
+    const page_driver& p = t.p;
     struct row {
         const char* what;
         int chan;
@@ -69,8 +81,7 @@ TEST(korda53lt_trends_page, the_channel_decides_which_fields_apply)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        p.choose("chan", r.chan);
-        ASSERT_EQ(::kit::control_value(p.named("chan")).get(-1), r.chan);
+        ASSERT_NO_FATAL_FAILURE(t.choose(r.chan));
         for (const char* name : {"low", "high", "store", "sample"})
             EXPECT_EQ(!page_driver::disabled(p.named(name)), r.values) << name;
         EXPECT_EQ(!page_driver::disabled(p.named("eu")), r.eu);
@@ -79,9 +90,8 @@ TEST(korda53lt_trends_page, the_channel_decides_which_fields_apply)
 
 TEST(korda53lt_trends_page, settings_copied_from_the_channel)
 {
-    korda53lt dev = prepared();
-    page_driver p(dev, "trends");
-    p.select(0);
+    const trends_page t;
+    const page_driver& p = t.p;
     struct row {
         const char* what;
         int chan;
@@ -96,8 +106,7 @@ TEST(korda53lt_trends_page, settings_copied_from_the_channel)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        p.choose("chan", r.chan);
-        ASSERT_EQ(::kit::control_value(p.named("chan")).get(-1), r.chan);
+        ASSERT_NO_FATAL_FAILURE(t.choose(r.chan));
         p.click(p.find("#copy_settings"));
         EXPECT_EQ(p.text("pos"), r.pos);
         EXPECT_EQ(p.text("eu"), r.eu);
@@ -120,9 +129,8 @@ TEST_F(korda53lt_logic_dialogs, the_algorithm_dialog_has_24_rows_nets_and_blocks
     texts captions, rows;
     std::wstring net_first, net_last, block_first, block_result, arg0, arg1;
     int highest = 0;
-    wintest::user u;
-    u.then([&](win::HWND top) {
-        ASSERT_NE(top, nullptr);
+    out_algo_editor algo(nullptr, dev, a, L"Выход W1.01");
+    EXPECT_FALSE(run_dialog(algo, [&](win::HWND top) {
         const hl::element ops = top_root(top).find_first("#op_list");
         for (const hl::element& c : ops.find_all("caption"))
             captions.push_back(c.text());
@@ -136,11 +144,7 @@ TEST_F(korda53lt_logic_dialogs, the_algorithm_dialog_has_24_rows_nets_and_blocks
             rows.push_back(r.text());
         arg0 = top_root(top).find_first("#algos td[arg='0']").text();
         arg1 = top_root(top).find_first("#algos td[arg='1']").text();
-        top->document()->click(named(top, "CANCEL"));
-    });
-    out_algo_editor algo(nullptr, dev, a, L"Выход W1.01");
-    EXPECT_FALSE(algo.edit());
-    EXPECT_TRUE(u.done());
+    }));
     EXPECT_EQ(captions, (texts{L"Входы", L"Расчетные каналы", L"Выходы", L"Внешние каналы", L"Сетевые", L"Алгоблоки"}));
     ASSERT_EQ(rows.size(), 24u);
     EXPECT_EQ(rows.front(), L"Алг 1");
@@ -162,14 +166,9 @@ TEST_F(korda53lt_logic_dialogs, the_rows_read_back)
     a[23].type = ::kit::enum_of<::kit::algo_type_definition>(1);
     a[23].args[0].value = unsigned(channel::as_extrn(23).number() + 1);
     a[23].args[1].value = 190;
-    wintest::user u;
-    u.then([&](win::HWND top) {
-        ASSERT_NE(top, nullptr);
-        top->document()->click(named(top, "OK"));
-    });
     out_algo_editor ed(nullptr, dev, a, L"Выход W1.01");
-    ASSERT_TRUE(ed.edit());
-    EXPECT_TRUE(u.done());
+    ASSERT_TRUE(run_dialog(
+        ed, [](win::HWND) {}, "OK"));
     EXPECT_TRUE(ed.algo() == a);
 }
 
@@ -179,19 +178,14 @@ TEST_F(korda53lt_logic_dialogs, the_formula_dialog_lists_four_kinds)
     korda53lt dev = prepared();
     texts kinds;
     std::vector<int> externs, outputs;
-    wintest::user u;
-    u.then([&](win::HWND top) {
-        ASSERT_NE(top, nullptr);
+    out_formula_editor d(nullptr, dev, out_formula(), L"Выход W1.01");
+    EXPECT_FALSE(run_dialog(d, [&](win::HWND top) {
         kinds = texts_of(named(top, "chan_sel"));
         top->document()->user_value(named(top, "chan_sel"), hl::value(2));
         externs = values(named(top, "chans"));
         top->document()->user_value(named(top, "chan_sel"), hl::value(3));
         outputs = values(named(top, "chans"));
-        top->document()->click(named(top, "CANCEL"));
-    });
-    out_formula_editor d(nullptr, dev, out_formula(), L"Выход W1.01");
-    EXPECT_FALSE(d.edit());
-    EXPECT_TRUE(u.done());
+    }));
     EXPECT_EQ(kinds, (texts{L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы"}));
     ASSERT_FALSE(externs.empty());
     EXPECT_EQ(externs.front(), 140 * 5);

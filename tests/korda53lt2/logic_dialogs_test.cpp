@@ -23,6 +23,7 @@ using ::kit::family53::out_algo_editor;
 using ::kit::family53::out_formula_editor;
 using page_checks::item;
 using page_checks::named;
+using page_checks::run_dialog;
 using page_checks::top_root;
 using texts = std::vector<std::wstring>;
 
@@ -57,9 +58,8 @@ struct algo_page {
 algo_page open_algo(device_t& dev, const out_algo& a)
 {
     algo_page got;
-    wintest::user u;
-    u.then([&](win::HWND top) {
-        ASSERT_NE(top, nullptr);
+    out_algo_editor algo(nullptr, dev, a, L"Выход W1.01");
+    EXPECT_FALSE(run_dialog(algo, [&](win::HWND top) {
         const hl::element ops = top_root(top).find_first("#op_list");
         got.captions = texts_of(ops, "caption");
         got.net_first = item(ops, 208).text();
@@ -79,11 +79,7 @@ algo_page open_algo(device_t& dev, const out_algo& a)
         got.arg1 = top_root(top).find_first("#algos td[arg='1']").text();
         got.lims0_off = page_driver::disabled(top_root(top).find_first("#algos td[lims='0']"));
         got.lims1_off = page_driver::disabled(top_root(top).find_first("#algos td[lims='1']"));
-        top->document()->click(named(top, "CANCEL"));
-    });
-    out_algo_editor algo(nullptr, dev, a, L"Выход W1.01");
-    EXPECT_FALSE(algo.edit());
-    EXPECT_TRUE(u.done());
+    }));
     return got;
 }
 
@@ -133,14 +129,9 @@ TEST_F(lt_logic_dialogs, the_rows_read_back)
     a[23].type = ::kit::enum_of<::kit::algo_type_definition>(1);
     a[23].args[0].value = unsigned(channel::as_inp(0, 0).number() + 1);
     a[23].args[1].value = 210;
-    wintest::user u;
-    u.then([&](win::HWND top) {
-        ASSERT_NE(top, nullptr);
-        top->document()->click(named(top, "OK"));
-    });
     out_algo_editor ed(nullptr, dev, a, L"Выход W1.01");
-    ASSERT_TRUE(ed.edit());
-    EXPECT_TRUE(u.done());
+    ASSERT_TRUE(run_dialog(
+        ed, [](win::HWND) {}, "OK"));
     EXPECT_TRUE(ed.algo() == a);
 }
 
@@ -152,19 +143,14 @@ TEST_F(lt_logic_dialogs, the_formula_dialog_lists_four_kinds)
         texts kinds;
         std::size_t externs = 0;
         std::vector<int> outputs;
-        wintest::user u;
-        u.then([&](win::HWND top) {
-            ASSERT_NE(top, nullptr);
+        out_formula_editor d(nullptr, dev, out_formula(), L"Выход W1.01");
+        EXPECT_FALSE(run_dialog(d, [&](win::HWND top) {
             kinds = texts_of(named(top, "chan_sel"));
             top->document()->user_value(named(top, "chan_sel"), hl::value(2));
             externs = named(top, "chans").children_count();
             top->document()->user_value(named(top, "chan_sel"), hl::value(3));
             outputs = page_checks::values(named(top, "chans"));
-            top->document()->click(named(top, "CANCEL"));
-        });
-        out_formula_editor d(nullptr, dev, out_formula(), L"Выход W1.01");
-        EXPECT_FALSE(d.edit());
-        EXPECT_TRUE(u.done());
+        }));
         EXPECT_EQ(kinds, (texts{L"Входные каналы", L"Расчетные каналы", L"Внешние каналы", L"Дискретные выходы"}));
         EXPECT_EQ(externs > 0, bus == protocol_type_definition::korbus);
         ASSERT_EQ(outputs.size(), 35u);
