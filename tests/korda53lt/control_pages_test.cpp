@@ -29,7 +29,7 @@ using page_checks::top_root;
 using texts = std::vector<std::wstring>;
 
 // External channel 0 analog, 1 an output, 2 discrete; input 3.01 a current input emulating a
-// discrete one; output W1.01 on.
+// discrete one; output W1.01 on; trend 2 on analog output V1.01.
 korda53lt prepared()
 {
     korda53lt d;
@@ -47,6 +47,9 @@ korda53lt prepared()
     d.outs()[0][0].set_enabled(true);
     d.outs()[0][0].set_posit(L"Siren");
     d.trends()[0].set_enabled(true);
+    // A stored trend may name an analog output, which the list does not offer.
+    d.trends()[1].set_enabled(true);
+    d.trends()[1].set_chan(179);
     return d;
 }
 
@@ -86,6 +89,15 @@ TEST(korda53lt_trends_page, the_channel_decides_which_fields_apply)
             EXPECT_EQ(!page_driver::disabled(p.named(name)), r.values) << name;
         EXPECT_EQ(!page_driver::disabled(p.named("eu")), r.eu);
     }
+    // An analog output is neither an output nor a discrete channel; the trend keeps it.
+    p.select(1);
+    EXPECT_EQ(p.named("chan").find_first("caption").text(), L"Аналоговый выход V1.01");
+    for (const char* name : {"low", "high", "store", "sample", "eu"})
+        EXPECT_FALSE(page_driver::disabled(p.named(name))) << name;
+    p.type("pos", L"Out");
+    p.select(0);
+    EXPECT_EQ(t.dev.trends()[1].pos(), L"Out");
+    EXPECT_EQ(t.dev.trends()[1].chan(), 179u);
 }
 
 TEST(korda53lt_trends_page, settings_copied_from_the_channel)
