@@ -12,7 +12,7 @@ import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, plugSerialPort, reopenDocument,
   saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, controllerCommand,
-  writtenImage,
+  writtenImage, settled,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -70,6 +70,7 @@ async function typeInto(field, text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await until(async () => (await valueOf(field)) === text);
 }
 

@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, editorWindow, exchangeOverTcp, layoutFaults, loadAndVerify, openModule, passValidation, printReport,
   reopenDocument, saveDocument, skipUnlessReady, startControllerSim, transferDone, typeFileName, waitForCanvasPixel,
-  waitForFile, watchTitles } from './harness.mjs';
+  waitForFile, watchTitles, settled,
+} from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -138,6 +139,7 @@ test('an emptied number field takes its value back when it is left', async () =>
   await level.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Backspace');
+  await settled(page);
   await w.until(async () => (await w.valueOf(level)).trim() === '', 'emptied');
   await w.named(general, 'light_delay').click();
   await w.until(async () => (await w.valueOf(level)).trim() === before, 'value back');

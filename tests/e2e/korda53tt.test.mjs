@@ -11,7 +11,7 @@ import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, openModule,
   plugSerialPort, reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone,
-  typeFileName, watchTitles, writtenImage,
+  typeFileName, watchTitles, writtenImage, settled,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -73,7 +73,7 @@ const show = panel => w.show(panel);
 const workFile = name => path.join(session.docs, name);
 const captionOf = async el => (await el.locator(':scope > caption').textContent()).trim();
 const offered = select => select.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
-const settled = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
+const noDialog = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
 
 async function choose(dropdown, value) {
   const caption = (await dropdown.locator(`option[value="${value}"]`).textContent()).trim();
@@ -221,6 +221,7 @@ test('a cascade regulator on the PWM output, its outer loop on the calculated ch
     await field.click();
     await page.keyboard.press('Control+A');
     await page.keyboard.type(keys);
+    await settled(page);
     await until(async () => (await w.valueOf(field)) === held, async () => `${keys}: ${await w.valueOf(field)}`);
   }
 
@@ -328,7 +329,7 @@ test('the saved document imported into a document of the newer firmware', async 
   await w.header('msch').waitFor();
   await chooseMenu(page, 'Конфигурация', command.import);
   await typeFileName(page, 'k53tt.oxf');
-  await settled();
+  await noDialog();
   await until(async () => (await documentWindow().count()) === 1, 'the imported document replaces the new one');
   await w.header('params').waitFor();
   await checkTabStrip(w.editor(), newerTabs);
