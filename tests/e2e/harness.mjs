@@ -712,6 +712,63 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
       await scope.locator(`.nav option[value="${key}"]`).click();
       await scope.locator('h1.caption', { hasText: caption }).waitFor();
     },
+    // Opens the item of value KEY in the list page SCOPE (its caption CAPTION) and ticks its
+    // "enabled" box.
+    async enableItem(scope, key, caption) {
+      await this.pick(scope, key, caption);
+      await this.setEnabled(scope, true);
+    },
+    // The first formula of the output shown in OUTPUTS made in its dialog "Редактирование формулы
+    // выхода": the channel group 4 chosen, its operand 422 ("Сетевой 1") dragged into the first
+    // bracket, OK; SHOT (when given) is taken of the dialog filled in. Waits until the formula field
+    // shows it.
+    async networkFormulaByDialog(outputs, shot = async () => {}) {
+      await outputs.locator('[name="fedit1"]').first().click();
+      const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
+      await d.waitFor();
+      await d.locator('select[name="chan_sel"], [name="chan_sel"]').first().selectOption('4').catch(async () => {
+        await d.locator('[name="chan_sel"]').click();
+        await d.locator('[name="chan_sel"] option[value="4"]').click();
+      });
+      const source = d.locator('[name="chans"]');
+      await source.locator('option[value="422"]').waitFor();
+      await source.locator('option[value="422"]').dragTo(d.locator('[name="br1"]'));
+      await page.waitForFunction(el => el.querySelectorAll('option').length === 1,
+        await d.locator('[name="br1"]').elementHandle());
+      await shot();
+      await d.locator('[name="OK"]').click();
+      await d.waitFor({ state: 'detached' });
+      await until(async () => /Сетевой 1/.test(await valueOf(outputs.locator('[name="formula1"]').first())), 'formula');
+    },
+    // On the tab "msch": a new scheme 1 with a value element of the eleven on the toolbar dropped
+    // on its plan and bound to the channel CHAN; waits until the element's width is WIDTH. The
+    // tab and its plan.
+    async valueElementScheme(chan, width) {
+      await this.show('msch');
+      const msch = this.tab('msch');
+      await msch.locator('[name="add_msch_butt"]').click();
+      await msch.locator('.nav :is(option, ordik-option)[value="1000"]').click();
+      await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+      assert.equal(await msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]').count(), 11);
+      const plan = msch.locator('[name="plan"]');
+      await msch.locator('.tb-button[kind="element"][value="1"]').dragTo(plan, { targetPosition: { x: 40, y: 60 } });
+      await msch.locator('.nav [value="1000"] [el]').first().waitFor({ state: 'attached' });
+      const prop = name => msch.locator(`[name="props"] [name="${name}"]`);
+      await prop('chans').click();
+      const list = editor().locator('menu.popup[name="chan_list"]');
+      await list.locator(`option[value="${chan}"]`).waitFor();
+      await list.locator(`option[value="${chan}"]`).click();
+      await page.waitForFunction(([el, v]) => el.getAttribute('value') === v, [await prop('chans').elementHandle(), String(chan)]);
+      await page.waitForFunction(([el, v]) => el.textContent.trim() === v, [await prop('size_x').elementHandle(), String(width)]);
+      return { msch, plan };
+    },
+    // The report in the view looked at as printed, in the screenshot NAME; then the printing ends.
+    async printedShot(name) {
+      await page.emulateMedia({ media: 'print' });
+      await this.screenshot(name);
+      await page.emulateMedia({ media: 'screen' });
+      await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    },
   };
 }
 
