@@ -712,6 +712,32 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
       await scope.locator(`.nav option[value="${key}"]`).click();
       await scope.locator('h1.caption', { hasText: caption }).waitFor();
     },
+    // Picks the option of a dropdown by its value as choose does and waits until the dropdown's
+    // caption shows it.
+    async chooseAndWait(dropdown, value) {
+      const caption = (await dropdown.locator(`option[value="${value}"]`).textContent()).trim();
+      await this.choose(dropdown, value);
+      await until(async () => (await dropdown.locator(':scope > caption').textContent()).trim() === caption, `${value} chosen`);
+    },
+    // The check box EL set to ON as a user clicks it.
+    async setBox(el, on) {
+      if ((await checked(el)) !== on) await el.click();
+      await until(async () => (await checked(el)) === on, on ? 'checked' : 'unchecked');
+    },
+    // The item of value KEY of the list in SCOPE, its group opened first where the list is grouped
+    // (by boards, by kinds) and the item hidden in it; waits until the panel's caption names it,
+    // when CAPTION is given.
+    async pickInGroup(scope, key, caption) {
+      const option = scope.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
+      await option.waitFor({ state: 'attached' });
+      if (!(await option.isVisible())) {
+        const group = option.locator('xpath=..');
+        if (await group.locator(':scope > caption').count()) await group.locator(':scope > caption').first().click();
+        else await group.locator(':scope > span').click();
+      }
+      await option.click();
+      if (caption) await scope.locator('h1.caption', { hasText: caption }).waitFor();
+    },
     // Opens the item of value KEY in the list page SCOPE (its caption CAPTION) and ticks its
     // "enabled" box.
     async enableItem(scope, key, caption) {
@@ -770,6 +796,18 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
       await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
     },
   };
+}
+
+// A new document (Ctrl+N) of the type whose row in the choice of types reads TYPE, once the
+// choice has gone.
+export async function newDocumentOfType(page, type) {
+  await page.keyboard.press('Control+n');
+  const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
+  await choice.waitFor();
+  const row = choice.locator('[ctl="1025"] :is(option, ordik-option)', { hasText: new RegExp(`^\\s*${type.replace(/\./g, '\\.')}\\s*$`) });
+  await row.click();
+  await choice.locator('button[ctl="1"]').click();
+  await choice.waitFor({ state: 'detached' });
 }
 
 // The opening of a browser test file that edits new documents of the module MODULE in the real
