@@ -661,14 +661,15 @@ export async function chooseShown(page, el, value) {
 
 // What the tests of one document's editor window on PAGE do as a user: the window, its tabs and
 // pages, a page's fields by name and their states, and the steps of choosing, typing, switching
-// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set.
-export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
+// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set, and
+// PATIENCE how many looks 50 ms apart a wait takes before it fails.
+export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '', { patience = 100 } = {}) {
   const editor = () => page.locator('.window.embedded');
   const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
   const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
   const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
   const until = async (check, what = '') => {
-    for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+    for (let i = 0; i < patience && !(await check()); ++i) await page.waitForTimeout(50);
     assert.ok(await check(), typeof what === 'function' ? await what() : what);
   };
   const checked = async el => (await states(el)).includes('checked');
