@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   chooseOption, layoutFaults, loadAndVerify, openKorda46t, retype, saveAs, skipUnlessReady, startControllerSim, typeFileName,
-  waitForFile,
+  waitForFile, settled,
 } from './harness.mjs';
 
 if (!(await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM'))) process.exit(77);
@@ -56,6 +56,7 @@ test('a formula typed into a calculated channel changes its status as it is type
   await waitText(named('formula_state'), /^Нет формулы/);
   await named('formula').click();
   await page.keyboard.type('I2+(');
+  await settled(page);
   await waitText(named('formula_state'), /^Ошибка в формуле/);
   await page.keyboard.type('I3)');
   await waitText(named('formula_state'), /^Формула верна/);
@@ -106,6 +107,7 @@ async function typeCount(field, text, kept = text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), kept]);
 }
 
@@ -136,6 +138,7 @@ test('the table, hand-input and task kinds show their own blocks and grids', asy
   await page.keyboard.press('Control+A');
   await page.keyboard.type('-7,25');
   await y(3).click();
+  await settled(page);
   await waitText(y(2), /^-7,25$/);
   assert.deepEqual(await layoutFaults(calcs(), '[name="table_set"]', ['label', 'input', 'button', 'legend']), []);
   if (shots) await page.screenshot({ path: path.join(shots, 'calcs-table.png') });
@@ -153,6 +156,7 @@ test('the table, hand-input and task kinds show their own blocks and grids', asy
   const name = named('const_tbl').locator('tr').nth(1).locator('td').first();
   await name.click();
   await page.keyboard.type('Открыт полностью12');
+  await settled(page);
   await waitText(name, /^Открыт полностью$/);
   assert.ok(await name.evaluate(e => e.scrollWidth <= e.clientWidth + 1));
   assert.deepEqual(await layoutFaults(calcs(), '[name="const_set"]', ['label', 'input', 'button', 'legend']), []);
@@ -203,6 +207,7 @@ test('a formula that does not parse is stored as typed, saved, reopened and name
     await named('enabled').elementHandle());
   await named('formula').click();
   await page.keyboard.type('I5+(');
+  await settled(page);
   await waitText(named('formula_state'), /^Ошибка в формуле/);
   // Leaving the channel asks nothing: the next one is shown.
   await nav.locator('option[value="4"]').click();

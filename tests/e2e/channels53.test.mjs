@@ -8,7 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { loadAndVerify, openModule, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
+import { loadAndVerify, openModule, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile, settled } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
 
@@ -85,6 +85,7 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   await waitText(named(calcs, 'formula_state'), /^Нет формулы/);
   await named(calcs, 'formula').click();
   await page.keyboard.type('P2*(');
+  await settled(page);
   await waitText(named(calcs, 'formula_state'), /^Ошибка в формуле/);
   await page.keyboard.type('1,5)');
   await waitText(named(calcs, 'formula_state'), /^Формула верна/);
@@ -102,6 +103,7 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   await named(calcs, 'table_points_cnt').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('5');
+  await settled(page);
   await waitText(named(calcs, 'table_points_cnt'), /^5$/);
   const rows = named(calcs, 'table_points').locator('tr');
   await page.waitForFunction(el => [...el.querySelectorAll('tr')].filter(r => r.style.display !== 'none').length === 6,
@@ -123,6 +125,7 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   await named(calcs, 'task_points_cnt').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('4');
+  await settled(page);
   await page.waitForFunction(el => [...el.querySelectorAll('tr')].filter(r => r.style.display !== 'none').length === 5,
     await named(calcs, 'task_points').elementHandle());
   await screenshot('k53-calcs-task.png');
@@ -238,6 +241,7 @@ test('with the channels left without a formula switched off, the document loads 
   await named(calcs, 'formula').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('P3*(1,5)');
+  await settled(page);
   await waitText(named(calcs, 'formula'), /^P3\*\(1,5\)$/i);
   await waitText(named(calcs, 'formula_state'), /^Формула верна/);
   await nav.locator('[value="1"]').click();

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, layoutFaults, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, layoutFaults, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -144,6 +144,7 @@ test('a stage gets points, and dragging a row reorders them', async () => {
   await field('cycle', 'point_cnt').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('3');
+  await settled(page);
   await page.waitForFunction(t => [...t.querySelectorAll('tr')].filter(r => getComputedStyle(r).display !== 'none').length === 3,
     await pageOf('cycle').locator('tbody').elementHandle());
   const rows = pageOf('cycle').locator('tbody > tr');

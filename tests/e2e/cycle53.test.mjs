@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady, startControllerSim,
+  layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady, startControllerSim, settled,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -86,6 +86,7 @@ async function typeTime(el, digits) {
   await el.click();
   await page.keyboard.press('Home');
   await page.keyboard.type(digits);
+  await settled(page);
 }
 
 // Nothing of the page lies outside the window or over another field.
@@ -144,6 +145,7 @@ test('the cyclogram is switched on and stage 1 set up with a jump and a paramete
   await setChecked(cycle().locator('.editor [name="unit"] [name="enabled"]'), true);
   await field('pos').click();
   await page.keyboard.type('Нагрев');
+  await settled(page);
   await until(async () => (await field('pos').inputValue()) === 'Нагрев');
   await setChecked(field('durable'), true);
   await until(async () => !(await stateOf(field('length'))).includes('disabled'));

@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, skipUnlessReady, tabShown } from './harness.mjs';
+import { openModule, skipUnlessReady, tabShown, settled } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -139,7 +139,7 @@ test('the name field of a КОРДА-42.НТМ input the program disables takes 
     }
     await name.click({ force: true });
     await page.keyboard.type('Насос');
-    await page.waitForTimeout(300);
+    await settled(page);
     assert.equal(await name.inputValue(), before);
     assert.notEqual(await name.evaluate(el => el.getRootNode().activeElement === el), true);
   } finally {

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, tabShown, waitForFile, checkTabStrip } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, tabShown, waitForFile, checkTabStrip, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -107,6 +107,7 @@ async function typeOver(field, text, shown) {
   await page.keyboard.press('Control+a');
   await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), shown]).catch(async e => {
     throw new Error(`shows "${await field.inputValue()}", not "${shown}"`, { cause: e });
   });

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { checkTabStrip, editorWindow, openModule, reopenDocument, saveDocument, skipUnlessReady, tabShown } from './harness.mjs';
+import { checkTabStrip, editorWindow, openModule, reopenDocument, saveDocument, skipUnlessReady, tabShown, settled } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -114,6 +114,7 @@ test('a calculated channel shows its formula status as it is typed', async () =>
   await until(async () => !(await disabled(named(calcs, 'formula_set'))));
   await named(calcs, 'formula').click();
   await page.keyboard.type('i3+');
+  await settled(page);
   await waitText(named(calcs, 'formula_state'), /^Ошибка в формуле/);
   await page.keyboard.type('i3');
   await waitText(named(calcs, 'formula_state'), /^Формула верна/);

@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverSerial, exchangeOverTcp, launchBrowser, plugSerialPort, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles } from './harness.mjs';
+import { exchangeOverSerial, exchangeOverTcp, launchBrowser, plugSerialPort, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -162,6 +162,7 @@ async function retype(field, text) {
   const old = await field.inputValue();
   for (let i = 0; i < old.length; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => el.value === v, [await field.elementHandle(), text]);
 }
 

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort, saveDocument, skipUnlessReady,
-  startSimulator, tabShown, transferDone, waitText, watchTitles, controllerCommand, writtenImage,
+  startSimulator, tabShown, transferDone, waitText, watchTitles, controllerCommand, writtenImage, settled,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -111,6 +111,7 @@ test('a new document edited on its pages is written by the module in-process', a
   if (!(await checked(named(calcs, 'enabled')))) await named(calcs, 'enabled').click();
   await named(calcs, 'formula').click();
   await page.keyboard.type('i3+i3');
+  await settled(page);
   await waitText(page, named(calcs, 'formula_state'), /^Формула верна/);
   await pick(calcs, 1, 'Р2');
   await saveDocument(page, session.docs, 'k42');

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { layoutFaults, openKorda46t, saveAs, skipUnlessReady, waitForFile } from './harness.mjs';
+import { layoutFaults, openKorda46t, saveAs, skipUnlessReady, waitForFile, settled } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -83,14 +83,18 @@ test('the register address takes hex digits only and the program holds what it s
   await addr().click();
   await page.keyboard.press('End');
   for (let left = (await shown(addr())).length; left > 0; --left) await page.keyboard.press('Backspace');
+  await settled(page);
   await shows(addr(), '');
   // Letters beyond F, signs and blanks are refused as they are typed.
   await page.keyboard.type('1g2 -z');
+  await settled(page);
   await shows(addr(), '12');
   await page.keyboard.type('aF');
+  await settled(page);
   await shows(addr(), '12aF');
   // Four digits at most.
   await page.keyboard.type('7');
+  await settled(page);
   await shows(addr(), '12aF');
   if (shots) await page.screenshot({ path: path.join(shots, 'exts-page.png') });
   // Its step buttons stand one above the other beside the digits, each showing its arrow, and

@@ -661,14 +661,15 @@ export async function chooseShown(page, el, value) {
 
 // What the tests of one document's editor window on PAGE do as a user: the window, its tabs and
 // pages, a page's fields by name and their states, and the steps of choosing, typing, switching
-// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set.
-export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
+// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set, and
+// PATIENCE how many looks 50 ms apart a wait takes before it fails.
+export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '', { patience = 100 } = {}) {
   const editor = () => page.locator('.window.embedded');
   const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
   const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
   const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
   const until = async (check, what = '') => {
-    for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
+    for (let i = 0; i < patience && !(await check()); ++i) await page.waitForTimeout(50);
     assert.ok(await check(), typeof what === 'function' ? await what() : what);
   };
   const checked = async el => (await states(el)).includes('checked');
@@ -712,7 +713,102 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
       await scope.locator(`.nav option[value="${key}"]`).click();
       await scope.locator('h1.caption', { hasText: caption }).waitFor();
     },
+    // Picks the option of a dropdown by its value as choose does and waits until the dropdown's
+    // caption shows it.
+    async chooseAndWait(dropdown, value) {
+      const caption = (await dropdown.locator(`option[value="${value}"]`).textContent()).trim();
+      await this.choose(dropdown, value);
+      await until(async () => (await dropdown.locator(':scope > caption').textContent()).trim() === caption, `${value} chosen`);
+    },
+    // The check box EL set to ON as a user clicks it.
+    async setBox(el, on) {
+      if ((await checked(el)) !== on) await el.click();
+      await until(async () => (await checked(el)) === on, on ? 'checked' : 'unchecked');
+    },
+    // The item of value KEY of the list in SCOPE, its group opened first where the list is grouped
+    // (by boards, by kinds) and the item hidden in it; waits until the panel's caption names it,
+    // when CAPTION is given.
+    async pickInGroup(scope, key, caption) {
+      const option = scope.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
+      await option.waitFor({ state: 'attached' });
+      if (!(await option.isVisible())) {
+        const group = option.locator('xpath=..');
+        if (await group.locator(':scope > caption').count()) await group.locator(':scope > caption').first().click();
+        else await group.locator(':scope > span').click();
+      }
+      await option.click();
+      if (caption) await scope.locator('h1.caption', { hasText: caption }).waitFor();
+    },
+    // Opens the item of value KEY in the list page SCOPE (its caption CAPTION) and ticks its
+    // "enabled" box.
+    async enableItem(scope, key, caption) {
+      await this.pick(scope, key, caption);
+      await this.setEnabled(scope, true);
+    },
+    // The first formula of the output shown in OUTPUTS made in its dialog "Редактирование формулы
+    // выхода": the channel group 4 chosen, its operand 422 ("Сетевой 1") dragged into the first
+    // bracket, OK; SHOT (when given) is taken of the dialog filled in. Waits until the formula field
+    // shows it.
+    async networkFormulaByDialog(outputs, shot = async () => {}) {
+      await outputs.locator('[name="fedit1"]').first().click();
+      const d = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Редактирование формулы выхода' }) });
+      await d.waitFor();
+      await d.locator('select[name="chan_sel"], [name="chan_sel"]').first().selectOption('4').catch(async () => {
+        await d.locator('[name="chan_sel"]').click();
+        await d.locator('[name="chan_sel"] option[value="4"]').click();
+      });
+      const source = d.locator('[name="chans"]');
+      await source.locator('option[value="422"]').waitFor();
+      await source.locator('option[value="422"]').dragTo(d.locator('[name="br1"]'));
+      await page.waitForFunction(el => el.querySelectorAll('option').length === 1,
+        await d.locator('[name="br1"]').elementHandle());
+      await shot();
+      await d.locator('[name="OK"]').click();
+      await d.waitFor({ state: 'detached' });
+      await until(async () => /Сетевой 1/.test(await valueOf(outputs.locator('[name="formula1"]').first())), 'formula');
+    },
+    // On the tab "msch": a new scheme 1 with a value element of the eleven on the toolbar dropped
+    // on its plan and bound to the channel CHAN; waits until the element's width is WIDTH. The
+    // tab and its plan.
+    async valueElementScheme(chan, width) {
+      await this.show('msch');
+      const msch = this.tab('msch');
+      await msch.locator('[name="add_msch_butt"]').click();
+      await msch.locator('.nav :is(option, ordik-option)[value="1000"]').click();
+      await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+      assert.equal(await msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]').count(), 11);
+      const plan = msch.locator('[name="plan"]');
+      await msch.locator('.tb-button[kind="element"][value="1"]').dragTo(plan, { targetPosition: { x: 40, y: 60 } });
+      await msch.locator('.nav [value="1000"] [el]').first().waitFor({ state: 'attached' });
+      const prop = name => msch.locator(`[name="props"] [name="${name}"]`);
+      await prop('chans').click();
+      const list = editor().locator('menu.popup[name="chan_list"]');
+      await list.locator(`option[value="${chan}"]`).waitFor();
+      await list.locator(`option[value="${chan}"]`).click();
+      await page.waitForFunction(([el, v]) => el.getAttribute('value') === v, [await prop('chans').elementHandle(), String(chan)]);
+      await page.waitForFunction(([el, v]) => el.textContent.trim() === v, [await prop('size_x').elementHandle(), String(width)]);
+      return { msch, plan };
+    },
+    // The report in the view looked at as printed, in the screenshot NAME; then the printing ends.
+    async printedShot(name) {
+      await page.emulateMedia({ media: 'print' });
+      await this.screenshot(name);
+      await page.emulateMedia({ media: 'screen' });
+      await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    },
   };
+}
+
+// A new document (Ctrl+N) of the type whose row in the choice of types reads TYPE, once the
+// choice has gone.
+export async function newDocumentOfType(page, type) {
+  await page.keyboard.press('Control+n');
+  const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
+  await choice.waitFor();
+  const row = choice.locator('[ctl="1025"] :is(option, ordik-option)', { hasText: new RegExp(`^\\s*${type.replace(/\./g, '\\.')}\\s*$`) });
+  await row.click();
+  await choice.locator('button[ctl="1"]').click();
+  await choice.waitFor({ state: 'detached' });
 }
 
 // The opening of a browser test file that edits new documents of the module MODULE in the real

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, retype, skipUnlessReady, typeFileName, waitForFile } from './harness.mjs';
+import { openModule, retype, skipUnlessReady, typeFileName, waitForFile, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -39,6 +39,7 @@ async function typeNumber(field, text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => (el.value ?? el.textContent) === v, [await field.elementHandle(), text]);
 }
 const numberOf = field => field.evaluate(el => el.value ?? el.textContent);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, programFolder, startOrdik, typeFileName, waitForFile } from './harness.mjs';
+import { launchBrowser, skipUnlessReady, programFolder, startOrdik, typeFileName, waitForFile, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready || !process.env.ORDIK_EDITOR_MODULE) process.exit(77);
@@ -69,6 +69,7 @@ async function retype(name, text, shown = text) {
   for (let i = 0; i < old.length; ++i) await page.keyboard.press('Backspace');
   await shows(field(name), '');
   await page.keyboard.type(text);
+  await settled(page);
   await shows(field(name), shown);
 }
 

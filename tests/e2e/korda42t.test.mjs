@@ -12,7 +12,7 @@ import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, openModule, plugSerialPort, reopenDocument,
   saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, controllerCommand,
-  writtenImage,
+  editorWindow, writtenImage,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -28,10 +28,12 @@ const tabs = [['params', 'Модификация'], ['inputs', 'Входы'], ['
 let session;
 let page;
 let sim;
+let w;
 
 before(async () => {
   session = await openModule('ordik-korda42t-e2e-', 'korda42t', { serial: true });
   page = session.page;
+  w = editorWindow(page, shots);
   await watchTitles(page);
 });
 
@@ -41,45 +43,9 @@ after(async () => {
 });
 
 const documentWindow = () => page.locator('.window.child:not(.embedded)');
-const editor = () => page.locator('.window.embedded');
-const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
-const tab = name => editor().locator(`.tabs > div[name="${name}"]`);
-const named = (scope, name) => scope.locator(`[name="${name}"]`).first();
 const dialog = title => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: title }) });
-const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
-const checked = async el => (await states(el)).includes('checked');
-const disabled = async el => (await states(el)).includes('disabled') || await el.evaluate(e => e.hasAttribute('disabled'));
-const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
+const disabled = async el => (await w.states(el)).includes('disabled') || await el.evaluate(e => e.hasAttribute('disabled'));
 const workFile = name => path.join(session.docs, name);
-
-async function screenshot(name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
-
-async function until(check, what = '') {
-  for (let i = 0; i < 100 && !(await check()); ++i) await page.waitForTimeout(50);
-  assert.ok(await check(), what);
-}
-
-async function show(panel) {
-  await header(panel).click();
-  await tabShown(page, editor(), panel);
-}
-
-async function typeInto(field, text) {
-  await field.click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type(text);
-  await until(async () => (await valueOf(field)) === text);
-}
-
-async function choose(dropdown, value) {
-  await dropdown.click();
-  const option = dropdown.locator(`option[value="${value}"]`);
-  const caption = await option.textContent();
-  await option.click();
-  await until(async () => (await dropdown.locator(':scope > caption').textContent()) === caption, `${value} chosen`);
-}
 
 // Picks item VALUE of the popup menu a selector cell of the algorithm dialog opens.
 async function pickCell(d, cell, value) {
@@ -92,86 +58,86 @@ const exchange = id => controllerCommand(page, id);
 
 test('a new КОРДА-42.Т document shows its seven tabs and its designation', async () => {
   await page.keyboard.press('Control+n');
-  await header('params').waitFor();
+  await w.header('params').waitFor();
   assert.match(await documentWindow().locator('.titlebar .title').first().textContent(), /^КОРДА-42\.Т-31/);
-  await checkTabStrip(editor(), tabs);
-  await tabShown(page, editor(), 'params');
-  const params = tab('params');
+  await checkTabStrip(w.editor(), tabs);
+  await tabShown(page, w.editor(), 'params');
+  const params = w.tab('params');
   assert.equal(await params.locator('#mod_str').textContent(), 'КОРДА-42.Т-31 0');
   assert.ok(await disabled(params.locator('[name="inps"] widget')), 'one own board');
-  await choose(params.locator('[name="ext_k83"] widget'), '42');
-  await until(async () => (await params.locator('#mod_str').textContent()) === 'КОРДА-42.Т-31 42');
-  await screenshot('k42t-params.png');
+  await w.chooseAndWait(params.locator('[name="ext_k83"] widget'), '42');
+  await w.until(async () => (await params.locator('#mod_str').textContent()) === 'КОРДА-42.Т-31 42');
+  await w.screenshot('k42t-params.png');
 });
 
 test('a track regulator takes the current output of the own board', async () => {
-  await show('regs');
-  const regs = tab('regs');
+  await w.show('regs');
+  const regs = w.tab('regs');
   await regs.locator('.nav option[value="0"]').click();
   await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
-  const out = named(regs, 'out');
+  const out = w.named(regs, 'out');
   const caption = el => el.locator(':scope > caption').textContent();
   assert.equal(await caption(out), 'нет');
-  await named(regs, 'enabled').click();
-  await until(async () => !(await disabled(named(regs, 'schema'))), 'the enabled loop offers its scheme');
-  await choose(named(regs, 'schema'), '2');
+  await w.named(regs, 'enabled').click();
+  await w.until(async () => !(await disabled(w.named(regs, 'schema'))), 'the enabled loop offers its scheme');
+  await w.chooseAndWait(w.named(regs, 'schema'), '2');
   const analog = await out.locator('option[value="1"]').textContent();
-  await until(async () => (await caption(out)) === analog, 'the analog output chosen');
-  assert.equal(await caption(named(regs, 'pwm')), 'Токовый');
-  assert.ok(await disabled(named(regs, 'pwm')), 'the track loop keeps its output kind');
+  await w.until(async () => (await caption(out)) === analog, 'the analog output chosen');
+  assert.equal(await caption(w.named(regs, 'pwm')), 'Токовый');
+  assert.ok(await disabled(w.named(regs, 'pwm')), 'the track loop keeps its output kind');
   assert.ok(await disabled(regs.locator('[name="int_loop"] [name="Tf"]')));
-  await screenshot('k42t-regs-track.png');
+  await w.screenshot('k42t-regs-track.png');
   // Back to a simple loop, off, for the cascade that follows.
-  await choose(named(regs, 'schema'), '0');
-  await until(async () => !(await disabled(named(regs, 'pwm'))));
-  await named(regs, 'enabled').click();
-  await until(async () => await disabled(named(regs, 'schema')));
+  await w.chooseAndWait(w.named(regs, 'schema'), '0');
+  await w.until(async () => !(await disabled(w.named(regs, 'pwm'))));
+  await w.named(regs, 'enabled').click();
+  await w.until(async () => await disabled(w.named(regs, 'schema')));
 });
 
 test('a regulator made a cascade edits its partner as the outer loop', async () => {
-  await show('inputs');
-  const inputs = tab('inputs');
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
   await inputs.locator('.nav option[value="1"]').click();
   await inputs.locator('h1.caption', { hasText: 'Вход 02' }).waitFor();
-  const enabled = named(inputs, 'enabled');
-  if (!(await checked(enabled))) await enabled.click();
-  await until(() => checked(enabled));
-  await typeInto(named(inputs, 'pos'), 'TI-02');
+  const enabled = w.named(inputs, 'enabled');
+  if (!(await w.checked(enabled))) await enabled.click();
+  await w.until(() => w.checked(enabled));
+  await w.typeInto(w.named(inputs, 'pos'), 'TI-02');
   await inputs.locator('.nav option[value="2"]').click();
   await inputs.locator('h1.caption', { hasText: 'Вход 03' }).waitFor();
-  if (!(await checked(named(inputs, 'enabled')))) await named(inputs, 'enabled').click();
-  await until(() => checked(named(inputs, 'enabled')));
+  if (!(await w.checked(w.named(inputs, 'enabled')))) await w.named(inputs, 'enabled').click();
+  await w.until(() => w.checked(w.named(inputs, 'enabled')));
   await inputs.locator('.nav option[value="1"]').click();
 
-  await show('regs');
-  const regs = tab('regs');
+  await w.show('regs');
+  const regs = w.tab('regs');
   assert.equal(await regs.locator('.nav option').count(), 1, 'the loop alone is listed');
   await regs.locator('.nav option[value="0"]').click();
   await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
-  await named(regs, 'enabled').click();
-  await until(async () => !(await disabled(named(regs, 'schema'))), 'the enabled loop offers its scheme');
-  await choose(named(regs, 'schema'), '1');
-  await named(regs, 'ext_loop').waitFor({ state: 'visible' });
+  await w.named(regs, 'enabled').click();
+  await w.until(async () => !(await disabled(w.named(regs, 'schema'))), 'the enabled loop offers its scheme');
+  await w.chooseAndWait(w.named(regs, 'schema'), '1');
+  await w.named(regs, 'ext_loop').waitFor({ state: 'visible' });
   const inner = name => regs.locator(`[name="int_loop"] [name="${name}"]`);
   const outer = name => regs.locator(`[name="ext_loop"] [name="${name}"]`);
-  await choose(inner('chan'), '2');
-  await choose(outer('chan'), '3');
-  await typeInto(inner('Tf'), '3');
-  await typeInto(outer('Tf'), '4');
-  await choose(named(regs, 'out'), '1');
-  await screenshot('k42t-regs.png');
+  await w.chooseAndWait(inner('chan'), '2');
+  await w.chooseAndWait(outer('chan'), '3');
+  await w.typeInto(inner('Tf'), '3');
+  await w.typeInto(outer('Tf'), '4');
+  await w.chooseAndWait(w.named(regs, 'out'), '1');
+  await w.screenshot('k42t-regs.png');
 });
 
 test('an output takes an algorithm built in the dialog', async () => {
-  await show('outputs');
-  const outputs = tab('outputs');
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
   const nav = outputs.locator('.nav');
   assert.equal(await nav.locator('option').count(), 9);
   await nav.locator('option').first().click();
   await outputs.locator('h1.caption', { hasText: 'Выход W01' }).waitFor();
-  await named(outputs, 'is_algo1').click();
-  await until(() => checked(named(outputs, 'is_algo1')));
-  await named(outputs, 'fedit1').click();
+  await w.named(outputs, 'is_algo1').click();
+  await w.until(() => w.checked(w.named(outputs, 'is_algo1')));
+  await w.named(outputs, 'fedit1').click();
   const d = dialog('Редактирование алгоритма выхода');
   await d.waitFor();
   assert.equal(await d.locator('#algos td[name]').count(), 20);
@@ -180,56 +146,56 @@ test('an output takes an algorithm built in the dialog', async () => {
   await pickCell(d, result.locator('td[type]'), 1);
   await pickCell(d, result.locator('td[arg="0"]'), 55);
   await pickCell(d, result.locator('td[arg="1"]'), 56);
-  await screenshot('k42t-algo-dialog.png');
+  await w.screenshot('k42t-algo-dialog.png');
   await d.locator('[name="OK"]').click();
   await d.waitFor({ state: 'detached' });
-  await until(async () => /Алг РЕЗ\(Сетевой 1 и Сетевой 2\)/.test(await valueOf(named(outputs, 'formula1'))));
-  await screenshot('k42t-outputs.png');
+  await w.until(async () => /Алг РЕЗ\(Сетевой 1 и Сетевой 2\)/.test(await w.valueOf(w.named(outputs, 'formula1'))));
+  await w.screenshot('k42t-outputs.png');
   await nav.locator('option').nth(1).click();
   await outputs.locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
   assert.equal(await nav.locator('option').first().getAttribute('active'), '');
 });
 
 test('a universal input made current keeps its emulated contact input', async () => {
-  await show('inputs');
-  const inputs = tab('inputs');
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
   await inputs.locator('.nav option[value="3"]').click();
   await inputs.locator('h1.caption', { hasText: 'Вход 04' }).waitFor();
-  if (!(await checked(named(inputs, 'enabled')))) await named(inputs, 'enabled').click();
-  await until(() => checked(named(inputs, 'enabled')));
-  await choose(named(inputs, 'type'), '3');
-  await until(async () => !(await disabled(named(inputs, 'dsc'))), 'a current input offers the contact input');
-  await named(inputs, 'dsc').click();
-  await named(inputs, 'discr').waitFor({ state: 'visible' });
-  await screenshot('k42t-inputs-dsc.png');
+  if (!(await w.checked(w.named(inputs, 'enabled')))) await w.named(inputs, 'enabled').click();
+  await w.until(() => w.checked(w.named(inputs, 'enabled')));
+  await w.chooseAndWait(w.named(inputs, 'type'), '3');
+  await w.until(async () => !(await disabled(w.named(inputs, 'dsc'))), 'a current input offers the contact input');
+  await w.named(inputs, 'dsc').click();
+  await w.named(inputs, 'discr').waitFor({ state: 'visible' });
+  await w.screenshot('k42t-inputs-dsc.png');
   await inputs.locator('.nav option[value="1"]').click();
   await inputs.locator('h1.caption', { hasText: 'Вход 02' }).waitFor();
   await inputs.locator('.nav option[value="3"]').click();
   await inputs.locator('h1.caption', { hasText: 'Вход 04' }).waitFor();
-  await until(() => checked(named(inputs, 'dsc')), 'kept when the input is shown again');
-  assert.ok(await named(inputs, 'discr').isVisible());
+  await w.until(() => w.checked(w.named(inputs, 'dsc')), 'kept when the input is shown again');
+  assert.ok(await w.named(inputs, 'discr').isVisible());
 });
 
 test('a trend records the loop variable and shows its memory', async () => {
-  await show('trends');
-  const trends = tab('trends');
+  await w.show('trends');
+  const trends = w.tab('trends');
   await trends.locator('.nav option[value="0"]').click();
   await trends.locator('h1.caption', { hasText: 'Тренд 1' }).waitFor();
-  if (!(await checked(named(trends, 'enabled')))) await named(trends, 'enabled').click();
-  await until(() => checked(named(trends, 'enabled')));
-  await choose(named(trends, 'chan'), '1');
-  await choose(named(trends, 'period'), '0');
-  await choose(named(trends, 'length'), '4');
-  await until(async () => (await trends.locator('[name="trends_mem"]').textContent()) === '8.0');
+  if (!(await w.checked(w.named(trends, 'enabled')))) await w.named(trends, 'enabled').click();
+  await w.until(() => w.checked(w.named(trends, 'enabled')));
+  await w.chooseAndWait(w.named(trends, 'chan'), '1');
+  await w.chooseAndWait(w.named(trends, 'period'), '0');
+  await w.chooseAndWait(w.named(trends, 'length'), '4');
+  await w.until(async () => (await trends.locator('[name="trends_mem"]').textContent()) === '8.0');
   assert.equal(await trends.locator('[name="lbl_trends_mem"]').getAttribute('invalid'), null);
   // The name, unit and storage limits of the channel, Вход 02.
-  await typeInto(named(trends, 'pos'), 'TR');
-  await typeInto(named(trends, 'low'), '5');
-  await typeInto(named(trends, 'high'), '50');
+  await w.typeInto(w.named(trends, 'pos'), 'TR');
+  await w.typeInto(w.named(trends, 'low'), '5');
+  await w.typeInto(w.named(trends, 'high'), '50');
   await trends.locator('#copy_settings').click();
-  await until(async () => (await valueOf(named(trends, 'pos'))) === 'TI-02', 'the input\'s name copied');
-  assert.deepEqual([await valueOf(named(trends, 'low')), await valueOf(named(trends, 'high'))], ['0', '100']);
-  await screenshot('k42t-trends.png');
+  await w.until(async () => (await w.valueOf(w.named(trends, 'pos'))) === 'TI-02', 'the input\'s name copied');
+  assert.deepEqual([await w.valueOf(w.named(trends, 'low')), await w.valueOf(w.named(trends, 'high'))], ['0', '100']);
+  await w.screenshot('k42t-trends.png');
   await trends.locator('.nav option[value="1"]').click();
   await trends.locator('h1.caption', { hasText: 'Тренд 2' }).waitFor();
 });
@@ -244,14 +210,14 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.equal((saved.match(/<fileversion>/g) || []).length, 2);
   assert.match(saved, /<dsc[ >]/);
   await reopenDocument(page, documentWindow(), 'k42t');
-  await header('params').waitFor();
-  await show('regs');
-  await tab('regs').locator('.nav option[value="0"]').click();
-  await named(tab('regs'), 'ext_loop').waitFor({ state: 'visible' });
-  assert.equal(await valueOf(tab('regs').locator('[name="ext_loop"] [name="Tf"]')), '4');
-  await show('outputs');
-  await tab('outputs').locator('.nav option').first().click();
-  await until(async () => /Алг РЕЗ/.test(await valueOf(named(tab('outputs'), 'formula1'))));
+  await w.header('params').waitFor();
+  await w.show('regs');
+  await w.tab('regs').locator('.nav option[value="0"]').click();
+  await w.named(w.tab('regs'), 'ext_loop').waitFor({ state: 'visible' });
+  assert.equal(await w.valueOf(w.tab('regs').locator('[name="ext_loop"] [name="Tf"]')), '4');
+  await w.show('outputs');
+  await w.tab('outputs').locator('.nav option').first().click();
+  await w.until(async () => /Алг РЕЗ/.test(await w.valueOf(w.named(w.tab('outputs'), 'formula1'))));
 });
 
 test('the document loads into the simulator over korbus on a serial line and verifies', async () => {
@@ -270,5 +236,5 @@ test('the document loads into the simulator over korbus on a serial line and ver
   assert.match(await exchange(command.verify), /^Произвести верификацию конфигурации КОРДА-42\.Т/);
   const done = await answerBox(page, 'OK');
   assert.match(done, /^Верификация конфигурации КОРДА-42\.Т.* завершена\.$/);
-  await screenshot('k42t-verified.png');
+  await w.screenshot('k42t-verified.png');
 });

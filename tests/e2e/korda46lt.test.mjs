@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { answerBox, chooseMenu, editorWindow, exchangeOverTcp, layoutFaults, loadAndVerify, openModule, passValidation, printReport,
   reopenDocument, saveDocument, skipUnlessReady, startControllerSim, transferDone, typeFileName, waitForCanvasPixel,
-  waitForFile, watchTitles } from './harness.mjs';
+  waitForFile, watchTitles, settled,
+} from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -40,16 +41,8 @@ after(async () => {
 const child = () => page.locator('.window.child:not(.embedded)');
 const title = win => win.locator(':scope > .titlebar .title');
 const workFile = name => path.join(session.docs, name);
-const dialog = caption => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: caption }) });
 const fields = ['label', 'widget', 'input', 'button', 'legend'];
 const shot = name => w.screenshot(`korda46lt-${name}.png`);
-
-// Opens the item of value KEY in the list page PANEL and ticks its "Активен" box.
-async function enableItem(panel, key, caption) {
-  await w.pick(panel, key, caption);
-  if (!(await w.checked(w.named(panel, 'enabled')))) await w.named(panel, 'enabled').click();
-  await w.until(() => w.checked(w.named(panel, 'enabled')), 'enabled');
-}
 
 test('New makes a КОРДА-46.ЛТ document with ten tabs', async () => {
   await page.keyboard.press('Control+n');
@@ -79,7 +72,7 @@ test('the discrete board brings inputs 10-17', async () => {
   assert.deepEqual(values, [0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]);
   // An analog input: its position typed; "Дискретный" is never offered to it.
   const inputs = w.tab('inputs');
-  await enableItem(inputs, 0, 'Вход I01');
+  await w.enableItem(inputs, 0, 'Вход I01');
   await w.typeInto(w.named(inputs, 'pos'), 'Котел');
   await w.named(inputs, 'type').click();
   const discrete = w.named(inputs, 'type').locator('option[value="6"]');
@@ -95,7 +88,7 @@ test('a calculated channel takes a formula', async () => {
   await w.show('calcs');
   const calcs = w.tab('calcs');
   assert.equal(await calcs.locator('.nav option').count(), 4);
-  await enableItem(calcs, 0, 'Р1');
+  await w.enableItem(calcs, 0, 'Р1');
   await w.typeInto(w.named(calcs, 'formula'), 'I1+Д3');
   await w.until(async () => (await w.named(calcs, 'formula_state').textContent()).trim() !== 'Нет формулы', 'state');
   assert.deepEqual(await layoutFaults(calcs, '[name="formula_set"]', fields), []);
@@ -107,23 +100,8 @@ test('an output formula made in its dialog', async () => {
   const outputs = w.tab('outputs');
   assert.equal(await outputs.locator('.nav option').count(), 8);
   assert.equal(await outputs.locator('[name="off_fml"]').count(), 0);
-  await enableItem(outputs, 38, 'Выход W01');
-  await w.named(outputs, 'fedit1').click();
-  const d = dialog('Редактирование формулы выхода');
-  await d.waitFor();
-  await d.locator('select[name="chan_sel"], [name="chan_sel"]').first().selectOption('4').catch(async () => {
-    await d.locator('[name="chan_sel"]').click();
-    await d.locator('[name="chan_sel"] option[value="4"]').click();
-  });
-  const source = d.locator('[name="chans"]');
-  await source.locator('option[value="422"]').waitFor();
-  await source.locator('option[value="422"]').dragTo(d.locator('[name="br1"]'));
-  await page.waitForFunction(el => el.querySelectorAll('option').length === 1,
-    await d.locator('[name="br1"]').elementHandle());
-  await shot('formula-dialog');
-  await d.locator('[name="OK"]').click();
-  await d.waitFor({ state: 'detached' });
-  await w.until(async () => /Сетевой 1/.test(await w.valueOf(w.named(outputs, 'formula1'))), 'formula');
+  await w.enableItem(outputs, 38, 'Выход W01');
+  await w.networkFormulaByDialog(outputs, () => shot('formula-dialog'));
   assert.equal((await w.named(outputs, 'fstate1').textContent()).trim(), '');
   assert.deepEqual(await layoutFaults(outputs, '[name="dout"]', fields), []);
   await shot('outputs');
@@ -138,6 +116,7 @@ test('an emptied number field takes its value back when it is left', async () =>
   await level.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Backspace');
+  await settled(page);
   await w.until(async () => (await w.valueOf(level)).trim() === '', 'emptied');
   await w.named(general, 'light_delay').click();
   await w.until(async () => (await w.valueOf(level)).trim() === before, 'value back');
@@ -146,23 +125,7 @@ test('an emptied number field takes its value back when it is left', async () =>
 });
 
 test('a scheme with a value element on output 38', async () => {
-  await w.show('msch');
-  const msch = w.tab('msch');
-  await msch.locator('[name="add_msch_butt"]').click();
-  await msch.locator('.nav :is(option, ordik-option)[value="1000"]').click();
-  await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
-  const buttons = msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]');
-  assert.equal(await buttons.count(), 11);
-  const plan = msch.locator('[name="plan"]');
-  await msch.locator('.tb-button[kind="element"][value="1"]').dragTo(plan, { targetPosition: { x: 40, y: 60 } });
-  await msch.locator('.nav [value="1000"] [el]').first().waitFor({ state: 'attached' });
-  const prop = name => msch.locator(`[name="props"] [name="${name}"]`);
-  await prop('chans').click();
-  const list = w.editor().locator('menu.popup[name="chan_list"]');
-  await list.locator('option[value="38"]').waitFor();
-  await list.locator('option[value="38"]').click();
-  await page.waitForFunction(el => el.getAttribute('value') === '38', await prop('chans').elementHandle());
-  await page.waitForFunction(el => el.textContent.trim() === '74', await prop('size_x').elementHandle());
+  const { msch, plan } = await w.valueElementScheme(38, 74);
   assert.equal((await msch.locator('[name="chan_caption"]').textContent()).trim(), 'Канал');
   await page.mouse.move(1, 1);
   // The lamp of the signal output: its ring 13 points below the box's centre (77, 75).
@@ -198,10 +161,7 @@ test('the report window prints every section of the reopened document', async ()
   // The discrete board switched on above names the controller "-Д".
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-46.ЛТ-22Ex-Д Версия ПО 1.02');
   assert.ok(await view.getByText(/I1\+Д3/).count() > 0, 'the calculated formula in the report');
-  await page.emulateMedia({ media: 'print' });
-  await shot('report');
-  await page.emulateMedia({ media: 'screen' });
-  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  await w.printedShot('korda46lt-report.png');
 });
 
 test('it loads into the simulator over TCP and verifies', async () => {

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   checkTabStrip, chooseShown, layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, setChecked as setBox,
-  skipUnlessReady, startControllerSim, stateOf, tabShown, until as untilHolds,
+  skipUnlessReady, startControllerSim, stateOf, tabShown, until as untilHolds, settled,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -79,6 +79,7 @@ async function typeOver(el, text) {
   await el.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
 }
 
 test('New makes a КОРДА-53.2ТТ document in eleven tabs', async () => {

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, openModule,
+  answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, newDocumentOfType, openModule,
   plugSerialPort, reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone,
   typeFileName, watchTitles, writtenImage,
 } from './harness.mjs';
@@ -67,42 +67,6 @@ const off = el => el.evaluate(e => e.hasAttribute('disabled') || (e.getAttribute
 // The interface groups page numbers its items by display type: trend groups are type 2.
 const trendGroups = 2;
 
-async function choose(dropdown, value) {
-  const caption = (await dropdown.locator(`option[value="${value}"]`).textContent()).trim();
-  await w.choose(dropdown, value);
-  await until(async () => (await captionOf(dropdown)) === caption, `${value} chosen`);
-}
-
-async function setBox(el, on) {
-  if ((await w.checked(el)) !== on) await el.click();
-  await until(async () => (await w.checked(el)) === on, on ? 'checked' : 'unchecked');
-}
-
-// An item of a list, its group opened first where the list is grouped; waits until the panel's
-// caption names it.
-async function pick(scope, key, caption) {
-  const option = scope.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
-  await option.waitFor({ state: 'attached' });
-  if (!(await option.isVisible())) {
-    const parent = option.locator('xpath=..');
-    if (await parent.locator(':scope > caption').count()) await parent.locator(':scope > caption').first().click();
-    else await parent.locator(':scope > span').click();
-  }
-  await option.click();
-  if (caption) await scope.locator('h1.caption', { hasText: caption }).waitFor();
-}
-
-// A new document of the type whose row in the choice of types reads TYPE.
-async function newDocument(type) {
-  await page.keyboard.press('Control+n');
-  const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
-  await choice.waitFor();
-  const row = choice.locator('[ctl="1025"] :is(option, ordik-option)', { hasText: new RegExp(`^\\s*${type.replace(/\./g, '\\.')}\\s*$`) });
-  await row.click();
-  await choice.locator('button[ctl="1"]').click();
-  await choice.waitFor({ state: 'detached' });
-}
-
 // The trend group 1 of the interface groups page shown; the count of trend groups raised to one
 // when none is in use.
 async function showTrendGroup() {
@@ -113,13 +77,13 @@ async function showTrendGroup() {
     await retype(page, countField(trendGroups), '1');
     await page.keyboard.press('Tab');
   }
-  await pick(iface, trendGroups * 1000 + 1);
+  await w.pickInGroup(iface, trendGroups * 1000 + 1);
   await named(iface, 'pos').waitFor({ state: 'visible' });
   return iface;
 }
 
 test('New КОРДА-53.ЛТ: eight tabs, one firmware version and its boards', async () => {
-  await newDocument('КОРДА-53.ЛТ, версия ПО 2.00');
+  await newDocumentOfType(page, 'КОРДА-53.ЛТ, версия ПО 2.00');
   await w.header('params').waitFor();
   await tabShown(page, w.editor(), 'params');
   assert.equal((await titles()).length, 1);
@@ -144,14 +108,14 @@ test('New КОРДА-53.ЛТ: eight tabs, one firmware version and its boards', 
 test('an input named and switched to a resistance thermometer', async () => {
   await show('inputs');
   const inputs = tab('inputs');
-  await pick(inputs, 0, 'Вход 01.01');
-  await setBox(named(inputs, 'enabled'), true);
+  await w.pickInGroup(inputs, 0, 'Вход 01.01');
+  await w.setBox(named(inputs, 'enabled'), true);
   // No pulse or voltage inputs; pneumatic and discrete offered disabled.
   const type = named(inputs, 'type');
   assert.deepEqual(await offered(type), ['0', '1', '2', '3', '4', '-1']);
   assert.ok(await off(type.locator('option[value="4"]')));
   assert.ok(await off(type.locator('option[value="-1"]')));
-  await choose(type, 1);
+  await w.chooseAndWait(type, 1);
   await w.typeInto(named(inputs, 'pos'), furnace);
   assert.equal(await inputs.locator('[name="pulse"], [name="modbus"]').count(), 0);
   assert.deepEqual(await layoutFaults(inputs, '.editor'), []);
@@ -161,8 +125,8 @@ test('an input named and switched to a resistance thermometer', async () => {
 test('an output of the first board given a switch-on formula on the input', async () => {
   await show('outputs');
   const outputs = tab('outputs');
-  await pick(outputs, 164, 'W1.01');
-  await setBox(named(outputs, 'enabled'), true);
+  await w.pickInGroup(outputs, 164, 'W1.01');
+  await w.setBox(named(outputs, 'enabled'), true);
   // One kind of output, shown and never changed; one program and no memory block.
   const kind = named(outputs, 'dtype').locator('widget[type="select-dropdown"], select').first();
   assert.equal(await captionOf(kind), 'Сигнальный');
@@ -178,7 +142,7 @@ test('an output of the first board given a switch-on formula on the input', asyn
 test('a trend group named and turned horizontal', async () => {
   const iface = await showTrendGroup();
   await w.typeInto(named(iface, 'pos'), group);
-  await choose(named(iface, 'orient'), 'true');
+  await w.chooseAndWait(named(iface, 'orient'), 'true');
   await until(async () => (await named(iface, 'tr_dir1').textContent()).trim() === 'горизонтали', 'shift across');
   assert.equal((await named(iface, 'tr_dir2').textContent()).trim(), 'горизонтали');
   assert.equal(await iface.locator('[name="data"] td[menu]').count(), 8);
@@ -196,8 +160,8 @@ test('saved and opened again with File › Open, the edits kept', async () => {
   await show('calcs');
   const calcs = tab('calcs');
   for (let i = 0; i < 24; ++i) {
-    await pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await setBox(named(calcs, 'enabled'), false);
+    await w.pickInGroup(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
+    await w.setBox(named(calcs, 'enabled'), false);
   }
   await show('params');
   const file = await saveDocument(page, session.docs, 'k53lt');
@@ -213,11 +177,11 @@ test('saved and opened again with File › Open, the edits kept', async () => {
   await w.header('params').waitFor();
   await checkTabStrip(w.editor(), tabs);
   await show('inputs');
-  await pick(tab('inputs'), 0, 'Вход 01.01');
+  await w.pickInGroup(tab('inputs'), 0, 'Вход 01.01');
   assert.equal(await w.valueOf(named(tab('inputs'), 'pos')), furnaceKept);
   assert.equal(await captionOf(named(tab('inputs'), 'type')), 'Термопреобр. сопр. 3-х пров.');
   await show('outputs');
-  await pick(tab('outputs'), 164, 'W1.01');
+  await w.pickInGroup(tab('outputs'), 164, 'W1.01');
   await until(async () => /Вход 01\.01/i.test(await w.valueOf(named(tab('outputs'), 'formula1'))), 'the formula kept');
   const iface = await showTrendGroup();
   assert.equal(await w.valueOf(named(iface, 'pos')), group);
@@ -244,7 +208,7 @@ test('loaded over korbus into the controller on its serial line and verified', a
 test('the saved document imported into a document of the newer КОРДА-53.ЛТ', async () => {
   await documentWindow().first().locator(':scope > .titlebar .close').click();
   await documentWindow().first().waitFor({ state: 'detached' });
-  await newDocument('КОРДА-53.ЛТ');
+  await newDocumentOfType(page, 'КОРДА-53.ЛТ');
   await w.header('network').waitFor();
   await chooseMenu(page, 'Конфигурация', command.import);
   await typeFileName(page, 'k53lt.oxf');
@@ -254,15 +218,15 @@ test('the saved document imported into a document of the newer КОРДА-53.Л�
   assert.equal(await captionOf(tab('params').locator('#ver_po')), '4.04');
   await screenshot('imported');
   await show('inputs');
-  await pick(tab('inputs'), 0, 'Вход 01.01');
+  await w.pickInGroup(tab('inputs'), 0, 'Вход 01.01');
   assert.equal(await w.valueOf(named(tab('inputs'), 'pos')), furnaceKept);
   assert.equal(await captionOf(named(tab('inputs'), 'type')), 'Термопреобр. сопр. 3-х пров.');
   await show('outputs');
-  await pick(tab('outputs'), 164, 'W1.01');
+  await w.pickInGroup(tab('outputs'), 164, 'W1.01');
   await until(async () => /Вход 01\.01/i.test(await w.valueOf(named(tab('outputs'), 'formula1'))), 'the formula imported');
   await screenshot('imported-outputs');
   await show('iface');
-  await pick(tab('iface'), trendGroups * 1000 + 1);
+  await w.pickInGroup(tab('iface'), trendGroups * 1000 + 1);
   await named(tab('iface'), 'pos').waitFor({ state: 'visible' });
   assert.equal(await w.valueOf(named(tab('iface'), 'pos')), group);
   await screenshot('imported-iface');

@@ -7,7 +7,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { checkTabStrip, editorWindow, layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument,
-  skipUnlessReady, startControllerSim, watchTitles } from './harness.mjs';
+  skipUnlessReady, startControllerSim, watchTitles, settled,
+} from './harness.mjs';
 import { schemePage } from './scheme53.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -127,6 +128,7 @@ for (const m of modules) {
     await w.named(outputs, 'formula1').click();
     await page.keyboard.press('Control+A');
     await page.keyboard.type(FORMULA);
+    await settled(page);
     await w.until(async () => (await w.named(outputs, 'fstate1').textContent()).trim() === '', 'the formula parses');
     await shot('outputs');
     await openOutput(165, 'W1.02');

@@ -9,9 +9,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, openModule,
+  answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, newDocumentOfType, openModule,
   plugSerialPort, reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone,
-  typeFileName, watchTitles, writtenImage,
+  typeFileName, watchTitles, writtenImage, settled,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -73,46 +73,10 @@ const show = panel => w.show(panel);
 const workFile = name => path.join(session.docs, name);
 const captionOf = async el => (await el.locator(':scope > caption').textContent()).trim();
 const offered = select => select.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
-const settled = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
-
-async function choose(dropdown, value) {
-  const caption = (await dropdown.locator(`option[value="${value}"]`).textContent()).trim();
-  await w.choose(dropdown, value);
-  await until(async () => (await captionOf(dropdown)) === caption, `${value} chosen`);
-}
-
-async function setBox(el, on) {
-  if ((await w.checked(el)) !== on) await el.click();
-  await until(async () => (await w.checked(el)) === on, on ? 'checked' : 'unchecked');
-}
-
-// An item of a list, its group opened first where the list is grouped by boards; waits until the
-// panel's caption names it.
-async function pick(scope, key, caption) {
-  const option = scope.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
-  await option.waitFor({ state: 'attached' });
-  if (!(await option.isVisible())) {
-    const group = option.locator('xpath=..');
-    if (await group.locator(':scope > caption').count()) await group.locator(':scope > caption').first().click();
-    else await group.locator(':scope > span').click();
-  }
-  await option.click();
-  await scope.locator('h1.caption', { hasText: caption }).waitFor();
-}
-
-// A new document of the type whose row in the choice of types reads TYPE.
-async function newDocument(type) {
-  await page.keyboard.press('Control+n');
-  const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
-  await choice.waitFor();
-  const row = choice.locator('[ctl="1025"] :is(option, ordik-option)', { hasText: new RegExp(`^\\s*${type.replace(/\./g, '\\.')}\\s*$`) });
-  await row.click();
-  await choice.locator('button[ctl="1"]').click();
-  await choice.waitFor({ state: 'detached' });
-}
+const noDialog = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
 
 test('New КОРДА-53.ТТ: nine tabs, one firmware version and the older boards', async () => {
-  await newDocument('КОРДА-53.ТТ, версия ПО 1.00');
+  await newDocumentOfType(page, 'КОРДА-53.ТТ, версия ПО 1.00');
   await w.header('params').waitFor();
   await tabShown(page, w.editor(), 'params');
   assert.deepEqual(await titles(), [(await titles())[0]]);
@@ -139,11 +103,11 @@ test('New КОРДА-53.ТТ: nine tabs, one firmware version and the older boar
 test('an input named and switched to a resistance thermometer', async () => {
   await show('inputs');
   const inputs = tab('inputs');
-  await pick(inputs, 0, 'Вход 01.01');
-  await setBox(named(inputs, 'enabled'), true);
+  await w.pickInGroup(inputs, 0, 'Вход 01.01');
+  await w.setBox(named(inputs, 'enabled'), true);
   const calibrations = async () => (await offered(named(inputs, 'calibr'))).join();
   const thermocouple = await calibrations();
-  await choose(named(inputs, 'type'), 1);
+  await w.chooseAndWait(named(inputs, 'type'), 1);
   await until(async () => (await calibrations()) !== thermocouple, 'the calibrations of a resistance thermometer');
   assert.equal(await captionOf(named(inputs, 'calibr')),
     (await named(inputs, 'calibr').locator('option').first().textContent()).trim());
@@ -157,8 +121,8 @@ test('a calculated channel takes a formula of the older language; the others go 
   await show('calcs');
   const calcs = tab('calcs');
   const state = () => named(calcs, 'formula_state').textContent();
-  await pick(calcs, 0, 'Р01');
-  await setBox(named(calcs, 'enabled'), true);
+  await w.pickInGroup(calcs, 0, 'Р01');
+  await w.setBox(named(calcs, 'enabled'), true);
   for (const [text, want] of [['1.5*i1.1', 'Ошибка в формуле'], ['i13.1', 'Ошибка в формуле'],
     ['if(i1.1;1;0)', 'Ошибка в формуле'], ['', 'Нет формулы'], [formula, 'Формула верна']]) {
     if (text) await w.typeInto(named(calcs, 'formula'), text);
@@ -173,24 +137,24 @@ test('a calculated channel takes a formula of the older language; the others go 
   await screenshot('calcs');
   // A new document's channels are on without a formula: the second is named in the formula and
   // gets one, the others go off.
-  await pick(calcs, 1, 'Р02');
+  await w.pickInGroup(calcs, 1, 'Р02');
   await w.typeInto(named(calcs, 'formula'), '10');
   await until(async () => (await state()).trim() === 'Формула верна', 'a constant');
   for (let n = 2; n < 24; ++n) {
-    await pick(calcs, n, `Р${String(n + 1).padStart(2, '0')}`);
-    await setBox(named(calcs, 'enabled'), false);
+    await w.pickInGroup(calcs, n, `Р${String(n + 1).padStart(2, '0')}`);
+    await w.setBox(named(calcs, 'enabled'), false);
   }
-  await pick(calcs, 0, 'Р01');
+  await w.pickInGroup(calcs, 0, 'Р01');
   assert.equal(await w.valueOf(named(calcs, 'formula')), formula);
 });
 
 test('an output of the base board made PWM', async () => {
   await show('outputs');
   const outputs = tab('outputs');
-  await pick(outputs, 104, 'W1.01');
-  await setBox(named(outputs, 'enabled'), true);
+  await w.pickInGroup(outputs, 104, 'W1.01');
+  await w.setBox(named(outputs, 'enabled'), true);
   assert.equal(await outputs.locator('[name="is_memblock"]').count(), 0);
-  await choose(named(outputs, 'type'), 4);
+  await w.chooseAndWait(named(outputs, 'type'), 4);
   await screenshot('outputs');
 });
 
@@ -199,9 +163,9 @@ test('a cascade regulator on the PWM output, its outer loop on the calculated ch
   const regs = tab('regs');
   assert.deepEqual((await regs.locator('.nav option').allTextContents()).map(t => t.trim()),
     ['Регулятор 1', 'Регулятор 2', 'Регулятор 3', 'Регулятор 4']);
-  await pick(regs, 0, 'Регулятор 1');
+  await w.pickInGroup(regs, 0, 'Регулятор 1');
   await until(() => w.disabled(named(regs, 'casc')), 'no cascade while switched off');
-  await setBox(named(regs, 'enabled'), true);
+  await w.setBox(named(regs, 'enabled'), true);
   await until(async () => !(await w.disabled(named(regs, 'casc'))), 'a cascade once switched on');
   // No current outputs on these boards: the loop is PWM.
   assert.equal(await captionOf(named(regs, 'pwm')), 'ШИМ');
@@ -209,8 +173,8 @@ test('a cascade regulator on the PWM output, its outer loop on the calculated ch
   assert.ok(await w.disabled(inner('type')));
   // The PWM outputs only, after "нет".
   assert.deepEqual(await offered(named(regs, 'out')), ['0', '105']);
-  await choose(named(regs, 'out'), 105);
-  await choose(inner('chan'), 1);
+  await w.chooseAndWait(named(regs, 'out'), 105);
+  await w.chooseAndWait(inner('chan'), 1);
   const measured = await captionOf(inner('chan'));
   assert.ok(measured.includes(furnace) || measured.includes(furnaceKept), measured);
   // Keys typed past the decimals a field takes: two for the limits and "Fвкл", one for Ti, three
@@ -221,15 +185,16 @@ test('a cascade regulator on the PWM output, its outer loop on the calculated ch
     await field.click();
     await page.keyboard.press('Control+A');
     await page.keyboard.type(keys);
+    await settled(page);
     await until(async () => (await w.valueOf(field)) === held, async () => `${keys}: ${await w.valueOf(field)}`);
   }
 
-  await setBox(named(regs, 'casc'), true);
+  await w.setBox(named(regs, 'casc'), true);
   await outer('Umax').waitFor({ state: 'visible' });
   assert.equal(await named(regs, 'SA').isVisible(), false);
   assert.ok(await w.disabled(inner('task')));
   assert.equal(await regs.locator('[name="ext_loop"] [name="Td"]').count(), 0);
-  await choose(outer('chan'), 81);
+  await w.chooseAndWait(outer('chan'), 81);
   await retype(page, outer('Umax'), '80');
   await page.keyboard.press('Tab');
   await screenshot('regs');
@@ -240,9 +205,9 @@ test('a cascade regulator on the PWM output, its outer loop on the calculated ch
   await screenshot('regs-bottom');
   await regs.locator('.editor').evaluate(e => { e.scrollTop = 0; });
   // Another regulator applies the pair; back on the first both loops are as set.
-  await pick(regs, 2, 'Регулятор 2');
+  await w.pickInGroup(regs, 2, 'Регулятор 2');
   assert.ok(!(await w.checked(named(regs, 'enabled'))));
-  await pick(regs, 0, 'Регулятор 1');
+  await w.pickInGroup(regs, 0, 'Регулятор 1');
   assert.ok(await w.checked(named(regs, 'casc')));
   assert.equal(await w.valueOf(outer('Umax')), '80');
   assert.match(await captionOf(outer('chan')), /Р01/);
@@ -287,14 +252,14 @@ test('saved and opened again with File › Open, the edits kept', async () => {
   await w.header('params').waitFor();
   await checkTabStrip(w.editor(), tabs);
   await show('inputs');
-  await pick(tab('inputs'), 0, 'Вход 01.01');
+  await w.pickInGroup(tab('inputs'), 0, 'Вход 01.01');
   assert.equal(await w.valueOf(named(tab('inputs'), 'pos')), furnaceKept);
   assert.equal(await captionOf(named(tab('inputs'), 'type')), 'Термопреобр. сопр. 3-х пров.');
   await show('calcs');
-  await pick(tab('calcs'), 0, 'Р01');
+  await w.pickInGroup(tab('calcs'), 0, 'Р01');
   assert.equal(await w.valueOf(named(tab('calcs'), 'formula')), formula);
   await show('regs');
-  await pick(tab('regs'), 0, 'Регулятор 1');
+  await w.pickInGroup(tab('regs'), 0, 'Регулятор 1');
   assert.ok(await w.checked(named(tab('regs'), 'casc')));
   await outer('Umax').waitFor({ state: 'visible' });
   assert.equal(await w.valueOf(outer('Umax')), '80');
@@ -324,11 +289,11 @@ test('loaded over korbus into the controller on its serial line and verified', a
 test('the saved document imported into a document of the newer firmware', async () => {
   await documentWindow().first().locator(':scope > .titlebar .close').click();
   await documentWindow().first().waitFor({ state: 'detached' });
-  await newDocument('КОРДА-53.ТТ');
+  await newDocumentOfType(page, 'КОРДА-53.ТТ');
   await w.header('msch').waitFor();
   await chooseMenu(page, 'Конфигурация', command.import);
   await typeFileName(page, 'k53tt.oxf');
-  await settled();
+  await noDialog();
   await until(async () => (await documentWindow().count()) === 1, 'the imported document replaces the new one');
   await w.header('params').waitFor();
   await checkTabStrip(w.editor(), newerTabs);
@@ -337,13 +302,13 @@ test('the saved document imported into a document of the newer firmware', async 
   assert.equal(await captionOf(tab('params').locator('#ver_po')), '4.06');
   await screenshot('imported');
   await show('inputs');
-  await pick(tab('inputs'), 0, 'Вход 01.01');
+  await w.pickInGroup(tab('inputs'), 0, 'Вход 01.01');
   assert.equal(await w.valueOf(named(tab('inputs'), 'pos')), furnaceKept);
   await show('calcs');
-  await pick(tab('calcs'), 0, 'Р01');
+  await w.pickInGroup(tab('calcs'), 0, 'Р01');
   assert.match(await w.valueOf(named(tab('calcs'), 'formula')), /^max\(i1\.1;k1\)\*2,5-p2$/i);
   await show('regs');
-  await pick(tab('regs'), 0, 'Регулятор 1');
+  await w.pickInGroup(tab('regs'), 0, 'Регулятор 1');
   assert.ok(await w.checked(named(tab('regs'), 'casc')));
   await outer('Umax').waitFor({ state: 'visible' });
   assert.equal(await w.valueOf(outer('Umax')), '80');

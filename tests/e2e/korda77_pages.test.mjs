@@ -11,7 +11,7 @@ import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, exchangeOverSerial, layoutFaults, openModule, passValidation, plugSerialPort,
   reopenDocument, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone, typeFileName, waitForFile,
-  watchTitles,
+  watchTitles, settled,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -83,6 +83,7 @@ async function typeInto(field, text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await until(async () => (await valueOf(field)) === text, text);
 }
 

@@ -37,16 +37,8 @@ after(async () => {
 const child = () => page.locator('.window.child:not(.embedded)');
 const title = win => win.locator(':scope > .titlebar .title');
 const workFile = name => path.join(session.docs, name);
-const dialog = caption => page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: caption }) });
 const fields = ['label', 'widget', 'input', 'button', 'legend'];
 const shot = name => w.screenshot(`korda_mt_lt-${name}.png`);
-
-// Opens the item of value KEY in the list page PANEL and ticks its "Активен" box.
-async function enableItem(panel, key, caption) {
-  await w.pick(panel, key, caption);
-  if (!(await w.checked(w.named(panel, 'enabled')))) await w.named(panel, 'enabled').click();
-  await w.until(() => w.checked(w.named(panel, 'enabled')), 'enabled');
-}
 
 test('New makes a КОРДА-МТ.ЛТ document with ten tabs', async () => {
   await page.keyboard.press('Control+n');
@@ -70,7 +62,7 @@ test('a pneumatic input shows its kind and calibration', async () => {
   await nav.locator('option[value="9"]').waitFor();
   const values = await nav.locator('option[value]').evaluateAll(os => os.map(o => Number(o.getAttribute('value'))));
   assert.deepEqual(values, [0, 1, 2, 3, 8, 9]);
-  await enableItem(inputs, 0, 'Вход I01');
+  await w.enableItem(inputs, 0, 'Вход I01');
   await w.typeInto(w.named(inputs, 'pos'), 'PT-1');
   assert.equal((await w.named(inputs, 'type').locator('caption, :scope').first().textContent()).includes('Пневматический'), true);
   assert.ok((await w.states(w.named(inputs, 'type'))).includes('disabled'));
@@ -84,7 +76,7 @@ test('a calculated channel takes a formula', async () => {
   await w.show('calcs');
   const calcs = w.tab('calcs');
   assert.equal(await calcs.locator('.nav option').count(), 4);
-  await enableItem(calcs, 0, 'Р1');
+  await w.enableItem(calcs, 0, 'Р1');
   await w.typeInto(w.named(calcs, 'formula'), 'I1+Ф2');
   await w.until(async () => (await w.named(calcs, 'formula_state').textContent()).trim() !== 'Нет формулы', 'state');
   assert.deepEqual(await layoutFaults(calcs, '[name="formula_set"]', fields), []);
@@ -95,23 +87,8 @@ test('an output formula made in its dialog', async () => {
   await w.show('outputs');
   const outputs = w.tab('outputs');
   assert.equal(await outputs.locator('.nav option').count(), 8);
-  await enableItem(outputs, 38, 'Выход W01');
-  await w.named(outputs, 'fedit1').click();
-  const d = dialog('Редактирование формулы выхода');
-  await d.waitFor();
-  await d.locator('select[name="chan_sel"], [name="chan_sel"]').first().selectOption('4').catch(async () => {
-    await d.locator('[name="chan_sel"]').click();
-    await d.locator('[name="chan_sel"] option[value="4"]').click();
-  });
-  const source = d.locator('[name="chans"]');
-  await source.locator('option[value="422"]').waitFor();
-  await source.locator('option[value="422"]').dragTo(d.locator('[name="br1"]'));
-  await page.waitForFunction(el => el.querySelectorAll('option').length === 1,
-    await d.locator('[name="br1"]').elementHandle());
-  await shot('formula-dialog');
-  await d.locator('[name="OK"]').click();
-  await d.waitFor({ state: 'detached' });
-  await w.until(async () => /Сетевой 1/.test(await w.valueOf(w.named(outputs, 'formula1'))), 'formula');
+  await w.enableItem(outputs, 38, 'Выход W01');
+  await w.networkFormulaByDialog(outputs, () => shot('formula-dialog'));
   assert.deepEqual(await layoutFaults(outputs, '[name="dout"]', fields), []);
   await shot('outputs');
 });
@@ -126,23 +103,7 @@ test('the general page has no alarm channels or regulator setup', async () => {
 });
 
 test('a scheme with a value element on output 38', async () => {
-  await w.show('msch');
-  const msch = w.tab('msch');
-  await msch.locator('[name="add_msch_butt"]').click();
-  await msch.locator('.nav :is(option, ordik-option)[value="1000"]').click();
-  await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
-  const buttons = msch.locator('[name="msch_toolbar"] .tb-button[kind="element"]');
-  assert.equal(await buttons.count(), 11);
-  const plan = msch.locator('[name="plan"]');
-  await msch.locator('.tb-button[kind="element"][value="1"]').dragTo(plan, { targetPosition: { x: 40, y: 60 } });
-  await msch.locator('.nav [value="1000"] [el]').first().waitFor({ state: 'attached' });
-  const prop = name => msch.locator(`[name="props"] [name="${name}"]`);
-  await prop('chans').click();
-  const list = w.editor().locator('menu.popup[name="chan_list"]');
-  await list.locator('option[value="38"]').waitFor();
-  await list.locator('option[value="38"]').click();
-  await page.waitForFunction(el => el.getAttribute('value') === '38', await prop('chans').elementHandle());
-  await page.waitForFunction(el => el.textContent.trim() === '74', await prop('size_x').elementHandle());
+  await w.valueElementScheme(38, 74);
   await page.mouse.move(1, 1);
   await shot('msch');
 });
@@ -176,10 +137,7 @@ test('the report window prints every section of the reopened document', async ()
   assert.equal(await view.locator('h2').first().textContent(), 'КОРДА-МТ.ЛТ Версия ПО 1.01');
   assert.ok(await view.getByText('Градуировка: 20-100 кПа').count() > 0, 'the pneumatic calibration');
   assert.ok(await view.getByText(/I1\+Ф2/).count() > 0, 'the calculated formula in the report');
-  await page.emulateMedia({ media: 'print' });
-  await shot('report');
-  await page.emulateMedia({ media: 'screen' });
-  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  await w.printedShot('korda_mt_lt-report.png');
 });
 
 test('it loads into the simulator over TCP and verifies', async () => {

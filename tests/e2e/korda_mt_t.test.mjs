@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { chooseOption, layoutFaults, loadAndVerify, openModule, passValidation, reopenDocument, retype, saveDocument,
-  skipUnlessReady, startControllerSim, tabShown, waitForFile, watchTitles, printReport } from './harness.mjs';
+  skipUnlessReady, startControllerSim, tabShown, waitForFile, watchTitles, printReport, settled,
+} from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -59,6 +60,7 @@ async function typeOver(field, text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([e, t]) => (e.value ?? e.textContent) === t, [await field.elementHandle(), text]);
 }
 async function openTab(name) {

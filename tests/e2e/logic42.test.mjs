@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openModule, reopenDocument, retype, saveDocument, skipUnlessReady } from './harness.mjs';
+import { openModule, reopenDocument, retype, saveDocument, skipUnlessReady, settled } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -62,6 +62,7 @@ async function typeInto(field, text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => (el.value ?? el.textContent) === v, [await field.elementHandle(), text]);
 }
 

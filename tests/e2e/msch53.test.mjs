@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  skipUnlessReady, openModule, saveDocument, reopenDocument, startControllerSim, loadAndVerify,
+  skipUnlessReady, openModule, saveDocument, reopenDocument, startControllerSim, loadAndVerify, settled,
 } from './harness.mjs';
 import { schemePage } from './scheme53.mjs';
 
@@ -104,6 +104,7 @@ test('a regulator, a stage and two scheme elements are kept through save, reopen
   await named(cycle.locator('.editor'), 'length').click();
   await page.keyboard.press('Home');
   await page.keyboard.type('001000');
+  await settled(page);
   await waitMatch(named(cycle.locator('.editor'), 'length'), /^0?0:10:00$/);
   await cycle.locator('.nav [value="2"]').click();
   await cycle.locator('.editor h1.caption', { hasText: 'Стадия 2' }).waitFor();

@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openKorda46t, skipUnlessReady, tabShown, chooseOption } from './harness.mjs';
+import { openKorda46t, skipUnlessReady, tabShown, chooseOption, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -53,6 +53,7 @@ async function typeOver(f, text) {
   await page.keyboard.press('Control+a');
   await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
+  await settled(page);
 }
 
 // The focus on the page shown: the names of the fields the program holds focused, and the name of

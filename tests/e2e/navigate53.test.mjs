@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, skipUnlessReady, tabShown } from './harness.mjs';
+import { openModule, skipUnlessReady, tabShown, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -55,6 +55,7 @@ async function typeOver(field, text) {
   await field.click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(text);
+  await settled(page);
   await page.waitForFunction(([el, v]) => (el.value ?? el.textContent) === v, [await field.elementHandle(), text]);
 }
 

@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { loadAndVerify, openKorda46t, skipUnlessReady, startControllerSim, typeFileName, waitForFile } from './harness.mjs';
+import { loadAndVerify, openKorda46t, skipUnlessReady, startControllerSim, typeFileName, waitForFile, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -67,6 +67,7 @@ test('a new document: the outputs page lists the 64 outputs', async () => {
   await named(outputs(), 'pos').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type('Шлюз');
+  await settled(page);
   await waitValue(named(outputs(), 'pos'), /^Шлюз$/);
   await screenshot('outputs-page.png');
 });
