@@ -75,6 +75,10 @@ inline hl::element named(platform::win::HWND top, const std::string& name)
     return top_root(top).find_first("[name='" + name + "']");
 }
 
+// A look at a dialog that sees nothing.
+inline void no_look(platform::win::HWND)
+{}
+
 // A dialog's edit() as a user meets it: LOOK sees the open window, then the button BUTTON ("OK" or
 // "CANCEL") closes it; what edit() returned.
 template <class Dialog, class Look>

@@ -130,8 +130,7 @@ TEST_F(lt_logic_dialogs, the_rows_read_back)
     a[23].args[0].value = unsigned(channel::as_inp(0, 0).number() + 1);
     a[23].args[1].value = 210;
     out_algo_editor ed(nullptr, dev, a, L"Выход W1.01");
-    ASSERT_TRUE(run_dialog(
-        ed, [](win::HWND) {}, "OK"));
+    ASSERT_TRUE(run_dialog(ed, page_checks::no_look, "OK"));
     EXPECT_TRUE(ed.algo() == a);
 }
 
