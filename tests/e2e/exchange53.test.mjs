@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, exchangeOverTcp, openModule, passValidation, plugSerialPort, prepareFlashImage,
-  skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles, controllerCommand,
+  skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles, controllerCommand, noDialog,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -131,7 +131,7 @@ test('the FLASH image is written into a chosen folder', async () => {
   fs.mkdirSync(usbDir);
   const shot = shots ? path.join(shots, 'exchange53-usb.png') : '';
   assert.equal(await prepareFlashImage(page, '53', 'usb', shot), usbDir);
-  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
+  await noDialog(page, { timeout: 60000 });
   assert.deepEqual(fs.readdirSync(usbDir), ['eepr0053.dat']);
   assert.ok(fs.statSync(path.join(usbDir, 'eepr0053.dat')).size > 512);
 });

@@ -326,6 +326,11 @@ export async function reopenDocument(page, window, name, { unsaved } = {}) {
   await typeFileName(page, name);
 }
 
+// Waits until no dialog is shown (OPTIONS as of page.waitForFunction).
+export async function noDialog(page, options = {}) {
+  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, options);
+}
+
 // Sets the exchange to the simulated controller on HOST, loads the open document of the controller
 // DEVICE into it and verifies it; the text of the verification's last message.
 export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
@@ -335,7 +340,7 @@ export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
   await passValidation(page);
   const load = await answerBox(page, 'Да');
   if (!load.startsWith(`Загрузить конфигурацию в ${device}`)) throw new Error(`unexpected question: ${load}`);
-  await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'), null, { timeout: 60000 });
+  await noDialog(page, { timeout: 60000 });
   await chooseMenu(page, 'Контроллер', 32779);
   await passValidation(page);
   await answerBox(page, 'Да');
@@ -738,6 +743,17 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '', { pati
       }
       await option.click();
       if (caption) await scope.locator('h1.caption', { hasText: caption }).waitFor();
+    },
+    // The calculated channels page shown and its channels from FROM on switched off, as a new
+    // document has them on without formulas; the page.
+    async calcsOff(from = 0) {
+      await this.show('calcs');
+      const calcs = this.tab('calcs');
+      for (let i = from; i < 24; ++i) {
+        await this.pickInGroup(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
+        await this.setBox(this.named(calcs, 'enabled'), false);
+      }
+      return calcs;
     },
     // Opens the item of value KEY in the list page SCOPE (its caption CAPTION) and ticks its
     // "enabled" box.

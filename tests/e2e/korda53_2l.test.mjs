@@ -166,12 +166,7 @@ test('a scheme gets a bar graph and a gauge drawn with the mouse', async () => {
 });
 
 test('the channels without a formula switched off, the document saved and opened again holds the edits', async () => {
-  await w.show('calcs');
-  const calcs = w.tab('calcs');
-  for (let i = 1; i < 24; ++i) {
-    await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await w.setEnabled(calcs, false);
-  }
+  const calcs = await w.calcsOff(1);
   await w.pick(calcs, 0, 'Р01');
   const file = await saveDocument(page, session.docs, 'plant');
   const saved = fs.readFileSync(file, 'utf8');

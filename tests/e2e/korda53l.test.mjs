@@ -11,6 +11,7 @@ import path from 'node:path';
 import {
   answerBox, chooseMenu, chooseOption, controllerCommand, exchangeOverSerial, openModule, plugSerialPort, printReport,
   reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, typeFileName, waitForFile, watchTitles,
+  noDialog,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -51,9 +52,6 @@ async function screenshot(name) {
   if (shots) await page.screenshot({ path: path.join(shots, `korda53l-${name}.png`) });
 }
 
-// The document windows' progress dialogs have gone.
-const settled = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
-
 test('New offers a КОРДА-53.Л with its eleven tabs', async () => {
   await page.keyboard.press('Control+n');
   await header('params').waitFor();
@@ -77,7 +75,7 @@ test('File › Open lists the ".k53" files under their own filter and opens one'
   await row.dblclick();
   await fileDialog().waitFor({ state: 'detached' });
   await documentWindow().nth(1).waitFor();
-  await settled();
+  await noDialog(page);
   const titles = await documentWindow().locator(':scope > .titlebar .title').allTextContents();
   assert.ok(titles.some(t => /^КОРДА-53\.Л-1а70-/.test(t)), titles.join(' | '));
   await screenshot('opened');
@@ -92,7 +90,7 @@ test('Import reads the file into the open document; its report shows the four ki
   await chooseMenu(page, 'Конфигурация', command.import);
   await typeFileName(page, 'rich.k53');
   await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: /^КОРДА-53\.Л-1а70-/ }).waitFor();
-  await settled();
+  await noDialog(page);
   await documentWindow().nth(1).waitFor({ state: 'detached' });
   await header('iface').waitFor();
   await screenshot('imported');
@@ -149,7 +147,7 @@ test('the reopened document loads into the controller on its serial line and ver
   await exchangeOverSerial(page, 'ttyUSB9');
   const before = (await sim.status()).requests;
   assert.match(await controllerCommand(page, command.load), /^Загрузить конфигурацию в КОРДА-53\.Л/);
-  await settled();
+  await noDialog(page);
   assert.ok((await sim.status()).requests > before, 'the load reached the controller');
   // The trend group's name as the controller holds it.
   assert.match((await sim.read(87884, 30)).toString('latin1'), /^K/);

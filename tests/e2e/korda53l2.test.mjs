@@ -187,12 +187,7 @@ test('a scheme gets a bar graph and a gauge drawn with the mouse on its 640 x 45
 });
 
 test('the document saved and opened again holds the edits, loads into the simulator and verifies', async () => {
-  await w.show('calcs');
-  const calcs = w.tab('calcs');
-  for (let i = 0; i < 24; ++i) {
-    await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await w.setEnabled(calcs, false);
-  }
+  await w.calcsOff();
   const file = await saveDocument(page, session.docs, 'plant');
   const saved = fs.readFileSync(file, 'utf8');
   assert.match(saved, /<ordik device="korda53l2"/);

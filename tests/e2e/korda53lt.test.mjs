@@ -11,7 +11,7 @@ import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, newDocumentOfType, openModule,
   plugSerialPort, reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone,
-  typeFileName, watchTitles, writtenImage,
+  typeFileName, watchTitles, writtenImage, noDialog,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -60,7 +60,6 @@ const show = panel => w.show(panel);
 const workFile = name => path.join(session.docs, name);
 const captionOf = async el => (await el.locator(':scope > caption').textContent()).trim();
 const offered = select => select.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
-const settled = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
 const countField = kind => tab('iface').locator(`.nav [value="${kind * 1000}"] input[name="group_count"]`);
 // Disabled as the page marks it: the attribute of a list's option or the state of a control.
 const off = el => el.evaluate(e => e.hasAttribute('disabled') || (e.getAttribute('data-state') || '').split(' ').includes('disabled'));
@@ -157,12 +156,7 @@ test('a trend group named and turned horizontal', async () => {
 
 test('saved and opened again with File › Open, the edits kept', async () => {
   // The calculated channels a new document has on, without formulas, switched off.
-  await show('calcs');
-  const calcs = tab('calcs');
-  for (let i = 0; i < 24; ++i) {
-    await w.pickInGroup(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await w.setBox(named(calcs, 'enabled'), false);
-  }
+  await w.calcsOff();
   await show('params');
   const file = await saveDocument(page, session.docs, 'k53lt');
   const saved = fs.readFileSync(file, 'utf8');
@@ -212,7 +206,7 @@ test('the saved document imported into a document of the newer КОРДА-53.Л�
   await w.header('network').waitFor();
   await chooseMenu(page, 'Конфигурация', command.import);
   await typeFileName(page, 'k53lt.oxf');
-  await settled();
+  await noDialog(page);
   await until(async () => (await documentWindow().count()) === 1, 'the imported document replaces the new one');
   await w.header('params').waitFor();
   assert.equal(await captionOf(tab('params').locator('#ver_po')), '4.04');

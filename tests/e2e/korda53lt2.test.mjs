@@ -111,12 +111,7 @@ test('an input is named and an output gets a formula on it', async () => {
 
 test('the document saved and opened again holds the edits, loads into the simulator and verifies', async () => {
   // The calculated channels a new document has on, without formulas, switched off.
-  await w.show('calcs');
-  const calcs = w.tab('calcs');
-  for (let i = 0; i < 24; ++i) {
-    await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-    await w.setEnabled(calcs, false);
-  }
+  await w.calcsOff();
   await w.show('params');
   const file = await saveDocument(page, session.docs, 'plant');
   const saved = fs.readFileSync(file, 'utf8');

@@ -146,13 +146,7 @@ for (const m of modules) {
 
   test(`${m.descr}: saved, opened again, loaded into the simulator and verified`, async () => {
     // The calculated channels a new document holds have no formula: switched off.
-    await w.show('calcs');
-    const calcs = w.tab('calcs');
-    for (let i = 0; i < 24; ++i) {
-      await w.pick(calcs, i, `Р${String(i + 1).padStart(2, '0')}`);
-      if (await w.checked(w.named(calcs, 'enabled'))) await w.named(calcs, 'enabled').click();
-      await w.until(async () => !(await w.checked(w.named(calcs, 'enabled'))), 'disabled');
-    }
+    await w.calcsOff();
     const file = await saveDocument(page, session.docs, 'plant');
     const saved = fs.readFileSync(file, 'utf8');
     assert.match(saved, new RegExp(`<ordik device="${m.module}"`));

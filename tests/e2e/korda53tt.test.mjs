@@ -11,7 +11,7 @@ import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, controllerCommand, editorWindow, exchangeOverSerial, layoutFaults, newDocumentOfType, openModule,
   plugSerialPort, reopenDocument, retype, saveDocument, skipUnlessReady, startSimulator, tabShown, transferDone,
-  typeFileName, watchTitles, writtenImage, settled,
+  typeFileName, watchTitles, writtenImage, settled, noDialog,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -73,7 +73,6 @@ const show = panel => w.show(panel);
 const workFile = name => path.join(session.docs, name);
 const captionOf = async el => (await el.locator(':scope > caption').textContent()).trim();
 const offered = select => select.locator('option').evaluateAll(os => os.map(o => o.getAttribute('value')));
-const noDialog = () => page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
 
 test('New КОРДА-53.ТТ: nine tabs, one firmware version and the older boards', async () => {
   await newDocumentOfType(page, 'КОРДА-53.ТТ, версия ПО 1.00');
@@ -293,7 +292,7 @@ test('the saved document imported into a document of the newer firmware', async 
   await w.header('msch').waitFor();
   await chooseMenu(page, 'Конфигурация', command.import);
   await typeFileName(page, 'k53tt.oxf');
-  await noDialog();
+  await noDialog(page);
   await until(async () => (await documentWindow().count()) === 1, 'the imported document replaces the new one');
   await w.header('params').waitFor();
   await checkTabStrip(w.editor(), newerTabs);
