@@ -189,9 +189,21 @@ void out_formula::set_str(const std::wstring& text)
     *this = std::move(result);
 }
 
+namespace {
+
+// An argument whose code names no channel of the layout (as a controller's or an older file's
+// record may hold) has no text: it is written as none, so that the text reads back.
+bool names_nothing(const out_algo_block::argument& a)
+{
+    const channel c(static_cast<int>(a.value - 1));
+    return a.value == 0 || (!c.is_alg() && !c.is_net() && c.global_name().empty());
+}
+
+} // namespace
+
 std::wstring out_algo_block::argument::str(unsigned capacity) const
 {
-    if (value == 0)
+    if (names_nothing(*this))
         return L"0";
     const std::wstring no = negated ? L"не " : L"";
     const channel c(static_cast<int>(value - 1));
@@ -200,8 +212,6 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
     const std::wstring name = c.global_name();
     if (c.is_net())
         return no + name;
-    if (name.empty())
-        return name;
     std::wstring text = no + name + L" ";
     if (c.is_out())
         return text;
@@ -214,7 +224,7 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
 
 std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 {
-    if (!in_use())
+    if (names_nothing(args[0]) && names_nothing(args[1]))
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % kit::algo_block_name(k, capacity) % args[0].str(capacity) % type.title()
             % args[1].str(capacity))

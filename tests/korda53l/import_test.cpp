@@ -501,6 +501,22 @@ TEST(korda53l_import, odd_values_reopen_equal)
     EXPECT_EQ(sim::document(back), sim::document(*d));
 }
 
+// An algorithm whose record names no channel of this controller in a block's argument: the text
+// writes it as none and the document opens again.
+TEST(korda53l_import, an_operand_naming_no_channel_reopens_as_none)
+{
+    auto const d = imported(data_file("nameless_operand.k53"));
+    ASSERT_TRUE(d);
+    output const& o = as_k53(d).outs()[0][1];
+    ASSERT_TRUE(o.is_algo(0));
+    EXPECT_EQ(channel(int(o.alg(0)[0].args[1].value) - 1).global_name(), L"");
+    EXPECT_EQ(o.alg(0).str(), L"Алг 1(Вход 01.10 [H] или 0)");
+    korda53l back;
+    ASSERT_NO_THROW(sim::load_document(back, sim::document(*d)));
+    EXPECT_EQ(sim::document(back), sim::document(*d));
+    EXPECT_EQ(back.outs()[0][1].alg(0)[0].args[1].value, 0u);
+}
+
 TEST(korda53l_import, files_it_refuses)
 {
     std::string const good = lf(data_file("rich.k53"));
