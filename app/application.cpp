@@ -1,14 +1,17 @@
 #include "app/application.hpp"
 
+#include "app/crash_report.hpp"
 #include "app/main_frame.hpp"
 
 #include "common/device.hpp"
+#include "common/error_display.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
 
 #include <cstring>
 #include <fstream>
+#include <iostream>
 
 using platform::sys::utf8_to_wide;
 
@@ -39,6 +42,20 @@ int application::run(const std::wstring& command_line)
         frame.start_variant();
     const int code = platform::win::ui::get().run();
     return code;
+}
+
+int run_reporting(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        std::cerr << "ordik: " << e.what() << std::endl;
+        // The main window, gone with the failed run, asked the loop to end.
+        platform::win::ui::get().drop_quit();
+        show_error(nullptr, e);
+        crashrpt::handle_crash(0, &e);
+        return -1;
+    }
 }
 
 bool debugger_attached()

@@ -27,6 +27,10 @@ public:
     std::function<void(main_frame&)> on_main_window;
 };
 
+// Runs the program's body while its windows can still be seen: an exception escaping it is shown
+// in an error box and the crash report is offered; then -1, else the body's result.
+int run_reporting(const std::function<int()>& body);
+
 // True while a debugger traces the process.
 bool debugger_attached();
 

@@ -495,8 +495,9 @@ namespace {
 
 void show(report& r)
 {
-    // With a window a user sees the user decides; otherwise the report is packed. Its place is told.
-    if (!platform::win::ui::get().windows().empty() && platform::win::screen_attached())
+    // While a page shows the windows the user decides, even once the main window is gone;
+    // otherwise the report is packed. Its place is told.
+    if (platform::win::screen_attached())
         show_report(r);
     else
         r.make_zip();

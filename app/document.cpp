@@ -63,6 +63,8 @@ void document::poll_modified(const timestamp& now)
 
 bool document::validate(bool for_transfer, bool for_saving)
 {
+    // The page's changes go into the document here: it asks to be saved for them all the same.
+    modified_ = modified_ || editor_->is_modified();
     editor_->commit();
     unit::validator v(*dev_);
     dev_->validate(v);

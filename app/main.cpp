@@ -63,11 +63,13 @@ int main(int argc, char** argv)
                 });
             }
         };
-        const int code = app.run(command_line_path(argc, argv));
+        // An error the run lets out is shown while the page still shows the windows.
+        const int code = run_reporting([&] { return app.run(command_line_path(argc, argv)); });
         platform::win::set_help_handler({});
         link.end();
         return code;
     } catch (const std::exception& e) {
+        // Before the screen exists nobody can be asked: the report is packed.
         std::cerr << "ordik: " << e.what() << std::endl;
         crashrpt::handle_crash(0, &e);
         return -1;

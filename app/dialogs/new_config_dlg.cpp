@@ -5,6 +5,8 @@
 
 #include "common/s11n/registry.hpp"
 
+#include <algorithm>
+
 using namespace platform::win;
 using namespace dialogs;
 
@@ -24,6 +26,7 @@ void new_config_dlg::on_init()
     set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
     list = dlg->item(ids::list);
     if (auto* l = control(dlg, ids::list)) {
+        int rows = 2; // the list's border
         for (const auto& row : new_config_rows(prototypes)) {
             const int index = l->add_string(row.text);
             auto item = l->element().find_all("option")[static_cast<std::size_t>(index)];
@@ -32,8 +35,20 @@ void new_config_dlg::on_init()
             item.set_style_attribute("height", (std::to_wstring(height) + L"px").c_str());
             if (row.group_start)
                 item.set_attribute("class", L"group-start");
+            rows += height;
         }
         l->set_cur_sel(0);
+        // The list and the dialog grow to show every row, as far as the owner's window allows.
+        rect r = window_rect();
+        int grow = std::max(0, rows - list_height);
+        if (HWND o = dlg->owner(); is_window(o))
+            grow = std::max(0, std::min(grow, o->window_rect().height() - r.height()));
+        if (grow > 0) {
+            l->element().set_style_attribute("height", (std::to_wstring(list_height + grow) + L"px").c_str());
+            r.top = std::max(is_window(dlg->owner()) ? dlg->owner()->window_rect().top : 0, r.top - grow / 2);
+            r.bottom = r.top + window_rect().height() + grow;
+            move(r);
+        }
     }
     update_ok();
     input_.on_double_click = [this] { post_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0); };

@@ -18,6 +18,8 @@ public:
 
     // Height of an item and of the first item of a group after the first.
     static constexpr int item_height = 16;
+    // Height of the list as the dialog's resource lays it out, border included.
+    static constexpr int list_height = 214;
 
 protected:
     void on_init() override;

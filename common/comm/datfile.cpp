@@ -95,16 +95,20 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, cons
 
 datfile::~datfile() = default;
 
+void datfile::reach(unsigned addr, unsigned len)
+{
+    const std::uint64_t end = std::uint64_t(header_size) + addr + len;
+    if (len && file_.size() < end)
+        file_.resize(static_cast<io::stream_offset>(end));
+}
+
 void datfile::read_mem(unsigned addr, void* buf, unsigned len)
 {
     check_term();
-    // Past the end of the image there is nothing yet: zeros, and the file stays as it is.
-    const std::uint64_t from = std::uint64_t(header_size) + addr;
-    const std::uint64_t have = file_.size() > from ? std::min<std::uint64_t>(len, file_.size() - from) : 0;
-    auto* out = static_cast<unsigned char*>(buf);
-    if (have)
-        std::memcpy(out, file_.const_data() + from, have);
-    std::memset(out + have, 0, len - have);
+    // Past the end of the image there is nothing yet: the file grows by zeros, as by a write.
+    reach(addr, len);
+    if (len)
+        std::memcpy(buf, file_.const_data() + header_size + addr, len);
 }
 
 void datfile::write_mem(unsigned addr, const void* data, unsigned len)
@@ -112,9 +116,7 @@ void datfile::write_mem(unsigned addr, const void* data, unsigned len)
     check_term();
     if (len == 0)
         return;
-    const std::uint64_t end = std::uint64_t(header_size) + addr + len;
-    if (file_.size() < end)
-        file_.resize(static_cast<io::stream_offset>(end));
+    reach(addr, len);
     std::memcpy(file_.data() + header_size + addr, data, len);
 }
 

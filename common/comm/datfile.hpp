@@ -54,6 +54,9 @@ public:
     void clear_stat(unsigned ms) override;
 
 private:
+    // Lengthens the file with zeros to hold `len` bytes at `addr`.
+    void reach(unsigned addr, unsigned len);
+
     boost::iostreams::mapped_file file_;
 };
 

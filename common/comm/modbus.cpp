@@ -153,6 +153,9 @@ std::uint16_t modbus::special_address(unsigned op) const
 
 void modbus::frame_rtu(std::uint8_t addr, buffer& request)
 {
+    // A request the frame cannot hold whole is not sent cut or without its check sum.
+    if (request.size() + 3 > buffer::capacity)
+        throw protocol::send_error();
     buffer framed;
     framed.push_back(addr);
     framed.append(request.bytes());
@@ -164,6 +167,8 @@ void modbus::frame_rtu(std::uint8_t addr, buffer& request)
 
 void modbus::frame_tcp(std::uint8_t addr, buffer& request)
 {
+    if (request.size() + 7 > buffer::capacity)
+        throw protocol::send_error();
     buffer framed;
     // The length field counts the PDU alone: the controllers answer in the same form.
     for (unsigned v : {0u, 0u, 0u, 0u, request.size() >> 8, request.size() & 0xFF, unsigned(addr)})

@@ -10,33 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <cwctype>
 
 namespace comm {
 
 namespace {
 
 namespace sys = platform::sys;
-
-// What _wtoi makes of a text: leading blanks, a sign, then digits.
-long wtoi(std::wstring_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && std::iswspace(s[i]))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == L'+' || s[i] == L'-'))
-        negative = s[i++] == L'-';
-    long v = 0;
-    for (; i < s.size() && s[i] >= L'0' && s[i] <= L'9' && v < 100000000; ++i)
-        v = v * 10 + (s[i] - L'0');
-    return negative ? -v : v;
-}
-
-long com_number(const std::wstring& name)
-{
-    return name.starts_with(L"COM") ? wtoi(std::wstring_view(name).substr(3)) : 0;
-}
 
 } // namespace
 
@@ -129,12 +108,7 @@ std::deque<std::wstring> serial_link::names()
 
 void serial_link::sort_names(std::deque<std::wstring>& names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        const long na = com_number(a), nb = com_number(b);
-        if (na > 0 && nb > 0)
-            return na < nb;
-        return a < b;
-    });
+    std::sort(names.begin(), names.end(), sys::natural_less<std::wstring>);
 }
 
 } // namespace comm

@@ -16,9 +16,9 @@ public:
                 const platform::sys::comm_timeouts& timeouts);
     ~serial_link() override;
 
-    // The serial ports of the computer, COM ports in numeric order.
+    // The serial ports of the computer, names of the same letters in numeric order.
     static std::deque<std::wstring> names();
-    // The order of names(): two "COM<n>" names by number, any other pair as plain texts.
+    // The order of names(): two names of the same letters ("COM<n>", "ttyS<n>") by number.
     static void sort_names(std::deque<std::wstring>& names);
 
 protected:

@@ -81,6 +81,12 @@ void algo_dialog::do_init(hl::element root)
     paste_ = root.find_first("#paste");
     clear_ = root.find_first("#clear");
     clear_all_ = root.find_first("#clear_all");
+    if (const std::wstring caption = do_active_only(); !caption.empty())
+        if (hl::element box = root.find_first("#active_only")) {
+            box.set_text(caption);
+            box.set_style_attribute("display", nullptr);
+            op_list_.set_attribute("active_only", is_checked(box) ? L"true" : L"false");
+        }
     const std::vector<algo_row> rows = do_rows();
     count_ = unsigned(rows.size());
     fill_table();
@@ -205,6 +211,10 @@ bool algo_dialog::on_event(hl::element he, hl::element target, unsigned cmd, std
     if (cmd == hl::BUTTON_CLICK && clear_all_ && target == clear_all_) {
         if (confirm(platform::win::window_of(clear_all_), L"Очистить алгоритм?"))
             clear_rows();
+        return true;
+    }
+    if (cmd == hl::BUTTON_CLICK && target.get_attribute("id") == L"active_only") {
+        op_list_.set_attribute("active_only", is_checked(target) ? L"true" : L"false");
         return true;
     }
     if (cmd == hl::BUTTON_STATE_CHANGED && target.has_attribute("arg")) {

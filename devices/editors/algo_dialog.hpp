@@ -99,6 +99,9 @@ protected:
     // Whether an operand takes one set point at most, by radio buttons; an operand with set
     // points then always shows one (the first when it holds none), one without them none.
     virtual bool do_one_limit() const { return false; }
+    // The caption of a check box, checked at first, that hides the operands not active; none
+    // where the family's dialog has no such box.
+    virtual std::wstring do_active_only() const { return {}; }
 
 private:
     void fill_table();

@@ -1,5 +1,6 @@
 #include "editors/device_editor.hpp"
 
+#include "common/error_display.hpp"
 #include "editors/page_resources.hpp"
 #include "platform/sys/resources.hpp"
 #include "platform/win/ui.hpp"
@@ -135,7 +136,12 @@ bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         if (page && switches_.commit_on_collapse && (switches_.commit_readonly || !page->is_readonly())) {
             if (switches_.remember_left_changes && page->is_modified())
                 left_changes_ = true;
-            page->commit();
+            // The page left keeps what it refused; the user sees why.
+            try {
+                page->commit();
+            } catch (std::exception const& e) {
+                show_error(&window_, e);
+            }
         }
     } else {
         current_ = page;

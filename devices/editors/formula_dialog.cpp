@@ -1,6 +1,7 @@
 #include "editors/formula_dialog.hpp"
 
 #include "common/window_utility.hpp"
+#include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/page_resources.hpp"
 #include "editors/panel_fields.hpp"
@@ -71,11 +72,12 @@ void formula_dialog::do_init(hl::element root)
     for (unsigned b = 0; b < brackets_; ++b)
         if (hl::element legend = root.find_first("[name='bracket" + std::to_string(b + 1) + "'] > legend"))
             legend.set_text(captions[b]);
-    hl::element(chan_sel_).clear();
+    hl::element kinds = options_of(chan_sel_);
+    kinds.clear();
     const std::vector<std::wstring> groups = do_groups();
     for (unsigned g = 0; g < groups.size(); ++g)
         if (!groups[g].empty())
-            append_option(chan_sel_, groups[g], int(g), false, false);
+            append_option(kinds, groups[g], int(g), false, false);
     set_control_value(chan_sel_, hl::value(0));
     set_element_state(sync_box_, hl::STATE_CHECKED, sync_);
     hl::element(chans_).attach_event_handler(this, hl::HANDLE_MOUSE);

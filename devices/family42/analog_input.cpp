@@ -10,6 +10,9 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kit::family42 {
 
 using record = unit::validator::record;
@@ -24,20 +27,24 @@ bool scaled_input::do_eq(input const& o) const
     for (unsigned k = 0; k < limit_definition::COUNT; ++k)
         if (!(lims_[k] == s->lims_[k]))
             return false;
-    return true;
+    return lim_change_bit() < 0 || lim_change_sent() == s->lim_change_sent();
+}
+
+bool scaled_input::lim_change_sent() const
+{
+    return lim_change_
+           && std::any_of(std::begin(lims_), std::end(lims_), [](::kit::limit const& l) { return l.is_enabled(); });
 }
 
 void scaled_input::do_pack(byte_t* r) const
 {
     input::do_pack(r);
-    bool any = false;
     for (unsigned k = 0; k < limit_definition::COUNT; ++k) {
-        any = any || lims_[k].is_enabled();
         put_bit(r[11], 4 + int(k), lims_[k].is_enabled());
         pack_real(r + 20 + 4 * k, lims_[k].value());
     }
-    if (!has_leds())
-        put_bit(r[10], 7, lim_change_ && any);
+    if (lim_change_bit() >= 0)
+        put_bit(r[10], lim_change_bit(), lim_change_sent());
     pack_real(r + 12, sc_.low());
     pack_real(r + 16, sc_.high());
 }
@@ -49,8 +56,8 @@ void scaled_input::unpack_part(byte_t const* r, bool with_scale)
         sc_ = ::kit::scale(unpack_float(r + 12), unpack_float(r + 16));
     for (unsigned k = 0; k < limit_definition::COUNT; ++k)
         lims_[k] = ::kit::limit(get_bit(r[11], 4 + int(k)), unpack_float(r + 20 + 4 * k));
-    if (!has_leds())
-        lim_change_ = get_bit(r[10], 7);
+    if (lim_change_bit() >= 0)
+        lim_change_ = get_bit(r[10], lim_change_bit());
 }
 
 void scaled_input::do_unpack(byte_t const* r)
@@ -92,7 +99,7 @@ void scaled_input::do_save(s11n::storage& node) const
     s11n::storage& limits = node.put_child(L"limits");
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
         lims_[p->value].save(limits.put_child(p->record.tag));
-    if (!has_leds())
+    if (lim_change_bit() >= 0)
         node.put(L"lim_change", lim_change_);
 }
 
@@ -106,8 +113,16 @@ void scaled_input::do_load(s11n::storage const& node)
         if (it != limits.end())
             lims_[p->value].load(*it);
     }
-    if (!has_leds())
+    if (lim_change_bit() >= 0)
         node.get(L"lim_change", lim_change_);
+}
+
+std::wstring current_range_title(curr_calibration c, bool cyrillic)
+{
+    std::wstring title = c.title();
+    if (cyrillic)
+        std::replace(title.begin(), title.end(), L'A', L'А');
+    return title;
 }
 
 // Analog inputs ---------------------------------------------------------------------------------

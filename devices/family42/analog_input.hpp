@@ -32,6 +32,8 @@ protected:
     void do_unpack(byte_t const* r) override;
     // The head, the set points and, when `with_scale`, the scale of the record.
     void unpack_part(byte_t const* r, bool with_scale);
+    // The change-in-operation flag as the record carries it: only with a set point on.
+    bool lim_change_sent() const;
 
 private:
     ::kit::scale sc_;

@@ -1,6 +1,7 @@
 #include "family42/calc_input.hpp"
 
 #include "family42/device_model.hpp"
+#include "family42/input_layout.hpp"
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
 #include "model/storage.hpp"
@@ -29,11 +30,10 @@ calc_input& calc_input::operator=(calc_input const& o)
     if (this == &o)
         return *this;
     unsigned const mod = mod_num(), number = num();
-    bool const fake = is_fake(), lim_change = is_lim_change();
+    bool const fake = is_fake();
     scaled_input::operator=(o);
     set_num(mod, number);
     set_fake(fake);
-    set_lim_change(lim_change);
     type_ = o.type_;
     init_ = o.init_;
     auto const tokens = formula_.tokens();
@@ -164,24 +164,35 @@ calc_inputs::calc_inputs(profile const& prof) : prof_(&prof)
 
 calc_inputs::calc_inputs(calc_inputs const& o) : unit(o), prof_(o.prof_)
 {
-    for (unsigned i = 0; i < MAX_CALC; ++i) {
-        calcs_[i] = o.calcs_[i];
-        calcs_[i].set_lim_change(o.calcs_[i].is_lim_change());
-    }
+    std::copy(o.calcs_, o.calcs_ + MAX_CALC, calcs_);
     renumber();
 }
 
 calc_inputs& calc_inputs::operator=(calc_inputs const& o)
 {
-    std::copy(o.calcs_, o.calcs_ + MAX_CALC, calcs_);
+    for (unsigned i = 0; i < MAX_CALC; ++i) {
+        bool const lim_change = calcs_[i].is_lim_change();
+        calcs_[i] = o.calcs_[i];
+        calcs_[i].set_lim_change(lim_change);
+    }
     return *this;
+}
+
+void calc_inputs::fit(calc_input& c) const
+{
+    c.set_language(prof_->calc_tokens, prof_->calc_tasks);
+    // The records begin as the inputs' do: the LED and the change-in-operation flag.
+    input_slot const& head = prof_->inputs().slots.front();
+    c.set_leds(head.leds);
+    c.set_lim_change_bit(head.lim_change_bit);
+    c.set_missing_alarm_off(head.missing_alarm_off);
 }
 
 void calc_inputs::renumber()
 {
     for (unsigned i = 0; i < MAX_CALC; ++i) {
         calcs_[i].set_num(0, i);
-        calcs_[i].set_language(prof_->calc_tokens, prof_->calc_tasks);
+        fit(calcs_[i]);
     }
 }
 
@@ -238,10 +249,8 @@ void calc_inputs::do_save(s11n::storage& node) const
 
 void calc_inputs::do_load(s11n::storage const& node)
 {
-    for (auto& c : calcs_) {
+    for (auto& c : calcs_)
         c = calc_input();
-        c.set_lim_change(false);
-    }
     renumber();
     unsigned n = 0;
     for (auto it = node.begin(); it != node.end() && n < size(); ++it)

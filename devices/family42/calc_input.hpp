@@ -76,6 +76,8 @@ public:
     calc_inputs& operator=(calc_inputs const& o);
 
     std::wstring name() const override { return L"Расчетные каналы"; }
+    // Gives a channel built apart the language and the record of this list's channels.
+    void fit(calc_input& c) const;
     unsigned size() const { return prof_->calcs.newer.count; }
     calc_input const& operator[](unsigned i) const { return calcs_[i]; }
     calc_input& operator[](unsigned i) { return calcs_[i]; }

@@ -167,8 +167,9 @@ void input::do_load(s11n::storage const& node)
     node.get(L"arch", arch_);
     s11n::storage const& alarm = node.get_child(L"alarm");
     bool on = !alarm_;
-    if (alarm.get(L"enabled", on))
-        alarm_ = !on;
+    if (!alarm.get(L"enabled", on) && place_.missing_alarm_off)
+        on = false;
+    alarm_ = !on;
     alarm.get(L"self", self_);
     if (place_.leds)
         alarm.get(L"led", led_);

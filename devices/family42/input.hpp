@@ -40,13 +40,24 @@ public:
     }
     // The channel index of input 0 of the input's board; unset: twelve per module.
     void set_first(unsigned first) { place_.first = first; }
-    // The record carries the alarm LED (byte 10 bits 6-7) in place of the set points'
-    // change-in-operation flag.
+    // The record carries the alarm LED (byte 10 bits 6-7).
     bool has_leds() const { return place_.leds; }
     void set_leds(bool on) { place_.leds = on; }
+    // The bit of byte 10 that carries the set points' change-in-operation flag beside the LED (0:
+    // none); a record without the LED carries the flag in bit 7.
+    void set_lim_change_bit(unsigned bit) { place_.lim_change_bit = bit; }
+    // The flag's bit of this record, -1 where it has none.
+    int lim_change_bit() const
+    {
+        if (!place_.leds)
+            return 7;
+        return place_.lim_change_bit ? int(place_.lim_change_bit) : -1;
+    }
     // The front LED of the alarm, 0..3.
     unsigned led() const { return led_; }
     void set_led(unsigned led) { led_ = led; }
+    // A document's "alarm" without "enabled" turns alarm signalling off; else it keeps the flag.
+    void set_missing_alarm_off(bool on) { place_.missing_alarm_off = on; }
     // The type code of an emulated contact input in an analog record.
     unsigned dsc_code() const { return place_.dsc_code; }
     void set_dsc_code(unsigned code) { place_.dsc_code = code; }
@@ -107,6 +118,8 @@ private:
     struct placement {
         unsigned first = ~0u;
         bool leds = false;
+        unsigned lim_change_bit = 0;
+        bool missing_alarm_off = false;
         bool from_dsc_mod = false;
         unsigned dsc_code = 5;
 

@@ -112,6 +112,11 @@ struct input_slot {
     unsigned first = 0, dsc_first = 0;
     // The records carry the alarm LED of each input.
     bool leds = false;
+    // Beside the LED, the bit of byte 10 that carries the set points' change-in-operation flag (0:
+    // none); without the LED the flag takes bit 7.
+    unsigned lim_change_bit = 0;
+    // A document's "alarm" without "enabled" turns alarm signalling off; else it keeps the flag.
+    bool missing_alarm_off = false;
     // The type code an analog input that emulates a contact input gives its record.
     unsigned dsc_code = 5;
     // A fixed internal board of twelve contact inputs: without a board of its own its first eight

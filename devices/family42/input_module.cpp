@@ -243,7 +243,12 @@ board_table const& korda42vtm_fixed()
 
 input_slot korda42vt_slot(board_table const& boards, unsigned n)
 {
-    return {.boards = &boards, .first = 12 * n, .dsc_first = 12 * n, .leds = true};
+    return {.boards = &boards,
+            .first = 12 * n,
+            .dsc_first = 12 * n,
+            .leds = true,
+            .lim_change_bit = 3,
+            .missing_alarm_off = true};
 }
 
 void init_korda42vtm(input_modules& inps, modif const& m)
@@ -335,6 +340,8 @@ void input_module::place(input& in) const
     in.set_num(num(), in.num());
     in.set_first(is_dsc() ? slot_->dsc_first : slot_->first);
     in.set_leds(slot_->leds);
+    in.set_lim_change_bit(slot_->lim_change_bit);
+    in.set_missing_alarm_off(slot_->missing_alarm_off);
     in.set_dsc_code(slot_->dsc_code);
 }
 

@@ -162,6 +162,9 @@ inline constexpr profile korda42vtm_profile{
     .mark_written = true,
     .io_board_optional = true,
     .paste_fits = true,
+    .report_roles = true,
+    .adc_step_ms = 60,
+    .cyrillic_current_ranges = true,
 };
 
 inline constexpr profile korda42vt_profile{
@@ -210,6 +213,8 @@ inline constexpr profile korda42vt_profile{
     // The cyclogram comes with firmware 1.02, the set points' change in operation after it.
     .cycle_number = 4,
     .lim_change_after = 4,
+    .adc_step_ms = 60,
+    .cyrillic_current_ranges = true,
 };
 
 } // namespace kit::family42

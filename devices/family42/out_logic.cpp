@@ -368,6 +368,19 @@ void out_formula::pack(std::uint8_t* buf, std::size_t length, device_model const
     }
 }
 
+std::vector<std::pair<unsigned, std::uint8_t>> out_formula::unheld(unsigned g, device_model const& dev) const
+{
+    std::vector<std::uint8_t> held(groups_[g].size(), 0);
+    for (auto const& place : formula_layout(dev))
+        if (place.channel < held.size())
+            held[place.channel] |= place.flag;
+    std::vector<std::pair<unsigned, std::uint8_t>> out;
+    for (unsigned ch = 0; ch < held.size(); ++ch)
+        if (std::uint8_t const lost = groups_[g][ch] & ~held[ch]; lost && held[ch])
+            out.emplace_back(ch, lost);
+    return out;
+}
+
 void out_formula::unpack(std::uint8_t const* buf, std::size_t length, device_model const& dev)
 {
     clear();

@@ -140,6 +140,8 @@ public:
     // Group 1 from byte 0, group 2 right after it, each of the layout's group size.
     void pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const;
     void unpack(std::uint8_t const* buf, std::size_t length, device_model const& dev);
+    // The channels of group `g` that the record holds, each with the flags it has no bit for.
+    std::vector<std::pair<unsigned, std::uint8_t>> unheld(unsigned g, device_model const& dev) const;
 
     friend bool operator==(out_formula const& a, out_formula const& b)
     {

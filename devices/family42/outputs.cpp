@@ -2,6 +2,7 @@
 
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
+#include "family42/input.hpp"
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
 #include "model/text.hpp"
@@ -10,6 +11,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -167,6 +169,13 @@ unsigned formula_code(formula_type t)
     return t == formula_type_definition::e ? 3 : unsigned(t.value());
 }
 
+// A contact input where the layout gives a contact input one code, whatever its board.
+bool one_code_contact(channel const& c, device_model const& dev)
+{
+    input const* in = c.inp(dev);
+    return in && in->is_dsc(true) && !dev.profile().outputs_layout.two_code_dsc;
+}
+
 } // namespace
 
 void output::pack(byte_t* r, device_model const& dev) const
@@ -290,8 +299,17 @@ void output::do_validate(validator& v) const
                         continue;
                     // The record names the channel by a code; one it has no code for would read
                     // back as no operand or as another channel.
-                    check(v, algo_operand(algo_code(op, dev), dev).code == op.code,
-                          prefix + c.name(dev) + L" не может быть аргументом алгоблока", int(k + 4));
+                    unsigned const code = algo_code(op, dev);
+                    out_algo::operand const back = algo_operand(code, dev);
+                    if (code != 0 && back.code != op.code && one_code_contact(c, dev)) {
+                        // The layout's one code of a contact input beside analog inputs: the
+                        // controller takes it, reading it back names an analog input.
+                        check(v, false, prefix + c.name(dev) + L" читается из контроллера как " + a.str(back),
+                              int(k + 4), validator::record::warning);
+                        continue;
+                    }
+                    check(v, back.code == op.code, prefix + c.name(dev) + L" не может быть аргументом алгоблока",
+                          int(k + 4));
                 }
             continue;
         }
@@ -303,10 +321,19 @@ void output::do_validate(validator& v) const
                       boost::wformat(L"Формула %s: Скобка %d не задана") % (k == 0 ? L"включения" : L"отключения")
                           % (g + 1),
                       int(k + 1), validator::record::warning);
+            std::wstring const prefix = (boost::wformat(L"Скобка %d: ") % (g + 1)).str();
+            std::vector<bool> sound(f[g].size(), false);
             for (unsigned j = 0; j < f[g].size(); ++j)
                 if (f[g][j])
-                    channel(int(j)).check(*this, v, int(k + 1), (boost::wformat(L"Скобка %d: ") % (g + 1)).str(),
-                                          validator::record::warning, f[g][j]);
+                    sound[j] = channel(int(j)).check(*this, v, int(k + 1), prefix, validator::record::warning, f[g][j]);
+            // The record keeps a channel by its set points or by its state, as its kind has it.
+            for (auto const& [ch, flags] : f.unheld(g, model_of(v)))
+                if (sound[ch])
+                    check(v, false,
+                          prefix + L"канал " + channel(int(ch), model_of(v).profile().channels).global_name()
+                              + (flags & out_formula::SELF ? L" без уставки" : L" с уставкой")
+                              + L" не может храниться в контроллере",
+                          int(k + 1));
         }
     }
 }
@@ -340,7 +367,21 @@ void output::do_load(s11n::storage const& node)
 {
     node.get(L"pos", posit_);
     out_type t(out_type_definition::signal);
-    node.get(L"type", t);
+    if (auto it = node.find(L"type"); it != node.end()) {
+        // A kind the controller type lacks is as unknown as any other text.
+        std::vector<wchar_t const*> tags;
+        bool found = false;
+        for (auto p = out_type::table().first; p != out_type::table().second; ++p)
+            if (!layout_ || out_type_definition::offered(p->value, *layout_)) {
+                tags.push_back(p->record.tag);
+                if (tag_equal(it->value_view(), p->record.tag)) {
+                    t = out_type(p->value);
+                    found = true;
+                }
+            }
+        if (!found)
+            s11n::storage::tag_error(*it, tags);
+    }
     set_type(t);
     if (auto it = node.find(L"del_on"); it != node.end())
         del_on_.load(*it);

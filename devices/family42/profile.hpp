@@ -238,6 +238,15 @@ struct profile {
     bool paste_fits = false;
     // The set points may be changed in operation with firmware numbers above this one.
     std::uint8_t lim_change_after = 0;
+    // The report gives a contact input's role as "Тип входа L", and the informational value and
+    // the motor hours of a button alone.
+    bool report_roles = false;
+    // A new loop's current output.
+    unsigned loop_aout = 0;
+    // The report's ADC period of index i is (i + 1) times this many milliseconds.
+    unsigned adc_step_ms = 64;
+    // The current ranges read "4-20 мА" with a Cyrillic А.
+    bool cyrillic_current_ranges = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

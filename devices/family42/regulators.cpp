@@ -321,6 +321,7 @@ regulator_list::regulator_list(profile const& prof) : prof_(&prof)
         r.set_lim1(prof.loop_no_chan);
         r.set_lim2(prof.loop_no_chan);
         r.set_pos_chan(prof.loop_no_chan);
+        r.set_aout(prof.loop_aout);
     }
 }
 

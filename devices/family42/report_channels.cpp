@@ -20,20 +20,33 @@ std::wstring eu_str(general const& g, unsigned i)
     return i < general::MAX_EU ? g.eu(i) : std::wstring();
 }
 
-std::wstring calibr_str(analog_input const& a)
+std::wstring calibr_str(analog_input const& a, bool cyrillic_ranges)
 {
     switch (a.type().value()) {
     case analog_input_definition::tp: return a.tp_calibr().title();
     case analog_input_definition::tr3: return a.tr3_calibr().title();
     case analog_input_definition::tr4: return a.tr4_calibr().title();
     case analog_input_definition::cur:
-    case analog_input_definition::aout_inp: return a.curr_calibr().title();
+    case analog_input_definition::aout_inp: return current_range_title(a.curr_calibr(), cyrillic_ranges);
     case analog_input_definition::pn: return L"20 - 100 кПа";
     default: return {};
     }
 }
 
 namespace {
+
+std::wstring contacts_text(discrete_input const& d)
+{
+    return d.is_nz() ? L"НЗ" : L"НР";
+}
+
+// The role of a contact input: a set point's kind, or a button "КН1".."КН4".
+std::wstring role_text(discrete_input const& d)
+{
+    if (d.is_button())
+        return L"КН" + std::to_wstring(d.butt() - 3);
+    return limit_kind(limit_definition::value_type(d.butt())).tag();
+}
 
 std::wstring row_title(module_rows (*rows)(), unsigned value)
 {
@@ -136,16 +149,17 @@ void export_limits(std::ostream& out, device_model const&, scaled_input const& s
     export_set_points<limit_kind>(out, s);
 }
 
-void export_analog_input(std::ostream& out, device_model const&, analog_input const& a)
+void export_analog_input(std::ostream& out, device_model const& dev, analog_input const& a)
 {
-    export_analog_details(out, a, (a.adc() + 1) * 64);
+    profile const& prof = dev.profile();
+    export_analog_details(out, a, (a.adc() + 1) * prof.adc_step_ms, prof.cyrillic_current_ranges);
 }
 
-void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms)
+void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms, bool cyrillic_ranges)
 {
     bool const cur = a.type().value() == analog_input_definition::cur;
     row(out, L"Период АЦП: %1% мс", adc_ms);
-    row(out, L"Градуировка: %1%", calibr_str(a));
+    row(out, L"Градуировка: %1%", calibr_str(a, cyrillic_ranges));
     row(out, L"Пределы шкалы: %1%", scale_str(a.sc()));
     row(out, L"Определение обрыва: %1%", exporter::boolstr(a.is_break()));
     if (!(cur && a.is_square()))
@@ -156,20 +170,27 @@ void export_analog_details(std::ostream& out, analog_input const& a, unsigned ad
     export_set_points<limit_kind>(out, a);
 }
 
-void export_discrete_input(std::ostream& out, device_model const&, discrete_input const& d)
+void export_discrete_input(std::ostream& out, device_model const& dev, discrete_input const& d)
 {
-    export_discrete_details(out, d);
+    if (!dev.profile().report_roles) {
+        export_discrete_details(out, d);
+        return;
+    }
+    row(out, L"Тип контактов: %1%", contacts_text(d));
+    row(out, L"Тип входа %1%", role_text(d));
+    if (!d.is_button())
+        return;
+    row(out, L"Информационное значение уставки: %1%", d.limit_val());
+    if (d.is_moto())
+        row(out, L"Счетчик моточасов: %1%", exporter::boolstr(d.is_moto()));
 }
 
 void export_discrete_details(std::ostream& out, discrete_input const& d)
 {
-    row(out, L"Тип контактов: %1%", std::wstring(d.is_nz() ? L"НЗ" : L"НР"));
-    if (d.is_button())
-        row(out, L"Тип входа: КН%1%", d.butt() - 3);
-    else {
-        row(out, L"Тип входа: %1%", limit_kind(limit_definition::value_type(d.butt())).tag());
+    row(out, L"Тип контактов: %1%", contacts_text(d));
+    row(out, L"Тип входа: %1%", role_text(d));
+    if (!d.is_button())
         row(out, L"Информационное значение уставки: %1%", d.limit_val());
-    }
     if (d.is_moto())
         row(out, L"Счетчик моточасов: %1%", exporter::boolstr(d.is_moto()));
 }

@@ -390,6 +390,9 @@ constexpr channel_profile korda46lt_channels()
     // "dsc" is 5; the types it lacks have no code.
     c.analog = {{0, 1, 2, 3, 4, 0xFF, 5, 0xFF, 0xFF}};
     c.sound_on_outputs = true;
+    c.verify_all_outputs = true;
+    c.algo_table_calcs_refused = true;
+    c.ext_chan_record.binding_first = true;
     c.schemes = 4;
     c.report_locks = false;
     c.new_channel = 0;

@@ -38,10 +38,11 @@ plain_language make_language()
         {L"if", {any, any, any}},
         {L"ovr", {{k::reference, L"i"}, {k::count, {}, 1, 6000}}},
         {L"tbl", {{k::reference, L"p"}, any}},
-        {L"cyr", {{k::count, {}, 0, 12}}},
         {L"rpl", {{k::reference, externs ? L"ipbz" : L"ipz"}, any}},
         {L"tim", {{k::count, {}, 0, 3}}},
     };
+    if (prof.calc_cyr)
+        l.calls.insert(l.calls.begin() + 3, {L"cyr", {{k::count, {}, 0, 12}}});
     if (prof.calc_loop_words)
         l.calls.push_back({L"reg", {{k::count, {}, 1, 8}}});
     return l;

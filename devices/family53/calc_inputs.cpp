@@ -161,6 +161,12 @@ void calc_table::load(const s11n::storage& node)
 
 // Channel ------------------------------------------------------------------------------------------
 
+calc_input::calc_input()
+{
+    if (module_profile().calcs_start_off)
+        set_enabled(false);
+}
+
 std::wstring calc_input::name(unsigned n)
 {
     return (boost::wformat(L"Расчетный канал Р%02d") % (n + 1)).str();

@@ -102,6 +102,8 @@ public:
     // Where a formula starts in a record; the rest of the record is its room.
     static constexpr unsigned FORMULA_START = 44;
 
+    calc_input();
+
     // "Расчетный канал Р%02d" of n + 1.
     static std::wstring name(unsigned n);
     std::wstring name() const override { return name(num()); }

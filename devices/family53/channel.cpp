@@ -392,7 +392,9 @@ bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstri
             return owner.check(v, false, prefix + global_name() + L" не существует", cause, record::error);
     }
     if (!is_enabled(d)) {
-        std::wstring text = prefix + name(d) + L" отключен";
+        // A channel whose board is gone keeps the name of its place.
+        std::wstring const own = name(d);
+        std::wstring text = prefix + (own.empty() ? global_name() : own) + L" отключен";
         if (map().cyclogram.has(number_))
             text += L"а";
         return owner.check(v, false, text, cause, type);

@@ -141,9 +141,10 @@ void device_body::set_gen(general const& g)
 void device_body::set_net(network_settings const& n)
 {
     gen_.set_net(n);
-    bool const modbus = n.bus().type() == 2;
+    // The boards are rebuilt only when the bus changes what it runs.
+    bool const modbus = bus_runs_modbus(mod_, n);
     if (modbus != mod_.is_ext_modbus()) {
-        mod_.set_ext_modbus(bus_runs_modbus(mod_, n));
+        mod_.set_ext_modbus(modbus);
         init();
     }
 }

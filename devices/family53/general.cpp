@@ -255,7 +255,10 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
     }
     if (lay.wide()) {
         unsigned const t = tail_at(lay);
-        pack_u16(&b[t], ack_chan_);
+        if (lay.prof.ack_chan_byte)
+            b[t] = byte_t(ack_chan_);
+        else
+            pack_u16(&b[t], ack_chan_);
         // A channel that is no output has no place in the byte: none.
         unsigned const first_output = unsigned(channel::codes().outputs.first);
         bool const output = sound_chan_ > first_output && sound_chan_ - first_output <= 255;
@@ -362,7 +365,7 @@ void general::unpack(std::vector<byte_t> const& block, general_layout const& lay
         for (unsigned i = 0; i < mac.size(); ++i)
             mac[i] = b[t + 20 + i];
         n.links().set_mac_addr(s_mac_address(mac));
-        ack_chan_ = unpack_u16(&b[t]);
+        ack_chan_ = lay.prof.ack_chan_byte ? b[t] : unpack_u16(&b[t]);
         sound_chan_ = b[t + 2] ? b[t + 2] + unsigned(channel::codes().outputs.first) : 0;
     }
     n.set_master(master);
@@ -395,7 +398,7 @@ void general::do_read(protocol& p)
     if (lay.bus_modbus() && bus_flag)
         p.read_mem(lay.bus_addr(), &bus_byte, 1);
     if (lay.links()) {
-        link_list links;
+        link_list links = net_.links();
         links.read(p);
         net_.set_links(links);
     }

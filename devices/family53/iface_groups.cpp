@@ -280,10 +280,13 @@ void bar_group::do_validate(validator& v) const
                 boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе барграфов") % i % c.global_name(),
                 int(i)))
             continue;
-        if (!c.check(*this, v, int(i), L"", warning, 0) || !is_reg_code(c.number()) || !bar_oriented())
+        if (!c.check(*this, v, int(i), L"", warning, 0) || !is_reg_code(c.number()))
             continue;
         unsigned const r = unsigned(c.number() - module_profile().codes.regulators.first);
-        if (!check(
+        if (!bar_oriented() && !module_profile().bar_cascade_checks)
+            continue;
+        if (bar_oriented()
+            && !check(
                 v, orientation_ != bar_orientation_definition::horz12,
                 boost::wformat(L"Регулятор %1% не может быть задан в ориентации %2%") % (r + 1) % orientation_.title(),
                 int(i), warning))

@@ -121,8 +121,10 @@ void link_list::unpack(byte_t const* r, family_profile const& prof, firmware_ver
         if (i < MAX_MAC_BYTES)
             mac[i] = r[link::SLOT_SIZE * i + 5];
     }
-    if (!ver.is_from(prof.new_gate))
-        mac_ = mac_in_links(prof, ver) ? s_mac_address(mac) : s_mac_address();
+    if (mac_in_links(prof, ver))
+        mac_ = s_mac_address(mac);
+    else if (!ver.is_from(prof.new_gate) && !prof.mac_kept_unread)
+        mac_ = s_mac_address();
 }
 
 void link_list::do_write(protocol& p) const

@@ -107,6 +107,13 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
     return 0;
 }
 
+// The record code of the table's row `at`.
+static unsigned code_at(std::size_t at)
+{
+    const family_profile& p = module_profile();
+    return p.plain_displays && !p.analog_displays ? p.plain_display_codes.at(at) : unsigned(at);
+}
+
 unsigned display_type_definition::code(value_type v)
 {
     if (!module_profile().analog_displays && !module_profile().plain_displays)
@@ -114,7 +121,7 @@ unsigned display_type_definition::code(value_type v)
     const auto [first, last] = all();
     for (auto it = first; it != last; ++it)
         if (it->value == v)
-            return unsigned(it - first);
+            return code_at(std::size_t(it - first));
     return 0;
 }
 
@@ -123,7 +130,10 @@ tagged_enum<display_type_definition> display_type_definition::of_code(unsigned c
     if (!module_profile().analog_displays && !module_profile().plain_displays)
         return tagged_enum<display_type_definition>(code);
     const auto [first, last] = all();
-    return code < unsigned(last - first) ? first[code].value : none;
+    for (auto it = first; it != last; ++it)
+        if (code_at(std::size_t(it - first)) == code)
+            return it->value;
+    return none;
 }
 
 // Output ------------------------------------------------------------------------------------------
@@ -302,6 +312,25 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
                     rec - SLOTS_AT, dev);
 }
 
+tagged_enum<formula_type_definition> output::formula_kind_of(unsigned code) const
+{
+    // The record codes "d" and "e" alike: a signal output reads "d", the others "e".
+    if (code == 3 && type_ != O::signal)
+        return formula_type_definition::e;
+    return tagged_enum<formula_type_definition>(code);
+}
+
+output output::held() const
+{
+    output o(*this);
+    for (unsigned i = 0; i < slots(); ++i) {
+        const auto kind = formulas_[i].type().value();
+        if (!is_algo_[i] && (kind == formula_type_definition::d || kind == formula_type_definition::e))
+            o.formulas_[i].set_type(formula_kind_of(3));
+    }
+    return o;
+}
+
 void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
                              const std::uint8_t* data, std::size_t size, const family_device& dev)
 {
@@ -312,10 +341,7 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
     const std::size_t image = dev.profile().formula_image_of(dev.ver());
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        unsigned kind = types[i];
-        if (kind == 3 && type_ != O::signal)
-            kind = formula_type_definition::e;
-        formulas_[i].set_type(tagged_enum<formula_type_definition>(kind));
+        formulas_[i].set_type(formula_kind_of(types[i]));
         is_algo_[i] = algo[i];
         if (is_algo_[i])
             algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
@@ -331,7 +357,8 @@ void output::do_save(s11n::storage& node) const
     alarm.put(L"enabled", !alarm_);
     put_enum(alarm, L"type", alarm_type_);
     alarm.put(L"num", alarm_num_);
-    for (unsigned i = 0; i < MAX_FLM; ++i) {
+    const unsigned programs = module_profile().second_program ? MAX_FLM : 1;
+    for (unsigned i = 0; i < programs; ++i) {
         auto& f = node.put_child(i == 0 ? L"formula1" : L"formula2");
         f.put(L"is_algo", is_algo_[i]);
         if (is_algo_[i]) {
@@ -353,7 +380,8 @@ void output::do_load(const s11n::storage& node)
     get_enum(alarm, L"type", alarm_type_);
     alarm.get(L"num", alarm_num_);
     alarm_ = !alarm_;
-    for (unsigned i = 0; i < slots(); ++i) {
+    const unsigned programs = module_profile().second_program ? slots() : 1;
+    for (unsigned i = 0; i < programs; ++i) {
         const auto& f = node.get_child(i == 0 ? L"formula1" : L"formula2");
         f.get(L"is_algo", is_algo_[i]);
         if (is_algo_[i]) {
@@ -552,7 +580,7 @@ void output_module::do_verify(protocol& p) const
     for (unsigned i = 0; i < size_; ++i) {
         const output& mine = outputs_[i];
         const output& theirs = read.outputs_[i];
-        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine.held() == theirs))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % theirs.name()).str());
     }
 }

@@ -128,6 +128,10 @@ public:
     void unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
                          const std::uint8_t* data, std::size_t size, const family_device& dev);
 
+    // The output as its record gives it back: the formula kinds "d" and "e" share a code, which
+    // reads back as the kind the output's type offers.
+    output held() const;
+
     // The forced-indication rule: the group number must be below the device's count of the kind
     // (reported with `cause`), and mimic schemes need a firmware that has them (with `type_cause`).
     static bool check_alarm(const unit& src, validator& v, tagged_enum<display_type_definition> type, unsigned num,
@@ -137,6 +141,8 @@ public:
 
 private:
     friend struct output_fields;
+
+    tagged_enum<formula_type_definition> formula_kind_of(unsigned code) const;
 
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}

@@ -361,6 +361,8 @@ struct family_profile {
     // Inputs carry an LED assignment, scaled inputs a statistics kind.
     bool input_leds = true;
     bool scaled_stat = true;
+    // New calculated channels start switched off: a new one has no formula to run.
+    bool calcs_start_off = false;
     // The general block keeps the shift, the blocking and the statistics recalculation settings, and
     // the network settings their mode, acknowledgement over the network and time synchronisation.
     bool shift_and_blocks = true;
@@ -369,6 +371,10 @@ struct family_profile {
     bool network_mode = true;
     // The acknowledgement over the network and the time synchronisation, with or without the mode.
     bool ack_and_sync = true;
+    // The acknowledgement channel in one byte of the long block, the next byte 0.
+    bool ack_chan_byte = false;
+    // A read below the MAC-in-links gate leaves the document's MAC address as it was.
+    bool mac_kept_unread = false;
     // A points map keeps regulator channels this much lower than their channel value + 1; with
     // `map_modes` it also carries the regulator's mode and a target or function channel.
     unsigned map_reg_shift = 26;
@@ -411,6 +417,8 @@ struct family_profile {
     bool user_buttons = true;
     bool trend_group_full = true;
     bool bar_orientation = true;
+    // Bar-graph groups without an orientation still check the cascaded regulators they hold.
+    bool bar_cascade_checks = false;
     // Trend and bar-graph groups carry a horizontal flag (byte 21 bit 0 of a trend group; byte 19 bit 0
     // of a bar-graph group, whose 16 bars are all shown when it is set, else 8); the record sizes of
     // trend, bar-graph and signalling groups.
@@ -526,9 +534,16 @@ struct family_profile {
     // No schemes and no analog-value screens among the alarm screens: trends, bar graphs and
     // signalling coded 1 to 3 in the records.
     bool plain_displays = false;
+    // The record codes of those screens (none, trends, bar graphs, signalling), where the layout
+    // codes them out of the order they are offered in.
+    std::array<unsigned char, 4> plain_display_codes{0, 1, 2, 3};
     // A formula's input reference names a module by the number its pages show (1 to 4, then 11 on)
     // and an input the module has; any other names nothing.
     bool shown_input_refs = false;
+    // The calculated-channel formulas know the "cyr" function.
+    bool calc_cyr = true;
+    // Documents keep an output's second program ("formula2") beside the first.
+    bool second_program = true;
     // The on/off formula types the outputs offer, the first of the family's five.
     unsigned formula_types = 5;
     // An output's position text is in the controller's text encoding, as an input's.
@@ -673,6 +688,7 @@ inline constexpr family_profile korda53_2l_profile = [] {
     family_profile p = korda53_2ln_profile;
     p.descr = L"КОРДА-53.2Л";
     p.class_name = L"korda53_2l";
+    p.calcs_start_off = true;
     p.newest = {110, 1, fv::v2_7.major, fv::v2_7.minor};
     p.lowest_major = 1;
     p.parts_apart = true;
@@ -995,7 +1011,8 @@ inline constexpr unit_orders korda53l_orders{.read = korda53l_read,
 // the slave flag, serial exchange only, no schemes; the regulator-free units of КОРДА-53.2Л.
 inline constexpr family_profile korda53l_profile = [] {
     family_profile p = korda53_2l_profile;
-    p.descr = L"КОРДА-53.Л, версия ПО 1.XX";
+    // The placeholder digits in Cyrillic, as the rest of the text.
+    p.descr = L"КОРДА-53.Л, версия ПО 1.ХХ";
     p.designation = L"КОРДА-53.Л";
     p.class_name = L"korda53l";
     p.memblock_key = L"is_memblock";
@@ -1107,6 +1124,8 @@ inline constexpr family_profile korda53l2_profile = [] {
     p.descr = L"КОРДА-53.Л";
     p.designation = L"КОРДА-53.Л";
     p.class_name = L"korda53l2";
+    // New calculated channels start switched on, as the family's.
+    p.calcs_start_off = false;
     p.newest = {0x4E, 1, 4, 0x44};
     p.lowest_major = 3;
     p.parts_apart = true;
@@ -1124,6 +1143,7 @@ inline constexpr family_profile korda53l2_profile = [] {
     p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
     p.calc_compare = fv::v3_0;
     p.user_buttons = false;
+    p.ack_chan_byte = true;
     p.out_type_codes = {0, 1, 2, 3, 3};
     p.out_type_bits = 2;
     p.trend_group_full = false;
@@ -1198,6 +1218,10 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.general_new_size = 51;
     p.tcp_exchange = false;
     p.alarm_shift_below = {0, 0};
+    p.calcs_start_off = true;
+    // No scheme screens; bar graphs are coded 1, trends 2.
+    p.plain_displays = true;
+    p.plain_display_codes = {0, 2, 1, 3};
     p.calc_gates = {never_version, never_version, never_version, never_version};
     p.ovr_middle_only = false;
     p.reduced_calc_grammar = true;
@@ -1205,6 +1229,7 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.user_buttons = false;
     p.trend_group_full = false;
     p.bar_orientation = false;
+    p.bar_cascade_checks = true;
     p.group_horz = false;
     p.trend_horz = true;
     p.loop_extras = false;
@@ -1234,6 +1259,8 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.pages.reg_valve_ind = never_version;
     p.pages.reg_page_titles = false;
     p.pages.main_loops_listed = true;
+    // The interface-group page numbers its items bar graphs 1000 on, trends 2000 on, signalling 3000 on.
+    p.pages.group_types = {2, 1, 3};
     p.pages.titles = korda53tt_page_titles;
     p.fixed_base_board = true;
     p.report.msch_section = false;
@@ -1274,6 +1301,8 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.descr = L"КОРДА-53.ЛТ";
     p.designation = nullptr;
     p.class_name = L"korda53lt2";
+    // New calculated channels start switched on, as the family's.
+    p.calcs_start_off = false;
     p.newest = {0x4D, 1, 4, 0x45};
     p.lowest_major = 3;
     p.refused_major = 2;
@@ -1401,6 +1430,15 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.pages.signal_outputs_only = true;
     p.pages.ex_boards_third_slot = false;
     p.pages.titles = korda53lt2_page_titles;
+    p.mac_kept_unread = true;
+    // Inputs of the modules the pages show (1-4, 11-15) only; no "cyr" in the formulas.
+    p.disp_input_modules = 15;
+    p.shown_input_refs = true;
+    p.calc_cyr = false;
+    p.second_program = false;
+    // The algorithm's argument records under their own cause.
+    p.out_causes.algos = 3;
+    p.filter_before_zero = true;
     return p;
 }();
 
@@ -1429,7 +1467,7 @@ inline constexpr family_profile korda53_2lt_profile = [] {
                .mac = {0, 0x47},
                .sntp = {0, 0x48},
                .double_msch = {0, 0x43},
-               .modbus_entry = {0, 0x42},
+               .modbus_entry = {0, 0x43},
                .msch = {0, 0},
                .reg_net = {0, 0}};
     // IF from 0.07, LOG from 0.04, the 36-token table from 0.01 (no COS), the one with COS in place of
@@ -1445,6 +1483,7 @@ inline constexpr family_profile korda53_2lt_profile = [] {
     p.pages.pulse_boards = {0, 0x42};
     p.pages.wide_boards = p.mid_gate;
     p.pages.titles = korda53_2lt_page_titles;
+    p.filter_before_zero = false;
     return p;
 }();
 
@@ -1478,6 +1517,8 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.descr = L"КОРДА-53.ЛТ, версия ПО 2.00";
     p.designation = L"КОРДА-53.ЛТ";
     p.class_name = L"korda53lt";
+    p.filter_before_zero = false;
+    p.out_causes.algos = 4;
     p.newest = {0x4D, 1, 1, 65};
     p.lowest_major = 0;
     p.refused_major = 0;

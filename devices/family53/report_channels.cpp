@@ -156,7 +156,7 @@ void export_network(std::ostream& out, family_device const& dev)
         port_rows(out, m);
     h2(out, fmt(L"Протокол нижнего уровня: %1%", b.type().title()));
     if (b.type().value() == protocol_type_definition::korbus) {
-        if (mode) {
+        if (mode || dev.profile().ack_and_sync) {
             row(out, L"Квитирование сетевых устройств: %1%", yes_no(n.is_ack()));
             row(out, L"Синхронизация времени устройств: %1% минут", n.time_sync());
         }

@@ -49,17 +49,10 @@ void device_body::do_verify(protocol& p) const
     mode.done();
 }
 
-// The write enters programming mode itself once the check has passed.
+// Where every exchange runs in programming mode, the write has entered it before the check.
 bool device_body::do_check_modif(protocol& p) const
 {
-    bool same = true;
-    if (profile_->mode_every_exchange) {
-        auto_mode_switch mode(p, profile_->mode_flag);
-        same = do_same_bus(p);
-        mode.done();
-    } else {
-        same = do_same_bus(p);
-    }
+    bool const same = do_same_bus(p);
     if (!same && p.hook())
         return p.hook()->confirm(L"Конфигурация шины расширения не совпадает.\nПродолжить запись?", L"");
     return true;

@@ -49,6 +49,7 @@ protected:
     unit_orders const& do_orders() const override { return profile_->orders; }
     unsigned do_phase_count(exchange kind) const override { return phase_count(kind); }
     bool do_mode_flag() const override { return profile_->mode_flag; }
+    bool do_check_in_mode() const override { return profile_->mode_every_exchange; }
     bool do_check_modif(protocol& p) const override;
     unsigned do_passwords_addr(protocol&) const override { return *profile_->passwords_addr; }
     void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override;

@@ -81,7 +81,7 @@ void ext_channel::unpack(comm_settings const& comm, std::uint8_t const* r)
         // A byte of 0 names no slave (a disabled channel): the address stays as it was.
         if (rs_ && r[1] != 0)
             devnum_ = unsigned(r[1]) - 1;
-        else if (!rs_)
+        else if (!rs_ && r[1] != 0)
             ip_ = r[1] + 224u;
         kor_.set_type(enum_of<extern_chan_type_definition>(get_bits(r[0], 3, 2)));
         kor_.set_devpos(unpack_u16(r + 2) + 1);

@@ -271,19 +271,25 @@ void lamp::do_validate(validator& v) const
     }
 }
 
-// The record holds the results of its own 20 blocks only.
+// The record holds its own 20 blocks only: a block beyond them (a document's text may hold one)
+// and a result of such a block do not exist.
 void lamp::check_blocks(validator& v, unsigned p) const
 {
     out_algo const& a = pr_[p].alg;
+    auto missing = [&](unsigned block) {
+        check(v, false,
+              boost::wformat(L"В Приоритете %d %s не существует") % (p + 1) % out_algo_block::name(block, ALGO_BLOCKS),
+              int(p));
+    };
     for (unsigned b = 0; b < ALGO_BLOCKS; ++b)
         for (auto const& arg : a[b].args) {
             unsigned const first = FIRST_RESULT, block = arg.channel - first;
             if (arg.channel >= first && block >= ALGO_BLOCKS && block < out_algo::MAX_BLOCKS)
-                check(v, false,
-                      boost::wformat(L"В Приоритете %d %s не существует") % (p + 1)
-                          % out_algo_block::name(block, out_algo::MAX_BLOCKS),
-                      int(p));
+                missing(block);
         }
+    for (unsigned b = ALGO_BLOCKS; b < out_algo::MAX_BLOCKS; ++b)
+        if (a[b].args[0].channel != 0 || a[b].args[1].channel != 0)
+            missing(b);
 }
 
 // Lamps -------------------------------------------------------------------------------------------

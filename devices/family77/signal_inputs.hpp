@@ -57,7 +57,9 @@ public:
 
 class net_input : public list_entry {
 public:
-    std::wstring name() const override { return L"Сетевой " + std::to_wstring(num() + 1); }
+    // "Сетевой 1".
+    static std::wstring name(unsigned index) { return L"Сетевой " + std::to_wstring(index + 1); }
+    std::wstring name() const override { return name(num()); }
 
     bool is_enabled() const { return enabled_; }
     void set_enabled(bool on) { enabled_ = on; }

@@ -72,6 +72,7 @@ formula_text_language make_formula_language(trigger_geometry const& g, bool mast
     formula_text_language l{limit_words(g, false), operands(g, out_limits::optional_word, 0, master), true};
     l.negation = g.negation;
     l.stop_after_term = true;
+    l.zero_term = false;
     return l;
 }
 

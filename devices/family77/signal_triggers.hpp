@@ -37,7 +37,20 @@ struct trigger_geometry {
     unsigned half_bits() const { return inputs + 4 * (nets + exts); }
 };
 
-inline constexpr trigger_geometry korda77l_triggers{};
+// КОРДА-77.М: 50 blocks of 9-bit codes; one bracket of 24 inputs, 128 network parameters and 128
+// external channels, negation; groups L, H, LL, HH.
+inline constexpr trigger_geometry korda77l_triggers{.blocks = 50,
+                                                    .block_bytes = 4,
+                                                    .code_bits = 9,
+                                                    .brackets = 1,
+                                                    .inputs = 24,
+                                                    .nets = 128,
+                                                    .exts = 128,
+                                                    .image_size = 262,
+                                                    .shared_ext = false,
+                                                    .negation = true,
+                                                    .russian_limits = true,
+                                                    .group_limits{2, 4, 1, 8}};
 
 // ЗВМ-12/24: 32 blocks of 8-bit codes; two brackets of 24 inputs and 128 network entries, which
 // are the external channels of a master; no negation; groups LL, L, H, HH.

@@ -87,10 +87,12 @@ public:
 
 class zvm_net_input : public list_entry {
 public:
-    std::wstring name() const override
+    // "Сетевой 1", or "Внешний 1" of a master.
+    static std::wstring name(unsigned index, bool master)
     {
-        return (master_mode_ ? L"Внешний " : L"Сетевой ") + std::to_wstring(num() + 1);
+        return (master ? L"Внешний " : L"Сетевой ") + std::to_wstring(index + 1);
     }
+    std::wstring name() const override { return name(num(), master_mode_); }
 
     bool is_master_mode() const { return master_mode_; }
     void set_master_mode(bool m) { master_mode_ = m; }

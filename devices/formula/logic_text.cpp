@@ -200,10 +200,10 @@ public:
     }
 
 private:
-    // term: "0" | operand [set point]
+    // term: ["0" |] operand [set point]
     bool term(text_iterator& it, std::vector<formula_text_term>& terms)
     {
-        if (r_.word(it, L"0"))
+        if (l_.zero_term && r_.word(it, L"0"))
             return true;
         text_iterator p = it;
         const bool inverted = l_.negation && r_.word(p, L"не");
@@ -248,8 +248,13 @@ formula_text_brackets parse_formula_text(const std::wstring& text, const formula
     // The parts are read one after the other and the text stops where one of them fails, so
     // that the report begins at the part that is missing.
     text_iterator it = begin;
-    if (reader.bracket(it, words.first, brackets[0]) && reader.word(it, words.between))
-        reader.bracket(it, words.second, brackets[1]);
+    if (reader.bracket(it, words.first, brackets[0])) {
+        const text_iterator joint = it;
+        // A word between the brackets with nothing after it joins no bracket: the report quotes it.
+        if (reader.word(it, words.between) && !reader.bracket(it, words.second, brackets[1])
+            && skip_space(it, last) == last)
+            it = joint;
+    }
     it = skip_space(it, last);
     if (it != last)
         throw logic_text_error(boost::wformat(L"Синтаксическая ошибка в формуле: \"%s\"")

@@ -65,6 +65,7 @@ struct formula_text_language {
     // A bracket that does not close before more text leaves the position after its last term, so
     // that an error quotes the text from there.
     bool stop_after_term = false;
+    bool zero_term = true; // "0" stands for no term
 };
 
 // The words of a formula kind: inside bracket 1, inside bracket 2, between the brackets.

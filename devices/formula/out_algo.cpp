@@ -1,7 +1,5 @@
 #include "formula/out_algo.hpp"
 
-#include <algorithm>
-
 #include <boost/format.hpp>
 
 #include "formula/out_language.hpp"
@@ -21,22 +19,42 @@ std::wstring limits_text(std::uint8_t mask)
     return text.empty() ? text : L"[" + text + L"]";
 }
 
+namespace {
+
+kit::channel channel_of(const out_algo_block::argument& a)
+{
+    const std::uint32_t id = a.channel - 1;
+    return kit::channel(id > 0x7FFFFFFF ? -1 : static_cast<int>(id));
+}
+
+// An argument whose code names no channel (as a controller's or an older file's record may hold)
+// is written as none, so that the text reads back: the model names such a code "нет", or "00"
+// within a kind the module has not.
+bool names_nothing(const out_algo_block::argument& a)
+{
+    if (a.channel == 0)
+        return true;
+    const kit::channel chan = channel_of(a);
+    if (chan.is_alg() || chan.is_net())
+        return false;
+    const std::wstring name = chan.global_name();
+    return name.empty() || name == L"нет" || name == L"00";
+}
+
+} // namespace
+
 std::wstring out_algo_block::argument::str(unsigned count) const
 {
-    if (channel == 0)
+    if (names_nothing(*this))
         return L"0";
     const std::wstring prefix = inverted ? L"не " : L"";
-    const std::uint32_t id = channel - 1;
-    const kit::channel chan(id > 0x7FFFFFFF ? -1 : static_cast<int>(id));
+    const kit::channel chan = channel_of(*this);
     const channel_numbers& num = module_profile().numbers;
     if (chan.is_alg())
-        return prefix + out_algo_block::name(id - unsigned(num.alg), count);
+        return prefix + out_algo_block::name(channel - 1 - unsigned(num.alg), count);
     if (chan.is_net())
-        return prefix + kit::channel::net_name(static_cast<int>(id) - num.net);
-    const std::wstring name = chan.global_name();
-    if (name.empty())
-        return name;
-    return prefix + name + L" " + (chan.is_out() ? std::wstring() : limits_text(limits));
+        return prefix + kit::channel::net_name(static_cast<int>(channel - 1) - num.net);
+    return prefix + chan.global_name() + L" " + (chan.is_out() ? std::wstring() : limits_text(limits));
 }
 
 std::wstring out_algo_block::name(unsigned k, unsigned count)
@@ -46,7 +64,7 @@ std::wstring out_algo_block::name(unsigned k, unsigned count)
 
 std::wstring out_algo_block::str(unsigned k, unsigned count) const
 {
-    if (args[0].channel == 0 && args[1].channel == 0)
+    if (names_nothing(args[0]) && names_nothing(args[1]))
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % name(k, count) % args[0].str(count) % type.title() % args[1].str(count))
         .str();
@@ -112,10 +130,11 @@ public:
 
         out_algo::block::argument& current() { return block.args[arg]; }
 
-        // A block is read only into the counted ones: one beyond them would be lost.
+        // A block beyond the count is kept, as the text of a changed output type holds it; it is
+        // neither packed nor counted, and validation reports its arguments.
         void begin_block()
         {
-            if (number < 1 || number > std::min(language->max_blocks, target->size()))
+            if (number < 1 || number > language->max_blocks)
                 throw out_algo::error(boost::wformat(L"Недопустимый номер алгоритма %d") % number);
             block_index = static_cast<int>(number) - 1;
         }

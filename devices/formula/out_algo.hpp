@@ -60,8 +60,7 @@ public:
 };
 
 // The algorithm of a text: blocks read at their numbers, default blocks elsewhere, `count`
-// (at most 40) blocks counted. A block numbered beyond the count is refused. Throws
-// out_algo::error.
+// (at most 40) blocks counted; a block may lie beyond the count. Throws out_algo::error.
 out_algo parse_out_algo(const std::wstring& text, unsigned count);
 struct algo_language;
 out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language);

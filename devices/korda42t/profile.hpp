@@ -124,6 +124,7 @@ inline constexpr family42::profile profile{
     .output_in_use_by_field = true,
     .partner_verified_by_name = true,
     .res_block_required = true,
+    .loop_aout = 1,
 };
 
 } // namespace korda42t

@@ -1,11 +1,13 @@
 #include "korda53l2.hpp"
 
 #include "family53/calc_inputs.hpp"
+#include "family53/extern_chans.hpp"
 #include "family53/input.hpp"
 #include "family53/output_modules.hpp"
 
 #include <boost/format.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,18 +79,24 @@ bool flag(node_t& n, std::wstring_view key)
     return v != nullptr && v->value() != L"0" && v->value() != L"false" && !v->value().empty();
 }
 
+// The node's value when it is a whole number, as the load takes it.
+std::optional<int> whole_number(node_t const& v)
+{
+    std::wstring const& text = v.value();
+    if (text.empty() || text.size() > 6 || text.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
 // A channel number the node holds (its own value or that of its key), `shift` over the channel's
 // code: refused for a network parameter, renumbered for an algorithm block.
 void renumber(node_t* v, int shift, std::wstring const& owner)
 {
-    if (v == nullptr)
+    // Only a whole number is renumbered; the load reports what is none.
+    const std::optional<int> number = v == nullptr ? std::nullopt : whole_number(*v);
+    if (!number)
         return;
-    int n = 0;
-    try {
-        n = std::stoi(v->value());
-    } catch (std::exception const&) {
-        return; // the load reports what is no number
-    }
+    const int n = *number;
     const int code = n - shift;
     if (n == 0 && shift == 1)
         return;
@@ -219,7 +227,20 @@ void korda53l_importer::do_convert(s11n::storage& root) const
         each(*trends, L"trend",
              [](node_t& t, unsigned i) { renumber(child(t, L"chan"), 0, numbered(L"Тренд %d", i)); });
     if (node_t* nets = child(root, L"net_params"))
-        each(*nets, L"net_param", [](node_t& n, unsigned i) { renumber(&n, 1, numbered(L"Сетевой параметр %d", i)); });
+        each(*nets, L"net_param",
+             [](node_t& n, unsigned i) { renumber(child(n, L"channel"), 1, numbered(L"Сетевой параметр %d", i)); });
+    // Bus devices whose numbers name network links here.
+    if (node_t* ext = child(root, L"extern_chans"))
+        each(*ext, L"extern_chan", [](node_t& c, unsigned i) {
+            using family53::extern_chan;
+            node_t const* n = child(c, L"devnum");
+            const std::optional<int> dev = n == nullptr ? std::nullopt : whole_number(*n);
+            if (dev && *dev >= int(extern_chan::DEVNUM_IP)
+                && *dev < int(extern_chan::DEVNUM_IP + extern_chan::LINK_CNT))
+                refuse((boost::wformat(L"%s: номер внешнего устройства %d в %s недопустим") % extern_chan::name(i)
+                        % *dev % newer)
+                           .str());
+        });
     if (node_t* cycle = child(root, L"cycle"))
         each(*cycle, L"stage", [](node_t& s, unsigned i) {
             const std::wstring name = numbered(L"Стадия %d", i);

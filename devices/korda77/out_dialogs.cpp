@@ -55,8 +55,12 @@ void out_algo_editor::do_fill_operands(const hl::element& menu) const
                       channel::as_alg(int(m)).number() + 1, true, true);
 }
 
+// The blocks the dialog shows, and none beyond them.
 void out_algo_editor::do_take(const std::vector<algo_row>& rows)
 {
+    out_algo fresh;
+    fresh.resize(algo_.size());
+    algo_ = fresh;
     take_algo_rows(algo_, rows, [](out_algo::block& b, unsigned k, const algo_row::operand& o) {
         b.args[k] = {o.value, o.limits, o.inverted};
     });

@@ -225,8 +225,10 @@ std::vector<output::fault> output::unwritable(korda77 const& dev) const
     std::vector<fault> out;
     if (!is_enabled())
         return out;
-    auto without_set_point = [&dev](unsigned id) {
-        return channel(int(id)).name(dev) + L" без уставки ↓ или ↑ не передаётся в контроллер";
+    // A measuring input's term needs its set point, a contact input's has none.
+    auto set_point_lost = [&dev](unsigned id, bool with) {
+        return channel(int(id)).name(dev) + (with ? L" с уставкой" : L" без уставки")
+               + L" ↓ или ↑ не передаётся в контроллер";
     };
     for (unsigned i = 0; i < triggers(); ++i) {
         int const cause = int(i);
@@ -234,10 +236,10 @@ std::vector<output::fault> output::unwritable(korda77 const& dev) const
             unsigned const count = out_algo::MAX_BLOCKS / triggers();
             for (unsigned b = 0; b < count; ++b)
                 for (auto const& arg : alg_[i][b].args)
-                    if (arg.limits == 0 && algo_argument(algo_code(arg, dev), dev).limits != 0)
-                        out.push_back(
-                            {L"Алгоблок " + algo_block_name(b, count) + L": " + without_set_point(arg.channel - 1),
-                             cause + 3});
+                    if (arg.channel != 0 && (arg.limits != 0) != (algo_argument(algo_code(arg, dev), dev).limits != 0))
+                        out.push_back({L"Алгоблок " + algo_block_name(b, count) + L": "
+                                           + set_point_lost(arg.channel - 1, arg.limits != 0),
+                                       cause + 3});
             continue;
         }
         out_formula const& f = fml_[i];
@@ -255,8 +257,10 @@ std::vector<output::fault> output::unwritable(korda77 const& dev) const
         back.unpack(packed, sizeof packed, dev);
         for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
             for (unsigned s = 0; s < unsigned(channel::OUTPUTS); ++s)
-                if ((f[g][s] & out_formula::SELF) && !(back[g][s] & out_formula::SELF) && channel(int(s)).inp(dev))
-                    out.push_back({(boost::wformat(L"Скобка %d: ") % (g + 1)).str() + without_set_point(s), cause});
+                if (const std::uint8_t lost = f[g][s] & ~back[g][s]; lost && channel(int(s)).inp(dev))
+                    out.push_back({(boost::wformat(L"Скобка %d: ") % (g + 1)).str()
+                                       + set_point_lost(s, !(lost & out_formula::SELF)),
+                                   cause});
     }
     return out;
 }

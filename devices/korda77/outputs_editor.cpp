@@ -9,6 +9,8 @@
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
+
 namespace korda77 {
 
 using namespace kit;
@@ -237,6 +239,12 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
+    // A text that does not parse in the new type keeps the type it is written in.
+    for (unsigned i = 0; i < output::MAX_FLM; ++i)
+        if (cmd == hl::SELECT_SELECTION_CHANGED && he == fields_.slots[i].br_type) {
+            fields_.slots.set_formula_kind(i, unsigned(std::max(0, int_value(he, 0))));
+            return true;
+        }
     if (fields_.slots.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_output_logic(i); }))
         return true;
     if (fields_.on_kind_change(he, cmd)) {

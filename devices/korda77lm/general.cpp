@@ -4,7 +4,9 @@
 #include "common/device.hpp"
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
+#include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/module_profile.hpp"
 #include "model/net_fields.hpp"
 #include "model/scale.hpp"
 
@@ -206,7 +208,14 @@ void general::do_validate(validator& v) const
         v, carried_order(net_.master()),
         boost::wformat(L"Порядок байтов \"%s\" не поддерживается контроллером") % net_.master().byteorder().title(),
         10);
-    check_alarm_channels(*this, v, ack_chan_, sound_chan_);
+    // The record keeps the button's channel in one byte and the buzzer's as an output number.
+    bool const ack_ok = check_range(ack_chan_, 0, 255, *this, v, L"Кнопка квитирования", 2);
+    auto const& profile = module_profile();
+    unsigned const first_out = unsigned(profile.numbers.out) + 1;
+    bool const sound_ok =
+        sound_chan_ == 0
+        || check_range(sound_chan_, first_out, first_out + profile.outputs.count - 1, *this, v, L"Пьезоизлучатель", 3);
+    check_alarm_channels(*this, v, ack_ok ? ack_chan_ : 0, sound_ok ? sound_chan_ : 0);
 }
 
 } // namespace korda77lm

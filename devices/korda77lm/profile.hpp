@@ -70,15 +70,18 @@ inline constexpr input_id_range input_ids[] = {
 
 // "Вход Д1.01" .. "Вход Д4.12", "Вход Ф01", "Вход Ш1.01" .. "Вход Ш3.16".
 using slot_name = input_naming::slot_name;
+// Their modules: "Входной модуль 01" .. "Входной модуль 05" (the buttons), "Внешний входной модуль 01" .. 03.
+inline constexpr wchar_t const* own_module = L"Входной модуль";
+inline constexpr wchar_t const* ext_module = L"Внешний входной модуль";
 inline constexpr slot_name slot_names[] = {
-    {.prefix = L"Вход Д", .shown = 1},
-    {.prefix = L"Вход Д", .shown = 1},
-    {.prefix = L"Вход Д", .shown = 1},
-    {.prefix = L"Вход Д", .shown = 1},
-    {.prefix = L"Вход Ф", .shown = 0, .with_module = false},
-    {.prefix = L"Вход Ш", .shown = -4},
-    {.prefix = L"Вход Ш", .shown = -4},
-    {.prefix = L"Вход Ш", .shown = -4},
+    {.prefix = L"Вход Д", .shown = 1, .module = own_module},
+    {.prefix = L"Вход Д", .shown = 1, .module = own_module},
+    {.prefix = L"Вход Д", .shown = 1, .module = own_module},
+    {.prefix = L"Вход Д", .shown = 1, .module = own_module},
+    {.prefix = L"Вход Ф", .shown = 0, .with_module = false, .module = own_module, .module_shown = 1},
+    {.prefix = L"Вход Ш", .shown = -4, .module = ext_module, .module_shown = -4},
+    {.prefix = L"Вход Ш", .shown = -4, .module = ext_module, .module_shown = -4},
+    {.prefix = L"Вход Ш", .shown = -4, .module = ext_module, .module_shown = -4},
 };
 
 // The acknowledgement buttons of the external panel.
@@ -176,17 +179,20 @@ constexpr channel_profile korda77lm_channels()
     c.enums.element_kinds = element_kinds;
     c.enums.move_modes = move_modes;
     c.causes = {.out_chan = 10, .screen = 7, .stage = 8, .lamp = 9};
-    // A discrete channel's texts at 36 and 42, its button in byte 34; no accounting setting.
+    // A discrete channel's texts at 36 and 42, its button in byte 34 over the scale's bits; no
+    // accounting setting.
     c.ext_chan_record = {.on_text = 36,
                          .off_text = 42,
                          .butt_byte = 34,
                          .butt_bit = 0,
                          .butt_bits = 4,
                          .stat = false,
+                         .keeps_scale_bits = true,
                          .verify_enabled = true};
     // A discrete input's record keeps them where an external channel's does.
     c.input_record = c.ext_chan_record;
     c.names.slots = slot_names;
+    c.held_stage_names = true;
     c.algo_lang = korda77lm_algo_language;
     c.formula_lang = korda77lm_formula_language;
     c.formula = {.entries = 298, .group_bits = 624};

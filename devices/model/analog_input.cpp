@@ -419,7 +419,7 @@ bool analog_input::do_eq(input const& o) const
     case A::tp: return tp_ == p->tp_;
     case A::tr3: return tr3_ == p->tr3_;
     case A::tr4: return tr4_ == p->tr4_;
-    case A::vlt: return volt_ == p->volt_;
+    case A::vlt: return volt_ == p->volt_ && square_ == p->square_;
     case A::cur:
         if (dsc_ || p->dsc_)
             return false;
@@ -448,7 +448,12 @@ void analog_input::do_save(s11n::storage& node) const
     case A::tp: put_enum(node, L"calibr", tp_); break;
     case A::tr3: put_enum(node, L"calibr", tr3_); break;
     case A::tr4: put_enum(node, L"calibr", tr4_); break;
-    case A::vlt: put_enum(node, L"calibr", volt_); break;
+    case A::vlt:
+        put_enum(node, L"calibr", volt_);
+        // Kept only when set, so documents of inputs without it stay as they were.
+        if (square_)
+            node.put(L"square", square_);
+        break;
     case A::cur:
         put_enum(node, L"calibr", curr_);
         node.put(L"square", square_);
@@ -489,7 +494,11 @@ void analog_input::do_load(s11n::storage const& node)
     case A::tp: get_enum(node, L"calibr", tp_); break;
     case A::tr3: get_enum(node, L"calibr", tr3_); break;
     case A::tr4: get_enum(node, L"calibr", tr4_); break;
-    case A::vlt: get_enum(node, L"calibr", volt_); break;
+    case A::vlt:
+        get_enum(node, L"calibr", volt_);
+        square_ = false;
+        node.get(L"square", square_);
+        break;
     case A::cur: {
         get_enum(node, L"calibr", curr_);
         node.get(L"square", square_);

@@ -112,6 +112,15 @@ std::wstring time_text(timestamp::time const& t)
     return buf;
 }
 
+namespace {
+
+// The cast error of a time that does not read, under its short text.
+struct bad_time : boost::bad_lexical_cast {
+    char const* what() const noexcept override { return "bad cast"; }
+};
+
+} // namespace
+
 timestamp::time parse_time(std::wstring const& text)
 {
     timestamp::time t;
@@ -120,7 +129,7 @@ timestamp::time parse_time(std::wstring const& text)
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             if (pos >= text.size() || text[pos] != L':')
-                throw boost::bad_lexical_cast();
+                throw bad_time();
             ++pos;
         }
         std::size_t end = pos;
@@ -130,12 +139,12 @@ timestamp::time parse_time(std::wstring const& text)
         while (end < text.size() && text[end] >= L'0' && text[end] <= L'9')
             ++end;
         if (end == digits || end - digits > 9)
-            throw boost::bad_lexical_cast();
+            throw bad_time();
         *fields[i] = std::stol(text.substr(pos, end - pos));
         pos = end;
     }
     if (pos != text.size())
-        throw boost::bad_lexical_cast();
+        throw bad_time();
     return t;
 }
 

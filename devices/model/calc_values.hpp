@@ -82,7 +82,8 @@ private:
 
 // "hh:mm:ss", each field at least two digits.
 std::wstring time_text(timestamp::time const& t);
-// Three integers separated by ':' and nothing else; boost::bad_lexical_cast otherwise.
+// Three integers separated by ':' and nothing else; otherwise a boost::bad_lexical_cast whose
+// text is "bad cast".
 timestamp::time parse_time(std::wstring const& text);
 
 // A function of time given by up to N points.

@@ -249,7 +249,9 @@ void command::pack(void* record, unsigned) const
     }
     default: break;
     }
-    pack_u16(r + 30, unsigned(int(delay_ * 10.f + 0.5f)));
+    // A delay no int holds (a disabled command is written unchecked) goes out as none.
+    float const tenths = delay_ * 10.f + 0.5f;
+    pack_u16(r + 30, std::isfinite(tenths) && std::fabs(tenths) < 2e9f ? unsigned(int(tenths)) : 0u);
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         put_bit(r[34], int(l), lims_[l].is_enabled());
     if (dsc_)
@@ -356,6 +358,8 @@ using type = unit::validator::record::type_t;
 
 void command::do_validate(validator& v) const
 {
+    if (!enabled_)
+        return;
     // Every check runs, so that each bad field gets its record.
     bool finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5);
     finite = check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3) && finite;
@@ -363,7 +367,7 @@ void command::do_validate(validator& v) const
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
     held = check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) && held;
     held = check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6) && held;
-    if (!finite || !held || !enabled_)
+    if (!finite || !held)
         return;
     control_device const& dev = control_of(v.dev());
     command_causes const& causes = module_profile().causes;

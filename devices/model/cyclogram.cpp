@@ -76,6 +76,11 @@ std::wstring stage::name() const
     return L"Стадия " + std::to_wstring(num() + 1);
 }
 
+void stage::set_pos(std::wstring const& t)
+{
+    pos_ = module_profile().held_stage_names ? korstr(t) : t;
+}
+
 stage stage::held() const
 {
     stage s(*this);
@@ -192,6 +197,8 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::do_validate(validator& v) const
 {
+    if (!enabled_)
+        return;
     // Indexes the record keeps in bytes; an output as its channel number less the first output's.
     bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 1);
     for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i) {
@@ -199,7 +206,7 @@ void stage::do_validate(validator& v) const
         unsigned const out = points_[i].out_num;
         held = (out == 0 || check_range(out, first_out(), 255 + first_out(), *this, v, L"Выход", 0)) && held;
     }
-    if (!held || !enabled_)
+    if (!held)
         return;
     control_device const& dev = control_of(v.dev());
     if (!infinite_) {

@@ -46,7 +46,8 @@ public:
     bool is_enabled() const { return enabled_; }
     void set_enabled(bool on) { enabled_ = on; }
     std::wstring const& pos() const { return pos_; }
-    void set_pos(std::wstring const& t) { pos_ = t; }
+    // Where the module asks for it, the text as the controller will show it.
+    void set_pos(std::wstring const& t);
     bool is_infinite() const { return infinite_; }
     void set_infinite(bool on) { infinite_ = on; }
     bool is_arch() const { return arch_; }

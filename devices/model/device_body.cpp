@@ -3,6 +3,7 @@
 #include "common/process_hook.hpp"
 #include "model/storage.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -59,15 +60,19 @@ void device_body::do_write(protocol& p) const
 {
     begin(p, exchange::write);
     do_check_write();
+    std::optional<auto_mode_switch> mode;
+    if (do_check_in_mode())
+        mode.emplace(p, do_mode_flag());
     if (!do_check_modif(p))
         return;
     std::unique_ptr<present_state> const present = do_read_present(p);
-    auto_mode_switch mode(p, do_mode_flag());
+    if (!mode)
+        mode.emplace(p, do_mode_flag());
     walk(
         do_orders().write, true, [&p](entry const& e) { e.u->write(p); },
         [&](std::wstring_view step) { do_write_step(step, p, present.get()); });
     do_reinit(p, present.get());
-    mode.done();
+    mode->done();
 }
 
 void device_body::do_verify(protocol& p) const

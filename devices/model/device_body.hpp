@@ -64,6 +64,8 @@ protected:
     virtual bool do_check_modif(protocol& p) const = 0;
     // The flag of the programming mode a write enters.
     virtual bool do_mode_flag() const { return false; }
+    // The write enters programming mode before the modification check, one session for both.
+    virtual bool do_check_in_mode() const { return false; }
     // What the write has to know of the controller before it changes anything.
     virtual std::unique_ptr<present_state> do_read_present(protocol&) const { return nullptr; }
     // The re-initialisation the controller needs after the write, still in programming mode.

@@ -248,7 +248,8 @@ void extern_chan::pack(void* buf, unsigned) const
     if (at.stat)
         b[72] = byte_t(checked(stat_));
     if (is_dsc()) {
-        b[33] = 0;
+        if (!at.keeps_scale_bits)
+            b[33] = 0;
         pack_text(b + 27, 6, lim_str_);
         pack_text(b + at.on_text, 6, on_text_);
         pack_text(b + at.off_text, 6, off_text_);
@@ -324,13 +325,20 @@ void extern_chan::do_validate(validator& v) const
         sc_.check(*this, v, 1, 2);
         check_limits(*this, v, sc_, lim_, speed_down_, speed_up_, 4, false);
     }
-    if (devnum_ < devs.size())
-        check(v, devs[devnum_].is_enabled(), (boost::wformat(L"Внешнее устройство %d неактивно") % (devnum_ + 1)).str(),
-              3, record::warning);
+    auto const device_on = [&] {
+        if (devnum_ < devs.size())
+            check(v, devs[devnum_].is_enabled(),
+                  (boost::wformat(L"Внешнее устройство %d неактивно") % (devnum_ + 1)).str(), 3, record::warning);
+    };
+    bool const binding_first = dev.profile().ext_chan_record.binding_first;
+    if (!binding_first)
+        device_on();
     check(v, !(rounded(zero_value_) < 0), L"Привязка к минимуму не может быть отрицательной", 5, record::error);
     check(v,
           real(rounded(zero_value_)).count() <= real(float(double(sc_.high().rounded()) - sc_.low().rounded())).count(),
           L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы", 5, record::error);
+    if (binding_first)
+        device_on();
     // The record keeps each delay in one byte of tenths of a second.
     check(v, del_on_ >= 0 && tenths(del_on_, 256) <= 255, L"Задержка включения должна быть в диапазоне [0 .. 25,5] с",
           0, record::error);

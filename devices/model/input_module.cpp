@@ -35,6 +35,15 @@ std::wstring type_text(unsigned type)
 
 } // namespace
 
+std::wstring input_module::name() const
+{
+    auto const& slots = module_profile().names.slots;
+    if (num() >= slots.size() || !slots[num()].module)
+        return L"Входные каналы";
+    auto const& s = slots[num()];
+    return (boost::wformat(L"%s %02d") % s.module % (int(num()) + s.module_shown)).str();
+}
+
 input_module::unknown_module::unknown_module(unsigned type)
     : exception(L"Неизвестный тип модуля " + type_text<board_type>(type))
 {}

@@ -58,7 +58,8 @@ public:
     void set_int_type(board_type t);
     void set_ext_type(ext_board_type t);
 
-    std::wstring name() const override { return L"Входные каналы"; }
+    // "Входные каналы", or the module's own name with its number where the module's slots name it.
+    std::wstring name() const override;
     std::wstring descr(modif const&) const { return name(); }
 
     friend bool operator==(input_module const& a, input_module const& b);

@@ -207,15 +207,15 @@ void msch::do_validate(validator& v) const
     check(v, count_ <= max_elements(dev), boost::wformat(L"Количество элементов превышает %d") % max_elements(dev), 0);
 
     int const first_out = channel::as_out(0).number();
+    int const last_lock = first_out + int(std::min(module_profile().outputs.count, 255u)) - 1;
     for (unsigned i = 0; i < count_; ++i) {
         msch_element const& e = elements_[i];
         int const cause = int(i) + 1;
-        // Channels the record keeps in 16 bits; the blocking output in a byte, from the first
-        // output's number on.
+        // Channels the record keeps in 16 bits; the blocking output in a byte as its place among
+        // the outputs.
         bool held = check_range(e.chan(), 0, 0xFFFF, *this, v, L"Канал", cause);
         if (e.block_chan() != 0)
-            held = check_range(e.block_chan(), first_out, 255 + first_out - 1, *this, v, L"Канал блокировки", cause)
-                   && held;
+            held = check_range(e.block_chan(), first_out, last_lock, *this, v, L"Канал блокировки", cause) && held;
         for (unsigned line : e.tr().chans)
             held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
         if (e.type().value() == K::button)

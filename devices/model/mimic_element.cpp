@@ -3,6 +3,7 @@
 #include "model/channel.hpp"
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
+#include "model/model_device.hpp"
 #include "model/text.hpp"
 
 #include <boost/format.hpp>
@@ -429,6 +430,23 @@ bool msch_element::is_analog(control_device const& dev) const
     return dev.scaled_range(c, lo, hi) || (channel(c).is_extrn() && dev.extern_type(c) == 0);
 }
 
+namespace {
+
+// A sensor is sized on an input the device has: with the four kinds' numbers 0-29 a number that
+// names no input gets no size; numbers by slot keep the size for every input number.
+bool has_input(control_device const& dev, int chan)
+{
+    if (!channel(chan).is_inp())
+        return false;
+    if (!dev.profile().input_ids.empty())
+        return true;
+    if (auto const* m = dynamic_cast<model_device const*>(&dev))
+        return channel(chan).inp(*m) != nullptr;
+    return dev.analog_type(chan) >= 0 || dev.is_dsc_input(chan);
+}
+
+} // namespace
+
 msch_element::size msch_element::firm_size(control_device const& dev) const
 {
     unsigned const f = font_;
@@ -458,7 +476,7 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
         if (is_reg_loop(chan_) || ((is_output(chan_) || dev.is_ext_out(c)) && pic == msch_icon_definition::valve))
             return valve_box(f,
                              dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::down);
-        if (channel(c).is_inp() || (channel(c).is_extrn() && !dev.is_ext_out(c)))
+        if (has_input(dev, c) || (channel(c).is_extrn() && !dev.is_ext_out(c)))
             return sign_box(f);
         if (is_output(chan_) || dev.is_ext_out(c)) {
             if (pic == msch_icon_definition::pump)

@@ -2,6 +2,7 @@
 #include "model/module_profile.hpp"
 #include "model/checks.hpp"
 #include "model/control_enums.hpp"
+#include "model/calc_input.hpp"
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
@@ -434,6 +435,10 @@ void output::validate_alg(unsigned i, validator& v) const
                              record::warning, arg.limits);
             if (c == 0 && first && first->is_aout() && !dev.profile().i01_output)
                 check(v, false, i01_missing_text, int(i) + 5, record::error);
+            calc_input const* calc = channel(c).calc(dev);
+            if (calc && dev.profile().algo_table_calcs_refused && calc->type().value() == calc_type_definition::tbl)
+                check(v, false, (boost::wformat(L"%s должен быть не табличным") % calc->name()).str(), int(i) + 5,
+                      record::error);
         }
 }
 
@@ -577,8 +582,9 @@ void outputs::do_verify(protocol& p) const
 {
     outputs got(*this);
     got.read(p);
+    bool const all = model_of(p).profile().verify_all_outputs;
     for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
-        if ((o_[i].is_enabled() || got.o_[i].is_enabled()) && !(o_[i] == got.o_[i]))
+        if ((all || o_[i].is_enabled() || got.o_[i].is_enabled()) && !(o_[i] == got.o_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % o_[i].name()).str());
 }
 

@@ -92,8 +92,12 @@ struct ext_chan_places {
     unsigned butt_bit = 3;
     unsigned butt_bits = 2;
     bool stat = true;
+    // A discrete channel's byte 33 keeps, above its alarm kind, what the scale wrote there.
+    bool keeps_scale_bits = false;
     // A verify compares only the channels enabled on either side.
     bool verify_enabled = false;
+    // Validation records the minimum-binding checks before that of the external device.
+    bool binding_first = false;
 };
 
 // The report rows a module words its own way or leaves out.
@@ -148,10 +152,13 @@ struct input_naming {
     // Names by module slot ("Вход Д1.01", "Вход Ф01"): the prefix of the slot and, when the name
     // carries the module, the module's displayed number as slot + `shown`. Empty for names by kind;
     // slots beyond it are named by number only ("9.01").
+    // A slot may name its module too ("Входной модуль 05"), numbered slot + `module_shown`.
     struct slot_name {
         wchar_t const* prefix = L"";
         int shown = 1;
         bool with_module = true;
+        wchar_t const* module = nullptr;
+        int module_shown = 1;
     };
     std::span<slot_name const> slots{};
 };
@@ -264,6 +271,8 @@ struct channel_profile {
     unsigned new_channel = 1;
     // The channel a new pictogram or stream takes on a device without a discrete input.
     unsigned no_discrete_channel = 1;
+    // A stage's name keeps only what the controller shows of it.
+    bool held_stage_names = false;
     // The general block keeps the two lock flags in bits 0 and 1 of byte 4, and no regulator setup.
     bool general_locks = false;
 
@@ -309,6 +318,10 @@ struct channel_profile {
     // Outputs named by module ("Выход W1.01"), this many to a module, and so kept in documents
     // ("module" children) and exchanged a module at a time; 0 for one list ("Выход W01").
     unsigned outputs_by_module = 0;
+    // A verify compares every output; otherwise only those enabled on either side.
+    bool verify_all_outputs = false;
+    // An algorithm block may not read a calculated channel of the table kind.
+    bool algo_table_calcs_refused = false;
     out_record_places out_record{};
     report_rows report{};
     // The input numbers slot after slot, every number an input may be used as a discrete channel;

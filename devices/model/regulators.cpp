@@ -296,7 +296,15 @@ void regulator::do_validate(validator& v) const
                                      {stop_chan_, OUT_PWM_START, L"Канал останова"},
                                      {hand_chan_, 30u, L"Канал ручного управления"}})
         finite = (chan == 0 || check_range(chan, base + 1, base + 255, *this, v, label, 0)) && finite;
-    finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
+    // A current output's number is kept in its byte as it is, a PWM output's as the others above.
+    auto const out_kind_now = out_type_.value();
+    if (out_kind_now == out_kind::curr)
+        finite = check_range(out_, 0, 255, *this, v, L"Выход", 0) && finite;
+    else if (out_kind_now == out_kind::pwm)
+        finite =
+            (out_ == 0 || check_range(out_, OUT_PWM_START + 1, OUT_PWM_START + 255, *this, v, L"Выход", 0)) && finite;
+    else
+        finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
     finite = check_range(cgroup_num_, 0, MAX_CGROUPS - 1, *this, v, L"Группа коэффициентов", 0) && finite;
     if (!finite)
         return;

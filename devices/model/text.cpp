@@ -3,8 +3,6 @@
 #include "platform/sys/cp1251.hpp"
 #include "common/unit.hpp"
 
-#include <boost/format.hpp>
-
 #include <vector>
 
 namespace kit {
@@ -22,11 +20,18 @@ bool is_unsaveable(wchar_t c)
     return c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r';
 }
 
+// A stray control byte reads as the blank pack_text writes for what it cannot hold.
+wchar_t field_char(byte_t b)
+{
+    wchar_t const c = platform::sys::cp1251_char(b);
+    return is_unsaveable(c) ? L' ' : c;
+}
+
 std::wstring decode(byte_t const* src, unsigned width, bool trim)
 {
     std::wstring s;
     for (unsigned i = 0; i < width && src[i] != 0; ++i)
-        s += platform::sys::cp1251_char(src[i]);
+        s += field_char(src[i]);
     if (trim)
         while (!s.empty() && is_blank(s.back()))
             s.pop_back();
@@ -45,13 +50,7 @@ void pack_text(byte_t* dest, unsigned width, std::wstring const& text)
 
 std::wstring unpack_text(byte_t const* src, unsigned width, bool trim)
 {
-    std::wstring s = decode(src, width, trim);
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if (is_unsaveable(s[i]))
-            throw exception(boost::wformat(L"Текст \"%s\" содержит управляющий символ с кодом 0x%02X, "
-                                           L"сохранить его в документе нельзя")
-                            % s.substr(0, i) % unsigned(s[i]));
-    return s;
+    return decode(src, width, trim);
 }
 
 std::wstring held_text(std::wstring const& text, unsigned width, bool trim)

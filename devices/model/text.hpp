@@ -12,8 +12,8 @@ namespace kit {
 void pack_text(byte_t* dest, unsigned width, std::wstring const& text);
 
 // Reads up to `width` bytes or the first zero byte; with `trim` trailing white space is removed.
-// Decoding is the exact inverse of pack_text over the whole code page. A control character
-// other than tab, line feed and carriage return throws: no document can hold it.
+// Decoding is the exact inverse of pack_text over the whole code page but the control characters
+// other than tab, line feed and carriage return: no document can hold them, they read as blanks.
 std::wstring unpack_text(byte_t const* src, unsigned width, bool trim);
 
 // The text as a field of `width` bytes gives it back: cut, with blanks for characters the code

@@ -122,7 +122,7 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
-    if (!sc_.check_finite(*this, v, 2) || !enabled_)
+    if (!enabled_ || !sc_.check_finite(*this, v, 2))
         return;
     control_device const& dev = control_of(v.dev());
     using type = validator::record::type_t;

@@ -16,8 +16,10 @@ inline constexpr std::wstring_view write_order[] = {L"general", L"inputs", L"out
 inline constexpr std::wstring_view verify_order[] = {L"modif", L"general", L"inputs", L"outputs", L"net_inputs"};
 // The network list follows, only when the mode's list holds entries.
 inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"outputs"};
-// The general settings lie in the document's own node; the sizes follow the modification.
-inline constexpr std::wstring_view load_order[] = {L"head", L"modif", L"init", L"inputs", L"net_inputs", L"outputs"};
+// The general settings lie in the document's own node; the sizes follow the modification; the
+// outputs loaded keep the operands of the mode.
+inline constexpr std::wstring_view load_order[] = {L"head",       L"modif",   L"init",    L"inputs",
+                                                   L"net_inputs", L"outputs", L"operands"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

@@ -34,12 +34,8 @@ zvm2& zvm2::operator=(zvm2 const& o)
     return *this;
 }
 
-// Mode single has no network entries: they go as on a change of master mode.
 void zvm2::set_mode(net_mode m)
 {
-    bool const master = m == net_mode_definition::master;
-    if (m == net_mode_definition::single && !(gen_.mode() == m))
-        outs_.set_master_mode(!master);
     gen_.set_mode(m);
     init(false);
 }
@@ -62,7 +58,16 @@ void zvm2::init(bool rebuild)
     nets_.set_zvm_mode(int(gen_.mode().value()));
     if (rebuild)
         outs_.setup(mod_.input_count(), mod_.lamp_count());
-    outs_.set_master_mode(gen_.mode() == net_mode_definition::master);
+    settle_operands();
+}
+
+// Mode single has no network entries: they go as on a change of master mode.
+void zvm2::settle_operands()
+{
+    bool const master = gen_.mode() == net_mode_definition::master;
+    if (gen_.mode() == net_mode_definition::single)
+        outs_.set_master_mode(true);
+    outs_.set_master_mode(master);
 }
 
 std::unique_ptr<editor> zvm2::make_editor(void* parent)
@@ -127,6 +132,8 @@ void zvm2::do_load_step(std::wstring_view step)
         gen_.load(*loading_);
     else if (step == L"init")
         init();
+    else if (step == L"operands")
+        settle_operands();
     else
         device_body::do_load_step(step);
 }

@@ -70,6 +70,9 @@ private:
     // The list sizes and the outputs' operands of the mode; the default formulas when the lamps or
     // the inputs differ from what the outputs were built for.
     void init(bool rebuild);
+    // The outputs take the mode's operands; standing alone they keep no network term, whatever
+    // flag they carried before.
+    void settle_operands();
 
     modif mod_;
     inputs inps_;

@@ -373,19 +373,6 @@ bool empty_uart(const std::filesystem::path& sys_tty, const std::string& name)
     return *p < '0' || *p > '9';
 }
 
-// Natural order: ttyS2 before ttyS10.
-bool natural_less(const std::string& a, const std::string& b)
-{
-    const auto split = [](const std::string& s) {
-        auto digits = s.find_last_not_of("0123456789") + 1;
-        const auto tail = s.substr(digits);
-        return std::tuple(s.substr(0, digits), tail.size(), tail);
-    };
-    const auto ka = split(a);
-    const auto kb = split(b);
-    return ka != kb ? ka < kb : a < b;
-}
-
 } // namespace
 
 bool is_serial_port_name(std::string_view name)
@@ -420,7 +407,7 @@ std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, co
             names.insert(resolved.filename().string());
     }
     std::vector<std::string> sorted(names.begin(), names.end());
-    std::sort(sorted.begin(), sorted.end(), natural_less);
+    std::sort(sorted.begin(), sorted.end(), natural_less<std::string>);
     std::vector<std::wstring> result;
     for (const auto& name : sorted)
         result.push_back(utf8_to_wide(name));

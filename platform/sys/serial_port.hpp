@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace platform::sys {
@@ -111,6 +112,23 @@ void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned
 
 // Whether a device name is a serial port's ("ttyS0", "ttyUSB0", "ttyACM0").
 bool is_serial_port_name(std::string_view name);
+
+// Natural order of names: by the letters before the number that ends them, then by that number
+// ("ttyS2" before "ttyS10", "COM9" before "COM12"); equal keys ("COM05", "COM5") as texts.
+template <class Text>
+bool natural_less(const Text& a, const Text& b)
+{
+    const auto split = [](const Text& s) {
+        auto digits = s.size();
+        while (digits > 0 && s[digits - 1] >= '0' && s[digits - 1] <= '9')
+            --digits;
+        const auto tail = s.substr(digits);
+        return std::tuple(s.substr(0, digits), tail.size(), tail);
+    };
+    const auto ka = split(a);
+    const auto kb = split(b);
+    return ka != kb ? ka < kb : a < b;
+}
 
 // The folder of the serial devices: /dev, or the folder ORDIK_DEVICE_DIR names (tests put their
 // simulated ports there).

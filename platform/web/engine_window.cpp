@@ -255,7 +255,9 @@ std::wstring style_value(const hl::node* n, std::string_view property)
 }
 
 // Whether the page may show letters typed into a field before the program answers: a plain
-// text field that no filter, no handler of its own and no read-only state keeps letters from.
+// text field that no handler of its own (unless its style says "-echo: typed": the handler only
+// refuses some keys, and the answer corrects what the page showed) and no read-only state keeps
+// letters from; the page filters them as the field does.
 // The most characters it takes (0: any); -1 when the page shows only what the program answers.
 int echo_limit(const hl::node* n)
 {
@@ -266,7 +268,7 @@ int echo_limit(const hl::node* n)
     if (std::any_of(
             n->handlers.begin(), n->handlers.end(),
             [](const hl::handler_entry& h) { return (h.groups & h.handler->subscription() & hl::HANDLE_KEY) != 0; })
-        || !style_value(n, "-filter").empty())
+        && style_value(n, "-echo") != L"typed")
         return -1;
     const std::wstring* given = n->find_attribute("maxlength");
     std::wstring limit = given ? *given : style_value(n, "-maxlength");
@@ -487,6 +489,9 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         out += " data-keys=\"\"";
         if (int echo = edit ? echo_limit(n) : -1; echo >= 0)
             attribute(out, "data-echo", std::to_string(echo));
+        // The characters a field takes, when it filters them: the page shows no others typed.
+        if (auto filter = edit ? style_value(n, "-filter") : std::wstring(); !filter.empty())
+            attribute(out, "data-filter", sys::wide_to_utf8(filter));
         // Fields that are not the page's own (widgets, cells) edit in place.
         if (n->tag != "input" && n->tag != "textarea")
             out += " contenteditable=\"plaintext-only\" spellcheck=\"false\"";
@@ -886,6 +891,18 @@ void engine_window::key(hl::element field, const input_event& e, bool own_text)
     view_.key_press(vk, ch, alt);
 }
 
+void engine_window::take_selection(hl::element field, const input_event& e)
+{
+    // The page knows where a click in a field put the caret; the engine has no layout to tell.
+    hl::node* n = field.get_node();
+    if (!n || !edits_text(n) || view_.focus_element() != field)
+        return;
+    auto text = sys::utf8_to_wide(e.text);
+    if (text == field.text())
+        field.xcall("setSelection", {hl::value(to_code_points(text, e.selection_start)),
+                                     hl::value(to_code_points(text, e.selection_end))});
+}
+
 void engine_window::value(hl::element el, const input_event& e)
 {
     hl::node* n = el.get_node();
@@ -940,10 +957,12 @@ void engine_window::do_input(const input_event& e)
         // moved sends its value.
         if (!el || (!follows_mouse(el.get_node()) && control_type(el.get_node()) != hl::CTL_SLIDER))
             view_.click(el, pos, alt);
+        take_selection(el, e);
         break;
     case k::double_click:
         view_.mouse(el, hl::MOUSE_DCLICK, pos, hl::MAIN_MOUSE_BUTTON, alt);
         view_.mouse(el, hl::MOUSE_UP, pos, hl::MAIN_MOUSE_BUTTON, alt);
+        take_selection(el, e);
         break;
     case k::key: {
         hl::element focus = view_.focus_element();

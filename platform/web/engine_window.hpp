@@ -41,6 +41,8 @@ private:
     void send_value(htmlayout::element e, const htmlayout::change* c);
     // OWN_TEXT: the field's text and caret are the engine's, not those the page sent.
     void key(htmlayout::element field, const input_event& e, bool own_text = false);
+    // The caret and selection the page showed in FIELD after a click in it.
+    void take_selection(htmlayout::element field, const input_event& e);
     void value(htmlayout::element el, const input_event& e);
     // The marks the page holds (style sets, disabled elements, tree options), kept so that a later
     // change reaches it.

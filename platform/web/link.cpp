@@ -195,6 +195,7 @@ client_link::client_link(boost::asio::io_context& io, server_options options) : 
     server_.on_open([this] {
         // A new page numbers its input afresh.
         applied_ = 0;
+        closed_.clear();
         if (gone_timer_)
             gone_timer_->cancel();
         send_snapshot();
@@ -393,6 +394,9 @@ void client_link::destroy_window(window_id id)
     auto it = std::find_if(windows_.begin(), windows_.end(), [id](const auto& w) { return w.desc.id == id; });
     if (it == windows_.end())
         return;
+    if (closed_.size() >= 256)
+        closed_.erase(closed_.begin());
+    closed_[id] = it->desc.parent;
     windows_.erase(it);
     std::erase(modal_, id);
     std::erase_if(images_, [id](const auto& i) { return i.first.first == id; });
@@ -644,6 +648,14 @@ void client_link::received(std::string_view text)
     event->seq = seq > 0 ? static_cast<std::uint64_t>(seq) : 0;
     bool answered = false;
     auto w = find(event->window);
+    // Keys typed as a window closed go to the window it came from, to its focused element.
+    for (auto gone = closed_.find(event->window); !w && event->kind == input_kind::key && gone != closed_.end();
+         gone = closed_.find(gone->second)) {
+        event->window = gone->second;
+        event->node = 0;
+        event->target = 0;
+        w = find(event->window);
+    }
     // A key or press the page sent before it knew of a modal window is refused as the page
     // refuses it: the modal window flashes.
     if (w && blocked(event->window) && refusal_shows(event->kind))

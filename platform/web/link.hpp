@@ -160,6 +160,9 @@ private:
     server server_;
     std::vector<window_entry> windows_;
     std::vector<window_id> modal_;
+    // Windows closed since the page last opened, each with the window it came from: keys the
+    // page sent to one before it knew go there.
+    std::map<window_id, window_id> closed_;
     std::vector<std::string> batch_;
     std::map<std::pair<window_id, node_id>, canvas_frame> images_;
     std::map<std::pair<window_id, node_id>, std::pair<int, int>> sizes_;

@@ -167,10 +167,18 @@ private:
             // A paste brings the user's clipboard text along: the program's clipboard takes it first.
             if (e.clipboard)
                 win::ui::get().clipboard_from_screen(sys::utf8_to_wide(*e.clipboard));
-            if (auto* s = find(w)) {
+            // A key for a window that closed before it came goes where the focus went.
+            input_event to = e;
+            auto* s = find(w);
+            if (!s && e.kind == input_kind::key && (s = holder(win::ui::get().focus()))) {
+                to.window = s->id();
+                to.node = 0;
+                to.target = 0;
+            }
+            if (s) {
                 link_.applying(e.seq);
                 answering_.push_back(answer);
-                deliver(*s, e);
+                deliver(*s, to);
                 std::erase(answering_, answer);
             }
             answer->send();

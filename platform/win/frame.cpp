@@ -933,9 +933,11 @@ void frame_window::mdi_cascade()
 void frame_window::mdi_tile(bool horizontal)
 {
     const rect client = mdi_client_rect();
-    const int n = static_cast<int>(z_order_.size());
+    // In the order of the window list.
+    const std::vector<HWND> children = mdi_children();
+    const int n = static_cast<int>(children.size());
     for (int i = 0; i < n; ++i) {
-        auto* c = z_order_[static_cast<std::size_t>(n - 1 - i)]; // the active child first
+        HWND c = children[static_cast<std::size_t>(i)];
         mdi_restore(c);
         if (horizontal) {
             const int h = client.height() / n;

@@ -35,6 +35,11 @@ void ui::post_quit(int code)
     queue_.push_back({nullptr, WM_QUIT, static_cast<std::uintptr_t>(code), 0, {}});
 }
 
+void ui::drop_quit()
+{
+    std::erase_if(queue_, [](const message& m) { return m.msg == WM_QUIT && !m.input; });
+}
+
 int ui::run()
 {
     idle_due_ = true;

@@ -88,6 +88,8 @@ public:
     // Input for a window (null: for whichever window is active when it runs).
     void post_input(HWND h, std::function<void()> input);
     void post_quit(int code);
+    // Forgets a quit no loop has taken yet (the program goes on to tell the user of a failure).
+    void drop_quit();
     std::size_t queued() const { return queue_.size(); }
 
     // The main loop: until WM_QUIT; returns its code.

@@ -1,3 +1,4 @@
+#include "app/application.hpp"
 #include "app/controls.hpp"
 #include "app/dialogs/about_dlg.hpp"
 #include "app/dialogs/crash_dialogs.hpp"
@@ -8,6 +9,7 @@
 #include "app/dialogs/time_dlg.hpp"
 #include "app/dialogs/usb_export_dlg.hpp"
 #include "app/dialogs/validator_dlg.hpp"
+#include "app/main_frame.hpp"
 #include "app/message_text.hpp"
 
 #include "common/comm/datfile.hpp"
@@ -27,6 +29,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <stdexcept>
 
 using namespace wintest;
 using namespace dialogs;
@@ -444,6 +447,35 @@ TEST_F(dialog_test, new_configuration_lists_groups_and_takes_the_double_clicked_
     EXPECT_EQ(heights, expected);
 }
 
+// Twenty-five types in two groups: the list and the dialog grow to show every row at once.
+TEST_F(dialog_test, new_configuration_shows_every_row)
+{
+    std::vector<std::wstring> types;
+    for (wchar_t c = L'a'; c < L'a' + 12; ++c)
+        types.push_back(std::wstring(L"korda42") + c);
+    for (wchar_t c = L'a'; c < L'a' + 13; ++c)
+        types.push_back(std::wstring(L"korda46") + c);
+    std::vector<int> heights;
+    for (std::size_t shown : {types.size(), std::size_t(3)}) {
+        installed_types installed{std::vector<std::wstring>(types.begin(), types.begin() + long(shown))};
+        int rows = 2, list = 0, window = 0;
+        user u;
+        u.then([&](HWND d) {
+             for (auto o : d->item(1025)->element().find_all("option"))
+                 rows += std::stoi(o.get_style_attribute("height"));
+             const std::wstring h = d->item(1025)->element().get_style_attribute("height");
+             list = h.empty() ? new_config_dlg::list_height : std::stoi(h);
+             window = d->window_rect().height();
+         }).click(IDCANCEL);
+        choose_new_prototype(nullptr, device::factory::prototypes());
+        EXPECT_GE(list, rows) << shown;
+        heights.push_back(window);
+    }
+    // 25 rows of 16 px, the second group's first row 24 px, the border: the dialog grew by the
+    // rows past the list's own height; a few rows leave it as the resource makes it.
+    EXPECT_EQ(heights[0] - heights[1], 25 * 16 + 8 + 2 - new_config_dlg::list_height);
+}
+
 TEST_F(dialog_test, new_configuration_keeps_its_rectangle_on_ok_only)
 {
     installed_types installed{{L"korda42a", L"korda46x"}};
@@ -790,6 +822,38 @@ TEST_F(crash_dialog_test, crash_asks_only_when_a_screen_shows_the_windows)
         EXPECT_EQ(files_like(t.dir, "app_tests-crashreport-", ".zip").size(), attached ? 0u : 1u);
         open.destroy();
     }
+}
+
+// An error that ends the run is shown in a box once the main window is gone, then the report is
+// offered; the run ends with -1.
+TEST_F(crash_dialog_test, an_error_ending_the_run_is_shown_and_the_report_offered)
+{
+    installed_types installed{{L"korda46t"}};
+    fake_screen screen(true);
+    std::wstring shown, caption, asked;
+    bool frame_gone = false;
+    HWND main_window = nullptr;
+    user u;
+    u.then([&](HWND box) {
+         frame_gone = main_window && !ui::get().is_window(main_window);
+         shown = box_text(box);
+         caption = box ? box->text() : L"";
+     })
+        .click(IDOK)
+        .then([&](HWND d) { asked = d ? d->text() : L""; })
+        .click(IDCANCEL);
+    const int code = run_reporting([&]() -> int {
+        main_frame frame;
+        frame.create();
+        main_window = frame.hwnd();
+        throw std::runtime_error("Не удалось создать документ");
+    });
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(frame_gone);
+    EXPECT_EQ(shown, L"Не удалось создать документ");
+    EXPECT_EQ(caption, L"Конфигурирование устройств серии КОРДА");
+    EXPECT_EQ(asked, L"app_tests");
+    EXPECT_TRUE(u.done());
 }
 
 TEST(crash_dump, lines_of_sixteen_bytes)

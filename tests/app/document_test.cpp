@@ -305,6 +305,26 @@ TEST(documents, validation_before_transfer_save_and_check)
     }
 }
 
+// A check, a save refused or a transfer puts the page's changes into the document before the
+// mark was polled: closing it still asks to save them.
+TEST(documents, changes_a_validation_put_in_still_ask_to_be_saved)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    for (bool for_transfer : {false, true}) {
+        fake_ui ui;
+        ui.validator_answer = document_ui::close;
+        document doc(device::factory::make(L"korda46t"), ui);
+        as_app(doc.dev()).errors = 1;
+        doc.ed().append_item();
+        doc.validate(for_transfer, false);
+        ASSERT_FALSE(doc.ed().is_modified()) << "the page's change is in the document";
+        ui.save_answer = document_ui::answer::cancel;
+        EXPECT_FALSE(doc.ask_save()) << for_transfer;
+        EXPECT_EQ(ui.questions.size(), 1u) << for_transfer;
+    }
+}
+
 TEST(documents, modified_mark_is_polled_and_latched)
 {
     test_folder t;

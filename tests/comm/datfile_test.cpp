@@ -64,7 +64,7 @@ TEST_F(datfile_test, header_of_a_new_file)
     EXPECT_EQ(datfile(dir, 7).read_mod(), mod);
 }
 
-TEST_F(datfile_test, writes_grow_the_file_reads_past_the_end_do_not)
+TEST_F(datfile_test, reads_and_writes_past_the_end_grow_the_file)
 {
     {
         datfile f(dir, 7, {});
@@ -76,16 +76,22 @@ TEST_F(datfile_test, writes_grow_the_file_reads_past_the_end_do_not)
         f.read_mem(0, gap);
         EXPECT_EQ(gap, bytes(0x200, 0));
 
-        // Partly and wholly beyond the end: zeros, and the file keeps its size.
+        // Partly and wholly beyond the end: zeros, and the file grows to the end of the read.
         bytes tail(200, 0xFF);
         f.read_mem(0x200 + 50, tail);
         EXPECT_EQ(bytes(tail.begin(), tail.begin() + 50), bytes(50, 0xAB));
         EXPECT_EQ(bytes(tail.begin() + 50, tail.end()), bytes(150, 0));
+        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x200 + 250);
         bytes far(16, 0xFF);
         f.read_mem(0x100000, far);
         EXPECT_EQ(far, bytes(16, 0));
-        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x200 + 100);
+        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x100000 + 16);
+        bytes none;
+        f.read_mem(0x200000, none);
+        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x100000 + 16);
     }
+    const bytes grown = file_bytes(7);
+    EXPECT_EQ(bytes(grown.begin() + 512 + 0x200 + 100, grown.end()), bytes(0x100000 + 16 - 0x200 - 100, 0));
     datfile again(dir, 7);
     bytes back(100);
     again.read_mem(0x200, back);

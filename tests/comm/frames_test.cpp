@@ -186,6 +186,32 @@ TEST(modbus_frames, requests_are_exact)
     EXPECT_EQ(of(tcp), (bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x05, 0x03, 0x03, 0xE8, 0x00, 0x65}));
 }
 
+// The largest request each frame holds whole, with its check sum; one byte more is refused.
+TEST(modbus_frames, requests_beyond_the_frame_are_refused)
+{
+    struct {
+        void (*frame)(std::uint8_t, buffer&);
+        unsigned largest;
+    } const cases[] = {{modbus::frame_rtu, 1021}, {modbus::frame_tcp, 1017}};
+    for (const auto& c : cases) {
+        buffer request;
+        for (unsigned i = 0; i < c.largest; ++i)
+            request.push_back(static_cast<unsigned char>(i));
+        buffer framed = request;
+        c.frame(5, framed);
+        EXPECT_EQ(framed.size(), buffer::capacity) << c.largest;
+        request.push_back(0);
+        EXPECT_THROW(c.frame(5, request), protocol::send_error) << c.largest;
+    }
+    buffer whole;
+    for (unsigned i = 0; i < 1021; ++i)
+        whole.push_back(static_cast<unsigned char>(i));
+    modbus::frame_rtu(5, whole);
+    const auto crc = comm::crc16(whole.data(), whole.size() - 2);
+    EXPECT_EQ(whole[1022], crc & 0xFF);
+    EXPECT_EQ(whole[1023], crc >> 8);
+}
+
 TEST(modbus_frames, rtu_reader)
 {
     const bytes read_request = {0x05, 0x03, 0x03, 0xE8, 0x00, 0x01, 0xC5, 0xD2};

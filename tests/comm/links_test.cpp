@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -104,6 +109,8 @@ TEST(serial_link, com_ports_in_numeric_order)
         {{L"COM10", L"COM2", L"COM1"}, {L"COM1", L"COM2", L"COM10"}},
         {{L"COM3", L"ttyUSB0", L"COM12", L"Abc"}, {L"Abc", L"COM3", L"COM12", L"ttyUSB0"}},
         {{L"com2", L"COM1"}, {L"COM1", L"com2"}},
+        {{L"ttyS10", L"ttyUSB10", L"ttyS2", L"ttyUSB2", L"ttyS0"},
+         {L"ttyS0", L"ttyS2", L"ttyS10", L"ttyUSB2", L"ttyUSB10"}},
         {{}, {}},
     };
     for (auto& c : cases) {
@@ -118,6 +125,31 @@ TEST(serial_link, names_are_the_ports_present)
     std::deque<std::wstring> expected(present.begin(), present.end());
     comm::serial_link::sort_names(expected);
     EXPECT_EQ(comm::serial_link::names(), expected);
+}
+
+TEST(serial_link, ports_of_a_folder_in_numeric_order)
+{
+    char pattern[] = "/tmp/ordik-dev-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dev(pattern);
+    for (const char* name : {"ttyS10", "ttyS2", "ttyUSB10", "ttyUSB2"})
+        std::ofstream(dev / name).put('\n');
+    const char* const was = std::getenv("ORDIK_DEVICE_DIR");
+    const std::string saved = was ? was : "";
+    ::setenv("ORDIK_DEVICE_DIR", dev.c_str(), 1);
+    // A ttyS name the system knows as an empty UART is not listed.
+    std::deque<std::wstring> expected;
+    const auto present = sys::serial_port_names();
+    for (const wchar_t* name : {L"ttyS2", L"ttyS10", L"ttyUSB2", L"ttyUSB10"})
+        if (std::find(present.begin(), present.end(), name) != present.end())
+            expected.push_back(name);
+    EXPECT_GE(expected.size(), 2u);
+    EXPECT_EQ(comm::serial_link::names(), expected);
+    if (was)
+        ::setenv("ORDIK_DEVICE_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("ORDIK_DEVICE_DIR");
+    std::filesystem::remove_all(dev);
 }
 
 // A loopback port on which nothing listens.

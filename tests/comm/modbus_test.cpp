@@ -220,6 +220,16 @@ TEST_P(modbus_sim, modification_record_and_programming_mode)
     EXPECT_EQ(ctl.commands(), (std::vector<unsigned>{0, 0, 0x0F}));
 }
 
+// A trend mask too long for one frame fails before anything is sent, instead of going out cut.
+TEST_P(modbus_sim, trend_mask_beyond_a_frame_is_refused)
+{
+    modbus m(make_link(), address);
+    const bytes mask(1100, 0x10);
+    EXPECT_THROW(m.reinit_trends(mask.data(), unsigned(mask.size())), protocol::send_error);
+    EXPECT_EQ(srv.requests(), 0u);
+    EXPECT_TRUE(ctl.commands().empty());
+}
+
 TEST_P(modbus_sim, retries_and_the_error_of_the_last_attempt)
 {
     const bool tcp = GetParam() == sim::wire::tcp;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace fixture;
 using type = unit::validator::record::type_t;
 
@@ -456,6 +458,17 @@ TEST_F(command_check, disabled_command_adds_nothing)
     c.set_event_type(cmd_event_type_definition::cycle);
     c.set_ev_num(40);
     EXPECT_TRUE(run().empty());
+    // Not even for values its record cannot hold; a delay that is no number is written as none.
+    c.set_next_cmd(250);
+    c.set_ev_num(70000);
+    c.set_delay(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(run().empty());
+    std::vector<unsigned char> r(command::RECORD_SIZE, 0xEE);
+    c.pack(r.data(), unsigned(r.size()));
+    EXPECT_EQ(r[30], 0);
+    EXPECT_EQ(r[31], 0);
+    c.set_enabled(true);
+    EXPECT_EQ(run().size(), 3u) << "the same command enabled";
 }
 
 TEST_F(command_check, next_command_loop)

@@ -297,6 +297,13 @@ TEST_F(stage_check, a_started_finite_stage_passes)
     s.set_enabled(false);
     s.set_step_count(500);
     EXPECT_TRUE(run().empty());
+    // Not even for values its record cannot hold.
+    s.set_next(300);
+    s[0].command_num = 300;
+    s[0].out_num = 400;
+    EXPECT_TRUE(run().empty());
+    s.set_enabled(true);
+    EXPECT_EQ(run().size(), 3u) << "the same stage enabled";
 }
 
 TEST_F(stage_check, durations_and_points)

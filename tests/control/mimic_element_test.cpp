@@ -417,8 +417,15 @@ TEST(msch_element_size, firm_sizes)
     msch_element sensor = element(K::icon, 60);
     sensor.set_icon(msch_icon_definition::sensor);
     EXPECT_EQ(sensor.firm_size(d), (msch_element::size{0, 0}));
-    sensor.set_chan(3);
-    EXPECT_EQ(sensor.firm_size(d), (msch_element::size{17, 17}));
+    // The sensor size goes with an input the device has; another input number gets none.
+    d.analog_types[3] = 0;
+    d.dsc_input.insert(9);
+    for (unsigned const input : {3u, 9u}) {
+        sensor.set_chan(input);
+        EXPECT_EQ(sensor.firm_size(d), (msch_element::size{17, 17})) << input;
+    }
+    sensor.set_chan(4);
+    EXPECT_EQ(sensor.firm_size(d), (msch_element::size{0, 0}));
     msch_element pump = element(K::icon, 118);
     EXPECT_EQ(pump.firm_size(d), (msch_element::size{23, 29})) << "any pictogram of a loop";
     d.calc_list.insert(31);

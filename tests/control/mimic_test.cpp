@@ -408,6 +408,35 @@ TEST_F(msch_check, element_rules)
         EXPECT_NE(c.chan, 1000) << "a navigation button names no channel";
 }
 
+// The edit lock is kept as the output's place among the outputs: a channel past the last output
+// is refused, not written as no lock.
+TEST_F(msch_check, edit_lock_is_an_output_the_record_holds)
+{
+    d.ver = modif::version::v1_3;
+    auto range = [](unsigned c) {
+        return std::vector<record>{
+            {1, L"Значение поля \"Канал блокировки\" (" + std::to_wstring(c) + L") должно быть в диапазоне [54 .. 117]",
+             1}};
+    };
+    struct {
+        unsigned lock;
+        std::vector<record> out;
+        unsigned char code;
+    } const cases[] = {{0, {}, 0}, {54, {}, 1}, {117, {}, 64}, {118, range(118), 0}, {308, range(308), 0}};
+    for (auto const& c : cases) {
+        s.resize(0);
+        msch_element b = make(K::button, 0, 0, 10, 10, 1);
+        b.set_edit(true);
+        b.set_block_chan(c.lock);
+        add(b);
+        EXPECT_EQ(run(), c.out) << c.lock;
+        memory m;
+        m.set_dev(&d);
+        d.mschs_.write(m);
+        EXPECT_EQ(m.mem[0xA208 + 18 + 192], c.code) << c.lock;
+    }
+}
+
 TEST_F(msch_check, trend_lines_and_lists)
 {
     msch_element t = make(K::trend, 0, 0);

@@ -128,6 +128,8 @@ TEST_F(canvas_fixture, element_pictures)
     msch_element sensor = opaque(bar(50, 50, 17, 17));
     sensor.set_type(K::icon);
     sensor.set_back(0xFF0000);
+    // A sensor on an input the device has.
+    d.dsc_input.insert(int(sensor.chan()));
     msch_element gauge = opaque(bar(20, 20, 100, 100));
     gauge.set_type(K::gauge);
     msch_element complex = opaque(bar(0, 100, 272, 64));

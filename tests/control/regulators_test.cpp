@@ -374,6 +374,45 @@ TEST_F(regulator_check, indirect_partner_checks_only_the_direct_channel)
     EXPECT_EQ(r, (std::vector<record>{{1, L"Канал прямого пересчета <нет 8>", 36}}));
 }
 
+// The output number as its byte holds it: a current output as it is, a PWM output above the
+// first output. What passes reads back from the record; what does not is refused.
+TEST_F(regulator_check, output_numbers_the_record_holds)
+{
+    using T = regulator_out_type_definition;
+    auto range = [](unsigned out, wchar_t const* bounds) {
+        return std::vector<record>{
+            {1, L"Значение поля \"Выход\" (" + std::to_wstring(out) + L") должно быть в диапазоне " + bounds, 0}};
+    };
+    struct {
+        T::value_type kind;
+        unsigned out;
+        std::vector<record> records;
+    } const cases[] = {
+        {T::curr, 0, {}},
+        {T::curr, 255, {}},
+        {T::curr, 256, range(256, L"[0 .. 255]")},
+        {T::curr, 309, range(309, L"[0 .. 255]")},
+        {T::pwm, 0, {}},
+        {T::pwm, 55, {}},
+        {T::pwm, 309, {}},
+        {T::pwm, 10, range(10, L"[55 .. 309]")},
+        {T::pwm, 310, range(310, L"[55 .. 309]")},
+    };
+    for (auto const& c : cases) {
+        first.set_out_type(c.kind);
+        first.set_out(c.out);
+        EXPECT_EQ(run(), c.records) << c.out;
+        if (!c.records.empty())
+            continue;
+        unsigned char r[regulator::RECORD_SIZE] = {};
+        first.pack(r, sizeof r);
+        regulator back = first;
+        back.set_out(7777);
+        back.unpack(r, sizeof r);
+        EXPECT_EQ(back.out(), c.out) << c.out;
+    }
+}
+
 TEST_F(regulator_check, ranges_and_coefficients)
 {
     first.set_enabled(true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace fixture;
 
@@ -140,6 +141,10 @@ TEST(trend_check, channel_and_limits)
     EXPECT_EQ(d.checks[0].type, unit::validator::record::warning);
     d.dsc.insert(0);
     EXPECT_EQ(validate(t, d).size(), 1u) << "a discrete channel has no limits to check";
+    t.set_sc(scale(std::numeric_limits<float>::quiet_NaN(), 10));
+    EXPECT_EQ(validate(t, d).size(), 1u) << "a limit that is no number";
+    t.set_enabled(false);
+    EXPECT_TRUE(validate(t, d).empty()) << "a disabled trend adds nothing";
 }
 
 TEST(trend_group_record, layout_and_reading_limits)

@@ -270,8 +270,8 @@ test('the MDI children cascade and tile inside the frame', async () => {
     const a = c['Документ 1'];
     const b = c['Схема 2'];
     const half = Math.floor(area.width / 2);
-    // Side by side, the active child first, each the full height.
-    return a && b && b.x === 0 && near(a.x, half) && a.y === 0 && b.y === 0 &&
+    // Side by side in the order of the window list, each the full height.
+    return a && b && a.x === 0 && near(b.x, half) && a.y === 0 && b.y === 0 &&
       near(a.width, half) && near(b.width, half) && near(a.height, area.height) && near(b.height, area.height);
   });
 

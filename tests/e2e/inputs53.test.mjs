@@ -196,6 +196,7 @@ test('Save, close and reopen keep the edited inputs and channel', async () => {
   assert.notEqual(limitText, '');
   await header('exts').click();
   await item(exts(), 3).click();
+  await until(async () => (await named(exts(), 'pos').inputValue()) !== '');
   const channelName = await named(exts(), 'pos').inputValue();
   await page.keyboard.press('Control+s');
   const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });

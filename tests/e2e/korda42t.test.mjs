@@ -77,7 +77,8 @@ test('a track regulator takes the current output of the own board', async () => 
   await regs.locator('h1.caption', { hasText: 'Регулятор 1' }).waitFor();
   const out = w.named(regs, 'out');
   const caption = el => el.locator(':scope > caption').textContent();
-  assert.equal(await caption(out), 'нет');
+  // A new loop drives the own board's current output.
+  assert.equal(await caption(out), await out.locator('option[value="1"]').textContent());
   await w.named(regs, 'enabled').click();
   await w.until(async () => !(await disabled(w.named(regs, 'schema'))), 'the enabled loop offers its scheme');
   await w.chooseAndWait(w.named(regs, 'schema'), '2');

@@ -2,7 +2,9 @@
 // document; the modification page's boards, the inputs following them; an input, an output's
 // formula, a timer, a trend and a stage edited; the document saved, reopened and loaded over korbus into the
 // controller simulator on a serial line and verified. The КОРДА-42.ВТ is then mounted in a cabinet
-// and its pages follow. The pages are looked at by screenshot at 1280 x 800.
+// and its pages follow. A КОРДА-42.ВТМ calculated channel keeps its LED and set-point change flag,
+// and a document holding the contact board in both places is mended on the modification page. The
+// pages are looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -10,7 +12,7 @@ import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, openModule, plugSerialPort, reopenDocument, saveDocument,
   editorWindow, skipUnlessReady, startSimulator, tabShown, transferDone, watchTitles, controllerCommand,
-  writtenImage,
+  writtenImage, savedAgain,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -76,6 +78,23 @@ async function closeDocument({ changed = false } = {}) {
   await documentWindow().locator(':scope > .titlebar .close').click();
   if (changed) await answerBox(page, 'Нет');
   await documentWindow().waitFor({ state: 'detached' });
+}
+
+// The document's IMAGE loaded over korbus into a controller simulator on the serial port PORT, the
+// memory compared with the image and verified; the simulator.
+async function loadOverSerial(image, port, descr) {
+  const sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
+    ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
+  sims.push(sim);
+  plugSerialPort(session.devices, sim.tty, port);
+  await chooseMenu(page, 'Контроллер', command.params);
+  await exchangeOverSerial(page, port, {});
+  assert.match(await controllerCommand(page, command.load), new RegExp(`^Загрузить конфигурацию в ${descr.replace(/\./g, '\\.')}`));
+  await transferDone(page);
+  assert.deepEqual(await sim.read(0, memorySize), image.memory);
+  assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации/);
+  assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации .* завершена\.$/);
+  return sim;
 }
 
 // The modification page: VTM boards exclude each other; module №1 of three-wire resistance
@@ -214,21 +233,79 @@ for (const [descr, file, vtm] of [['КОРДА-42.ВТМ', 'vtm', true], ['КО�
       assert.equal(await valueOf(named(tab('cycle'), 'step_count')), '5');
 
       const image = writtenImage(workFile(`${file}-pages.oxf`), memorySize);
-      const sim = await startSimulator(process.env.ORDIK_CONTROLLER_SIM,
-        ['--serial', '--address=5', `--mod=${image.mod}`, `--memory=${memorySize}`]);
-      sims.push(sim);
-      const port = await plugSerialPort(session.devices, sim.tty, `ttyUSB${vtm ? 7 : 8}`);
-      await chooseMenu(page, 'Контроллер', command.params);
-      await exchangeOverSerial(page, port, {});
-      assert.match(await controllerCommand(page, command.load), new RegExp(`^Загрузить конфигурацию в ${descr}`));
-      await transferDone(page);
-      assert.deepEqual(await sim.read(0, memorySize), image.memory);
-      assert.match(await controllerCommand(page, command.verify), /^Произвести верификацию конфигурации/);
-      assert.match(await answerBox(page, 'OK'), /^Верификация конфигурации .* завершена\.$/);
+      await loadOverSerial(image, `ttyUSB${vtm ? 7 : 8}`, descr);
       await screenshot(`k42${file}-pages-verified.png`);
       await closeDocument();
     });
 }
+
+// The N-th (from 0) element KEY of the modification in the document TEXT set to VALUE.
+function setBoard(text, key, n, value) {
+  const start = text.indexOf('<modif');
+  const end = text.indexOf('</modif>', start);
+  let at = start;
+  for (let i = 0; i <= n; ++i) at = text.indexOf(`<${key}>`, at + 1);
+  assert.ok(at > start && at < end, `${key} ${n} in the modification`);
+  const close = text.indexOf(`</${key}>`, at);
+  return text.slice(0, at) + `<${key}>${value}` + text.slice(close);
+}
+
+// A calculated channel's LED and set-point change flag stay set once the user leaves it; a
+// document holding the contact board in both places is mended on the modification page; both
+// reach the controller simulator on a serial line as the record says.
+test('КОРДА-42.ВТМ: a calculated channel keeps its flag and LED, the contact board in both places is mended', async () => {
+  await create('КОРДА-42.ВТМ');
+  await tabShown(page, editor(), 'params');
+  await show('calcs');
+  const calcs = tab('calcs');
+  await pick(calcs, 0, 'Расчетный канал Р1');
+  const on = calcs.locator('.editor [name="unit"] [name="enabled"]');
+  if (!(await checked(on))) await on.click();
+  await until(() => checked(on));
+  await typeInto(named(calcs, 'formula'), 'i1*2');
+  await until(async () => (await named(calcs, 'formula_state').textContent()) === 'Формула верна', 'the formula parses');
+  await choose(named(calcs, 'led'), '1');
+  const high = calcs.locator('[name="limits"] button[limit="H"]');
+  await high.click();
+  await until(() => checked(high));
+  const limChange = named(calcs, 'lim_change');
+  await until(async () => !(await disabled(limChange)), 'the flag with a set point on');
+  await limChange.click();
+  await until(() => checked(limChange));
+  await screenshot('k42vtm-calcs-led.png');
+  await pick(calcs, 1, 'Расчетный канал Р2');
+  await pick(calcs, 0, 'Расчетный канал Р1');
+  assert.ok(await checked(limChange), 'the flag stays');
+  assert.equal(await named(calcs, 'led').locator(':scope > caption').textContent(), 'Б');
+  await show('params');
+  const file = await saveDocument(page, session.docs, 'vtm-both');
+  let text = fs.readFileSync(file, 'utf8');
+  assert.match(text, /lim_change="1"/);
+  text = setBoard(setBoard(text, 'int_inps', 1, '1'), 'ext_inp', 0, '1');
+  fs.writeFileSync(file, text);
+
+  await reopenDocument(page, documentWindow(), 'vtm-both');
+  await header('params').waitFor();
+  const params = tab('params');
+  const own = params.locator('[name="inps"] widget').nth(1);
+  const ext = params.locator('[name="ext_k83"] widget').nth(0);
+  await until(async () => (await own.locator(':scope > caption').textContent()).startsWith('1 '), 'the board shown');
+  assert.ok(!(await disabled(own)), 'ДИСКР.ВХОДЫ open');
+  assert.ok(!(await disabled(ext)), '№0 open');
+  await screenshot('k42vtm-params-both.png');
+  await choose(ext, '0');
+  await until(() => disabled(ext), '№0 closed once the board is on ДИСКР.ВХОДЫ alone');
+  assert.ok(!(await disabled(own)));
+  await show('inputs');
+  const saved = await savedAgain(page, file);
+  assert.match(saved, /<ext_inp>0<\/ext_inp>/);
+
+  const image = writtenImage(file, memorySize);
+  const sim = await loadOverSerial(image, 'ttyUSB6', 'КОРДА-42.ВТМ');
+  // Calculated channel Р1 at 3277: byte 10 bit 3 the flag, bits 6-7 the LED Б.
+  assert.equal((await sim.read(3277 + 10, 1))[0] & 0xC8, 0x48);
+  await closeDocument();
+});
 
 test('КОРДА-42.ВТ in a cabinet: the pages drop what a front panel needs', async () => {
   await create('КОРДА-42.ВТ');

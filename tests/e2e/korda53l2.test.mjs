@@ -4,7 +4,7 @@
 // with the mouse; saved and opened again; loaded into the controller simulator over TCP and
 // verified; then a document of the older КОРДА-53.Л imported through the Import command, saved as
 // this device, opened again, loaded into a simulator of its modification and verified; screenshots
-// at 1280 x 800.
+// at 1280 x 800; beside the older КОРДА-53.Л module, New lists both types in Cyrillic letters.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -247,4 +247,19 @@ test('the imported document opened again holds the older one\'s outputs, loads i
   const done = await loadAndVerify(page, olderHost, 'КОРДА-53.Л');
   assert.match(done, /^Верификация конфигурации КОРДА-53\.Л.* завершена\.$/);
   await shot('imported-verified');
+});
+
+test('beside the older КОРДА-53.Л module New lists both types in Cyrillic letters alone', async () => {
+  const both = await openModule('ordik-k53l2-both-e2e-', ['korda53l', 'korda53l2']);
+  try {
+    await both.page.keyboard.press('Control+n');
+    const choice = both.page.locator('.window.dialog', { has: both.page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
+    await choice.waitFor();
+    const rows = (await choice.locator('[ctl="1025"] :is(option, ordik-option)').allTextContents()).map(t => t.trim());
+    assert.deepEqual([...rows].sort(), ['КОРДА-53.Л', 'КОРДА-53.Л, версия ПО 1.ХХ']);
+    for (const row of rows) assert.doesNotMatch(row, /[A-Za-z]/, row);
+    if (process.env.ORDIK_SHOTS) await both.page.screenshot({ path: path.join(process.env.ORDIK_SHOTS, 'korda53l2-new-both.png') });
+  } finally {
+    await both.close();
+  }
 });

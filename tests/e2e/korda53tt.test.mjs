@@ -116,7 +116,7 @@ test('an input named and switched to a resistance thermometer', async () => {
   await screenshot('inputs');
 });
 
-test('a calculated channel takes a formula of the older language; the others go off', async () => {
+test('a calculated channel takes a formula of the older language; the others are off', async () => {
   await show('calcs');
   const calcs = tab('calcs');
   const state = () => named(calcs, 'formula_state').textContent();
@@ -134,14 +134,16 @@ test('a calculated channel takes a formula of the older language; the others go 
   }
   assert.match((await named(calcs, 'memory_state').textContent()).trim(), /^Использовано памяти формулы: \d+[.,]\d%$/);
   await screenshot('calcs');
-  // A new document's channels are on without a formula: the second is named in the formula and
-  // gets one, the others go off.
+  // A new document's channels are off: the second, named in the formula, is switched on and gets
+  // one; the others stay off.
   await w.pickInGroup(calcs, 1, 'Р02');
+  assert.ok(!(await w.checked(named(calcs, 'enabled'))));
+  await w.setBox(named(calcs, 'enabled'), true);
   await w.typeInto(named(calcs, 'formula'), '10');
   await until(async () => (await state()).trim() === 'Формула верна', 'a constant');
   for (let n = 2; n < 24; ++n) {
     await w.pickInGroup(calcs, n, `Р${String(n + 1).padStart(2, '0')}`);
-    await w.setBox(named(calcs, 'enabled'), false);
+    assert.ok(!(await w.checked(named(calcs, 'enabled'))), `Р${n + 1}`);
   }
   await w.pickInGroup(calcs, 0, 'Р01');
   assert.equal(await w.valueOf(named(calcs, 'formula')), formula);

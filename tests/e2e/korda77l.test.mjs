@@ -10,7 +10,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { documentSuite, printReport, reopenDocument, sameLines, saveDocument, writtenImage, editorWindow,
+import { answerBox, documentSuite, printReport, reopenDocument, sameLines, saveDocument, writtenImage, editorWindow,
   setChecked, until, layoutFaults } from './harness.mjs';
 
 const suite = await documentSuite('ordik-korda77l-e2e-', 'korda77l');
@@ -60,6 +60,9 @@ test('the pages take 24 lamps and two boards, an IP address, a delay and a chann
   await w.show('inputs');
   const inputs = w.tab('inputs');
   assert.equal(await inputs.locator('.nav option').count(), 24);
+  // Input 23 off: a disabled input the document keeps.
+  await w.pick(inputs, 22, 'Вход 23');
+  await setChecked(suite.page, w.named(inputs, 'enabled'), false);
   await w.pick(inputs, 23, 'Вход 24');
   await w.screenshot('korda77l-inputs.png');
 
@@ -143,6 +146,69 @@ test('Save and reopen keep the document byte for byte, the communication keys in
   // "Сохранить как" under another name.
   assert.equal(await suite.saveCopy('k77l2'), saved);
   await screenshot('korda77l-reopened.png');
+});
+
+test('an edit of a disabled input is a change: closing asks, and the save keeps it', async () => {
+  const w = editorWindow(suite.page);
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
+  await w.pick(inputs, 22, 'Вход 23');
+  assert.equal(await w.checked(w.named(inputs, 'enabled')), false);
+  await setChecked(suite.page, w.named(inputs, 'enabled'), true);
+  await setChecked(suite.page, w.named(inputs, 'arch'), true);
+  await setChecked(suite.page, w.named(inputs, 'enabled'), false);
+  await documentWindow().first().locator(':scope > .titlebar .close').click();
+  assert.match(await answerBox(suite.page, 'Отмена'), /^Сохранить конфигурацию/);
+  assert.equal(await documentWindow().count(), 1);
+  const saved = await suite.savedOver('k77l2.oxf');
+  assert.match(saved, /<input enabled="0" arch="1" self="0" nz="0"/);
+  await w.show('params');
+});
+
+test('the sound output\'s long formula wraps inside its box, the two priorities side by side', async () => {
+  const w = editorWindow(suite.page);
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
+  await w.pick(outputs, 24, 'Звук');
+  const first = outputs.locator('[name="prior_group"]').nth(0);
+  assert.ok((await w.valueOf(w.named(first, 'formula'))).length > 100, 'a long formula');
+  assert.deepEqual(await layoutFaults(outputs, '.editor', ['label', 'widget', 'input', 'button', 'legend', 'fieldset']), []);
+  for (let p = 0; p < 3; ++p) {
+    const box = await w.named(outputs.locator('[name="prior_group"]').nth(p), 'formula').evaluate(e => {
+      const r = e.getBoundingClientRect(), column = e.closest('[name="prior_group"]').getBoundingClientRect();
+      return { scroll: e.scrollWidth, client: e.clientWidth, right: r.right, column: column.right };
+    });
+    assert.ok(box.scroll <= box.client + 1 && box.right <= box.column + 0.5 && box.right <= 1280,
+      `priority ${p + 1}: ${JSON.stringify(box)}`);
+  }
+  await w.screenshot('korda77l-sound.png');
+  await w.show('params');
+});
+
+test('a formula that does not parse stops the save at its field, and the message names the lamp', async () => {
+  const w = editorWindow(suite.page);
+  await w.show('outputs');
+  const outputs = w.tab('outputs');
+  await w.pick(outputs, 23, 'Лампа 24');
+  const third = outputs.locator('[name="prior_group"]').nth(2);
+  const formula = w.named(third, 'formula');
+  await w.typeInto(formula, '(Вход 1 и Вход 24');
+  await w.until(async () => (await w.named(third, 'fstate').textContent()).trim() === 'ошибка', 'marked');
+  const before = fs.readFileSync(workFile('k77l2.oxf'), 'utf8');
+  await suite.page.keyboard.press('Control+s');
+  // The program puts the focus into the refused formula as it tells why.
+  await suite.page.locator('.window.dialog .message-box').waitFor();
+  assert.ok((await w.states(formula)).includes('focus'), 'the focus in the refused formula');
+  assert.equal(await answerBox(suite.page, 'OK'),
+    'Лампа 24, III приоритет: Синтаксическая ошибка в формуле: "(Вход 1 и Вход 24"');
+  // The save went no further: the lamp as typed, the file as it was.
+  assert.equal(await w.valueOf(formula), '(Вход 1 и Вход 24');
+  await w.screenshot('korda77l-refused-save.png');
+  assert.equal(fs.readFileSync(workFile('k77l2.oxf'), 'utf8'), before);
+  await w.typeInto(formula, lampFormula);
+  const saved = await suite.savedOver('k77l2.oxf');
+  assert.equal(saved, before);
+  await w.show('params');
 });
 
 test('the report window shows the sections of the document', async () => {

@@ -1,5 +1,6 @@
 // Browser test of the КОРДА-77.ЛМ outputs, external channels, commands and cyclogram pages in the real
 // program (ordik with korda77lm.so alone): an output's trigger is built in the algorithm dialog, an
+// output switched to discrete regulation keeps its blocks beyond the twentieth, an
 // external channel is put on an external device, a command acts on the output and a stage runs the
 // command on the output's event; the document is saved and reopened with the edits, loaded over TCP
 // into the controller simulator, whose memory then holds what the module writes in-process, and
@@ -7,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { layoutFaults, reopenDocument, saveDocument, simulatorSuite } from './harness.mjs';
+import { layoutFaults, reopenDocument, saveDocument, savedAgain, simulatorSuite } from './harness.mjs';
 
 let page;
 let w;
@@ -61,6 +62,27 @@ test('an output is switched on by blocks built in the algorithm dialog', async (
   await outs.locator('.nav [value="122"]', { hasText: 'Выход W1.01 - Pompa' }).waitFor();
 });
 
+// Blocks beyond the twentieth, typed as text on a signal output, stay with it when it becomes a
+// discrete-regulation output of 20 counted blocks.
+const beyond = 'Алг 30(Вход Д1.01 или 0); Алг РЕЗ(Алг 30 и Вход Д1.02)';
+
+test('an output switched to discrete regulation keeps its blocks beyond the twentieth', async () => {
+  const outs = w.tab('outputs');
+  await w.named(outs, 'enabled').click();
+  await w.until(() => w.checked(w.named(outs, 'enabled')), 'the output is enabled');
+  await w.named(outs, 'is_algo1').click();
+  await w.until(() => w.disabled(w.named(outs, 'br_type1')), 'blocks have no formula type');
+  await w.typeInto(w.named(outs, 'formula1'), beyond);
+  await w.chooseAndWait(w.named(outs, 'type'), 1);
+  assert.equal((await w.named(outs, 'fstate1').textContent()).trim(), '');
+  assert.equal(await w.valueOf(w.named(outs, 'formula1')), beyond);
+  await w.screenshot('k77lm-output-discrete-beyond.png');
+  // Leaving the output takes it without a word.
+  await pickOutput(outs, 2, 'Выход W1.03');
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+  await outs.locator('.nav [value="123"][active]').waitFor({ state: 'attached' });
+});
+
 test('an external channel is polled from an external device', async () => {
   await w.show('extern_device');
   const devs = w.tab('extern_device');
@@ -98,6 +120,11 @@ test('a command inverts the output and a stage runs it on the output\'s event', 
   await w.show('cycle');
   const cycle = w.tab('cycle');
   await w.pick(cycle, 0, 'Стадия 1');
+  // Without points the table still shows its columns at the width of their cells, not a squeezed strip.
+  const heads = await cycle.locator('table[name="point_tbl"] thead th')
+    .evaluateAll(ths => ths.map(th => Math.round(th.getBoundingClientRect().width)));
+  await w.screenshot('k77lm-cycle-empty.png');
+  assert.ok(heads.length === 5 && heads.slice(1).every(px => px >= 70), `the header without points: ${heads} px`);
   await w.named(cycle, 'enabled').click();
   await w.named(cycle, 'point_cnt').click();
   await page.keyboard.press('Control+A');
@@ -133,6 +160,17 @@ test('the document saved and reopened keeps the edits', async () => {
   assert.match(await w.valueOf(w.named(outs, 'formula1')), /^Алг РЕЗ\(.*Вход Д1\.02/s);
   assert.ok(await w.checked(w.named(outs, 'is_algo1')));
   assert.equal(await shownText(w.named(outs, 'confirm')), 'Квитировать вторым нажатием (гаснет)');
+  // The discrete output reopens with its blocks; a signal output again, it is as it was.
+  await pickOutput(outs, 1, 'Выход W1.02');
+  assert.equal(await shownText(w.named(outs, 'type')), 'Дискретное регулирование');
+  const kept = await w.valueOf(w.named(outs, 'formula1'));
+  assert.match(kept, /Алг РЕЗ\(Алг 30\s+и Вход Д1\.02\s*\)/);
+  assert.match(kept, /Алг 30\(Вход Д1\.01\s+или 0\)/);
+  await w.chooseAndWait(w.named(outs, 'type'), 0);
+  assert.equal((await w.named(outs, 'fstate1').textContent()).trim(), '');
+  await pickOutput(outs, 2, 'Выход W1.03');
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+  assert.match(await savedAgain(page, suite.workFile('k77lmunits.oxf')), /Алг РЕЗ\(Алг 30/);
 
   await w.show('exts');
   const exts = w.tab('exts');

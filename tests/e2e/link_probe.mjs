@@ -1,14 +1,15 @@
 // The page over a slow link. watchLink notes inside the page what it sends and what the program
 // has answered: every message sent (window.probe.sent), the last input the program answered
 // (probe.acked; each sent message notes whether the page was marked data-unanswered as it went,
-// and each quiet moment below whether it still is), the windows the program flashed (probe.flashes: a key it refused flashes the modal one), and,
+// and each quiet moment below whether it still is), the windows the program flashed (probe.flashes: a key it refused flashes the modal one), the
+// last text the program gave each field (probe.values, by node), and,
 // at each batch after which every input sent is answered, what probe.look() returns then
 // (probe.quiet).
 import { openModule } from './harness.mjs';
 import { startRelay } from './relay.mjs';
 
 export function watchLink() {
-  const probe = { sent: [], acked: 0, heard: 0, flashes: [], quiet: [], look: () => ({}) };
+  const probe = { sent: [], acked: 0, heard: 0, flashes: [], quiet: [], values: new Map(), look: () => ({}) };
   window.probe = probe;
   const Base = window.WebSocket;
   window.WebSocket = class extends Base {
@@ -19,6 +20,7 @@ export function watchLink() {
           for (const it of JSON.parse(e.data).items || []) {
             if (it.t === 'ack') probe.heard = Math.max(probe.heard, it.seq);
             if (it.t === 'flash') probe.flashes.push(it.w);
+            if (it.t === 'value') probe.values.set(Number(it.n), String(it.value ?? ''));
           }
         } catch { /* not a batch */ }
       });

@@ -1,12 +1,13 @@
 // Browser tests of the outputs page of the КОРДА-46.Т editor in the real program (ordik with
 // korda46t.so): a two-block algorithm built in the algorithm dialog, a three-operand formula
-// made by dragging in the formula dialog, both kept over Save and reopen, loaded into the
+// made by dragging in the formula dialog, an algorithm's blocks beyond the twentieth kept when
+// its output becomes a discrete-regulation one, all kept over Save and reopen, loaded into the
 // controller simulator and verified; the page and both dialogs looked at by screenshot at
 // 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { loadAndVerify, openKorda46t, skipUnlessReady, startControllerSim, typeFileName, waitForFile, settled } from './harness.mjs';
+import { chooseShown, loadAndVerify, openKorda46t, skipUnlessReady, startControllerSim, typeFileName, waitForFile, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -136,6 +137,35 @@ test('a three-operand formula is made by dragging in the formula dialog', async 
   await nav().locator('option[value="54"]').click();
 });
 
+// Blocks 21-40 of a signal output's algorithm, typed as text, stay with it when it becomes a
+// discrete-regulation output of 20 counted blocks.
+const beyond = 'Алг 25(Сетевой 1 или Сетевой 2); Алг 40(Алг 25 и Сетевой 3)';
+
+test('an output switched to discrete regulation keeps its blocks beyond the twentieth', async () => {
+  await nav().locator('option[value="56"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W03' }).waitFor();
+  await named(outputs(), 'enabled').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+    await named(outputs(), 'enabled').elementHandle());
+  await named(outputs(), 'is_algo1').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('disabled'),
+    await named(outputs(), 'br_type1').elementHandle());
+  await named(outputs(), 'formula1').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(beyond);
+  await settled(page);
+  await waitValue(named(outputs(), 'formula1'), /Алг 40\(Алг 25 и Сетевой 3\)$/);
+  await chooseShown(page, named(outputs(), 'type'), 1);
+  await settled(page);
+  assert.equal((await named(outputs(), 'fstate1').textContent()).trim(), '');
+  assert.equal(await valueOf(named(outputs(), 'formula1')), beyond);
+  await screenshot('outputs-discrete-beyond.png');
+  // Leaving the output takes it without a word.
+  await nav().locator('option[value="55"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+});
+
 test('Save, close and reopen keep both conditions', async () => {
   await page.keyboard.press('Control+s');
   const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
@@ -156,6 +186,21 @@ test('Save, close and reopen keep both conditions', async () => {
   await nav().locator('option[value="55"]').click();
   await waitValue(named(outputs(), 'formula1'), /Сетевой 7/);
   assert.ok(!(await checked(named(outputs(), 'is_algo1'))));
+
+  // The discrete output reopens with its blocks; a signal output again, they count once more.
+  await nav().locator('option[value="56"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W03' }).waitFor();
+  await waitValue(named(outputs(), 'formula1'), /Алг 25\(/);
+  assert.equal((await named(outputs(), 'type').locator(':scope > caption').textContent()).trim(), 'Дискретное регулирование');
+  const kept = await valueOf(named(outputs(), 'formula1'));
+  assert.match(kept, /Алг 25\(Сетевой 1\s+или Сетевой 2\s*\)/);
+  assert.match(kept, /Алг 40\(Алг 25\s+и Сетевой 3\s*\)/);
+  await chooseShown(page, named(outputs(), 'type'), 0);
+  await settled(page);
+  assert.equal((await named(outputs(), 'fstate1').textContent()).trim(), '');
+  await nav().locator('option[value="55"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
 });
 
 test('the document loads into the controller simulator and verifies', async () => {

@@ -8,8 +8,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { documentSuite, editorWindow, layoutFaults, reopenDocument, sameLines, saveDocument, setChecked,
-  writtenImage } from './harness.mjs';
+import { answerBox, controllerCommand, documentSuite, editorWindow, layoutFaults, reopenDocument, sameLines, saveDocument, setChecked,
+  transferDone, writtenImage } from './harness.mjs';
 
 const suite = await documentSuite('ordik-zvm-e2e-', 'zvm', { serial: true });
 // The unit's memory up to past the network list at 3502.
@@ -133,6 +133,18 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
     await rows.nth(32).locator(`td[arg="${arg}"]`).click();
     await ad.locator(`#op_list option[value="${value}"]`).click();
   };
+  // Only the active channels while the box is checked, as it is at first; "нет" always.
+  const box = ad.locator('#active_only');
+  assert.equal((await box.textContent()).trim(), 'Только активные каналы');
+  assert.ok(await w.checked(box));
+  const shown = () => ad.locator('#op_list option').evaluateAll(os =>
+    os.filter(o => getComputedStyle(o).display !== 'none').map(o => o.textContent));
+  const channels = list => list.filter(t => t.startsWith('Внешний') || t === 'нет');
+  assert.deepEqual(channels(await shown()), ['нет', 'Внешний 2']);
+  await box.click();
+  await w.until(async () => channels(await shown()).length === 4, 'every channel once the box is cleared');
+  await box.click();
+  await w.until(async () => channels(await shown()).length === 2, 'the active ones again');
   await operand(0, 1);
   await operand(1, 26);
   assert.ok(await w.disabled(rows.nth(32).locator('td[lims="1"]')), 'a discrete channel has no set point');
@@ -211,4 +223,84 @@ test('the document loads into the simulator over korbus, verifies and extracts a
   const { original, extracted } = await suite.roundTrip('zvm2.oxf', image,
     { device: 'ЗВМ', extractedTitle: /ЗВМ-24Б\.Ж-2|zvm2/, shot: 'zvm' });
   sameLines(original, extracted);
+});
+
+test('standing alone, the unit keeps no network term of a lamp, and the write verifies', async () => {
+  const w = editorWindow(suite.page);
+  const general = w.tab('general');
+  const outputs = w.tab('outputs');
+  await w.show('general');
+  await w.choose(w.named(general, 'mode'), 0);
+  await w.show('outputs');
+  await w.pick(outputs, 0, 'Лампа А1');
+  const formula = w.named(outputs, 'formula');
+  await w.typeInto(formula, '(Вход 1 и Сеть 3) л (Вход 2)');
+  await w.until(async () => (await w.named(outputs, 'fstate').textContent()).trim() === '', 'a slave takes the network term');
+  await w.pick(outputs, 1, 'Лампа А2');
+  await w.pick(outputs, 0, 'Лампа А1');
+  assert.equal(await w.valueOf(formula), '(Вход 1 и Сеть 3) л (Вход 2)');
+
+  await w.show('general');
+  await w.choose(w.named(general, 'mode'), 1);
+  await w.until(async () => (await tabStates(w)).net, 'no network tab standing alone');
+  await w.show('outputs');
+  await w.pick(outputs, 0, 'Лампа А1');
+  assert.equal(await w.valueOf(formula), '(Вход 1) л (Вход 2)');
+  assert.equal((await w.named(outputs, 'fstate').textContent()).trim(), '');
+  await w.screenshot('zvm-single-outputs.png');
+  await w.show('params');
+
+  const saved = await suite.savedOver('zvm2.oxf');
+  assert.match(saved, /<net [^>]*mode="single"/);
+  assert.ok(saved.includes('fml="(Вход 1) л (Вход 2)"'));
+  assert.doesNotMatch(saved, /Сеть|Внеш/);
+  // Loaded into the simulator the master wrote before: lamp А1 as written in-process, and the
+  // verify passes.
+  const image = writtenImage(workFile('zvm2.oxf'), memorySize);
+  assert.match(await controllerCommand(suite.page, 32777), /^Загрузить конфигурацию в ЗВМ/);
+  await transferDone(suite.page);
+  assert.deepEqual(await suite.sim.read(77, 137), image.memory.subarray(77, 77 + 137));
+  assert.match(await controllerCommand(suite.page, 32779), /^Произвести верификацию конфигурации ЗВМ/);
+  assert.match(await answerBox(suite.page, 'OK'), /^Верификация конфигурации ЗВМ.* завершена\.$/);
+});
+
+test('a formula that does not parse stops the save at its field, and the message names the lamp', async () => {
+  const w = editorWindow(suite.page);
+  const outputs = w.tab('outputs');
+  await w.show('outputs');
+  await w.pick(outputs, 1, 'Лампа А2');
+  const formula = w.named(outputs, 'formula');
+  const bad = '(Вход 1) л (Вход 2) л (Вход 3)';
+  await w.typeInto(formula, bad);
+  await w.until(async () => (await w.named(outputs, 'fstate').textContent()).trim() === 'ошибка', 'marked');
+  const before = fs.readFileSync(workFile('zvm2.oxf'), 'utf8');
+  await suite.page.keyboard.press('Control+s');
+  // The program puts the focus into the refused formula as it tells why.
+  await suite.page.locator('.window.dialog .message-box').waitFor();
+  assert.ok((await w.states(formula)).includes('focus'), 'the focus in the refused formula');
+  assert.equal(await answerBox(suite.page, 'OK'), 'Лампа А2: Синтаксическая ошибка в формуле: "л (Вход 3)"');
+  // The save went no further: the lamp shown as typed, the file as it was.
+  assert.equal(await w.valueOf(formula), bad);
+  assert.equal(await outputs.locator('h1.caption').textContent(), 'Лампа А2');
+  await w.screenshot('zvm-refused-save.png');
+  assert.equal(fs.readFileSync(workFile('zvm2.oxf'), 'utf8'), before);
+  await w.typeInto(formula, '(Вход 1) л (Вход 2)');
+  const saved = await suite.savedOver('zvm2.oxf');
+  assert.ok(saved.includes('fml="(Вход 1) л (Вход 2)"'));
+});
+
+test('a long formula wraps inside its box, within the window', async () => {
+  const w = editorWindow(suite.page);
+  const outputs = w.tab('outputs');
+  await w.show('outputs');
+  await w.pick(outputs, 24, 'Звук');
+  const formula = w.named(outputs, 'formula');
+  const terms = Array.from({ length: 24 }, (_, i) => `Вход ${i + 1}`).join(' и ');
+  await w.typeInto(formula, `(${terms}) л (${terms})`);
+  assert.deepEqual(await layoutFaults(outputs, '.editor', ['label', 'widget', 'input', 'button', 'legend', 'fieldset']), []);
+  const box = await formula.evaluate(e => ({ scroll: e.scrollWidth, client: e.clientWidth, right: e.getBoundingClientRect().right }));
+  assert.ok(box.scroll <= box.client + 1, `the text wraps: ${JSON.stringify(box)}`);
+  assert.ok(box.right <= 1280, `inside the window: ${JSON.stringify(box)}`);
+  await w.screenshot('zvm-long-formula.png');
+  await w.show('params');
 });

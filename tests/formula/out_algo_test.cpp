@@ -133,9 +133,9 @@ TEST(out_algo, reports_what_it_cannot_read)
              row{L"Алг 1(Сетевой 129 и 0)", 40, L"Недопустимый сетевой параметр 129"},
              row{L"Алг 1(сет0 и 0)", 40, L"Недопустимый сетевой параметр 0"},
              row{L"Алг РЕЗ(0 или 0)", 0, L"Недопустимый номер алгоритма 0"},
-             // A block beyond the count would be lost; an argument may name it.
-             row{L"Алг 21(Вход I1 или 0)", 20, L"Недопустимый номер алгоритма 21"},
-             row{L"Алг 1(0 или 0); Алг 3(0 или 0)", 2, L"Недопустимый номер алгоритма 3"},
+             // Blocks and arguments may lie beyond the count, up to the 40th.
+             row{L"Алг 21(Вход I1 или 0)", 20, L"(no error)"},
+             row{L"Алг 41(Вход I1 или 0)", 20, L"Недопустимый номер алгоритма 41"},
              row{L"Алг 1(Алг 21 или 0)", 20, L"(no error)"},
              row{L"Алг 20(Вход I1 или 0)", 20, L"(no error)"},
              row{L"Алг 1(ВходI1 или 0)", 40, L"Синтаксическая ошибка в алгоритме: \"Алг 1(ВходI1 или 0)\""},
@@ -198,6 +198,47 @@ TEST(out_algo, text_form)
     EXPECT_EQ(limits_text(0x30), L"[H HH]");
     EXPECT_EQ(limits_text(0xFF), L"[LL L LT HT H HH V- V+]");
     EXPECT_EQ(limits_text(0), L"");
+}
+
+// A discrete-regulation output counts 20 blocks of the 40 a signal output held: its text keeps the
+// blocks beyond the count, reads back into them, and they are not packed.
+TEST(out_algo, blocks_beyond_the_count_read_back_and_are_not_packed)
+{
+    out_algo a = parse_out_algo(L"Алг 25(Вход I1 или Вход I2); Алг 40(Алг 25 и не Выход W3)", 40);
+    a.resize(20);
+    const std::wstring text = a.str();
+    EXPECT_EQ(text, L"Алг 25(Вход I01  или Вход I02 ); Алг 40(Алг 25 и не Выход W03 )");
+    const out_algo back = parse_out_algo(text, 20);
+    EXPECT_EQ(back.size(), 20u);
+    for (unsigned k = 0; k < out_algo::MAX_BLOCKS; ++k)
+        EXPECT_TRUE(back[k] == a[k]) << k;
+    EXPECT_EQ(back.str(), text);
+    EXPECT_EQ(packed(back), std::vector<std::uint8_t>(140, 0));
+    // The result word names the last counted block.
+    EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(Алг 40 или 0)", 20)[19].args[0].channel, 286u);
+}
+
+// An argument whose code names no channel (a record from a controller or an older file) is
+// written as none, and a block none of whose arguments names a channel is not written: the text
+// reads back.
+TEST(out_algo, arguments_that_name_no_channel_are_written_as_none)
+{
+    struct row {
+        std::vector<std::uint8_t> record;
+        std::wstring text;
+    };
+    for (const row& r : {
+             row{{0x00, 0x2C, 0x01, 0, 1, 0, 0, 0x41, 0xFF, 0xFF, 0, 2, 0, 0x10},
+                 L"Алг 1(0 или Вход I01 ); Алг РЕЗ(0 и Вход I02 [H])"},
+             row{{0x00, 0x2C, 0x01, 0, 0xFF, 0xFF, 0, 0x01, 1, 0, 0, 0x2C, 0x01, 0}, L"Алг РЕЗ(Вход I01  и 0)"},
+             row{{0xC0, 0x2C, 0x01, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}, L""},
+         }) {
+        out_algo a;
+        a.resize(2);
+        a.unpack(r.record.data(), r.record.size());
+        EXPECT_EQ(a.str(), r.text) << testing::PrintToString(r.record);
+        EXPECT_NO_THROW(parse_out_algo(a.str(), 2)) << testing::PrintToString(r.record);
+    }
 }
 
 TEST(out_algo, equality_covers_the_counted_blocks)

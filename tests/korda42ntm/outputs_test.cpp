@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 
 #include "family42/analog_input.hpp"
+#include "family42/channel.hpp"
 #include "family42/outputs.hpp"
 
 #include <gmock/gmock.h>
@@ -272,6 +273,52 @@ TEST(outputs42, validation)
         korda42ntm d;
         c.set(d, d.outs()[0][0]);
         EXPECT_EQ(records(d), c.expected) << c.what;
+    }
+}
+
+// Board 6 holds two current inputs and six contact inputs. A contact input there has one code,
+// 16m + i + 1, which reads back as a current input's set point: it is written as it is, with a
+// warning that says so. An operand the record has no code for (a regulator) stays an error.
+TEST(outputs42, algorithm_operands_of_a_mixed_board)
+{
+    korda42ntm d;
+    modif m = d.mod();
+    m.set_int_inps(0, 6);
+    d.set_mod(m);
+    d.regs()[0].set_enabled(true);
+    output& o = d.outs()[0][0];
+    out_algo a = o.alg(0);
+    a[0].ops[0] = op(3); // Вход 03, the first contact input of the board
+    a[a.size() - 1].ops[0] = op(channel::as_reg(0).number() + 1);
+    o.set_alg(a, 0);
+    o.set_algo(true, 0);
+    EXPECT_EQ(algo_code(op(3), d), 3u);
+    strings got;
+    for (auto const& r : records(d))
+        if (r.find("Алгоблок") != std::string::npos)
+            got.push_back(r);
+    EXPECT_EQ(got, (strings{"0 4 Алгоблок Алг 1: Вход 03 читается из контроллера как Вход 02↓",
+                            "1 4 Алгоблок Алг РЕЗ: Регулятор 1 не может быть аргументом алгоблока"}));
+
+    sim::memory_controller ctl(d.raw_mod(), 0x2000);
+    d.write(ctl);
+    EXPECT_EQ(ctl.mem[743 + 82 - 68 + 1], 3) << "the first block's first operand";
+}
+
+// A document's output kind this controller type does not offer fails the load, as an unknown one.
+TEST(outputs42, a_kind_the_type_lacks_fails_the_load)
+{
+    for (const char* kind : {"start", "sometime"}) {
+        SCOPED_TRACE(kind);
+        std::string text = document(korda42ntm());
+        const std::string signal = R"(type="signal")";
+        const auto at = text.find(signal, text.find("<output "));
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, signal.size(), std::string(R"(type=")") + kind + "\"");
+        korda42ntm back;
+        EXPECT_THAT(error_of([&] { load_document(back, text); }),
+                    testing::HasSubstr(std::string("=") + kind
+                                       + " должно быть одним из значений: signal, discrete, block, pwm"));
     }
 }
 

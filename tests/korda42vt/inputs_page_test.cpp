@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace k42vt_test {
 
@@ -158,6 +159,29 @@ TEST(korda42vt_inputs_page, the_list_and_the_fifth_universal_input)
         EXPECT_FALSE(p.w.page_at("inputs").can_paste(*current));
         p.select(other);
         EXPECT_TRUE(p.w.page_at("inputs").can_paste(*current));
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
+} // namespace k42vt_test
+
+namespace k42vt_test {
+
+// The current ranges of a current input read "мА" with a Cyrillic А, on the page and in the report.
+TEST(korda42vt_inputs_page, current_ranges_in_cyrillic)
+{
+    const std::vector<std::wstring> expected{L"4-20 мА", L"0-20 мА", L"1-5 мА", L"0-5 мА"};
+    auto check = [&](auto d) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()));
+        d.inps()[0][0].set_enabled(true); // a current input of board 0
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(0);
+        std::vector<std::wstring> shown;
+        for (const hl::element& o : p.named("calibr").find_all("option"))
+            shown.push_back(o.text());
+        EXPECT_EQ(shown, expected);
+        EXPECT_NE(report_of(d, &d.inps()).find("Градуировка: 4-20 мА"), std::string::npos);
     };
     check(korda42vtm());
     check(korda42vt());

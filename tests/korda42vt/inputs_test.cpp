@@ -1,9 +1,10 @@
 // The three input boards of both types: the boards a modification fits, their inputs and names,
 // the КОРДА-42.ВТМ's fixed board 1, the records' places in the 320-byte board images and the
-// verification of what is shown.
+// verification of what is shown, and the head of the records: the set-point change flag and the LED.
 #include "helpers.hpp"
 
 #include "family42/analog_input.hpp"
+#include "family42/calc_input.hpp"
 #include "family42/input_module.hpp"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,102 @@ TEST(korda42vt_inputs, fixed_board_refuses_other_boards)
     d.set_mod(m);
     EXPECT_FALSE(d.inps()[1].refused());
     EXPECT_EQ(d.inps()[1].kind(), 1u);
+}
+
+} // namespace k42vt_test
+
+namespace k42vt_test {
+
+namespace {
+
+// Byte 10 of an input's or a calculated channel's record: the set-point change flag and the LED.
+struct head_case {
+    const char* what;
+    bool vt;
+    bool set_point; // a set point on
+    bool lim_change;
+    unsigned led;
+    unsigned byte10; // bits 3, 6 and 7 of byte 10
+};
+
+constexpr head_case head_cases[] = {
+    {"ВТМ, flag with a set point, LED Б", false, true, true, 1, 0x48},
+    {"ВТ, flag with a set point, LED Г", true, true, true, 3, 0xC8},
+    {"ВТ, flag without a set point", true, false, true, 0, 0x00},
+    {"ВТМ, no flag, LED В", false, true, false, 2, 0x80},
+};
+
+template <class Device, class Pick>
+void check_head(const head_case& c, Pick pick, unsigned record_at)
+{
+    SCOPED_TRACE(c.what);
+    Device d;
+    scaled_input& in = pick(d);
+    in.set_enabled(true);
+    in.set_lim(limit_definition::H, ::kit::limit(c.set_point, 10.5f));
+    in.set_lim_change(c.lim_change);
+    in.set_led(c.led);
+    sim::memory_controller mc(d.raw_mod(), 0x1000);
+    d.write(mc);
+    EXPECT_EQ(mc.mem[record_at + 10] & 0xC8, c.byte10);
+
+    Device read;
+    read.read(mc);
+    EXPECT_EQ(pick(read).is_lim_change(), c.lim_change && c.set_point);
+    EXPECT_EQ(pick(read).led(), c.led);
+    EXPECT_EQ(error_of([&] { d.verify(mc); }), "no error");
+
+    Device loaded;
+    sim::load_document(loaded, sim::document(d));
+    EXPECT_EQ(pick(loaded).is_lim_change(), c.lim_change);
+    EXPECT_EQ(pick(loaded).led(), c.led);
+
+    // A controller that lost the flag differs.
+    if (c.lim_change && c.set_point) {
+        mc.mem[record_at + 10] &= ~0x08;
+        EXPECT_NE(error_of([&] { d.verify(mc); }).find("не совпадает"), std::string::npos);
+    }
+}
+
+} // namespace
+
+// An analog input's record carries the set-point change flag in byte 10 bit 3 (only with a set
+// point on) beside the LED in bits 6-7; the document keeps both.
+TEST(korda42vt_inputs, set_point_change_flag_beside_the_led)
+{
+    for (const head_case& c : head_cases) {
+        auto pick = [](auto& d) -> scaled_input& { return dynamic_cast<scaled_input&>(d.inps()[0][0]); };
+        c.vt ? check_head<korda42vt>(c, pick, 1) : check_head<korda42vtm>(c, pick, 1);
+    }
+}
+
+// A calculated channel's record begins as an input's: LED and flag at byte 10 of record 3277 +
+// 81 × i (ВТМ) or 3275 + 81 × i (ВТ).
+TEST(korda42vt_inputs, calculated_channels_carry_the_led_and_the_flag)
+{
+    for (const head_case& c : head_cases) {
+        auto pick = [](auto& d) -> scaled_input& { return d.calcs()[2]; };
+        c.vt ? check_head<korda42vt>(c, pick, 3275 + 2 * 81) : check_head<korda42vtm>(c, pick, 3277 + 2 * 81);
+    }
+}
+
+// An "alarm" without "enabled" loads with alarm signalling off; "enabled" 1 loads it on.
+TEST(korda42vt_inputs, alarm_without_enabled_loads_off)
+{
+    for (const bool stated : {false, true}) {
+        korda42vtm d;
+        std::string text = sim::document(d);
+        const std::string on = R"(<alarm enabled="1")";
+        ASSERT_NE(text.find(on), std::string::npos);
+        if (!stated)
+            for (std::size_t at = text.find(on); at != std::string::npos; at = text.find(on))
+                text.replace(at, on.size(), "<alarm");
+        korda42vtm loaded;
+        sim::load_document(loaded, text);
+        EXPECT_EQ(loaded.inps()[0][0].is_alarm(), !stated);
+        EXPECT_EQ(loaded.calcs()[0].is_alarm(), !stated);
+        EXPECT_EQ(sim::document(loaded).find(on) != std::string::npos, stated);
+    }
 }
 
 } // namespace k42vt_test

@@ -3,6 +3,7 @@
 // пуска", and the two output languages with their error texts.
 #include "helpers.hpp"
 
+#include "family42/analog_input.hpp"
 #include "family42/out_logic.hpp"
 #include "family42/outputs.hpp"
 
@@ -408,6 +409,41 @@ TEST(korda42vt_outputs, validation)
               (std::vector<std::string>{"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4",
                                         "1 4 Алгоблок Алг 13: не существует", "1 4 Алгоблок Алг 13: не существует",
                                         "1 4 Алгоблок Алг РЕЗ: не существует", "1 4 Алгоблок Алг РЕЗ: не существует"}));
+}
+
+// A formula term the output record has no bit for (an analog input without a set point, a contact
+// input with one) is refused by validation: written, it would be dropped and fail the verify.
+TEST(korda42vt_outputs, formula_terms_the_record_cannot_hold)
+{
+    struct term_case {
+        bool vt;
+        wchar_t const* text;
+        char const* error; // nullptr: none
+    };
+    term_case const cases[] = {
+        {true, L"(вход 01) или (0)", "1 1 Скобка 1: канал Вход 01 без уставки не может храниться в контроллере"},
+        {false, L"(0) или (вход 02 вп и вход 21 нп)",
+         "1 1 Скобка 2: канал Вход 21 с уставкой не может храниться в контроллере"},
+        {true, L"(вход 01 нп и вход 02 вп) или (0)", nullptr},
+        {false, L"(вход 21) или (0)", nullptr},
+    };
+    check_on_new_documents(cases, [](auto d, term_case const& c) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(c.text));
+        for (unsigned i : {0u, 1u})
+            d.inps()[0][i].set_enabled(true);
+        dynamic_cast<scaled_input&>(d.inps()[0][0]).set_lim(limit_definition::L, ::kit::limit(true, 1.f));
+        dynamic_cast<scaled_input&>(d.inps()[0][1]).set_lim(limit_definition::H, ::kit::limit(true, 2.f));
+        if (d.inps()[1].size() > 8)
+            d.inps()[1][8].set_enabled(true);
+        output o = d.outs()[0][0];
+        o.set_fml(formula(d, c.text), 0);
+        d.outs()[0][0] = o;
+        std::vector<std::string> got;
+        for (auto const& r : records(d))
+            if (r.find("храниться") != std::string::npos)
+                got.push_back(r);
+        EXPECT_EQ(got, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    });
 }
 
 } // namespace k42vt_test

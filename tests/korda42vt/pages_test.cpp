@@ -93,6 +93,41 @@ TEST(korda42vt_pages, channel_lists_number_the_types_channels)
     }
 }
 
+// Board 1 of a new КОРДА-42.ВТМ has no board of its own: its contact inputs Вход 13..Вход 20 are
+// not the controller's, and no page's channel list offers them.
+TEST(korda42vt_pages, channel_lists_skip_the_hidden_inputs_of_the_fixed_board)
+{
+    struct list_case {
+        const char* page;
+        const char* list;
+        int offset; // the list's value of input 1 less one
+        int item;   // the item shown
+    };
+    const list_case cases[] = {
+        {"timers", "chnum", 0, 0},
+        {"iface", "item", 1, 0},
+        {"cycle", "map_chan", 1, 1},
+    };
+    for (const list_case& c : cases) {
+        SCOPED_TRACE(c.page);
+        korda42vtm d;
+        d.cycle().set_enabled(true);
+        page_driver<korda42vtm> p(d, c.page);
+        if (std::string(c.page) == "iface")
+            p.type("count", L"1");
+        p.select(c.item);
+        std::vector<std::wstring> inputs;
+        for (const hl::element& o : p.named(c.list).find_all("option"))
+            if (o.text().starts_with(L"Вход "))
+                inputs.push_back(o.get_attribute("value") + L"=" + o.text());
+        auto at = [&](int n) {
+            return std::to_wstring(n + c.offset) + L"=Вход " + (n < 9 ? L"0" : L"") + std::to_wstring(n + 1);
+        };
+        EXPECT_EQ(inputs,
+                  (std::vector<std::wstring>{at(0), at(1), at(2), at(3), at(4), at(20), at(21), at(22), at(23)}));
+    }
+}
+
 namespace {
 
 template <class Device>
@@ -404,6 +439,33 @@ TEST(korda42vt_pages, the_modification_page_offers_each_types_boards)
         q.choose(q.version(), 0);
         q.view().user_value(q.version(), hl::value(ver == 0 ? L"4C" : L"5C"));
         EXPECT_EQ(values(q.named("ext_out")).size(), 7u) << "six relays from 1.02";
+    }
+}
+
+// A КОРДА-42.ВТМ modification holding the contact board in both places (from a document or a
+// controller): both places stay open, and the one the user empties gives the board to the other.
+TEST(korda42vt_pages, the_modification_page_mends_a_contact_board_in_both_places)
+{
+    const struct {
+        bool board;        // empties "ДИСКР.ВХОДЫ", else №0
+        unsigned own, ext; // the device's boards once the tab is left
+    } cases[] = {{false, 1, 0}, {true, 0, 1}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.board ? "ДИСКР.ВХОДЫ" : "№0");
+        korda42vtm d;
+        modif m = d.mod();
+        m.set_int_inps(1, 1);
+        m.set_ext_inps(0, 1);
+        d.set_mod(m);
+        params_page<korda42vtm> p(d);
+        EXPECT_FALSE(p.disabled(p.boards()[1]));
+        EXPECT_FALSE(p.disabled(p.exts()[0]));
+        p.choose(c.board ? p.boards()[1] : p.exts()[0], 0);
+        EXPECT_EQ(p.disabled(p.boards()[1]), c.board);
+        EXPECT_EQ(p.disabled(p.exts()[0]), !c.board);
+        p.w.show("inputs");
+        EXPECT_EQ(d.mod().int_inps(1), c.own);
+        EXPECT_EQ(d.mod().ext_inps(0), c.ext);
     }
 }
 

@@ -311,6 +311,26 @@ TEST(korda46lt, records_on_both_sides_of_the_firmware_rule)
     }
 }
 
+TEST(korda46lt, verify_compares_every_output_also_one_disabled_on_both_sides)
+{
+    // Output 3 is disabled in the document; the controller's copy differs in one byte of its record.
+    struct {
+        unsigned byte;
+        char const* what;
+    } const cases[] = {{0, "name"}, {23, "on text"}, {35, "formula"}};
+    for (auto const& c : cases) {
+        korda46lt d = rich_config();
+        ASSERT_FALSE(d.outs()[3].is_enabled());
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        EXPECT_NO_THROW(d.verify(ctl)) << c.what;
+        ctl.mem[1960 + 3 * 316 + c.byte] ^= 0x41;
+        EXPECT_EQ(error_of([&] { d.verify(ctl); }), "Выходные каналы: ошибка верификации. Выход W04 не совпадает")
+            << c.what;
+    }
+}
+
 TEST(korda46lt, documents_round_trip_without_commands_or_cyclogram)
 {
     for (korda46lt const& src : {korda46lt(), rich_config(), rich_config(korda46lt_v1_1)}) {
@@ -349,6 +369,34 @@ TEST(korda46lt, documents_round_trip_without_commands_or_cyclogram)
     root.put_child(L"regulators").put(L"broken", std::wstring(L"x"));
     korda46lt back;
     EXPECT_NO_THROW(back.load(root));
+}
+
+TEST(korda46lt, a_voltage_input_keeps_its_square_root_scale_in_documents_and_verification)
+{
+    // Record byte 83 bit 0 of internal input 2.
+    unsigned const flag = 92 + 2 * 88 + 83;
+    korda46lt d = rich_config();
+    auto& v = *dynamic_cast<analog_input*>(d.inps()[0][2]);
+    v.set_type(analog_input_definition::vlt);
+    v.set_enabled(true);
+    v.set_square(true);
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    d.write(ctl);
+    ASSERT_EQ(ctl.mem[flag] & 1, 1);
+
+    // Saved, reopened and written again: the controller keeps the flag.
+    korda46lt back;
+    load_document(back, document(d));
+    EXPECT_TRUE(dynamic_cast<analog_input const*>(back.inps()[0][2])->is_square());
+    EXPECT_TRUE(same_config(d, back));
+    back.write(ctl);
+    EXPECT_EQ(ctl.mem[flag] & 1, 1);
+    EXPECT_NO_THROW(d.verify(ctl));
+
+    // A controller without it differs.
+    ctl.mem[flag] &= 0xFE;
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "Входные каналы: ошибка верификации. Вход I03 не совпадает");
 }
 
 TEST(korda46lt, input_modules_of_the_modification)

@@ -1,6 +1,7 @@
 // The "Мнемосхемы" page of this module: eleven element buttons, 4 schemes (2 large), jumps to 4
 // groups, the pictogram following its channel, and each scheme's own background settings.
 #include "family46/pages/msch_editor.hpp"
+#include "kit/pages46lt.hpp"
 #include "kit/scheme46_canvas.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -86,20 +87,7 @@ TEST_F(msch_page, the_toolbar_offers_the_eleven_kinds)
 // The add button stops at 4 schemes, or at 2 with large schemes.
 TEST_F(msch_page, schemes_stop_at_four_or_two_large)
 {
-    for (bool large : {false, true}) {
-        SCOPED_TRACE(large);
-        korda46lt d = configured();
-        general g = d.gen();
-        g.set_double_msch(large);
-        d.set_gen(g);
-        page_driver p(d, "msch");
-        hl::element const add = p.find("[name='add_msch_butt']");
-        ASSERT_TRUE(add);
-        for (int i = 0; i < 4; ++i)
-            p.click(add);
-        p.w.ed->commit();
-        EXPECT_EQ(d.mschs().size(), large ? 2u : 4u);
-    }
+    pages46lt::expect_schemes_stop_at_four_or_two_large<traits>(configured());
 }
 
 // Jumps go to groups 1-4 on either target: a group within the limit is kept when the target

@@ -50,6 +50,18 @@ std::vector<step> output_steps()
          L"Формула срабатывания: ", "outputs", first_out + 2, L"formula1"},
         // The blocks' channel checks keep the shared cause 5, which names no field here.
         {"channel of an algorithm", [](korda46lt& d) { algo_on_input(d); }, L"Алгоблок", "outputs", first_out, L""},
+        {"algorithm reading a table channel",
+         [](korda46lt& d) {
+             d.calcs()[1].set_enabled(true);
+             d.calcs()[1].set_type(calc_type_definition::tbl);
+             output& o = signal_out(d, 0);
+             out_algo a;
+             a.resize(40);
+             a[0].args[0] = {32, 0, false};
+             o.set_algo(true, 0);
+             o.set_alg(a, 0);
+         },
+         L"Расчетный канал Р2 должен быть не табличным", "outputs", first_out, L""},
         {"algorithm without a result block", [](korda46lt& d) { signal_out(d, 0).set_algo(true, 0); },
          L"В формуле срабатывания не задан алгоблок РЕЗ", "outputs", first_out, L""},
         {"on delay out of range", [](korda46lt& d) { signal_out(d, 0).set_del_on(7000); },

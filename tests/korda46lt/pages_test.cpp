@@ -139,6 +139,10 @@ TEST(calcs_page, four_channels_and_the_grids_at_their_limits)
     page_driver p(dev, "calcs");
     EXPECT_EQ(list_values(p), range(0, 3));
     EXPECT_EQ(options_of(p.named("type")), (std::vector<std::wstring>{L"0=Формула", L"1=Таблица", L"2=Ручной ввод"}));
+    p.select(0);
+    EXPECT_EQ(p.named("type").get_attribute("title"),
+              L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или задающий "
+              L"таблицу");
     EXPECT_FALSE(p.named("task_set"));
     auto shown_rows = [&](const char* grid) {
         int n = 0;

@@ -5,6 +5,7 @@
 #include "helpers.hpp"
 
 #include "model/channel.hpp"
+#include "model/mimic_geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,83 @@ TEST(korda46lt_tables, element_kinds_and_block_channels_in_the_records)
         EXPECT_EQ(back.block_chan(), c.stored ? c.chan : 0u) << c.chan;
     }
     EXPECT_EQ(msch_element().chan(), 0u) << "a new element refers to the first input";
+}
+
+TEST(korda46lt_tables, an_icon_is_sized_by_what_its_channel_names)
+{
+    // Board 60 has inputs 0-3; the discrete inputs and the buttons are there, 18-29 name nothing.
+    korda46lt d;
+    modif m(d.mod());
+    m.set_int_inps(0, input_module_definition::UB46_4);
+    m.set_discr_inps(true);
+    d.set_mod(m);
+    using I = msch_icon_definition;
+    struct {
+        unsigned chan;
+        I::value_type icon;
+        unsigned w, h;
+    } const cases[] = {
+        {0, I::sensor, 17, 17},  {3, I::sensor, 17, 17},  {4, I::sensor, 0, 0},   {7, I::valve, 0, 0},
+        {8, I::sensor, 17, 17},  {17, I::sensor, 17, 17}, {18, I::sensor, 0, 0},  {29, I::sensor, 0, 0},
+        {34, I::sensor, 17, 17}, {38, I::pump, 33, 33},   {45, I::valve, 23, 29}, {30, I::sensor, 0, 0},
+    };
+    for (auto const& c : cases) {
+        msch_element e;
+        e.set_type(msch_element_definition::icon);
+        e.set_chan(c.chan);
+        e.set_icon(c.icon);
+        fit_element(d, e);
+        EXPECT_EQ(e.width(), c.w) << c.chan;
+        EXPECT_EQ(e.height(), c.h) << c.chan;
+    }
+}
+
+TEST(korda46lt_tables, an_algorithm_may_not_read_a_table_channel)
+{
+    // Р2 is the table channel (id 31), Р1 one by formula (id 30); block operands hold id + 1.
+    struct {
+        unsigned operand;
+        bool refused;
+    } const cases[] = {{32, true}, {31, false}, {34, false}};
+    for (auto const& c : cases) {
+        korda46lt d = rich_config();
+        output& o = d.outs()[7];
+        out_algo a = o.alg(0);
+        a[1].args[0] = {c.operand, 0, false};
+        o.set_alg(a, 0);
+        unit::validator v(d);
+        d.validate(v);
+        auto const it = std::find_if(v.begin(), v.end(), [](auto const& r) {
+            return r.descr() == L"Расчетный канал Р2 должен быть не табличным";
+        });
+        ASSERT_EQ(it != v.end(), c.refused) << c.operand;
+        if (c.refused) {
+            EXPECT_EQ(it->source(), &o);
+            EXPECT_EQ(it->cause(), 5);
+            EXPECT_EQ(it->type(), unit::validator::record::error);
+        }
+    }
+}
+
+TEST(korda46lt_tables, an_external_channel_s_binding_is_checked_before_its_device)
+{
+    // External channel В04 on device 2, which is off, with a negative and a too wide binding.
+    korda46lt d = rich_config();
+    ASSERT_FALSE(d.ext_devs()[1].is_enabled());
+    for (float zero : {-1.f, 1e6f}) {
+        d.exts()[3].set_devnum(1);
+        d.exts()[3].set_zero_value(zero);
+        unit::validator v(d);
+        d.validate(v);
+        strings own;
+        for (auto const& r : v)
+            if (r.source() == &d.exts()[3])
+                own.push_back(r.descr());
+        strings const expected{zero < 0 ? L"Привязка к минимуму не может быть отрицательной"
+                                        : L"Привязка к минимуму должна быть в пределах разницы верхней и нижней шкалы",
+                               L"Внешнее устройство 2 неактивно"};
+        EXPECT_EQ(own, expected) << zero;
+    }
 }
 
 } // namespace k46lt_test

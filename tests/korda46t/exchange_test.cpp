@@ -5,6 +5,7 @@
 #include "common/comm/korbus.hpp"
 #include "common/comm/serial_link.hpp"
 #include "common/comm/tcp_link.hpp"
+#include "model/text.hpp"
 #include "sim/server.hpp"
 
 #include <boost/filesystem.hpp>
@@ -102,6 +103,37 @@ TEST_P(korda46t_sim, refused_write_leaves_the_controller_alone)
     EXPECT_THROW(dev.write(*k), unit::write_error);
     EXPECT_EQ(ctl.memory(0, 0x30000), before);
     EXPECT_TRUE(ctl.commands().empty() || !ctl.prog_mode());
+}
+
+// Stray control bytes in a name read as blanks; the rest of the configuration reads all the same.
+TEST_P(korda46t_sim, control_bytes_in_a_name_read_as_blanks)
+{
+    korda46t dev = rich_config();
+    ctl.set_mod(dev.mod().raw());
+    auto k = connect();
+    dev.write(*k);
+    std::vector<unsigned char> name(16);
+    kit::pack_text(name.data(), 16, dev.cmds()[1].pos());
+    auto const mem = ctl.memory(0, 0x30000);
+    auto const at = std::search(mem.begin(), mem.end(), name.begin(), name.end());
+    ASSERT_NE(at, mem.end());
+    name[2] = 0x01;
+    name[4] = 0x1F;
+    ctl.set_memory(std::size_t(at - mem.begin()), name);
+    korda46t back;
+    ASSERT_NO_THROW(back.read(*k));
+    EXPECT_NO_THROW(back.verify(*k));
+    // The same read without the stray bytes.
+    korda46t plain;
+    ctl.set_memory(std::size_t(at - mem.begin()), std::vector<unsigned char>(at, at + 16));
+    plain.read(*k);
+    std::wstring blank = plain.cmds()[1].pos();
+    ASSERT_EQ(blank.size(), 4u);
+    blank[2] = L' ';
+    EXPECT_EQ(back.cmds()[1].pos(), blank);
+    korda46t expected = plain;
+    expected.cmds()[1].set_pos(blank);
+    EXPECT_TRUE(same_config(expected, back));
 }
 
 INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),

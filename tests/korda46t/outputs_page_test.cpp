@@ -118,12 +118,13 @@ TEST(outputs_page, a_condition_is_checked_as_it_is_typed)
         set_checked(p.named("is_algo1"), r.algo);
         p.type("formula1", r.text);
         EXPECT_EQ(p.status(1), r.status) << r.text;
-    } // Discrete regulation gives each condition 20 blocks: a 21st block is refused as typed.
+    } // Discrete regulation counts 20 blocks of each condition: a 21st block is kept, not refused
+    // (validation reports it).
     set_checked(p.named("is_algo1"), true);
     p.type("formula1", L"Алг 21(Вход I1 или Вход I2)");
     EXPECT_EQ(p.status(1), L"");
     p.choose("type", T::discrete);
-    EXPECT_EQ(p.status(1), L"ошибка");
+    EXPECT_EQ(p.status(1), L"");
 }
 
 TEST(outputs_page, a_bad_condition_is_kept_as_text_and_refused_on_an_enabled_output)

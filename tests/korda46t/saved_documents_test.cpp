@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 
 #include "kit/report_checks.hpp"
+#include "kit/output_reopen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,13 @@ TEST(korda46t_saved_documents, rich_and_fullest_keep_their_bytes)
     EXPECT_EQ(full.size(), 709888u);
     EXPECT_EQ(report_checks::digest(full), 0x17FC8105B4CEB76Dull);
     EXPECT_EQ(reopened(full), full);
+}
+
+// Blocks 21-40 of an output switched to discrete regulation are saved and read back.
+TEST(korda46t_saved_documents, blocks_beyond_a_discrete_outputs_count_reopen)
+{
+    output_reopen::expect_blocks_beyond_the_count_reopen<korda46t>(
+        L"Алг 21(Вход I1 [H] или Сетевой 2); Алг РЕЗ(Алг 21 и не Выход W3)");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 
 #include "kit/exchange_checks.hpp"
+#include "kit/output_reopen.hpp"
 #include "model/channel.hpp"
 
 #include <gtest/gtest.h>
@@ -493,6 +494,12 @@ TEST(korda46vt, metrology_text)
     sim::memory_controller fitted(d.mod().raw());
     EXPECT_EQ(error_of([&] { bare.metro_po(fitted); }),
               "Модификация: ошибка верификации. Конфигурация собственных входных плат не совпадает");
+}
+
+TEST(korda46vt, blocks_beyond_a_discrete_outputs_count_reopen)
+{
+    output_reopen::expect_blocks_beyond_the_count_reopen<korda46vt>(
+        L"Алг 30(Вход Ш12 [LL] или Сетевой 2); Алг РЕЗ(Алг 30 и не Выход W3)");
 }
 
 } // namespace k46vt_test

@@ -259,6 +259,24 @@ TEST(trend_validation, memory_units_channels_and_scales)
                                    {E, L"Нижний предел шкалы не должен совпадать с верхним [100 .. 100]", 2}}));
 }
 
+// A trend on an analog output whose board is taken out names the output it was set to.
+TEST(trend_validation, analog_output_of_a_board_taken_out)
+{
+    korda53_2ln d;
+    modif m = d.mod();
+    m.set_int_outs(3, output_module_definition::current8);
+    d.set_mod(m);
+    d.outs().aout(0)[0].set_enabled(true);
+    trend_list& trends = d.trends();
+    trends[0].set_enabled(true);
+    trends[0].set_chan(485);
+    trends[0].set_sc(scale(0, 100));
+    EXPECT_TRUE(validate(trends, d).empty());
+    m.set_int_outs(3, output_module_definition::none);
+    d.set_mod(m);
+    EXPECT_EQ(validate(trends, d), (std::vector<record>{{W, L"Аналоговый выход V1.01 отключен", 1}}));
+}
+
 TEST(iface_validation, trend_groups)
 {
     korda53_2ln d;

@@ -12,6 +12,8 @@ using fv = ::kit::family53::firmware_version;
 
 inline constexpr wchar_t const* module_descr = L"КОРДА-53.2ЛТ";
 inline constexpr wchar_t const* module_class = L"korda53_2lt";
+// The filter-time check before the absolute-zero check of thermal inputs.
+inline constexpr bool filter_before_zero = false;
 inline constexpr unsigned char module_sign = 0x6D;
 
 // The module's firmware gates, as (major, minor byte).

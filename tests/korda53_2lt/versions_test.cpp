@@ -35,6 +35,11 @@ TEST(lt_versions, formula_tables_and_words)
         {{0, 71}, L"if(p1;1;2)", true, -1},
         {{0, 72}, L"if(p1;1;2)", false, 16},
         {{2, 72}, L"log(p1)", true, -1},
+        // No "cyr" in these formulas, and no input module above 15.
+        {{2, 72}, L"cyr(3)", true, -1},
+        {{0, 69}, L"cyr(3)", true, -1},
+        {{2, 72}, L"i15.1+1", false, -1},
+        {{2, 72}, L"i16.1+1", true, -1},
     });
     EXPECT_EQ(calc_tokens(generation_of(of({0, 65}))).at(1), L"COS");
     EXPECT_EQ(calc_tokens(generation_of(of({0, 66}))).at(1), L"OVR");

@@ -267,3 +267,40 @@ TEST(korda53_2tt_device, scheme_screens_count_from_1_03)
 }
 
 } // namespace k53tt_test
+
+namespace k53tt_test {
+
+// The expansion bus runs Modbus from 1.02 only: below it a bus set to Modbus leaves the boards as
+// they are, however often the settings are set (a loop set to PWM beside current outputs keeps
+// it); from 1.02 the boards follow the bus once.
+TEST(korda53_2tt_device, a_bus_on_modbus_rebuilds_the_boards_only_where_it_runs)
+{
+    for (firmware_version v : {firmware_version::v1_1, firmware_version::v1_2}) {
+        std::string const what = utf16_to_utf8(v.str());
+        korda53_2tt d = of_version(v);
+        modif m = d.mod();
+        m.set_int_outs(3, output_module_definition::current8);
+        m.set_ext_inps(0, ext_input_module_definition::d1);
+        d.set_mod(m);
+        d.regs()[0].set_pwm(true);
+        d.inps()[4][0].set_posit(L"PUMP");
+        network_settings n = d.gen().net();
+        protocol::params bus = n.bus();
+        bus.set_type(protocol_type_definition::modbus);
+        n.set_bus(bus);
+        bool const runs = v == firmware_version::v1_2;
+        d.set_net(n);
+        EXPECT_EQ(d.mod().is_ext_modbus(), runs) << what;
+        EXPECT_EQ(d.inps()[4][0].modbus() != nullptr, runs) << what;
+        EXPECT_EQ(d.inps()[4][0].posit(), runs ? L"" : L"PUMP") << what;
+        EXPECT_EQ(d.regs()[0].is_pwm(), !runs) << what;
+        // Set again, the same bus changes nothing more.
+        d.regs()[0].set_pwm(true);
+        d.inps()[4][0].set_posit(L"PUMP");
+        d.set_net(n);
+        EXPECT_TRUE(d.regs()[0].is_pwm()) << what;
+        EXPECT_EQ(d.inps()[4][0].posit(), L"PUMP") << what;
+    }
+}
+
+} // namespace k53tt_test

@@ -26,7 +26,7 @@ TEST(korda53l_device, identity_and_document)
 {
     korda53l d;
     EXPECT_EQ(d.class_name(), L"korda53l");
-    EXPECT_EQ(d.descr(), L"КОРДА-53.Л, версия ПО 1.XX");
+    EXPECT_EQ(d.descr(), L"КОРДА-53.Л, версия ПО 1.ХХ");
     EXPECT_EQ(d.name(), L"КОРДА-53.Л-555-000 0.0.0.0.0-000-00000-000");
     EXPECT_EQ(d.mod().ver_str(), L"1.05");
     EXPECT_EQ(d.params().avail_types(), 5u);

@@ -203,8 +203,9 @@ TEST(korda53l2_device, network_bytes_in_both_layouts)
         EXPECT_EQ(link[5 * 6 + 5], late ? 0 : 9) << vs(v);
         EXPECT_EQ(link[7 * 6 + 4], 9) << vs(v);
         if (late) {
-            EXPECT_EQ(block[124], 49);
-            EXPECT_EQ(block[126], 1);
+            EXPECT_EQ(bytes(block.begin() + 124, block.begin() + 127), (bytes{49, 0, 1}));
+            // The acknowledgement channel is byte 124 alone, whatever the controller keeps in 125.
+            ctl.mem[4400 + 125] = 0x5A;
             EXPECT_EQ(bytes(block.begin() + 128, block.begin() + 136), (bytes{10, 0, 0, 7, 255, 255, 0, 0}));
             EXPECT_EQ(bytes(block.begin() + 144, block.begin() + 150), (bytes{2, 0x53, 0, 0x11, 0x22, 9}));
         } else {
@@ -217,6 +218,7 @@ TEST(korda53l2_device, network_bytes_in_both_layouts)
         EXPECT_EQ(back.net().master().tcp_host(), ipv4(0x0A000007u)) << vs(v);
         EXPECT_TRUE(back.net().links().mac_addr() == s_mac_address({2, 0x53, 0, 0x11, 0x22, 9})) << vs(v);
         EXPECT_EQ(back.gen().sound_chan(), late ? 341u : 0u) << vs(v);
+        EXPECT_EQ(back.gen().ack_chan(), late ? 49u : 0u) << vs(v);
     }
 }
 

@@ -108,8 +108,19 @@ TEST(korda53l2_import, refusals)
          [](node_t& r) { nth(nth(r.get_child(L"ifaces").get_child(L"bars"), L"group", 0), L"bar", 8).set_value(L"3"); },
          "Группа барграфов 1: в " + newer + " вертикальная группа барграфов вмещает 8 барграфов"},
         {"a network parameter as a channel",
-         [](node_t& r) { nth(r.get_child(L"net_params"), L"net_param", 4).set_value(L"500"); },
+         [](node_t& r) { set(nth(r.get_child(L"net_params"), L"net_param", 4), L"channel", L"500"); },
          "Сетевой параметр 5: сетевой параметр 6 как канал в " + newer + " не поддерживается"},
+        {"a bus device whose number names a link here",
+         [](node_t& r) { set(nth(r.get_child(L"extern_chans"), L"extern_chan", 4), L"devnum", L"260"); },
+         "Внешний канал В5: номер внешнего устройства 260 в " + newer + " недопустим"},
+        {"the first bus device past the links",
+         [](node_t& r) { set(nth(r.get_child(L"extern_chans"), L"extern_chan", 4), L"devnum", L"256"); },
+         "Внешний канал В5: номер внешнего устройства 256"},
+        {"a channel number with letters after it",
+         [](node_t& r) {
+             set(nth(nth(r.get_child(L"cycle"), L"stage", 0).get_child(L"maps"), L"map", 1), L"chan", L"560x");
+         },
+         "chan"},
         {"a network parameter in a trend",
          [](node_t& r) { set(nth(r.get_child(L"trends"), L"trend", 1), L"chan", L"494"); },
          "Тренд 2: сетевой параметр 1 как канал"},
@@ -172,6 +183,18 @@ TEST(korda53l2_import, conversions)
              set(nth(nth(r.get_child(L"cycle"), L"stage", 0).get_child(L"maps"), L"map", 1), L"chan", L"560");
          },
          [](korda53l2 const& d) { EXPECT_EQ(d.cycle()[0].maps()[1].chan(), 496u); }},
+        {"an algorithm block as a network parameter",
+         [](node_t& r) { set(nth(r.get_child(L"net_params"), L"net_param", 2), L"channel", L"559"); },
+         [](korda53l2 const& d) { EXPECT_EQ(d.nets()[2].chan(), 495u); }},
+        {"bus devices around the links' numbers",
+         [](node_t& r) {
+             set(nth(r.get_child(L"extern_chans"), L"extern_chan", 4), L"devnum", L"255");
+             set(nth(r.get_child(L"extern_chans"), L"extern_chan", 5), L"devnum", L"264");
+         },
+         [](korda53l2 const& d) {
+             EXPECT_EQ(d.exts()[4].devnum(), 255u);
+             EXPECT_EQ(d.exts()[5].devnum(), 264u);
+         }},
     };
     for (row const& r : rows) {
         recording_hook hook;

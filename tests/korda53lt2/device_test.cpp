@@ -3,6 +3,7 @@
 // output records with their operand codes.
 #include "helpers.hpp"
 
+#include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
@@ -61,6 +62,10 @@ TEST(lt_device, identity_and_document)
     for (wchar_t const* kept : {L"shift_start", L"stat_recalc", L"ack_net", L"time_sync", L"sound_chan_"})
         EXPECT_TRUE(has_child(gen, kept)) << utf16_to_utf8(kept);
     EXPECT_EQ(root.get_child(L"modif").find(L"ext_outs"), root.get_child(L"modif").end());
+    // An output keeps its one program.
+    s11n::storage const& output = root.get_child(L"outputs").get_child(L"module").get_child(L"output");
+    EXPECT_TRUE(has_child(output, L"formula1"));
+    EXPECT_FALSE(has_child(output, L"formula2"));
 
     // Children of the family's units this controller has not load without error.
     for (wchar_t const* extra : {L"regulators", L"timers", L"net_params", L"cycle"})
@@ -467,6 +472,100 @@ TEST(lt_device, group_and_scheme_records)
         EXPECT_TRUE(back.ifaces() == d.ifaces()) << vs(v);
         EXPECT_TRUE(back.mschs() == d.mschs()) << vs(v);
     }
+}
+
+// A formula's input reference names a module as the pages show it (1-4, 11-15) and an input it has;
+// any other names nothing, never another range's channel, and a module above 15 does not parse.
+TEST(lt_device, formula_references_to_no_input)
+{
+    struct row {
+        const wchar_t* formula;
+        const wchar_t* error; // null: the reference resolves
+    } const rows[] = {
+        {L"i1.1+1", nullptr},
+        {L"i11.1+1", nullptr},
+        {L"i5.1+1", L"Формула: Вход 05.01 не существует"},
+        {L"i10.1+1", L"Формула: Вход 10.01 не существует"},
+        {L"i12.1+1", L"Формула: Вход 12.01 не существует"},
+        {L"i16.1+1", L"Ошибка в формуле"},
+        {L"i20.1+1", L"Ошибка в формуле"},
+    };
+    for (row const& r : rows) {
+        device_t d = rich_config(gates.newest);
+        calc_input& c = d.calcs()[4];
+        c.set_enabled(true);
+        c.set_formula(calc_formula(r.formula));
+        unit::validator v(d);
+        d.validate(v);
+        std::vector<std::wstring> errors;
+        for (auto const& rec : v)
+            if (rec.source() == &c && rec.type() == unit::validator::record::error)
+                errors.push_back(rec.descr());
+        if (!r.error) {
+            EXPECT_TRUE(errors.empty()) << utf16_to_utf8(r.formula) << ": " << utf16_to_utf8(errors.at(0));
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << utf16_to_utf8(r.formula);
+        EXPECT_NE(errors[0].find(r.error), std::wstring::npos) << utf16_to_utf8(errors[0]);
+    }
+}
+
+// A thermal input below absolute zero with too long a filter: КОРДА-53.ЛТ checks the filter first,
+// КОРДА-53.2ЛТ the scale first.
+TEST(lt_device, filter_and_absolute_zero_in_order)
+{
+    device_t d = of_version(gates.newest);
+    auto& a = dynamic_cast<analog_input&>(d.inps()[0][0]);
+    a.set_type(analog_input_definition::tp);
+    a.set_sc(::kit::scale(-300.f, 1300.f));
+    a.set_filter(30);
+    unit::validator v(d);
+    a.validate(v);
+    std::vector<int> causes;
+    for (auto const& rec : v)
+        if (rec.descr().find(L"абсолютный нуль") != std::wstring::npos
+            || rec.descr().find(L"Время фильтрации") != std::wstring::npos)
+            causes.push_back(rec.cause());
+    EXPECT_EQ(causes, (filter_before_zero ? std::vector<int>{10, 1} : std::vector<int>{1, 10}));
+}
+
+// Below the MAC-in-links gate the controller keeps no MAC address: a read leaves the document's.
+TEST(lt_device, read_below_the_mac_gate_keeps_the_mac)
+{
+    s_mac_address const mac({2, 0x53, 0, 0, 0, 9});
+    for (fv v : {gates.links, gates.wide, gates.mac, gates.newest}) {
+        device_t d = rich_config(v);
+        memory_controller ctl;
+        write_into(d, ctl);
+        device_t back = d;
+        network_settings n = back.net();
+        link_list links = n.links();
+        links.set_mac_addr(s_mac_address({2, 1, 1, 1, 1, 1}));
+        n.set_links(links);
+        back.set_net(n);
+        back.read(ctl);
+        bool const read = v.is_from(gates.mac);
+        EXPECT_TRUE(back.net().links().mac_addr() == (read ? mac : s_mac_address({2, 1, 1, 1, 1, 1}))) << vs(v);
+    }
+}
+
+// An algorithm's arguments are checked under cause 3, which the outputs page leads to the program.
+TEST(lt_device, algorithm_argument_records)
+{
+    device_t d = of_version(gates.newest);
+    output& o = d.outs()[0][1];
+    o.set_enabled(true);
+    out_algo a = o.alg(0);
+    a[23].args[0] = {141, 0, false}; // external channel В1, out of use
+    o.set_alg(a, 0);
+    o.set_algo(true, 0);
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<int> causes;
+    for (auto const& rec : v)
+        if (rec.source() == &o && rec.descr().find(L"Алгоблок") != std::wstring::npos)
+            causes.push_back(rec.cause());
+    EXPECT_EQ(causes, std::vector<int>{3});
 }
 
 } // namespace lt_test

@@ -12,6 +12,8 @@ using fv = ::kit::family53::firmware_version;
 
 inline constexpr wchar_t const* module_descr = L"КОРДА-53.ЛТ";
 inline constexpr wchar_t const* module_class = L"korda53lt2";
+// The filter-time check before the absolute-zero check of thermal inputs.
+inline constexpr bool filter_before_zero = true;
 inline constexpr unsigned char module_sign = 0x4D;
 
 // The module's firmware gates, as (major, minor byte).

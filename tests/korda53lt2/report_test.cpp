@@ -81,6 +81,18 @@ TEST(lt_report, network_lines_by_version)
     }
 }
 
+// A КОРБАС lower bus keeps the acknowledgement and the time synchronisation of its devices.
+TEST(lt_report, lower_bus_acknowledgement_and_time_sync)
+{
+    for (fv v : {gates.first, gates.newest}) {
+        device_t const d = rich_config(v);
+        std::string const net = report_of(d, &d.net());
+        std::string const lower = net.substr(net.find(utf8(L"Протокол нижнего уровня: КОРБАС")));
+        EXPECT_TRUE(contains(lower, L"Квитирование сетевых устройств: ")) << vs(v);
+        EXPECT_TRUE(contains(lower, L"Синхронизация времени устройств: 15 минут")) << vs(v);
+    }
+}
+
 // The heading names the version as the controller's bytes do; the boards are numbered 1, 2, 5 and
 // 6 and the external input modules from 0.
 TEST(lt_report, modification_section)

@@ -39,6 +39,11 @@ TEST(lt_versions, formula_tables_and_words)
         {{3, 69}, L"log(p1)", true, -1},
         {{4, 69}, L"tim(2)", false, 26},
         {{3, 65}, L"p1+1", false, 32},
+        // No "cyr" in these formulas, and no input module above 15.
+        {{4, 69}, L"cyr(3)", true, -1},
+        {{3, 66}, L"cyr(3)", true, -1},
+        {{4, 69}, L"i15.1+1", false, -1},
+        {{4, 69}, L"i16.1+1", true, -1},
     });
     EXPECT_EQ(calc_tokens(generation_of(of({3, 65}))).size(), 36u);
     EXPECT_EQ(calc_tokens(generation_of(of({3, 66}))).at(16), L"LOG");

@@ -297,13 +297,13 @@ TEST(korda53tt_iface_page, trend_orientation_and_group_sizes)
         int item;
         std::size_t rows;
         bool orientation;
-    } cases[] = {{3001, 9, true}, {1002, 5, false}};
+    } cases[] = {{2001, 9, true}, {1002, 5, false}};
     for (const auto& c : cases) {
         p.select(c.item);
         EXPECT_EQ(p.rows(), c.rows) << c.item;
         EXPECT_EQ(p.shown(p.named("orientation")), c.orientation) << c.item;
     }
-    p.select(3001);
+    p.select(2001);
     EXPECT_EQ(p.text("orient"), L"true");
     EXPECT_EQ(p.named("tr_dir1").text(), L"вертикали");
     p.view().user_value(p.named("orient"), hl::value(L"false"));
@@ -324,8 +324,8 @@ TEST(korda53tt_iface_page, section_counts_are_held_to_their_limits)
         const wchar_t* typed;
         unsigned trends, bars, analogs;
     } cases[] = {
-        {3000, L"20", 16, 2, 1}, {1000, L"17", 16, 16, 1}, {4000, L"9", 16, 16, 8},
-        {4000, L"3", 16, 16, 3}, {1000, L"0", 16, 0, 3},
+        {2000, L"20", 16, 2, 1}, {1000, L"17", 16, 16, 1}, {3000, L"9", 16, 16, 8},
+        {3000, L"3", 16, 16, 3}, {1000, L"0", 16, 0, 3},
     };
     for (const auto& c : cases) {
         const hl::element count = p.option(c.header).find_first("input[name='group_count']");
@@ -337,14 +337,14 @@ TEST(korda53tt_iface_page, section_counts_are_held_to_their_limits)
         EXPECT_EQ(g.analog_screens.size(), c.analogs) << c.header << " " << utf16_to_utf8(c.typed);
     }
     // The fifth trend group shown, the trend count lowered to 3: the header, no panel.
-    p.select(3005);
+    p.select(2005);
     EXPECT_TRUE(p.shown(p.find(".editor")));
-    p.type(p.option(3000).find_first("input[name='group_count']"), L"3");
-    EXPECT_EQ(::kit::control_value(p.find(".nav")).get(0), 3000);
+    p.type(p.option(2000).find_first("input[name='group_count']"), L"3");
+    EXPECT_EQ(::kit::control_value(p.find(".nav")).get(0), 2000);
     EXPECT_FALSE(p.shown(p.find(".editor")));
     EXPECT_EQ(dev.ifaces().trend_screens.size(), 3u);
     // A signalling group hides the trend group's orientation and placement.
-    p.select(4002);
+    p.select(3002);
     EXPECT_TRUE(p.shown(p.find(".editor")));
     EXPECT_FALSE(p.shown(p.named("orientation")));
     EXPECT_FALSE(p.shown(p.named("placement")));

@@ -277,6 +277,42 @@ TEST(korda53tt_records, outputs_with_formula_and_algorithm)
     EXPECT_TRUE(back.outs() == d.outs());
 }
 
+// The record codes the formula kinds "d" and "e" alike, in bits 6-7 of byte 9: a signal output reads
+// the code back as "d", a discrete or PWM output as "e" (the kinds their pages offer), and either
+// kind verifies against the controller that holds it.
+TEST(korda53tt_records, formula_kinds_of_one_code_verify)
+{
+    using F = formula_type_definition;
+    using T = out_type_definition;
+    struct row {
+        T::value_type type;
+        F::value_type kind, read;
+    } const rows[] = {
+        {T::signal, F::d, F::d}, {T::signal, F::e, F::d}, {T::discrete, F::e, F::e}, {T::discrete, F::d, F::e},
+        {T::pwm, F::e, F::e},    {T::pwm, F::d, F::e},    {T::pwm, F::b, F::b},
+    };
+    for (row const& r : rows) {
+        std::string const what = std::to_string(r.type) + " " + std::to_string(r.kind);
+        korda53tt d;
+        modif m = d.mod();
+        m.set_int_outs(1, output_module_definition::relay10);
+        d.set_mod(m);
+        output& o = d.outs()[1][0];
+        o.set_enabled(true);
+        o.set_type(r.type);
+        out_formula f;
+        f.set_type(r.kind);
+        f[0][0] = 0x01;
+        o.set_fml(f, 0);
+        auto const ctl = written(d);
+        EXPECT_EQ(ctl->mem[2688 + 9] >> 6, r.kind == F::b ? 1 : 3) << what;
+        korda53tt back;
+        back.read(*ctl);
+        EXPECT_EQ(back.outs()[1][0].fml(0).type().value(), r.read) << what;
+        EXPECT_EQ(error_of([&] { d.verify(*ctl); }), "no error") << what;
+    }
+}
+
 TEST(korda53tt_records, regulators_of_both_loops)
 {
     korda53tt d = rich_config();

@@ -4,7 +4,9 @@
 #include "helpers.hpp"
 
 #include "common/text.hpp"
+#include "family53/channel.hpp"
 #include "family53/cyclogram.hpp"
+#include "family53/iface_groups.hpp"
 #include "family53/general.hpp"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,57 @@ TEST(korda53tt_validation, regulator_records)
     d.regs()[0].set_chan(1);
     d.regs()[0].set_valve(regulator_valve_definition::diff);
     EXPECT_EQ(find(records_of(d), L"Выход не задан"), nullptr);
+}
+
+// A cascaded regulator in a bar-graph group, whose four positions have no orientation here: it
+// cannot stand last, and a channel after it gives way to its inner loop.
+TEST(korda53tt_validation, cascaded_regulator_in_a_bar_graph_group)
+{
+    struct row {
+        const char* what;
+        bool casc;
+        unsigned at;   // position of the regulator, from 0
+        bool followed; // a channel in the next position
+        const wchar_t* text;
+        int cause;
+        record::type_t type;
+    } const rows[] = {
+        {"cascade in the last position", true, 3, false,
+         L"Регулятор 1 в режиме Каскадный не может быть задан в позиции 4", 4, record::error},
+        {"cascade followed by a channel", true, 1, true,
+         L"В позиции 3 будет отображаться внутренний контур Регулятора 1", 2, record::warning},
+        {"cascade before an empty position", true, 1, false, nullptr, 0, record::warning},
+        {"single loop in the last position", false, 3, false, nullptr, 0, record::warning},
+        {"single loop followed by a channel", false, 0, true, nullptr, 0, record::warning},
+    };
+    for (row const& r : rows) {
+        korda53tt d = pwm_device();
+        regulator& reg = d.regs()[0];
+        reg.set_enabled(true);
+        reg.set_casc(r.casc);
+        reg.set_chan(1);
+        reg.set_out1(109);
+        d.ifaces().bar_screens.resize(1);
+        bar_group& g = d.ifaces().bar_screens[0];
+        g.set_pos(L"Печь");
+        g[r.at] = unsigned(channel::as_reg(0).number() + 1);
+        if (r.followed)
+            g[r.at + 1] = 1;
+        auto const all = records_of(d);
+        std::string seen;
+        for (found const& x : all)
+            if (x.source == &g)
+                seen += utf16_to_utf8(x.text) + " | ";
+        if (!r.text) {
+            EXPECT_EQ(seen, "") << r.what;
+            continue;
+        }
+        found const* f = find(all, r.text);
+        ASSERT_NE(f, nullptr) << r.what << ": " << seen;
+        EXPECT_EQ(f->source, &g) << r.what;
+        EXPECT_EQ(f->cause, r.cause) << r.what;
+        EXPECT_EQ(f->type, r.type) << r.what;
+    }
 }
 
 TEST(korda53tt_validation, general_and_stage_records)

@@ -193,5 +193,25 @@ TEST_F(algo_dialog, blocks_built_in_the_dialog_come_back_on_ok_and_clearing_asks
     EXPECT_EQ(back, r) << r.str();
 }
 
+// A signal output switched to a discrete one shows 18 blocks: OK keeps none beyond them.
+TEST_F(algo_dialog, ok_keeps_no_block_beyond_the_rows_shown)
+{
+    korda77 dev = with_current_inputs();
+    out_algo a;
+    a.set_str(L"Алг 1(Вход 01 и Вход 02); Алг 20(Вход 03 или Вход 04); Алг РЕЗ(Алг 1 или Алг 20)");
+    a.resize(18);
+    wintest::user u;
+    u.then([&](win::HWND top) { top->document()->click(top_root(top).find_first("[name='OK']")); });
+    out_algo_editor d(nullptr, dev, a, L"Выход W01");
+    EXPECT_TRUE(d.edit());
+    EXPECT_TRUE(u.done());
+    out_algo r = d.algo();
+    ASSERT_EQ(r.size(), 18u);
+    EXPECT_TRUE(r[0].in_use());
+    r.resize(36);
+    for (unsigned k = 18; k < 36; ++k)
+        EXPECT_FALSE(r[k].in_use()) << "Алг " << k + 1;
+}
+
 } // namespace
 } // namespace k77_test

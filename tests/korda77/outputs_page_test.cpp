@@ -211,6 +211,23 @@ TEST(korda77_outputs_page, a_text_that_does_not_parse_is_marked_and_keeps_the_bo
     EXPECT_FALSE(p.enabled("br_type1"));
 }
 
+TEST(korda77_outputs_page, a_type_chosen_for_a_text_that_does_not_parse_goes_back_to_the_stored_one)
+{
+    korda77 dev;
+    outputs_page p(dev);
+    p.select(w01);
+    p.type("formula1", L"(Вход 01 и");
+    EXPECT_FALSE(message_of([&p] { p.choose("br_type1", 1); }).empty());
+    EXPECT_EQ(int_of(p.named("br_type1")), 0);
+    EXPECT_EQ(p.text("formula1"), L"(Вход 01 и");
+    EXPECT_EQ(p.named("fstate1").text(), L"ошибка");
+    // A text that parses is rewritten in the type chosen.
+    p.type("formula1", L"(Вход 01 и Вход 02) или (Вход 03)");
+    p.choose("br_type1", 1);
+    EXPECT_EQ(int_of(p.named("br_type1")), 1);
+    EXPECT_EQ(p.named("fstate1").text(), L"");
+}
+
 TEST(korda77_outputs_page, paste_keeps_the_signal_a_lamp_or_the_sound_output_can_give)
 {
     korda77 dev;

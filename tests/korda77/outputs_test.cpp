@@ -407,6 +407,17 @@ TEST(korda77_outputs, what_the_record_cannot_hold_is_an_error_and_no_write_happe
         {"a formula term on a measuring input",
          [](output& o) { o.set_fml(parse_out_formula(L"(Вход 01 и Вход 65) или (Вход 65↑)", formula_type()), 0); },
          {"1 0 Скобка 1: Вход 65 без уставки ↓ или ↑ не передаётся в контроллер"}},
+        {"an algorithm argument on a contact input with a set point",
+         [](output& o) {
+             o.set_algo(true, 0);
+             out_algo a = o.alg(0);
+             a.set_str(L"Алг 1(Вход 05↑ и Вход 01); Алг РЕЗ(Алг 1 или Вход 02)");
+             o.set_alg(a, 0);
+         },
+         {"1 3 Алгоблок Алг 1: Вход 05 с уставкой ↓ или ↑ не передаётся в контроллер"}},
+        {"a formula term on a contact input with a set point",
+         [](output& o) { o.set_fml(parse_out_formula(L"(Вход 01↓ и Вход 02) или (Вход 03)", formula_type()), 0); },
+         {"1 0 Скобка 1: Вход 01 с уставкой ↓ или ↑ не передаётся в контроллер"}},
         {"type d on an output that is not a signal one",
          [](output& o) {
              o.set_type(out_type(out_type_definition::block));

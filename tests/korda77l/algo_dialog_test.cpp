@@ -166,5 +166,31 @@ TEST_F(algo_dialog, a_stored_algorithm_is_shown_and_clearing_asks_first)
     EXPECT_EQ(cleared.algo().str(), L"");
 }
 
+// The box hides the operands not active: checked at first, cleared it shows them all.
+TEST_F(algo_dialog, only_active_elements_are_offered_while_the_box_is_checked)
+{
+    korda77l dev;
+    std::wstring caption;
+    bool checked_at_first = false;
+    std::wstring at_first, cleared;
+    wintest::user u;
+    u.then([&](win::HWND top) {
+        const hl::element box = top_root(top).find_first("#active_only");
+        caption = box.text();
+        checked_at_first = box.get_state(hl::STATE_CHECKED);
+        at_first = top_root(top).find_first("#op_list").get_attribute("active_only");
+        top->document()->click(box);
+        cleared = top_root(top).find_first("#op_list").get_attribute("active_only");
+        top->document()->click(top_root(top).find_first("[name='CANCEL']"));
+    });
+    signal_algo_dialog d(nullptr, dev, signal_algo(), L"Лампа 01");
+    EXPECT_FALSE(d.edit());
+    EXPECT_TRUE(u.done());
+    EXPECT_EQ(caption, L"Только активные элементы");
+    EXPECT_TRUE(checked_at_first);
+    EXPECT_EQ(at_first, L"true");
+    EXPECT_EQ(cleared, L"false");
+}
+
 } // namespace
 } // namespace k77l_test

@@ -122,5 +122,23 @@ TEST(korda77l_ext_chans_page, an_edit_of_a_disabled_channel_counts_and_clearing_
     EXPECT_FALSE(dev.ext_chans()[4].is_enabled());
 }
 
+TEST(korda77l_ext_chans_page, a_pasted_channel_goes_in_when_the_page_is_applied)
+{
+    korda77l dev = on_bus(false);
+    dev.ext_chans()[0].kor().set_devpos(7);
+    ext_page p(dev);
+    p.select(0);
+    const std::unique_ptr<unit> copied = p.page().copy();
+    p.select(3);
+    ASSERT_TRUE(p.page().can_paste(*copied));
+    p.page().paste(*copied);
+    EXPECT_TRUE(p.page().is_modified());
+    EXPECT_FALSE(dev.ext_chans()[3].is_enabled()) << "the channel changes when the page is applied";
+    p.w.show("params");
+    EXPECT_TRUE(dev.ext_chans()[3].is_enabled());
+    EXPECT_EQ(dev.ext_chans()[3].kor().devpos(), 7u);
+    EXPECT_EQ(dev.ext_chans()[3].name(), L"Внешний канал В4");
+}
+
 } // namespace
 } // namespace k77l_test

@@ -50,9 +50,11 @@ TEST_F(formula_dialog, offers_the_channels_of_each_kind_as_the_bus_polls_them)
     for (const auto& r : rows) {
         korda77l dev = typed(r.modbus);
         std::vector<int> inputs, nets, exts;
+        std::wstring box;
         wintest::user u;
         u.then([&](win::HWND top) {
             hl::view& v = *top->document();
+            box = page_checks::top_root(top).find_first("#active_only").text();
             inputs = values(named(top, "chans"));
             v.user_value(named(top, "chan_sel"), hl::value(1));
             nets = values(named(top, "chans"));
@@ -63,6 +65,7 @@ TEST_F(formula_dialog, offers_the_channels_of_each_kind_as_the_bus_polls_them)
         signal_formula_dialog d(nullptr, dev, signal_formula(), L"Лампа 01");
         EXPECT_FALSE(d.edit());
         EXPECT_TRUE(u.done());
+        EXPECT_EQ(box, L"Только активные");
         EXPECT_EQ(inputs.size(), 12u);
         ASSERT_EQ(nets.size(), 127u + 4u);
         EXPECT_EQ(std::vector<int>(nets.begin(), nets.begin() + 8), (std::vector<int>{24, 28, 32, 36, 37, 38, 39, 40}));

@@ -91,6 +91,23 @@ TEST(korda77l_inputs_page, each_field_goes_into_its_input_when_another_is_chosen
     EXPECT_EQ(::kit::control_value(p.named("nz")).get(false), true);
 }
 
+// Two disabled inputs are alike to the controller, not to the page: every field counts.
+TEST(korda77l_inputs_page, an_edit_of_a_disabled_input_is_a_change)
+{
+    korda77l dev;
+    dev.inps()[2].set_enabled(false);
+    inputs_page p(dev);
+    p.select(2);
+    EXPECT_FALSE(p.page().is_modified());
+    p.click("enabled");
+    p.click("arch");
+    p.click("enabled");
+    EXPECT_TRUE(p.page().is_modified());
+    p.select(3);
+    EXPECT_TRUE(dev.inps()[2].is_arch());
+    EXPECT_FALSE(dev.inps()[2].is_enabled());
+}
+
 TEST(korda77l_inputs_page, clearing_active_disables_the_fields_and_the_bold_mark)
 {
     korda77l dev;
@@ -145,6 +162,8 @@ TEST(korda77l_inputs_page, a_pasted_input_is_shown_under_the_current_name_and_wr
     p.page().paste(*copied);
     EXPECT_EQ(p.find("h1.caption").text(), L"Вход 2");
     EXPECT_EQ(int_of(p.named("del_off")), 2);
+    EXPECT_FALSE(dev.inps()[1].is_arch()) << "the input changes when the page is applied";
+    EXPECT_TRUE(p.page().is_modified());
     p.select(0);
     EXPECT_TRUE(dev.inps()[1].is_arch());
     EXPECT_EQ(dev.inps()[1].del_off(), 2u);

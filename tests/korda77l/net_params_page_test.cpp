@@ -65,6 +65,7 @@ TEST(korda77l_net_params_page, a_pasted_input_goes_in_on_leaving_and_read_only_s
     EXPECT_FALSE(p.page().can_paste(dev.inps()[0]));
     p.page().paste(copied);
     EXPECT_EQ(p.find("h1.caption").text(), L"Сетевой 1");
+    EXPECT_FALSE(dev.net_inps()[0] == copied) << "the input changes when the page is applied";
     p.select(1);
     EXPECT_TRUE(dev.net_inps()[0] == copied);
 

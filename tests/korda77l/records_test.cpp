@@ -191,13 +191,23 @@ TEST(korda77l_records, a_disabled_korbus_channel_reads_back_keeping_its_address)
 {
     korda77l d;
     d.ext_chans()[3].set_devnum(7);
+    // Channels 5 and 6 on IP devices.
+    for (unsigned i : {5u, 6u}) {
+        d.ext_chans()[i].set_rs(false);
+        d.ext_chans()[i].set_ip(family77::ext_channel::DEVNUM_IP + 2);
+    }
     written c(d);
-    EXPECT_EQ(mem(c, 44, 512), bytes(512, 0)) << "devpos 1 is 0 and a disabled channel names no slave";
+    EXPECT_EQ(mem(c, 44, 20), bytes(20, 0)) << "devpos 1 is 0 and a disabled channel names no slave";
+    EXPECT_EQ(mem(c, 44 + 4 * 5 + 1, 1), bytes{0}) << "nor an IP device";
     korda77l back;
     back.ext_chans()[3].set_devnum(7);
+    back.ext_chans()[6].set_ip(family77::ext_channel::DEVNUM_IP + 2);
     back.read(c);
     EXPECT_EQ(back.ext_chans()[0].devnum(), 0u) << "never 0 - 1";
     EXPECT_EQ(back.ext_chans()[3].devnum(), 7u);
+    EXPECT_EQ(back.ext_chans()[5].ip(), family77::ext_channel::DEVNUM_IP) << "never 224, which names no IP device";
+    EXPECT_FALSE(back.ext_chans()[5].is_rs());
+    EXPECT_EQ(back.ext_chans()[6].ip(), family77::ext_channel::DEVNUM_IP + 2);
     EXPECT_EQ(records(back), std::vector<std::string>{});
     EXPECT_NO_THROW(back.verify(c));
 }

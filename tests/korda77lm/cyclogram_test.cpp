@@ -46,6 +46,10 @@ TEST(korda77lm_cyclogram, the_record_of_a_stage)
     bytes const r = record_of(s);
     EXPECT_EQ((bytes(r.begin(), r.begin() + 16)),
               (bytes{'A', 'B', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
+    // The name keeps what the controller shows: В and К as their Latin look-alikes.
+    stage named;
+    named.set_pos(L"ВКЛ");
+    EXPECT_EQ(named.pos(), L"BKЛ");
     EXPECT_EQ((bytes(r.begin() + 16, r.begin() + 32)),
               (bytes{5, 33, 10, 20, 6, 0x40, 47, 0, 7, 0x80, 0, 0, 8, 0x40, 0, 0}));
     EXPECT_EQ((bytes(r.begin() + 216, r.end())), (bytes{3, 1, 2, 3, 0x05, 4, 4, 0}));

@@ -118,6 +118,11 @@ TEST(korda77lm_extern_chans, the_record_of_a_discrete_channel)
     EXPECT_EQ(slice(r, 42, 6), (bytes{'O', 'T', 'K', 0xCB, 0x20, 0x20}));
     EXPECT_EQ(r[22], 0x20 | 0x40);
     EXPECT_EQ(r[83], 0x02 | 0x04);
+    // Above the alarm kind, byte 33 keeps what the scale's top wrote there (1.1: CD CC 8C 3F).
+    c.set_sc(scale(0, 1.1f));
+    bytes const s = record_of(d, 0);
+    EXPECT_EQ(s[33], 0xC8 | 5);
+    EXPECT_EQ(s[34], 0x80 | 8);
 
     memory_controller ctl(d.raw_mod());
     ctl.set_dev(&d);

@@ -302,6 +302,20 @@ TEST(korda77lm_general, validation)
              g.set_ext_dev(d);
          },
          {"1 13 Значение сетевого номера протокола КОРБАС должно быть в диапазоне [1 .. 31]"}},
+        // The button's channel is one byte of the record, the buzzer one of the 48 outputs.
+        {[](general& g) { g.set_ack_chan(256); },
+         {"1 2 Значение поля \"Кнопка квитирования\" (256) должно быть в диапазоне [0 .. 255]"}},
+        {[](general& g) {
+             g.set_ack_chan(255);
+             g.set_sound_chan(170);
+         },
+         {}},
+        {[](general& g) { g.set_sound_chan(500); },
+         {"1 3 Значение поля \"Пьезоизлучатель\" (500) должно быть в диапазоне [123 .. 170]"}},
+        {[](general& g) { g.set_sound_chan(122); },
+         {"1 3 Значение поля \"Пьезоизлучатель\" (122) должно быть в диапазоне [123 .. 170]"}},
+        {[](general& g) { g.set_sound_chan(171); },
+         {"1 3 Значение поля \"Пьезоизлучатель\" (171) должно быть в диапазоне [123 .. 170]"}},
     };
     for (auto const& c : cases) {
         korda77lm d;

@@ -59,6 +59,21 @@ TEST(korda77lm_inputs, a_new_configuration_has_two_boards_and_the_buttons)
         }
 }
 
+// Each slot names its module, the buttons as the fifth internal one, in the model and the report.
+TEST(korda77lm_inputs, modules_are_named_by_slot)
+{
+    korda77lm const d;
+    std::vector<std::wstring> names;
+    for (unsigned k = 0; k < d.inps().size(); ++k) {
+        names.push_back(d.inps()[k].name());
+        EXPECT_EQ(d.inps()[k].descr(d.mod()), names.back());
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{L"Входной модуль 01", L"Входной модуль 02", L"Входной модуль 03",
+                                         L"Входной модуль 04", L"Входной модуль 05", L"Внешний входной модуль 01",
+                                         L"Внешний входной модуль 02", L"Внешний входной модуль 03"}));
+}
+
 TEST(korda77lm_inputs, the_modification_fits_the_slots)
 {
     korda77lm d = with_mod([](modif& m) {
@@ -383,7 +398,7 @@ TEST(korda77lm_inputs, verify_names_the_first_differing_input)
     changed.inps()[1][4]->set_posit(L"Другое");
     ctl.set_dev(&changed);
     EXPECT_EQ(error_of([&] { changed.inps().verify(ctl); }),
-              "Входные каналы: ошибка верификации. Вход Д2.05 не совпадает");
+              "Входной модуль 02: ошибка верификации. Вход Д2.05 не совпадает");
     // Disabled on both sides, whatever else differs.
     korda77lm off = d;
     off.inps()[5][3]->set_posit(L"Другое");

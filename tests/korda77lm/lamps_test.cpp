@@ -238,5 +238,29 @@ TEST(korda77lm_lamps, validation)
     EXPECT_EQ(v.begin()->source(), &l[2]);
 }
 
+// A document's text may hold blocks beyond a lamp's twenty: it opens, saves the same text, and
+// validation names each such block, as it names a result of one.
+TEST(korda77lm_lamps, blocks_beyond_the_twenty_reopen_and_are_reported)
+{
+    korda77lm d;
+    lamp& l = d.lmps()[6];
+    l.set_enabled(true);
+    l.set_fenabled(1, true);
+    l.set_algo(1, true);
+    out_algo a;
+    a.resize(lamp::ALGO_BLOCKS);
+    a.set_str(L"Алг 21(Вход Д1.01 или 0); Алг 40(0 или не Вход Д1.02); Алг РЕЗ(Вход Д1.03 и Алг 30)");
+    l.set_alg(1, a);
+    std::string const text = document(d);
+    korda77lm back;
+    ASSERT_NO_THROW(load_document(back, text));
+    EXPECT_TRUE(back.lmps()[6] == l);
+    EXPECT_EQ(back.lmps()[6].alg(1).str(), a.str());
+    EXPECT_EQ(document(back), text);
+    EXPECT_EQ(records(back), (std::vector<std::string>{"1 1 В Приоритете 2 Алг 30 не существует",
+                                                       "1 1 В Приоритете 2 Алг 21 не существует",
+                                                       "1 1 В Приоритете 2 Алг 40 не существует"}));
+}
+
 } // namespace
 } // namespace k77lm_test

@@ -1,6 +1,8 @@
 // The 48 outputs in six modules of eight: the 348-byte record, documents, verify and validation.
 #include "helpers.hpp"
 
+#include "kit/output_reopen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -189,6 +191,13 @@ TEST(korda77lm_outputs, documents_keep_six_modules)
     d.outs()[3].save(signal);
     signal.find(L"formula2")->set_name(L"unused");
     EXPECT_EQ(error_of([&] { o.load(signal); }), "no error");
+}
+
+// Blocks 21-40 of an output switched to discrete regulation are saved and read back.
+TEST(korda77lm_outputs, blocks_beyond_a_discrete_outputs_count_reopen)
+{
+    output_reopen::expect_blocks_beyond_the_count_reopen<korda77lm>(
+        L"Алг 25(Вход Д1.01 или Вход Ш1.03 [LL H]); Алг РЕЗ(Алг 25 и не Выход W1.02)", 9);
 }
 
 TEST(korda77lm_outputs, verify_names_the_output)

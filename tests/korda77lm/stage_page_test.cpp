@@ -104,7 +104,8 @@ TEST_F(stage_page_test, names_rows_and_fields_follow_the_stage)
     korda77lm d = with_points();
     stage_page p(d, 1);
     EXPECT_EQ(p.option(0).text(), L"Стадия 1");
-    EXPECT_EQ(p.option(1).text(), L"Стадия 2 - Нагрев");
+    // The name as the controller shows it: Н, а, р and е as their Latin look-alikes.
+    EXPECT_EQ(p.option(1).text(), L"Стадия 2 - Haгpeв");
     EXPECT_TRUE(p.option(1).has_attribute("active"));
     auto const rows = p.page().rows();
     for (unsigned i = 0; i < rows.size(); ++i)

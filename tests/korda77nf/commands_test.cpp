@@ -50,8 +50,7 @@ TEST_F(controller_commands, the_general_page_commands_check_the_controller_type_
     EXPECT_EQ(
         page_checks::answer_boxes([&] { p.click("clear_archive"); }, {platform::win::IDYES, platform::win::IDOK}),
         (std::vector<std::wstring>{
-            L"Конфигурирование устройств серии КОРДА: Все события архива и данные\nсчетчика моточасов будут "
-            L"стёрты.\n\nПродолжить?",
+            L"Очистка архива: Все события архива и данные\nсчетчика моточасов будут стёрты.\n\nПродолжить?",
             L"Конфигурирование устройств серии КОРДА: Модификация: ошибка извлечения конфигурации. Несоответствие типа "
             L"контроллера"}));
     EXPECT_TRUE(ctl.commands().empty()) << "nothing is sent to a controller of another type";

@@ -301,6 +301,26 @@ TEST(korda_mt_lt, records_on_both_sides_of_the_firmware_rule)
     }
 }
 
+TEST(korda_mt_lt, verify_compares_every_output_also_one_disabled_on_both_sides)
+{
+    // Output 3 is disabled in the document; the controller's copy differs in one byte of its record.
+    struct {
+        modif::version ver;
+        unsigned block, byte;
+    } const cases[] = {{korda_mt_lt_v1_0, 1944, 0}, {korda_mt_lt_v1_1, 1960, 29}, {korda_mt_lt_v1_1, 1960, 36}};
+    for (auto const& c : cases) {
+        korda_mt_lt d = rich_config(c.ver);
+        ASSERT_FALSE(d.outs()[3].is_enabled());
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        EXPECT_NO_THROW(d.verify(ctl)) << c.byte;
+        ctl.mem[c.block + 3 * 316 + c.byte] ^= 0x41;
+        EXPECT_EQ(error_of([&] { d.verify(ctl); }), "Выходные каналы: ошибка верификации. Выход W04 не совпадает")
+            << c.byte;
+    }
+}
+
 TEST(korda_mt_lt, documents_round_trip_without_commands_or_cyclogram)
 {
     for (korda_mt_lt const& src : {korda_mt_lt(), rich_config(), rich_config(korda_mt_lt_v1_0)}) {

@@ -4,6 +4,7 @@
 #include "editors/page_fields.hpp"
 #include "family46/pages/outputs_editor.hpp"
 #include "kit/outputs46_page.hpp"
+#include "kit/pages46lt.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,12 @@ TEST(trends_page, channels_and_the_limits_by_their_kind)
         p.choose("chan", r.chan);
         EXPECT_EQ(p.limits_off(), r.off);
     }
+}
+
+// A new trend is named "Тренд n" as the controller keeps it (Latin T, p, e).
+TEST(trends_page, a_new_trend_is_named_as_the_controller_keeps_it)
+{
+    pages46lt::expect_a_new_trend_named_as_the_controller_keeps_it<traits>(4488);
 }
 
 } // namespace

@@ -73,6 +73,7 @@ TEST(inputs_page, pneumatic_inputs_show_their_kind_and_calibration)
                                              L"2=Термопреобр. сопр. 4-х пров.", L"3=Токовый", L"5=Пневматический",
                                              L"4=Напряжения", L"6=Дискретный"}));
         EXPECT_EQ(options_of(p.named("calibr")), (std::vector<std::wstring>{L"0=20-100 кПа"}));
+        EXPECT_FALSE(page_driver::shown(p.named("oversize_set"))) << "no scale tolerances";
     }
     EXPECT_FALSE(p.named("dsc"));
     EXPECT_TRUE(p.find("[name='analog'] [name='stat']"));
@@ -135,6 +136,17 @@ TEST(calcs_page, kind_tooltip_and_formula_state)
     p.type("formula", L"I4*P2");
     p.w.ed->commit();
     EXPECT_EQ(dev.calcs()[0].formula().text(), L"I4*P2");
+}
+
+// The box for acknowledging the slaves has the module's own tooltip.
+TEST(network_page, the_slaves_acknowledgement_tooltip)
+{
+    korda_mt_lt dev = rich_config();
+    page_driver p(dev, "network");
+    EXPECT_EQ(p.named("ack_net_devs").get_attribute("title"),
+              L"Дает возможность по протоколу КОРБАС через\n\rразъем ШИНА кви\u00ADтировать все подчиненные\n\r"
+              L"контроллеры с передней панели Контроллера.\n\rПоле активно, если выбран протокол нижнего\n\r"
+              L"уровня КОРБАС. Установлен, снят");
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 // validation texts and causes the model gives.
 #include "helpers.hpp"
 
+#include "kit/exchange_checks.hpp"
+
 #include "formula/calc_formula.hpp"
 #include "model/channel.hpp"
+#include "model/mimic_geometry.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include <array>
 
 namespace kmtlt_test {
+
+using test_doubles::error_of;
 
 namespace {
 
@@ -401,6 +406,44 @@ TEST(korda_mt_lt_tables, validation_texts_and_causes)
         EXPECT_EQ(f->type, c.type) << platform::sys::wide_to_utf8(c.text);
         EXPECT_EQ(f->source, c.source) << platform::sys::wide_to_utf8(c.text);
     }
+}
+
+TEST(korda_mt_lt_tables, icons_on_numbers_that_name_no_input_have_no_size)
+{
+    // The pneumatic board has inputs 0-3, the buttons 8 and 9; there is no discrete board.
+    korda_mt_lt d;
+    struct {
+        unsigned chan, w, h;
+    } const cases[] = {{0, 17, 17}, {3, 17, 17}, {4, 0, 0}, {8, 17, 17}, {9, 17, 17}, {10, 0, 0}, {29, 0, 0}};
+    for (auto const& c : cases) {
+        msch_element e;
+        e.set_type(msch_element_definition::icon);
+        e.set_chan(c.chan);
+        e.set_icon(msch_icon_definition::sensor);
+        fit_element(d, e);
+        EXPECT_EQ(e.width(), c.w) << c.chan;
+        EXPECT_EQ(e.height(), c.h) << c.chan;
+    }
+}
+
+TEST(korda_mt_lt_tables, pictures_fill_their_budget_to_the_last_byte)
+{
+    // 0x50000 bytes in all: taken, valid and written; one byte more is refused where it is added.
+    korda_mt_lt d;
+    d.mschs().resize(2);
+    d.mschs()[0].set_back(bytes(0x30000, 1));
+    d.mschs()[1].set_back(bytes(0x50000 - 0x30000, 2));
+    std::vector<found> const all = records_of(d);
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(),
+                             [](found const& f) { return f.text.find(L"фоновых изображений") != std::wstring::npos; }));
+    memory_controller ctl;
+    EXPECT_NO_THROW(d.write(ctl));
+    EXPECT_EQ(at_addr(ctl, 0x30000, 8), (bytes{0, 0, 3, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(ctl.mem[0x30010 + 0x50000 - 1], 2);
+    EXPECT_EQ(error_of([&] { d.mschs()[1].set_back(bytes(0x50000 - 0x30000 + 1, 2)); }),
+              "Размер фонового изображения мнемосхемы превышен (слишком большое разрешение или количество цветов) на 1 "
+              "байт.");
+    EXPECT_EQ(d.mschs()[1].back().size(), 0x50000u - 0x30000u);
 }
 
 } // namespace kmtlt_test

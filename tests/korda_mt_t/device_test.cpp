@@ -4,6 +4,7 @@
 #include "helpers.hpp"
 
 #include "kit/exchange_checks.hpp"
+#include "kit/output_reopen.hpp"
 #include "model/channel.hpp"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,12 @@ TEST(korda_mt_t, documents_round_trip)
     load_document(back, without);
     EXPECT_TRUE(aout(back).analog_out_leak());
     EXPECT_FLOAT_EQ(aout(back).analog_out_sens(), 0.3f);
+}
+
+TEST(korda_mt_t, blocks_beyond_a_discrete_outputs_count_reopen)
+{
+    output_reopen::expect_blocks_beyond_the_count_reopen<korda_mt_t>(
+        L"Алг 21(Вход I2 или Сетевой 2); Алг РЕЗ(Алг 21 и не Выход W3)");
 }
 
 } // namespace kmtt_test

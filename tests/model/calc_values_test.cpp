@@ -131,8 +131,14 @@ TEST(calc_task, time_text_and_parse)
     EXPECT_EQ(t.hour, 7);
     EXPECT_EQ(t.minute, 5);
     EXPECT_EQ(t.second, 3);
-    for (wchar_t const* bad : {L"07:05", L"12:30:00x", L" 1:2:3", L"1:2:", L"a:b:c", L""})
-        EXPECT_THROW(parse_time(bad), boost::bad_lexical_cast) << bad;
+    for (wchar_t const* bad : {L"07:05", L"12:30:00x", L" 1:2:3", L"1:2:", L"a:b:c", L""}) {
+        try {
+            parse_time(bad);
+            ADD_FAILURE() << "read " << bad;
+        } catch (boost::bad_lexical_cast const& e) {
+            EXPECT_STREQ(e.what(), "bad cast");
+        }
+    }
 }
 
 TEST(calc_task, storage_round_trip)

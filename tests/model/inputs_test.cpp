@@ -378,6 +378,23 @@ TEST(analog_records, storage_keys_by_type)
     EXPECT_NE(back.dsc(), nullptr);
     EXPECT_TRUE(back == in);
 
+    // A voltage input keeps its square-root flag only when it is set; without the key it is clear.
+    for (bool square : {false, true}) {
+        analog_input vlt;
+        vlt.set_type(A::vlt);
+        vlt.set_square(square);
+        auto const node = saved(vlt);
+        EXPECT_EQ(node.find(L"square") != node.end(), square);
+        analog_input other;
+        other.set_type(A::vlt);
+        other.set_square(true);
+        other.load(node);
+        EXPECT_EQ(other.is_square(), square);
+        analog_input flipped = vlt;
+        flipped.set_square(!square);
+        EXPECT_FALSE(flipped == vlt) << square;
+    }
+
     s11n::storage bare(nullptr, L"input");
     analog_input keep;
     keep.set_m(7);

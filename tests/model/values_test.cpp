@@ -148,24 +148,19 @@ TEST(text_fields, unpack_stops_at_zero)
 
 TEST(text_fields, whole_code_page_round_trips)
 {
-    // Control characters but tab, line feed and carriage return have no place in a document.
+    // Control characters but tab, line feed and carriage return have no place in a document:
+    // they read as blanks.
     for (unsigned c = 1; c < 256; ++c) {
         byte_t in = byte_t(c), out = 0;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            EXPECT_THROW(unpack_text(&in, 1, false), exception) << c;
-            continue;
-        }
         pack_text(&out, 1, unpack_text(&in, 1, false));
-        EXPECT_EQ(out, in) << c;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            EXPECT_EQ(out, 0x20) << c;
+        else
+            EXPECT_EQ(out, in) << c;
     }
-    byte_t const named[4] = {'A', 0x02, 'B', 0};
-    try {
-        unpack_text(named, 4, true);
-        ADD_FAILURE() << "no error";
-    } catch (exception const& e) {
-        EXPECT_STREQ(e.what(),
-                     "Текст \"A\" содержит управляющий символ с кодом 0x02, сохранить его в документе нельзя");
-    }
+    byte_t const named[5] = {'A', 0x02, 'B', 0x1F, 0};
+    EXPECT_EQ(unpack_text(named, 5, true), L"A B");
+    EXPECT_EQ(unpack_text(named, 5, false), L"A B ");
 }
 
 TEST(firmware, versions_order_by_major_then_minor)

@@ -214,8 +214,9 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
                                        : html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at));
     };
     EXPECT_NE(tag(name).find("data-echo=\"4\""), std::string::npos) << tag(name);
-    // A filtered field, and one the user may not change, show only what the program answers.
-    EXPECT_EQ(tag(digits).find("data-echo"), std::string::npos) << tag(digits);
+    // A filtered field shows at once only the characters its filter takes; one the user may not
+    // change shows only what the program answers.
+    EXPECT_NE(tag(digits).find("data-echo=\"0\" data-filter=\"0~9\""), std::string::npos) << tag(digits);
     EXPECT_EQ(tag(f.id("#off")).find("data-echo"), std::string::npos) << tag(f.id("#off"));
     page browser(f.io, f.link);
     ASSERT_TRUE(browser.open());
@@ -239,13 +240,13 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
         {"third letter", name, "c", 67, "ab", 2, "abc", 4},
         {"a letter past the echo the page showed wrongly", name, "d", 68, "abcx", 4, "abcd", 4},
         {"past the limit", name, "e", 69, "abcd", 4, "abcd", 4},
-        {"digit", digits, "3", 51, "12", 2, "123", -1},
+        {"digit", digits, "3", 51, "12", 2, "123", 0},
         // The page showed a letter the filter refused: the next digit goes after the program's text.
-        {"digit after a refused letter", digits, "4", 52, "123a", 4, "1234", -1},
-        {"home", digits, "Home", 36, "1234", 4, "1234", -1},
+        {"digit after a refused letter", digits, "4", 52, "123a", 4, "1234", 0},
+        {"home", digits, "Home", 36, "1234", 4, "1234", 0},
         // Typed before the answer to Home: the page's caret is not where the program's is.
-        {"digit after home", digits, "5", 53, "1234", 4, "51234", -1, true},
-        {"digit at the page's caret again", digits, "6", 54, "51234", 5, "512346", -1},
+        {"digit after home", digits, "5", 53, "1234", 4, "51234", 0, true},
+        {"digit at the page's caret again", digits, "6", 54, "51234", 5, "512346", 0},
     };
     std::uint64_t seq = 0;
     for (const auto& c : cases) {
@@ -272,6 +273,85 @@ TEST(engine_window, keys_typed_before_an_answer_apply_in_order_to_the_program_te
         }
         for (const auto& i : focus)
             EXPECT_EQ(i["seq"], seq) << c.what;
+    }
+}
+
+// A field whose own handler hears its keys shows typed letters at once only when its style says
+// that the handler just refuses some keys; the program's answer corrects the page then.
+TEST(engine_window, a_field_with_a_key_handler_shows_typed_letters_when_its_style_lets_it)
+{
+    struct refusing : hl::event_handler {
+        refusing() : event_handler(hl::HANDLE_KEY) {}
+    } handler;
+    asio::io_context io;
+    web::client_link link{io};
+    host h;
+    hl::view view{&h};
+    view.load_html(R"(<html><head><style>#typed { -echo: typed; -filter: 0~9; }</style></head><body>
+<input id="typed"><input id="own"></body></html>)");
+    for (const char* id : {"#typed", "#own"})
+        view.root().find_first(id).attach_event_handler(&handler, hl::HANDLE_KEY);
+    web::window_desc d;
+    d.id = 1;
+    web::engine_window window(link, view, d);
+    const auto html = window.html();
+    auto tag = [&](const char* id) {
+        auto at = html.find("data-node=\"" + std::to_string(view.root().find_first(id).node_id()) + "\"");
+        return html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at));
+    };
+    EXPECT_NE(tag("#typed").find("data-echo=\"0\" data-filter=\"0~9\""), std::string::npos) << tag("#typed");
+    EXPECT_EQ(tag("#own").find("data-echo"), std::string::npos) << tag("#own");
+}
+
+// A click, double click or drag in a field tells the program the caret and selection the page
+// put there; a key the program types at its own caret then lands at that place.
+TEST(engine_window, a_click_in_a_field_gives_the_program_the_page_caret)
+{
+    fixture f;
+    page browser(f.io, f.link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    const auto digits = f.id("#digits");
+    struct click_case {
+        const char* what;
+        const char* kind;
+        const char* text; // as the page showed it
+        int start;
+        int end;
+        const char* held; // after a key typed at the program's own caret
+    };
+    const click_case cases[] = {
+        {"a click between the characters", "click", "12", 1, 1, "132"},
+        {"a double click over the text", "dblclick", "132", 0, 3, "3"},
+        {"a drag over one character", "click", "3", 0, 1, "3"},
+        // The page showed a text the program does not hold: its caret is not the program's.
+        {"a click in a stale text", "click", "99", 0, 0, "33"},
+    };
+    std::uint64_t seq = 0;
+    for (const auto& c : cases) {
+        browser.exchange({{"t", c.kind},
+                          {"w", 1},
+                          {"n", digits},
+                          {"x", 2},
+                          {"y", 2},
+                          {"button", 0},
+                          {"text", c.text},
+                          {"start", c.start},
+                          {"end", c.end},
+                          {"seq", ++seq}});
+        auto answer = browser.exchange({{"t", "key"},
+                                        {"w", 1},
+                                        {"n", digits},
+                                        {"key", "3"},
+                                        {"code", 51},
+                                        {"text", ""},
+                                        {"start", 0},
+                                        {"end", 0},
+                                        {"behind", true},
+                                        {"seq", ++seq}});
+        auto values = of_kind(answer, "value");
+        ASSERT_FALSE(values.empty()) << c.what;
+        EXPECT_EQ(values.back()["value"], c.held) << c.what;
     }
 }
 

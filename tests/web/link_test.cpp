@@ -265,6 +265,35 @@ TEST(web_link, a_modal_window_takes_all_input)
     EXPECT_EQ(main_view.events.size(), 1u);
 }
 
+// Keys the page sent to a box before it learnt that the box had closed go to the window the box
+// came from, to whatever has the focus there; clicks on the box are gone with it.
+TEST(web_link, keys_sent_to_a_closed_box_go_to_the_window_beneath)
+{
+    asio::io_context io;
+    web::client_link link(io);
+    recording_view main_view, dialog_view, box_view;
+    link.create_window(window(1), main_view);
+    link.create_window(window(2, 1, web::window_kind::dialog), dialog_view);
+    link.create_window(window(3, 2, web::window_kind::dialog), box_view);
+    page browser(io, link);
+    ASSERT_TRUE(browser.open());
+    browser.receive();
+    link.destroy_window(3);
+    browser.exchange({{"t", "key"}, {"w", 3}, {"n", 7}, {"key", "n"}, {"code", 78}, {"ctrl", true}, {"seq", 1}});
+    browser.exchange({{"t", "click"}, {"w", 3}, {"n", 7}, {"seq", 2}});
+    ASSERT_EQ(dialog_view.events.size(), 1u);
+    EXPECT_EQ(dialog_view.events[0].kind, web::input_kind::key);
+    EXPECT_EQ(dialog_view.events[0].window, 2u);
+    EXPECT_EQ(dialog_view.events[0].node, 0u);
+    EXPECT_TRUE(dialog_view.events[0].modifiers.ctrl);
+    // Both gone: the key goes on to the main window.
+    link.destroy_window(2);
+    browser.exchange({{"t", "key"}, {"w", 3}, {"n", 7}, {"key", "Escape"}, {"code", 27}, {"seq", 3}});
+    ASSERT_EQ(main_view.events.size(), 1u);
+    EXPECT_EQ(main_view.events[0].key, "Escape");
+    EXPECT_TRUE(box_view.events.empty());
+}
+
 TEST(web_link, a_nested_loop_sends_what_was_done_before_it_ends)
 {
     asio::io_context io;

@@ -268,15 +268,18 @@ TEST_F(screen_test, a_modal_box_refuses_the_other_windows_and_its_answer_reaches
         p.write({{"t", "key"}, {"w", main_id}, {"n", 0}, {"key", "F2"}, {"code", 113}, {"seq", 1}});
         p.read_until([](const json& i) { return i["t"] == "ack" && i["seq"] == 1; });
         p.write({{"t", "click"}, {"w", box["w"]}, {"n", std::stoull(yes[1])}});
-        return std::pair(opened,
-                         p.read_until([&](const json& i) { return i["t"] == "destroy" && i["w"] == box["w"]; }));
+        // F2 pressed as the box closes, before the page learnt it had: the frame takes it.
+        p.write({{"t", "key"}, {"w", box["w"]}, {"n", std::stoull(yes[1])}, {"key", "F2"}, {"code", 113}, {"seq", 2}});
+        auto gone = p.read_until([&](const json& i) { return i["t"] == "destroy" && i["w"] == box["w"]; });
+        p.read_until([](const json& i) { return i["t"] == "ack" && i["seq"] == 2; });
+        return std::pair(opened, gone);
     });
     json box = last_window(opened, "Вопрос");
     ASSERT_FALSE(box.is_null());
     ASSERT_FALSE(closed.empty());
     ui.process_messages(nullptr);
     EXPECT_THAT(frame.answers, ::testing::ElementsAre(win::IDYES));
-    EXPECT_THAT(frame.commands, ::testing::ElementsAre(32800u));
+    EXPECT_THAT(frame.commands, ::testing::ElementsAre(32800u, 32802u));
     // The frame takes input again.
     auto unmodal = std::find_if(closed.begin(), closed.end(), [&](const json& i) {
         return i["t"] == "window" && i["w"] == box["w"] && i["modal"] == false;

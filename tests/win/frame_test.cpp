@@ -169,11 +169,11 @@ TEST_F(frame, children_cascade_tile_maximise_and_hand_on_activation)
     EXPECT_EQ(a.window_rect().top + 24, b.window_rect().top);
     f.mdi_tile(true);
     const rect client = f.mdi_client_rect();
-    EXPECT_EQ(b.window_rect().top, client.top); // the active one first
-    EXPECT_EQ(a.window_rect().top, b.window_rect().bottom);
+    EXPECT_EQ(a.window_rect().top, client.top); // in the order of the window list, not the active one first
+    EXPECT_EQ(b.window_rect().top, a.window_rect().bottom);
     EXPECT_EQ(a.window_rect().width(), client.width());
     f.mdi_tile(false);
-    EXPECT_EQ(a.window_rect().left, b.window_rect().right);
+    EXPECT_EQ(b.window_rect().left, a.window_rect().right);
 
     f.mdi_maximize(&b);
     test_child c;

@@ -101,6 +101,8 @@ TEST(zvm_device, every_exchange_runs_in_programming_mode)
         d.write(c);
         EXPECT_EQ(c.log.front(), "prog on");
         EXPECT_EQ(c.log.back(), "prog off");
+        EXPECT_EQ(std::count(c.log.begin(), c.log.end(), "prog on"), 1) << "the check and the writes in one session";
+        EXPECT_EQ(std::count(c.log.begin(), c.log.end(), "prog off"), 1);
         c.log.clear();
         EXPECT_EQ(error_of([&] { d.verify(c); }), "no error");
         EXPECT_EQ(c.log.front(), "prog on");

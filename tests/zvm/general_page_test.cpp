@@ -20,6 +20,7 @@ struct general_page : page_driver {
 
 constexpr auto single = net_mode_definition::single, slave = net_mode_definition::slave,
                master = net_mode_definition::master;
+constexpr auto master_mode = master;
 
 TEST(zvm_general_page, the_mode_chosen_enables_its_network_tab_and_the_address_before_any_commit)
 {
@@ -143,6 +144,51 @@ TEST(zvm_general_page, committing_a_new_mode_keeps_the_inputs_and_an_unchanged_o
     }
     EXPECT_EQ(dev.net_inps().size(), 128u);
     EXPECT_TRUE(dev.inps()[2].is_self());
+}
+
+// Standing alone the unit has no network: whatever mode the document came from, through the page or
+// in a document, its lamps keep no network term, so what is written reads back the same.
+TEST(zvm_general_page, a_unit_standing_alone_keeps_no_network_term_of_its_lamps)
+{
+    const std::wstring fml = L"(Вход 1 л Сеть 3) и (Вход 2)";
+    const std::wstring alg = L"Алг 1(Вход 1 и Сеть 2); Алг РЕЗ(Алг 1 или Вход 2)";
+    auto lamps_of = [&](net_mode_definition::value_type mode) {
+        zvm2 dev = in_mode(mode);
+        const bool master = mode == master_mode;
+        auto f = dev.outs()[0].fml();
+        f.set_type(family77::zvm_formula_type_definition::b);
+        f.set_str(master ? L"(Вход 1 л Внеш 3) и (Вход 2)" : fml);
+        dev.outs()[0].set_fml(f);
+        auto a = dev.outs()[1].alg();
+        a.set_str(master ? L"Алг 1(Вход 1 и Внеш 2); Алг РЕЗ(Алг 1 или Вход 2)" : alg);
+        dev.outs()[1].set_algo(true);
+        dev.outs()[1].set_alg(a);
+        return dev;
+    };
+    const std::wstring kept_fml = L"(Вход 1) и (Вход 2)", kept_alg = L"Алг РЕЗ(Алг 1 или Вход 2)";
+    for (auto from : {slave, master}) {
+        SCOPED_TRACE(from);
+        zvm2 dev = lamps_of(from);
+        {
+            general_page p(dev);
+            p.choose("mode", single);
+            p.w.show("params");
+        }
+        EXPECT_EQ(dev.mode().value(), single);
+        EXPECT_EQ(dev.outs()[0].fml().str(), kept_fml);
+        EXPECT_EQ(dev.outs()[1].alg().str(), kept_alg);
+    }
+    // A standalone document that holds network terms loads without them.
+    std::string text = document(lamps_of(slave));
+    const std::string slave_mode = "mode=\"slave\"";
+    const auto at = text.find(slave_mode);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, slave_mode.size(), "mode=\"single\"");
+    zvm2 back;
+    load_document(back, text);
+    EXPECT_EQ(back.mode().value(), single);
+    EXPECT_EQ(back.outs()[0].fml().str(), kept_fml);
+    EXPECT_EQ(back.outs()[1].alg().str(), kept_alg);
 }
 
 } // namespace

@@ -282,7 +282,7 @@ TEST_F(zvm_outputs_page, texts_are_read_in_the_units_connection_mode)
     outputs_page p(d);
     p.select(1);
     p.type("formula", L"(Вход 1 и сеть 2LL) л (Вход 2)");
-    EXPECT_EQ(message_of([&] { p.select(2); }), L"Синтаксическая ошибка в формуле: \"сеть 2LL) л (Вход 2)\"");
+    EXPECT_EQ(message_of([&] { p.select(2); }), L"Лампа А2: Синтаксическая ошибка в формуле: \"сеть 2LL) л (Вход 2)\"");
     EXPECT_EQ(p.selected(), 1);
 }
 
@@ -295,7 +295,7 @@ TEST_F(zvm_outputs_page, a_text_that_does_not_parse_never_counts_as_changed_and_
     p.type("formula", bad);
     EXPECT_EQ(p.state(), L"ошибка");
     EXPECT_FALSE(p.editor().is_modified());
-    EXPECT_EQ(message_of([&] { p.select(1); }), formula_error(bad));
+    EXPECT_EQ(message_of([&] { p.select(1); }), L"Лампа А1: " + formula_error(bad));
     EXPECT_EQ(p.selected(), 0);
     EXPECT_EQ(d.outs()[0].fml().str(), formula_text(L"(Вход 1) л (Вход 1)"));
     EXPECT_EQ(message_of([&] { p.click("fedit"); }), formula_error(bad)) << "and no dialog opens";
@@ -526,6 +526,33 @@ TEST_F(zvm_outputs_page, the_formula_dialog_builds_both_brackets_and_ok_shows_th
     EXPECT_EQ(d.outs()[0].fml().str(), expected);
     EXPECT_EQ(d.outs()[0].fml().net(0, 0).first, 1) << "LL";
     EXPECT_EQ(d.outs()[0].fml().net(1, 1).first, 16) << "discrete";
+}
+
+// A formula may name channels beyond the count now in use: the dialog shows them by number and OK
+// keeps them.
+TEST_F(zvm_outputs_page, the_formula_dialog_keeps_terms_beyond_the_channels_in_use)
+{
+    zvm2 d = with_network(master);
+    const std::wstring text = formula_text(L"(Вход 1 и Внеш 5 и Внеш 2) л (Вход 1 и Внеш 7H)", 0, true);
+    zvm_formula f = d.outs()[0].fml();
+    f.set_str(text);
+    d.outs()[0].set_fml(f);
+    outputs_page p(d);
+    p.select(0);
+    std::vector<std::wstring> br1, br2;
+    wintest::user u;
+    u.then([&](win::HWND top) {
+        br1 = texts_of(page_checks::named(top, "br1"));
+        br2 = texts_of(page_checks::named(top, "br2"));
+        top->document()->click(page_checks::named(top, "OK"));
+    });
+    p.click("fedit");
+    EXPECT_TRUE(u.done());
+    EXPECT_EQ(br1, (std::vector<std::wstring>{L"Вход 1", L"Внешний 2", L"Внешний 5"}));
+    EXPECT_EQ(br2, (std::vector<std::wstring>{L"Вход 1", L"Внешний 7H"}));
+    EXPECT_EQ(p.formula(), text);
+    p.select(1);
+    EXPECT_EQ(d.outs()[0].fml().str(), text);
 }
 
 class zvm_outputs_algo : public page_checks::algo_dialog_test {};

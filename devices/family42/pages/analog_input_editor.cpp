@@ -9,6 +9,7 @@
 #include "widgets/number_field.hpp"
 
 #include <cmath>
+#include <string>
 
 namespace kit::family42 {
 
@@ -76,7 +77,12 @@ bool analog_input_editor::fill_calibrations(int kind)
     case kinds::pn: set_enum_options(pn_table::all(), calibr_); return true;
     case kinds::cur:
     case kinds::aout:
-    case kinds::aout_inp: set_enum_options(curr_table::all(), calibr_); return true;
+    case kinds::aout_inp:
+        set_enum_options(curr_table::all(), calibr_);
+        if (host_.cyrillic_current_ranges())
+            for (hl::element o : calibr_.find_all("option"))
+                o.set_text(current_range_title(curr_calibration(std::stoi(o.get_attribute("value"))), true));
+        return true;
     default: return false;
     }
 }

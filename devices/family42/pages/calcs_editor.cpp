@@ -108,7 +108,7 @@ void calcs_editor::show_calc(const calc_input& c)
 calc_input calcs_editor::read_calc(calc_type kind) const
 {
     calc_input r;
-    r.set_language(model_.profile().calc_tokens, model_.profile().calc_tasks);
+    model_.calcs().fit(r);
     base_.apply(r);
     r.unit::set_num(is_key(current_key(), model_.calcs().size()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);
     r.set_type(kind);

@@ -66,7 +66,8 @@ void add_input_options(const hl::element& list, device_model const& dev, int off
     append_group_caption(list, L"Входы");
     input_modules const& mods = dev.inps();
     for (unsigned m = 0; m < mods.size(); ++m) {
-        for (unsigned i = 0; i < mods[m].size(); ++i) {
+        // Inputs before the board's first shown one are not the controller's.
+        for (unsigned i = mods[m].start_idx(); i < mods[m].size(); ++i) {
             input const& in = mods[m][i];
             if (is_out_channel(in) || (filter && !filter(in)) || in.is_fake())
                 continue;
@@ -133,7 +134,8 @@ void add_analog_output_options(const hl::element& list, device_model const& dev)
     append_group_caption(list, L"Аналоговые выходы");
     input_modules const& mods = dev.inps();
     for (unsigned m = 0; m < mods.size(); ++m) {
-        for (unsigned i = 0; i < mods[m].size(); ++i) {
+        // Inputs before the board's first shown one are not the controller's.
+        for (unsigned i = mods[m].start_idx(); i < mods[m].size(); ++i) {
             input const& in = mods[m][i];
             if (is_out_channel(in))
                 append_option(list, in.name(), channel::as_inp(m, i, dev.profile().channels).number() + 1, true, false);

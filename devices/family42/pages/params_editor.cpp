@@ -209,12 +209,31 @@ void params_editor::fill_ext_selects()
     fill_ext(ext_out_, ext_output_module_definition::all(), prof.ext_out_gates);
 }
 
+bool params_editor::shares_contacts() const
+{
+    return boards_.size() >= 2 && !exts_.empty();
+}
+
 void params_editor::update_states()
 {
-    if (boards_.size() < 2 || exts_.empty())
+    if (!shares_contacts())
         return;
-    enable(exts_[0], int_module(unsigned(int_value(boards_[1], -1))).value() == 0);
-    enable(boards_[1], ext_module(unsigned(int_value(exts_[0], -1))).value() == 0);
+    // The contact board sits in one of the two places; a place that holds one stays open so that
+    // a modification holding both can be mended.
+    const bool own = int_module(unsigned(int_value(boards_[1], -1))).value() != 0;
+    const bool ext = ext_module(unsigned(int_value(exts_[0], -1))).value() != 0;
+    enable(exts_[0], ext || !own);
+    enable(boards_[1], own || !ext);
+}
+
+void params_editor::take_contacts(const hl::element& target)
+{
+    if (!shares_contacts() || int_value(target, 0) == 0)
+        return;
+    if (target == boards_[1])
+        set_control_value(exts_[0], hl::value(0));
+    else if (target == exts_[0])
+        set_control_value(boards_[1], hl::value(0));
 }
 
 void params_editor::update_header(const modif& m)
@@ -288,6 +307,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     if (!(ext_out_ && target == ext_out_) && std::find(exts_.begin(), exts_.end(), target) == exts_.end()
         && std::find(boards_.begin(), boards_.end(), target) == boards_.end())
         return false;
+    take_contacts(target);
     update_states();
     update_header(read());
     return true;

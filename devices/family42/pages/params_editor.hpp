@@ -38,8 +38,12 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
-    // The discrete-input board and the external module exclude each other.
+    // Two own boards and an external module: the contact board may sit on the second own board
+    // or on external module №0, not on both.
+    bool shares_contacts() const;
     void update_states();
+    // A contact board chosen in one place empties the other.
+    void take_contacts(const hl::element& target);
     // Refills an external module select with the boards the page's version has, keeping its
     // choice where it is still offered and "0" otherwise.
     void fill_ext(const hl::element& select, module_rows rows, std::span<const gated_board> gates);

@@ -52,6 +52,7 @@ public:
     bool has_net_mask() const override { return dev_.at_least(dev_.profile().net_mask_from); }
     bool has_sntp() const override { return pages_of(dev_).sntp.newer(dev_.mod().ver()); }
     bool has_bus_inputs() const override { return dev_.mod().ext_inp() != 0; }
+    wchar_t const* ack_net_title() const override { return pages_of(dev_).ack_net_title; }
     void drop_bus_inputs() override
     {
         modif m = dev_.mod();
@@ -308,10 +309,11 @@ void network_editor::set_titles()
         {master_stopbits_,
          L"Задает стоповые биты при обмене по протоколу\n\rMODBUS через разъем ШИНА. Поле "
          L"активно,\n\rесли выбран протокол нижнего уровня MODBUS\n\r"},
-        {ack_net_devs_,
-         L"Дает возможность по протоколу КОРБАС через\n\rразъем ШИНА квитировать все "
-         L"подчиненные\n\rконтроллеры с передней панели Контроллера.\n\rПоле активно, если выбран "
-         L"протокол нижнего уровня КОРБАС."},
+        {ack_net_devs_, host_->ack_net_title()
+                            ? host_->ack_net_title()
+                            : L"Дает возможность по протоколу КОРБАС через\n\rразъем ШИНА квитировать все "
+                              L"подчиненные\n\rконтроллеры с передней панели Контроллера.\n\rПоле активно, если "
+                              L"выбран протокол нижнего уровня КОРБАС."},
         {net_sync_,
          L"Задает периодичность синхронизации времени\n\rподчиненных контроллеров, производимых "
          L"по\n\rпротоколу КОРБАС через разъем ШИНА. Поле\n\rактивно, если выбран протокол нижнего "

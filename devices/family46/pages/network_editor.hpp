@@ -32,6 +32,8 @@ public:
     // A bus byte order the page's list lacks (the controller carries only the first two) is shown
     // as none and kept, for validation to report; otherwise showing it fails.
     virtual bool keeps_unlisted_byte_order() const { return false; }
+    // The tooltip of the slaves' acknowledgement box where it is not the family's.
+    virtual wchar_t const* ack_net_title() const { return nullptr; }
 };
 
 class network_editor : public unit_settings_editor<network_settings> {

@@ -53,6 +53,10 @@ struct page_profile {
     // The scheme panel's channel row is always "Канал" and its fields keep the tooltips they got
     // once; otherwise both follow the element's kind.
     bool plain_scheme_panel = false;
+    // The tooltip of the scheme panel's channel row where it is not the family's.
+    wchar_t const* scheme_chan_title = nullptr;
+    // The tooltip of the network page's box for acknowledging the slaves where it is not the family's.
+    wchar_t const* ack_net_title = nullptr;
     // The tooltip of a trend's enable box.
     wchar_t const* trend_enabled_title = L"Определяет, активен или нет выбранный тренд";
     // The tooltip of the list pages' enable box where it is the family's; the family's when unset.
@@ -198,24 +202,26 @@ inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
         L"Задает длительность задержки отключения\n\rканала. Задание задержек описано в разделе\n\r"
         L"Редактирование общих параметров",
     .self = korda46vt_pages.discrete_titles.self};
-inline constexpr page_profile korda46lt_pages{.tabs = korda46lt_editor_tabs,
-                                              .clear_stat_ms = 10000,
-                                              .command_causes = {},
-                                              .blocks = korda46lt_blocks,
-                                              .converts_formula_kind = true,
-                                              .calc_kind_title = korda46vt_pages.calc_kind_title,
-                                              .sntp = {korda46lt_v1_1, false},
-                                              .discrete_titles = korda46lt_discrete_titles,
-                                              .algo_error_text = true,
-                                              .plain_scheme_panel = true,
-                                              .trend_enabled_title = L"Определяет, активен или нет выбранный тренд.",
-                                              .unit_enabled_title =
-                                                  L"Предназначен для включения или отключения канала.\n\r Если не "
-                                                  L"установлен, то все поля и флаги становятся неактивными.\n\r "
-                                                  L"Установлен, снят.",
-                                              .number_fields_keep_text = true,
-                                              .editor = {.commit_readonly = false},
-                                              .move_groups = {.mnemo = 4, .trend = 4, .reg = 1}};
+inline constexpr page_profile korda46lt_pages{
+    .tabs = korda46lt_editor_tabs,
+    .clear_stat_ms = 10000,
+    .command_causes = {},
+    .blocks = korda46lt_blocks,
+    .converts_formula_kind = true,
+    .calc_kind_title = korda46t_pages.calc_kind_title,
+    .sntp = {korda46lt_v1_1, false},
+    .discrete_titles = korda46lt_discrete_titles,
+    .algo_error_text = true,
+    .plain_scheme_panel = true,
+    .scheme_chan_title = L"Ставит в соответствие канал\n\rКонтроллера элементу мнемосхемы",
+    .trend_enabled_title = L"Определяет, активен или нет выбранный тренд.",
+    .unit_enabled_title =
+        L"Предназначен для включения или отключения канала.\n\r Если не "
+        L"установлен, то все поля и флаги становятся неактивными.\n\r "
+        L"Установлен, снят.",
+    .number_fields_keep_text = true,
+    .editor = {.commit_readonly = false},
+    .move_groups = {.mnemo = 4, .trend = 4, .reg = 1}};
 
 // КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
 // intrinsic safety, the alarm channels and the discrete emulation of current inputs.
@@ -226,6 +232,12 @@ constexpr page_profile korda_mt_lt_page_profile()
 {
     page_profile p = korda46lt_pages;
     p.blocks = korda_mt_lt_blocks;
+    p.shows_tolerances = false;
+    p.scheme_chan_title = nullptr;
+    p.ack_net_title =
+        L"Дает возможность по протоколу КОРБАС через\n\rразъем ШИНА кви\u00ADтировать все "
+        L"подчиненные\n\rконтроллеры с передней панели Контроллера.\n\rПоле активно, если выбран "
+        L"протокол нижнего\n\rуровня КОРБАС. Установлен, снят";
     p.sntp = {korda_mt_lt_v1_0, false};
     p.calc_kind_title =
         L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу";

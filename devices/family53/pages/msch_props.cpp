@@ -188,7 +188,8 @@ void msch_props::show(msch::element const* e)
     bool const out = is_out(dev_, c);
     bool const start = output_type(dev_, c) == out_type_definition::start;
     enable(color_, !start);
-    enable(back_, !start);
+    // A transparent element has no background colour to choose.
+    enable(back_, !start && !e->transparent());
     set_flag(table_, "has_chan", k != K::trend);
     table_.set_attribute("type", e->type().tag());
     set_flag(table_, "has_size", k != K::value && k != K::icon && k != K::control);
@@ -390,9 +391,10 @@ bool msch_props::on_click(hl::element src)
     msch::element* e = c.edit_selected();
     if (!e)
         return false;
-    if (src == transp_)
+    if (src == transp_) {
         e->set_transparent(checked);
-    else if (src == value_edit_)
+        enable(back_, !checked && output_type(dev_, int(e->chan())) != out_type_definition::start);
+    } else if (src == value_edit_)
         e->set_edit(checked);
     else if (src == trend_legend_)
         e->tr().is_show_legend = checked;

@@ -1,6 +1,7 @@
 #include "family77/pages/lamps_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "common/exception.hpp"
 #include "editors/delay_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -257,7 +258,42 @@ bool lamps_editor::apply_item(hl::value const& key)
     int const i = index_of(key);
     if (i < 0)
         return true;
-    return run_or_show([&] { model_->apply(unsigned(i), read_fields()); });
+    return run_or_show([&] { apply_named(unsigned(i)); });
+}
+
+// A text that does not parse stops the caller (a save, a transfer) at its field: the item stays
+// shown as typed, the focus in the refused text.
+void lamps_editor::commit()
+{
+    int const i = selected();
+    if (has_content() && i >= 0)
+        apply_named(unsigned(i));
+}
+
+void lamps_editor::apply_named(unsigned i)
+{
+    try {
+        model_->apply(i, read_fields());
+    } catch (std::exception const& e) {
+        std::wstring where = model_->item(i).name();
+        for (prior_elements const& pe : pr_) {
+            if (!pe.formula)
+                continue;
+            try {
+                model_->check(is_checked(pe.algo), chosen(pe.br_type, model_->types()), field_text(pe.formula));
+            } catch (std::exception const&) {
+                if (pe.fenabled)
+                    where += L", " + pe.fenabled.text();
+                hl::element field = pe.formula;
+                field.set_state(hl::STATE_FOCUS);
+                field.scroll_to_view();
+                break;
+            }
+        }
+        if (!rules_.named_refusals)
+            throw;
+        throw ::exception(where + L": " + what_text(e));
+    }
 }
 
 hl::value lamps_editor::record_key(record const& r)

@@ -101,6 +101,8 @@ public:
 struct lamps_page_rules {
     // A time field left holding text is read again in its unit, in place of the list's first focus.
     bool snap_left_times = false;
+    // A text that does not parse is refused with the item's name and its priority's caption.
+    bool named_refusals = false;
 };
 
 // A page whose panel has no priority groups ("[name='prior_group']") edits one trigger set, the
@@ -111,6 +113,8 @@ public:
     ~lamps_editor() override;
 
     bool is_modified() override;
+    // Throws, naming the item and its priority, when a text does not parse.
+    void commit() override;
     bool can_copy() override;
     std::unique_ptr<unit> copy() override;
     bool can_paste(unit const& u) override;
@@ -144,6 +148,8 @@ private:
     int index_of(hl::value const& key) const;
     int selected() const { return index_of(selected_key()); }
     void show_fields(unsigned i, lamp_fields const& f);
+    // The fields into item i; a refusal names the item and the priority, the focus in its text.
+    void apply_named(unsigned i);
     void mark_option();
     void update_enabling();
     void update_state(unsigned p);

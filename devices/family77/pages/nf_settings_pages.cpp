@@ -166,7 +166,11 @@ void nf_params_editor::show_modif(const nf_modif& m)
 void nf_params_editor::read_controller_modif()
 {
     nf_modif m;
-    const controller_action action{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+    const controller_action action{.question = std::nullopt,
+                                   .question_caption = {},
+                                   .phase = L"Чтение модификации",
+                                   .run = [&m](protocol& p) { m.read(p); },
+                                   .wait_answer = false};
     if (!run_controller_action(read_mod_, dev_, action))
         return;
     host_.set_mod(m);
@@ -391,6 +395,7 @@ void nf_general_editor::clear_archive()
     const std::uint8_t sign = host_.mod().ver().sign;
     controller_action action = clear_archive_action([sign](protocol& p) { verify_modif_sign(p, sign); });
     action.question = L"Все события архива и данные\nсчетчика моточасов будут стёрты.\n\nПродолжить?";
+    action.question_caption = L"Очистка архива";
     run_controller_action(clear_archive_, dev_, action);
 }
 

@@ -35,6 +35,7 @@ private:
     std::vector<std::pair<unsigned, std::wstring>> do_limits() const override;
     std::wstring do_operand_name(std::uint32_t value) const override;
     void do_take(const std::vector<algo_row>& rows) override;
+    std::wstring do_active_only() const override { return ops_.active_only; }
 
     // Where the codes of each kind start; the kinds of a geometry whose network entries are the
     // external channels share theirs.

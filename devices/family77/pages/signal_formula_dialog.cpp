@@ -22,6 +22,13 @@ signal_formula_dialog::signal_formula_dialog(platform::win::HWND parent, trigger
     : formula_dialog(parent, title), ops_(std::move(operands)), g_(g), formula_(formula)
 {}
 
+void signal_formula_dialog::do_init(hl::element root)
+{
+    formula_dialog::do_init(root);
+    if (hl::element box = root.find_first("#active_only"))
+        box.set_text(L"Только активные");
+}
+
 std::vector<std::wstring> signal_formula_dialog::do_brackets() const
 {
     if (g_.brackets > 1)
@@ -42,12 +49,19 @@ bool signal_formula_dialog::apart(const trigger_chan_group& g) const
     return g.kind == algo_arg_definition::ext && !g_.shared_ext;
 }
 
-void signal_formula_dialog::add_items(std::vector<formula_item>& list, const trigger_chan_group& g, unsigned n,
-                                      unsigned use, unsigned neg) const
+trigger_chan signal_formula_dialog::chan_of(const trigger_chan_group& g, unsigned n, const formula_core::chan& c) const
 {
-    if (!g.in_formula || n >= g.chans.size())
+    if (n < g.chans.size())
+        return g.chans[n];
+    // Beyond the channels in use: the term as the formula holds it.
+    return {g.name_of ? g.name_of(n) : std::wstring(), false, c.first != whole_mark};
+}
+
+void signal_formula_dialog::add_items(std::vector<formula_item>& list, const trigger_chan_group& g, unsigned n,
+                                      const trigger_chan& c, unsigned use, unsigned neg) const
+{
+    if (!g.in_formula)
         return;
-    const trigger_chan& c = g.chans[n];
     const int code = int(g_.inputs + per_channel * slot_of(g, n));
     if (!c.set_points) {
         if (use & whole_mark)
@@ -70,7 +84,7 @@ std::vector<formula_item> signal_formula_dialog::do_group(unsigned group) const
     } else if (group <= ops_.groups.size()) {
         const trigger_chan_group& g = ops_.groups[group - 1];
         for (unsigned n = 0; n < g.chans.size(); ++n)
-            add_items(out, g, n, whole_mark | 0x0F, 0);
+            add_items(out, g, n, g.chans[n], whole_mark | 0x0F, 0);
     }
     return out;
 }
@@ -84,9 +98,9 @@ std::vector<formula_item> signal_formula_dialog::do_bracket(unsigned bracket) co
         if (const auto c = formula_.inp(bracket, i); c.first != 0)
             out.push_back({ops_.inputs[i].name, int(i), ops_.inputs[i].enabled, false, c.second != 0});
     for (const trigger_chan_group& g : ops_.groups)
-        for (unsigned n = 0; n < g.chans.size() && n < (apart(g) ? g_.exts : g_.nets); ++n)
+        for (unsigned n = 0; n < (apart(g) ? g_.exts : g_.nets); ++n)
             if (const auto c = apart(g) ? formula_.ext(bracket, n) : formula_.net(bracket, n); c.first != 0)
-                add_items(out, g, n, c.first, c.second);
+                add_items(out, g, n, chan_of(g, n, c), c.first, c.second);
     return out;
 }
 
@@ -114,12 +128,13 @@ void signal_formula_dialog::do_take(const std::vector<formula_terms>& brackets)
                     n = apart(g) ? slot - g_.nets : slot;
                     break;
                 }
-            if (!group || n >= group->chans.size() || n >= (apart(*group) ? g_.exts : g_.nets))
+            if (!group || n >= (apart(*group) ? g_.exts : g_.nets))
                 continue;
             const formula_core::chan c = apart(*group) ? f.ext(br, n) : f.net(br, n);
+            const formula_core::chan was = apart(*group) ? formula_.ext(br, n) : formula_.net(br, n);
             // A whole term's inversion is its own mark, as the formula text gives it.
             std::uint8_t use = whole_mark, neg = negated ? whole_mark : 0;
-            if (group->chans[n].set_points && j < unsigned(e - b)) {
+            if (chan_of(*group, n, was).set_points && j < unsigned(e - b)) {
                 const auto bit = std::uint8_t(b[j].value);
                 use = std::uint8_t(c.first | bit);
                 neg = std::uint8_t(negated ? c.second | bit : c.second);

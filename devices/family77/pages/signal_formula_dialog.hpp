@@ -43,15 +43,19 @@ private:
     std::vector<formula_item> do_group(unsigned group) const override;
     std::vector<formula_item> do_bracket(unsigned bracket) const override;
     void do_take(const std::vector<formula_terms>& brackets) override;
+    void do_init(hl::element root) override;
 
     // Whether group g's channels have entries after the network parameters' own.
     bool apart(const trigger_chan_group& g) const;
     // The formula entry of channel n of group g, among the network ones.
     unsigned slot_of(const trigger_chan_group& g, unsigned n) const { return (apart(g) ? g_.nets : 0) + n; }
-    // The terms of channel n of group g among the marks of use (16 the channel as a whole),
+    // Channel n of group g; beyond the channels in use, one named by its number whose terms are
+    // as the formula entry c holds them.
+    trigger_chan chan_of(const trigger_chan_group& g, unsigned n, const formula_core::chan& c) const;
+    // The terms of channel n (c) of group g among the marks of use (16 the channel as a whole),
     // inverted by the bits of neg.
-    void add_items(std::vector<formula_item>& list, const trigger_chan_group& g, unsigned n, unsigned use,
-                   unsigned neg) const;
+    void add_items(std::vector<formula_item>& list, const trigger_chan_group& g, unsigned n, const trigger_chan& c,
+                   unsigned use, unsigned neg) const;
 
     trigger_operands ops_;
     const trigger_geometry& g_;

@@ -76,6 +76,17 @@ signal_input signal_inputs_editor::read_item() const
     return in;
 }
 
+bool signal_inputs_editor::is_modified()
+{
+    const int i = index_of(current_key());
+    if (i < 0)
+        return false;
+    const signal_input shown = read_item(), &stored = item(unsigned(i));
+    return shown.is_enabled() != stored.is_enabled() || shown.is_arch() != stored.is_arch()
+           || shown.is_self() != stored.is_self() || shown.is_nz() != stored.is_nz()
+           || shown.del_on() != stored.del_on() || shown.del_off() != stored.del_off();
+}
+
 hl::element signal_inputs_editor::record_field(const record& r)
 {
     return r.cause() == 1 ? del_off_ : del_on_;

@@ -20,6 +20,8 @@ public:
     signal_inputs_editor(::device& dev, const hl::element& root);
 
     signal_input read_item() const override;
+    // Every field counts, a disabled input's too.
+    bool is_modified() override;
 
 protected:
     void show_fields(const signal_input& in) override;

@@ -58,8 +58,9 @@ std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const
     // The outputs page takes its variant from the profile.
     for (std::size_t i = 0; i < profile.tabs.size(); ++i)
         if (profile.tabs[i] == "outputs")
-            pages[i] = std::make_unique<lamps_editor>(root.find_first(".tabs > div[name='outputs']"),
-                                                      make_outputs_model(dev, profile.outputs));
+            pages[i] = std::make_unique<lamps_editor>(
+                root.find_first(".tabs > div[name='outputs']"), make_outputs_model(dev, profile.outputs),
+                lamps_page_rules{.snap_left_times = false, .named_refusals = true});
     return pages;
 }
 

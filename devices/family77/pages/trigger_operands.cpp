@@ -31,12 +31,13 @@ std::vector<trigger_chan> inputs_of(Inputs const& ins)
 
 trigger_operands signal_operands(signal_editable& host)
 {
-    trigger_operands ops{.inputs = inputs_of(host.inps()), .groups = {}};
+    trigger_operands ops{.inputs = inputs_of(host.inps()), .groups = {}, .active_only = L"Только активные элементы"};
     trigger_chan_group nets{.kind = algo_arg_definition::net,
                             .algo_caption = L"Сетевые",
                             .formula_caption = L"Сетевые параметры",
                             .chans = {},
-                            .in_formula = true};
+                            .in_formula = true,
+                            .name_of = [](unsigned n) { return net_input::name(n); }};
     for (unsigned i = 0; i < host.net_inps().size(); ++i) {
         net_input const& n = host.net_inps()[i];
         nets.chans.push_back({n.name(), n.is_enabled(), analog(n.type())});
@@ -50,7 +51,8 @@ trigger_operands signal_operands(signal_editable& host)
         .algo_caption = L"Внешние",
         .formula_caption = L"Внешние каналы",
         .chans = {},
-        .in_formula = bus == protocol_type_definition::korbus || bus == protocol_type_definition::modbus};
+        .in_formula = bus == protocol_type_definition::korbus || bus == protocol_type_definition::modbus,
+        .name_of = [](unsigned n) { return ext_channel::name(n); }};
     for (unsigned i = 0; i < host.ext_chans().size(); ++i) {
         ext_channel const& c = host.ext_chans()[i];
         exts.chans.push_back({c.name(), c.is_enabled(), korbus && analog(c.kor().type())});
@@ -61,7 +63,7 @@ trigger_operands signal_operands(signal_editable& host)
 
 trigger_operands zvm_operands(zvm_editable& host)
 {
-    trigger_operands ops{.inputs = inputs_of(host.inps()), .groups = {}};
+    trigger_operands ops{.inputs = inputs_of(host.inps()), .groups = {}, .active_only = L"Только активные каналы"};
     net_mode_definition::value_type const mode = host.gen().mode().value();
     if (mode == net_mode_definition::single)
         return ops;
@@ -70,7 +72,8 @@ trigger_operands zvm_operands(zvm_editable& host)
                          .algo_caption = master ? L"Внешние" : L"Сетевые",
                          .formula_caption = master ? L"Внешние каналы" : L"Сетевые параметры",
                          .chans = {},
-                         .in_formula = true};
+                         .in_formula = true,
+                         .name_of = [master](unsigned n) { return zvm_net_input::name(n, master); }};
     zvm_net_inputs const& nets = host.net_inps();
     for (unsigned i = 0; i < nets.size(); ++i)
         g.chans.push_back({nets[i].name(), nets[i].is_enabled(), !nets[i].is_dsc()});

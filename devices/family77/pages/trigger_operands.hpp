@@ -3,6 +3,7 @@
 // operand, each with the channels of that kind. A module's device gives them; the dialogs know
 // only this list.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,15 @@ struct trigger_chan_group {
     std::vector<trigger_chan> chans;
     // The formula dialog lists the channels (the group's caption stays).
     bool in_formula = true;
+    // The name of channel n, also beyond the channels in use, whose terms a formula may still hold.
+    std::function<std::wstring(unsigned)> name_of;
 };
 
 struct trigger_operands {
     std::vector<trigger_chan> inputs;
     std::vector<trigger_chan_group> groups;
+    // The algorithm dialog's check box that hides the operands not active.
+    std::wstring active_only;
 };
 
 // КОРДА-77.Л: its network inputs and its external channels, which carry set points on a КОРБАС

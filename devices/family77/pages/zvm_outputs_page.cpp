@@ -156,7 +156,8 @@ std::unique_ptr<lamps_page_model> make_zvm_outputs_model(::device& dev)
 
 std::unique_ptr<editor> make_zvm_outputs_page(::device& dev, hl::element const& root)
 {
-    return std::make_unique<lamps_editor>(root, make_zvm_outputs_model(dev), lamps_page_rules{.snap_left_times = true});
+    return std::make_unique<lamps_editor>(root, make_zvm_outputs_model(dev),
+                                          lamps_page_rules{.snap_left_times = true, .named_refusals = true});
 }
 
 } // namespace kit::family77

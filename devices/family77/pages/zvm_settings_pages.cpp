@@ -75,15 +75,16 @@ void zvm_params_editor::show_modif(const zvm_modif& m)
 void zvm_params_editor::read_controller_modif()
 {
     zvm_modif m(host_.mod().profile());
-    const controller_action action{std::nullopt,
-                                   {},
-                                   L"Чтение модификации",
-                                   [&m](protocol& p) {
-                                       ::device::auto_mode_switch mode(p, true);
-                                       m.read(p);
-                                       mode.done();
-                                   },
-                                   false};
+    const controller_action action{.question = std::nullopt,
+                                   .question_caption = {},
+                                   .phase = L"Чтение модификации",
+                                   .run =
+                                       [&m](protocol& p) {
+                                           ::device::auto_mode_switch mode(p, true);
+                                           m.read(p);
+                                           mode.done();
+                                       },
+                                   .wait_answer = false};
     if (run_controller_action(read_mod_, dev_, action))
         show(m);
 }

@@ -455,10 +455,12 @@
 
   // Focuses EL as the program holds it: the program is not told of it as of the user's focus.
   function focusAsTold(el) {
+    const had = el.getRootNode().activeElement === el;
     focusTold = el;
     try { el.focus(); } finally { focusTold = null; }
-    // A field edited in place takes back its caret, as a form field does.
-    if (isEditedInPlace(el) && el.keptSelection) setFieldText(el, el.textContent, ...el.keptSelection);
+    // A field edited in place takes back its caret, as a form field does; a field that had the
+    // focus keeps the caret the user sees.
+    if (!had && isEditedInPlace(el) && el.keptSelection) setFieldText(el, el.textContent, ...el.keptSelection);
   }
 
   function focusedControl() {
@@ -1080,7 +1082,8 @@
   // most characters the field takes, 0 any), the page shows the key's edit before the answer;
   // the program's text, when it comes, is the truth, with the keys it has not answered yet
   // shown over it.
-  function sendKey(w, el, message) {
+  // EDIT: what the key does to the field's text, when the page knows it better than keyEdit.
+  function sendKey(w, el, message, edit = null) {
     if (!el.isConnected || !windows.has(w.id) || blocked(w)) return 0;
     message.text = fieldText(el);
     [message.start, message.end] = fieldSelection(el);
@@ -1092,7 +1095,7 @@
     // not after the user came back to the field by Tab: the caret is the one he sees now.
     if (el.typed.some(k => !k.edit && k.seq > (el.enteredSeq || 0))) message.behind = true;
     const seq = send(message);
-    el.typed.push({ seq, edit: echoes(el) ? keyEdit(message) : null });
+    el.typed.push({ seq, edit: echoes(el) ? edit ?? keyEdit(message) : null });
     typing.add(el);
     showTyped(el);
     return seq;
@@ -1113,14 +1116,28 @@
     return null;
   }
 
+  // "0~9,-": the characters and ranges a field takes (all when it names none).
+  function filterTakes(filter, c) {
+    if (!filter) return true;
+    for (let i = 0; i < filter.length; ++i) {
+      if (i + 2 < filter.length && filter[i + 1] === '~') {
+        if (c >= filter[i] && c <= filter[i + 2]) return true;
+        i += 2;
+      } else if (filter[i] === c) return true;
+    }
+    return false;
+  }
+
   function applyEdit(el, f, edit) {
     const limit = Number(el.getAttribute('data-echo')) || 0;
     let a = Math.min(f.start, f.end);
     let b = Math.max(f.start, f.end);
     if (edit.insert !== undefined) {
+      if (!Array.from(edit.insert).every(c => filterTakes(el.getAttribute('data-filter'), c))) return f;
       if (limit && f.text.length - (b - a) + edit.insert.length > limit) return f;
       return { text: f.text.slice(0, a) + edit.insert + f.text.slice(b), start: a + edit.insert.length, end: a + edit.insert.length };
     }
+    if (edit.erase === undefined) return f;
     if (a === b && edit.erase === 'Backspace') a = Math.max(0, a - 1);
     if (a === b && edit.erase === 'Delete') b = Math.min(f.text.length, b + 1);
     return { text: f.text.slice(0, a) + f.text.slice(b), start: a, end: a };
@@ -1150,9 +1167,13 @@
       else el.removeAttribute('data-echo');
     }
     const text = String(it.value ?? '');
+    const seq = Number(it.seq) || 0;
+    // A caret the user set with the mouse after the input answered stays where he put it.
+    if ((el.pointing || seq < (el.pointedSeq || 0)) && text === fieldText(el)) {
+      [it.start, it.end] = fieldSelection(el);
+    }
     const start = typeof it.start === 'number' ? it.start : text.length;
     el.shown = { text, start, end: typeof it.end === 'number' ? it.end : start };
-    const seq = Number(it.seq) || 0;
     if (el.typed) el.typed = el.typed.filter(k => k.seq > seq);
     if (!el.typed || !el.typed.length) {
       typing.delete(el);
@@ -1231,7 +1252,8 @@
     e.preventDefault();
     const m = { ...keyMessage(w, nodeOf(w, field), e), target: idOf(to) };
     let seq;
-    if (programKeys(field) && isTextField(field)) seq = sendKey(w, field, m);
+    // The field the page left keeps its text: the keys typed into it after it shows at once.
+    if (programKeys(field) && isTextField(field)) seq = sendKey(w, field, m, {});
     else {
       if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
       seq = send(m);
@@ -1390,16 +1412,37 @@
       if (e.type === 'keydown' && !modifierKeys.has(e.key)) flashWindow(topModal().id, 1);
     };
 
+    // A click, double click or drag in a text field the program edits tells it the caret and
+    // selection the page put there, which the program's answers to earlier input do not move.
+    const pointed = (el, m) => {
+      if (!programKeys(el) || !isTextField(el) || el.getRootNode().activeElement !== el) return send(m);
+      m.text = fieldText(el);
+      [m.start, m.end] = fieldSelection(el);
+      el.pointing = false;
+      el.pointedSeq = send(m);
+      return el.pointedSeq;
+    };
+    root.addEventListener('pointerdown', e => {
+      const el = e.target;
+      if (!programKeys(el) || !isTextField(el) || e.button !== 0) return;
+      el.pointing = true;
+      // A drag let go outside the field brings no click to it: the next input tells the program.
+      window.addEventListener('pointerup', () => setTimeout(() => {
+        if (!el.pointing) return;
+        el.pointing = false;
+        el.pointedSeq = lastSeq + 1;
+      }, 0), { once: true, capture: true });
+    }, true);
     root.addEventListener('click', guard(e => {
       if (e.target.closest && e.target.closest('a[href]')) e.preventDefault();
       const el = nodeOf(w, e.target);
       const point = el ? relative(el, e) : { x: 0, y: 0 };
-      send({ t: 'click', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
+      pointed(el, { t: 'click', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
     }));
     root.addEventListener('dblclick', guard(e => {
       const el = nodeOf(w, e.target);
       const point = el ? relative(el, e) : { x: 0, y: 0 };
-      send({ t: 'dblclick', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
+      pointed(el, { t: 'dblclick', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
     }));
     root.addEventListener('keydown', guard(e => onKey(w, e)));
     root.addEventListener('keyup', guard(e => onKeyUp(w, e)));
