@@ -269,6 +269,8 @@ export async function checkTabStrip(editor, tabs) {
     assert.equal(await headers.nth(i).getAttribute('panel'), tabs[i][0]);
     assert.equal((await headers.nth(i).textContent()).trim(), tabs[i][1]);
   }
+  // Measured once the page's fonts are in: a header laid out in a fallback font is wider.
+  await editor.page().evaluate(() => document.fonts.ready.then(() => true));
   const strip = await editor.locator('.tabs > .strip').boundingBox();
   const boxes = await headers.evaluateAll(hs => hs.map(h => {
     const r = h.getBoundingClientRect();
