@@ -131,7 +131,7 @@ void algo_dialog::fill_table()
 {
     set_enum_options(algo_type_definition::all(), algo_type_);
     op_list_.clear();
-    append_none_option(op_list_);
+    append_option(op_list_, do_none_text(), 0, false, false);
     do_fill_operands(op_list_);
 
     // The header row, then the template row.

@@ -87,7 +87,7 @@ protected:
     std::optional<std::string> do_load_data(hl::view& v, const std::string& url) override;
     bool do_attach_behavior(hl::view& v, hl::attach_request& r) override;
 
-    // The family's part: the blocks of the edited algorithm; the operand popup after its "нет"
+    // The family's part: the blocks of the edited algorithm; the operand popup after its none
     // (the channel groups, without the blocks); the operand value of block 0's result; the set
     // points (value, title); the shown name of an operand; and the rows taken back on "OK".
     virtual std::vector<algo_row> do_rows() const = 0;
@@ -102,6 +102,8 @@ protected:
     // The caption of a check box, checked at first, that hides the operands not active; none
     // where the family's dialog has no such box.
     virtual std::wstring do_active_only() const { return {}; }
+    // The text of the operand popup's first option, no operand.
+    virtual std::wstring do_none_text() const { return L"нет"; }
 
 private:
     void fill_table();

@@ -35,6 +35,15 @@ bool same_line(protocol::params const& a, protocol::params const& b)
            && a.stopbits() == b.stopbits();
 }
 
+// Step counts and scales as the block holds them: 50 steps of 0.1 s are not 1 step of 5 s.
+bool same_steps(delays const& a, delays const& b)
+{
+    for (unsigned i = 0; i < delays::MAX_DELAYS; ++i)
+        if (a[i].count() != b[i].count() || a[i].is_coarse() != b[i].is_coarse())
+            return false;
+    return true;
+}
+
 } // namespace
 
 // IP devices --------------------------------------------------------------------------------------
@@ -132,14 +141,14 @@ void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
 bool comm_settings::same_in_controller(comm_settings const& o) const
 {
     return master_.addr() == o.master_.addr() && same_line(master_, o.master_) && same_line(bus_, o.bus_)
-           && master_.tcp_host() == o.master_.tcp_host() && del_on_ == o.del_on_ && del_off_ == o.del_off_
-           && links_ == o.links_;
+           && master_.tcp_host() == o.master_.tcp_host() && same_steps(del_on_, o.del_on_)
+           && same_steps(del_off_, o.del_off_) && links_ == o.links_;
 }
 
 bool operator==(comm_settings const& a, comm_settings const& b)
 {
-    return a.master_ == b.master_ && a.del_on_ == b.del_on_ && a.del_off_ == b.del_off_ && a.bus_ == b.bus_
-           && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
+    return a.master_ == b.master_ && same_steps(a.del_on_, b.del_on_) && same_steps(a.del_off_, b.del_off_)
+           && a.bus_ == b.bus_ && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
 }
 
 void comm_settings::do_write(protocol& p) const

@@ -63,6 +63,7 @@ algo_text_language make_algo_language(trigger_geometry const& g, bool master)
                          {L"а", {L"лг"}, {}, 1, g.blocks - 1, out_limits::none, L"рез"},
                          std::uint32_t(1 + g.bracket_len()),
                          g.blocks};
+    l.double_end_mark = false;
     return l;
 }
 

@@ -66,7 +66,7 @@ public:
         : l_(l), capacity_(capacity), r_(last, l.limit_words)
     {}
 
-    // algorithm: block { [";"] block } [";"] [";"]
+    // algorithm: block { [";"] block } [";"] [";"], the second ";" where the language takes it
     void algorithm(text_iterator& it)
     {
         if (!block(it))
@@ -79,7 +79,8 @@ public:
             it = p;
         }
         r_.word(it, L";");
-        r_.word(it, L";");
+        if (l_.double_end_mark)
+            r_.word(it, L";");
     }
 
     std::vector<algo_text_block> blocks;

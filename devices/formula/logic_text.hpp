@@ -36,6 +36,7 @@ struct algo_text_language {
     std::uint32_t block_value;           // argument value of block 1
     unsigned max_blocks;                 // block numbers 1 … max_blocks
     bool heads_beyond_capacity = false;  // a block head may name any block, not only counted ones
+    bool double_end_mark = true;         // the text may end with ";" twice
 };
 
 struct algo_text_block {

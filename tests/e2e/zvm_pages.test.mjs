@@ -114,6 +114,7 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
   await fd.locator('[name="br1"] option[value="2"]').waitFor();
   assert.equal(await fd.locator('[name="br2"] option[value="2"]').count(), 0);
   assert.deepEqual(await layoutFaults(fd, '.dlg_content'), []);
+  assert.equal((await fd.locator('#active_only').textContent()).trim(), 'Только активные');
   await w.screenshot('zvm-formula-dialog.png');
   await fd.locator('[name="OK"]').click();
   await fd.waitFor({ state: 'detached' });
@@ -133,18 +134,33 @@ test('a lamp formula is built in its dialog, another lamp switches by an algorit
     await rows.nth(32).locator(`td[arg="${arg}"]`).click();
     await ad.locator(`#op_list option[value="${value}"]`).click();
   };
-  // Only the active channels while the box is checked, as it is at first; "нет" always.
+  // Only the active channels while the box is checked, as it is at first; "<нет>" always.
   const box = ad.locator('#active_only');
   assert.equal((await box.textContent()).trim(), 'Только активные каналы');
   assert.ok(await w.checked(box));
   const shown = () => ad.locator('#op_list option').evaluateAll(os =>
     os.filter(o => getComputedStyle(o).display !== 'none').map(o => o.textContent));
-  const channels = list => list.filter(t => t.startsWith('Внешний') || t === 'нет');
-  assert.deepEqual(channels(await shown()), ['нет', 'Внешний 2']);
+  const channels = list => list.filter(t => t.startsWith('Внешний') || t === '<нет>');
+  assert.deepEqual(channels(await shown()), ['<нет>', 'Внешний 2']);
   await box.click();
   await w.until(async () => channels(await shown()).length === 4, 'every channel once the box is cleared');
   await box.click();
   await w.until(async () => channels(await shown()).length === 2, 'the active ones again');
+  // Turned by the wheel, the table stops with a row whole under its header, none cut by it.
+  const content = ad.locator('.dlg_content');
+  const underHeader = () => content.evaluate(e => {
+    const head = e.querySelector('#algos th').getBoundingClientRect();
+    const rows = [...e.querySelectorAll('#algos tr')].slice(1).map(r => r.getBoundingClientRect());
+    return { scrolled: e.scrollTop, head: head.top - e.getBoundingClientRect().top - e.clientTop,
+      cut: rows.filter(r => r.top < head.bottom - 0.5 && r.bottom > head.bottom + 0.5).length };
+  });
+  await content.hover();
+  await suite.page.mouse.wheel(0, 37);
+  await w.until(async () => {
+    const s = await underHeader();
+    return s.scrolled > 0 && Math.abs(s.head) < 0.5 && s.cut === 0;
+  }, async () => `the rows at the header: ${JSON.stringify(await underHeader())}`);
+  await w.screenshot('zvm-algo-scrolled.png');
   await operand(0, 1);
   await operand(1, 26);
   assert.ok(await w.disabled(rows.nth(32).locator('td[lims="1"]')), 'a discrete channel has no set point');

@@ -51,10 +51,11 @@ TEST_F(algo_dialog, offers_the_inputs_network_inputs_channels_and_fifty_blocks)
         dev.set_mod(modif_of(0, boards, 0));
         std::vector<int> offered;
         std::vector<std::wstring> groups;
-        std::wstring last;
+        std::wstring last, none;
         wintest::user u;
         u.then([&](win::HWND top) {
             offered = values(top_root(top).find_first("#op_list"));
+            none = top_root(top).find_first("#op_list option[value='0']").text();
             for (const hl::element& c : top_root(top).find_all("#op_list caption"))
                 groups.push_back(c.text());
             last = top_root(top).find_all("#algos td[name]").back().text();
@@ -69,6 +70,7 @@ TEST_F(algo_dialog, offers_the_inputs_network_inputs_channels_and_fifty_blocks)
         EXPECT_EQ(groups, expected);
         EXPECT_EQ(offered.size(), 1 + boards * 12 + 128 + 128 + 50);
         EXPECT_EQ(offered.front(), 0);
+        EXPECT_EQ(none, L"<нет>");
         EXPECT_EQ(offered.back(), block1 + 49);
         EXPECT_EQ(last, L"Алг РЕЗ");
     }

@@ -111,6 +111,23 @@ TEST(korda77l_general_page, a_delay_keeps_to_its_scale_when_left_and_when_its_sc
     EXPECT_EQ(option_texts(p.w.page_root("inputs").find_first("[name='del_off']")).at(3), L"25,5");
 }
 
+// 5 s on either scale: the page counts the switch as a change and writes the steps of the scale chosen.
+TEST(korda77l_general_page, a_scale_switch_that_keeps_the_seconds_is_a_change)
+{
+    korda77l dev;
+    ::kit::delays on = dev.gen().delays_on();
+    on[0] = {50, false};
+    dev.gen().set_delays_on(on);
+    general_page p(dev);
+    EXPECT_FALSE(p.page().is_modified());
+    p.view().user_value(p.scale("on", 0), hl::value(5.0));
+    EXPECT_EQ(p.text(p.delay("on", 0)), L"5");
+    EXPECT_TRUE(p.page().is_modified());
+    p.w.show("params");
+    EXPECT_EQ(dev.gen().delays_on()[0].count(), 1u);
+    EXPECT_TRUE(dev.gen().delays_on()[0].is_coarse());
+}
+
 TEST(korda77l_general_page, eight_ip_devices_numbered_and_written_on_commit)
 {
     korda77l dev;

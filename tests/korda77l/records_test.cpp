@@ -123,6 +123,15 @@ TEST(korda77l_records, communication_verification_compares_what_the_controller_k
     bus.set_stopbits(protocol_stopbits_definition::two);
     other.gen().set_bus(bus);
     EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ");
+    // Switch-off delay 2 is 1 step of 5 s (byte 9 = 1, bit 5 of byte 12): 50 steps of 0.1 s are
+    // as long, but not the same bytes.
+    other = rich;
+    ::kit::delays off = other.gen().delays_off();
+    ASSERT_EQ(off[1].seconds(), 5.0f);
+    off[1] = {50, false};
+    other.gen().set_delays_off(off);
+    EXPECT_FALSE(other.gen() == rich.gen());
+    EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ");
 }
 
 TEST(korda77l_records, communication_validation)

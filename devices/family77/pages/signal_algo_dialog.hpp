@@ -36,6 +36,7 @@ private:
     std::wstring do_operand_name(std::uint32_t value) const override;
     void do_take(const std::vector<algo_row>& rows) override;
     std::wstring do_active_only() const override { return ops_.active_only; }
+    std::wstring do_none_text() const override { return L"<нет>"; }
 
     // Where the codes of each kind start; the kinds of a geometry whose network entries are the
     // external channels share theirs.
