@@ -59,8 +59,10 @@ bool controller::writes(std::wstring_view key) const
 
 void controller::set_mod(modif const& m)
 {
+    // A board a position does not take throws before the modification is taken.
+    inps_.init(m);
     mod_ = m;
-    apply_mod();
+    regs_.init_type(*this);
 }
 
 std::vector<device_body::entry> controller::do_units() const

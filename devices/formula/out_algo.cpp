@@ -54,7 +54,7 @@ std::wstring out_algo_block::argument::str(unsigned count) const
         return prefix + out_algo_block::name(channel - 1 - unsigned(num.alg), count);
     if (chan.is_net())
         return prefix + kit::channel::net_name(static_cast<int>(channel - 1) - num.net);
-    return prefix + chan.global_name() + L" " + (chan.is_out() ? std::wstring() : limits_text(limits));
+    return prefix + chan.operand_name() + L" " + (chan.is_out() ? std::wstring() : limits_text(limits));
 }
 
 std::wstring out_algo_block::name(unsigned k, unsigned count)

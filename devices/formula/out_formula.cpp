@@ -89,7 +89,7 @@ std::wstring out_formula::str() const
             continue;
         const int net = module_profile().numbers.net;
         const std::wstring name =
-            int(i) >= net ? channel::net_name(static_cast<int>(i) - net) : channel(static_cast<int>(i)).global_name();
+            int(i) >= net ? channel::net_name(static_cast<int>(i) - net) : channel(static_cast<int>(i)).operand_name();
         if (c.first & STATE_BIT) {
             text += (c.second ? L"не " : L"") + name + joint;
             continue;

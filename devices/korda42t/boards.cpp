@@ -40,7 +40,8 @@ family42::input_layout const& inputs()
         &own_rows,
         &family42::save_board_row<own_rows, family42::input_module_definition>,
         &family42::load_board_row<own_rows, family42::input_module_definition>,
-        {{0, {}}, {30, {{kind::aout, 1}, {kind::cur, 1}, {input_group::uni, 2}}}},
+        // The own board is always fitted: its row 0 only names one a controller may report.
+        {{30, {{kind::aout, 1}, {kind::cur, 1}, {input_group::uni, 2}}}},
     };
     static family42::board_table const bus{
         &bus_rows,

@@ -181,6 +181,13 @@ std::wstring channel::global_name() const
     return later_name(n, prof);
 }
 
+std::wstring channel::operand_name() const
+{
+    if (n_ == 0 && module_profile().names.first_is_aout)
+        return input_kind_name(0, 0);
+    return global_name();
+}
+
 // The names after the inputs.
 std::wstring channel::later_name(int n, channel_profile const& prof)
 {

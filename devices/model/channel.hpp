@@ -99,6 +99,9 @@ public:
 
     // The name of the number without a device (the second reading from 118 upwards).
     std::wstring global_name() const;
+    // The name output formulas and algorithms are written with, one their grammars read back: the
+    // global name, but an input named by its kind whatever it carries.
+    std::wstring operand_name() const;
     static std::wstring net_name(int n);
 
     friend bool operator==(channel a, channel b) { return a.n_ == b.n_; }

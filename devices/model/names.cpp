@@ -5,7 +5,9 @@
 
 namespace kit {
 
-std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
+namespace {
+
+std::wstring named_input(unsigned mod_num, unsigned num, bool aout)
 {
     input_naming const& names = module_profile().names;
     if (!names.slots.empty()) {
@@ -17,9 +19,21 @@ std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
         return (boost::wformat(L"%s%d.%02d") % s.prefix % (int(mod_num) + s.shown) % (num + 1)).str();
     }
     wchar_t const* prefix = mod_num < 4 ? names.kinds[mod_num] : L"";
-    if (mod_num == 0 && (aout || (names.first_is_aout && num == 0)))
+    if (mod_num == 0 && aout)
         prefix = L"Аналоговый выход V";
     return (boost::wformat(L"%s%02d") % prefix % (num + 1)).str();
+}
+
+} // namespace
+
+std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
+{
+    return named_input(mod_num, num, aout || (module_profile().names.first_is_aout && num == 0));
+}
+
+std::wstring input_kind_name(unsigned mod_num, unsigned num)
+{
+    return named_input(mod_num, num, false);
 }
 
 std::wstring calc_input_name(unsigned n)

@@ -8,6 +8,8 @@ namespace kit {
 
 // "Вход I01"... by module kind (0 internal, 1 buttons, 2 discrete, 3 external).
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout);
+// The same by the module kind alone, never as an analog output.
+std::wstring input_kind_name(unsigned mod_num, unsigned num);
 std::wstring calc_input_name(unsigned n);
 std::wstring extern_chan_name(unsigned n);
 std::wstring output_name(unsigned n);

@@ -219,4 +219,38 @@ void expect_drops_stop_at_the_limit(Device& d, ::kit::msch_canvas& c, std::vecto
     }
 }
 
+// Copies pasted with Ctrl+V lie 20 pixels further each (20, 40, ...) in both directions, and a
+// paste stops at the element limit with the notice; shown holds the notices of the canvas's host.
+template <class Device>
+void expect_pastes_step_and_stop_at_the_limit(Device& d, ::kit::msch_canvas& c, std::vector<std::wstring>& shown)
+{
+    using K = ::kit::msch_element_definition;
+    auto box = [](::kit::msch_element const& e) {
+        return std::vector<int>{e.left(), e.top(), int(e.width()), int(e.height())};
+    };
+    ::kit::msch two;
+    two.push_back(scheme_element(K::bar, 0, 10, 10, 20, 20));
+    two.push_back(scheme_element(K::bar, 0, 90, 90, 20, 20));
+    c.set_scheme(d, two, 0);
+    c.select(0, false);
+    c.select(1, true);
+    ASSERT_TRUE(c.key('C', true, false));
+
+    c.set_scheme(d, ::kit::msch(), 1);
+    ASSERT_TRUE(c.key('V', true, false));
+    ASSERT_EQ(c.scheme().size(), 2u);
+    EXPECT_EQ(box(c.scheme()[0]), (std::vector<int>{30, 30, 20, 20}));
+    EXPECT_EQ(box(c.scheme()[1]), (std::vector<int>{130, 130, 20, 20}));
+    EXPECT_TRUE(shown.empty());
+
+    ::kit::msch full;
+    for (unsigned i = 0; i + 1 < 50; ++i)
+        full.push_back(scheme_element(K::bar, 0, 200, 400, 5, 5));
+    c.set_scheme(d, full, 1);
+    ASSERT_TRUE(c.key('V', true, false));
+    ASSERT_EQ(c.scheme().size(), 50u);
+    EXPECT_EQ(box(c.scheme()[49]), (std::vector<int>{30, 30, 20, 20})) << "the first copy only";
+    EXPECT_EQ(shown, std::vector<std::wstring>{::kit::MSCH_LIMIT_TEXT});
+}
+
 } // namespace scheme46_canvas

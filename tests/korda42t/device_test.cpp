@@ -219,6 +219,46 @@ TEST(korda42t_device, boards_of_the_modification)
     EXPECT_EQ(static_cast<analog_input const&>(d.inps()[1][0]).type().value(), analog_input_definition::pn);
 }
 
+// The own board is always fitted: a document, a controller or a caller naming none is refused, and
+// the configuration keeps its modification and its board.
+TEST(korda42t_device, an_own_board_of_none_is_refused)
+{
+    std::string const error = "Неизвестный тип модуля \"0 - 0 - нет модуля\"";
+    auto keeps_its_board = [](korda42t const& d, char const* how) {
+        EXPECT_EQ(d.mod().int_inps(0), 30u) << how;
+        EXPECT_EQ(text(d.name()), "КОРДА-42.Т-31 42") << how;
+        ASSERT_EQ(d.inps()[0].size(), 4u) << how;
+        EXPECT_TRUE(static_cast<analog_input const&>(d.inps()[0][2]).is_enabled()) << how << ": its settings stay";
+    };
+    auto fitted = [] {
+        korda42t d;
+        modif m = d.mod();
+        m.set_ext_inp(42);
+        d.set_mod(m);
+        d.inps()[0][2].set_enabled(true);
+        return d;
+    };
+    modif none = fitted().mod();
+    none.set_int_inps(0, 0);
+
+    korda42t by_caller = fitted();
+    EXPECT_NE(error_of([&] { by_caller.set_mod(none); }).find(error), std::string::npos);
+    keeps_its_board(by_caller, "set_mod");
+
+    korda42t by_read = fitted();
+    memory_controller c(by_read);
+    c.mod = {0x6B, 0x01, 0x02, 0x42, 0x00, 0x2A, 0x00, 0x00};
+    EXPECT_NE(error_of([&] { by_read.read(c); }).find(error), std::string::npos);
+    keeps_its_board(by_read, "read");
+
+    std::string doc = sim::document(fitted());
+    std::string const own = "int_inp=\"31\"";
+    ASSERT_NE(doc.find(own), std::string::npos);
+    doc.replace(doc.find(own), own.size(), "int_inp=\"0\"");
+    korda42t loaded;
+    EXPECT_NE(error_of([&] { sim::load_document(loaded, doc); }).find(error), std::string::npos);
+}
+
 TEST(korda42t_device, records_go_to_its_addresses)
 {
     struct row {

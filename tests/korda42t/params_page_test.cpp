@@ -112,4 +112,18 @@ TEST_F(korda42t_read_modification, a_silent_controller_shows_an_error_and_change
     EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-42.Т-31 42");
 }
 
+TEST_F(korda42t_read_modification, a_controller_without_the_own_board_is_told_and_changes_nothing)
+{
+    ctl.set_mod({0x6B, 0x01, 0x00, 0x42, 0x00, 0x29, 0x00, 0x00});
+    const modif before = dev.mod();
+    params_page p(dev);
+    const std::wstring shown = page_checks::message_of([&] { p.click(p.find("#read_mod")); });
+    EXPECT_NE(shown.find(L"Неизвестный тип модуля \"0 - 0 - нет модуля\""), std::wstring::npos) << text(shown);
+    EXPECT_EQ(dev.mod(), before);
+    EXPECT_EQ(dev.inps()[0].size(), 4u) << "the own board 31 stays";
+    EXPECT_EQ(p.version(), L"2B");
+    EXPECT_EQ(p.find("#mod_str").text(), L"КОРДА-42.Т-31 42");
+    EXPECT_FALSE(p.page().is_modified());
+}
+
 } // namespace k42t_test

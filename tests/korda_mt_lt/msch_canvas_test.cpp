@@ -1,5 +1,5 @@
 // The scheme canvas of this module: its twelve kinds by number on the pneumatic channels, the fit
-// by channel class, and drops up to the element limit.
+// by channel class, and drops and pastes up to the element limit.
 #include "helpers.hpp"
 #include "kit/scheme46_canvas.hpp"
 #include "model/mimic_element.hpp"
@@ -144,6 +144,11 @@ TEST_F(canvas, drops_take_the_first_button)
 TEST_F(canvas, drops_stop_at_the_element_limit)
 {
     scheme46_canvas::expect_drops_stop_at_the_limit(d, c, host.shown);
+}
+
+TEST_F(canvas, pastes_step_and_stop_at_the_element_limit)
+{
+    scheme46_canvas::expect_pastes_step_and_stop_at_the_limit(d, c, host.shown);
 }
 
 } // namespace

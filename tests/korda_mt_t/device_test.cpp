@@ -6,6 +6,7 @@
 #include "kit/exchange_checks.hpp"
 #include "kit/output_reopen.hpp"
 #include "model/channel.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,40 @@ TEST(korda_mt_t, blocks_beyond_a_discrete_outputs_count_reopen)
 {
     output_reopen::expect_blocks_beyond_the_count_reopen<korda_mt_t>(
         L"Алг 21(Вход I2 или Сетевой 2); Алг РЕЗ(Алг 21 и не Выход W3)");
+}
+
+// Algorithms and formulas name their inputs in their own words, so the analog output of the
+// pneumatic board (input I1) is written as an input and a document using it opens again.
+TEST(korda_mt_t, operands_on_each_input_reopen)
+{
+    struct {
+        wchar_t const* operand;
+        std::string name;
+    } const cases[] = {{L"вI1", "Вход I01"}, {L"вI2", "Вход I02"}, {L"вФ1", "Вход Ф01"}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        korda_mt_t d;
+        output& by_blocks = d.outs()[0];
+        by_blocks.set_enabled(true);
+        by_blocks.set_algo(true, 0);
+        by_blocks.set_alg(parse_out_algo(std::wstring(L"Алг 1(") + c.operand + L" и не Сетевой 1); Алг РЕЗ(Алг 1 или "
+                                             + c.operand + L")",
+                                         out_algo::MAX_BLOCKS),
+                          0);
+        output& by_formula = d.outs()[1];
+        by_formula.set_enabled(true);
+        by_formula.set_fml(parse_out_formula(L"(" + platform::sys::utf8_to_wide(c.name) + L" или Сетевой 2)", 1), 0);
+        EXPECT_EQ(platform::sys::wide_to_utf8(by_blocks.alg(0).str()),
+                  "Алг 1(" + c.name + "  и не Сетевой 1); Алг РЕЗ(Алг 1 или " + c.name + " )");
+        EXPECT_EQ(platform::sys::wide_to_utf8(by_formula.fml(0).str()), "(" + c.name + " или Сетевой 2)  ");
+
+        std::string const saved = document(d);
+        korda_mt_t back;
+        ASSERT_NO_THROW(load_document(back, saved));
+        EXPECT_TRUE(back.outs()[0] == by_blocks);
+        EXPECT_TRUE(back.outs()[1] == by_formula);
+        EXPECT_TRUE(document(back) == saved);
+    }
 }
 
 } // namespace kmtt_test

@@ -89,6 +89,27 @@ TEST(inputs_page, the_analog_output_edits_sensitivity_and_leak_by_firmware)
     }
 }
 
+// An algorithm on the pneumatic board's analog output (input I1) shows in words the page reads
+// back: no error beside it, and applying the page keeps the algorithm.
+TEST(outputs_page, an_algorithm_on_input_i1_shows_and_applies_as_it_is)
+{
+    korda_mt_t dev;
+    output& o = dev.outs()[0];
+    o.set_enabled(true);
+    o.set_algo(true, 0);
+    o.set_alg(parse_out_algo(L"Алг 1(вI1 и вФ1); Алг РЕЗ(Алг 1 или вI2)", out_algo::MAX_BLOCKS), 0);
+    const out_algo before = o.alg(0);
+    page_driver p(dev, "outputs");
+    p.select(54);
+    EXPECT_EQ(p.text("formula1"), before.str());
+    EXPECT_NE(p.text("formula1").find(L"(Вход I01  и Вход Ф01 )"), std::wstring::npos) << p.text("formula1");
+    EXPECT_EQ(p.named("fstate1").text(), L"");
+    p.type("pos", L"Насос");
+    p.select(55);
+    EXPECT_EQ(dev.outs()[0].posit(), ::unit::korstr(L"Насос"));
+    EXPECT_TRUE(dev.outs()[0].alg(0) == before);
+}
+
 // The sensitivity is a real number with one fractional digit from 0.3 to 5 kPa.
 TEST(inputs_page, the_sensitivity_is_bounded)
 {

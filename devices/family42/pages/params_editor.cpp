@@ -268,11 +268,20 @@ bool params_editor::navigate(const unit::validator::record& r)
 void params_editor::read_from_controller()
 {
     modif m(model_.profile());
-    const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+    bool changed = false;
+    // A modification the device cannot take is told as a failed read.
+    const controller_action read{std::nullopt,
+                                 {},
+                                 L"Чтение модификации",
+                                 [&](protocol& p) {
+                                     m.read(p);
+                                     changed = !(m == model_.mod());
+                                     model_.set_mod(m);
+                                 },
+                                 false};
     if (!run_controller_action(read_mod_, dev_, read))
         return;
-    written_ = model_.profile().mark_written && !(m == model_.mod());
-    model_.set_mod(m);
+    written_ = model_.profile().mark_written && changed;
     show(model_.mod());
 }
 
