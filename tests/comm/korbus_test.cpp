@@ -320,7 +320,7 @@ TEST_P(korbus_sim, kept_exchanges_replay_to_the_same_answers)
 // Between an answer and the next request the line stands idle for the 1 ms the protocol keeps
 // before a request (less the moment the simulator's thread may take to note that its answer has
 // left); the simulator keeps each such time while asked to, and their sum is its running idle time.
-TEST_P(korbus_sim, idle_times_between_an_answer_and_the_next_request_keep_the_pause)
+TEST_P(korbus_sim, idle_times_between_an_answer_and_the_next_request_are_kept)
 {
     auto k = connect();
     const auto before = srv.idle_time();
