@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -64,7 +65,9 @@ inline void keep_log(const std::wstring& name, const std::vector<sim::server::ex
 // `same` tells whether what was read back holds what was written. Beside the module's exchange
 // the same requests run as a bare replay: time_s / replay_s is the program's own share, replay_s
 // against wire_s the test rig's; time_s / paused_s is what the program adds to the pause the
-// protocol keeps before each request.
+// protocol keeps before each request. own_idle_ms is the median, request by request, of the
+// module's idle time over the paused replay's: a busy machine stretches some turn-rounds of
+// either run, which moves the sums but hardly the median.
 template <class Device, class Same>
 void write_and_read(benchmark::State& state, Device const& d, Same same)
 {
@@ -77,14 +80,23 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
     // The line's idle time between an answer and the next request: the module's, the replays'.
     double idle = 0, bare_idle = 0, paused_idle = 0;
     auto idle_s = [&srv] { return std::chrono::duration<double>(srv.idle_time()).count(); };
+    // Milliseconds by which each request's idle time in the module's exchange exceeds the paused
+    // replay's for the same request.
+    std::vector<double> own;
+    auto take_idle = [&srv] {
+        srv.keep_idle_times(false);
+        return srv.take_idle_times();
+    };
     for (auto _ : state) {
         std::vector<sim::server::exchange> log;
+        std::vector<std::chrono::nanoseconds> module_idle;
         std::vector<unsigned char> const memory = ctl.memory(0, ctl.memory_size());
         bool const prog_mode = ctl.prog_mode();
         {
             comm::korbus k(open_link(tty), 5);
             std::size_t const before = srv.wire_bytes();
             srv.keep_exchanges(true);
+            srv.keep_idle_times(true);
             double const idle_before = idle_s();
             auto const start = std::chrono::steady_clock::now();
             d.write(k);
@@ -92,6 +104,7 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
             back.read(k);
             elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             idle += idle_s() - idle_before;
+            module_idle = take_idle();
             srv.keep_exchanges(false);
             wire += double(srv.wire_bytes() - before) * 10 / baud;
             log = srv.take_exchanges();
@@ -104,8 +117,19 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
             ctl.set_prog_mode(prog_mode);
             bool complete = false;
             double const idle_before = idle_s();
+            srv.keep_idle_times(pause);
             (pause ? paused : bare) += replay(tty, log, pause, complete);
             (pause ? paused_idle : bare_idle) += idle_s() - idle_before;
+            if (pause) {
+                // Matched from the last request back; the first of each run follows whatever
+                // came before it and is left out.
+                std::vector<std::chrono::nanoseconds> const replay_idle = take_idle();
+                std::size_t const n = std::min(module_idle.size(), replay_idle.size());
+                for (std::size_t i = 1; i < n; ++i)
+                    own.push_back(std::chrono::duration<double, std::milli>(module_idle[module_idle.size() - n + i]
+                                                                            - replay_idle[replay_idle.size() - n + i])
+                                      .count());
+            }
             if (!complete)
                 state.SkipWithError("the replay got other answers");
         }
@@ -122,6 +146,11 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
     state.counters["idle_ms"] = per_request(idle);
     state.counters["replay_idle_ms"] = per_request(bare_idle);
     state.counters["paused_idle_ms"] = per_request(paused_idle);
+    if (!own.empty()) {
+        auto const mid = own.begin() + std::ptrdiff_t(own.size() / 2);
+        std::nth_element(own.begin(), mid, own.end());
+        state.counters["own_idle_ms"] = *mid;
+    }
     state.counters["over_wire_%"] = (elapsed / wire - 1) * 100;
     state.counters["over_replay_%"] = (elapsed / bare - 1) * 100;
     state.counters["over_paused_%"] = (elapsed / paused - 1) * 100;

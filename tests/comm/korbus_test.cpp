@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -314,6 +315,30 @@ TEST_P(korbus_sim, kept_exchanges_replay_to_the_same_answers)
         EXPECT_EQ(in, e.reply);
     }
     EXPECT_EQ(ctl.memory(0x100, 300), data);
+}
+
+// Between an answer and the next request the line stands idle for the 1 ms the protocol keeps
+// before a request (less the moment the simulator's thread may take to note that its answer has
+// left); the simulator keeps each such time while asked to, and their sum is its running idle time.
+TEST_P(korbus_sim, idle_times_between_an_answer_and_the_next_request_are_kept)
+{
+    auto k = connect();
+    const auto before = srv.idle_time();
+    srv.keep_idle_times(true);
+    k->write_mem(0x100, pattern(300, 5));
+    k->read_mod();
+    srv.keep_idle_times(false);
+    const auto after = srv.idle_time();
+    k->read_mod();
+    const auto idle = srv.take_idle_times();
+    ASSERT_EQ(idle.size(), 3u); // before the first block, the second one and the modification record
+    std::chrono::nanoseconds sum{0};
+    for (const auto t : idle) {
+        EXPECT_GE(t, std::chrono::microseconds(900));
+        sum += t;
+    }
+    EXPECT_EQ(sum, after - before);
+    EXPECT_TRUE(srv.take_idle_times().empty());
 }
 
 TEST(korbus_serial, echoing_line)

@@ -159,6 +159,18 @@ std::vector<server::exchange> server::take_exchanges()
     return std::exchange(kept_, {});
 }
 
+void server::keep_idle_times(bool on)
+{
+    std::lock_guard lock(mutex_);
+    keep_idle_ = on;
+}
+
+std::vector<std::chrono::nanoseconds> server::take_idle_times()
+{
+    std::lock_guard lock(mutex_);
+    return std::exchange(idle_times_, {});
+}
+
 void server::clear_faults()
 {
     std::lock_guard lock(mutex_);
@@ -308,8 +320,13 @@ void server::on_bytes(const unsigned char* p, std::size_t n)
 {
     if (in_.empty()) {
         first_byte_ = std::chrono::steady_clock::now();
-        if (answered_)
-            idle_ns_ += std::chrono::nanoseconds(first_byte_ - *answered_).count();
+        if (answered_) {
+            const std::chrono::nanoseconds idle = first_byte_ - *answered_;
+            idle_ns_ += idle.count();
+            std::lock_guard lock(mutex_);
+            if (keep_idle_)
+                idle_times_.push_back(idle);
+        }
         answered_.reset();
     }
     in_.insert(in_.end(), p, p + n);

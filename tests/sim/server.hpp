@@ -95,6 +95,10 @@ public:
     // The time the line stood idle so far between an answer and the first byte of the request
     // after it: the client's turn-round.
     std::chrono::nanoseconds idle_time() const { return std::chrono::nanoseconds(idle_ns_.load()); }
+    // From now on each of those idle times is kept, in order (`on` false: no longer kept).
+    void keep_idle_times(bool on);
+    // The idle times kept so far; the list is emptied.
+    std::vector<std::chrono::nanoseconds> take_idle_times();
 
 private:
     void run();
@@ -135,6 +139,8 @@ private:
     std::atomic<long long> idle_ns_{0};
     bool keep_ = false;
     std::vector<exchange> kept_;
+    bool keep_idle_ = false;
+    std::vector<std::chrono::nanoseconds> idle_times_;
 
     // Decoder state (server thread only).
     bytes in_;
