@@ -10,6 +10,7 @@
 #include "platform/win/page_dialog.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -102,6 +103,8 @@ protected:
     // The caption of a check box, checked at first, that hides the operands not active; none
     // where the family's dialog has no such box.
     virtual std::wstring do_active_only() const { return {}; }
+    // The caption of an argument that names no operand; none: the popup's first entry.
+    virtual std::optional<std::wstring> do_no_operand_caption() const { return std::nullopt; }
 
 private:
     void fill_table();

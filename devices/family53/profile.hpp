@@ -252,6 +252,8 @@ struct page_profile {
     bool links_any_bus = false;
     // The outputs are signals alone: the outputs page offers no other kind and no switch-off slot.
     bool signal_outputs_only = false;
+    // The algorithm dialog shows an argument that names no operand as "0".
+    bool algo_none_as_zero = false;
     // The version list shows a stored major number 0 as this one (0: as stored).
     unsigned zero_major_shown = 0;
     // The trend sliders' captions name the group's own orientation ("горизонтали" for a horizontal
@@ -1432,6 +1434,7 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.pages.algo_nets = true;
     p.pages.links_any_bus = true;
     p.pages.signal_outputs_only = true;
+    p.pages.algo_none_as_zero = true;
     p.pages.ex_boards_third_slot = false;
     p.pages.titles = korda53lt2_page_titles;
     p.mac_kept_unread = true;
@@ -1643,6 +1646,8 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.pages.versions = korda53lt_versions;
     p.pages.msch_tab = never_version;
     p.pages.mark_written = true;
+    // The dialog shows the popup's entry for an argument that names no operand.
+    p.pages.algo_none_as_zero = false;
     p.pages.shift_along_orientation = true;
     p.report.msch_section = false;
     p.report.network_section = false;
