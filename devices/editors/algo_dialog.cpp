@@ -175,6 +175,11 @@ void algo_dialog::show_rows(const std::vector<algo_row>& rows)
             const hl::element arg = r.find_first(cell("arg", k));
             const int op = int(a.value);
             set_menu_value(arg, hl::value(op), op > 0 ? std::optional(do_operand_name(a.value)) : std::nullopt);
+            // A family may show no operand otherwise than by the popup's first entry.
+            if (const std::optional<std::wstring> none = op > 0 ? std::nullopt : do_no_operand_caption()) {
+                hl::element shown = arg;
+                shown.set_text(*none);
+            }
             show_limits(r.find_first(cell("lims", k)), arg, a.limits);
             set_element_state(r.find_first(cell("inv", k)).find_first("button"), hl::STATE_CHECKED, a.inverted);
             update_algo_row(r.find_first(cell("lims", k)), r.find_first(cell("inv", k)), arg, op_list_);

@@ -10,6 +10,7 @@
 #include "platform/win/page_dialog.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -104,6 +105,8 @@ protected:
     virtual std::wstring do_active_only() const { return {}; }
     // The text of the operand popup's first option, no operand.
     virtual std::wstring do_none_text() const { return L"нет"; }
+    // The caption of an argument that names no operand; none: the popup's first entry.
+    virtual std::optional<std::wstring> do_no_operand_caption() const { return std::nullopt; }
 
 private:
     void fill_table();

@@ -8,7 +8,10 @@
 #include "common/s11n/storage.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace kit::family53 {
 
@@ -23,6 +26,46 @@ struct older_documents {
     wchar_t const* not_older;
     firmware_version newest{0, 0};
 };
+
+// What a conversion step reads and changes in the older document.
+namespace older_nodes {
+
+// The first child of that name, or none.
+inline s11n::storage* child(s11n::storage& n, std::wstring_view name)
+{
+    auto it = n.find(name);
+    return it == n.end() ? nullptr : &*it;
+}
+
+// The children of that name, in order; `f` takes the child, and its index among them if it asks.
+template <class F>
+void each(s11n::storage& n, std::wstring_view name, F f)
+{
+    unsigned i = 0;
+    for (s11n::storage& c : n)
+        if (c.name() == name) {
+            if constexpr (std::is_invocable_v<F&, s11n::storage&, unsigned>)
+                f(c, i);
+            else
+                f(c);
+            ++i;
+        }
+}
+
+// The node's value when it is a whole number of digits alone that fits 32 bits, as the load takes
+// it; what is none is left to the load to report.
+inline std::optional<unsigned> whole_number(s11n::storage const& v)
+{
+    std::wstring const& text = v.value();
+    if (text.empty() || text.size() > 10 || text.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return std::nullopt;
+    unsigned long long const n = std::stoull(text);
+    if (n > 0xFFFFFFFFull)
+        return std::nullopt;
+    return unsigned(n);
+}
+
+} // namespace older_nodes
 
 class older_importer : public importer {
 public:

@@ -312,21 +312,22 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
                     rec - SLOTS_AT, dev);
 }
 
-tagged_enum<formula_type_definition> output::formula_kind_of(unsigned code) const
+tagged_enum<formula_type_definition> output::formula_kind_of(unsigned code, const family_profile& prof) const
 {
-    // The record codes "d" and "e" alike: a signal output reads "d", the others "e".
-    if (code == 3 && type_ != O::signal)
+    // The record codes "d" and "e" alike; the output's type decides which one it reads back.
+    const bool reads_e = prof.formula_e_discrete_only ? type_ == O::discrete : type_ != O::signal;
+    if (code == 3 && reads_e)
         return formula_type_definition::e;
     return tagged_enum<formula_type_definition>(code);
 }
 
-output output::held() const
+output output::held(const family_profile& prof) const
 {
     output o(*this);
     for (unsigned i = 0; i < slots(); ++i) {
         const auto kind = formulas_[i].type().value();
         if (!is_algo_[i] && (kind == formula_type_definition::d || kind == formula_type_definition::e))
-            o.formulas_[i].set_type(formula_kind_of(3));
+            o.formulas_[i].set_type(formula_kind_of(3, prof));
     }
     return o;
 }
@@ -341,7 +342,7 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
     const std::size_t image = dev.profile().formula_image_of(dev.ver());
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        formulas_[i].set_type(formula_kind_of(types[i]));
+        formulas_[i].set_type(formula_kind_of(types[i], dev.profile()));
         is_algo_[i] = algo[i];
         if (is_algo_[i])
             algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
@@ -577,10 +578,11 @@ void output_module::do_verify(protocol& p) const
         return;
     output_module read(*this);
     read.unit::read(p);
+    const family_profile& prof = family_of(p).profile();
     for (unsigned i = 0; i < size_; ++i) {
         const output& mine = outputs_[i];
         const output& theirs = read.outputs_[i];
-        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine.held() == theirs))
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine.held(prof) == theirs))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % theirs.name()).str());
     }
 }

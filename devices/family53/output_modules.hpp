@@ -129,8 +129,8 @@ public:
                          const std::uint8_t* data, std::size_t size, const family_device& dev);
 
     // The output as its record gives it back: the formula kinds "d" and "e" share a code, which
-    // reads back as the kind the output's type offers.
-    output held() const;
+    // reads back as the kind the output's type takes.
+    output held(const family_profile& prof) const;
 
     // The forced-indication rule: the group number must be below the device's count of the kind
     // (reported with `cause`), and mimic schemes need a firmware that has them (with `type_cause`).
@@ -142,7 +142,7 @@ public:
 private:
     friend struct output_fields;
 
-    tagged_enum<formula_type_definition> formula_kind_of(unsigned code) const;
+    tagged_enum<formula_type_definition> formula_kind_of(unsigned code, const family_profile& prof) const;
 
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}

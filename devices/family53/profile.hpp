@@ -252,6 +252,8 @@ struct page_profile {
     bool links_any_bus = false;
     // The outputs are signals alone: the outputs page offers no other kind and no switch-off slot.
     bool signal_outputs_only = false;
+    // The algorithm dialog shows an argument that names no operand as "0".
+    bool algo_none_as_zero = false;
     // The version list shows a stored major number 0 as this one (0: as stored).
     unsigned zero_major_shown = 0;
     // The trend sliders' captions name the group's own orientation ("горизонтали" for a horizontal
@@ -384,6 +386,9 @@ struct family_profile {
     unsigned formula_image = 274;
     std::array<unsigned, 5> out_type_codes{0, 1, 2, 3, 4};
     unsigned out_type_bits = 3;
+    // The formula kinds "d" and "e" share a record code, read back as "e" by a discrete output
+    // only (the others read "d"); otherwise by every output but a signal one.
+    bool formula_e_discrete_only = false;
     // The document key of an output's memory-block flag.
     wchar_t const* memblock_key = L"mem_block";
     // Below this version the alarm display type is kept one lower when it is not 0.
@@ -1230,6 +1235,7 @@ inline constexpr family_profile korda53tt_profile = [] {
     p.trend_group_full = false;
     p.bar_orientation = false;
     p.bar_cascade_checks = true;
+    p.formula_e_discrete_only = true;
     p.group_horz = false;
     p.trend_horz = true;
     p.loop_extras = false;
@@ -1413,7 +1419,7 @@ inline constexpr family_profile korda53lt2_profile = [] {
     // pack alike on the newest table and on the one with LOG.
     p.calc_gates = {fv::v3_4, fv::v3_1, fv::v3_0, fv::v3_0};
     p.calc_compare = p.newest;
-    p.calc_compare_also = {0x4D, 1, 3, 0x42};
+    p.calc_compare_also = {0x4D, 1, fv::v3_1.major, fv::v3_1.minor};
     // No cyclogram in the signalling cells.
     p.cycle_group_shift = 0;
     p.trend_group_full = false;
@@ -1428,6 +1434,7 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.pages.algo_nets = true;
     p.pages.links_any_bus = true;
     p.pages.signal_outputs_only = true;
+    p.pages.algo_none_as_zero = true;
     p.pages.ex_boards_third_slot = false;
     p.pages.titles = korda53lt2_page_titles;
     p.mac_kept_unread = true;
@@ -1443,6 +1450,20 @@ inline constexpr family_profile korda53lt2_profile = [] {
 }();
 
 // The firmware versions of КОРДА-53.2ЛТ, oldest first.
+// КОРДА-53.2ЛТ's own firmware versions, as its gates compare them (major, then minor byte): v1_0 to
+// v1_7 carry the major byte 0 (headings show them as 0.00 to 0.07), v2_7 the major byte 2.
+namespace korda53_2lt_version {
+inline constexpr firmware_version v1_0{0, 0x41};
+inline constexpr firmware_version v1_1{0, 0x42};
+inline constexpr firmware_version v1_2{0, 0x43};
+inline constexpr firmware_version v1_3{0, 0x44};
+inline constexpr firmware_version v1_4{0, 0x45};
+inline constexpr firmware_version v1_5{0, 0x46};
+inline constexpr firmware_version v1_6{0, 0x47};
+inline constexpr firmware_version v1_7{0, 0x48};
+inline constexpr firmware_version v2_7{2, 0x48};
+} // namespace korda53_2lt_version
+
 inline constexpr std::array<firmware_version, 9> korda53_2lt_versions = {
     firmware_version{0x6D, 1, 0, 0x41}, firmware_version{0x6D, 1, 0, 0x42}, firmware_version{0x6D, 1, 0, 0x43},
     firmware_version{0x6D, 1, 0, 0x44}, firmware_version{0x6D, 1, 0, 0x45}, firmware_version{0x6D, 1, 0, 0x46},
@@ -1452,35 +1473,35 @@ inline constexpr std::array<firmware_version, 9> korda53_2lt_versions = {
 // TCP and double schemes at 0.02, links at 0.03, trend elements at 0.04, wide outputs at 0.05, MAC at
 // 0.06, the long block at 0.07), groups of twelve trends and the family's 613 x 471 scheme plan.
 inline constexpr family_profile korda53_2lt_profile = [] {
-    using fv = firmware_version;
+    namespace v = korda53_2lt_version;
     family_profile p = korda53lt2_profile;
     p.descr = L"КОРДА-53.2ЛТ";
     p.class_name = L"korda53_2lt";
     p.newest = {0x6D, 1, 2, 0x48};
     p.lowest_major = 0;
     p.refused_major = 0;
-    p.mid_gate = {0, 0x46};
-    p.new_gate = {0, 0x48};
-    p.gates = {.ext_modbus = {0, 0x42},
-               .tcp = {0, 0x43},
-               .links = {0, 0x44},
-               .mac = {0, 0x47},
-               .sntp = {0, 0x48},
-               .double_msch = {0, 0x43},
-               .modbus_entry = {0, 0x43},
+    p.mid_gate = v::v1_5;
+    p.new_gate = v::v1_7;
+    p.gates = {.ext_modbus = v::v1_1,
+               .tcp = v::v1_2,
+               .links = v::v1_3,
+               .mac = v::v1_6,
+               .sntp = v::v1_7,
+               .double_msch = v::v1_2,
+               .modbus_entry = v::v1_2,
                .msch = {0, 0},
                .reg_net = {0, 0}};
     // IF from 0.07, LOG from 0.04, the 36-token table from 0.01 (no COS), the one with COS in place of
     // OVR below.
-    p.calc_gates = {fv{0, 0x48}, fv{0, 0x45}, fv{0, 0x42}, fv{0, 0x42}};
+    p.calc_gates = {v::v1_7, v::v1_4, v::v1_1, v::v1_1};
     p.calc_compare = p.newest;
-    p.calc_compare_also = {0x6D, 1, 0, 0x45};
+    p.calc_compare_also = {0x6D, 1, v::v1_4.major, v::v1_4.minor};
     p.trend_group_full = true;
-    p.msch_regulators = {0, 0x45};
+    p.msch_regulators = v::v1_4;
     p.msch_page = korda53_2l_profile.msch_page;
     p.pages.versions = korda53_2lt_versions;
     p.pages.zero_major_shown = 1;
-    p.pages.pulse_boards = {0, 0x42};
+    p.pages.pulse_boards = v::v1_1;
     p.pages.wide_boards = p.mid_gate;
     p.pages.titles = korda53_2lt_page_titles;
     p.filter_before_zero = false;
@@ -1625,6 +1646,8 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.pages.versions = korda53lt_versions;
     p.pages.msch_tab = never_version;
     p.pages.mark_written = true;
+    // The dialog shows the popup's entry for an argument that names no operand.
+    p.pages.algo_none_as_zero = false;
     p.pages.shift_along_orientation = true;
     p.report.msch_section = false;
     p.report.network_section = false;

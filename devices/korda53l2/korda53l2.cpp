@@ -57,21 +57,9 @@ constexpr wchar_t const* newer = L"КОРДА-53.Л версии ПО 3.XX";
 // algorithm blocks, which this one numbers from 494.
 constexpr int older_nets = 494, older_blocks = 558, blocks = 100;
 
-node_t* child(node_t& n, std::wstring_view name)
-{
-    auto it = n.find(name);
-    return it == n.end() ? nullptr : &*it;
-}
-
-// The children of that name, in order.
-template <class F>
-void each(node_t& n, std::wstring_view name, F f)
-{
-    unsigned i = 0;
-    for (node_t& c : n)
-        if (c.name() == name)
-            f(c, i++);
-}
+using family53::older_nodes::child;
+using family53::older_nodes::each;
+using family53::older_nodes::whole_number;
 
 bool flag(node_t& n, std::wstring_view key)
 {
@@ -79,24 +67,15 @@ bool flag(node_t& n, std::wstring_view key)
     return v != nullptr && v->value() != L"0" && v->value() != L"false" && !v->value().empty();
 }
 
-// The node's value when it is a whole number, as the load takes it.
-std::optional<int> whole_number(node_t const& v)
-{
-    std::wstring const& text = v.value();
-    if (text.empty() || text.size() > 6 || text.find_first_not_of(L"0123456789") != std::wstring::npos)
-        return std::nullopt;
-    return std::stoi(text);
-}
-
 // A channel number the node holds (its own value or that of its key), `shift` over the channel's
 // code: refused for a network parameter, renumbered for an algorithm block.
 void renumber(node_t* v, int shift, std::wstring const& owner)
 {
     // Only a whole number is renumbered; the load reports what is none.
-    const std::optional<int> number = v == nullptr ? std::nullopt : whole_number(*v);
-    if (!number)
+    const std::optional<unsigned> number = v == nullptr ? std::nullopt : whole_number(*v);
+    if (!number || *number > unsigned(older_blocks + blocks + shift))
         return;
-    const int n = *number;
+    const int n = int(*number);
     const int code = n - shift;
     if (n == 0 && shift == 1)
         return;
@@ -234,9 +213,8 @@ void korda53l_importer::do_convert(s11n::storage& root) const
         each(*ext, L"extern_chan", [](node_t& c, unsigned i) {
             using family53::extern_chan;
             node_t const* n = child(c, L"devnum");
-            const std::optional<int> dev = n == nullptr ? std::nullopt : whole_number(*n);
-            if (dev && *dev >= int(extern_chan::DEVNUM_IP)
-                && *dev < int(extern_chan::DEVNUM_IP + extern_chan::LINK_CNT))
+            const std::optional<unsigned> dev = n == nullptr ? std::nullopt : whole_number(*n);
+            if (dev && *dev >= extern_chan::DEVNUM_IP && *dev < extern_chan::DEVNUM_IP + extern_chan::LINK_CNT)
                 refuse((boost::wformat(L"%s: номер внешнего устройства %d в %s недопустим") % extern_chan::name(i)
                         % *dev % newer)
                            .str());

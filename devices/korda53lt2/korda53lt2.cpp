@@ -39,37 +39,18 @@ namespace {
 
 using node_t = s11n::storage;
 
-// The children of that name.
-template <class F>
-void each(node_t& n, std::wstring_view name, F f)
-{
-    for (node_t& c : n)
-        if (c.name() == name)
-            f(c);
-}
-
-node_t* child(node_t& n, std::wstring_view name)
-{
-    auto it = n.find(name);
-    return it == n.end() ? nullptr : &*it;
-}
+using family53::older_nodes::child;
+using family53::older_nodes::each;
 
 // A node holding a channel number (`plus_one`: the number + 1, 0 for none) in the older numbering,
 // renumbered; what is no number is left to the load to report.
 void renumber(node_t& v, bool plus_one)
 {
-    unsigned long n = 0;
-    try {
-        std::size_t used = 0;
-        n = std::stoul(v.value(), &used);
-        if (used != v.value().size())
-            return;
-    } catch (std::exception const&) {
+    const std::optional<unsigned> number = family53::older_nodes::whole_number(v);
+    if (!number || (plus_one && *number == 0))
         return;
-    }
-    if (n > 0xFFFFFFFFul || (plus_one && n == 0))
-        return;
-    unsigned const code = plus_one ? unsigned(n) - 1 : unsigned(n);
+    unsigned const n = *number;
+    unsigned const code = plus_one ? n - 1 : n;
     unsigned const chan = family53::from_old_code(code, family53::korda53lt2_profile);
     v.set_value(std::to_wstring(plus_one ? chan + 1 : chan));
 }

@@ -201,6 +201,11 @@ TEST(korda53l2_import, conversions)
         auto d = import_text(edited("korda53l_1.05.oxf", r.edit), hook);
         ASSERT_NE(d, nullptr) << r.what;
         r.check(dynamic_cast<korda53l2 const&>(*d));
+        // What the conversion gave is what the saved document reopens with.
+        korda53l2 reopened;
+        sim::load_document(reopened, sim::document(*d));
+        SCOPED_TRACE(r.what);
+        r.check(reopened);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/iface_groups.hpp"
+#include "family53/modbus_chan.hpp"
 #include "family53/msch_list.hpp"
 #include "family53/trends.hpp"
 
@@ -566,6 +567,54 @@ TEST(lt_device, algorithm_argument_records)
         if (rec.source() == &o && rec.descr().find(L"Алгоблок") != std::wstring::npos)
             causes.push_back(rec.cause());
     EXPECT_EQ(causes, std::vector<int>{3});
+}
+
+// The Modbus channel records of an expansion module in slot 6 (the third on the bus): one block of
+// 4 bytes an input at base + 65, the base moving with the wide outputs and again with the long
+// block; the newer form (the network link in byte 0, the byte order in bits 3-4 and the network type
+// in bit 7 of byte 1, the register in bytes 2-3).
+TEST(lt_device, modbus_records_of_an_expansion_module)
+{
+    struct row {
+        fv ver;
+        unsigned at;
+    } const rows[] = {{gates.trend_elements, 27661}, {gates.mac, 30521}, {gates.long_block, 30557}};
+    for (row const& r : rows) {
+        device_t d = of_version(r.ver);
+        modif m = d.mod();
+        m.set_ext_inps(2, ext_input_module_definition::s3);
+        d.set_mod(m);
+        network_settings n = d.net();
+        protocol::params bus = n.bus();
+        bus.set_type(protocol_type_definition::modbus);
+        n.set_bus(bus);
+        d.set_net(n);
+        ASSERT_TRUE(d.mod().is_ext_modbus()) << vs(r.ver);
+        ASSERT_NE(d.inps()[6][1].modbus(), nullptr) << vs(r.ver);
+        modbus_chan& c = *d.inps()[6][1].modbus();
+        c.set_net_type(modbus_chan::ethernet);
+        c.set_net_link(3);
+        c.set_byteorder(tagged_enum<protocol_byteorder_definition>(2u));
+        c.set_addr(0x1234);
+        memory_controller ctl;
+        write_into(d, ctl);
+        // The second input's record follows the first's; bits 0-1 of byte 1 are its address space.
+        bytes const rec = test_doubles::mem(ctl, r.at + 4, 4);
+        EXPECT_EQ(rec[0], 3) << vs(r.ver);
+        EXPECT_EQ(rec[1] & 0x98, 0x80 | 0x10) << vs(r.ver);
+        EXPECT_EQ(bytes(rec.begin() + 2, rec.end()), (bytes{0x34, 0x12})) << vs(r.ver);
+        device_t back = of_version(r.ver);
+        back.set_mod(d.mod());
+        back.set_net(d.net());
+        ctl.set_dev(&back);
+        back.inps().read(ctl);
+        ASSERT_NE(back.inps()[6][1].modbus(), nullptr) << vs(r.ver);
+        modbus_chan const& b = *back.inps()[6][1].modbus();
+        EXPECT_EQ(b.net_type(), modbus_chan::ethernet) << vs(r.ver);
+        EXPECT_EQ(b.net_link(), 3u) << vs(r.ver);
+        EXPECT_EQ(b.byteorder().value(), 2u) << vs(r.ver);
+        EXPECT_EQ(b.addr(), 0x1234u) << vs(r.ver);
+    }
 }
 
 } // namespace lt_test

@@ -123,8 +123,7 @@ TEST_F(lt_logic_dialogs, the_rows_read_back)
     device_t dev = of_version(gates.newest);
     out_algo a = dev.outs()[0][0].alg(0);
     const algo_page got = open_algo(dev, a);
-    // The family's dialog names an empty argument by the popup's first entry.
-    EXPECT_EQ(got.arg0, L"нет");
+    EXPECT_EQ(got.arg0, L"0");
 
     a[23].type = ::kit::enum_of<::kit::algo_type_definition>(1);
     a[23].args[0].value = unsigned(channel::as_inp(0, 0).number() + 1);

@@ -277,9 +277,9 @@ TEST(korda53tt_records, outputs_with_formula_and_algorithm)
     EXPECT_TRUE(back.outs() == d.outs());
 }
 
-// The record codes the formula kinds "d" and "e" alike, in bits 6-7 of byte 9: a signal output reads
-// the code back as "d", a discrete or PWM output as "e" (the kinds their pages offer), and either
-// kind verifies against the controller that holds it.
+// The record codes the formula kinds "d" and "e" alike, in bits 6-7 of byte 9: a discrete output
+// reads the code back as "e", a signal or PWM output as "d", and either kind verifies against the
+// controller that holds it.
 TEST(korda53tt_records, formula_kinds_of_one_code_verify)
 {
     using F = formula_type_definition;
@@ -289,7 +289,7 @@ TEST(korda53tt_records, formula_kinds_of_one_code_verify)
         F::value_type kind, read;
     } const rows[] = {
         {T::signal, F::d, F::d}, {T::signal, F::e, F::d}, {T::discrete, F::e, F::e}, {T::discrete, F::d, F::e},
-        {T::pwm, F::e, F::e},    {T::pwm, F::d, F::e},    {T::pwm, F::b, F::b},
+        {T::pwm, F::e, F::d},    {T::pwm, F::d, F::d},    {T::pwm, F::b, F::b},
     };
     for (row const& r : rows) {
         std::string const what = std::to_string(r.type) + " " + std::to_string(r.kind);

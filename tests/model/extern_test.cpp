@@ -1,6 +1,7 @@
 #include "model/extern_chan.hpp"
 #include "model/extern_device.hpp"
 #include "model/modbus_chan.hpp"
+#include "model/module_profile.hpp"
 #include "model/text.hpp"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,32 @@ TEST(extern_records, discrete_overlay)
     auto const back = unpacked(b);
     EXPECT_FALSE(back.sc() == c.sc());
     EXPECT_TRUE(back == c);
+}
+
+// A discrete channel's byte 33 holds its alarm kind in bits 0-2 and its button in bits 3-4. Its top
+// bits are reserved, 0, in the canonical record; a record that keeps the scale's bits there keeps
+// what the scale's top wrote (1.1: CD CC 8C 3F).
+TEST(extern_records, byte_33_of_a_discrete_channel)
+{
+    struct row {
+        bool keeps;
+        byte_t want;
+    } const rows[] = {{false, 5 | (2 << 3)}, {true, 0xC0 | (2 << 3) | 5}};
+    channel_profile const& canonical = module_profile();
+    for (row const& r : rows) {
+        channel_profile p = canonical;
+        p.ext_chan_record.keeps_scale_bits = r.keeps;
+        bind_module_profile(p);
+        extern_chan c;
+        c.set_type(E::discrete);
+        c.set_lim_type(limit_definition::HH);
+        c.set_butt(ack_type_definition::kn2);
+        c.set_sc(scale(0, 1.1f));
+        auto const b = packed(c);
+        bind_module_profile(canonical);
+        EXPECT_EQ(b[33], r.want) << r.keeps;
+        EXPECT_EQ(unpacked(b).lim_type().value(), limit_definition::HH) << r.keeps;
+    }
 }
 
 TEST(extern_records, equality_ignores_foreign_set_points)

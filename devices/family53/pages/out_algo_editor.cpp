@@ -61,6 +61,13 @@ std::wstring out_algo_editor::do_operand_name(std::uint32_t value) const
     return channel(int(value) - 1).global_name();
 }
 
+std::optional<std::wstring> out_algo_editor::do_no_operand_caption() const
+{
+    if (dev_.profile().pages.algo_none_as_zero)
+        return std::wstring(L"0");
+    return std::nullopt;
+}
+
 void out_algo_editor::do_take(const std::vector<algo_row>& rows)
 {
     for (unsigned j = 0; j < algo_.size() && j < rows.size(); ++j) {

@@ -24,6 +24,7 @@ private:
     int do_first_block() const override;
     std::vector<std::pair<unsigned, std::wstring>> do_limits() const override;
     std::wstring do_operand_name(std::uint32_t value) const override;
+    std::optional<std::wstring> do_no_operand_caption() const override;
     void do_take(const std::vector<algo_row>& rows) override;
 
     const family_device& dev_;
