@@ -50,10 +50,28 @@ void list_editor::refresh()
     panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
     fill_list();
-    const hl::value key = has_item(current_key_) ? current_key_ : hl::value();
+    // With nothing shown the page opens on its first item; an item shown that has gone leaves none.
+    const hl::value key = has_item(current_key_)        ? current_key_
+                          : current_key_.is_undefined() ? first_item()
+                                                        : hl::value();
     set_control_value(nav_, key);
     current_key_ = key;
     show_item(current_key_);
+}
+
+hl::value list_editor::first_item()
+{
+    for (hl::element option : nav_.find_all("option")) {
+        const hl::value key = option.get_attribute_value("value");
+        if (key.is_undefined() || option.get_state(hl::STATE_DISABLED) || !has_item(key))
+            continue;
+        // A grouped list opens the item's groups.
+        for (hl::element group = option.parent(); group && !(group == nav_); group = group.parent())
+            if (group.get_element_type() == "option")
+                group.set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
+        return key;
+    }
+    return hl::value();
 }
 
 void list_editor::commit()

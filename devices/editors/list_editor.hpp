@@ -1,6 +1,7 @@
 #pragma once
 // The base of a list page: a list of items (".nav") beside a detail panel showing one item, or
-// in read-only mode the report of the page's unit in place of both. The item shown is written
+// in read-only mode the report of the page's unit in place of both. The page opens on the first
+// item of its list. The item shown is written
 // back when another is selected, when the page is committed and before navigation; a refused
 // write keeps the old item selected and shown. A page without content shows only its notice
 // ("[name='only_box']"), when it has one.
@@ -69,6 +70,8 @@ private:
     hl::element notice_;
     // The list shows key again and the event stops.
     bool keep_selection();
+    // The key of the list's first item that can be edited (groups left out); undefined when none.
+    hl::value first_item();
 
     hl::value current_key_;
 };

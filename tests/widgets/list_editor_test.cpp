@@ -63,6 +63,9 @@ public:
 
     std::map<int, item> items;
     int show_fails = 0;
+    // The list's shape: its items in one collapsed group, and the items whose options are disabled.
+    bool grouped = false;
+    std::vector<int> disabled;
     std::vector<std::string> log;
     using list_editor::mark_active_groups;
     using list_editor::nav_;
@@ -72,8 +75,17 @@ protected:
     void fill_list() override
     {
         nav_.clear();
+        hl::element list = nav_;
+        if (grouped) {
+            list = hl::element::create("option");
+            nav_.append(list);
+            list.append(hl::element::create("caption", L"Группа"));
+            list.set_state(hl::STATE_COLLAPSED);
+        }
         for (auto& [key, it] : items)
-            kit::append_option(nav_, it.u.name(), key, it.enabled, false);
+            kit::append_option(list, it.u.name(), key, it.enabled, false);
+        for (int key : disabled)
+            nav_.find_first("option[value='" + std::to_string(key) + "']").set_state(hl::STATE_DISABLED);
     }
     bool has_item(const hl::value& key) override { return key.is_int() && items.count(key.get(0)); }
     bool apply_item(const hl::value& key) override
@@ -145,23 +157,25 @@ protected:
 
 using lines = std::vector<std::string>;
 
-TEST_F(list_page, refresh_lists_the_items_and_shows_none_until_one_is_chosen)
+TEST_F(list_page, refresh_lists_the_items_and_opens_on_the_first)
 {
     ed.refresh();
     EXPECT_EQ(p.get(".nav").children_count(), 3u);
     EXPECT_TRUE(p.get("option[value='1']").has_attribute("active"));
     EXPECT_FALSE(p.get("option[value='2']").has_attribute("active"));
-    EXPECT_TRUE(ed.current_key().is_undefined());
-    EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"none");
+    EXPECT_EQ(ed.current_key(), hl::value(1));
+    EXPECT_EQ(ed.selected_key(), hl::value(1));
+    EXPECT_EQ(p.text("[name='pos']"), L"Первый");
+    EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"block");
     EXPECT_EQ(p.get(".view").get_style_attribute("display"), L"none");
-    EXPECT_EQ(take(), lines{"show none"});
+    EXPECT_EQ(take(), lines{"show 1"});
 
     choose(2);
     EXPECT_EQ(ed.current_key(), hl::value(2));
     EXPECT_EQ(p.text("[name='pos']"), L"Второй");
     EXPECT_EQ(p.text(".caption"), L"Второй");
     EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"block");
-    EXPECT_EQ(take(), lines{"show 2"});
+    EXPECT_EQ(take(), (lines{"apply 1", "apply 1", "show 2"}));
 
     // The item shown stays over a refresh; a removed one leaves nothing shown or selected.
     ed.refresh();
@@ -172,6 +186,37 @@ TEST_F(list_page, refresh_lists_the_items_and_shows_none_until_one_is_chosen)
     EXPECT_TRUE(ed.current_key().is_undefined());
     EXPECT_FALSE(p.get("option:current"));
     EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"none");
+}
+
+TEST_F(list_page, a_page_opens_on_the_first_item_it_can_edit)
+{
+    const struct {
+        const char* name;
+        bool grouped;
+        std::vector<int> disabled;
+        int opened; // 0: none
+    } cases[] = {
+        {"a plain list", false, {}, 1},
+        {"its first option disabled", false, {1}, 2},
+        {"a collapsed group", true, {}, 1},
+        {"a group with its first option disabled", true, {1, 2}, 3},
+        {"every option disabled", false, {1, 2, 3}, 0},
+    };
+    for (const auto& c : cases) {
+        items_page page(p.root(), dev);
+        page.grouped = c.grouped;
+        page.disabled = c.disabled;
+        page.refresh();
+        EXPECT_EQ(page.current_key(), c.opened ? hl::value(c.opened) : hl::value()) << c.name;
+        EXPECT_EQ(page.selected_key(), page.current_key()) << c.name;
+        EXPECT_EQ(page.log, lines{c.opened ? "show " + std::to_string(c.opened) : "show none"}) << c.name;
+        if (c.grouped) {
+            // The group of the item opened is open.
+            const hl::element group = p.get(".nav > option");
+            EXPECT_TRUE(group.get_state(hl::STATE_EXPANDED)) << c.name;
+            EXPECT_FALSE(group.get_state(hl::STATE_COLLAPSED)) << c.name;
+        }
+    }
 }
 
 TEST_F(list_page, choosing_another_item_applies_the_shown_one_first)
@@ -234,6 +279,9 @@ TEST_F(list_page, leaving_the_name_field_rewrites_the_list_caption_only)
 
 TEST_F(list_page, focusing_the_list_with_nothing_shown_shows_the_selected_item)
 {
+    ed.refresh();
+    // The item shown goes: nothing is shown.
+    ed.items.erase(1);
     ed.refresh();
     kit::set_control_value(ed.nav_, hl::value(2));
     take();
