@@ -51,9 +51,8 @@ void list_editor::refresh()
     view_.set_style_attribute("display", L"none");
     fill_list();
     // With nothing shown the page opens on its first item; an item shown that has gone leaves none.
-    const hl::value key = has_item(current_key_)        ? current_key_
-                          : current_key_.is_undefined() ? first_item()
-                                                        : hl::value();
+    const bool kept = has_item(current_key_);
+    const hl::value key = kept ? current_key_ : current_key_.is_undefined() ? first_item() : hl::value();
     set_control_value(nav_, key);
     current_key_ = key;
     show_item(current_key_);
@@ -61,17 +60,25 @@ void list_editor::refresh()
 
 hl::value list_editor::first_item()
 {
+    // An item of a group before a group that is an item itself (a list's header).
+    hl::element first;
     for (hl::element option : nav_.find_all("option")) {
         const hl::value key = option.get_attribute_value("value");
         if (key.is_undefined() || option.get_state(hl::STATE_DISABLED) || !has_item(key))
             continue;
-        // A grouped list opens the item's groups.
-        for (hl::element group = option.parent(); group && !(group == nav_); group = group.parent())
-            if (group.get_element_type() == "option")
-                group.set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
-        return key;
+        const bool group = bool(option.find_first("option"));
+        if (!first || !group)
+            first = option;
+        if (!group)
+            break;
     }
-    return hl::value();
+    if (!first)
+        return hl::value();
+    // A grouped list opens the item's groups.
+    for (hl::element group = first.parent(); group && !(group == nav_); group = group.parent())
+        if (group.get_element_type() == "option")
+            group.set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
+    return first.get_attribute_value("value");
 }
 
 void list_editor::commit()

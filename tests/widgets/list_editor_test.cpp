@@ -63,8 +63,10 @@ public:
 
     std::map<int, item> items;
     int show_fails = 0;
-    // The list's shape: its items in one collapsed group, and the items whose options are disabled.
+    // The list's shape: its items in one collapsed group (an item itself when header names one),
+    // and the items whose options are disabled.
     bool grouped = false;
+    int header = 0;
     std::vector<int> disabled;
     std::vector<std::string> log;
     using list_editor::mark_active_groups;
@@ -81,9 +83,12 @@ protected:
             nav_.append(list);
             list.append(hl::element::create("caption", L"Группа"));
             list.set_state(hl::STATE_COLLAPSED);
+            if (header)
+                list.set_attribute("value", std::to_wstring(header));
         }
         for (auto& [key, it] : items)
-            kit::append_option(list, it.u.name(), key, it.enabled, false);
+            if (key != header)
+                kit::append_option(list, it.u.name(), key, it.enabled, false);
         for (int key : disabled)
             nav_.find_first("option[value='" + std::to_string(key) + "']").set_state(hl::STATE_DISABLED);
     }
@@ -193,24 +198,28 @@ TEST_F(list_page, a_page_opens_on_the_first_item_it_can_edit)
     const struct {
         const char* name;
         bool grouped;
+        int header;
         std::vector<int> disabled;
         int opened; // 0: none
     } cases[] = {
-        {"a plain list", false, {}, 1},
-        {"its first option disabled", false, {1}, 2},
-        {"a collapsed group", true, {}, 1},
-        {"a group with its first option disabled", true, {1, 2}, 3},
-        {"every option disabled", false, {1, 2, 3}, 0},
+        {"a plain list", false, 0, {}, 1},
+        {"its first option disabled", false, 0, {1}, 2},
+        {"a collapsed group", true, 0, {}, 1},
+        {"a group with its first option disabled", true, 0, {1, 2}, 3},
+        {"a group that is an item itself", true, 1, {}, 2},
+        {"a group that is the only item left", true, 1, {2, 3}, 1},
+        {"every option disabled", false, 0, {1, 2, 3}, 0},
     };
     for (const auto& c : cases) {
         items_page page(p.root(), dev);
         page.grouped = c.grouped;
+        page.header = c.header;
         page.disabled = c.disabled;
         page.refresh();
         EXPECT_EQ(page.current_key(), c.opened ? hl::value(c.opened) : hl::value()) << c.name;
         EXPECT_EQ(page.selected_key(), page.current_key()) << c.name;
         EXPECT_EQ(page.log, lines{c.opened ? "show " + std::to_string(c.opened) : "show none"}) << c.name;
-        if (c.grouped) {
+        if (c.grouped && c.opened != c.header) {
             // The group of the item opened is open.
             const hl::element group = p.get(".nav > option");
             EXPECT_TRUE(group.get_state(hl::STATE_EXPANDED)) << c.name;
