@@ -10,6 +10,8 @@
 #include "platform/dom/event_handler.hpp"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <optional>
 #include <string_view>
 
@@ -33,6 +35,11 @@ public:
     const hl::value& current_key() const { return current_key_; }
     // The key of the item selected in the list.
     hl::value selected_key() const;
+    // The item shown is the one the page opened on and the user has not touched it: leaving the
+    // item or committing the page writes nothing, and its differences from the model are no edits.
+    bool untouched() const;
+    // The user changed the item shown other than through the panel's fields (a paste).
+    void touch() { untouched_ = untouched_ && opening_; }
 
 protected:
     using record = unit::validator::record;
@@ -67,7 +74,16 @@ protected:
     hl::element panel_, view_, nav_, pos_;
 
 private:
+    class input_watch;
+
+    // The page's fields outside the list, as one text.
+    std::wstring fields() const;
+
+    hl::element root_;
     hl::element notice_;
+    std::unique_ptr<input_watch> watch_;
+    bool untouched_ = false, opening_ = false;
+    std::wstring opened_fields_;
     // The list shows key again and the event stops.
     bool keep_selection();
     // The key of the list's first item that can be edited (groups left out); undefined when none.

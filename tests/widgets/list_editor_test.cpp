@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -180,7 +181,8 @@ TEST_F(list_page, refresh_lists_the_items_and_opens_on_the_first)
     EXPECT_EQ(p.text("[name='pos']"), L"Второй");
     EXPECT_EQ(p.text(".caption"), L"Второй");
     EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"block");
-    EXPECT_EQ(take(), (lines{"apply 1", "apply 1", "show 2"}));
+    // The item opened on, untouched, is not written back.
+    EXPECT_EQ(take(), lines{"show 2"});
 
     // The item shown stays over a refresh; a removed one leaves nothing shown or selected.
     ed.refresh();
@@ -284,6 +286,44 @@ TEST_F(list_page, leaving_the_name_field_rewrites_the_list_caption_only)
     p.focus("[name='value']");
     EXPECT_EQ(option_text(3), L"Печь");
     EXPECT_EQ(ed.selected_key(), hl::value(3));
+}
+
+TEST_F(list_page, the_item_opened_on_is_written_back_only_once_the_user_touched_it)
+{
+    using touch = std::function<void(page&, items_page&)>;
+    const struct {
+        const char* name;
+        touch by;    // null: left untouched
+        bool commit; // else another item is chosen
+        lines applied;
+    } cases[] = {
+        {"left untouched", nullptr, false, {}},
+        {"committed untouched", nullptr, true, {}},
+        {"typed into",
+         [](page& v, items_page&) { v.window().user_value(v.get("[name='value']"), hl::value(L"5")); },
+         false,
+         {"apply 1", "apply 1"}},
+        {"clicked in", [](page& v, items_page&) { v.click("[name='enabled']"); }, true, {"apply 1"}},
+        {"pasted into", [](page&, items_page& shown) { shown.touch(); }, true, {"apply 1"}},
+    };
+    for (const auto& c : cases) {
+        items_page shown(p.root(), dev);
+        shown.refresh();
+        EXPECT_TRUE(shown.untouched()) << c.name;
+        if (c.by)
+            c.by(p, shown);
+        EXPECT_EQ(shown.untouched(), !c.by) << c.name;
+        shown.log.clear();
+        if (c.commit)
+            shown.commit();
+        else
+            choose(3);
+        lines applied;
+        for (const auto& l : shown.log)
+            if (l.rfind("apply", 0) == 0)
+                applied.push_back(l);
+        EXPECT_EQ(applied, c.applied) << c.name;
+    }
 }
 
 TEST_F(list_page, focusing_the_list_with_nothing_shown_shows_the_selected_item)
