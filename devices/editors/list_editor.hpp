@@ -1,18 +1,18 @@
 #pragma once
 // The base of a list page: a list of items (".nav") beside a detail panel showing one item, or
 // in read-only mode the report of the page's unit in place of both. The page opens on the first
-// item of its list. The item shown is written
-// back when another is selected, when the page is committed and before navigation; a refused
-// write keeps the old item selected and shown. A page without content shows only its notice
-// ("[name='only_box']"), when it has one.
+// item of its list. The item shown is written back when another is selected, when the page is
+// committed and before navigation (the item opened on only once the user has touched it); a
+// refused write keeps the old item selected and shown. A page without content shows only its
+// notice ("[name='only_box']"), when it has one.
 
 #include "common/editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -86,7 +86,8 @@ private:
     std::wstring opened_fields_;
     // The list shows key again and the event stops.
     bool keep_selection();
-    // The key of the list's first item that can be edited (groups left out); undefined when none.
+    // The key of the list's first item that can be edited, an item of a group before a group that
+    // is an item itself; undefined when none.
     hl::value first_item();
 
     hl::value current_key_;
