@@ -1,6 +1,7 @@
 #include "editors/device_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "editors/list_editor.hpp"
 #include "editors/page_resources.hpp"
 #include "platform/sys/resources.hpp"
 #include "platform/win/ui.hpp"
@@ -51,13 +52,24 @@ hl::element device_editor::root() const
     return v ? v->root() : hl::element();
 }
 
+namespace {
+
+// A list page's item the user has not touched holds no edits, whatever its fields read back as.
+bool edited(editor& page)
+{
+    const auto* list = dynamic_cast<const list_editor*>(&page);
+    return !(list && list->untouched()) && page.is_modified();
+}
+
+} // namespace
+
 bool device_editor::is_modified()
 {
     if (left_changes_) {
         left_changes_ = false;
         return true;
     }
-    return current_ && current_->is_modified();
+    return current_ && edited(*current_);
 }
 
 void device_editor::refresh()
@@ -99,8 +111,11 @@ bool device_editor::can_paste(const unit& u)
 
 void device_editor::paste(const unit& u)
 {
-    if (current_)
-        current_->paste(u);
+    if (!current_)
+        return;
+    if (auto* list = dynamic_cast<list_editor*>(current_))
+        list->touch();
+    current_->paste(u);
 }
 
 bool device_editor::navigate(const unit::validator::record& r)
@@ -134,7 +149,7 @@ bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     if (cmd == hl::ELEMENT_COLLAPSED) {
         current_ = nullptr;
         if (page && switches_.commit_on_collapse && (switches_.commit_readonly || !page->is_readonly())) {
-            if (switches_.remember_left_changes && page->is_modified())
+            if (switches_.remember_left_changes && edited(*page))
                 left_changes_ = true;
             // The page left keeps what it refused; the user sees why.
             try {

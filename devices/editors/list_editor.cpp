@@ -6,6 +6,55 @@
 
 namespace kit {
 
+// The user's input to the page: a press, a key or a changed field touches the item shown, but for
+// choosing in the list (a field inside the list, such as a count, touches it too).
+class list_editor::input_watch : public hl::event_handler {
+public:
+    explicit input_watch(list_editor& page)
+        : event_handler(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT), page_(page)
+    {}
+
+protected:
+    bool on_mouse(hl::element, hl::element target, unsigned cmd, hl::point, unsigned, unsigned) override
+    {
+        if (cmd == (hl::MOUSE_DOWN | hl::SINKING) || (cmd & ~hl::SINKING) == (hl::MOUSE_UP | hl::DRAGGING))
+            touched_by(target);
+        return false;
+    }
+    bool on_key(hl::element, hl::element target, unsigned cmd, unsigned, unsigned) override
+    {
+        if (cmd == (hl::KEY_DOWN | hl::SINKING))
+            touched_by(target);
+        return false;
+    }
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        switch (cmd) {
+        case hl::BUTTON_CLICK | hl::SINKING:
+        case hl::BUTTON_STATE_CHANGED | hl::SINKING:
+        case hl::EDIT_VALUE_CHANGED | hl::SINKING:
+        case hl::SELECT_SELECTION_CHANGED | hl::SINKING: touched_by(target); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void touched_by(const hl::element& target)
+    {
+        for (hl::element e = target; e; e = e.parent()) {
+            if (e == page_.nav_)
+                return;
+            const std::string tag = e.get_element_type();
+            if (tag == "input" || tag == "widget")
+                break;
+        }
+        page_.touch();
+    }
+
+    list_editor& page_;
+};
+
 list_editor::list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
                          std::string_view list_selector, std::string_view name_selector)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS),
@@ -13,14 +62,18 @@ list_editor::list_editor(const hl::element& root, std::string_view panel_selecto
       view_(root.find_first(view_selector)),
       nav_(panel_.find_first(list_selector)),
       pos_(panel_.find_first(name_selector)),
+      root_(root),
       notice_(root.find_first("[name='only_box']"))
 {
     nav_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS);
     pos_.attach_event_handler(this, hl::HANDLE_FOCUS);
+    watch_ = std::make_unique<input_watch>(*this);
+    root_.attach_event_handler(watch_.get(), hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_BEHAVIOR_EVENT);
 }
 
 list_editor::~list_editor()
 {
+    root_.detach_event_handler(watch_.get());
     pos_.detach_event_handler(this);
     nav_.detach_event_handler(this);
 }
@@ -50,15 +103,66 @@ void list_editor::refresh()
     panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
     fill_list();
-    const hl::value key = has_item(current_key_) ? current_key_ : hl::value();
+    // With nothing shown the page opens on its first item; an item shown that has gone leaves none.
+    const bool kept = has_item(current_key_);
+    const hl::value key = kept ? current_key_ : current_key_.is_undefined() ? first_item() : hl::value();
     set_control_value(nav_, key);
     current_key_ = key;
+    // The item opened on stays the model's until the user touches it.
+    if (!kept)
+        untouched_ = !key.is_undefined();
+    opening_ = !kept && untouched_;
     show_item(current_key_);
+    if (opening_)
+        opened_fields_ = fields();
+    opening_ = false;
+}
+
+bool list_editor::untouched() const
+{
+    // A field set other than by the user's input (by the program on his behalf) touches it too.
+    return untouched_ && (opening_ || fields() == opened_fields_);
+}
+
+std::wstring list_editor::fields() const
+{
+    std::wstring out;
+    for (const hl::element& e : root_.find_all("[name]")) {
+        bool listed = false;
+        for (hl::element a = e; a && !listed; a = a.parent())
+            listed = a == nav_;
+        if (!listed)
+            out += control_value(e).to_string() + L'\x1f' + e.text() + L'\x1e';
+    }
+    return out;
+}
+
+hl::value list_editor::first_item()
+{
+    // An item of a group before a group that is an item itself (a list's header).
+    hl::element first;
+    for (hl::element option : nav_.find_all("option")) {
+        const hl::value key = option.get_attribute_value("value");
+        if (key.is_undefined() || option.get_state(hl::STATE_DISABLED) || !has_item(key))
+            continue;
+        const bool group = bool(option.find_first("option"));
+        if (!first || !group)
+            first = option;
+        if (!group)
+            break;
+    }
+    if (!first)
+        return hl::value();
+    // A grouped list opens the item's groups.
+    for (hl::element group = first.parent(); group && !(group == nav_); group = group.parent())
+        if (group.get_element_type() == "option")
+            group.set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
+    return first.get_attribute_value("value");
 }
 
 void list_editor::commit()
 {
-    if (!has_content())
+    if (!has_content() || untouched())
         return;
     apply_item(selected_key());
 }
@@ -114,6 +218,8 @@ bool list_editor::on_event(hl::element he, hl::element target, unsigned cmd, std
     if (key == current_key_)
         return false;
     if (cmd & hl::SINKING) {
+        if (untouched())
+            return false;
         if (!apply_item(current_key_))
             return keep_selection();
         update_item_option(current_key_);
@@ -122,6 +228,7 @@ bool list_editor::on_event(hl::element he, hl::element target, unsigned cmd, std
     if (!show_item(key))
         return keep_selection();
     current_key_ = key;
+    untouched_ = false;
     return false;
 }
 
@@ -129,7 +236,7 @@ bool list_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
 {
     if (cmd == hl::FOCUS_GOT && he == nav_ && current_key_.is_undefined() && nav_.children_count() > 0)
         nav_.post_event(hl::SELECT_SELECTION_CHANGED, nav_);
-    else if (cmd == (hl::FOCUS_LOST | hl::SINKING) && pos_ && (target == pos_ || he == pos_))
+    else if (cmd == (hl::FOCUS_LOST | hl::SINKING) && pos_ && (target == pos_ || he == pos_) && !untouched())
         update_item_option(current_key_);
     return false;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // The base of a list page: a list of items (".nav") beside a detail panel showing one item, or
-// in read-only mode the report of the page's unit in place of both. The item shown is written
-// back when another is selected, when the page is committed and before navigation; a refused
-// write keeps the old item selected and shown. A page without content shows only its notice
-// ("[name='only_box']"), when it has one.
+// in read-only mode the report of the page's unit in place of both. The page opens on the first
+// item of its list. The item shown is written back when another is selected, when the page is
+// committed and before navigation (the item opened on only once the user has touched it); a
+// refused write keeps the old item selected and shown. A page without content shows only its
+// notice ("[name='only_box']"), when it has one.
 
 #include "common/editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -32,6 +35,11 @@ public:
     const hl::value& current_key() const { return current_key_; }
     // The key of the item selected in the list.
     hl::value selected_key() const;
+    // The item shown is the one the page opened on and the user has not touched it: leaving the
+    // item or committing the page writes nothing, and its differences from the model are no edits.
+    bool untouched() const;
+    // The user changed the item shown other than through the panel's fields (a paste).
+    void touch() { untouched_ = untouched_ && opening_; }
 
 protected:
     using record = unit::validator::record;
@@ -66,9 +74,21 @@ protected:
     hl::element panel_, view_, nav_, pos_;
 
 private:
+    class input_watch;
+
+    // The page's fields outside the list, as one text.
+    std::wstring fields() const;
+
+    hl::element root_;
     hl::element notice_;
+    std::unique_ptr<input_watch> watch_;
+    bool untouched_ = false, opening_ = false;
+    std::wstring opened_fields_;
     // The list shows key again and the event stops.
     bool keep_selection();
+    // The key of the list's first item that can be edited, an item of a group before a group that
+    // is an item itself; undefined when none.
+    hl::value first_item();
 
     hl::value current_key_;
 };

@@ -1,9 +1,10 @@
 // Browser test of the keys a user types as a box of the real program (beside the КОРДА-46.Т
 // module alone) closes: they go to the window beneath it. The validation report closed with Enter
-// and Ctrl+N pressed at once opens a new document.
+// and Ctrl+N pressed at once opens a new document. A box or dialog opened from the tool bar or a
+// menu gives the focus back to the field that had it, and the keys typed next go into that field.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { editorWindow, openKorda46t, settled, skipUnlessReady } from './harness.mjs';
+import { answerBox, chooseMenu, editorWindow, openKorda46t, settled, skipUnlessReady } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -60,4 +61,44 @@ test('Ctrl+N pressed as the validation report closes opens a new document', asyn
   await settled(page);
   await documents().last().locator(':scope > .titlebar .close').click();
   await w.until(async () => (await documents().count()) === 1, 'the new document closed');
+});
+
+test('a box or dialog opened by a command gives the focus back to the field that had it', async () => {
+  // A valid new document in place of the one with a fault.
+  await documents().first().locator(':scope > .titlebar .close').click();
+  await answerBox(page, 'Нет');
+  await w.until(async () => (await documents().count()) === 0, 'the document closed');
+  await page.locator('.window.main .toolbar button[command="57600"]').click();
+  await w.show('inputs');
+  const inputs = w.tab('inputs');
+  await w.pickInGroup(inputs, 1, 'Вход I02');
+  await w.setEnabled(inputs, true);
+  const pos = w.named(inputs, 'pos');
+  const toolbar = id => () => page.locator(`.window.main .toolbar button[command="${id}"]`).click();
+  const box = () => dialogs().filter({ has: page.locator('.message-box') });
+  const exchange = () => dialogs().filter({ has: page.locator('.titlebar .title', { hasText: 'Параметры обмена' }) });
+  const cases = [
+    { name: 'check passed box, tool bar, Enter', open: toolbar(32785), shown: box, close: () => page.keyboard.press('Enter') },
+    { name: 'check passed box, menu, ОК', open: () => chooseMenu(page, 'Контроллер', 32785), shown: box,
+      close: () => box().locator('.buttons button').first().click() },
+    { name: 'exchange dialog, tool bar, Escape', open: toolbar(32780), shown: exchange, close: () => page.keyboard.press('Escape') },
+    { name: 'exchange dialog, menu, close box', open: () => chooseMenu(page, 'Контроллер', 32780), shown: exchange,
+      close: () => exchange().locator(':scope > .titlebar .close').click() },
+  ];
+  for (const [i, c] of cases.entries()) {
+    const text = `Пыль ${i}`;
+    await w.typeInto(pos, text);
+    const at = await focused();
+    await c.open();
+    await c.shown().waitFor();
+    if (shots && i === 0) await w.screenshot('box-focus-check-passed.png');
+    await c.close();
+    await c.shown().waitFor({ state: 'detached' });
+    await settled(page);
+    assert.deepEqual(await focused(), at, c.name);
+    // The user types on where he was.
+    await page.keyboard.type('я');
+    await settled(page);
+    await w.until(async () => (await w.valueOf(pos)) === `${text}я`, async () => `${c.name}: ${await w.valueOf(pos)}`);
+  }
 });

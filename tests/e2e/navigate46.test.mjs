@@ -37,8 +37,12 @@ async function showTab(panel) {
   await tabShown(page, editor(), panel);
 }
 
+// The panel already shows the page's first item: the item chosen is waited for.
 async function chooseItem(panel, key) {
-  await pageOf(panel).locator(`.nav option[value="${key}"]`).click();
+  const option = pageOf(panel).locator(`.nav option[value="${key}"]`);
+  await option.click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('current'), await option.elementHandle());
+  await settled(page);
   await pageOf(panel).locator('.editor').first().waitFor();
 }
 

@@ -69,9 +69,10 @@ TEST_F(commands_page, lists_every_command_and_offers_each_as_the_next)
     EXPECT_EQ(next[5], L"5=Команда с005 - " + dev.cmds()[4].pos());
     EXPECT_TRUE(field("next_cmd").find_first("option[value='5']").has_attribute("active"));
     EXPECT_FALSE(field("next_cmd").find_first("option[value='6']").has_attribute("active"));
-    // No command chosen: no panel, nothing to copy or to be modified.
-    EXPECT_FALSE(page->can_copy());
-    EXPECT_FALSE(page->is_modified());
+    // The page opens on the first command, which can be copied.
+    EXPECT_EQ(page->current_key(), hl::value(0));
+    EXPECT_TRUE(shown(w->page_root("commands").find_first(".editor")));
+    EXPECT_TRUE(page->can_copy());
 }
 
 // Each kind of action round-trips through the panel and shows its own block.

@@ -281,6 +281,8 @@ TEST_F(regulators_page, a_configuration_without_outputs_stores_the_regulator_swi
     EXPECT_FALSE(kit::is_checked(field("enabled")));
     EXPECT_FALSE(enabled(field("enabled")));
     EXPECT_FALSE(enabled(field("schema")));
+    // The regulator the page opened on is stored once the user works on it.
+    page->touch();
     page->commit();
     EXPECT_FALSE(dev.regs()[0].is_enabled());
 }
@@ -324,6 +326,7 @@ TEST_F(regulators_page, applying_a_current_output_releases_the_input_working_as_
     r.set_out(1);
     open();
     EXPECT_EQ(options_of(field("out"))[0], L"0=нет");
+    page->touch();
     page->commit();
     EXPECT_EQ(aout->analog_out_chan(), 0u);
 }

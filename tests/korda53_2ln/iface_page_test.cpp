@@ -291,7 +291,9 @@ TEST(iface_page, validation_records_lead_to_their_group_and_element)
 TEST(iface_page, copy_and_paste_by_group_and_by_list)
 {
     iface_page p;
-    EXPECT_FALSE(p.page().can_copy());
+    // The page opens on its first group, which can be copied.
+    EXPECT_EQ(p.page().current_key(), hl::value(2001));
+    EXPECT_TRUE(p.page().can_copy());
     p.host->select(2002);
     ASSERT_TRUE(p.page().can_copy());
     const std::unique_ptr<unit> group = p.page().copy();

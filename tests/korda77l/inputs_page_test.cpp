@@ -44,15 +44,17 @@ TEST(korda77l_inputs_page, lists_twelve_inputs_a_module_with_the_enabled_in_bold
             dev.inps()[boards * 12 - 1].set_enabled(false);
         inputs_page p(dev);
         EXPECT_EQ(p.keys().size(), boards * 12);
-        EXPECT_FALSE(p.panel_shown()) << "no input is shown before one is chosen";
+        // The page opens on the first input, with none to show no panel.
+        EXPECT_EQ(p.panel_shown(), boards > 0);
         if (boards == 0)
             continue;
+        EXPECT_EQ(p.find("h1.caption").text(), L"Вход 1");
         EXPECT_EQ(p.option(0).text(), L"Вход 1");
         EXPECT_TRUE(p.option(0).has_attribute("active"));
         EXPECT_FALSE(p.option(int(boards * 12 - 1)).has_attribute("active"));
-        p.select(0);
+        p.select(int(boards * 12 - 1));
         EXPECT_TRUE(p.panel_shown());
-        EXPECT_EQ(p.find("h1.caption").text(), L"Вход 1");
+        EXPECT_EQ(p.find("h1.caption").text(), L"Вход " + std::to_wstring(boards * 12));
     }
 }
 

@@ -27,7 +27,9 @@ TEST(korda77l_net_params_page, lists_the_128_network_inputs_with_their_types)
     EXPECT_TRUE(p.option(9).has_attribute("active"));
     EXPECT_FALSE(p.option(8).has_attribute("active"));
     EXPECT_EQ(option_texts(p.named("type")), (std::vector<std::wstring>{L"Аналоговый", L"Дискретный", L"Выход"}));
-    EXPECT_FALSE(p.shown(p.find(".editor")));
+    // The page opens on the first network input.
+    EXPECT_TRUE(p.shown(p.find(".editor")));
+    EXPECT_EQ(p.find("h1.caption").text(), L"Сетевой 1");
     p.select(9);
     EXPECT_EQ(int_of(p.named("type")), 2);
     EXPECT_TRUE(p.named("type").enabled());

@@ -53,7 +53,8 @@ TEST_F(outputs_page_test, six_module_nodes_of_eight_outputs_marked_by_their_enab
         auto const outs = nodes[m].find_all("option");
         ASSERT_EQ(outs.size(), 8u);
         EXPECT_EQ(outs[0].get_attribute("value"), std::to_wstring(first_out + 8 * int(m)));
-        EXPECT_EQ(nodes[m].get_state(hl::STATE_EXPANDED), m == 1);
+        // The first module opened with the page's first output, the second with the output chosen.
+        EXPECT_EQ(nodes[m].get_state(hl::STATE_EXPANDED), m <= 1);
     }
     EXPECT_EQ(p.option(first_out).text(), L"Выход W1.01");
     EXPECT_EQ(p.option(first_out + 47).text(), L"Выход W6.08");

@@ -2,6 +2,7 @@
 // gates of the firmware, the valve type and the work modes.
 #include "family77/pages/nf_list_pages.hpp"
 #include "family77/pages/nf_settings_pages.hpp"
+#include "editors/list_editor.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,8 @@ TEST(nf_outputs_page, terminal_switches_by_firmware)
         EXPECT_EQ(p.checked("is_single_term"), r.single);
         if (r.single)
             p.click("is_single_term");
+        else // the user works on the output the page opened on: its terminal is stored as shown
+            dynamic_cast<kit::list_editor&>(p.w.page_at("outputs")).touch();
         EXPECT_EQ(p.enabled("is_squeez_open"), r.squeeze);
         EXPECT_EQ(p.enabled("is_squeez_close"), r.squeeze);
         p.select(1);

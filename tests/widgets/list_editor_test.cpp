@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ public:
 
     std::map<int, item> items;
     int show_fails = 0;
+    // The list's shape: its items in one collapsed group (an item itself when header names one),
+    // and the items whose options are disabled.
+    bool grouped = false;
+    int header = 0;
+    std::vector<int> disabled;
     std::vector<std::string> log;
     using list_editor::mark_active_groups;
     using list_editor::nav_;
@@ -72,8 +78,20 @@ protected:
     void fill_list() override
     {
         nav_.clear();
+        hl::element list = nav_;
+        if (grouped) {
+            list = hl::element::create("option");
+            nav_.append(list);
+            list.append(hl::element::create("caption", L"Группа"));
+            list.set_state(hl::STATE_COLLAPSED);
+            if (header)
+                list.set_attribute("value", std::to_wstring(header));
+        }
         for (auto& [key, it] : items)
-            kit::append_option(nav_, it.u.name(), key, it.enabled, false);
+            if (key != header)
+                kit::append_option(list, it.u.name(), key, it.enabled, false);
+        for (int key : disabled)
+            nav_.find_first("option[value='" + std::to_string(key) + "']").set_state(hl::STATE_DISABLED);
     }
     bool has_item(const hl::value& key) override { return key.is_int() && items.count(key.get(0)); }
     bool apply_item(const hl::value& key) override
@@ -145,22 +163,25 @@ protected:
 
 using lines = std::vector<std::string>;
 
-TEST_F(list_page, refresh_lists_the_items_and_shows_none_until_one_is_chosen)
+TEST_F(list_page, refresh_lists_the_items_and_opens_on_the_first)
 {
     ed.refresh();
     EXPECT_EQ(p.get(".nav").children_count(), 3u);
     EXPECT_TRUE(p.get("option[value='1']").has_attribute("active"));
     EXPECT_FALSE(p.get("option[value='2']").has_attribute("active"));
-    EXPECT_TRUE(ed.current_key().is_undefined());
-    EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"none");
+    EXPECT_EQ(ed.current_key(), hl::value(1));
+    EXPECT_EQ(ed.selected_key(), hl::value(1));
+    EXPECT_EQ(p.text("[name='pos']"), L"Первый");
+    EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"block");
     EXPECT_EQ(p.get(".view").get_style_attribute("display"), L"none");
-    EXPECT_EQ(take(), lines{"show none"});
+    EXPECT_EQ(take(), lines{"show 1"});
 
     choose(2);
     EXPECT_EQ(ed.current_key(), hl::value(2));
     EXPECT_EQ(p.text("[name='pos']"), L"Второй");
     EXPECT_EQ(p.text(".caption"), L"Второй");
     EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"block");
+    // The item opened on, untouched, is not written back.
     EXPECT_EQ(take(), lines{"show 2"});
 
     // The item shown stays over a refresh; a removed one leaves nothing shown or selected.
@@ -172,6 +193,41 @@ TEST_F(list_page, refresh_lists_the_items_and_shows_none_until_one_is_chosen)
     EXPECT_TRUE(ed.current_key().is_undefined());
     EXPECT_FALSE(p.get("option:current"));
     EXPECT_EQ(p.get(".editor").get_style_attribute("display"), L"none");
+}
+
+TEST_F(list_page, a_page_opens_on_the_first_item_it_can_edit)
+{
+    const struct {
+        const char* name;
+        bool grouped;
+        int header;
+        std::vector<int> disabled;
+        int opened; // 0: none
+    } cases[] = {
+        {"a plain list", false, 0, {}, 1},
+        {"its first option disabled", false, 0, {1}, 2},
+        {"a collapsed group", true, 0, {}, 1},
+        {"a group with its first option disabled", true, 0, {1, 2}, 3},
+        {"a group that is an item itself", true, 1, {}, 2},
+        {"a group that is the only item left", true, 1, {2, 3}, 1},
+        {"every option disabled", false, 0, {1, 2, 3}, 0},
+    };
+    for (const auto& c : cases) {
+        items_page page(p.root(), dev);
+        page.grouped = c.grouped;
+        page.header = c.header;
+        page.disabled = c.disabled;
+        page.refresh();
+        EXPECT_EQ(page.current_key(), c.opened ? hl::value(c.opened) : hl::value()) << c.name;
+        EXPECT_EQ(page.selected_key(), page.current_key()) << c.name;
+        EXPECT_EQ(page.log, lines{c.opened ? "show " + std::to_string(c.opened) : "show none"}) << c.name;
+        if (c.grouped && c.opened != c.header) {
+            // The group of the item opened is open.
+            const hl::element group = p.get(".nav > option");
+            EXPECT_TRUE(group.get_state(hl::STATE_EXPANDED)) << c.name;
+            EXPECT_FALSE(group.get_state(hl::STATE_COLLAPSED)) << c.name;
+        }
+    }
 }
 
 TEST_F(list_page, choosing_another_item_applies_the_shown_one_first)
@@ -232,8 +288,49 @@ TEST_F(list_page, leaving_the_name_field_rewrites_the_list_caption_only)
     EXPECT_EQ(ed.selected_key(), hl::value(3));
 }
 
+TEST_F(list_page, the_item_opened_on_is_written_back_only_once_the_user_touched_it)
+{
+    using touch = std::function<void(page&, items_page&)>;
+    const struct {
+        const char* name;
+        touch by;    // null: left untouched
+        bool commit; // else another item is chosen
+        lines applied;
+    } cases[] = {
+        {"left untouched", nullptr, false, {}},
+        {"committed untouched", nullptr, true, {}},
+        {"typed into",
+         [](page& v, items_page&) { v.window().user_value(v.get("[name='value']"), hl::value(L"5")); },
+         false,
+         {"apply 1", "apply 1"}},
+        {"clicked in", [](page& v, items_page&) { v.click("[name='enabled']"); }, true, {"apply 1"}},
+        {"pasted into", [](page&, items_page& shown) { shown.touch(); }, true, {"apply 1"}},
+    };
+    for (const auto& c : cases) {
+        items_page shown(p.root(), dev);
+        shown.refresh();
+        EXPECT_TRUE(shown.untouched()) << c.name;
+        if (c.by)
+            c.by(p, shown);
+        EXPECT_EQ(shown.untouched(), !c.by) << c.name;
+        shown.log.clear();
+        if (c.commit)
+            shown.commit();
+        else
+            choose(3);
+        lines applied;
+        for (const auto& l : shown.log)
+            if (l.rfind("apply", 0) == 0)
+                applied.push_back(l);
+        EXPECT_EQ(applied, c.applied) << c.name;
+    }
+}
+
 TEST_F(list_page, focusing_the_list_with_nothing_shown_shows_the_selected_item)
 {
+    ed.refresh();
+    // The item shown goes: nothing is shown.
+    ed.items.erase(1);
     ed.refresh();
     kit::set_control_value(ed.nav_, hl::value(2));
     take();

@@ -137,9 +137,11 @@ TEST(zvm_inputs_page, the_list_follows_the_boards)
         dev.set_mod(modif_of(1, boards));
         inputs_page p(dev);
         EXPECT_EQ(p.option_texts().size(), boards * 12);
-        EXPECT_FALSE(p.panel_shown());
+        // The page opens on the first input, with none to show no panel.
+        EXPECT_EQ(p.panel_shown(), boards > 0);
         if (boards == 0)
             continue;
+        EXPECT_EQ(p.find("h1.caption").text(), L"Вход 1");
         p.select(int(boards * 12 - 1));
         EXPECT_TRUE(p.panel_shown());
         EXPECT_EQ(p.find("h1.caption").text(), L"Вход " + std::to_wstring(boards * 12));

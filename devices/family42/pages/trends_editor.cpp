@@ -208,7 +208,8 @@ void trends_editor::update_states()
             enable(e, panel);
     enable(eu_, !ch.is_out());
     double total = dev_.trends().total_memory_used();
-    if (const int i = index_of(current_key()); i >= 0)
+    // The trend shown counts as the panel holds it once the user has touched it.
+    if (const int i = index_of(current_key()); i >= 0 && !untouched())
         total = total - dev_.trends()[unsigned(i)].memory_used() + read_trend().memory_used();
     show_mem_usage(total);
 }

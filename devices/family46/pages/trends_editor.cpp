@@ -115,7 +115,8 @@ void trends_editor::update_mem_usage()
     enable(low_, !dsc);
     enable(high_, !dsc);
     double total = dev_.trends().total_memory_used();
-    if (const int i = index_of(selected_key()); i >= 0)
+    // The trend shown counts as the panel holds it once the user has touched it.
+    if (const int i = index_of(selected_key()); i >= 0 && !untouched())
         total = total - dev_.trends()[unsigned(i)].memory_used() + read_trend().memory_used();
     show_mem_usage(total);
 }

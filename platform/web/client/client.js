@@ -113,6 +113,10 @@
   const tabGuesses = new Map();
   // The element the page focuses on the program's order, while it does: not the user's focus.
   let focusTold = null;
+  // The last control that had the focus in a window's page. A menu or a tool bar button pressed
+  // for a command does not count: the window a command opens gives the focus back to the control.
+  let lastControl = null;
+  const holdsFocus = el => !!el && !(el.closest && el.closest('.rebar, menu'));
   // Fields with keys the program has not answered yet.
   const typing = new Set();
   // Controls the page changes itself (sliders, its own lists) that the user changed and the
@@ -300,7 +304,8 @@
     root.adoptedStyleSheets = [baseStyle];
     const w = { id: m.w, frame, bar, title, progress, content, root, nodes: new Map(), pictures: new Map(), layers: new Map(), modal: false, parent: 0, kind: '', host: 0 };
     // The control that had the focus when the window came: it takes it back when the window goes.
-    w.returnFocus = focusedControl();
+    const focused = focusedControl();
+    w.returnFocus = holdsFocus(focused) ? focused : lastControl;
     windows.set(m.w, w);
     close.addEventListener('click', () => send({ t: 'close', w: w.id }));
     listen(w);
@@ -1469,6 +1474,7 @@
     }));
     let pressedAt = 0;
     root.addEventListener('mousedown', () => { pressedAt = performance.now(); }, true);
+    root.addEventListener('focusin', e => { if (holdsFocus(e.target)) lastControl = e.target; });
     root.addEventListener('focusin', guard(e => {
       const el = nodeOf(w, e.target);
       if (!el || e.target === focusTold) return;
