@@ -115,7 +115,7 @@ bool document::ask_save()
 {
     if (!modified_ && !editor_->is_modified())
         return true;
-    const auto text = (boost::wformat(res_string(res_id::str_save_question)) % dev_->name()).str();
+    const auto text = (boost::wformat(res_string(res_id::str_save_question)) % ui_.save_name(dev_->name())).str();
     switch (ui_.ask_save(text)) {
     case document_ui::answer::cancel: return false;
     case document_ui::answer::no: return true;

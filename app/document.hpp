@@ -29,6 +29,9 @@ public:
     // Yes/No; an empty caption is the program title.
     virtual bool confirm(const std::wstring& text, const std::wstring& caption) = 0;
     virtual answer ask_save(const std::wstring& text) = 0;
+    // The name the save question gives the document: its device's name, with what tells it apart
+    // from the other open documents of that name.
+    virtual std::wstring save_name(const std::wstring& name) { return name; }
     virtual void notify(const std::wstring& text, const std::wstring& caption) = 0;
     virtual void show_error(const std::exception& e, unsigned caption_id) = 0;
     // The validation dialog; `selected` is the record chosen with "Перейти".

@@ -1,6 +1,7 @@
 #include "app/mdi_frame.hpp"
 
 #include "app/commands.hpp"
+#include "app/document_file.hpp"
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 #include "app/page_frame.hpp"
@@ -192,6 +193,32 @@ document_ui::answer mdi_frame::ask_save(const std::wstring& text)
     case win::IDNO: return answer::no;
     default: return answer::cancel;
     }
+}
+
+// Beside the others, a document is told apart by its file name, its controller type and its
+// window's number.
+std::wstring mdi_frame::save_name(const std::wstring& name)
+{
+    std::vector<win::window_name> names;
+    std::size_t self = std::size_t(-1);
+    for (win::HWND c : owner_.frame().mdi_children()) {
+        auto* other = dynamic_cast<mdi_frame*>(c);
+        if (!other || !other->doc_)
+            continue;
+        if (other == this)
+            self = names.size();
+        const ::document& d = *other->doc_;
+        const std::wstring file = d.path().empty() ? std::wstring() : wide_path(fs_path(d.path()).filename());
+        names.push_back({other == this ? name : d.dev().name(), file, d.dev().descr(), other->number()});
+    }
+    if (self >= names.size())
+        return name;
+    return win::distinct_names(names)[self];
+}
+
+win::window_name mdi_frame::do_list_name() const
+{
+    return {text(), {}, doc_ ? doc_->dev().descr() : std::wstring(), number()};
 }
 
 void mdi_frame::notify(const std::wstring& text, const std::wstring& caption)

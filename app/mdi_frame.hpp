@@ -33,6 +33,7 @@ public:
     void set_title(const std::wstring& title) override;
     bool confirm(const std::wstring& text, const std::wstring& caption) override;
     answer ask_save(const std::wstring& text) override;
+    std::wstring save_name(const std::wstring& name) override;
     void notify(const std::wstring& text, const std::wstring& caption) override;
     void show_error(const std::exception& e, unsigned caption_id) override;
     int show_validator(const unit::validator& v, bool show_continue, bool errors_only,
@@ -50,6 +51,7 @@ public:
 
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+    platform::win::window_name do_list_name() const override;
 
 private:
     void command(unsigned id);

@@ -1,4 +1,5 @@
 #include "family53/family_device.hpp"
+#include "family53/calc_inputs.hpp"
 #include "family53/general.hpp"
 #include "family53/modif.hpp"
 
@@ -16,6 +17,14 @@ firmware_version const& family_device::ver() const
 bool family_device::can_nets() const
 {
     return profile().slave_flag && (mod().box() || is_slave());
+}
+
+std::unique_ptr<device> new_document(std::unique_ptr<device> dev)
+{
+    calc_inputs& calcs = family_of(*dev).calcs();
+    for (unsigned i = 0; i < calcs.size(); ++i)
+        calcs[i].set_enabled(false);
+    return dev;
 }
 
 bool family_device::is_double_msch() const

@@ -4,6 +4,8 @@
 
 #include "family53/profile.hpp"
 
+#include <memory>
+
 class device;
 class protocol;
 
@@ -83,6 +85,10 @@ public:
     // The same for settings g in place of the device's own.
     bool is_double_msch(general const& g) const;
 };
+
+// The device as a new document starts, for a module to register as its prototype: its calculated
+// channels switched off, a new one having no formula to run.
+std::unique_ptr<device> new_document(std::unique_ptr<device> dev);
 
 // The family side of a device; std::bad_cast when the device has none.
 family_device const& family_of(device const& dev);

@@ -256,6 +256,8 @@ struct page_profile {
     bool algo_none_as_zero = false;
     // The version list shows a stored major number 0 as this one (0: as stored).
     unsigned zero_major_shown = 0;
+    // The version list shows every major number this much above the modification's own text.
+    unsigned list_major_shown = 0;
     // The trend sliders' captions name the group's own orientation ("горизонтали" for a horizontal
     // group), not the direction across it.
     bool shift_along_orientation = false;
@@ -1644,6 +1646,8 @@ inline constexpr family_profile korda53lt_profile = [] {
     p.out_causes.no_result = -1;
     p.msch_regulators = never_version;
     p.pages.versions = korda53lt_versions;
+    // Firmware 1.00 is offered as the type's release 2.00.
+    p.pages.list_major_shown = 1;
     p.pages.msch_tab = never_version;
     p.pages.mark_written = true;
     // The dialog shows the popup's entry for an argument that names no operand.

@@ -1,7 +1,7 @@
 #include "korda53_2lt.hpp"
 
-// The module's one export: registers the prototype of its controller type.
+// The module's one export: registers the prototype of its controller type, as a new document starts.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    device::factory::reg(std::make_unique<korda53_2lt::korda53_2lt>());
+    device::factory::reg(kit::family53::new_document(std::make_unique<korda53_2lt::korda53_2lt>()));
 }

@@ -1,7 +1,7 @@
 #include "korda53tt.hpp"
 
-// The module's one export: registers the prototype of its controller type.
+// The module's one export: registers the prototype of its controller type, as a new document starts.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    device::factory::reg(std::make_unique<korda53tt::korda53tt>());
+    device::factory::reg(kit::family53::new_document(std::make_unique<korda53tt::korda53tt>()));
 }

@@ -777,18 +777,23 @@ void frame_window::update_window_menu()
     if (!cascade)
         return;
     elem menu = cascade.parent();
-    // The children in the order they were made, as a window menu numbers them.
-    std::vector<std::wstring> items;
+    // The children in the order they were made, as a window menu numbers them; windows that show
+    // the same text are told apart.
+    std::vector<window_name> names;
     HWND active = mdi_active();
     std::size_t checked = 0;
     for (HWND c : mdi_children()) {
-        if (items.size() == max_listed_windows)
+        if (names.size() == max_listed_windows)
             break;
-        std::wstring title;
-        for (wchar_t ch : c->text())
-            title += ch == L'&' ? std::wstring(L"&&") : std::wstring(1, ch);
         if (c == active)
-            checked = items.size() + 1;
+            checked = names.size() + 1;
+        names.push_back(static_cast<mdi_child*>(c)->list_name());
+    }
+    std::vector<std::wstring> items;
+    for (const std::wstring& name : distinct_names(names)) {
+        std::wstring title;
+        for (wchar_t ch : name)
+            title += ch == L'&' ? std::wstring(L"&&") : std::wstring(1, ch);
         items.push_back(L"&" + std::to_wstring(items.size() + 1) + L" " + title);
     }
     std::wstring key = std::to_wstring(checked);
@@ -844,6 +849,28 @@ void frame_window::track_popup_menu(elem menu, elem anchor)
     }
 }
 
+std::vector<std::wstring> distinct_names(const std::vector<window_name>& names)
+{
+    std::vector<std::wstring> out;
+    for (const window_name& n : names) {
+        std::vector<const window_name*> same;
+        for (const window_name& o : names)
+            if (&o != &n && o.text == n.text)
+                same.push_back(&o);
+        std::wstring text = n.text;
+        // Drops the others this part tells apart; true when it told any.
+        auto tell = [&same](auto differs) { return std::erase_if(same, differs) > 0; };
+        if (tell([&n](const window_name* o) { return o->file != n.file; }) && !n.file.empty())
+            text += L" - " + n.file;
+        if (!same.empty() && tell([&n](const window_name* o) { return o->kind != n.kind; }))
+            text += L" (" + n.kind + L")";
+        if (!same.empty())
+            text += L" (" + std::to_wstring(n.number) + L")";
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
 std::vector<HWND> frame_window::mdi_children() const
 {
     std::vector<HWND> out;
@@ -860,6 +887,7 @@ HWND frame_window::mdi_active() const
 
 void frame_window::child_created(mdi_child& c)
 {
+    c.number_ = ++children_made_;
     z_order_.push_back(&c);
     const rect client = mdi_client_rect();
     const int offset = static_cast<int>(z_order_.size() - 1) * 24;

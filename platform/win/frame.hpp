@@ -37,6 +37,19 @@ struct rebar_band {
 
 class frame_window;
 
+// What tells a window apart from others that show the same text: the file it holds, its kind and
+// its number.
+struct window_name {
+    std::wstring text;
+    std::wstring file;
+    std::wstring kind;
+    unsigned number = 0;
+};
+
+// The texts made distinct: a text shared with another gets " - " and its file name where the files
+// differ, then its kind in brackets where the kinds differ, then its number in brackets.
+std::vector<std::wstring> distinct_names(const std::vector<window_name>& names);
+
 // A document window inside the frame, with a document of its own.
 class mdi_child : public window {
 public:
@@ -45,15 +58,22 @@ public:
     // Created maximised when the active child is maximised, and made active.
     void create_child(frame_window& frame, const std::wstring& title);
     frame_window* frame() const { return frame_; }
+    // The window's number among the frame's children, counted from 1 in the order they were made.
+    unsigned number() const { return number_; }
+    // How the window list names the window beside the others: its text, with its kind.
+    window_name list_name() const { return do_list_name(); }
     // Keys typed in the document of a window inside this one reach the frame's accelerators too.
     void take_keys_of(window& inner);
 
 protected:
     std::intptr_t do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) override;
+    virtual window_name do_list_name() const { return {text(), {}, {}, number_}; }
 
 private:
+    friend class frame_window;
     class keys;
     frame_window* frame_ = nullptr;
+    unsigned number_ = 0;
     std::vector<std::unique_ptr<keys>> keys_;
 };
 
@@ -154,6 +174,7 @@ private:
     std::map<unsigned, ui_state> states_;
     std::vector<mdi_child*> z_order_; // most recently active last
     std::wstring window_menu_;        // what the window menu lists now
+    unsigned children_made_ = 0;
 };
 
 } // namespace platform::win

@@ -115,6 +115,7 @@ test('a new КОРДА-53 document: a formula channel and a table channel', asyn
   // was a formula stays with it, although a time function does not show its set points.
   await nav.locator('[value="2"]').click();
   await calcs.locator('h1.caption', { hasText: 'Р03' }).waitFor();
+  await enable(calcs);
   const limitH = calcs.locator('[name="limits"] [name="lim_butt"]').nth(2);
   await limitH.click();
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),

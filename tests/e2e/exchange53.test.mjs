@@ -1,7 +1,7 @@
 // Browser tests of the program beside the КОРДА-53.2ЛН module alone, against the controller
 // simulator over TCP (or, with ORDIK_WIRE=serial, over a serial line: the simulator's
-// pseudo-terminal as the USB adapter ttyUSB9): a new document, whose calculated channels have no formula, is refused
-// a load by the validation window, which offers no way on; a document that validates (the
+// pseudo-terminal as the USB adapter ttyUSB9): a new document with a calculated channel switched on
+// without a formula is refused a load by the validation window, which offers no way on; a document that validates (the
 // module's own save of a new configuration made loadable) is loaded, verified, extracted, written
 // as a FLASH image and exported as HTML.
 import { test, before, after } from 'node:test';
@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  answerBox, chooseMenu, exchangeOverSerial, exchangeOverTcp, openModule, passValidation, plugSerialPort, prepareFlashImage,
+  answerBox, chooseMenu, editorWindow, exchangeOverSerial, exchangeOverTcp, openModule, passValidation, plugSerialPort, prepareFlashImage,
   skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles, controllerCommand, noDialog,
 } from './harness.mjs';
 
@@ -68,7 +68,12 @@ test('New makes a КОРДА-53.2ЛН document at once', async () => {
   await exchangeToSimulator();
 });
 
-test('its calculated channels without a formula stop a load in the validation window', async () => {
+test('a calculated channel switched on without a formula stops a load in the validation window', async () => {
+  const w = editorWindow(page, shots);
+  await w.show('calcs');
+  const calcs = w.tab('calcs');
+  await w.pickInGroup(calcs, 0, 'Р01');
+  await w.setBox(w.named(calcs, 'enabled'), true);
   await chooseMenu(page, 'Контроллер', command.load);
   const validation = dialog('Ошибки конфигурации');
   await validation.waitFor();
@@ -81,6 +86,7 @@ test('its calculated channels without a formula stop a load in the validation wi
   assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
   assert.equal(await requests(), 0);
   await child().first().locator(':scope > .titlebar .close').click();
+  assert.match(await answerBox(page, 'Нет'), /^Сохранить конфигурацию/);
   await child().first().waitFor({ state: 'detached' });
 });
 

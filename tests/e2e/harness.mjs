@@ -746,8 +746,7 @@ export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '', { pati
       await option.click();
       if (caption) await scope.locator('h1.caption', { hasText: caption }).waitFor();
     },
-    // The calculated channels page shown and its channels from FROM on switched off, as a new
-    // document has them on without formulas; the page.
+    // The calculated channels page shown and its channels from FROM on switched off; the page.
     async calcsOff(from = 0) {
       await this.show('calcs');
       const calcs = this.tab('calcs');

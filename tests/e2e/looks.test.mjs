@@ -90,8 +90,8 @@ test('a new КОРДА-46.Т document: empty text fields a line high, marks of d
     assert.ok(await commands.locator('[name="week_days"] button[data-off]').count() > 0);
     if (shots) await page.screenshot({ path: path.join(shots, 'looks-k46-commands.png') });
 
-    // A second document: "Окно" lists both, numbered, the active one (the new one) checked; its
-    // item for the first brings the first to the front.
+    // A second document: "Окно" lists both, numbered, each told apart by its window's number, the
+    // active one (the new one) checked; its item for the first brings the first to the front.
     await newDocument(page);
     await until(page, async () => await page.locator('.window.child:not(.embedded)').count() === 2);
     const main = page.locator('.window.main');
@@ -103,7 +103,9 @@ test('a new КОРДА-46.Т document: empty text fields a line high, marks of d
     };
     let items = await windowMenu();
     const listed = await items.evaluateAll(ls => ls.map(l => [l.textContent.trim(), (l.getAttribute('data-state') || '').includes('checked')]));
-    assert.deepEqual(listed, [['1 КОРДА-46.Т-32Ex', false], ['2 КОРДА-46.Т-32Ex', true]]);
+    assert.deepEqual(listed.map(([t, c]) => [t.replace(/ \(\d+\)$/, ''), c]), [['1 КОРДА-46.Т-32Ex', false], ['2 КОРДА-46.Т-32Ex', true]]);
+    const own = listed.map(([t]) => t.match(/ \((\d+)\)$/)?.[1]);
+    assert.ok(own[0] && own[1] && own[0] !== own[1], listed.join(' | '));
     if (shots) await page.screenshot({ path: path.join(shots, 'looks-window-menu.png') });
     const first = await page.locator('.window.child:not(.embedded)').first().getAttribute('data-window');
     await items.first().click();

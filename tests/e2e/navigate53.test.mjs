@@ -93,14 +93,22 @@ test('faults typed on two pages', async () => {
   if (!(await checked(named('inputs', 'enabled')))) await named('inputs', 'enabled').click();
   await typeOver(pageOf('inputs').locator('[name="analog"] [name="low"]'), '100');
   await typeOver(pageOf('inputs').locator('[name="analog"] [name="high"]'), '5');
-  // Calculated channel 2 with its scale upside down.
+  // Calculated channel 1 switched on without a formula, channel 2 with its scale upside down.
   await header('calcs').click();
   await shown('calcs');
+  const enable = async () => {
+    if (!(await checked(named('calcs', 'enabled')))) await named('calcs', 'enabled').click();
+    await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+      await named('calcs', 'enabled').elementHandle());
+  };
+  await item('calcs', 0).click();
+  await pageOf('calcs').locator('h1.caption', { hasText: 'Р01' }).waitFor();
+  await enable();
   await item('calcs', 1).click();
   await pageOf('calcs').locator('h1.caption', { hasText: 'Р02' }).waitFor();
+  await enable();
   await typeOver(named('calcs', 'low'), '100');
   await typeOver(named('calcs', 'high'), '5');
-  // The calculated channels of a new document have no formula.
 });
 
 test('each record leads to its page, its unit and its field', async () => {

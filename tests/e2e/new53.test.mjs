@@ -1,8 +1,8 @@
 // Browser test of new КОРДА-53 documents in the real program with seven КОРДА-53 modules beside
-// it: each type chosen from New shows its modification page in Russian letters; a new КОРДА-53.2Л
-// and КОРДА-53.ТТ 1.00 document is saved at once with Ctrl+S: no list of configuration errors comes
-// first. Looked at by screenshot at
-// 1280 x 800.
+// it: each type chosen from New shows its modification page in Russian letters; its check lists
+// only the ventilation warning of its three universal boards, and it is saved at once with Ctrl+S:
+// no list of configuration errors comes first. Documents that show one designation are told apart
+// in «Окно» and in the save question. Looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -15,10 +15,11 @@ const shots = process.env.ORDIK_SHOTS || '';
 // The types as the New dialog lists them, a pattern each, the name a document is saved under, and
 // whether it is saved at once.
 const types = [
-  [/^КОРДА-53\.2ЛН$/, 'new_2ln', false], [/^КОРДА-53\.2Л$/, 'new_2l', true], [/^КОРДА-53\.Л$/, 'new_l', false],
-  [/^КОРДА-53\.ТТ, версия ПО 1\.00$/, 'new_tt', true], [/^КОРДА-53\.ЛТ$/, 'new_lt', false],
-  [/^КОРДА-53\.2ЛТ$/, 'new_2lt', false], [/^КОРДА-53\.ЛТ, версия ПО \S+$/, 'new_lt100', false],
+  [/^КОРДА-53\.2ЛН$/, 'new_2ln', true], [/^КОРДА-53\.2Л$/, 'new_2l', true], [/^КОРДА-53\.Л$/, 'new_l', true],
+  [/^КОРДА-53\.ТТ, версия ПО 1\.00$/, 'new_tt', true], [/^КОРДА-53\.ЛТ$/, 'new_lt', true],
+  [/^КОРДА-53\.2ЛТ$/, 'new_2lt', true], [/^КОРДА-53\.ЛТ, версия ПО 2\.00$/, 'new_lt100', true],
 ];
+const ventilation = 'Если число пассивных токовых каналов превышает 16, то требуется корпус с вентиляционными отверстиями';
 const modules = ['korda53_2ln', 'korda53_2l', 'korda53l2', 'korda53tt', 'korda53lt2', 'korda53_2lt', 'korda53lt'];
 
 let session;
@@ -65,7 +66,21 @@ for (const [type, name, saved] of types) {
       .map(t => t.trim());
     assert.deepEqual(legends, ['Собственные входные модули', 'Собственные выходные модули']);
     for (const text of legends) assert.doesNotMatch(text, /[A-Za-z]/, text);
+    // The version the New dialog named.
+    const version = type.source.match(/ПО (\d)\\\.(\d\d)/);
+    if (version) assert.equal((await params.locator('#ver_po > caption').textContent()).trim(), `${version[1]}.${version[2]}`);
     await w.screenshot(`new53-${name}.png`);
+
+    // The check lists the warning alone: nothing stops a load into the controller.
+    await page.keyboard.press('F2');
+    await validationList().locator('[type=list-view] .row').first().waitFor();
+    const rows = (await validationList().locator('[type=list-view] .row').allTextContents()).map(t => t.trim());
+    assert.equal(rows.length, 1, rows.join(' | '));
+    assert.ok(rows[0].includes(ventilation), rows[0]);
+    await w.screenshot(`new53-${name}-check.png`);
+    await validationList().locator('button', { hasText: 'Закрыть' }).click();
+    await validationList().waitFor({ state: 'detached' });
+
     if (!saved) {
       await documentWindow().first().locator(':scope > .titlebar .close').click();
       await documentWindow().first().waitFor({ state: 'detached' });
@@ -90,3 +105,68 @@ for (const [type, name, saved] of types) {
     await documentWindow().first().waitFor({ state: 'detached' });
   });
 }
+
+// The rows of «Окно» as they read.
+async function windowList() {
+  const main = page.locator('.window.main');
+  await main.locator('menu.menubar > li', { hasText: 'Окно' }).click();
+  const items = main.locator('menu.menubar li.window-list');
+  await items.first().waitFor({ state: 'visible' });
+  const texts = (await items.allTextContents()).map(t => t.trim());
+  await page.keyboard.press('Escape');
+  return texts;
+}
+
+test('documents of one designation are told apart in the window list and the save question', async () => {
+  // Two of one type, the first with a change; then КОРДА-53.ЛТ of both lines.
+  await newDocument(/^КОРДА-53\.2ЛН$/);
+  await w.header('params').waitFor();
+  await w.show('calcs');
+  const calcs = w.tab('calcs');
+  await w.pickInGroup(calcs, 0, 'Р01');
+  await w.setBox(w.named(calcs, 'enabled'), true);
+  const made = [/^КОРДА-53\.2ЛН$/, /^КОРДА-53\.ЛТ$/, /^КОРДА-53\.ЛТ, версия ПО 2\.00$/];
+  for (const [i, type] of made.entries()) {
+    await newDocument(type);
+    await page.waitForFunction(n => document.querySelectorAll('.window.child:not(.embedded)').length === n, i + 2);
+  }
+  const titles = await documentWindow().evaluateAll(ws => ws.map(x => x.querySelector(':scope > .titlebar .title').textContent.trim()));
+  // The Part's titles: the designation alone, the same for the two of each pair.
+  assert.equal(titles[0], titles[1]);
+  assert.equal(titles[2], titles[3]);
+  const rows = await windowList();
+  if (shots) {
+    await page.locator('.window.main menu.menubar > li', { hasText: 'Окно' }).click();
+    await page.screenshot({ path: path.join(shots, 'new53-window-list.png') });
+    await page.keyboard.press('Escape');
+  }
+  assert.equal(rows.length, 4);
+  assert.match(rows[0], new RegExp(`^1 ${titles[0].replace(/[.]/g, '\\.')} \\(\\d+\\)$`));
+  assert.match(rows[1], new RegExp(`^2 ${titles[1].replace(/[.]/g, '\\.')} \\(\\d+\\)$`));
+  assert.equal(rows[2], `3 ${titles[2]} (КОРДА-53.ЛТ)`);
+  assert.equal(rows[3], `4 ${titles[3]} (КОРДА-53.ЛТ, версия ПО 2.00)`);
+  assert.equal(new Set(rows.map(r => r.replace(/^\d+ /, ''))).size, 4, rows.join(' | '));
+
+  // Closing the changed one asks about it by the number its row gives.
+  const own = rows[0].match(/\((\d+)\)$/)[1];
+  const main = page.locator('.window.main');
+  await main.locator('menu.menubar > li', { hasText: 'Окно' }).click();
+  await main.locator('menu.menubar li.window-list').first().click();
+  const first = documentWindow().first();
+  await page.waitForFunction(el => [...document.querySelectorAll('.window.child:not(.embedded)')]
+    .every(x => x === el || Number(x.style.zIndex) < Number(el.style.zIndex)), await first.elementHandle());
+  await first.locator(':scope > .titlebar .close').click();
+  const box = page.locator('.window.dialog', { has: page.locator('.message-box') });
+  await box.waitFor();
+  if (shots) await page.screenshot({ path: path.join(shots, 'new53-save-question.png') });
+  const question = (await box.locator('.message-box .text').textContent()).trim();
+  assert.equal(question, `Сохранить конфигурацию ${titles[0]} (${own}) ?`);
+  await box.locator('.buttons button', { hasText: 'Нет' }).click();
+  await page.waitForFunction(() => document.querySelectorAll('.window.child:not(.embedded)').length === 3);
+  // Alone with its designation now: its row is the title.
+  assert.equal((await windowList())[0], `1 ${titles[1]}`);
+  for (let i = 3; i > 0; --i) {
+    await documentWindow().last().locator(':scope > .titlebar .close').click();
+    await page.waitForFunction(n => document.querySelectorAll('.window.child:not(.embedded)').length === n, i - 1);
+  }
+});

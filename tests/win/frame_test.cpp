@@ -221,6 +221,33 @@ TEST_F(frame, the_window_menu_lists_the_children_in_order_the_active_one_checked
     EXPECT_EQ(window_list(f), (list{{L"&1 Насос && вентиль", true}}));
 }
 
+// Windows that show one text are told apart by their files, then their kinds, then their numbers;
+// a text no other window shows stays as it is.
+TEST(window_names, told_apart_only_where_the_texts_meet)
+{
+    using names = std::vector<window_name>;
+    using texts = std::vector<std::wstring>;
+    struct row {
+        const char* what;
+        names in;
+        texts out;
+    } const rows[] = {
+        {"different texts", {{L"А", L"a.oxf", L"Т1", 1}, {L"Б", L"a.oxf", L"Т1", 2}}, {L"А", L"Б"}},
+        {"one type, new", {{L"А", {}, L"Т1", 1}, {L"А", {}, L"Т1", 3}}, {L"А (1)", L"А (3)"}},
+        {"two files", {{L"А", L"a.oxf", L"Т1", 1}, {L"А", L"b.oxf", L"Т1", 2}}, {L"А - a.oxf", L"А - b.oxf"}},
+        {"a file and a new one", {{L"А", L"a.oxf", L"Т1", 1}, {L"А", {}, L"Т1", 2}}, {L"А - a.oxf", L"А"}},
+        {"two types", {{L"А", {}, L"Т1", 1}, {L"А", {}, L"Т2", 2}}, {L"А (Т1)", L"А (Т2)"}},
+        {"one file twice",
+         {{L"А", L"a.oxf", L"Т1", 1}, {L"А", L"a.oxf", L"Т1", 2}, {L"А", L"a.oxf", L"Т2", 4}},
+         {L"А (Т1) (1)", L"А (Т1) (2)", L"А (Т2)"}},
+        {"three of which two meet",
+         {{L"А", {}, L"Т1", 1}, {L"Б", {}, L"Т1", 2}, {L"А", {}, L"Т1", 5}},
+         {L"А (1)", L"Б", L"А (5)"}},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(distinct_names(r.in), r.out) << r.what;
+}
+
 TEST(accelerators, keys_parse_with_modifiers)
 {
     struct key_case {

@@ -52,7 +52,7 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
         list.clear();
         for (const firmware_version& v : p.pages.versions) {
             firmware_version shown = v;
-            shown.major = std::uint8_t(shown.major + p.major_shown);
+            shown.major = std::uint8_t(shown.major + p.major_shown + p.pages.list_major_shown);
             if (v.major == 0 && p.pages.zero_major_shown != 0)
                 shown.major = std::uint8_t(p.pages.zero_major_shown);
             hl::element o = hl::element::create("option", shown.str());

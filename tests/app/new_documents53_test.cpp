@@ -1,5 +1,5 @@
-// A new document of КОРДА-53 modules, made by the module's prototype as the program makes it, and
-// what its own validation lists: nothing that stops a load into the controller.
+// A new document of each КОРДА-53 module, made by the module's prototype as the program makes it,
+// and what its own validation lists: nothing that stops a load into the controller.
 #include "common/device.hpp"
 #include "common/text.hpp"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace k53tt_test {
+namespace app_test {
 namespace {
 
 using record = unit::validator::record;
@@ -18,6 +18,8 @@ using record = unit::validator::record;
 // channels.
 constexpr wchar_t ventilation[] =
     L"Если число пассивных токовых каналов превышает 16, то требуется корпус с вентиляционными отверстиями";
+// КОРДА-53.ТТ from 3.00 starts with one mimic scheme, as yet empty.
+constexpr wchar_t empty_scheme[] = L"Не задано ни одного элемента";
 
 TEST(korda53_new_documents, validate_without_errors)
 {
@@ -25,11 +27,18 @@ TEST(korda53_new_documents, validate_without_errors)
         const wchar_t* type;
         std::vector<std::wstring> records;
     } const rows[] = {
+        {L"korda53_2ln", {ventilation}},
         {L"korda53_2l", {ventilation}},
         {L"korda53l", {ventilation}},
+        {L"korda53l2", {ventilation}},
         {L"korda53tt", {ventilation}},
+        {L"korda53_2tt", {ventilation}},
+        {L"korda53tt2", {ventilation, empty_scheme}},
+        {L"korda53lt2", {ventilation}},
+        {L"korda53_2lt", {ventilation}},
+        {L"korda53lt", {ventilation}},
     };
-    device::factory::init(ORDIK_BIN_DIR);
+    device::factory::init(ORDIK_MODULE_BIN_DIR);
     for (row const& r : rows) {
         std::string const what = utf16_to_utf8(r.type);
         std::unique_ptr<device> d = device::factory::make(r.type);
@@ -47,4 +56,4 @@ TEST(korda53_new_documents, validate_without_errors)
 }
 
 } // namespace
-} // namespace k53tt_test
+} // namespace app_test
