@@ -8,7 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { loadAndVerify, openModule, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile, settled } from './harness.mjs';
+import { loadAndVerify, openModule, retype, skipUnlessReady, startControllerSim, typeFileName, waitForFile, settled, revealItem } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
 
@@ -59,7 +59,7 @@ async function choose(field, value) {
 // Selects the output of KEY in the outputs list, opening its module's node first.
 async function openOutput(outputs, key) {
   const item = outputs.locator(`.nav [value="${key}"]`);
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
   await item.click();
   await outputs.locator('h1.caption', { hasText: await item.textContent() }).waitFor();
 }

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady, startControllerSim, settled,
+  layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument, skipUnlessReady, startControllerSim, settled, revealItem
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -109,7 +109,7 @@ test('a new КОРДА-53 document: an output in use, the calculated channels wi
   const outputs = tab('outputs');
   const item = outputs.locator(`.nav [value="${output}"]`);
   await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
   await item.click();
   await outputs.locator('h1.caption', { hasText: 'W1.02' }).waitFor();
   await setChecked(named(outputs, 'enabled'), true);

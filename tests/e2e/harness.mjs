@@ -979,3 +979,12 @@ export function sameLines(a, b) {
   assert.equal(at, -1, `line ${at + 1}: ${x[at]} | ${y[at]}`);
   assert.equal(x.length, y.length);
 }
+
+// Makes ITEM of a list tree visible as a user would: a list page opens on its first item, so
+// once the list holds a chosen item, a click on TOGGLE (in the item's group) opens the group
+// when the item is still hidden.
+export async function revealItem(item, toggle) {
+  const nav = item.locator('xpath=ancestor::*[contains(concat(" ", normalize-space(@class), " "), " nav ")][1]');
+  await nav.locator('[selected], [data-state~="current"]').first().waitFor({ state: 'attached' });
+  if (!(await item.isVisible())) await toggle.click();
+}

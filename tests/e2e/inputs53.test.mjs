@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, retype, skipUnlessReady, typeFileName, waitForFile, settled } from './harness.mjs';
+import { openModule, retype, skipUnlessReady, typeFileName, waitForFile, settled, revealItem } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -80,7 +80,7 @@ const item = (scope, key) => nav(scope).locator(`:is(option, ordik-option)[value
 // An input of the tree: its group opened when closed, then the input clicked and shown.
 async function pick(key) {
   const option = item(inputs(), key);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await revealItem(option, option.locator('xpath=..').locator('caption').first());
   await option.click();
   const name = (await option.textContent()).trim().split(' ').slice(0, 2).join(' ');
   await inputs().locator('h1.caption', { hasText: name }).waitFor();

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { checkTabStrip, editorWindow, layoutFaults, loadAndVerify, openModule, passValidation, printReport,
-  reopenDocument, saveDocument, skipUnlessReady, startControllerSim, waitForFile, watchTitles } from './harness.mjs';
+  reopenDocument, saveDocument, skipUnlessReady, startControllerSim, waitForFile, watchTitles, revealItem } from './harness.mjs';
 import { schemePage } from './scheme53.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -52,7 +52,7 @@ const tabs = [
 async function pickInput(key) {
   const inputs = w.tab('inputs');
   const option = inputs.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await revealItem(option, option.locator('xpath=..').locator('caption').first());
   await option.click();
   await inputs.locator('h1.caption', { hasText: 'Вход 01.01' }).waitFor();
 }
@@ -132,7 +132,7 @@ test('an output is made a block output', async () => {
   const outputs = w.tab('outputs');
   const item = outputs.locator('.nav [value="340"]');
   await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
   await item.click();
   await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
   await w.setEnabled(outputs, true);

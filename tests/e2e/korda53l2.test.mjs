@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { checkTabStrip, chooseMenu, editorWindow, layoutFaults, loadAndVerify, openModule, reopenDocument,
-  saveDocument, skipUnlessReady, startControllerSim, typeFileName, watchTitles } from './harness.mjs';
+  saveDocument, skipUnlessReady, startControllerSim, typeFileName, watchTitles, revealItem } from './harness.mjs';
 import { schemePage } from './scheme53.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -65,7 +65,7 @@ const dialog = text => page.locator('.window.dialog', { has: page.locator('.titl
 async function openOutput(outputs, key, caption) {
   const item = outputs.locator(`.nav [value="${key}"]`);
   await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
   await item.click();
   await outputs.locator('h1.caption', { hasText: caption }).waitFor();
 }
@@ -74,7 +74,7 @@ async function openOutput(outputs, key, caption) {
 async function pickInput(key) {
   const inputs = w.tab('inputs');
   const option = inputs.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await revealItem(option, option.locator('xpath=..').locator('caption').first());
   await option.click();
   await inputs.locator('h1.caption', { hasText: 'Вход 01.01' }).waitFor();
 }

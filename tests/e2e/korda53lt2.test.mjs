@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { chooseMenu, editorWindow, layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument,
-  skipUnlessReady, startControllerSim, typeFileName, watchTitles } from './harness.mjs';
+  skipUnlessReady, startControllerSim, typeFileName, watchTitles, revealItem } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -53,7 +53,7 @@ const tabs = ['params', 'inputs', 'calcs', 'outputs', 'exts', 'trends', 'iface',
 async function pickInput(key, caption) {
   const inputs = w.tab('inputs');
   const option = inputs.locator(`.nav :is(option, ordik-option)[value="${key}"]`);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await revealItem(option, option.locator('xpath=..').locator('caption').first());
   await option.click();
   await inputs.locator('h1.caption', { hasText: caption }).waitFor();
 }
@@ -63,7 +63,7 @@ async function pickOutput(key, caption) {
   const outputs = w.tab('outputs');
   const item = outputs.locator(`.nav [value="${key}"]`);
   await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
   await item.click();
   await outputs.locator('h1.caption', { hasText: caption }).waitFor();
 }

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { checkTabStrip, editorWindow, layoutFaults, loadAndVerify, openModule, reopenDocument, saveDocument,
-  skipUnlessReady, startControllerSim, watchTitles, settled,
+  skipUnlessReady, startControllerSim, watchTitles, settled, revealItem
 } from './harness.mjs';
 import { schemePage } from './scheme53.mjs';
 
@@ -63,7 +63,7 @@ for (const m of modules) {
     const outputs = w.tab('outputs');
     const item = outputs.locator(`.nav [value="${key}"]`);
     await item.waitFor({ state: 'attached' });
-    if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+    await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
     await item.click();
     await outputs.locator('h1.caption', { hasText: caption }).waitFor();
   }
@@ -108,7 +108,7 @@ for (const m of modules) {
     await w.show('inputs');
     const inputs = w.tab('inputs');
     const option = inputs.locator('.nav :is(option, ordik-option)[value="0"]');
-    if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+    await revealItem(option, option.locator('xpath=..').locator('caption').first());
     await option.click();
     await inputs.locator('h1.caption', { hasText: 'Вход 01.01' }).waitFor();
     if (!(await w.checked(w.named(inputs, 'enabled')))) await w.named(inputs, 'enabled').click();

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   answerBox, checkTabStrip, chooseMenu, layoutFaults, loadAndVerify, openModule, saveDocument, skipUnlessReady,
-  startControllerSim, tabShown, typeFileName, watchTitles,
+  startControllerSim, tabShown, typeFileName, watchTitles, revealItem
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM') || !await skipUnlessReady('ORDIK_CONTROLLER_SIM')) process.exit(77);
@@ -115,7 +115,7 @@ test('the pages of the imported document: no user buttons, groups of 8 trends an
   assert.equal(await iface.locator('[name="trend_mode"], [name="bar_orient"]').count(), 0);
   for (const [value, rows] of [[3001, 9], [1002, 5]]) {
     const item = iface.locator(`.nav [value="${value}"]`);
-    if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+    await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
     await item.click();
     await page.waitForFunction(([table, n]) => table.querySelectorAll('tr').length === n,
       [await iface.locator('[name="data"]').elementHandle(), rows]);

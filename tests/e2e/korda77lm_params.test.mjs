@@ -5,7 +5,7 @@
 // verified. Looked at by screenshot at 1280 x 800.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { layoutFaults, reopenDocument, saveDocument, simulatorSuite } from './harness.mjs';
+import { layoutFaults, reopenDocument, saveDocument, simulatorSuite, revealItem } from './harness.mjs';
 
 let page;
 let w;
@@ -22,7 +22,7 @@ const item = (inputs, key) => inputs.locator(`.nav :is(option, ordik-option)[val
 // An input of the tree: its group opened when closed, then the input clicked and shown.
 async function pick(inputs, key, name) {
   const option = item(inputs, key);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await revealItem(option, option.locator('xpath=..').locator('caption').first());
   await option.click();
   await inputs.locator('h1.caption', { hasText: name }).waitFor();
 }

@@ -8,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { layoutFaults, reopenDocument, saveDocument, savedAgain, simulatorSuite } from './harness.mjs';
+import { layoutFaults, reopenDocument, saveDocument, savedAgain, simulatorSuite, revealItem } from './harness.mjs';
 
 let page;
 let w;
@@ -24,7 +24,7 @@ const shownText = el => el.evaluate(e => (e.querySelector(':scope > caption') ??
 // The output's module node is opened when closed, then the output picked.
 async function pickOutput(outs, n, caption) {
   const option = outs.locator(`.nav [value="${firstOut + n}"]`);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(option, option.locator('xpath=..').locator(':scope > span'));
   await option.click();
   await outs.locator('h1.caption', { hasText: caption }).waitFor();
 }

@@ -160,10 +160,17 @@ test('a new КОРДА-53.ТТ document: the scheme named in its list, tree mark
       const branch = tab.locator('.nav > ordik-option').first();
       await branch.waitFor();
       assert.deepEqual(await treeFaults(tab), [], panel);
-      // A click on its mark opens the first branch.
+      // The page opens on the first branch's first item; a click on its mark closes the branch,
+      // another opens it again.
+      const open = async () => (await branch.getAttribute('data-state') || '').split(' ').includes('expanded');
+      await until(page, open);
+      assert.deepEqual(await treeFaults(tab), [], panel);
       const box = await branch.boundingBox();
       await page.mouse.click(box.x + 4, box.y + 7);
-      await until(page, async () => (await branch.getAttribute('data-state') || '').includes('expanded'));
+      await until(page, async () => !(await open()));
+      assert.deepEqual(await treeFaults(tab), [], panel);
+      await page.mouse.click(box.x + 4, box.y + 7);
+      await until(page, open);
       assert.deepEqual(await treeFaults(tab), [], panel);
       // Its first item shown: its empty text fields a line high.
       await branch.locator(':scope > ordik-option').first().click();

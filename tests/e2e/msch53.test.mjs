@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
-  skipUnlessReady, openModule, saveDocument, reopenDocument, startControllerSim, loadAndVerify, settled,
+  skipUnlessReady, openModule, saveDocument, reopenDocument, startControllerSim, loadAndVerify, settled, revealItem
 } from './harness.mjs';
 import { schemePage } from './scheme53.mjs';
 
@@ -75,7 +75,7 @@ test('a regulator, a stage and two scheme elements are kept through save, reopen
   const outputs = tab('outputs');
   const item = outputs.locator('.nav [value="340"]');
   await item.waitFor({ state: 'attached' });
-  if (!(await item.isVisible())) await item.locator('xpath=..').locator(':scope > span').click();
+  await revealItem(item, item.locator('xpath=..').locator(':scope > span'));
   await item.click();
   await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
   await setChecked(named(outputs, 'enabled'), true);

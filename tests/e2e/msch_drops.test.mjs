@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openModule, saveDocument, skipUnlessReady, tabShown } from './harness.mjs';
+import { openModule, saveDocument, skipUnlessReady, tabShown, revealItem } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -81,7 +81,7 @@ for (const [module, caption, file] of modules) {
         const outputs = tab('outputs');
         const output = outputs.locator('.nav [value="340"]');
         await output.waitFor({ state: 'attached' });
-        if (!(await output.isVisible())) await output.locator('xpath=..').locator(':scope > span').click();
+        await revealItem(output, output.locator('xpath=..').locator(':scope > span'));
         await output.click();
         await outputs.locator('h1.caption', { hasText: 'W1.01' }).waitFor();
         await check(outputs.locator('[name="enabled"]').first());

@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, skipUnlessReady, tabShown, settled } from './harness.mjs';
+import { openModule, skipUnlessReady, tabShown, settled, revealItem } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -44,7 +44,7 @@ async function shown(panel) {
 // An item of a page's list: its group opened when closed, then the item clicked.
 async function pick(panel, key) {
   const option = item(panel, key);
-  if (!(await option.isVisible())) await option.locator('xpath=..').locator('caption').first().click();
+  await revealItem(option, option.locator('xpath=..').locator('caption').first());
   await option.click();
   await page.waitForFunction(o => (o.getAttribute('data-state') || '').split(' ').includes('current') || o.selected,
     await option.elementHandle());

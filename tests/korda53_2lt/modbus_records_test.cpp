@@ -2,6 +2,7 @@
 // (byte 1 bit 7 a byte order other than 0-1-2-3), the newer from 0.02 (the byte order in bits 3-4,
 // the network type in bit 7).
 #include "helpers.hpp"
+#include "kit/bus_protocol.hpp"
 
 #include "family53/modbus_chan.hpp"
 
@@ -28,11 +29,7 @@ TEST(lt_modbus_records, the_record_form_by_version)
         modif m = d.mod();
         m.set_ext_inps(0, ext_input_module_definition::s3);
         d.set_mod(m);
-        network_settings n = d.net();
-        protocol::params bus = n.bus();
-        bus.set_type(protocol_type_definition::modbus);
-        n.set_bus(bus);
-        d.set_net(n);
+        set_bus_protocol(d, protocol_type_definition::modbus);
         ASSERT_TRUE(d.mod().is_ext_modbus()) << vs(r.ver);
         modbus_chan& c = *d.inps()[4][0].modbus();
         c.set_net_type(modbus_chan::ethernet);

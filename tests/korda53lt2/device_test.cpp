@@ -2,6 +2,7 @@
 // block in both lengths, the channel numbering of older firmware in records and documents, and the
 // output records with their operand codes.
 #include "helpers.hpp"
+#include "kit/bus_protocol.hpp"
 
 #include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
@@ -584,11 +585,7 @@ TEST(lt_device, modbus_records_of_an_expansion_module)
         modif m = d.mod();
         m.set_ext_inps(2, ext_input_module_definition::s3);
         d.set_mod(m);
-        network_settings n = d.net();
-        protocol::params bus = n.bus();
-        bus.set_type(protocol_type_definition::modbus);
-        n.set_bus(bus);
-        d.set_net(n);
+        set_bus_protocol(d, protocol_type_definition::modbus);
         ASSERT_TRUE(d.mod().is_ext_modbus()) << vs(r.ver);
         ASSERT_NE(d.inps()[6][1].modbus(), nullptr) << vs(r.ver);
         modbus_chan& c = *d.inps()[6][1].modbus();

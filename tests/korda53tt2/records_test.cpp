@@ -1,6 +1,7 @@
 // The records of КОРДА-53.ТТ: the addresses of a whole write by firmware gate, the group records
 // of 8 trends and 4 bars, the single-form Modbus record and the general block without buttons.
 #include "helpers.hpp"
+#include "kit/bus_protocol.hpp"
 
 #include "common/text.hpp"
 #include "family53/modbus_chan.hpp"
@@ -222,11 +223,7 @@ TEST(korda53tt2_records, modbus_records_of_external_modules_by_gate)
         m.set_ext_inps(0, ext_input_module_definition::d1);
         m.set_ext_inps(1, ext_input_module_definition::d1);
         d.set_mod(m);
-        network_settings n = d.net();
-        protocol::params bus = n.bus();
-        bus.set_type(protocol_type_definition::modbus);
-        n.set_bus(bus);
-        d.set_net(n);
+        set_bus_protocol(d, protocol_type_definition::modbus);
         ASSERT_TRUE(d.mod().is_ext_modbus()) << utf16_to_utf8(r.ver.str());
         d.inps()[5][2].modbus()->set_addr(0x4321);
         memory_controller ctl;
