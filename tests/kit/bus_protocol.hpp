@@ -4,7 +4,8 @@
 
 #include "common/protocol_params.hpp"
 
-template <class Device> void set_bus_protocol(Device& d, protocol_type_definition::value_type type)
+template <class Device>
+void set_bus_protocol(Device& d, protocol_type_definition::value_type type)
 {
     auto n = d.net();
     protocol::params bus = n.bus();
