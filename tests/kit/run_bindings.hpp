@@ -1,0 +1,28 @@
+#pragma once
+// Profiles bound for the whole run of a test binary: `Bindings` holds the guards, made before the
+// first test and dropped after the last.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace run_bindings {
+
+template <class Bindings>
+class binding_environment : public testing::Environment {
+public:
+    void SetUp() override { held_ = std::make_unique<Bindings>(); }
+    void TearDown() override { held_.reset(); }
+
+private:
+    std::unique_ptr<Bindings> held_;
+};
+
+// At namespace scope of one source of the binary: `auto* const bound = bind_for_run<bindings>();`.
+template <class Bindings>
+testing::Environment* bind_for_run()
+{
+    return testing::AddGlobalTestEnvironment(new binding_environment<Bindings>);
+}
+
+} // namespace run_bindings
