@@ -1,7 +1,8 @@
 #include "family53/calc_grammar.hpp"
-#include "family53/profile.hpp"
+#include "family53/profile_cache.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace kit::family53 {
 
@@ -133,17 +134,20 @@ bool calc_formula_grammar::parse(const std::wstring& text)
 
 const plain_language& calc_formula_grammar::language()
 {
-    static const plain_language l = make_language();
-    return l;
+    static per_profile<plain_language> made;
+    return made.get(module_profile(), make_language);
 }
 
 const token_table& calc_tokens(calc_generation generation)
 {
-    static const token_table tables[] = {
-        without_ext(make_tokens(calc_generation::a)), without_ext(make_tokens(calc_generation::b)),
-        without_ext(make_tokens(calc_generation::c)), without_ext(make_tokens(calc_generation::d)),
-        without_ext(make_tokens(calc_generation::e))};
-    return tables[static_cast<int>(generation)];
+    using tables_t = std::array<token_table, 5>;
+    static per_profile<tables_t> made;
+    tables_t const& tables = made.get(module_profile(), [] {
+        return tables_t{without_ext(make_tokens(calc_generation::a)), without_ext(make_tokens(calc_generation::b)),
+                        without_ext(make_tokens(calc_generation::c)), without_ext(make_tokens(calc_generation::d)),
+                        without_ext(make_tokens(calc_generation::e))};
+    });
+    return tables[static_cast<std::size_t>(generation)];
 }
 
 bool unsupported_in_generation(const std::wstring& text, calc_generation g)

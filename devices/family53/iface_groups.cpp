@@ -313,13 +313,17 @@ auto const& analog_group::field_list()
     using namespace fields;
     constexpr layout_feature large = &family_profile::signal_large;
     auto const [large_save, large_load] = stored_where(large);
-    static auto const list = make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
-                                  field(L"large", &analog_group::large_)
-                                      .at(where<bits>{{19, 0}, large})
-                                      .stored(large_save, large_load)
-                                      .uncompared(),
-                                  repeated(module_profile().value_groups ? L"info" : L"analog", &analog_group::cells_));
-    return list;
+    auto const list_of = [&](wchar_t const* cells) {
+        return make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
+                    field(L"large", &analog_group::large_)
+                        .at(where<bits>{{19, 0}, large})
+                        .stored(large_save, large_load)
+                        .uncompared(),
+                    repeated(cells, &analog_group::cells_));
+    };
+    static auto const info = list_of(L"info");
+    static auto const analog = list_of(L"analog");
+    return module_profile().value_groups ? info : analog;
 }
 
 bool operator==(analog_group const& a, analog_group const& b)

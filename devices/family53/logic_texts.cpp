@@ -5,6 +5,7 @@
 #include "family53/channel.hpp"
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
+#include "family53/profile_cache.hpp"
 #include "formula/logic_text.hpp"
 #include "model/names.hpp"
 
@@ -91,7 +92,8 @@ out_operand net_operand()
 
 const formula_text_language& formula_language()
 {
-    static const formula_text_language l = [] {
+    static per_profile<formula_text_language> made;
+    return made.get(module_profile(), [] {
         formula_text_language f{formula_limit_symbols(), channel_operands(out_limits::optional_word)};
         // A number beyond the parameters marks no channel.
         if (module_profile().net_operands)
@@ -102,8 +104,7 @@ const formula_text_language& formula_language()
                                       return static_cast<std::uint32_t>(channel::as_net(r.number - 1).number());
                                   }});
         return f;
-    }();
-    return l;
+    });
 }
 
 algo_text_language make_algo_language()
@@ -133,8 +134,8 @@ algo_text_language make_algo_language()
 
 const algo_text_language& algo_language()
 {
-    static const algo_text_language l = make_algo_language();
-    return l;
+    static per_profile<algo_text_language> made;
+    return made.get(module_profile(), make_algo_language);
 }
 
 } // namespace

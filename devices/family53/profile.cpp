@@ -4,18 +4,23 @@ namespace kit::family53 {
 
 namespace {
 
-constinit family_profile const* current = &korda53_2ln_profile;
+constinit module_binding<family_profile> bound{"family53 profile"};
 
 } // namespace
 
-family_profile const& module_profile()
+module_binding<family_profile>& profile_binding()
 {
-    return *current;
+    return bound;
 }
 
-void set_module_profile(family_profile const& p)
+family_profile const& module_profile()
 {
-    current = &p;
+    return bound.get();
+}
+
+void bind_module_profile(family_profile const& p)
+{
+    bound.bind(p);
 }
 
 } // namespace kit::family53

@@ -3,6 +3,7 @@
 // areas by firmware gate, the feature gates and the channel code map. Each module picks one profile.
 
 #include "family53/version.hpp"
+#include "model/module_binding.hpp"
 #include "model/unit_orders.hpp"
 
 #include <array>
@@ -1661,10 +1662,10 @@ inline constexpr family_profile korda53lt_profile = [] {
     return p;
 }();
 
-// The profile of the module this kit is linked into: the canonical layout until the module names its
-// own. Channel numbers and a new modification follow it.
+// The profile of the module this kit is linked into, for code with no device at hand: the module
+// binds it in its `init`, a test or fuzz target through a guard.
+module_binding<family_profile>& profile_binding();
 family_profile const& module_profile();
-// Names the module's profile; a module does it once, while its library loads.
-void set_module_profile(family_profile const& p);
+void bind_module_profile(family_profile const& p);
 
 } // namespace kit::family53

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "korda53_2tt.hpp"
+#include "family53_binding.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -55,7 +56,7 @@ void round_trip(const std::uint8_t* data, std::size_t size, std::size_t record, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    set_module_profile(korda53_2tt_profile);
+    fuzz53::bind_for_run(korda53_2tt_profile);
     if (size < 1)
         return 0;
     const unsigned kind = data[0] % 8;

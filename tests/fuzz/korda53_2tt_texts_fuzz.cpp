@@ -15,6 +15,7 @@
 #include "family53/out_formula.hpp"
 #include "family53/profile.hpp"
 #include "platform/sys/utf8.hpp"
+#include "family53_binding.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -30,7 +31,7 @@ bool in_map(std::uint32_t value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    set_module_profile(korda53_2tt_profile);
+    fuzz53::bind_for_run(korda53_2tt_profile);
     if (size < 1)
         return 0;
     const std::wstring text =

@@ -14,6 +14,7 @@
 #include "family53/extern_chans.hpp"
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
+#include "family53_binding.hpp"
 
 using namespace kit::family53;
 
@@ -50,6 +51,7 @@ void round_trip(std::uint8_t const* data, std::size_t size, unsigned record, Mak
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
     if (size < 1)
         return 0;
     std::uint8_t const kind = data[0] % 7;

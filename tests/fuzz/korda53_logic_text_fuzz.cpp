@@ -8,6 +8,7 @@
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
 #include "platform/sys/utf8.hpp"
+#include "family53_binding.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -32,6 +33,7 @@ out_algo printed(out_algo a)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
     if (size < 1)
         return 0;
     const std::wstring text =

@@ -10,6 +10,7 @@
 #include "family53/calc_inputs.hpp"
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
+#include "family53_binding.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -34,6 +35,7 @@ formula_layout layout_of(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
     // Exactly as long as the input: a read past it is a fault the sanitizer reports.
     const std::vector<std::uint8_t> bytes(data, data + size);
 

@@ -10,13 +10,14 @@
 #include "family53/calc_grammar.hpp"
 #include "family53/profile.hpp"
 #include "platform/sys/utf8.hpp"
+#include "family53_binding.hpp"
 
 using namespace kit;
 using namespace kit::family53;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    set_module_profile(korda53l_profile);
+    fuzz53::bind_for_run(korda53l_profile);
     const calc_formula f(platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size)));
     // The formula keeps only what the controller's characters can show.
     const std::wstring& text = f.text();

@@ -10,9 +10,11 @@
 #include "korda53lt2.hpp"
 #include "common/s11n/xml.hpp"
 #include "import_checks.hpp"
+#include "family53_binding.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz53::bind_for_run(kit::family53::korda53lt2_profile);
     static korda53lt2::korda53lt_importer const importer;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     import_checks::quiet_hook hook;

@@ -25,4 +25,22 @@ testing::Environment* bind_for_run()
     return testing::AddGlobalTestEnvironment(new binding_environment<Bindings>);
 }
 
+// As bind_for_run, for a binary whose test parameters are made from the bound profiles: the guards
+// are made at once, before gtest makes the parameters, and dropped after the last test.
+template <class Bindings>
+class early_binding_environment : public testing::Environment {
+public:
+    early_binding_environment() : held_(std::make_unique<Bindings>()) {}
+    void TearDown() override { held_.reset(); }
+
+private:
+    std::unique_ptr<Bindings> held_;
+};
+
+template <class Bindings>
+testing::Environment* bind_from_start()
+{
+    return testing::AddGlobalTestEnvironment(new early_binding_environment<Bindings>);
+}
+
 } // namespace run_bindings

@@ -27,17 +27,25 @@ int value_of(const channel& c)
     return c.number() + 1;
 }
 
-const int out_on = value_of(channel::as_out(0, 0));
-const int out_pwm = value_of(channel::as_out(0, 1));
-const int out_off = value_of(channel::as_out(0, 2));
-const int out_other = value_of(channel::as_out(0, 3));
-const int inp = value_of(channel::as_inp(0, 0));
-const int inp_dsc = value_of(channel::as_inp(0, 1));
-const int inp_other = value_of(channel::as_inp(0, 5));
-const int ext_analog = value_of(channel::as_extrn(0));
-const int ext_dsc = value_of(channel::as_extrn(17));
-const int loop = value_of(channel::as_reg(0));
-const int loop_manual = value_of(channel::as_reg(2));
+// The page's channel values, taken from the bound profile.
+struct page_values {
+    int out_on = value_of(channel::as_out(0, 0));
+    int out_pwm = value_of(channel::as_out(0, 1));
+    int out_off = value_of(channel::as_out(0, 2));
+    int out_other = value_of(channel::as_out(0, 3));
+    int inp = value_of(channel::as_inp(0, 0));
+    int inp_dsc = value_of(channel::as_inp(0, 1));
+    int inp_other = value_of(channel::as_inp(0, 5));
+    int ext_analog = value_of(channel::as_extrn(0));
+    int ext_dsc = value_of(channel::as_extrn(17));
+    int loop = value_of(channel::as_reg(0));
+    int loop_manual = value_of(channel::as_reg(2));
+};
+
+page_values values()
+{
+    return {};
+}
 
 // Outputs 1 and 4 in use, output 2 a PWM output, output 3 out of use; loop 1 follows the
 // cyclogram, loop 3 is set by hand; stage 3 set up in every field.
@@ -63,15 +71,15 @@ korda53_2ln stage_config()
     s.set_timed(true);
     s.set_start({6, 30, 15});
     s.set_days(std::bitset<7>("0000101"));
-    s.jumps()[0] = {unsigned(out_on), 5};
-    s.jumps()[11] = {unsigned(out_off), 12};
+    s.jumps()[0] = {unsigned(values().out_on), 5};
+    s.jumps()[11] = {unsigned(values().out_off), 12};
     points_map& m = s.maps()[2];
-    m.set_chan(unsigned(inp));
+    m.set_chan(unsigned(values().inp));
     m[0] = {P::zero_blk, {0, 1, 0}};
     m[1] = {P::inv_rest, {0, 2, 30}};
     points_map& r = s.maps()[4];
-    r.set_chan(unsigned(loop));
-    r.set_func(unsigned(ext_analog));
+    r.set_chan(unsigned(values().loop));
+    r.set_func(unsigned(values().ext_analog));
     r[0] = {P::one_all, {1, 0, 0}};
     return d;
 }
@@ -150,8 +158,8 @@ TEST(cyclogram_page, a_stage_shows_every_field_and_reads_back_unchanged)
     EXPECT_EQ(jumps[0].child(2).text(), L"Стадия 5");
     EXPECT_EQ(jumps[1].child(1).text(), L"нет");
     // An output out of use is no condition to choose, but a stored one keeps its name.
-    EXPECT_EQ(jumps[11].child(1).text(), channel(out_off - 1).global_name());
-    EXPECT_EQ(p.cell_value(jumps[11].child(1)), out_off);
+    EXPECT_EQ(jumps[11].child(1).text(), channel(values().out_off - 1).global_name());
+    EXPECT_EQ(p.cell_value(jumps[11].child(1)), values().out_off);
     // The parameter numbers of the parameters with a channel are marked.
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(p.active("map_num", i), i == 2 || i == 4) << i;
@@ -176,10 +184,17 @@ TEST(cyclogram_page, the_lists_offer_the_channels_each_field_takes)
         int value;
         bool condition, chan, func;
     } rows[] = {
-        {0, true, true, true},          {out_on, true, true, false},        {out_other, true, true, false},
-        {out_pwm, false, false, false}, {out_off, false, false, false},     {inp, false, true, true},
-        {inp_dsc, false, true, false},  {ext_analog, false, true, true},    {ext_dsc, false, true, false},
-        {loop, false, true, false},     {loop_manual, false, false, false},
+        {0, true, true, true},
+        {values().out_on, true, true, false},
+        {values().out_other, true, true, false},
+        {values().out_pwm, false, false, false},
+        {values().out_off, false, false, false},
+        {values().inp, false, true, true},
+        {values().inp_dsc, false, true, false},
+        {values().ext_analog, false, true, true},
+        {values().ext_dsc, false, true, false},
+        {values().loop, false, true, false},
+        {values().loop_manual, false, false, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.value);
@@ -247,7 +262,7 @@ TEST(cyclogram_page, a_jump_set_with_the_mouse_reaches_the_model_when_the_stage_
     cycle_page p;
     p.host->select(3);
     const auto rows = p.jump_rows();
-    p.pick(rows[1].child(1), out_other);
+    p.pick(rows[1].child(1), values().out_other);
     p.pick(rows[1].child(2), 7);
     EXPECT_EQ(rows[1].child(1).text(), p.dev.outs()[0][3].name());
     EXPECT_EQ(rows[1].child(2).text(), L"Стадия 7");
@@ -256,9 +271,9 @@ TEST(cyclogram_page, a_jump_set_with_the_mouse_reaches_the_model_when_the_stage_
     EXPECT_TRUE(p.page().is_modified());
     p.host->select(6);
     const auto& jumps = p.dev.cycle()[3].jumps();
-    EXPECT_EQ(jumps[1], (stage::jump{unsigned(out_other), 7}));
+    EXPECT_EQ(jumps[1], (stage::jump{unsigned(values().out_other), 7}));
     EXPECT_EQ(jumps[0].cause, 0u);
-    EXPECT_EQ(jumps[11], (stage::jump{unsigned(out_off), 12}));
+    EXPECT_EQ(jumps[11], (stage::jump{unsigned(values().out_off), 12}));
 }
 
 TEST(cyclogram_page, a_new_channel_kind_starts_the_actions_afresh)
@@ -273,14 +288,14 @@ TEST(cyclogram_page, a_new_channel_kind_starts_the_actions_afresh)
         bool func, points;
         std::wstring shown;
     } rows[] = {
-        {inp, inp_other, false, inp_menu, false, true, L"Исключить из всех выходов"},
-        {inp, ext_analog, false, inp_menu, false, true, L"Исключить из всех выходов"},
-        {out_on, inp, true, inp_menu, false, true, L"Ничего не делать"},
-        {loop, inp, true, inp_menu, false, true, L"Ничего не делать"},
-        {inp, out_on, true, out_menu, false, true, L"Ничего не делать"},
-        {out_on, out_other, false, out_menu, false, true, L"Установить в 1"},
-        {inp, loop, true, reg_menu, true, true, L"Ничего не делать"},
-        {inp, 0, false, inp_menu, false, false, L"Исключить из всех выходов"},
+        {values().inp, values().inp_other, false, inp_menu, false, true, L"Исключить из всех выходов"},
+        {values().inp, values().ext_analog, false, inp_menu, false, true, L"Исключить из всех выходов"},
+        {values().out_on, values().inp, true, inp_menu, false, true, L"Ничего не делать"},
+        {values().loop, values().inp, true, inp_menu, false, true, L"Ничего не делать"},
+        {values().inp, values().out_on, true, out_menu, false, true, L"Ничего не делать"},
+        {values().out_on, values().out_other, false, out_menu, false, true, L"Установить в 1"},
+        {values().inp, values().loop, true, reg_menu, true, true, L"Ничего не делать"},
+        {values().inp, 0, false, inp_menu, false, false, L"Исключить из всех выходов"},
     };
     // Row i of the table goes to parameter i of stage 5, put in use first.
     cycle_page p;
@@ -318,15 +333,15 @@ TEST(cyclogram_page, a_parameter_keeps_its_edits_while_another_is_shown)
     p.host->select(3);
     EXPECT_EQ(get_int_value(p.named("map_chan")), 0);
     p.host->choose("map_num", 2);
-    EXPECT_EQ(get_int_value(p.named("map_chan")), inp);
+    EXPECT_EQ(get_int_value(p.named("map_chan")), values().inp);
     EXPECT_EQ(p.actions(), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(p.map_rows()[1].child(1).text(), L"Включить в логику");
     EXPECT_EQ(read_time(p.map_rows()[1].child(2)), (timestamp::time{0, 2, 30}));
 
     p.pick(p.map_rows()[2].child(1), 2);
     p.host->choose("map_num", 4);
-    EXPECT_EQ(get_int_value(p.named("map_chan")), loop);
-    EXPECT_EQ(get_int_value(p.named("map_func")), ext_analog);
+    EXPECT_EQ(get_int_value(p.named("map_chan")), values().loop);
+    EXPECT_EQ(get_int_value(p.named("map_func")), values().ext_analog);
     EXPECT_EQ(p.map_menu(), L"menu.popup[name='reg_act']");
     EXPECT_EQ(p.map_rows()[0].child(1).text(), L"Установить группу 2");
     // A parameter without a channel has nothing to act on.
@@ -400,7 +415,7 @@ TEST(cyclogram_page, a_validation_record_shows_its_field)
         EXPECT_TRUE(field.get_state(hl::STATE_FOCUS));
         EXPECT_EQ(int_value(p.named("map_num"), -1), r.map_num);
     }
-    EXPECT_EQ(get_int_value(p.named("map_chan")), loop);
+    EXPECT_EQ(get_int_value(p.named("map_chan")), values().loop);
     EXPECT_FALSE(p.page().navigate(record(record::error, L"", &p.dev.cycle(), 1)));
     EXPECT_FALSE(p.page().navigate(record(record::error, L"", &p.dev.gen(), 1)));
 }

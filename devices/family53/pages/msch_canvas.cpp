@@ -6,6 +6,7 @@
 #include "family53/discrete_input.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/output_modules.hpp"
+#include "family53/profile_cache.hpp"
 #include "family53/regulators.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_canvas_impl.hpp"
@@ -314,7 +315,8 @@ std::wstring element_description(family_device const* dev, msch::element const& 
 
 canvas_profile const& msch_plan_profile()
 {
-    static canvas_profile const p = [] {
+    static per_profile<canvas_profile> made;
+    return made.get(module_profile(), [] {
         canvas_profile p;
         p.width = module_profile().msch_page.plan_width;
         p.height = module_profile().msch_page.plan_height;
@@ -335,8 +337,7 @@ canvas_profile const& msch_plan_profile()
         p.symbols.whole_centres = false;
         p.symbols.whole_trend_grid = true;
         return p;
-    }();
-    return p;
+    });
 }
 
 } // namespace kit::family53
