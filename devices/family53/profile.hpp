@@ -1,6 +1,7 @@
 #pragma once
 // What one КОРДА-53 module varies: its name and version sign, unit counts, record sizes, the memory
-// areas by firmware gate, the feature gates and the channel code map. Each module picks one profile.
+// areas by firmware gate, the feature gates and the channel code map. Here the schema, the family's
+// tables and the layouts a module's row (devices/<module>/profile.hpp) starts from.
 
 #include "family53/version.hpp"
 #include "model/module_binding.hpp"
@@ -9,6 +10,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kit::family53 {
 
@@ -181,21 +183,19 @@ struct page_title {
 
 // The tooltips of the compact layout that differ from the family's.
 std::span<page_title const> compact_page_titles();
-// The tooltips of КОРДА-53.ТТ: those of the compact layout and its own over them.
-std::span<page_title const> tt2_page_titles();
-// The tooltips of КОРДА-53.2Л that differ from the family's.
-std::span<page_title const> korda53_2l_page_titles();
-// The tooltips of the older КОРДА-53.Л that differ from the family's.
-std::span<page_title const> korda53l_page_titles();
-// The tooltips of КОРДА-53.ЛТ and of КОРДА-53.2ЛТ that differ from the family's.
-std::span<page_title const> korda53lt2_page_titles();
-std::span<page_title const> korda53_2lt_page_titles();
+// The tooltips of the compact layout from firmware 3.00 (the КОРДА-53.ТТ lines): the compact layout's
+// and their own over them.
+std::span<page_title const> tt_page_titles();
+// The tooltips of the lt layout that differ from the family's; `lt_titles_with` gives those the
+// layout's controllers share with `own` after them.
+std::span<page_title const> lt_page_titles();
+std::vector<page_title> lt_titles_with(std::span<page_title const> own);
 
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
 struct page_profile {
     // The versions the modification page offers, oldest first; empty: those of its resource.
-    std::span<firmware_version const> versions;
+    std::span<firmware_version const> versions{};
     // Pulse input boards on the modification page.
     firmware_version pulse_boards = firmware_version::v1_1;
     // Below this version the "Мнемосхемы" tab is switched off; {0, 0}: never.
@@ -301,8 +301,9 @@ inline constexpr unit_orders family53_orders{.read = family53_read,
                                              .validate = family53_write};
 
 struct family_profile {
-    wchar_t const* descr;
-    wchar_t const* class_name;
+    // The module's name and class; none in a layout.
+    wchar_t const* descr = nullptr;
+    wchar_t const* class_name = nullptr;
     // Sign, type and newest version of the controllers the module serves; the default of a new document.
     firmware_version newest;
     // Versions the module takes beside the newest's limit: a major below `lowest_major` is refused, and
@@ -596,10 +597,9 @@ inline constexpr std::array<std::string_view, 14> large_editor_tabs = {"params",
                                                                        "regs",   "timers", "trends",  "cycle",   "net",
                                                                        "iface",  "msch",   "network", "general"};
 
-// The large layout of КОРДА-53.2ЛН.
-inline constexpr family_profile korda53_2ln_profile{
-    .descr = L"КОРДА-53.2ЛН",
-    .class_name = L"korda53_2ln",
+// The large layout: fifteen input slots, nine output modules, regulators, schemes and three address
+// sets (below 1.07, from 1.07, from 1.11). КОРДА-53.2ЛН has it as it is.
+inline constexpr family_profile large_layout{
     .newest = firmware_version::v2_11,
     .mid_gate = firmware_version::v1_7,
     .new_gate = firmware_version::v1_11,
@@ -682,20 +682,12 @@ inline constexpr std::array<std::string_view, 13> large_editor_tabs_no_regs = {
     "params", "inputs", "calcs", "outputs", "exts",    "timers", "trends",
     "cycle",  "net",    "iface", "msch",    "network", "general"};
 
-// The firmware versions of КОРДА-53.2Л, oldest first.
-inline constexpr std::array<firmware_version, 7> korda53_2l_versions = {
-    firmware_version{110, 1, 1, 0x43}, firmware_version{110, 1, 1, 0x44}, firmware_version{110, 1, 1, 0x45},
-    firmware_version{110, 1, 1, 0x46}, firmware_version{110, 1, 1, 0x47}, firmware_version{110, 1, 1, 0x48},
-    firmware_version{110, 1, 2, 0x48}};
-
-// The large layout of КОРДА-53.2Л, firmware 1.02 to 1.07 and 2.07: no regulators, one analog output
+// The large layout without regulators (КОРДА-53.2Л's, firmware 1.02 to 1.07 and 2.07): no regulators, one analog output
 // module, 211-byte calculated channels whose task points are time codes, 520-byte stages whose maps
 // have no function, and every block behind the general one 36 bytes higher from 1.07.
-inline constexpr family_profile korda53_2l_profile = [] {
+inline constexpr family_profile large_no_regs_layout = [] {
     using fv = firmware_version;
-    family_profile p = korda53_2ln_profile;
-    p.descr = L"КОРДА-53.2Л";
-    p.class_name = L"korda53_2l";
+    family_profile p = large_layout;
     p.calcs_start_off = true;
     p.newest = {110, 1, fv::v2_7.major, fv::v2_7.minor};
     p.lowest_major = 1;
@@ -765,9 +757,7 @@ inline constexpr family_profile korda53_2l_profile = [] {
     p.msch_regulators = fv::v1_5;
     p.msch_value_shift = 0;
     p.msch_bar_shift = 0;
-    p.pages.versions = korda53_2l_versions;
     p.pages.pulse_boards = fv::v1_3;
-    p.pages.titles = korda53_2l_page_titles;
     p.pages.calc_header_titles = false;
     return p;
 }();
@@ -776,17 +766,9 @@ inline constexpr family_profile korda53_2l_profile = [] {
 inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "regs", "trends", "cycle", "iface", "msch", "network", "general"};
 
-// The firmware versions of КОРДА-53.2ТТ, oldest first.
-inline constexpr std::array<firmware_version, 10> compact_versions = {
-    firmware_version::v1_0, firmware_version::v1_1, firmware_version::v1_2, firmware_version::v1_3,
-    firmware_version::v1_4, firmware_version::v1_5, firmware_version::v1_6, firmware_version::v1_7,
-    firmware_version::v1_8, firmware_version::v2_8};
-
-// The compact layout of КОРДА-53.2ТТ: six input slots, four output modules of 168-byte records, the
+// The compact layout (КОРДА-53.2ТТ's): six input slots, four output modules of 168-byte records, the
 // general block at 1952 and addresses moving at 1.05 and 1.08.
-inline constexpr family_profile korda53_2tt_profile{
-    .descr = L"КОРДА-53.2ТТ",
-    .class_name = L"korda53_2tt",
+inline constexpr family_profile compact_layout{
     .newest = {0x70, 2, firmware_version::v2_8.major, firmware_version::v2_8.minor},
     .lowest_major = 0,
     .parts_apart = true,
@@ -896,8 +878,7 @@ inline constexpr family_profile korda53_2tt_profile{
     .msch_value_shift = 16,
     .msch_bar_shift = 50,
     .msch_page = {.clear_title = nullptr, .trend_titles = false},
-    .pages = {.versions = compact_versions,
-              .pulse_boards = firmware_version::v1_2,
+    .pages = {.pulse_boards = firmware_version::v1_2,
               .msch_tab = firmware_version::v1_3,
               .reg_hand_prec = firmware_version::v1_4,
               .reg_task_extras = firmware_version::v1_5,
@@ -912,73 +893,18 @@ inline constexpr family_profile korda53_2tt_profile{
     .report = {.msch_section = false, .wide_tables = false},
 };
 
-// The firmware versions of КОРДА-53.ТТ, oldest first.
-inline constexpr std::array<firmware_version, 8> tt2_versions = {
-    firmware_version::v3_0, firmware_version::v3_1, firmware_version::v3_2, firmware_version::v3_3,
-    firmware_version::v3_4, firmware_version::v3_5, firmware_version::v3_6, firmware_version::v4_6};
-
-// The compact layout of КОРДА-53.ТТ from firmware 3.00: the gates of КОРДА-53.2ТТ renumbered (1.02
-// and 1.03 to 3.00, 1.04 to 3.01, 1.05 to 3.02, 1.07 to 3.05, 1.08 to 3.06, 2.08 to 4.06), no user
-// buttons, groups of 8 trends and 4 bars, four regulators of two loops.
-inline constexpr family_profile korda53tt2_profile = [] {
-    using fv = firmware_version;
-    family_profile p = korda53_2tt_profile;
-    p.descr = L"КОРДА-53.ТТ";
-    p.class_name = L"korda53tt2";
-    p.newest = {80, 2, fv::v4_6.major, fv::v4_6.minor};
-    p.lowest_major = 3;
-    p.parts_apart = true;
-    p.mid_gate = fv::v3_2;
-    p.new_gate = fv::v3_6;
-    p.gates = {.ext_modbus = fv::v3_0,
-               .tcp = fv::v3_0,
-               .links = fv::v3_0,
-               .mac = fv::v3_5,
-               .sntp = fv::v3_6,
-               .double_msch = fv::v3_0,
-               .modbus_entry = {0, 0},
-               .msch = fv::v3_0,
-               .reg_net = fv::v3_0};
-    p.mschs_required = false;
-    p.alarm_shift_below = fv::v3_0;
-    p.calc_gates = {fv::v3_6, fv::v3_1, fv{0, 0}, fv{0, 0}};
-    p.ovr_middle_only = false;
-    p.calc_compare = p.newest;
-    p.user_buttons = false;
-    p.trend_group_full = false;
-    p.bar_orientation = false;
-    p.paired_loops = true;
-    p.filter_before_zero = true;
-    p.vv_board = false;
-    p.new_mschs = 1;
-    p.msch_regulators = fv::v3_1;
-    p.msch_page.plan_width = 640;
-    p.msch_page.plan_height = 452;
-    p.msch_page.container_width = 645;
-    p.msch_page.y_most = 469;
-    p.msch_page.gauge_side = 432;
-    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\r До 19 символов";
-    p.msch_page.panels_untabbed = true;
-    p.pages.versions = tt2_versions;
-    p.pages.pulse_boards = {0, 0};
-    p.pages.msch_tab = fv::v3_0;
-    p.pages.reg_hand_prec = fv::v3_1;
-    p.pages.reg_task_extras = fv::v3_2;
-    p.pages.reg_valve_control = fv::v3_3;
-    p.pages.reg_pwm_type = fv::v3_3;
-    p.pages.reg_valve_ind = fv::v3_4;
-    p.pages.reg_page_titles = false;
-    p.pages.titles = tt2_page_titles;
-    return p;
+// The scheme page of the 640 x 452 plan, as the compact layout's from firmware 3.00 shows it.
+inline constexpr msch_page_profile wide_plan_page = [] {
+    msch_page_profile m = compact_layout.msch_page;
+    m.plan_width = 640;
+    m.plan_height = 452;
+    m.container_width = 645;
+    m.y_most = 469;
+    m.gauge_side = 432;
+    m.name_title = L"Задает наименование мнемосхемы.\n\r До 19 символов";
+    m.panels_untabbed = true;
+    return m;
 }();
-
-// The editor's tabs of КОРДА-53.Л: no regulators, schemes or network settings.
-inline constexpr std::array<std::string_view, 11> korda53l_editor_tabs = {
-    "params", "inputs", "calcs", "outputs", "exts", "timers", "trends", "cycle", "net", "iface", "general"};
-
-// The firmware versions of КОРДА-53.Л, 1.03 to 1.05.
-inline constexpr std::array<firmware_version, 3> korda53l_versions = {
-    firmware_version{0x4E, 1, 0, 0x44}, firmware_version{0x4E, 1, 0, 0x45}, firmware_version{0x4E, 1, 0, 0x46}};
 
 // A version no controller of the profile reaches: its feature is never on.
 inline constexpr firmware_version never_version{0xFF, 0xFF};
@@ -993,302 +919,11 @@ inline constexpr feature_gates no_gates = {.ext_modbus = never_version,
                                            .msch = never_version,
                                            .reg_net = never_version};
 
-// The units of КОРДА-53.Л in the controller's orders, with the slave flag in the document.
-inline constexpr std::wstring_view korda53l_read[] = {L"general", L"inputs", L"outputs",    L"calcs", L"extern_chans",
-                                                      L"timers",  L"trends", L"net_params", L"cycle", L"ifaces"};
-inline constexpr std::wstring_view korda53l_write[] = {L"modif",      L"general",      L"inputs", L"outputs",
-                                                       L"calcs",      L"extern_chans", L"timers", L"trends",
-                                                       L"net_params", L"cycle",        L"ifaces"};
-inline constexpr std::wstring_view korda53l_verify[] = {L"modif",        L"general", L"inputs",  L"calcs",
-                                                        L"extern_chans", L"timers",  L"outputs", L"trends",
-                                                        L"net_params",   L"cycle",   L"ifaces"};
-inline constexpr std::wstring_view korda53l_save[] = {L"modif",   L"slave",      L"general",      L"inputs",
-                                                      L"outputs", L"calcs",      L"extern_chans", L"timers",
-                                                      L"trends",  L"net_params", L"cycle",        L"ifaces"};
-inline constexpr std::wstring_view korda53l_load[] = {
-    L"modif",        L"init_bus", L"slave",  L"general",    L"inputs", L"outputs", L"calcs",
-    L"extern_chans", L"timers",   L"trends", L"net_params", L"cycle",  L"ifaces"};
-inline constexpr unit_orders korda53l_orders{.read = korda53l_read,
-                                             .write = korda53l_write,
-                                             .verify = korda53l_verify,
-                                             .save = korda53l_save,
-                                             .load = korda53l_load,
-                                             .validate = korda53l_write};
-
-// The older КОРДА-53.Л, firmware 1.03 to 1.05 (major byte 0): one fixed memory map, the box variant,
-// the slave flag, serial exchange only, no schemes; the regulator-free units of КОРДА-53.2Л.
-inline constexpr family_profile korda53l_profile = [] {
-    family_profile p = korda53_2l_profile;
-    // The placeholder digits in Cyrillic, as the rest of the text.
-    p.descr = L"КОРДА-53.Л, версия ПО 1.ХХ";
-    p.designation = L"КОРДА-53.Л";
-    p.class_name = L"korda53l";
-    p.memblock_key = L"is_memblock";
-    p.newest = {0x4E, 1, 0, 0x46};
-    p.lowest_major = 0;
-    p.parts_apart = true;
-    p.major_shown = 1;
-    p.mid_gate = never_version;
-    p.new_gate = never_version;
-    p.gates = no_gates;
-    p.mschs = 0;
-    p.new_mschs = 0;
-    p.ext_chan_record = 13;
-    // The counts of trend, bar-graph, analog-value and signalling groups from byte 5 of the general block.
-    p.counts_at = {
-        .mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 8, .value_groups = 7};
-    p.memory = {.general = area::fixed(4400),
-                .passwords = area::fixed(4451),
-                .outputs = area::fixed(4464),
-                .aouts = area::fixed(80604),
-                .timers = area::fixed(80620),
-                .trends = area::fixed(80660),
-                .calcs = area::fixed(82820),
-                .trend_groups = area::fixed(87884),
-                .bar_groups = area::fixed(88604),
-                .analog_groups = area::fixed(90924),
-                .ext_chans = area::fixed(92352),
-                .net_params = area::fixed(94016),
-                .stages = area::fixed(94144),
-                .mschs = {},
-                .odd_regulators = {},
-                .even_regulators = {},
-                .modif = area::fixed(100904),
-                .modif_tail = area::fixed(100932),
-                .modbus = {},
-                .links = {},
-                .discrete_inputs = area::fixed(2880),
-                .value_groups = area::fixed(89852)};
-    p.codes.aouts = {485, 8};
-    p.codes.regulators = {493, 0};
-    p.codes.cyclogram = {493, 1};
-    p.codes.nets = {494, 64};
-    p.codes.algo_blocks = {558, 100};
-    p.editor_tabs = korda53l_editor_tabs;
-    p.pages.versions = korda53l_versions;
-    p.pages.mark_written = true;
-    p.pages.box_pages = true;
-    p.pages.mounting_select = true;
-    p.pages.calc_memory_line = false;
-    // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
-    p.pages.group_types = {1, 2, 4};
-    p.pages.ext_relay6_boards = {0x4E, 1, 0, 0x45};
-    p.pages.pulse_boards = {0, 0};
-    p.pages.ex_boards_third_slot = false;
-    p.pages.board_events_header_only = true;
-    p.pages.titles = korda53l_page_titles;
-    p.report.msch_section = false;
-    p.report.wide_tables = false;
-    p.report.network_section = false;
-    p.orders = korda53l_orders;
-    p.box_variant = true;
-    p.slave_flag = true;
-    p.tcp_exchange = false;
-    p.flat_general = true;
-    p.general_old_size = 51;
-    p.general_new_size = 51;
-    p.user_buttons = false;
-    p.pulse_board = false;
-    p.voltage_inputs = false;
-    p.filter_most = 20;
-    p.reduced_calc_grammar = true;
-    // Formulas compare by this controller's one token table.
-    p.calc_compare = p.newest;
-    p.net_operands = true;
-    p.algo_block_shift = 73;
-    // Four output types in two bits: no PWM.
-    p.out_type_codes = {0, 1, 2, 3, 3};
-    p.out_type_bits = 2;
-    // Display groups: eight trends and a horizontal flag, 16 bars, 24 analog values, plain signalling cells.
-    p.trend_group_full = false;
-    p.bar_orientation = false;
-    p.group_horz = true;
-    p.trend_group_record = 30;
-    p.bar_group_record = 52;
-    p.signal_group_record = 119;
-    p.signal_large = false;
-    p.value_groups = true;
-    p.analog_displays = true;
-    p.dsc_note_parens = true;
-    p.channels_start_off = true;
-    p.cycle_group_shift = 0;
-    return p;
-}();
-
-// The firmware versions of КОРДА-53.Л from 3.00, oldest first.
-inline constexpr std::array<firmware_version, 5> korda53l2_versions = {
-    firmware_version{0x4E, 1, 3, 0x41}, firmware_version{0x4E, 1, 3, 0x42}, firmware_version{0x4E, 1, 3, 0x43},
-    firmware_version{0x4E, 1, 3, 0x44}, firmware_version{0x4E, 1, 4, 0x44}};
-
-// The tooltips of КОРДА-53.Л from 3.00 that differ from the family's.
-std::span<page_title const> korda53l2_page_titles();
-
-// КОРДА-53.Л from firmware 3.00: the large layout of КОРДА-53.2Л with its gates renumbered (1.02 and
-// 1.04 to 3.00, 1.05 to 3.01, 1.06 to 3.02, 1.07 to 3.03, 2.07 to 4.03), the type byte compared whole,
-// no user buttons, four output types in two bits, groups of eight trends and the 640 x 452 scheme plan.
-inline constexpr family_profile korda53l2_profile = [] {
-    using fv = firmware_version;
-    family_profile p = korda53_2l_profile;
-    p.descr = L"КОРДА-53.Л";
-    p.designation = L"КОРДА-53.Л";
-    p.class_name = L"korda53l2";
-    // New calculated channels start switched on, as the family's.
-    p.calcs_start_off = false;
-    p.newest = {0x4E, 1, 4, 0x44};
-    p.lowest_major = 3;
-    p.parts_apart = true;
-    p.mid_gate = fv::v3_3;
-    p.new_gate = fv::v3_3;
-    p.gates = {.ext_modbus = fv::v3_0,
-               .tcp = fv::v3_0,
-               .links = fv::v3_0,
-               .mac = fv::v3_2,
-               .sntp = fv::v3_3,
-               .double_msch = fv::v3_0,
-               .modbus_entry = fv::v3_0,
-               .msch = {0, 0},
-               .reg_net = fv::v3_0};
-    p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
-    p.calc_compare = fv::v3_0;
-    p.user_buttons = false;
-    p.ack_chan_byte = true;
-    p.out_type_codes = {0, 1, 2, 3, 3};
-    p.out_type_bits = 2;
-    p.trend_group_full = false;
-    p.msch_regulators = fv::v3_1;
-    p.msch_page = korda53tt2_profile.msch_page;
-    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
-    p.msch_page.plan_in_titles = true;
-    p.pages.versions = korda53l2_versions;
-    p.pages.pulse_boards = {0, 0};
-    p.pages.ex_boards_third_slot = false;
-    p.pages.titles = korda53l2_page_titles;
-    return p;
-}();
-
-// The firmware version of the older КОРДА-53.ТТ, 1.00.
-inline constexpr std::array<firmware_version, 1> korda53tt_versions = {firmware_version{80, 2, 1, 65}};
-
-// The editor's tabs of the older КОРДА-53.ТТ: no schemes and no network settings.
-inline constexpr std::array<std::string_view, 9> korda53tt_editor_tabs = {
-    "params", "inputs", "calcs", "outputs", "regs", "trends", "cycle", "iface", "general"};
-
-// The tooltips of the older КОРДА-53.ТТ that differ from the family's.
-std::span<page_title const> korda53tt_page_titles();
-
-// The older КОРДА-53.ТТ, firmware 1.00 only: the compact layout on one fixed memory map with the
-// 51-byte general block of its own bus settings, serial КОРБАС only, no schemes, four regulators of
-// two loops, groups of 8 trends, 4 bars and 24 signalling cells, and the older formula language.
-inline constexpr family_profile korda53tt_profile = [] {
-    family_profile p = korda53_2tt_profile;
-    p.descr = L"КОРДА-53.ТТ, версия ПО 1.00";
-    p.designation = L"КОРДА-53.ТТ";
-    p.class_name = L"korda53tt";
-    p.newest = {80, 2, 1, 65};
-    p.lowest_major = 0;
-    p.parts_apart = true;
-    p.mid_gate = never_version;
-    p.new_gate = never_version;
-    p.gates = no_gates;
-    p.mschs = 0;
-    p.new_mschs = 0;
-    p.mschs_required = false;
-    p.read_phases = 25;
-    p.write_phases = 28;
-    p.verify_phases = 34;
-    p.memory = {.general = area::fixed(1952),
-                .passwords = area::fixed(2003),
-                .outputs = area::fixed(2016),
-                .aouts = area::fixed(7728),
-                .timers = {},
-                .trends = area::fixed(7760),
-                .calcs = area::fixed(9920),
-                .trend_groups = area::fixed(16424),
-                .bar_groups = area::fixed(17144),
-                .analog_groups = area::fixed(17792),
-                .ext_chans = {},
-                .net_params = {},
-                .stages = area::fixed(18864),
-                .mschs = {},
-                .odd_regulators = area::fixed(25936),
-                .even_regulators = area::fixed(26208),
-                .modif = area::fixed(26576),
-                .modif_tail = area::fixed(26588),
-                .modbus = {},
-                .links = {},
-                .discrete_inputs = area::fixed(1800)};
-    // Bar-graph, trend and signalling group counts in bytes 5 to 7 of the general block.
-    p.counts_at = {.mschs = 8, .trend_groups = 6, .bar_groups = 5, .old_bar_groups = 5, .analog_groups = 7};
-    p.editor_tabs = korda53tt_editor_tabs;
-    p.flat_general = true;
-    p.flat_reg_setup = true;
-    p.general_old_size = 51;
-    p.general_new_size = 51;
-    p.tcp_exchange = false;
-    p.alarm_shift_below = {0, 0};
-    p.calcs_start_off = true;
-    // No scheme screens; bar graphs are coded 1, trends 2.
-    p.plain_displays = true;
-    p.plain_display_codes = {0, 2, 1, 3};
-    p.calc_gates = {never_version, never_version, never_version, never_version};
-    p.ovr_middle_only = false;
-    p.reduced_calc_grammar = true;
-    p.calc_compare = p.newest;
-    p.user_buttons = false;
-    p.trend_group_full = false;
-    p.bar_orientation = false;
-    p.bar_cascade_checks = true;
-    p.formula_e_discrete_only = true;
-    p.group_horz = false;
-    p.trend_horz = true;
-    p.loop_extras = false;
-    p.trend_group_record = 30;
-    p.bar_group_record = 27;
-    p.bar_cells_at = 19;
-    p.signal_group_record = 67;
-    p.signal_large = false;
-    // Regulator slots, the cyclogram and the blocks are kept 50 lower in bar graphs, the calculated
-    // channels as they are; the cyclogram in signalling cells as 105.
-    p.bar_shift_from = 155;
-    p.bar_shift = 50;
-    p.cycle_group_shift = 58;
-    p.paired_loops = true;
-    p.filter_before_zero = true;
-    p.vv_board = false;
-    p.pulse_board = false;
-    p.voltage_inputs = false;
-    p.msch_regulators = never_version;
-    p.pages.versions = korda53tt_versions;
-    p.pages.pulse_boards = never_version;
-    p.pages.msch_tab = never_version;
-    p.pages.reg_hand_prec = never_version;
-    p.pages.reg_task_extras = never_version;
-    p.pages.reg_valve_control = never_version;
-    p.pages.reg_pwm_type = never_version;
-    p.pages.reg_valve_ind = never_version;
-    p.pages.reg_page_titles = false;
-    p.pages.main_loops_listed = true;
-    // The interface-group page numbers its items bar graphs 1000 on, trends 2000 on, signalling 3000 on.
-    p.pages.group_types = {2, 1, 3};
-    p.pages.titles = korda53tt_page_titles;
-    p.fixed_base_board = true;
-    p.report.msch_section = false;
-    p.report.wide_tables = false;
-    p.report.network_section = false;
-    p.report.main_loops_only = true;
-    return p;
-}();
-
-// The firmware versions of КОРДА-53.ЛТ, oldest first.
-inline constexpr std::array<firmware_version, 6> korda53lt2_versions = {
-    firmware_version{0x4D, 1, 3, 0x41}, firmware_version{0x4D, 1, 3, 0x42}, firmware_version{0x4D, 1, 3, 0x43},
-    firmware_version{0x4D, 1, 3, 0x44}, firmware_version{0x4D, 1, 3, 0x45}, firmware_version{0x4D, 1, 4, 0x45}};
-
-// The editor's tabs of КОРДА-53.ЛТ: no regulators, timers, cyclogram or network parameters.
+// The editor's tabs of the lt layout: no regulators, timers, cyclogram or network parameters.
 inline constexpr std::array<std::string_view, 10> lt_editor_tabs = {"params", "inputs", "calcs", "outputs", "exts",
                                                                     "trends", "iface",  "msch",  "network", "general"};
 
-// The units of КОРДА-53.ЛТ in the controller's orders: the outputs verified right after the inputs.
+// The units of the lt layout in the controller's orders: the outputs verified right after the inputs.
 inline constexpr std::wstring_view lt_read[] = {L"general",      L"inputs", L"outputs", L"calcs",
                                                 L"extern_chans", L"trends", L"ifaces",  L"mschs"};
 inline constexpr std::wstring_view lt_write[] = {L"modif",        L"general", L"inputs", L"outputs", L"calcs",
@@ -1299,17 +934,15 @@ inline constexpr std::wstring_view lt_load[] = {L"modif",  L"general", L"init_bu
 inline constexpr unit_orders lt_orders{
     .read = lt_read, .write = lt_write, .verify = lt_write, .save = lt_write, .load = lt_load, .validate = lt_write};
 
-// КОРДА-53.ЛТ, firmware 3.00 to 3.04 and 4.00 to 4.04: nine input slots, four output boards of 140-byte
+// The lt layout (КОРДА-53.ЛТ's, firmware 3.00 to 3.04 and 4.00 to 4.04): nine input slots, four output boards of 140-byte
 // records (three boards of five 136-byte records below 3.02, numbered in the older way), 24 calculated
 // channels of 208 bytes, 24 external channels, one signal formula or 24-block algorithm per output, no
 // regulators, timers, cyclogram or network parameters, and three address sets (below 3.02, from 3.02,
 // from 3.04, where the general block grows from 50 to 88 bytes).
-inline constexpr family_profile korda53lt2_profile = [] {
+inline constexpr family_profile lt_layout = [] {
     using fv = firmware_version;
-    family_profile p = korda53_2l_profile;
-    p.descr = L"КОРДА-53.ЛТ";
+    family_profile p = large_no_regs_layout;
     p.designation = nullptr;
-    p.class_name = L"korda53lt2";
     // New calculated channels start switched on, as the family's.
     p.calcs_start_off = false;
     p.newest = {0x4D, 1, 4, 0x45};
@@ -1429,9 +1062,8 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.report.wide_tables = false;
     // Trend elements of schemes from 3.01.
     p.msch_regulators = fv::v3_1;
-    p.msch_page = korda53tt2_profile.msch_page;
+    p.msch_page = wide_plan_page;
     p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
-    p.pages.versions = korda53lt2_versions;
     p.pages.pulse_boards = {0, 0};
     p.pages.wide_boards = p.mid_gate;
     p.pages.algo_nets = true;
@@ -1439,7 +1071,7 @@ inline constexpr family_profile korda53lt2_profile = [] {
     p.pages.signal_outputs_only = true;
     p.pages.algo_none_as_zero = true;
     p.pages.ex_boards_third_slot = false;
-    p.pages.titles = korda53lt2_page_titles;
+    p.pages.titles = lt_page_titles;
     p.mac_kept_unread = true;
     // Inputs of the modules the pages show (1-4, 11-15) only; no "cyr" in the formulas.
     p.disp_input_modules = 15;
@@ -1449,216 +1081,6 @@ inline constexpr family_profile korda53lt2_profile = [] {
     // The algorithm's argument records under their own cause.
     p.out_causes.algos = 3;
     p.filter_before_zero = true;
-    return p;
-}();
-
-// The firmware versions of КОРДА-53.2ЛТ, oldest first.
-// КОРДА-53.2ЛТ's own firmware versions, as its gates compare them (major, then minor byte): v1_0 to
-// v1_7 carry the major byte 0 (headings show them as 0.00 to 0.07), v2_7 the major byte 2.
-namespace korda53_2lt_version {
-inline constexpr firmware_version v1_0{0, 0x41};
-inline constexpr firmware_version v1_1{0, 0x42};
-inline constexpr firmware_version v1_2{0, 0x43};
-inline constexpr firmware_version v1_3{0, 0x44};
-inline constexpr firmware_version v1_4{0, 0x45};
-inline constexpr firmware_version v1_5{0, 0x46};
-inline constexpr firmware_version v1_6{0, 0x47};
-inline constexpr firmware_version v1_7{0, 0x48};
-inline constexpr firmware_version v2_7{2, 0x48};
-} // namespace korda53_2lt_version
-
-inline constexpr std::array<firmware_version, 9> korda53_2lt_versions = {
-    firmware_version{0x6D, 1, 0, 0x41}, firmware_version{0x6D, 1, 0, 0x42}, firmware_version{0x6D, 1, 0, 0x43},
-    firmware_version{0x6D, 1, 0, 0x44}, firmware_version{0x6D, 1, 0, 0x45}, firmware_version{0x6D, 1, 0, 0x46},
-    firmware_version{0x6D, 1, 0, 0x47}, firmware_version{0x6D, 1, 0, 0x48}, firmware_version{0x6D, 1, 2, 0x48}};
-
-// КОРДА-53.2ЛТ, firmware 0.00 to 2.07: КОРДА-53.ЛТ with its own sign and gates (the lower bus at 0.01,
-// TCP and double schemes at 0.02, links at 0.03, trend elements at 0.04, wide outputs at 0.05, MAC at
-// 0.06, the long block at 0.07), groups of twelve trends and the family's 613 x 471 scheme plan.
-inline constexpr family_profile korda53_2lt_profile = [] {
-    namespace v = korda53_2lt_version;
-    family_profile p = korda53lt2_profile;
-    p.descr = L"КОРДА-53.2ЛТ";
-    p.class_name = L"korda53_2lt";
-    p.newest = {0x6D, 1, 2, 0x48};
-    p.lowest_major = 0;
-    p.refused_major = 0;
-    p.mid_gate = v::v1_5;
-    p.new_gate = v::v1_7;
-    p.gates = {.ext_modbus = v::v1_1,
-               .tcp = v::v1_2,
-               .links = v::v1_3,
-               .mac = v::v1_6,
-               .sntp = v::v1_7,
-               .double_msch = v::v1_2,
-               .modbus_entry = v::v1_2,
-               .msch = {0, 0},
-               .reg_net = {0, 0}};
-    // IF from 0.07, LOG from 0.04, the 36-token table from 0.01 (no COS), the one with COS in place of
-    // OVR below.
-    p.calc_gates = {v::v1_7, v::v1_4, v::v1_1, v::v1_1};
-    p.calc_compare = p.newest;
-    p.calc_compare_also = {0x6D, 1, v::v1_4.major, v::v1_4.minor};
-    p.trend_group_full = true;
-    p.msch_regulators = v::v1_4;
-    p.msch_page = korda53_2l_profile.msch_page;
-    p.pages.versions = korda53_2lt_versions;
-    p.pages.zero_major_shown = 1;
-    p.pages.pulse_boards = v::v1_1;
-    p.pages.wide_boards = p.mid_gate;
-    p.pages.titles = korda53_2lt_page_titles;
-    p.filter_before_zero = false;
-    return p;
-}();
-
-// The firmware version of the older КОРДА-53.ЛТ, 1.00.
-inline constexpr std::array<firmware_version, 1> korda53lt_versions = {firmware_version{0x4D, 1, 1, 65}};
-
-// The editor's tabs of the older КОРДА-53.ЛТ: no schemes and no network settings.
-inline constexpr std::array<std::string_view, 8> korda53lt_editor_tabs = {"params", "inputs", "calcs", "outputs",
-                                                                          "exts",   "trends", "iface", "general"};
-
-// The units of the older КОРДА-53.ЛТ in the controller's orders: the outputs verified right after the inputs.
-inline constexpr std::wstring_view korda53lt_read[] = {L"general",      L"inputs", L"outputs", L"calcs",
-                                                       L"extern_chans", L"trends", L"ifaces"};
-inline constexpr std::wstring_view korda53lt_write[] = {L"modif", L"general",      L"inputs", L"outputs",
-                                                        L"calcs", L"extern_chans", L"trends", L"ifaces"};
-inline constexpr std::wstring_view korda53lt_load[] = {L"modif", L"init_bus",     L"general", L"inputs", L"outputs",
-                                                       L"calcs", L"extern_chans", L"trends",  L"ifaces"};
-inline constexpr unit_orders korda53lt_orders{.read = korda53lt_read,
-                                              .write = korda53lt_write,
-                                              .verify = korda53lt_write,
-                                              .save = korda53lt_write,
-                                              .load = korda53lt_load,
-                                              .validate = korda53lt_write};
-
-// The older КОРДА-53.ЛТ, firmware 1.00 only: the layout of КОРДА-53.ЛТ below 3.02 on one fixed memory
-// map of its own, numbered in its own way (outputs, analog outputs, network channels and blocks one
-// after another), three boards of five outputs, the 50-byte general block, groups of 8 trends, 16 bars
-// and 24 signalling cells, serial КОРБАС only, no schemes, and the older formula language.
-inline constexpr family_profile korda53lt_profile = [] {
-    family_profile p = korda53lt2_profile;
-    p.descr = L"КОРДА-53.ЛТ, версия ПО 2.00";
-    p.designation = L"КОРДА-53.ЛТ";
-    p.class_name = L"korda53lt";
-    p.filter_before_zero = false;
-    p.out_causes.algos = 4;
-    p.newest = {0x4D, 1, 1, 65};
-    p.lowest_major = 0;
-    p.refused_major = 0;
-    p.parts_apart = true;
-    p.mid_gate = never_version;
-    p.new_gate = never_version;
-    p.gates = no_gates;
-    p.output_modules = 3;
-    p.mschs = 0;
-    p.new_mschs = 0;
-    p.output_record = 136;
-    p.old_output_record = 0;
-    p.old_output_modules = 0;
-    p.old_chan_gap = 0;
-    // The 50-byte block keeps the controller's own port; no blocking switches.
-    p.flat_general = true;
-    p.block_switches = false;
-    p.general_old_size = 50;
-    p.general_new_size = 50;
-    p.read_phases = 25;
-    p.write_phases = 26;
-    // With the three output modules, which are never empty.
-    p.verify_phases = 32;
-    p.aout_write_phases = 1;
-    p.aout_verify_phases = 2;
-    p.memory = {.general = area::fixed(3032),
-                .passwords = area::fixed(3082),
-                .outputs = area::fixed(3096),
-                .aouts = area::fixed(5136),
-                .timers = {},
-                .trends = area::fixed(5152),
-                .calcs = area::fixed(7312),
-                .trend_groups = area::fixed(12304),
-                .bar_groups = area::fixed(12784),
-                .analog_groups = area::fixed(13616),
-                .ext_chans = area::fixed(14152),
-                .net_params = {},
-                .stages = {},
-                .mschs = {},
-                .odd_regulators = {},
-                .even_regulators = {},
-                .modif = area::fixed(14656),
-                .modif_tail = area::fixed(14668),
-                .modbus = {},
-                .links = {},
-                .discrete_inputs = area::fixed(2880)};
-    p.codes = {.inputs = {0, 116},
-               .calcs = {116, 24},
-               .ext_chans = {140, 24},
-               .outputs = {164, 15},
-               .timers = {179, 0},
-               .aouts = {179, 8},
-               .regulators = {187, 0},
-               .cyclogram = {187, 0},
-               .algo_blocks = {251, 24},
-               .wide_input_modules = 4,
-               .wide_module_inputs = 16,
-               .narrow_module_inputs = 12,
-               .narrow_first = 56,
-               .first_module_outputs = 5,
-               .middle_modules = 2,
-               .middle_module_outputs = 5,
-               .last_module_outputs = 5,
-               .aout_module_outputs = 8,
-               .nets = {187, 64}};
-    p.editor_tabs = korda53lt_editor_tabs;
-    p.orders = korda53lt_orders;
-    p.tcp_exchange = false;
-    p.ack_and_sync = true;
-    // One signal formula or one algorithm of 24 blocks over the 120 bytes after the settings.
-    p.formula_image = 120;
-    p.reduced_calc_grammar = true;
-    p.calc_gates = {never_version, never_version, never_version, never_version};
-    p.calc_compare = p.newest;
-    p.calc_compare_also = {0, 0, 0, 0};
-    p.disp_input_modules = 15;
-    p.filter_most = 14;
-    p.pulse_board = false;
-    p.voltage_inputs = false;
-    p.trend_group_full = false;
-    p.bar_orientation = false;
-    p.group_horz = true;
-    p.trend_group_record = 30;
-    p.bar_group_record = 52;
-    p.bar_cells_at = 20;
-    p.signal_group_record = 67;
-    p.signal_large = false;
-    p.value_groups = false;
-    // Trend, bar-graph and signalling group counts in bytes 5 to 7 of the general block.
-    p.counts_at = {.mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 7};
-    p.modif_tail_bytes = {0x4C, 0x39};
-    p.ext_bus_codes = true;
-    p.few_output_boards = true;
-    p.plain_displays = true;
-    p.shown_input_refs = true;
-    p.formula_types = 4;
-    p.output_ctext = true;
-    p.caption_descr = true;
-    p.calc_two_types = true;
-    p.aouts_fresh = true;
-    // An algorithm without its result block leads to the algorithm.
-    p.out_causes.no_result = -1;
-    p.msch_regulators = never_version;
-    p.pages.versions = korda53lt_versions;
-    // Firmware 1.00 is offered as the type's release 2.00.
-    p.pages.list_major_shown = 1;
-    p.pages.msch_tab = never_version;
-    p.pages.mark_written = true;
-    // The dialog shows the popup's entry for an argument that names no operand.
-    p.pages.algo_none_as_zero = false;
-    p.pages.shift_along_orientation = true;
-    p.report.msch_section = false;
-    p.report.network_section = false;
-    p.report.wide_tables = false;
-    p.report.ext_from_one = true;
-    p.report.signal_grid_24 = true;
     return p;
 }();
 

@@ -4,7 +4,7 @@ namespace korda53_2l {
 
 using namespace ::kit;
 
-korda53_2l::korda53_2l() : device_body(family53::korda53_2l_profile)
+korda53_2l::korda53_2l() : device_body(::korda53_2l::profile)
 {}
 
 } // namespace korda53_2l

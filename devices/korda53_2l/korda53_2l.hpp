@@ -1,6 +1,7 @@
 #pragma once
 // The КОРДА-53.2Л controller: the family's device on the large layout without regulators.
 
+#include "korda53_2l/profile.hpp"
 #include "family53/device_body.hpp"
 
 #include <memory>

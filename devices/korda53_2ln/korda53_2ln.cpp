@@ -4,7 +4,7 @@ namespace korda53_2ln {
 
 using namespace ::kit;
 
-korda53_2ln::korda53_2ln() : device_body(family53::korda53_2ln_profile)
+korda53_2ln::korda53_2ln() : device_body(::korda53_2ln::profile)
 {}
 
 } // namespace korda53_2ln

@@ -1,6 +1,7 @@
 #pragma once
 // The КОРДА-53.2ЛН controller: the family's device on the large layout.
 
+#include "korda53_2ln/profile.hpp"
 #include "family53/device_body.hpp"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 namespace korda53_2lt {
 
-korda53_2lt::korda53_2lt() : device_body(family53::korda53_2lt_profile)
+korda53_2lt::korda53_2lt() : device_body(::korda53_2lt::profile)
 {}
 
 } // namespace korda53_2lt

@@ -1,6 +1,7 @@
 #pragma once
 // The КОРДА-53.2ЛТ controller: the family's layout of КОРДА-53.ЛТ under its own sign and firmware line.
 
+#include "korda53_2lt/profile.hpp"
 #include "family53/device_body.hpp"
 
 #include <memory>

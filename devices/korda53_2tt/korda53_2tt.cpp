@@ -4,7 +4,7 @@ namespace korda53_2tt {
 
 using namespace ::kit;
 
-korda53_2tt::korda53_2tt() : device_body(family53::korda53_2tt_profile)
+korda53_2tt::korda53_2tt() : device_body(::korda53_2tt::profile)
 {}
 
 } // namespace korda53_2tt

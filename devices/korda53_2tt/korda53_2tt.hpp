@@ -1,6 +1,7 @@
 #pragma once
 // The КОРДА-53.2ТТ controller: the family's device on the compact layout.
 
+#include "korda53_2tt/profile.hpp"
 #include "family53/device_body.hpp"
 #include "family53/modif.hpp"
 #include "family53/profile.hpp"
@@ -20,7 +21,7 @@ public:
     using device_body::is_msch_supported;
     static bool is_msch_supported(family53::modif const& m)
     {
-        return m.ver().is_from(family53::korda53_2tt_profile.gates.msch);
+        return m.ver().is_from(::korda53_2tt::profile.gates.msch);
     }
 };
 

@@ -4,7 +4,7 @@ namespace korda53l {
 
 using namespace ::kit;
 
-korda53l::korda53l() : device_body(family53::korda53l_profile)
+korda53l::korda53l() : device_body(::korda53l::profile)
 {}
 
 importer const* korda53l::imp() const

@@ -2,6 +2,7 @@
 // The older КОРДА-53.Л controller: the family's device on its one fixed layout, with the box variant
 // and the slave flag, and the importer of the older program's ".k53" files.
 
+#include "korda53l/profile.hpp"
 #include "family53/device_body.hpp"
 #include "family53/ox_importer.hpp"
 

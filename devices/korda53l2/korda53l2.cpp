@@ -15,7 +15,7 @@ namespace korda53l2 {
 
 using namespace ::kit;
 
-korda53l2::korda53l2() : device_body(family53::korda53l2_profile)
+korda53l2::korda53l2() : device_body(::korda53l2::profile)
 {}
 
 importer const* korda53l2::imp() const

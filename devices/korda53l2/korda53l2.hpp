@@ -2,6 +2,7 @@
 // The КОРДА-53.Л controller from firmware 3.00: the family's large layout without regulators, with
 // the importer of the older КОРДА-53.Л's documents.
 
+#include "korda53l2/profile.hpp"
 #include "family53/device_body.hpp"
 #include "family53/older_importer.hpp"
 

@@ -4,7 +4,7 @@ namespace korda53lt {
 
 using namespace ::kit;
 
-korda53lt::korda53lt() : device_body(family53::korda53lt_profile)
+korda53lt::korda53lt() : device_body(::korda53lt::profile)
 {}
 
 } // namespace korda53lt

@@ -1,6 +1,7 @@
 #pragma once
 // The older КОРДА-53.ЛТ controller, firmware 1.00: the family's device on its one fixed layout.
 
+#include "korda53lt/profile.hpp"
 #include "family53/device_body.hpp"
 
 #include <memory>

@@ -9,7 +9,7 @@ namespace korda53lt2 {
 
 using namespace ::kit;
 
-korda53lt2::korda53lt2() : device_body(family53::korda53lt2_profile)
+korda53lt2::korda53lt2() : device_body(::korda53lt2::profile)
 {}
 
 importer const* korda53lt2::imp() const
@@ -44,7 +44,7 @@ void renumber(node_t& v, bool plus_one)
         return;
     unsigned const n = *number;
     unsigned const code = plus_one ? n - 1 : n;
-    unsigned const chan = family53::from_old_code(code, family53::korda53lt2_profile);
+    unsigned const chan = family53::from_old_code(code, ::korda53lt2::profile);
     v.set_value(std::to_wstring(plus_one ? chan + 1 : chan));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The КОРДА-53.ЛТ controller from firmware 3.00, with the importer of the older КОРДА-53.ЛТ's documents.
 
+#include "korda53lt2/profile.hpp"
 #include "family53/device_body.hpp"
 #include "family53/older_importer.hpp"
 

@@ -4,7 +4,7 @@ namespace korda53tt {
 
 using namespace ::kit;
 
-korda53tt::korda53tt() : device_body(family53::korda53tt_profile)
+korda53tt::korda53tt() : device_body(::korda53tt::profile)
 {}
 
 } // namespace korda53tt

@@ -4,7 +4,7 @@ namespace korda53tt2 {
 
 using namespace ::kit;
 
-korda53tt2::korda53tt2() : device_body(family53::korda53tt2_profile)
+korda53tt2::korda53tt2() : device_body(::korda53tt2::profile)
 {}
 
 importer const* korda53tt2::imp() const

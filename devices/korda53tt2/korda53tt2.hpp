@@ -2,6 +2,7 @@
 // The КОРДА-53.ТТ controller from firmware 3.00: the family's device on the compact layout, with
 // the importer of the documents of its firmware 1.00.
 
+#include "korda53tt2/profile.hpp"
 #include "family53/device_body.hpp"
 #include "family53/older_importer.hpp"
 

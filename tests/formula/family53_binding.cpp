@@ -6,7 +6,7 @@ namespace {
 
 struct bindings {
     kit::module_binding<kit::family53::family_profile>::guard family{kit::family53::profile_binding(),
-                                                                     kit::family53::korda53_2ln_profile};
+                                                                     kit::family53::large_layout};
 };
 
 auto* const bound = run_bindings::bind_for_run<bindings>();

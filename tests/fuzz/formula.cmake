@@ -27,6 +27,6 @@ foreach(f korda77l_out_algo_text korda77l_out_formula_text)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda77l_code)
 endforeach()
 # The КОРДА-53.Л calculated-channel language.
-ordik_add_fuzzer(korda53l_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda53l_calc_text_fuzz.cpp LIBRARIES kits)
+ordik_add_fuzzer(korda53l_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda53l_calc_text_fuzz.cpp LIBRARIES korda53l_code)
 # The ЗВМ-12/24 output formula and algorithm texts of each connection mode.
 ordik_add_fuzzer(zvm_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/zvm_texts_fuzz.cpp LIBRARIES zvm_code)

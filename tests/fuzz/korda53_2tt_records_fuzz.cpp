@@ -11,6 +11,7 @@
 
 #include "korda53_2tt.hpp"
 #include "family53_binding.hpp"
+#include "korda53_2tt/profile.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -56,7 +57,7 @@ void round_trip(const std::uint8_t* data, std::size_t size, std::size_t record, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(korda53_2tt_profile);
+    fuzz53::bind_for_run(::korda53_2tt::profile);
     if (size < 1)
         return 0;
     const unsigned kind = data[0] % 8;
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     default: {
-        const general_layout lay{korda53_2tt_profile, full};
+        const general_layout lay{::korda53_2tt::profile, full};
         const std::uint8_t bus = size > 0 ? data[0] : 0;
         round_trip<general>(
             data, size, lay.size(), [] { return general(); },

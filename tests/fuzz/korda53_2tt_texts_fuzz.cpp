@@ -16,6 +16,7 @@
 #include "family53/profile.hpp"
 #include "platform/sys/utf8.hpp"
 #include "family53_binding.hpp"
+#include "korda53_2tt/profile.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -24,14 +25,14 @@ namespace {
 
 bool in_map(std::uint32_t value)
 {
-    return value == 0 || int(value) - 1 < korda53_2tt_profile.codes.end();
+    return value == 0 || int(value) - 1 < ::korda53_2tt::profile.codes.end();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(korda53_2tt_profile);
+    fuzz53::bind_for_run(::korda53_2tt::profile);
     if (size < 1)
         return 0;
     const std::wstring text =
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (unsigned b = 0; b < out_formula::BR_COUNT; ++b)
             for (unsigned c = 0; c < f[b].size(); ++c)
-                if (f[b][c] && int(c) >= korda53_2tt_profile.codes.end())
+                if (f[b][c] && int(c) >= ::korda53_2tt::profile.codes.end())
                     std::abort();
         out_formula back;
         back.set_type(f.type());

@@ -15,7 +15,7 @@ using namespace kit::family53;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
+    fuzz53::bind_for_run(kit::family53::large_layout);
     const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
     const calc_formula f(text);
     const bool valid = calc_formula_grammar::parse(f.text());

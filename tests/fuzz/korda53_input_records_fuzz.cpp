@@ -51,7 +51,7 @@ void round_trip(std::uint8_t const* data, std::size_t size, unsigned record, Mak
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
+    fuzz53::bind_for_run(kit::family53::large_layout);
     if (size < 1)
         return 0;
     std::uint8_t const kind = data[0] % 7;

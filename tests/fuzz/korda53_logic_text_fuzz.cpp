@@ -33,7 +33,7 @@ out_algo printed(out_algo a)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
+    fuzz53::bind_for_run(kit::family53::large_layout);
     if (size < 1)
         return 0;
     const std::wstring text =

@@ -35,7 +35,7 @@ formula_layout layout_of(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53_2ln_profile);
+    fuzz53::bind_for_run(kit::family53::large_layout);
     // Exactly as long as the input: a read past it is a fault the sanitizer reports.
     const std::vector<std::uint8_t> bytes(data, data + size);
 

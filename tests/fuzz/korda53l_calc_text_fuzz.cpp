@@ -11,17 +11,18 @@
 #include "family53/profile.hpp"
 #include "platform/sys/utf8.hpp"
 #include "family53_binding.hpp"
+#include "korda53l/profile.hpp"
 
 using namespace kit;
 using namespace kit::family53;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(korda53l_profile);
+    fuzz53::bind_for_run(::korda53l::profile);
     const calc_formula f(platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size)));
     // The formula keeps only what the controller's characters can show.
     const std::wstring& text = f.text();
-    const firmware_version v = korda53l_profile.newest;
+    const firmware_version v = ::korda53l::profile.newest;
     const bool valid = calc_formula_grammar::parse(text);
     for (bool box : {false, true}) {
         unsigned memory = 0;

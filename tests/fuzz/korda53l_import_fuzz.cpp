@@ -12,10 +12,11 @@
 #include "common/s11n/xml.hpp"
 #include "import_checks.hpp"
 #include "family53_binding.hpp"
+#include "korda53l/profile.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53l_profile);
+    fuzz53::bind_for_run(::korda53l::profile);
     static korda53l::k53_importer const importer;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     import_checks::quiet_hook hook;

@@ -11,10 +11,11 @@
 #include "common/s11n/xml.hpp"
 #include "import_checks.hpp"
 #include "family53_binding.hpp"
+#include "korda53lt2/profile.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53lt2_profile);
+    fuzz53::bind_for_run(::korda53lt2::profile);
     static korda53lt2::korda53lt_importer const importer;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     import_checks::quiet_hook hook;

@@ -2,10 +2,11 @@
 #include "import_checks.hpp"
 #include "korda53tt2.hpp"
 #include "family53_binding.hpp"
+#include "korda53tt2/profile.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::korda53tt2_profile);
+    fuzz53::bind_for_run(::korda53tt2::profile);
     static korda53tt2::korda53tt_importer const importer;
     import_checks::import_document<korda53tt2::korda53tt2>(importer, data, size);
     return 0;

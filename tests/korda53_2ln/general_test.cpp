@@ -2,6 +2,7 @@
 #include "family53/general.hpp"
 
 #include "common/s11n/storage.hpp"
+#include "korda53_2ln/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using ::kit::ipv4;
 
 general_layout layout(firmware_version const& ver)
 {
-    return {korda53_2ln_profile, ver};
+    return {::korda53_2ln::profile, ver};
 }
 
 // Settings off their defaults in every field the block carries.

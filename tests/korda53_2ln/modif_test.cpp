@@ -1,5 +1,6 @@
 // The modification: designation, images, reading a controller's reply, board order and storage.
 #include "helpers.hpp"
+#include "korda53_2ln/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST(modif53, refuses_images_it_cannot_serve)
 // and a lowest major when the profile has one.
 TEST(modif53, check_max_follows_the_profile_limit)
 {
-    family_profile apart = korda53_2ln_profile;
+    family_profile apart = ::korda53_2ln::profile;
     apart.newest = {0x6F, 1, 2, 0x49};
     apart.parts_apart = true;
     apart.lowest_major = 1;

@@ -3,6 +3,7 @@
 #include "family53/network.hpp"
 
 #include "common/s11n/storage.hpp"
+#include "korda53_2ln/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,13 @@ TEST(link_record, mac_in_the_slots_of_1_10_only)
     };
     for (auto const& c : cases) {
         bytes r(link_list::RECORD_SIZE, 0xAA);
-        l.pack(r.data(), korda53_2ln_profile, c.ver);
+        l.pack(r.data(), ::korda53_2ln::profile, c.ver);
         EXPECT_EQ(bytes(r.begin(), r.begin() + 6), (bytes{10, 0, 0, 5, 3, std::uint8_t(c.mac_in_slots ? 2 : 0)}));
         EXPECT_EQ(bytes(r.begin() + 42, r.end()), (bytes{192, 168, 1, 2, 255, 0}));
         EXPECT_EQ(r[35], c.mac_in_slots ? 0x55 : 0) << "byte 5 of slot 5";
         link_list back;
         back.set_mac_addr(s_mac_address({9, 9, 9, 9, 9, 9}));
-        back.unpack(r.data(), korda53_2ln_profile, c.ver);
+        back.unpack(r.data(), ::korda53_2ln::profile, c.ver);
         EXPECT_EQ(back.mac_addr(), c.read_mac) << c.ver.str();
         EXPECT_TRUE(back[0] == l[0] && back[7] == l[7]);
     }

@@ -5,6 +5,7 @@
 
 #include "common/text.hpp"
 #include "family53/calc_grammar.hpp"
+#include "korda53_2tt/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(korda53_2tt_languages, functions_by_firmware)
 
 TEST(korda53_2tt_languages, formulas_compare_packed_for_2_08)
 {
-    EXPECT_EQ(korda53_2tt_profile.calc_compare, tt(firmware_version::v2_8));
+    EXPECT_EQ(::korda53_2tt::profile.calc_compare, tt(firmware_version::v2_8));
     EXPECT_TRUE(calc_formula(L"p1+2") == calc_formula(L"P1 + 2"));
     EXPECT_FALSE(calc_formula(L"p1+2") == calc_formula(L"p2+2"));
 }

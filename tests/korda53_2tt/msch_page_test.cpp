@@ -11,6 +11,7 @@
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
 #include "win_fixture.hpp"
+#include "korda53_2tt/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct traits {
     using device = korda53_2tt;
     using frame = ::korda53_2tt::device_editor;
     using page = editor;
-    static auto const& tabs() { return korda53_2tt_profile.editor_tabs; }
+    static auto const& tabs() { return ::korda53_2tt::profile.editor_tabs; }
     static hl::value value(hl::element const& e) { return ::korda53_2tt::control_value(e); }
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/s11n/storage.hpp"
 #include "common/text.hpp"
+#include "korda53_2tt/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(korda53_2tt_general, block_keeps_no_shift_blocking_or_network_mode)
         n.set_time_sync(20);
         n.set_mode(kit::enum_of<network_mode_definition>(1u));
         g.set_net(n);
-        general_layout const lay{korda53_2tt_profile, tt(v)};
+        general_layout const lay{::korda53_2tt::profile, tt(v)};
         auto const b = g.pack(lay);
         ASSERT_EQ(b.size(), v.is_from(firmware_version::v1_8) ? 160u : 124u);
         EXPECT_EQ(b[2], 0x80) << ver_text(v);  // time_wrap only
@@ -404,8 +405,8 @@ TEST(korda53_2tt_cyclogram, validation_of_targets_and_jump_causes)
 TEST(korda53_2tt_units, stage_and_calculated_channel_counts_from_the_layout)
 {
     korda53_2tt const d;
-    EXPECT_EQ(d.cycle().size(), korda53_2tt_profile.stages);
-    EXPECT_EQ(d.calcs().size(), korda53_2tt_profile.calcs);
+    EXPECT_EQ(d.cycle().size(), ::korda53_2tt::profile.stages);
+    EXPECT_EQ(d.calcs().size(), ::korda53_2tt::profile.calcs);
 }
 
 } // namespace k53tt_test
@@ -447,7 +448,7 @@ TEST(korda53_2tt_calcs, formula_longer_than_its_record_is_refused)
     calc_input c;
     c.set_type(calc_type_definition::fml);
     c.set_formula(calc_formula(text));
-    bytes rec(korda53_2tt_profile.calc_record, 0);
+    bytes rec(::korda53_2tt::profile.calc_record, 0);
     EXPECT_THROW(c.pack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8)), exception);
 }
 

@@ -5,6 +5,7 @@
 #include "family53/calc_grammar.hpp"
 #include "family53/calc_inputs.hpp"
 #include "kit/report53_compact.hpp"
+#include "korda53l/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 using st = ::kit::formula_status_definition;
 
-firmware_version const v105 = korda53l_profile.newest;
+firmware_version const v105 = ::korda53l::profile.newest;
 
 // The validation records of one calculated channel of the device.
 std::vector<std::string> calc_records(korda53l const& d)

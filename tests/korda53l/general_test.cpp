@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 
 #include "family53/general.hpp"
+#include "korda53l/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(korda53l_general, fields_in_the_block)
         std::copy(b.begin(), b.end(), ctl.mem.begin() + 4400);
         general read;
         read.read(ctl);
-        EXPECT_EQ(read.pack({korda53l_profile, d.mod().ver()})[r.at], b[r.at]) << r.what;
+        EXPECT_EQ(read.pack({::korda53l::profile, d.mod().ver()})[r.at], b[r.at]) << r.what;
     }
 
     // A user unit keeps its first 6 characters in the controller; the delays' scale flags.

@@ -7,6 +7,7 @@
 #include "kit/page_fixture.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
+#include "korda53l/profile.hpp"
 
 namespace k53old_test {
 
@@ -16,7 +17,7 @@ struct traits {
     using device = korda53l;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return korda53l_editor_tabs; }
+    static const auto& tabs() { return ::korda53l::editor_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

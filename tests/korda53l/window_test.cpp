@@ -1,6 +1,7 @@
 // The КОРДА-53.Л document window built in-process: its eleven tabs, each page shown and committed
 // over a box slave configuration.
 #include "page_fixture.hpp"
+#include "korda53l/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(korda53l_window, every_tab_shows_its_page)
     EXPECT_EQ(panels, (std::vector<std::wstring>{L"params", L"inputs", L"calcs", L"outputs", L"exts", L"timers",
                                                  L"trends", L"cycle", L"net", L"iface", L"general"}));
     std::string const before = sim::document(dev);
-    for (auto name : korda53l_editor_tabs) {
+    for (auto name : ::korda53l::editor_tabs) {
         w.show(name);
         editor& page = w.page_at(name);
         page.refresh();

@@ -9,6 +9,7 @@
 #include "kit/page_fixture.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
+#include "korda53tt/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct traits {
     using device = korda53tt;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return korda53tt_editor_tabs; }
+    static const auto& tabs() { return ::korda53tt::editor_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

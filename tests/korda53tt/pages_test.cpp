@@ -5,6 +5,7 @@
 #include "editors/page_fields.hpp"
 #include "family53/channel.hpp"
 #include "page_fixture.hpp"
+#include "korda53tt/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(korda53tt_editor, nine_tabs_open_on_the_modification)
 {
     korda53tt dev;
     editor_window w(dev);
-    for (std::string_view tab : korda53tt_editor_tabs)
+    for (std::string_view tab : ::korda53tt::editor_tabs)
         EXPECT_TRUE(w.tab(tab)) << tab;
     for (std::string_view absent : {"exts", "timers", "net", "msch", "network"})
         EXPECT_FALSE(w.tab(absent)) << absent;

@@ -1,4 +1,4 @@
-// The tooltips of КОРДА-53.ТТ's pages that differ from those of the compact layout.
+// The tooltips of the compact layout from firmware 3.00 that differ from those of the compact layout.
 #include "family53/profile.hpp"
 
 #include <vector>
@@ -91,7 +91,7 @@ const page_title own[] = {
 
 } // namespace
 
-std::span<page_title const> tt2_page_titles()
+std::span<page_title const> tt_page_titles()
 {
     // Later entries win over earlier ones for the same element.
     static const std::vector<page_title> all = [] {

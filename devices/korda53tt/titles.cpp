@@ -1,11 +1,13 @@
 // The tooltips of the older КОРДА-53.ТТ's pages: those of the later КОРДА-53.ТТ, the scale limits
 // of its scaled inputs and its regulators page.
-#include "family53/profile.hpp"
+#include "korda53tt/profile.hpp"
 
 #include <iterator>
 #include <vector>
 
-namespace kit::family53 {
+namespace korda53tt {
+
+using kit::family53::page_title;
 
 namespace {
 
@@ -111,11 +113,11 @@ const page_title own[] = {
 
 } // namespace
 
-std::span<page_title const> korda53tt_page_titles()
+std::span<page_title const> page_titles()
 {
     // Later entries win over earlier ones for the same element.
     static const std::vector<page_title> all = [] {
-        const std::span<page_title const> later = tt2_page_titles();
+        const std::span<page_title const> later = kit::family53::tt_page_titles();
         std::vector<page_title> v(later.begin(), later.end());
         v.insert(v.end(), std::begin(own), std::end(own));
         return v;
@@ -123,4 +125,4 @@ std::span<page_title const> korda53tt_page_titles()
     return all;
 }
 
-} // namespace kit::family53
+} // namespace korda53tt

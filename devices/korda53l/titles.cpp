@@ -1,11 +1,11 @@
-// The tooltips of КОРДА-53.Л from firmware 3.00 that differ from the family's.
-#include "family53/profile.hpp"
+// The tooltips of the older КОРДА-53.Л's pages that differ from the family's.
+#include "korda53l/profile.hpp"
 
-namespace kit::family53 {
+namespace korda53l {
+
+using kit::family53::page_title;
 
 namespace {
-
-const wchar_t* const low_alarm = L"Определяет значение\n\rнижней аварийной уставки";
 
 const page_title titles[] = {
     // Calculated channels: the time task has no loop flag, its block tells the loop instead.
@@ -16,11 +16,7 @@ const page_title titles[] = {
      L"Отображает номера точек.\n\rОт 1 до значения поля «Активных точек»"},
     {"div[name='calcs'] [name='tbl_out']", -1, L"Отображает номера точек"},
     {"div[name='calcs'] [name='tbl_out_val']", -1, L"Задает продолжительности соответствующих отрезков времени"},
-    // The scale panels: the first set point's line break.
-    {"div[name='inputs'] [name='analog'] [name='lim_butt']", 0, low_alarm},
-    {"div[name='inputs'] [name='pulse'] [name='lim_butt']", 0, low_alarm},
-    {"div[name='calcs'] [name='lim_butt']", 0, low_alarm},
-    // Inputs: the analog panel's texts, the forced indication's and the Modbus byte order's.
+    // Inputs: the analog panel's texts and the forced indication's.
     {"div[name='inputs'] [name='type']", -1,
      L"Определяет вид канала. Доступен для\n\r редактирования только у универсальных каналов"},
     {"div[name='inputs'] [name='analog'] [name='calibr']", -1,
@@ -28,15 +24,12 @@ const page_title titles[] = {
     {"div[name='inputs'] [name='analog'] [name='break']", -1,
      L"Включает или выключает автоматическое определение \n\r Контроллером обрыва линии датчика "
      L"и\n\r недостоверного значения"},
-    {"div[name='inputs'] [name='analog'] [name='m']", -1,
-     L"Поправочный коэффициент m — см. формулу (1) в РЭ книга 3, часть 4"},
-    {"div[name='inputs'] [name='analog'] [name='n']", -1,
-     L"Поправочный коэффициент n — см. формулу (1) в РЭ книга 3, часть 4"},
+    {"div[name='inputs'] [name='analog'] [name='m']", -1, L"Поправочный коэффициент m — см. формулу (1)"},
+    {"div[name='inputs'] [name='analog'] [name='n']", -1, L"Поправочный коэффициент n — см. формулу (1)"},
     {"div[name='inputs'] [name='analog'] [name='square']", -1,
-     L"Определяет, используется ли квадратичная шкала,\n\rесли используется, то коэффициент "
-     L"масштабирования\n\rm будет равен нулю, а задается только поправка n,\n\rопределяемая по "
-     L"формуле (2) в РЭ книга 3, часть 4.\n\r Доступен только для токовых и пневматических "
-     L"каналов"},
+     L"Определяет, используется ли квадратичная шкала,\n\r если используется, то коэффициент "
+     L"масштабирования\n\r m будет равен нулю, а задается только поправка n,\n\r определяемая по "
+     L"формуле (2). Доступен только для\n\r токовых и пневматических каналов"},
     {"div[name='inputs'] [name='analog'] [name='filter']", -1,
      L"Определяет, будет ли усредняться значение\n\r входного канала. Если флаг снят,\n\r то "
      L"становится недоступным поле «Время» "},
@@ -59,29 +52,38 @@ const page_title titles[] = {
     {"div[name='inputs'] [name='alarm_type']", -1,
      L"Определяет, будет ли осуществляться\n\rавтоматический переход при срабатывании\n\rканала "
      L"в заданный тип интерфейсной\n\rгруппы. Номер группы задается в поле\n\r«Номер группы» "},
-    {"div[name='inputs'] [name='modbus'] [name='byteorder']", -1,
-     L"Задает порядок байт вещественного значения,\n\rотдаваемого MODBUS-устройством. Доступно "
-     L"только\r\nдля типа данных «Вещественный». 0-1-2-3, 2-3-0-1,\r\n 1-0-3-2, 3-2-1-0"},
-    // Modification: the own boards' line breaks.
-    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", 0,
-     L"Содержат виды и количество каналов\n\rсоответствующих собственных входных модулей"},
-    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", 1,
-     L"Содержат виды и количество каналов\n\rсоответствующих собственных входных модулей"},
-    {"div[name='params'] [name='inps'] widget[type='select-dropdown']", 2,
-     L"Содержит вид и\u00A0количество каналов\n\rсобственного входного или выходного модуля"},
-    {"div[name='params'] [name='outs'] widget[type='select-dropdown']", -1,
-     L"Содержат виды и количество каналов соответствующих\n\rсобственных выходных или входных модулей. "
-     L"Значение\n\r«9б – 8 токовых активных входов» поля «ВЫХ 5» доступно\n\rтолько если в поле «ВХ2» выбрано "
-     L"значение «0 – нет модуля»\n\r"},
+    // General settings.
+    {"div[name='general'] [name='extra_units'] input", -1,
+     L"Задают необходимые дополнительные единицы\n\rизмерения. Любой текст до шести символов"},
+    {"div[name='general'] [name='shift_begin']", -1,
+     L"Задает смещение времени начала смены на\n\rпредприятии относительно начала суток.\n\rОт "
+     L"–12:00 до +12:00 с шагом 10 мин"},
+    {"div[name='general'] [name='delays'] [name='on']", -1,
+     L"Задают четыре пары задержек на\n\rвключение и отключение входных\n\rи расчетных каналов"},
+    {"div[name='general'] [name='delays'] [name='off']", -1,
+     L"Задают четыре пары задержек на\n\rвключение и отключение входных\n\rи расчетных каналов"},
+    {"div[name='general'] [name='light_delay']", -1,
+     L"Задает время автоматического снижения\n\rяркости подсветки ЖКИ с момента\n\rпоследнего "
+     L"нажатия какой-либо из кнопок.\n\rОт 0 до 1275 с (21 мин 15 с), с шагом 5 с "},
+    {"div[name='general'] [name='time_wrap']", -1,
+     L"Включает или отключает переход на летнее /\n\rзимнее время. (Переходы производились "
+     L"в\n\rпоследнее воскресенье марта и октября в 3\n\rчаса ночи). Установлен, снят"},
+    {"div[name='general'] [name='blocks']", -1, L"Включает или отключает режим\n\rЗАПРЕТ БЛОКИРОВОК"},
+    {"div[name='general'] [name='blocks_confirm']", -1,
+     L"Определяет можно ли снимать блокировки\n\rс памятью, у которых ушла причина "
+     L"срабатывания,\n\rбез пароля (из режима ТЕКУЩИЕ СОБЫТИЯ)"},
+    // Modification: the external input boards put КОРДА-300 on a line of its own.
+    {"div[name='params'] [name='ext_k83'] widget[type='select-dropdown']", -1,
+     L"Содержат виды и количество каналов\n\rсоответствующих входных модулей\n\rпреобразователей КОРДА-83 "
+     L"или\n\rавтономных модулей контроллера\n\rКОРДА-300"},
     // Cyclogram: none on its three flags.
     {"div[name='cycle'] [name='settings'] button", -1, nullptr},
-    // Network parameters: the default button's full stop, the table's line breaks, none on reset.
-    {"div[name='net'] [name='default']", -1, L"Устанавливает значения сетевых\n\rпараметров по умолчанию."},
+    // Network parameters: the table's own line breaks, none on the reset button.
     {"div[name='net'] [name='list']", -1,
-     L"Задает канал Контролера, который будет\n\rставиться в соответствие выбранному сетевому\n\rпараметру. Нет "
+     L"Задает канал Контролера, который будет\n\rставиться в соответствие выбранному\n\rсетевому параметру. Нет "
      L"или номера входных,\n\rрасчетных, дискретных выходных\n\rи\u00A0внешних каналов"},
     {"div[name='net'] [name='reset']", -1, nullptr},
-    // Interface groups: the trend placement tells its limits.
+    // Display groups: the trend placement tells its limits.
     {"div[name='iface'] [name='off']", -1,
      L"Задает сдвиг трендов в группе по вертикали.\n\rЗначение не может быть больше чем выражение:\n\r100% за "
      L"вычетом  значения поля «Масштаб по вертикали»"},
@@ -91,15 +93,13 @@ const page_title titles[] = {
     {"div[name='iface'] [name='period']", -1,
      L"Задает дискретность отображения трендов в\n\rгруппе. Значение не может быть меньше, чем\n\rмаксимальная "
      L"дискретность трендов в группе"},
-    // General settings: no tooltips.
-    {"div[name='general'] [title]", -1, nullptr},
 };
 
 } // namespace
 
-std::span<page_title const> korda53l2_page_titles()
+std::span<page_title const> page_titles()
 {
     return titles;
 }
 
-} // namespace kit::family53
+} // namespace korda53l

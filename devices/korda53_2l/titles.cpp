@@ -1,7 +1,9 @@
 // The tooltips of КОРДА-53.2Л's pages that differ from the family's.
-#include "family53/profile.hpp"
+#include "korda53_2l/profile.hpp"
 
-namespace kit::family53 {
+namespace korda53_2l {
+
+using kit::family53::page_title;
 
 namespace {
 
@@ -18,9 +20,9 @@ const page_title titles[] = {
 
 } // namespace
 
-std::span<page_title const> korda53_2l_page_titles()
+std::span<page_title const> page_titles()
 {
     return titles;
 }
 
-} // namespace kit::family53
+} // namespace korda53_2l

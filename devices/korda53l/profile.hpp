@@ -1,0 +1,148 @@
+#pragma once
+// The older КОРДА-53.Л's row (firmware 1.03 to 1.05): the large layout without regulators on a fixed memory map.
+
+#include "family53/profile.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace korda53l {
+
+using kit::family53::firmware_version;
+
+// The firmware versions of КОРДА-53.Л, 1.03 to 1.05.
+inline constexpr std::array<firmware_version, 3> firmware_versions = {
+    firmware_version{0x4E, 1, 0, 0x44}, firmware_version{0x4E, 1, 0, 0x45}, firmware_version{0x4E, 1, 0, 0x46}};
+
+// The editor's tabs of КОРДА-53.Л: no regulators, schemes or network settings.
+inline constexpr std::array<std::string_view, 11> editor_tabs = {
+    "params", "inputs", "calcs", "outputs", "exts", "timers", "trends", "cycle", "net", "iface", "general"};
+
+// The units of КОРДА-53.Л in the controller's orders, with the slave flag in the document.
+inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"outputs",    L"calcs", L"extern_chans",
+                                                   L"timers",  L"trends", L"net_params", L"cycle", L"ifaces"};
+inline constexpr std::wstring_view write_order[] = {L"modif",      L"general",      L"inputs", L"outputs",
+                                                    L"calcs",      L"extern_chans", L"timers", L"trends",
+                                                    L"net_params", L"cycle",        L"ifaces"};
+inline constexpr std::wstring_view verify_order[] = {L"modif",        L"general", L"inputs",  L"calcs",
+                                                     L"extern_chans", L"timers",  L"outputs", L"trends",
+                                                     L"net_params",   L"cycle",   L"ifaces"};
+inline constexpr std::wstring_view save_order[] = {L"modif",   L"slave",      L"general",      L"inputs",
+                                                   L"outputs", L"calcs",      L"extern_chans", L"timers",
+                                                   L"trends",  L"net_params", L"cycle",        L"ifaces"};
+inline constexpr std::wstring_view load_order[] = {L"modif",      L"init_bus", L"slave",        L"general", L"inputs",
+                                                   L"outputs",    L"calcs",    L"extern_chans", L"timers",  L"trends",
+                                                   L"net_params", L"cycle",    L"ifaces"};
+inline constexpr kit::unit_orders orders{.read = read_order,
+                                         .write = write_order,
+                                         .verify = verify_order,
+                                         .save = save_order,
+                                         .load = load_order,
+                                         .validate = write_order};
+
+// The module's tooltips that differ from the family's.
+std::span<kit::family53::page_title const> page_titles();
+
+// The older КОРДА-53.Л, firmware 1.03 to 1.05 (major byte 0): one fixed memory map, the box variant,
+// the slave flag, serial exchange only, no schemes; the units of the large layout without regulators.
+inline constexpr kit::family53::family_profile profile = [] {
+    using namespace kit::family53;
+    family_profile p = large_no_regs_layout;
+    // The placeholder digits in Cyrillic, as the rest of the text.
+    p.descr = L"КОРДА-53.Л, версия ПО 1.ХХ";
+    p.designation = L"КОРДА-53.Л";
+    p.class_name = L"korda53l";
+    p.memblock_key = L"is_memblock";
+    p.newest = {0x4E, 1, 0, 0x46};
+    p.lowest_major = 0;
+    p.parts_apart = true;
+    p.major_shown = 1;
+    p.mid_gate = never_version;
+    p.new_gate = never_version;
+    p.gates = no_gates;
+    p.mschs = 0;
+    p.new_mschs = 0;
+    p.ext_chan_record = 13;
+    // The counts of trend, bar-graph, analog-value and signalling groups from byte 5 of the general block.
+    p.counts_at = {
+        .mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 8, .value_groups = 7};
+    p.memory = {.general = area::fixed(4400),
+                .passwords = area::fixed(4451),
+                .outputs = area::fixed(4464),
+                .aouts = area::fixed(80604),
+                .timers = area::fixed(80620),
+                .trends = area::fixed(80660),
+                .calcs = area::fixed(82820),
+                .trend_groups = area::fixed(87884),
+                .bar_groups = area::fixed(88604),
+                .analog_groups = area::fixed(90924),
+                .ext_chans = area::fixed(92352),
+                .net_params = area::fixed(94016),
+                .stages = area::fixed(94144),
+                .mschs = {},
+                .odd_regulators = {},
+                .even_regulators = {},
+                .modif = area::fixed(100904),
+                .modif_tail = area::fixed(100932),
+                .modbus = {},
+                .links = {},
+                .discrete_inputs = area::fixed(2880),
+                .value_groups = area::fixed(89852)};
+    p.codes.aouts = {485, 8};
+    p.codes.regulators = {493, 0};
+    p.codes.cyclogram = {493, 1};
+    p.codes.nets = {494, 64};
+    p.codes.algo_blocks = {558, 100};
+    p.editor_tabs = editor_tabs;
+    p.pages.versions = firmware_versions;
+    p.pages.mark_written = true;
+    p.pages.box_pages = true;
+    p.pages.mounting_select = true;
+    p.pages.calc_memory_line = false;
+    // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
+    p.pages.group_types = {1, 2, 4};
+    p.pages.ext_relay6_boards = {0x4E, 1, 0, 0x45};
+    p.pages.pulse_boards = {0, 0};
+    p.pages.ex_boards_third_slot = false;
+    p.pages.board_events_header_only = true;
+    p.pages.titles = page_titles;
+    p.report.msch_section = false;
+    p.report.wide_tables = false;
+    p.report.network_section = false;
+    p.orders = orders;
+    p.box_variant = true;
+    p.slave_flag = true;
+    p.tcp_exchange = false;
+    p.flat_general = true;
+    p.general_old_size = 51;
+    p.general_new_size = 51;
+    p.user_buttons = false;
+    p.pulse_board = false;
+    p.voltage_inputs = false;
+    p.filter_most = 20;
+    p.reduced_calc_grammar = true;
+    // Formulas compare by this controller's one token table.
+    p.calc_compare = p.newest;
+    p.net_operands = true;
+    p.algo_block_shift = 73;
+    // Four output types in two bits: no PWM.
+    p.out_type_codes = {0, 1, 2, 3, 3};
+    p.out_type_bits = 2;
+    // Display groups: eight trends and a horizontal flag, 16 bars, 24 analog values, plain signalling cells.
+    p.trend_group_full = false;
+    p.bar_orientation = false;
+    p.group_horz = true;
+    p.trend_group_record = 30;
+    p.bar_group_record = 52;
+    p.signal_group_record = 119;
+    p.signal_large = false;
+    p.value_groups = true;
+    p.analog_displays = true;
+    p.dsc_note_parens = true;
+    p.channels_start_off = true;
+    p.cycle_group_shift = 0;
+    return p;
+}();
+
+} // namespace korda53l

@@ -1,0 +1,66 @@
+#pragma once
+// КОРДА-53.Л's row (firmware 3.00 on): the large layout without regulators, gates renumbered.
+
+#include "family53/profile.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace korda53l2 {
+
+using kit::family53::firmware_version;
+
+// The firmware versions of КОРДА-53.Л from 3.00, oldest first.
+inline constexpr std::array<firmware_version, 5> firmware_versions = {
+    firmware_version{0x4E, 1, 3, 0x41}, firmware_version{0x4E, 1, 3, 0x42}, firmware_version{0x4E, 1, 3, 0x43},
+    firmware_version{0x4E, 1, 3, 0x44}, firmware_version{0x4E, 1, 4, 0x44}};
+
+// The module's tooltips that differ from the family's.
+std::span<kit::family53::page_title const> page_titles();
+
+// КОРДА-53.Л from firmware 3.00: the large layout without regulators with its gates renumbered (1.02 and
+// 1.04 to 3.00, 1.05 to 3.01, 1.06 to 3.02, 1.07 to 3.03, 2.07 to 4.03), the type byte compared whole,
+// no user buttons, four output types in two bits, groups of eight trends and the 640 x 452 scheme plan.
+inline constexpr kit::family53::family_profile profile = [] {
+    using namespace kit::family53;
+    using fv = firmware_version;
+    family_profile p = large_no_regs_layout;
+    p.descr = L"КОРДА-53.Л";
+    p.designation = L"КОРДА-53.Л";
+    p.class_name = L"korda53l2";
+    // New calculated channels start switched on, as the family's.
+    p.calcs_start_off = false;
+    p.newest = {0x4E, 1, 4, 0x44};
+    p.lowest_major = 3;
+    p.parts_apart = true;
+    p.mid_gate = fv::v3_3;
+    p.new_gate = fv::v3_3;
+    p.gates = {.ext_modbus = fv::v3_0,
+               .tcp = fv::v3_0,
+               .links = fv::v3_0,
+               .mac = fv::v3_2,
+               .sntp = fv::v3_3,
+               .double_msch = fv::v3_0,
+               .modbus_entry = fv::v3_0,
+               .msch = {0, 0},
+               .reg_net = fv::v3_0};
+    p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
+    p.calc_compare = fv::v3_0;
+    p.user_buttons = false;
+    p.ack_chan_byte = true;
+    p.out_type_codes = {0, 1, 2, 3, 3};
+    p.out_type_bits = 2;
+    p.trend_group_full = false;
+    p.msch_regulators = fv::v3_1;
+    p.msch_page = wide_plan_page;
+    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
+    p.msch_page.plan_in_titles = true;
+    p.pages.versions = firmware_versions;
+    p.pages.pulse_boards = {0, 0};
+    p.pages.ex_boards_third_slot = false;
+    p.pages.titles = page_titles;
+    return p;
+}();
+
+} // namespace korda53l2
