@@ -1,4 +1,4 @@
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 
 #include "model/enums.hpp"
 
