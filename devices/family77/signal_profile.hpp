@@ -53,13 +53,4 @@ inline constexpr signal_profile korda77l{.signature = {0x52, 0x01, 0x00, 0x41},
                                          .links_addr = 20792,
                                          .links = 8};
 
-// ЗВМ-12/24: 58 00 01 42; the general settings at 75, the network list of either connection mode at 3502.
-inline constexpr signal_profile zvm2{.signature = {0x58, 0x00, 0x01, 0x42},
-                                     .modif_addr = 1,
-                                     .comm_addr = 75,
-                                     .inputs_addr = 3,
-                                     .net_inputs_addr = 3502,
-                                     .lamps_addr = 77,
-                                     .sound_addr = 3365};
-
 } // namespace kit::family77

@@ -1,5 +1,5 @@
 // The page "Общие" of a ЗВМ-12/24 document: the connection mode and the tabs that follow it.
-#include "family77/pages/zvm_settings_pages.hpp"
+#include "zvm/zvm_settings_pages.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 namespace zvm_test {
 namespace {
 
-using ::kit::family77::sound_level_definition;
-using ::kit::family77::zvm_general_editor;
+using zvm::sound_level_definition;
+using zvm::zvm_general_editor;
 
 struct general_page : page_driver {
     explicit general_page(zvm2& d) : page_driver(d, "general") {}

@@ -15,7 +15,6 @@ namespace zvm_test {
 namespace {
 
 namespace win = platform::win;
-using family77::delay;
 using family77::signal_algo;
 using family77::zvm_formula;
 using family77::zvm_formula_type_definition;
@@ -25,6 +24,7 @@ using page_checks::item;
 using page_checks::message_of;
 using page_checks::top_root;
 using page_checks::values;
+using zvm::delay;
 
 constexpr auto single = net_mode_definition::single, slave = net_mode_definition::slave,
                master = net_mode_definition::master;

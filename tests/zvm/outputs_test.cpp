@@ -9,10 +9,10 @@ namespace zvm_test {
 namespace {
 
 using family77::alarm_type_definition;
-using family77::delay;
 using family77::signal_algo;
 using family77::zvm_formula;
 using family77::zvm_formula_type_definition;
+using zvm::delay;
 using ft = zvm_formula_type_definition;
 
 zvm_formula formula(std::wstring const& text, ft::value_type type = ft::a, bool master = false)
