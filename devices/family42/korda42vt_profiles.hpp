@@ -16,15 +16,11 @@ namespace kit::family42 {
 inline constexpr std::array<std::string_view, 9> korda42vt_tabs = {"params", "inputs", "calcs", "outputs", "timers",
                                                                    "trends", "cycle",  "iface", "general"};
 
-inline constexpr known_version korda42vtm_versions[] = {
-    {{0x4B, 0x01, 0x00, 0x63}, L"1.00"},
-    {{0x4B, 0x01, 0x01, 0x63}, L"1.01"},
-};
+inline constexpr version korda42vtm_v1_0{0x4B, 0x01, 0x00, 0x63}, korda42vtm_v1_1{0x4B, 0x01, 0x01, 0x63};
+inline constexpr known_version korda42vtm_versions[] = {{korda42vtm_v1_0, L"1.00"}, {korda42vtm_v1_1, L"1.01"}};
 
-inline constexpr known_version korda42vt_versions[] = {
-    {{0x4B, 0x01, 0x04, 0x43}, L"1.02"},
-    {{0x4B, 0x01, 0x05, 0x43}, L"1.03"},
-};
+inline constexpr version korda42vt_v1_2{0x4B, 0x01, 0x04, 0x43}, korda42vt_v1_3{0x4B, 0x01, 0x05, 0x43};
+inline constexpr known_version korda42vt_versions[] = {{korda42vt_v1_2, L"1.02"}, {korda42vt_v1_3, L"1.03"}};
 
 // Both external modules after the internal boards; the first names no variant and, fitted, turns
 // board 1 to contacts.
@@ -47,7 +43,7 @@ inline constexpr modif_image korda42vt_image{
 };
 
 // The six-relay output module comes with firmware 1.02.
-inline constexpr gated_board korda42vt_out_gates[] = {{6, 4}};
+inline constexpr gated_board korda42vt_out_gates[] = {{.value = 6, .from = korda42vt_v1_2.number}};
 
 // Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
 // 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
@@ -125,18 +121,22 @@ inline constexpr profile korda42vtm_profile{
     .exchange_types = 3,
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
-    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
-    .input_delays = {961, 9},
-    .general = {970, 9},
-    .passwords = {979, 4, 3},
-    .outputs = {{991, 94, 9}, {1837, 94, 10}},
-    .trends = {2807, 27, 16},
-    .extra_units = {3239, 6, 5},
-    .modif_modules = {3273, 4},
+    .input_modules = {{.addr = 1, .record = 320}, {.addr = 321, .record = 320}, {.addr = 641, .record = 320}},
+    .input_delays = {.addr = 961, .record = 9},
+    .general = {.addr = 970, .record = 9},
+    .passwords = {.addr = 979, .record = 4, .count = 3},
+    .outputs = {{.addr = 991, .record = 94, .count = 9}, {.addr = 1837, .record = 94, .count = 10}},
+    .trends = {.addr = 2807, .record = 27, .count = 16},
+    .extra_units = {.addr = 3239, .record = 6, .count = 5},
+    .modif_modules = {.addr = 3273, .record = 4},
     .regulators_inner = {},
     .regulators_outer = {},
-    .calcs = {{}, {3277, 81, 6}, {3277, 81, 6}},
-    .stages = {{}, {3896, 37, 5}, {3896, 37, 5}},
+    .calcs = {.gate = ungated,
+              .older = {.addr = 3277, .record = 81, .count = 6},
+              .newer = {.addr = 3277, .record = 81, .count = 6}},
+    .stages = {.gate = ungated,
+               .older = {.addr = 3896, .record = 37, .count = 5},
+               .newer = {.addr = 3896, .record = 37, .count = 5}},
     .outputs_layout = korda42vt_outputs(true),
     .int_slots = 2,
     .ext_outputs = false,
@@ -175,18 +175,22 @@ inline constexpr profile korda42vt_profile{
     .exchange_types = 3,
     .clears_missing_ext = false,
     // Blocks the units of later steps place.
-    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
-    .input_delays = {961, 9},
-    .general = {970, 7},
-    .passwords = {977, 4, 3},
-    .outputs = {{989, 94, 9}, {1835, 94, 10}},
-    .trends = {2805, 27, 16},
-    .extra_units = {3237, 6, 5},
-    .modif_modules = {3271, 4},
+    .input_modules = {{.addr = 1, .record = 320}, {.addr = 321, .record = 320}, {.addr = 641, .record = 320}},
+    .input_delays = {.addr = 961, .record = 9},
+    .general = {.addr = 970, .record = 7},
+    .passwords = {.addr = 977, .record = 4, .count = 3},
+    .outputs = {{.addr = 989, .record = 94, .count = 9}, {.addr = 1835, .record = 94, .count = 10}},
+    .trends = {.addr = 2805, .record = 27, .count = 16},
+    .extra_units = {.addr = 3237, .record = 6, .count = 5},
+    .modif_modules = {.addr = 3271, .record = 4},
     .regulators_inner = {},
     .regulators_outer = {},
-    .calcs = {{}, {3275, 81, 6}, {3275, 81, 6}},
-    .stages = {{}, {3894, 37, 5}, {3894, 37, 5}},
+    .calcs = {.gate = ungated,
+              .older = {.addr = 3275, .record = 81, .count = 6},
+              .newer = {.addr = 3275, .record = 81, .count = 6}},
+    .stages = {.gate = ungated,
+               .older = {.addr = 3894, .record = 37, .count = 5},
+               .newer = {.addr = 3894, .record = 37, .count = 5}},
     .outputs_layout = korda42vt_outputs(false),
     .int_slots = 1,
     .ext_outputs = true,

@@ -128,7 +128,7 @@ bool out_algo::empty() const
 
 output_layout const& words_of(output_layout const* words)
 {
-    return words ? *words : korda42ntm_profile.outputs_layout;
+    return words ? *words : family_outputs;
 }
 
 std::wstring text_name(int ch, output_layout const* words)

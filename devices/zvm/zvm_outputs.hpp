@@ -9,6 +9,7 @@
 #include "family77/signal_enums.hpp"
 #include "zvm/profile.hpp"
 #include "family77/signal_triggers.hpp"
+#include "zvm/zvm_triggers.hpp"
 #include "zvm/zvm_general.hpp"
 #include "zvm/zvm_inputs.hpp"
 

@@ -156,7 +156,7 @@ TEST(zvm_general_page, a_unit_standing_alone_keeps_no_network_term_of_its_lamps)
         zvm2 dev = in_mode(mode);
         const bool master = mode == master_mode;
         auto f = dev.outs()[0].fml();
-        f.set_type(family77::zvm_formula_type_definition::b);
+        f.set_type(::zvm::zvm_formula_type_definition::b);
         f.set_str(master ? L"(Вход 1 л Внеш 3) и (Вход 2)" : fml);
         dev.outs()[0].set_fml(f);
         auto a = dev.outs()[1].alg();

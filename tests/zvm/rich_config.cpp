@@ -45,9 +45,9 @@ zvm2 rich_config(net_mode m, modif const& mod)
             o.set_algo(true);
             continue;
         }
-        family77::zvm_formula f = o.fml();
+        ::zvm::zvm_formula f = o.fml();
         f.clear();
-        f.set_type(family77::zvm_formula::type_t(family77::zvm_formula_type_definition::value_type(i % 4)));
+        f.set_type(::zvm::zvm_formula::type_t(::zvm::zvm_formula_type_definition::value_type(i % 4)));
         f.set_inp(0, i % 24, true);
         f.set_inp(1, (i + 5) % 24, true);
         if (!alone) {
