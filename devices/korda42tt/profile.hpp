@@ -30,6 +30,9 @@ inline constexpr family42::gated_board ext_inp_gates[] = {{.value = 41, .from = 
                                                           {.value = 42, .from = v1_3.number}};
 inline constexpr family42::gated_board ext_out_gates[] = {{.value = 6, .from = v1_2.number}};
 
+// The board positions: the own board, with this type's captions, and the external slot.
+family42::input_layout const& inputs();
+
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ТТ.%1% %3%-%4%",
     .channels = {.board_inputs = 12,
@@ -74,7 +77,7 @@ inline constexpr family42::profile profile{
     .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = v1_5,
-    .inputs = family42::korda42tt_inputs,
+    .inputs = inputs,
     .ext_inp_gates = ext_inp_gates,
     .ext_out_gates = ext_out_gates,
     .travel_in_steps = true,
