@@ -2,6 +2,7 @@
 // round of the tabs of its editor window (tab_switch.hpp).
 #include "device_bench.hpp"
 #include "family77/pages/signal_pages.hpp"
+#include "korda77l/pages.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -80,7 +81,7 @@ void korda77l_tab_switch(benchmark::State& state)
     korda77l d = fullest();
     auto ed = d.make_editor(nullptr);
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(),
-                      family77::korda77l_tabs.size());
+                      ::korda77l::page_tabs.size());
 }
 
 BENCHMARK(korda77l_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // A whole КОРДА-77.НФ configuration through the simulator over korbus, its fullest document and a
 // round of the tabs of its editor window (tab_switch.hpp).
 #include "device_bench.hpp"
-#include "family77/pages/nf_pages.hpp"
+#include "korda77nf/nf_pages.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -56,7 +56,7 @@ void korda77nf_tab_switch(benchmark::State& state)
 {
     korda77nf d = fullest();
     auto ed = d.make_editor(nullptr);
-    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), family77::nf_tabs.size());
+    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), ::korda77nf::nf_tabs.size());
 }
 
 BENCHMARK(korda77nf_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);

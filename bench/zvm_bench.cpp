@@ -1,7 +1,7 @@
 // A whole ЗВМ-12/24 configuration through the simulator over korbus, its fullest document and a
 // round of the tabs of its editor window (tab_switch.hpp).
 #include "device_bench.hpp"
-#include "family77/pages/zvm_pages.hpp"
+#include "zvm/zvm_pages.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -63,7 +63,7 @@ void zvm_tab_switch(benchmark::State& state)
 {
     zvm2 d = fullest();
     auto ed = d.make_editor(nullptr);
-    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), family77::zvm_tabs.size());
+    time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), zvm::zvm_tabs.size());
 }
 
 BENCHMARK(zvm_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 
 #include "family42/calibrations.hpp"
 #include "family42/input.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "model/scale.hpp"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "family42/cyclogram.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "family42/outputs.hpp"
 #include "family42/profile.hpp"
 #include "family42/regulators.hpp"

@@ -133,11 +133,13 @@ struct input_layout {
     void (*init)(input_modules& inps, modif const& m) = nullptr;
 };
 
+// The family's board tables of the internal position and of the external slot, which a type's own
+// tables start from.
+board_table const& internal_boards();
+board_table const& external_boards();
+
 // The КОРДА-42 positions: the internal board and the external slot.
 input_layout const& korda42_inputs();
-// The КОРДА-42.ТТ's: its own captions of three internal boards, twelve contact inputs on the
-// external board 1 and no fixed contacts.
-input_layout const& korda42tt_inputs();
 // The КОРДА-42.ВТМ's three positions: two internal boards, the second fixed, and one external
 // module; the КОРДА-42.ВТ's one internal board and two external modules.
 input_layout const& korda42vtm_inputs();

@@ -14,6 +14,50 @@ constexpr int tp = analog_input_definition::tp, tr3 = analog_input_definition::t
               cur = analog_input_definition::cur, pn = analog_input_definition::pn, ao = analog_input_definition::aout,
               aoi = analog_input_definition::aout_inp;
 
+// A board the rows of a type's table do not name.
+bool t_lacks(module_rows rows, board_kind const& b)
+{
+    for (auto p = rows.first; p != rows.second; ++p)
+        if (p->value == b.value)
+            return false;
+    return true;
+}
+
+std::unique_ptr<input> make_input(int kind)
+{
+    switch (kind) {
+    case D::dsc: return std::make_unique<discrete_input>();
+    case D::uni: return std::make_unique<analog_input>();
+    case D::filler: {
+        auto f = std::make_unique<discrete_input>();
+        f->set_fake(true);
+        return f;
+    }
+    default: {
+        auto a = std::make_unique<analog_input>(analog_type(analog_input_definition::value_type(kind)));
+        a->set_enabled(kind == ao);
+        return a;
+    }
+    }
+}
+
+void expand(input_module::input_list& out, std::vector<input_group> const& groups, bool contacts)
+{
+    for (auto const& g : groups)
+        for (unsigned i = 0; i < g.count; ++i) {
+            out.push_back(make_input(g.kind));
+            out.back()->set_from_dsc_mod(contacts);
+        }
+}
+
+// A board without a caption is one the table lacks: named by its value alone.
+std::wstring board_text(std::wstring const& tag, std::wstring const& title)
+{
+    return L"\"" + tag + (title.empty() ? L"" : L" - " + title) + L"\"";
+}
+
+} // namespace
+
 board_table const& internal_boards()
 {
     static board_table const boards{
@@ -81,50 +125,6 @@ board_table const& external_boards()
     return boards;
 }
 
-// A board the rows of a type's table do not name.
-bool t_lacks(module_rows rows, board_kind const& b)
-{
-    for (auto p = rows.first; p != rows.second; ++p)
-        if (p->value == b.value)
-            return false;
-    return true;
-}
-
-std::unique_ptr<input> make_input(int kind)
-{
-    switch (kind) {
-    case D::dsc: return std::make_unique<discrete_input>();
-    case D::uni: return std::make_unique<analog_input>();
-    case D::filler: {
-        auto f = std::make_unique<discrete_input>();
-        f->set_fake(true);
-        return f;
-    }
-    default: {
-        auto a = std::make_unique<analog_input>(analog_type(analog_input_definition::value_type(kind)));
-        a->set_enabled(kind == ao);
-        return a;
-    }
-    }
-}
-
-void expand(input_module::input_list& out, std::vector<input_group> const& groups, bool contacts)
-{
-    for (auto const& g : groups)
-        for (unsigned i = 0; i < g.count; ++i) {
-            out.push_back(make_input(g.kind));
-            out.back()->set_from_dsc_mod(contacts);
-        }
-}
-
-// A board without a caption is one the table lacks: named by its value alone.
-std::wstring board_text(std::wstring const& tag, std::wstring const& title)
-{
-    return L"\"" + tag + (title.empty() ? L"" : L" - " + title) + L"\"";
-}
-
-} // namespace
-
 board_kind const* board_table::find(unsigned value) const
 {
     for (auto const& b : kinds)
@@ -166,29 +166,6 @@ input_layout const& korda42_inputs()
     static input_layout const layout{{
         {&internal_boards(), true, true, false, 0, {}, {}, 0, 0},
         {&external_boards(), true, true, true, 0, {}, {}, 12, 12},
-    }};
-    return layout;
-}
-
-input_layout const& korda42tt_inputs()
-{
-    static board_table const internal = [] {
-        board_table t = internal_boards();
-        t.rows = &input_module_definition::korda42tt;
-        t.refuses_unknown = true;
-        return t;
-    }();
-    static board_table const external = [] {
-        board_table t = external_boards();
-        for (board_kind& b : t.kinds)
-            if (b.value == 1)
-                b.groups = {{D::dsc, 12}};
-        t.refuses_unknown = true;
-        return t;
-    }();
-    static input_layout const layout{{
-        {&internal, true, true, false, 0, {}, {}, 0, 0},
-        {&external, true, true, false, 0, {}, {}, 12, 12},
     }};
     return layout;
 }

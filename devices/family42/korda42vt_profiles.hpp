@@ -1,8 +1,8 @@
 #pragma once
-// The КОРДА-42.ВТМ and КОРДА-42.ВТ layouts, one design: three input boards, two output boards,
+// The layout the КОРДА-42.ВТМ and КОРДА-42.ВТ rows share, one design: three input boards, two output boards,
 // ten timers, sixteen trends, a cyclogram of five stages and seven interface groups, no loops.
-// The КОРДА-42.ВТМ has a fixed discrete board 1, firmware 1.00-1.01; the КОРДА-42.ВТ one own
-// board, two external input modules, an external output module and its mount, firmware 1.02-1.03.
+// The КОРДА-42.ВТМ has a fixed discrete board 1, the КОРДА-42.ВТ one own board, two
+// external input modules, an external output module and its mount. Each row is in its module.
 
 #include "family42/ext_output_module.hpp"
 #include "family42/profile.hpp"
@@ -15,39 +15,6 @@ namespace kit::family42 {
 
 inline constexpr std::array<std::string_view, 9> korda42vt_tabs = {"params", "inputs", "calcs", "outputs", "timers",
                                                                    "trends", "cycle",  "iface", "general"};
-
-inline constexpr known_version korda42vtm_versions[] = {
-    {{0x4B, 0x01, 0x00, 0x63}, L"1.00"},
-    {{0x4B, 0x01, 0x01, 0x63}, L"1.01"},
-};
-
-inline constexpr known_version korda42vt_versions[] = {
-    {{0x4B, 0x01, 0x04, 0x43}, L"1.02"},
-    {{0x4B, 0x01, 0x05, 0x43}, L"1.03"},
-};
-
-// Both external modules after the internal boards; the first names no variant and, fitted, turns
-// board 1 to contacts.
-inline constexpr modif_image korda42vtm_image{
-    .int_inps = {{.rows = input_module_definition::korda42vt, .code = 4, .mask = 8, .key = L"int_inps", .initial = 20},
-                 {.rows = input_module_definition::korda42vt, .code = 7, .key = L"int_inps"}},
-    .ext_inps = {{.rows = ext_input_module_definition::korda42vt,
-                  .code = 5,
-                  .key = L"ext_inp",
-                  .offered = ext_input_module_definition::korda42vtm_dsc},
-                 {.rows = ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
-};
-
-inline constexpr modif_image korda42vt_image{
-    .int_inps = {{.rows = input_module_definition::korda42vt, .code = 4, .mask = 8, .key = L"int_inp", .initial = 20}},
-    .ext_inps = {{.rows = ext_input_module_definition::korda42vt, .code = 5, .mask = 9, .key = L"ext_inp"},
-                 {.rows = ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
-    .ext_out = {.rows = ext_output_module_definition::all, .code = 7, .key = L"ext_out"},
-    .mount = true,
-};
-
-// The six-relay output module comes with firmware 1.02.
-inline constexpr gated_board korda42vt_out_gates[] = {{6, 4}};
 
 // Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
 // 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
@@ -116,105 +83,5 @@ inline constexpr formula_operand korda42vt_calc_tokens[] = {
 
 // The CRC32 of the measurement software both types name.
 inline constexpr std::uint32_t korda42vt_metro_crc = 0x5A3C61E7;
-
-inline constexpr profile korda42vtm_profile{
-    .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
-    .channels = korda42vt_channels(true),
-    .tabs = korda42vt_tabs,
-    .write_phases = 18,
-    .exchange_types = 3,
-    .clears_missing_ext = false,
-    // Blocks the units of later steps place.
-    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
-    .input_delays = {961, 9},
-    .general = {970, 9},
-    .passwords = {979, 4, 3},
-    .outputs = {{991, 94, 9}, {1837, 94, 10}},
-    .trends = {2807, 27, 16},
-    .extra_units = {3239, 6, 5},
-    .modif_modules = {3273, 4},
-    .regulators_inner = {},
-    .regulators_outer = {},
-    .calcs = {{}, {3277, 81, 6}, {3277, 81, 6}},
-    .stages = {{}, {3896, 37, 5}, {3896, 37, 5}},
-    .outputs_layout = korda42vt_outputs(true),
-    .int_slots = 2,
-    .ext_outputs = false,
-    .versions = korda42vtm_versions,
-    .split_task = {},
-    .loop_no_chan = 0,
-    .first_stage_on = true,
-    .checks_display_range = false,
-    .valve_control = {},
-    .inputs = korda42vtm_inputs,
-    .modif_size = 12,
-    .repeats_fileversion = true,
-    .orders = korda42vt_orders,
-    .image = &korda42vtm_image,
-    .timers = {2777, 3, 10},
-    .iface_groups = {3763, 19, 7},
-    .loop_settings = false,
-    .calc_tokens = korda42vt_calc_tokens,
-    .calc_tasks = false,
-    .plain_stages = true,
-    .silent_lamps = true,
-    .out_boards = output_module_definition::korda42vtm,
-    .mark_written = true,
-    .io_board_optional = true,
-    .paste_fits = true,
-    .report_roles = true,
-    .adc_step_ms = 60,
-    .cyrillic_current_ranges = true,
-};
-
-inline constexpr profile korda42vt_profile{
-    .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
-    .channels = korda42vt_channels(false),
-    .tabs = korda42vt_tabs,
-    .write_phases = 18,
-    .exchange_types = 3,
-    .clears_missing_ext = false,
-    // Blocks the units of later steps place.
-    .input_modules = {{1, 320}, {321, 320}, {641, 320}},
-    .input_delays = {961, 9},
-    .general = {970, 7},
-    .passwords = {977, 4, 3},
-    .outputs = {{989, 94, 9}, {1835, 94, 10}},
-    .trends = {2805, 27, 16},
-    .extra_units = {3237, 6, 5},
-    .modif_modules = {3271, 4},
-    .regulators_inner = {},
-    .regulators_outer = {},
-    .calcs = {{}, {3275, 81, 6}, {3275, 81, 6}},
-    .stages = {{}, {3894, 37, 5}, {3894, 37, 5}},
-    .outputs_layout = korda42vt_outputs(false),
-    .int_slots = 1,
-    .ext_outputs = true,
-    .versions = korda42vt_versions,
-    .split_task = {},
-    .loop_no_chan = 0,
-    .first_stage_on = true,
-    .checks_display_range = false,
-    .valve_control = {},
-    .inputs = korda42vt_inputs,
-    .ext_out_gates = korda42vt_out_gates,
-    .outputs_by_name = true,
-    .modif_size = 11,
-    .repeats_fileversion = true,
-    .orders = korda42vt_orders,
-    .image = &korda42vt_image,
-    .timers = {2775, 3, 10},
-    .iface_groups = {3761, 19, 7},
-    .loop_settings = false,
-    .calc_tokens = korda42vt_calc_tokens,
-    .calc_tasks = false,
-    .plain_stages = true,
-    .mark_written = true,
-    // The cyclogram comes with firmware 1.02, the set points' change in operation after it.
-    .cycle_number = 4,
-    .lim_change_after = 4,
-    .adc_step_ms = 60,
-    .cyrillic_current_ranges = true,
-};
 
 } // namespace kit::family42

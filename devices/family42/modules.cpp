@@ -36,25 +36,6 @@ module_rows input_module_definition::all()
     return table_range(rows);
 }
 
-module_rows input_module_definition::korda42tt()
-{
-    static std::vector<module_row> const rows = [] {
-        std::vector<module_row> r(all().first, all().second);
-        for (module_row& row : r)
-            switch (row.value) {
-            case 16:
-                row.record.title = L"16а/16б - 1 токовый вых., 1 токовый вх./вых., 2 токовых вх., 4 контактных";
-                break;
-            case 47: row.record.title = L"18б - 1 токовый вых., 1 токовый вх./вых., 5 термосопротивления"; break;
-            case 37:
-                row.record.title = L"37 - 1 токовый вых., 1 токовый вх./вых., 4 контактных вх., 3 термопарных";
-                break;
-            }
-        return r;
-    }();
-    return {rows.data(), rows.data() + rows.size()};
-}
-
 module_rows input_module_definition::korda42vt()
 {
     static std::vector<module_row> const rows = [] {

@@ -22,8 +22,6 @@ struct input_module_definition {
     static module_rows all();
     // What a second slot may hold.
     static module_rows dsc();
-    // The КОРДА-42.ТТ's captions, three of which read otherwise.
-    static module_rows korda42tt();
     // The boards of the КОРДА-42.ВТМ and КОРДА-42.ВТ: no output boards.
     static module_rows korda42vt();
 };

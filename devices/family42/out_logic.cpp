@@ -5,7 +5,7 @@
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "family42/modif.hpp"
 #include "family42/outputs.hpp"
 #include "family42/profile.hpp"
@@ -128,7 +128,7 @@ bool out_algo::empty() const
 
 output_layout const& words_of(output_layout const* words)
 {
-    return words ? *words : korda42ntm_profile.outputs_layout;
+    return words ? *words : family_outputs;
 }
 
 std::wstring text_name(int ch, output_layout const* words)

@@ -33,6 +33,9 @@ struct gated_block {
     constexpr block const& of(version const& v) const { return v < gate ? older : newer; }
 };
 
+// The gate of a block that keeps one layout in every firmware (its older and newer alike).
+inline constexpr version ungated{};
+
 // The record of a discrete output and where its conditions place each group of channels: the
 // operand codes of algorithm blocks and the bits of a formula's bracket group.
 struct output_layout {
@@ -253,9 +256,9 @@ struct profile {
     constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
 };
 
-// КОРДА-42.ТТ outputs: 78-byte records, 20 blocks, 16-byte bracket groups, no lamps, 16 codes an
-// input module and none apart for input module 1; the КОРДА-42.Т shares them.
-inline constexpr output_layout korda42tt_outputs{
+// Output words without lamps: 78-byte records, 20 blocks, 16-byte bracket groups, 16 codes an
+// input module and none apart for input module 1.
+inline constexpr output_layout lampless_outputs{
     .record = 78,
     .area = 64,
     .group = 16,
@@ -267,51 +270,18 @@ inline constexpr output_layout korda42tt_outputs{
     .bits = {.inputs_tail = 0, .calcs = 32, .outputs = {44, 53}, .nets = 63, .algs = 0},
 };
 
-inline constexpr std::array<std::string_view, 8> korda42ntm_tabs = {"params", "inputs", "calcs", "outputs",
-                                                                    "regs",   "trends", "cycle", "general"};
-
-inline constexpr known_version korda42ntm_versions[] = {
-    {version::v1_0, L"1.00"},
-    {version::v1_1, L"1.01"},
-    {version::v1_2, L"1.02"},
-};
-
-inline constexpr profile korda42ntm_profile{
-    .designation = L"КОРДА-42.НТМ.%1%%2% %3%",
-    .channels = {},
-    .tabs = korda42ntm_tabs,
-    .write_phases = 16,
-    .exchange_types = 3,
-    .clears_missing_ext = false,
-    .input_modules = {{1, 392}, {321, 392}},
-    .input_delays = {713, 9},
-    .general = {722, 9},
-    .passwords = {731, 4, 3},
-    .outputs = {{743, 82, 9}, {1481, 82, 10}},
-    .trends = {2301, 27, 16},
-    .extra_units = {2733, 6, 5},
-    .modif_modules = {2767, 3},
-    .regulators_inner = {version::v1_1, {2894, 83, 2}, {2912, 92, 2}},
-    .regulators_outer = {version::v1_1, {2770, 62, 2}, {2770, 71, 2}},
-    .calcs = {version::v1_1, {3060, 81, 6}, {3096, 81, 6}},
-    .stages = {version::v1_1, {3546, 67, 5}, {3582, 67, 5}},
-    .outputs_layout = {.record = 82,
-                       .area = 68,
-                       .group = 17,
-                       .blocks = 22,
-                       .lamps = 8,
-                       .numbered = 10,
-                       .two_code_dsc = false,
-                       .codes = {.inputs_tail = 33, .calcs = 37, .outputs = {49, 58}, .nets = 68, .algs = 132},
-                       .bits = {.inputs_tail = 32, .calcs = 36, .outputs = {48, 57}, .nets = 67, .algs = 0}},
-    .int_slots = 2,
-    .ext_outputs = false,
-    .versions = korda42ntm_versions,
-    .split_task = version::v1_0,
-    .loop_no_chan = 0,
-    .first_stage_on = false,
-    .checks_display_range = true,
-    .valve_control = version::v1_2,
+// The family's output words: 82-byte records, 22 blocks, 17-byte bracket groups, eight lamps and
+// ten numbered outputs; the words of any text read without a module's own.
+inline constexpr output_layout family_outputs{
+    .record = 82,
+    .area = 68,
+    .group = 17,
+    .blocks = 22,
+    .lamps = 8,
+    .numbered = 10,
+    .two_code_dsc = false,
+    .codes = {.inputs_tail = 33, .calcs = 37, .outputs = {49, 58}, .nets = 68, .algs = 132},
+    .bits = {.inputs_tail = 32, .calcs = 36, .outputs = {48, 57}, .nets = 67, .algs = 0},
 };
 
 } // namespace kit::family42

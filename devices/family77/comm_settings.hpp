@@ -50,7 +50,7 @@ class link_list : public record_list<link_list, link, link_records, 8> {
 public:
     static constexpr unsigned MAX_LINKS = max_entries, RECORD_SIZE = link_records::record_size;
 
-    explicit link_list(signal_profile const& p = korda77l) : record_list(p.links_addr, MAX_LINKS) {}
+    explicit link_list(signal_profile const& p) : record_list(p.links_addr, MAX_LINKS) {}
 
     std::wstring name() const override { return L"IP-устройства"; }
 
@@ -63,7 +63,7 @@ class comm_settings : public unit {
 public:
     static constexpr unsigned BLOCK_SIZE = 13;
 
-    explicit comm_settings(signal_profile const& p = korda77l);
+    explicit comm_settings(signal_profile const& p);
 
     std::wstring name() const override { return L"Настройки связи"; }
 

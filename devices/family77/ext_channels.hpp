@@ -96,7 +96,7 @@ class ext_channels : public unit {
 public:
     static constexpr unsigned MAX_CHANS = 128;
 
-    explicit ext_channels(signal_profile const& p = korda77l);
+    explicit ext_channels(signal_profile const& p);
     ext_channels(ext_channels const& o);
     ext_channels& operator=(ext_channels const& o);
 

@@ -52,7 +52,7 @@ struct signal_input_records {
 
 class signal_inputs : public input_list<signal_inputs, signal_input, signal_input_records> {
 public:
-    explicit signal_inputs(signal_profile const& p = korda77l) : input_list(p) {}
+    explicit signal_inputs(signal_profile const& p) : input_list(p) {}
 };
 
 class net_input : public list_entry {
@@ -94,7 +94,7 @@ class net_inputs : public record_list<net_inputs, net_input, net_input_records, 
 public:
     static constexpr unsigned MAX_INPUTS = max_entries;
 
-    explicit net_inputs(signal_profile const& p = korda77l) : record_list(p.net_inputs_addr, p.net_inputs) {}
+    explicit net_inputs(signal_profile const& p) : record_list(p.net_inputs_addr, p.net_inputs) {}
 
     std::wstring name() const override { return L"Сетевые параметры"; }
 

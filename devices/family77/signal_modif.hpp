@@ -14,7 +14,7 @@ class signal_modif : public unit {
 public:
     using type_t = unsigned;
 
-    explicit signal_modif(signal_profile const& p = korda77l) : profile_(&p) {}
+    explicit signal_modif(signal_profile const& p) : profile_(&p) {}
 
     std::wstring name() const override { return L"Модификация"; }
 

@@ -105,7 +105,7 @@ struct signal_output_records {
 class signal_outputs : public lamp_set<signal_outputs, signal_output, signal_output_records> {
 public:
     // The preset of a new configuration.
-    explicit signal_outputs(signal_profile const& p = korda77l);
+    explicit signal_outputs(signal_profile const& p);
 
     std::wstring name() const override { return L"Выходы"; }
 

@@ -9,6 +9,8 @@
 
 namespace kit::family77 {
 
+// The member defaults are the signalling-controller layout a module's row starts from: its boards,
+// lamps, lists and where each lies; a row names its signature and whatever it moves.
 struct signal_profile {
     // The first bytes of the modification.
     std::array<std::uint8_t, 4> signature{};
@@ -31,35 +33,5 @@ inline bool has_signature(signal_profile const& p, std::vector<unsigned char> co
 {
     return raw.size() >= p.signature.size() && std::equal(p.signature.begin(), p.signature.end(), raw.begin());
 }
-
-// КОРДА-77.М: 52 01 00 41, the map of its firmware 2.00.
-inline constexpr signal_profile korda77l{.signature = {0x52, 0x01, 0x00, 0x41},
-                                         .max_boards = 2,
-                                         .max_boards_total = 2,
-                                         .board_inputs = 12,
-                                         .small_lamps = 12,
-                                         .large_lamps = 24,
-                                         .modif_addr = 0,
-                                         .comm_addr = 4,
-                                         .inputs_addr = 20,
-                                         .max_inputs = 24,
-                                         .ext_chans_addr = 44,
-                                         .ext_chans = 128,
-                                         .net_inputs_addr = 556,
-                                         .net_inputs = 128,
-                                         .lamps_addr = 684,
-                                         .sound_addr = 19980,
-                                         .ip_addr = 20784,
-                                         .links_addr = 20792,
-                                         .links = 8};
-
-// ЗВМ-12/24: 58 00 01 42; the general settings at 75, the network list of either connection mode at 3502.
-inline constexpr signal_profile zvm2{.signature = {0x58, 0x00, 0x01, 0x42},
-                                     .modif_addr = 1,
-                                     .comm_addr = 75,
-                                     .inputs_addr = 3,
-                                     .net_inputs_addr = 3502,
-                                     .lamps_addr = 77,
-                                     .sound_addr = 3365};
 
 } // namespace kit::family77

@@ -52,18 +52,6 @@ inline constexpr trigger_geometry korda77l_triggers{.blocks = 50,
                                                     .russian_limits = true,
                                                     .group_limits{2, 4, 1, 8}};
 
-// ЗВМ-12/24: 32 blocks of 8-bit codes; two brackets of 24 inputs and 128 network entries, which
-// are the external channels of a master; no negation; groups LL, L, H, HH.
-inline constexpr trigger_geometry zvm_triggers{.blocks = 32,
-                                               .code_bits = 8,
-                                               .brackets = 2,
-                                               .exts = 0,
-                                               .image_size = 134,
-                                               .shared_ext = true,
-                                               .negation = false,
-                                               .russian_limits = false,
-                                               .group_limits{1, 2, 4, 8}};
-
 // The operator words of a formula type: inside bracket 1, inside bracket 2, between them.
 struct trigger_words {
     std::wstring first, second, between;
@@ -78,15 +66,6 @@ struct formula_type_definition {
 
 // "л", "и" or "к"; std::invalid_argument ("formula_operators type") for any other type.
 std::wstring operator_word(unsigned type);
-
-// ЗВМ-12/24: а (и) или (и), б (или) и (или), в (или) и (и), к (к) или (к).
-struct zvm_formula_type_definition {
-    enum value_type { a = 0, b = 1, c = 2, k = 3 };
-    using entry = tagged_enum_entry<value_type, default_tag_type>;
-    static std::pair<entry const*, entry const*> all();
-    // std::invalid_argument ("formula_operators type") for a type outside 0..3.
-    static trigger_words words(unsigned type);
-};
 
 struct algo_arg_definition {
     enum value_type { none = 0, input = 1, net = 2, ext = 3, block = 4 };
@@ -238,12 +217,6 @@ struct korda77l_formula_kind {
     static trigger_geometry const& geometry() { return korda77l_triggers; }
     static trigger_words words(unsigned type) { return {operator_word(type), L"", L""}; }
 };
-struct zvm_formula_kind {
-    static trigger_geometry const& geometry() { return zvm_triggers; }
-    static trigger_words words(unsigned type) { return zvm_formula_type_definition::words(type); }
-};
-
 using signal_formula = basic_formula<formula_type_definition, korda77l_formula_kind>;
-using zvm_formula = basic_formula<zvm_formula_type_definition, zvm_formula_kind>;
 
 } // namespace kit::family77

@@ -3,7 +3,7 @@
 // set point of it when it is analog, and running a set time in one of four modes.
 
 #include "common/unit.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "family77/record_list.hpp"
 #include "model/delay.hpp"
 

@@ -2,6 +2,7 @@
 // The КОРДА-42.НТМ controller: the family's configuration with this type's layout.
 
 #include "family42/controller.hpp"
+#include "profile.hpp"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ class korda42ntm : public family42::controller {
 public:
     using modif = family42::modif;
 
-    korda42ntm() : controller(family42::korda42ntm_profile) {}
+    korda42ntm() : controller(::korda42ntm::profile) {}
 
     std::wstring class_name() const override { return L"korda42ntm"; }
     std::wstring descr() const override { return L"КОРДА-42.НТМ"; }

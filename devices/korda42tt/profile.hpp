@@ -14,23 +14,24 @@ namespace family42 = ::kit::family42;
 
 // Firmware 1.02: the task and display bits share byte 19 of a loop; 1.04: the long loop records,
 // the second token table and the moved calculated channels and stages.
-inline constexpr family42::version v1_2{0x4B, 0x01, 0x05, 0x42}, v1_4{0x4B, 0x01, 0x07, 0x42};
+inline constexpr family42::version v1_0{0x4B, 0x01, 0x02, 0x42}, v1_1{0x4B, 0x01, 0x04, 0x42},
+    v1_2{0x4B, 0x01, 0x05, 0x42}, v1_3{0x4B, 0x01, 0x06, 0x42}, v1_4{0x4B, 0x01, 0x07, 0x42},
+    v1_5{0x4B, 0x01, 0x08, 0x42};
 
 inline constexpr family42::known_version versions[] = {
-    {{0x4B, 0x01, 0x02, 0x42}, L"1.00"},
-    {{0x4B, 0x01, 0x04, 0x42}, L"1.01"},
-    {v1_2, L"1.02"},
-    {{0x4B, 0x01, 0x06, 0x42}, L"1.03"},
-    {v1_4, L"1.04"},
-    {{0x4B, 0x01, 0x08, 0x42}, L"1.05"},
+    {v1_0, L"1.00"}, {v1_1, L"1.01"}, {v1_2, L"1.02"}, {v1_3, L"1.03"}, {v1_4, L"1.04"}, {v1_5, L"1.05"},
 };
 
 inline constexpr std::array<std::string_view, 8> tabs = {"params", "inputs", "calcs", "outputs",
                                                          "regs",   "trends", "cycle", "general"};
 
 // The pneumatic external modules 41 and 42 come with 1.03, the external output module 6 with 1.02.
-inline constexpr family42::gated_board ext_inp_gates[] = {{41, 6}, {42, 6}};
-inline constexpr family42::gated_board ext_out_gates[] = {{6, 5}};
+inline constexpr family42::gated_board ext_inp_gates[] = {{.value = 41, .from = v1_3.number},
+                                                          {.value = 42, .from = v1_3.number}};
+inline constexpr family42::gated_board ext_out_gates[] = {{.value = 6, .from = v1_2.number}};
+
+// The board positions: the own board, with this type's captions, and the external slot.
+family42::input_layout const& inputs();
 
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ТТ.%1% %3%-%4%",
@@ -47,19 +48,27 @@ inline constexpr family42::profile profile{
     .write_phases = 17,
     .exchange_types = 7,
     .clears_missing_ext = true,
-    .input_modules = {{1, 320}, {321, 320}},
-    .input_delays = {641, 9},
-    .general = {650, 7},
-    .passwords = {657, 4, 3},
-    .outputs = {{669, 78, 9}, {1371, 78, 10}},
-    .trends = {2151, 27, 16},
-    .extra_units = {2583, 6, 5},
-    .modif_modules = {2617, 3},
-    .regulators_inner = {v1_4, {2744, 83, 2}, {2762, 92, 2}},
-    .regulators_outer = {v1_4, {2620, 62, 2}, {2620, 71, 2}},
-    .calcs = {v1_4, {2910, 81, 6}, {2946, 81, 6}},
-    .stages = {v1_4, {3396, 67, 5}, {3432, 67, 5}},
-    .outputs_layout = family42::korda42tt_outputs,
+    .input_modules = {{.addr = 1, .record = 320}, {.addr = 321, .record = 320}},
+    .input_delays = {.addr = 641, .record = 9},
+    .general = {.addr = 650, .record = 7},
+    .passwords = {.addr = 657, .record = 4, .count = 3},
+    .outputs = {{.addr = 669, .record = 78, .count = 9}, {.addr = 1371, .record = 78, .count = 10}},
+    .trends = {.addr = 2151, .record = 27, .count = 16},
+    .extra_units = {.addr = 2583, .record = 6, .count = 5},
+    .modif_modules = {.addr = 2617, .record = 3},
+    .regulators_inner = {.gate = v1_4,
+                         .older = {.addr = 2744, .record = 83, .count = 2},
+                         .newer = {.addr = 2762, .record = 92, .count = 2}},
+    .regulators_outer = {.gate = v1_4,
+                         .older = {.addr = 2620, .record = 62, .count = 2},
+                         .newer = {.addr = 2620, .record = 71, .count = 2}},
+    .calcs = {.gate = v1_4,
+              .older = {.addr = 2910, .record = 81, .count = 6},
+              .newer = {.addr = 2946, .record = 81, .count = 6}},
+    .stages = {.gate = v1_4,
+               .older = {.addr = 3396, .record = 67, .count = 5},
+               .newer = {.addr = 3432, .record = 67, .count = 5}},
+    .outputs_layout = family42::lampless_outputs,
     .int_slots = 1,
     .ext_outputs = true,
     .versions = versions,
@@ -67,8 +76,8 @@ inline constexpr family42::profile profile{
     .loop_no_chan = family42::regulator::NO_CHAN,
     .first_stage_on = true,
     .checks_display_range = false,
-    .valve_control = versions[5].ver,
-    .inputs = family42::korda42tt_inputs,
+    .valve_control = v1_5,
+    .inputs = inputs,
     .ext_inp_gates = ext_inp_gates,
     .ext_out_gates = ext_out_gates,
     .travel_in_steps = true,

@@ -2,6 +2,7 @@
 // The КОРДА-42.ВТ controller: the family's configuration with this type's layout.
 
 #include "family42/korda42vt_device.hpp"
+#include "profile.hpp"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ class korda42vt : public family42::korda42vt_device {
 public:
     using modif = family42::modif;
 
-    korda42vt() : korda42vt_device(family42::korda42vt_profile) {}
+    korda42vt() : korda42vt_device(::korda42vt::profile) {}
 
     std::wstring class_name() const override;
     std::wstring descr() const override;

@@ -5,7 +5,7 @@
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "family42/analog_input.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "model/control_enums.hpp"
 #include "korda77.hpp"
 #include "pages.hpp"

@@ -2,7 +2,7 @@
 
 #include "channel.hpp"
 #include "family42/analog_input.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "korda77.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"

@@ -1,6 +1,7 @@
 #include "korda77l.hpp"
 
 #include "device_exporter.hpp"
+#include "pages.hpp"
 #include "profile.hpp"
 #include "editors/device_editor.hpp"
 #include "platform/win/window.hpp"
@@ -48,10 +49,8 @@ std::unique_ptr<editor> korda77l::make_editor(void* parent)
 {
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [this](htmlayout::element const& root) {
-            return family77::make_signal_pages(family77::korda77l_pages, *this, root);
-        },
-        family77::korda77l_pages.switches);
+        [this](htmlayout::element const& root) { return family77::make_signal_pages(page_row, *this, root); },
+        page_row.switches);
 }
 
 exporter const* korda77l::exp() const
@@ -68,7 +67,7 @@ std::vector<kit::device_body::entry> korda77l::do_units() const
 
 void korda77l::do_read_mod(protocol& p)
 {
-    modif m;
+    modif m(signal_map);
     m.read(p);
     set_mod(m);
 }

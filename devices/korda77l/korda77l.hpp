@@ -10,6 +10,7 @@
 #include "family77/signal_inputs.hpp"
 #include "family77/signal_modif.hpp"
 #include "family77/signal_outputs.hpp"
+#include "profile.hpp"
 
 #include <memory>
 #include <string>
@@ -72,12 +73,12 @@ protected:
 private:
     void init();
 
-    modif mod_;
-    inputs inps_;
-    outputs outs_;
-    net_inputs nets_;
-    extern_chans exts_;
-    general gen_;
+    modif mod_{signal_map};
+    inputs inps_{signal_map};
+    outputs outs_{signal_map};
+    net_inputs nets_{signal_map};
+    extern_chans exts_{signal_map};
+    general gen_{signal_map};
     // The document a load reads, for the step that reads the settings kept in its own node.
     s11n::storage const* loading_ = nullptr;
 };

@@ -1,13 +1,35 @@
 #pragma once
-// The frame of the КОРДА-77.М: its type, exchanges and the orders of its units.
+// The frame of the КОРДА-77.М: its memory map, type, exchanges and the orders of its units.
 
 #include "family77/device_body.hpp"
+#include "family77/signal_profile.hpp"
 
 #include <string_view>
 
 namespace korda77l {
 
 using namespace ::kit;
+
+// КОРДА-77.М: 52 01 00 41, the map of its firmware 2.00.
+inline constexpr family77::signal_profile signal_map{.signature = {0x52, 0x01, 0x00, 0x41},
+                                                     .max_boards = 2,
+                                                     .max_boards_total = 2,
+                                                     .board_inputs = 12,
+                                                     .small_lamps = 12,
+                                                     .large_lamps = 24,
+                                                     .modif_addr = 0,
+                                                     .comm_addr = 4,
+                                                     .inputs_addr = 20,
+                                                     .max_inputs = 24,
+                                                     .ext_chans_addr = 44,
+                                                     .ext_chans = 128,
+                                                     .net_inputs_addr = 556,
+                                                     .net_inputs = 128,
+                                                     .lamps_addr = 684,
+                                                     .sound_addr = 19980,
+                                                     .ip_addr = 20784,
+                                                     .links_addr = 20792,
+                                                     .links = 8};
 
 // The outputs are read last: their formulas place a channel's bits by its type.
 inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"net_inputs", L"ext_chans", L"outputs"};

@@ -7,10 +7,10 @@ namespace korda77nf {
 
 namespace {
 
-using wm = family77::work_mode_definition;
+using wm = work_mode_definition;
 
 // "нет" for no input, else the input's name.
-std::wstring chan_name(family77::input_ref n)
+std::wstring chan_name(input_ref n)
 {
     return n == 0 ? std::wstring(L"нет") : input::name(n - 1);
 }
@@ -52,10 +52,10 @@ void export_general(std::ostream& out, korda77nf const& dev)
     row(out, L"Положение клапанов при включении: %1%", g.is_prev_valves() ? L"Предыдущее" : L"Блокирующее");
     row(out, L"Запрет переключения режимов с передней панели: %1%", yes_no(g.is_mode_change_enabled()));
     row(out, L"Сценарий работы: %1%", g.scen().title());
-    for (auto e = family77::work_mode::table().first; e != family77::work_mode::table().second; ++e) {
-        family77::work_mode const m(e->value);
+    for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
+        work_mode const m(e->value);
         h3(out, fmt(L"Режим %1%: %2%", std::wstring(e->record.title), yes_no(g.is_mode(m))));
-        if (g.is_mode(m) && g.scen() == family77::scen_type_definition::separate)
+        if (g.is_mode(m) && g.scen() == scen_type_definition::separate)
             row(out, L"Включить: %1%", chan_name(g.mode_chan(m)));
         if (e->value == wm::automatic)
             row(out, L"Управление по интерфейсу: %1%", yes_no(g.is_ctrl_enabled()));
@@ -82,7 +82,7 @@ void export_inputs(std::ostream& out, korda77nf const& dev)
     }
 }
 
-std::wstring auto_input(family77::input_ref n, bool inverted)
+std::wstring auto_input(input_ref n, bool inverted)
 {
     return chan_name(n) + (n != 0 && inverted ? L" инверсия" : L"");
 }

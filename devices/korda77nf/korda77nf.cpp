@@ -47,8 +47,8 @@ std::unique_ptr<editor> korda77nf::make_editor(void* parent)
 {
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [this](htmlayout::element const& root) { return family77::make_signal_pages(family77::nf_pages, *this, root); },
-        family77::nf_pages.switches);
+        [this](htmlayout::element const& root) { return family77::make_signal_pages(nf_pages, *this, root); },
+        nf_pages.switches);
 }
 
 exporter const* korda77nf::exp() const

@@ -3,12 +3,12 @@
 // settings, inputs and six valve outputs. The inputs in use follow the modification's boards.
 
 #include "family77/device_body.hpp"
-#include "family77/nf_general.hpp"
-#include "family77/nf_host.hpp"
-#include "family77/nf_inputs.hpp"
-#include "family77/nf_modif.hpp"
-#include "family77/nf_outputs.hpp"
-#include "family77/pages/nf_pages.hpp"
+#include "korda77nf/nf_general.hpp"
+#include "korda77nf/nf_host.hpp"
+#include "korda77nf/nf_inputs.hpp"
+#include "korda77nf/nf_modif.hpp"
+#include "korda77nf/nf_outputs.hpp"
+#include "korda77nf/nf_pages.hpp"
 
 #include <memory>
 #include <string>
@@ -17,14 +17,14 @@
 namespace korda77nf {
 
 using namespace ::kit;
-using modif = family77::nf_modif;
-using general = family77::nf_general;
-using input = family77::nf_input;
-using inputs = family77::nf_inputs;
-using output = family77::nf_output;
-using outputs = family77::nf_outputs;
+using modif = nf_modif;
+using general = nf_general;
+using input = nf_input;
+using inputs = nf_inputs;
+using output = nf_output;
+using outputs = nf_outputs;
 
-class korda77nf : public family77::device_body, public family77::nf_host, public family77::nf_editable {
+class korda77nf : public family77::device_body, public nf_host, public nf_editable {
 public:
     korda77nf();
     korda77nf(korda77nf const& o);

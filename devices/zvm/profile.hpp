@@ -1,13 +1,23 @@
 #pragma once
-// The frame of the ЗВМ-12/24: its type, exchanges and the orders of its units.
+// The frame of the ЗВМ-12/24: its memory map, type, exchanges and the orders of its units.
 
 #include "family77/device_body.hpp"
+#include "family77/signal_profile.hpp"
 
 #include <string_view>
 
 namespace zvm {
 
 using namespace ::kit;
+
+// ЗВМ-12/24: 58 00 01 42; the general settings at 75, the network list of either connection mode at 3502.
+inline constexpr family77::signal_profile signal_map{.signature = {0x58, 0x00, 0x01, 0x42},
+                                                     .modif_addr = 1,
+                                                     .comm_addr = 75,
+                                                     .inputs_addr = 3,
+                                                     .net_inputs_addr = 3502,
+                                                     .lamps_addr = 77,
+                                                     .sound_addr = 3365};
 
 // The general settings and the modification are read first, by the device: the connection mode
 // decides the network list and the outputs' operands.

@@ -74,10 +74,8 @@ std::unique_ptr<editor> zvm2::make_editor(void* parent)
 {
     return std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
-        [this](htmlayout::element const& root) {
-            return family77::make_signal_pages(family77::zvm_pages, *this, root);
-        },
-        family77::zvm_pages.switches);
+        [this](htmlayout::element const& root) { return family77::make_signal_pages(zvm::zvm_pages, *this, root); },
+        zvm::zvm_pages.switches);
 }
 
 exporter const* zvm2::exp() const

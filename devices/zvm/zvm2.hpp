@@ -3,11 +3,11 @@
 // modification and its connection mode.
 
 #include "family77/device_body.hpp"
-#include "family77/pages/zvm_pages.hpp"
-#include "family77/zvm_general.hpp"
-#include "family77/zvm_inputs.hpp"
-#include "family77/zvm_modif.hpp"
-#include "family77/zvm_outputs.hpp"
+#include "zvm/zvm_pages.hpp"
+#include "zvm/zvm_general.hpp"
+#include "zvm/zvm_inputs.hpp"
+#include "zvm/zvm_modif.hpp"
+#include "zvm/zvm_outputs.hpp"
 
 #include <memory>
 #include <string>
@@ -16,16 +16,14 @@
 namespace zvm {
 
 using namespace ::kit;
-using modif = family77::zvm_modif;
-using general = family77::zvm_general;
-using inputs = family77::zvm_inputs;
-using net_inputs = family77::zvm_net_inputs;
-using outputs = family77::zvm_outputs;
-using output = family77::zvm_output;
-using net_mode = family77::net_mode;
-using net_mode_definition = family77::net_mode_definition;
+using modif = zvm_modif;
+using general = zvm_general;
+using inputs = zvm_inputs;
+using net_inputs = zvm_net_inputs;
+using outputs = zvm_outputs;
+using output = zvm_output;
 
-class zvm2 : public family77::device_body, public family77::zvm_editable, public family77::zvm_host {
+class zvm2 : public family77::device_body, public zvm_editable, public zvm_host {
 public:
     zvm2();
     zvm2(zvm2 const& o);

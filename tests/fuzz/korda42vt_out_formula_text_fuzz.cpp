@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "family42/korda42vt_profiles.hpp"
+#include "korda42vt/profile.hpp"
+#include "korda42vtm/profile.hpp"
 #include "family42/out_logic.hpp"
 #include "platform/sys/utf8.hpp"
 
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const output_layout* const words = &(data[0] % 2 == 0 ? korda42vtm_profile : korda42vt_profile).outputs_layout;
+    const output_layout* const words =
+        &(data[0] % 2 == 0 ? ::korda42vtm::profile : ::korda42vt::profile).outputs_layout;
     const formula_type type(formula_type_definition::value_type((data[0] / 2) % 5));
     const std::wstring text =
         platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));

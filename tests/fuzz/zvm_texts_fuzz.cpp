@@ -7,11 +7,12 @@
 #include <string>
 
 #include "family77/signal_triggers.hpp"
+#include "zvm/zvm_triggers.hpp"
 #include "platform/sys/utf8.hpp"
 
 using kit::family77::signal_algo;
-using kit::family77::zvm_formula;
-using kit::family77::zvm_triggers;
+using ::zvm::zvm_formula;
+using ::zvm::zvm_triggers;
 
 namespace {
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     }
     zvm_formula f(zvm_triggers);
-    f.set_type(zvm_formula::type_t(kit::family77::zvm_formula_type_definition::value_type(data[0] >> 2 & 3)));
+    f.set_type(zvm_formula::type_t(::zvm::zvm_formula_type_definition::value_type(data[0] >> 2 & 3)));
     f.set_master_mode(master);
     f.set_inp(0, 3, true);
     check(f, text);

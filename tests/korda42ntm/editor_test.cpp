@@ -14,11 +14,11 @@ TEST(korda42ntm_editor, a_new_document_shows_eight_tabs_in_order_each_with_its_p
     const wchar_t* captions[] = {L"Модификация", L"Входы",  L"Расчетные каналы", L"Выходы",
                                  L"Регуляторы",  L"Тренды", L"Циклограмма",      L"Общие"};
     const hl::element strip = w.root().find_first(".tabs > .strip");
-    ASSERT_EQ(strip.children_count(), korda42ntm_tabs.size());
-    ASSERT_EQ(w.frame().pages().size(), korda42ntm_tabs.size());
+    ASSERT_EQ(strip.children_count(), ::korda42ntm::tabs.size());
+    ASSERT_EQ(w.frame().pages().size(), ::korda42ntm::tabs.size());
     for (unsigned i = 0; i < strip.children_count(); ++i) {
         const hl::element header = strip.child(i);
-        const std::string name(korda42ntm_tabs[i]);
+        const std::string name(::korda42ntm::tabs[i]);
         EXPECT_EQ(header.text(), captions[i]) << i;
         EXPECT_EQ(header.get_attribute("panel"), std::wstring(name.begin(), name.end())) << i;
         const hl::element page = w.page_root(name);
@@ -37,7 +37,7 @@ TEST(korda42ntm_editor, each_tab_shows_its_page_and_a_record_no_page_takes_leave
 {
     korda42ntm dev;
     editor_window w(dev);
-    for (const std::string_view name : korda42ntm_tabs) {
+    for (const std::string_view name : ::korda42ntm::tabs) {
         w.show(name);
         EXPECT_TRUE(w.page_root(name).get_state(hl::STATE_EXPANDED)) << name;
         EXPECT_EQ(w.frame().current_page(), &w.page_at(name)) << name;

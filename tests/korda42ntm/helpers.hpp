@@ -26,7 +26,7 @@ using ::kit::byte_t;
 using test_doubles::mem;
 using test_doubles::records;
 // The layout of the units built on their own.
-inline constexpr profile const& ntm = korda42ntm_profile;
+inline constexpr profile const& ntm = ::korda42ntm::profile;
 
 // A controller of this family in memory, its modification that of a new configuration.
 class memory_controller : public sim::memory_controller {

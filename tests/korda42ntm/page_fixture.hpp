@@ -23,7 +23,7 @@ struct traits {
     using device = korda42ntm;
     using frame = ::korda42ntm::device_editor;
     using page = editor;
-    static const auto& tabs() { return korda42ntm_tabs; }
+    static const auto& tabs() { return ::korda42ntm::tabs; }
     static hl::value value(const hl::element& e) { return ::korda42ntm::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

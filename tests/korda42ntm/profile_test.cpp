@@ -15,7 +15,7 @@ namespace {
 
 // КОРДА-42.НТМ with 20 algorithm blocks and its outputs in shorter slots past the other blocks.
 constexpr profile moved = [] {
-    profile p = korda42ntm_profile;
+    profile p = ::korda42ntm::profile;
     p.channels.end = 138;
     p.outputs[0] = {4000, 78, 9};
     p.outputs[1] = {4702, 78, 10};
@@ -26,11 +26,11 @@ constexpr profile moved = [] {
 
 // КОРДА-42.НТМ with the outputs of a КОРДА-42.ТТ: 78-byte records at its addresses, 20 blocks.
 constexpr profile short_outputs = [] {
-    profile p = korda42ntm_profile;
+    profile p = ::korda42ntm::profile;
     p.channels.end = 138;
     p.outputs[0] = {669, 78, 9};
     p.outputs[1] = {1371, 78, 10};
-    p.outputs_layout = korda42tt_outputs;
+    p.outputs_layout = lampless_outputs;
     return p;
 }();
 

@@ -1,6 +1,7 @@
 // The КОРДА-42.ВТМ and КОРДА-42.ВТ modification: identification images, variant masks, firmware
 // checks, designations and storage.
-#include "family42/korda42vt_profiles.hpp"
+#include "korda42vt/profile.hpp"
+#include "korda42vtm/profile.hpp"
 #include "family42/modif.hpp"
 #include "kit/exchange_checks.hpp"
 #include "sim/device_fakes.hpp"
@@ -17,8 +18,8 @@ using namespace ::kit::family42;
 using bytes = std::vector<unsigned char>;
 using test_doubles::error_of;
 
-profile const& vtm = korda42vtm_profile;
-profile const& vt = korda42vt_profile;
+profile const& vtm = ::korda42vtm::profile;
+profile const& vt = ::korda42vt::profile;
 
 modif read_image(profile const& prof, bytes const& img)
 {
@@ -237,7 +238,7 @@ TEST(korda42vt_modif, verify_compares_every_board_and_the_mount)
 TEST(korda42vt_modif, saves_and_loads)
 {
     modif m(vtm);
-    m.set_ver(korda42vtm_versions[0].ver);
+    m.set_ver(::korda42vtm::versions[0].ver);
     m.set_int_inps(0, int_6b);
     m.set_int_inps(1, 1);
     m.set_ext_inps(1, ext_7b);

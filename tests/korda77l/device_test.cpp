@@ -83,7 +83,7 @@ TEST(korda77l_device, a_document_with_three_modules_does_not_load_and_changes_no
     korda77l d;
     EXPECT_EQ(error_of([&] { load_document(d, text); }),
               "Модификация: ошибка открытия конфигурации. Недопустимая модификация");
-    EXPECT_TRUE(d.mod() == modif());
+    EXPECT_TRUE(d.mod() == modif(signal_map));
     EXPECT_TRUE(d.gen() == korda77l().gen()) << "the settings before the modification stay too";
     EXPECT_EQ(document(d), document(korda77l()));
     EXPECT_EQ(d.inps().size(), 12u);
@@ -100,7 +100,7 @@ TEST(korda77l_device, missing_units_keep_their_values_and_another_type_is_refuse
             trimmed.put_child(c.name()) = c;
     korda77l d;
     d.load(trimmed);
-    EXPECT_TRUE(d.mod() == modif()) << "no modif child keeps the modification";
+    EXPECT_TRUE(d.mod() == modif(signal_map)) << "no modif child keeps the modification";
     EXPECT_EQ(d.inps().size(), 12u);
     EXPECT_TRUE(d.inps()[0].is_self()) << "the first 12 inputs of the document";
     EXPECT_TRUE(d.gen() == korda77l().gen());

@@ -24,7 +24,7 @@ using test_doubles::records;
 // A controller in memory holding the modification of a new configuration.
 class memory_controller : public sim::memory_controller {
 public:
-    explicit memory_controller(bytes mod = modif().raw()) : sim::memory_controller(std::move(mod), 0x90000) {}
+    explicit memory_controller(bytes mod = modif(signal_map).raw()) : sim::memory_controller(std::move(mod), 0x90000) {}
 };
 
 // A controller in memory that the device has written.
@@ -40,7 +40,7 @@ inline std::string utf8(std::wstring const& w)
 // A modification of that lamp type and those module counts.
 inline modif modif_of(unsigned type, unsigned ex, unsigned us)
 {
-    modif m;
+    modif m(signal_map);
     m.set_lamp_type(type);
     m.set_ex_boards(ex);
     m.set_us_boards(us);

@@ -12,7 +12,7 @@ namespace {
 std::string read_error(bytes const& record)
 {
     memory_controller c(record);
-    modif m;
+    modif m(signal_map);
     return error_of([&] { m.read(c); });
 }
 
@@ -40,7 +40,7 @@ TEST(korda77l_modif, records_read_or_fail_with_their_texts)
         EXPECT_EQ(read_error(r.record), r.error) << testing::PrintToString(r.record);
 
     memory_controller c({0x52, 1, 0, 0x41, 2, 0, 1});
-    modif m;
+    modif m(signal_map);
     m.read(c);
     EXPECT_EQ(m.lamp_type(), 1u);
     EXPECT_EQ(m.ex_boards(), 2u);
@@ -77,11 +77,11 @@ TEST(korda77l_modif, designation_image_and_setters)
         EXPECT_EQ(m.raw(), r.raw);
         EXPECT_TRUE(m.is_supported(r.raw));
     }
-    modif m;
+    modif m(signal_map);
     EXPECT_THROW(m.set_ex_boards(3), family77::bad_mod);
     EXPECT_THROW(m.set_us_boards(3), family77::bad_mod);
     EXPECT_THROW(m.set_lamp_type(2), family77::bad_mod);
-    EXPECT_TRUE(m == modif());
+    EXPECT_TRUE(m == modif(signal_map));
     EXPECT_FALSE(m.is_supported({0x52, 1, 0}));
     EXPECT_TRUE(m.is_supported({0x52, 1, 0, 0x41}));
 }
@@ -89,9 +89,10 @@ TEST(korda77l_modif, designation_image_and_setters)
 TEST(korda77l_modif, the_controller_record_is_compared_before_a_write)
 {
     memory_controller same;
-    EXPECT_NO_THROW(modif().verify(same));
+    EXPECT_NO_THROW(modif(signal_map).verify(same));
     memory_controller other(modif_of(1, 1, 0).raw());
-    EXPECT_EQ(error_of([&] { modif().verify(other); }), "Модификация: ошибка верификации. Несоответствие модификации");
+    EXPECT_EQ(error_of([&] { modif(signal_map).verify(other); }),
+              "Модификация: ошибка верификации. Несоответствие модификации");
     memory_controller c;
     modif_of(1, 2, 0).write(c);
     EXPECT_EQ(mem(c, 0, 4), (bytes{2, 0, 1, 0}));
@@ -115,7 +116,7 @@ TEST(korda77l_modif, documents_keep_missing_keys_and_refuse_three_modules)
         keys.push_back(utf8(c.name()) + "=" + utf8(c.value()));
     EXPECT_EQ(keys, (std::vector<std::string>{"ex_boards=2", "us_boards=0", "lamp_type=1"}));
 
-    modif back;
+    modif back(signal_map);
     back.load(node_of({{L"ex_boards", 0}, {L"us_boards", 2}}));
     EXPECT_TRUE(back == modif_of(0, 0, 2)) << "a missing lamp type keeps the present one";
     back = modif_of(1, 1, 0);

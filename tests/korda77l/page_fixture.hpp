@@ -3,6 +3,7 @@
 
 #include "editors/device_editor.hpp"
 #include "family77/pages/signal_pages.hpp"
+#include "korda77l/pages.hpp"
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
@@ -22,7 +23,7 @@ struct traits {
     using device = korda77l;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return family77::korda77l_tabs; }
+    static const auto& tabs() { return ::korda77l::page_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

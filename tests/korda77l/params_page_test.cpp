@@ -32,7 +32,7 @@ TEST(korda77l_editor, a_new_window_opens_on_the_modification_page_with_its_tabs)
     korda77l dev;
     editor_window w(dev);
     const hl::element strip = w.root().find_first(".tabs > .strip");
-    ASSERT_EQ(strip.children_count(), family77::korda77l_tabs.size());
+    ASSERT_EQ(strip.children_count(), ::korda77l::page_tabs.size());
     EXPECT_EQ(strip.child(0).text(), L"Модификация");
     EXPECT_EQ(strip.child(1).text(), L"Входы");
     EXPECT_EQ(w.frame().current_page(), w.frame().pages()[0].get());
@@ -71,9 +71,9 @@ TEST(korda77l_editor, the_shared_pages_hold_only_this_controllers_blocks)
     // What is left is what the profile names.
     for (const hl::element& b : w.root().find_all("[needs]")) {
         const std::wstring needs = b.get_attribute("needs");
-        EXPECT_NE(std::find(family77::korda77l_blocks.begin(), family77::korda77l_blocks.end(),
+        EXPECT_NE(std::find(::korda77l::page_blocks.begin(), ::korda77l::page_blocks.end(),
                             std::string(needs.begin(), needs.end())),
-                  family77::korda77l_blocks.end());
+                  ::korda77l::page_blocks.end());
     }
 }
 

@@ -173,7 +173,7 @@ TEST(korda77l_records, external_channels_in_both_layouts)
         {false, false, true, 9, 256, ct::output, 256, gt::f1, 1, false, {0x10, 0, 0xFF, 0}},
     };
     for (auto const& r : rows) {
-        korda77l d = rich_config(modif(), r.modbus_bus);
+        korda77l d = rich_config(modif(signal_map), r.modbus_bus);
         auto& ch = d.ext_chans()[4];
         ch = family77::ext_channel();
         ch.set_enabled(r.enabled);
@@ -187,7 +187,7 @@ TEST(korda77l_records, external_channels_in_both_layouts)
         ch.mod().set_group_scan_disabled(r.group_scan_off);
         written c(d);
         EXPECT_EQ(mem(c, 44 + 16, 4), r.record) << r.modbus_bus << r.rs << r.enabled;
-        korda77l back = rich_config(modif(), r.modbus_bus);
+        korda77l back = rich_config(modif(signal_map), r.modbus_bus);
         back.read(c);
         EXPECT_NO_THROW(d.verify(c));
         if (r.enabled) {
@@ -224,7 +224,7 @@ TEST(korda77l_records, a_disabled_korbus_channel_reads_back_keeping_its_address)
 TEST(korda77l_records, verification_looks_at_the_bus_protocols_settings_only)
 {
     for (bool modbus : {false, true}) {
-        korda77l d = rich_config(modif(), modbus);
+        korda77l d = rich_config(modif(signal_map), modbus);
         written c(d);
         korda77l other = d;
         auto& ch = other.ext_chans()[5];
@@ -241,7 +241,7 @@ TEST(korda77l_records, verification_looks_at_the_bus_protocols_settings_only)
 
 TEST(korda77l_records, external_channel_validation)
 {
-    korda77l d = rich_config(modif(), false);
+    korda77l d = rich_config(modif(signal_map), false);
     for (unsigned i = 0; i < 128; ++i)
         d.ext_chans()[i].set_enabled(false);
     auto& a = d.ext_chans()[0];

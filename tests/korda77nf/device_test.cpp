@@ -21,7 +21,7 @@ TEST(nf_device, a_new_document)
     EXPECT_TRUE(d.has_time());
     EXPECT_EQ(d.pass_count(), 0u);
     EXPECT_TRUE(d.mod().ver() == version::v1_9);
-    EXPECT_EQ(d.mod().case_type(), f77::case_type_definition::pneumo);
+    EXPECT_EQ(d.mod().case_type(), ::korda77nf::case_type_definition::pneumo);
     EXPECT_EQ(d.inps().size(), 12u);
     EXPECT_EQ(d.gen().net_params().addr(), 16u);
     EXPECT_EQ(d.raw_mod(), (bytes{134, 71, 0, 1, 0}));
@@ -202,11 +202,11 @@ TEST(nf_device, older_output_keys_load)
     };
     row const rows[] = {
         {"<valve_pos>1</valve_pos>",
-         [](output const& o) { return o.valve_pos() == f77::out_valve_pos_definition::closed; }},
+         [](output const& o) { return o.valve_pos() == ::korda77nf::out_valve_pos_definition::closed; }},
         {"<valve_pos>0</valve_pos>",
-         [](output const& o) { return o.valve_pos() == f77::out_valve_pos_definition::opened; }},
+         [](output const& o) { return o.valve_pos() == ::korda77nf::out_valve_pos_definition::opened; }},
         {"<valve_pos>CLOSED</valve_pos>",
-         [](output const& o) { return o.valve_pos() == f77::out_valve_pos_definition::closed; }},
+         [](output const& o) { return o.valve_pos() == ::korda77nf::out_valve_pos_definition::closed; }},
         {"<place_open>4</place_open>", [](output const& o) { return o.local_open() == 4; }},
         {"<place_close>5</place_close>", [](output const& o) { return o.local_close() == 5; }},
         {"<stop>6</stop>", [](output const& o) { return o.local_stop() == 6; }},

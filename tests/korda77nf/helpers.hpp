@@ -45,7 +45,7 @@ inline modif modif_of(version v, unsigned ex, unsigned us, bool electric = false
     m.set_ver(v);
     m.set_ex_board(ex);
     m.set_us_board(us);
-    m.set_case_type(electric ? f77::case_type_definition::electric : f77::case_type_definition::pneumo);
+    m.set_case_type(electric ? ::korda77nf::case_type_definition::electric : ::korda77nf::case_type_definition::pneumo);
     return m;
 }
 

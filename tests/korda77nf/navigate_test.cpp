@@ -9,8 +9,8 @@ namespace nf_test {
 namespace {
 
 using step = navigate_walk::step<korda77nf>;
-using ost = f77::out_single_term_definition;
-using wm = f77::work_mode_definition;
+using ost = ::korda77nf::out_single_term_definition;
+using wm = ::korda77nf::work_mode_definition;
 
 // Output n enabled; inputs 1-6 enabled, the others not.
 output& valve(korda77nf& d, unsigned n)

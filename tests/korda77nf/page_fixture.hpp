@@ -2,7 +2,7 @@
 // The КОРДА-77.НФ editor window built in-process and the driver of its pages.
 
 #include "editors/device_editor.hpp"
-#include "family77/pages/nf_pages.hpp"
+#include "korda77nf/nf_pages.hpp"
 #include "helpers.hpp"
 #include "kit/page_fixture.hpp"
 #include "widgets/number_field.hpp"
@@ -21,7 +21,7 @@ struct traits {
     using device = korda77nf;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return f77::nf_tabs; }
+    static const auto& tabs() { return ::korda77nf::nf_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

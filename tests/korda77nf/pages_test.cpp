@@ -1,7 +1,7 @@
 // The editor window of a КОРДА-77.НФ document and its four pages: what each field edits, and the
 // gates of the firmware, the valve type and the work modes.
-#include "family77/pages/nf_list_pages.hpp"
-#include "family77/pages/nf_settings_pages.hpp"
+#include "korda77nf/nf_list_pages.hpp"
+#include "korda77nf/nf_settings_pages.hpp"
 #include "editors/list_editor.hpp"
 #include "page_fixture.hpp"
 
@@ -12,9 +12,9 @@
 namespace nf_test {
 namespace {
 
-using ::kit::family77::nf_general_editor;
-using ost = f77::out_single_term_definition;
-using wm = f77::work_mode_definition;
+using ::korda77nf::nf_general_editor;
+using ost = ::korda77nf::out_single_term_definition;
+using wm = ::korda77nf::work_mode_definition;
 
 TEST(nf_editor, a_new_window_opens_on_the_modification_page_with_four_tabs)
 {
@@ -58,8 +58,9 @@ TEST(nf_editor, the_shared_pages_hold_only_this_controllers_blocks)
     // What is left is what the profile names.
     for (const hl::element& b : w.root().find_all("[needs]")) {
         const std::wstring needs = b.get_attribute("needs");
-        EXPECT_NE(std::find(f77::nf_blocks.begin(), f77::nf_blocks.end(), std::string(needs.begin(), needs.end())),
-                  f77::nf_blocks.end());
+        EXPECT_NE(std::find(::korda77nf::nf_blocks.begin(), ::korda77nf::nf_blocks.end(),
+                            std::string(needs.begin(), needs.end())),
+                  ::korda77nf::nf_blocks.end());
     }
     const hl::element ver = w.page_root("params").find_first("#ver");
     std::vector<std::wstring> versions;
@@ -164,7 +165,7 @@ TEST(nf_general_page, work_modes_and_the_scenario)
     p.leave();
     EXPECT_FALSE(dev.gen().is_mode(wm::dist));
     EXPECT_FALSE(dev.gen().is_mode(wm::automatic));
-    EXPECT_EQ(dev.gen().scen(), f77::scen_type_definition::combined);
+    EXPECT_EQ(dev.gen().scen(), ::korda77nf::scen_type_definition::combined);
     EXPECT_EQ(dev.gen().mode_chan(wm::local), 5u);
     EXPECT_EQ(p.named("chan_local").find_all("option").size(), 13u) << "нет and the 12 inputs";
 }
@@ -298,7 +299,7 @@ TEST(nf_outputs_page, the_valve_type_and_the_work_modes)
     }
     korda77nf combined;
     general g = combined.gen();
-    g.set_scen(f77::scen_type_definition::combined);
+    g.set_scen(::korda77nf::scen_type_definition::combined);
     g.set_mode(wm::automatic, false);
     combined.set_gen(g);
     combined.outs()[0].set_auto_single_chan(true);

@@ -7,8 +7,8 @@
 namespace nf_test {
 namespace {
 
-using ost = f77::out_single_term_definition;
-using wm = f77::work_mode_definition;
+using ost = ::korda77nf::out_single_term_definition;
+using wm = ::korda77nf::work_mode_definition;
 
 bytes written(korda77nf const& d, unsigned addr, unsigned len)
 {
@@ -33,7 +33,7 @@ TEST(nf_records, the_general_record)
     general g = d.gen();
     g.set_extra_sound_alarm(true);
     g.set_ctrl_enabled(true);
-    g.set_scen(f77::scen_type_definition::combined);
+    g.set_scen(::korda77nf::scen_type_definition::combined);
     g.set_mode(wm::dist, false);
     g.set_mode_chan(wm::local, 300);
     d.set_gen(g);
@@ -57,7 +57,7 @@ TEST(nf_records, a_general_record_read_back)
     rec[1] |= 3 << 5;
     rec[2] |= 3 << 5;
     back.unpack(rec.data());
-    EXPECT_EQ(back.sound(), f77::sound_type_definition::continuos);
+    EXPECT_EQ(back.sound(), ::korda77nf::sound_type_definition::continuos);
     EXPECT_EQ(back.net_params().parity(), protocol_parity_definition::no);
 
     general alarm = g;
@@ -66,7 +66,7 @@ TEST(nf_records, a_general_record_read_back)
     general heard;
     heard.unpack(silent.data());
     EXPECT_TRUE(heard == alarm) << "the sound time the record does not carry is not compared";
-    alarm.set_sound(f77::sound_type_definition::impulse10);
+    alarm.set_sound(::korda77nf::sound_type_definition::impulse10);
     EXPECT_FALSE(heard == alarm) << "the sound type is carried always";
 }
 
@@ -185,7 +185,7 @@ TEST(nf_records, an_output_record_read_back)
         version v;
         bytes rec;
         ost::value_type mode;
-        f77::input_ref open, close;
+        ::korda77nf::input_ref open, close;
     };
     for (row const& r : {row{version::v1_5, {0x81, 0, 0, 0, 0, 9, 0, 0, 0, 1}, ost::opened, 9, 0},
                          row{version::v1_5, {0x81, 0, 0, 0, 4, 0, 0, 0, 0, 1}, ost::closed, 0, 4},

@@ -12,7 +12,7 @@ namespace {
 
 using report_checks::count_of;
 using report_checks::report_of;
-using wm = f77::work_mode_definition;
+using wm = ::korda77nf::work_mode_definition;
 
 TEST(nf_report, reviewed_documents_and_a_unit)
 {
@@ -55,7 +55,7 @@ TEST(nf_report, sections_follow_their_rules)
     // Scenario "combined": no mode channels, the interface line even with the automatic mode off.
     korda77nf combined = rich_config();
     auto g = combined.gen();
-    g.set_scen(f77::scen_type_definition::combined);
+    g.set_scen(::korda77nf::scen_type_definition::combined);
     g.set_mode(wm::automatic, false);
     combined.set_gen(g);
     std::string const modes = report_of(combined, &combined.gen());

@@ -4,15 +4,15 @@ namespace nf_test {
 
 namespace {
 
-using ost = f77::out_single_term_definition;
-using ovp = f77::out_valve_pos_definition;
+using ost = ::korda77nf::out_single_term_definition;
+using ovp = ::korda77nf::out_valve_pos_definition;
 
 struct output_row {
     bool enabled, invers, closed;
-    f77::out_single_term_definition::value_type term;
-    f77::input_ref term_open, term_close, error, local_open, local_close, local_stop;
+    ::korda77nf::out_single_term_definition::value_type term;
+    ::korda77nf::input_ref term_open, term_close, error, local_open, local_close, local_stop;
     bool single_chan;
-    f77::input_ref auto_chan, auto_open, auto_close;
+    ::korda77nf::input_ref auto_chan, auto_open, auto_close;
     bool chan_inv, open_inv, close_inv, squeez_open, squeez_close;
     unsigned delay_alarm;
 };
@@ -73,10 +73,10 @@ korda77nf rich_config(modif const& mod)
     g.set_delays_on(on);
     g.set_delays_off(off);
     g.set_sound_time(20);
-    g.set_sound(f77::sound_type_definition::impulse05);
-    g.set_mode_chan(f77::work_mode_definition::local, 7);
-    g.set_mode_chan(f77::work_mode_definition::dist, 8);
-    g.set_mode_chan(f77::work_mode_definition::automatic, 10);
+    g.set_sound(::korda77nf::sound_type_definition::impulse05);
+    g.set_mode_chan(::korda77nf::work_mode_definition::local, 7);
+    g.set_mode_chan(::korda77nf::work_mode_definition::dist, 8);
+    g.set_mode_chan(::korda77nf::work_mode_definition::automatic, 10);
     g.set_mode_change_enabled(true);
     g.set_prev_valves(true);
     g.set_as_korda83(true);

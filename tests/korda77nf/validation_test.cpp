@@ -7,8 +7,8 @@
 namespace nf_test {
 namespace {
 
-using ost = f77::out_single_term_definition;
-using wm = f77::work_mode_definition;
+using ost = ::korda77nf::out_single_term_definition;
+using wm = ::korda77nf::work_mode_definition;
 using test_doubles::records;
 
 // Twelve inputs, all enabled but input 3; output 1 enabled with both switches and its alarm.
@@ -67,7 +67,7 @@ TEST(nf_validation, records_of_the_outputs)
         {"control channel of the combined scenario",
          [](korda77nf& d) {
              general g = d.gen();
-             g.set_scen(f77::scen_type_definition::combined);
+             g.set_scen(::korda77nf::scen_type_definition::combined);
              d.set_gen(g);
              d.outs()[0].set_auto_single_chan(true);
              d.outs()[0].set_auto_chan(3);

@@ -1,5 +1,5 @@
 // The page "Общие" of a ЗВМ-12/24 document: the connection mode and the tabs that follow it.
-#include "family77/pages/zvm_settings_pages.hpp"
+#include "zvm/zvm_settings_pages.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 namespace zvm_test {
 namespace {
 
-using ::kit::family77::sound_level_definition;
-using ::kit::family77::zvm_general_editor;
+using zvm::sound_level_definition;
+using zvm::zvm_general_editor;
 
 struct general_page : page_driver {
     explicit general_page(zvm2& d) : page_driver(d, "general") {}
@@ -156,7 +156,7 @@ TEST(zvm_general_page, a_unit_standing_alone_keeps_no_network_term_of_its_lamps)
         zvm2 dev = in_mode(mode);
         const bool master = mode == master_mode;
         auto f = dev.outs()[0].fml();
-        f.set_type(family77::zvm_formula_type_definition::b);
+        f.set_type(::zvm::zvm_formula_type_definition::b);
         f.set_str(master ? L"(Вход 1 л Внеш 3) и (Вход 2)" : fml);
         dev.outs()[0].set_fml(f);
         auto a = dev.outs()[1].alg();

@@ -13,6 +13,7 @@ namespace zvm_test {
 using namespace ::zvm;
 // The lamp of this module, not the family model's output.
 using output = ::zvm::output;
+using net_inputs = ::zvm::net_inputs;
 using bytes = std::vector<unsigned char>;
 using sim::document;
 using sim::load_document;

@@ -1,5 +1,5 @@
 // The list pages "Входы", "Сетевые параметры" and "Внешние каналы" of a ЗВМ-12/24 document.
-#include "family77/pages/zvm_list_pages.hpp"
+#include "zvm/zvm_list_pages.hpp"
 #include "kit/korbus_link.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
@@ -12,11 +12,11 @@
 namespace zvm_test {
 namespace {
 
-using family77::delay;
-using family77::zvm_input;
-using ::kit::family77::zvm_ext_chans_editor;
-using ::kit::family77::zvm_inputs_editor;
-using ::kit::family77::zvm_net_params_editor;
+using zvm::delay;
+using zvm::zvm_ext_chans_editor;
+using zvm::zvm_input;
+using zvm::zvm_inputs_editor;
+using zvm::zvm_net_params_editor;
 
 constexpr auto slave = net_mode_definition::slave, master = net_mode_definition::master;
 

@@ -15,16 +15,16 @@ namespace zvm_test {
 namespace {
 
 namespace win = platform::win;
-using family77::delay;
 using family77::signal_algo;
-using family77::zvm_formula;
-using family77::zvm_formula_type_definition;
 using ::kit::is_checked;
 using ::kit::family77::lamps_editor;
 using page_checks::item;
 using page_checks::message_of;
 using page_checks::top_root;
 using page_checks::values;
+using zvm::delay;
+using ::zvm::zvm_formula;
+using ::zvm::zvm_formula_type_definition;
 
 constexpr auto single = net_mode_definition::single, slave = net_mode_definition::slave,
                master = net_mode_definition::master;
@@ -51,7 +51,7 @@ std::wstring formula_text(const std::wstring& text, unsigned type = 0, bool mast
 
 std::wstring algo_text(const std::wstring& text, bool master_mode = false)
 {
-    signal_algo a(family77::zvm_triggers);
+    signal_algo a(::zvm::zvm_triggers);
     a.set_master_mode(master_mode);
     a.set_str(text);
     return a.str();
@@ -309,7 +309,7 @@ TEST_F(zvm_outputs_page, a_text_that_does_not_parse_never_counts_as_changed_and_
 TEST_F(zvm_outputs_page, algoblocks_store_the_text_left_and_an_apply_keeps_only_the_chosen_one)
 {
     zvm2 d;
-    signal_algo a(family77::zvm_triggers);
+    signal_algo a(::zvm::zvm_triggers);
     a.set_str(L"Алг РЕЗ(Вход 2 или Вход 3)");
     d.outs()[0].set_alg(a);
     outputs_page p(d);

@@ -9,15 +9,15 @@ namespace zvm_test {
 namespace {
 
 using family77::alarm_type_definition;
-using family77::delay;
 using family77::signal_algo;
-using family77::zvm_formula;
-using family77::zvm_formula_type_definition;
+using zvm::delay;
+using ::zvm::zvm_formula;
+using ::zvm::zvm_formula_type_definition;
 using ft = zvm_formula_type_definition;
 
 zvm_formula formula(std::wstring const& text, ft::value_type type = ft::a, bool master = false)
 {
-    zvm_formula f(family77::zvm_triggers);
+    zvm_formula f(::zvm::zvm_triggers);
     f.set_type(type);
     f.set_master_mode(master);
     f.set_str(text);
@@ -26,7 +26,7 @@ zvm_formula formula(std::wstring const& text, ft::value_type type = ft::a, bool 
 
 signal_algo algo(std::wstring const& text, bool master = false)
 {
-    signal_algo a(family77::zvm_triggers);
+    signal_algo a(::zvm::zvm_triggers);
     a.set_master_mode(master);
     a.set_str(text);
     return a;

@@ -2,7 +2,7 @@
 // The ЗВМ-12/24 editor window built in-process and the driver of its pages.
 
 #include "editors/device_editor.hpp"
-#include "family77/pages/zvm_pages.hpp"
+#include "zvm/zvm_pages.hpp"
 #include "helpers.hpp"
 #include "kit/page_fixture.hpp"
 #include "widgets/number_field.hpp"
@@ -21,7 +21,7 @@ struct traits {
     using device = zvm2;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return family77::zvm_tabs; }
+    static const auto& tabs() { return zvm::zvm_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

@@ -1,5 +1,5 @@
 // The editor window of a ЗВМ-12/24 document and its page "Модификация".
-#include "family77/pages/zvm_settings_pages.hpp"
+#include "zvm/zvm_settings_pages.hpp"
 #include "page_fixture.hpp"
 #include "kit/page_checks.hpp"
 #include "sim/server.hpp"
@@ -11,7 +11,7 @@
 namespace zvm_test {
 namespace {
 
-using ::kit::family77::zvm_params_editor;
+using zvm::zvm_params_editor;
 
 struct params_page : page_driver {
     explicit params_page(zvm2& d) : page_driver(d, "params") {}
@@ -31,7 +31,7 @@ TEST(zvm_editor, a_new_window_opens_on_the_modification_page_with_six_tabs)
     zvm2 dev;
     editor_window w(dev);
     const hl::element strip = w.root().find_first(".tabs > .strip");
-    ASSERT_EQ(strip.children_count(), family77::zvm_tabs.size());
+    ASSERT_EQ(strip.children_count(), zvm::zvm_tabs.size());
     const wchar_t* captions[] = {L"Модификация",       L"Входы",          L"Выходы",
                                  L"Сетевые параметры", L"Внешние каналы", L"Общие"};
     for (unsigned i = 0; i < strip.children_count(); ++i)

@@ -9,14 +9,14 @@ zvm2 rich_config(net_mode m, modif const& mod)
     d.set_mod(mod);
     d.set_mode(m);
     d.gen().set_addr(21);
-    d.gen().set_sound(family77::sound_level_definition::high);
+    d.gen().set_sound(zvm::sound_level_definition::high);
     d.gen().set_conf_enabled(false);
     for (unsigned i = 0; i < d.inps().size(); ++i) {
         d.inps()[i].set_enabled(i % 5 != 4);
         d.inps()[i].set_nz(i % 2);
         d.inps()[i].set_self(i % 3 == 0);
-        d.inps()[i].set_del_on(family77::delay(float(i) * 0.5f, i % 2 ? 5.0f : 0.1f));
-        d.inps()[i].set_del_off(family77::delay(float(i) * 0.3f, 0.1f));
+        d.inps()[i].set_del_on(zvm::delay(float(i) * 0.5f, i % 2 ? 5.0f : 0.1f));
+        d.inps()[i].set_del_off(zvm::delay(float(i) * 0.3f, 0.1f));
     }
     if (m == net_mode_definition::master)
         d.net_inps().resize(17);
@@ -33,8 +33,8 @@ zvm2 rich_config(net_mode m, modif const& mod)
     for (unsigned i = 0; i < d.outs().size(); ++i) {
         output& o = d.outs()[i];
         o.set_alarm(output::alarm_t(family77::alarm_type_definition::value_type(i % 4)));
-        o.set_del_on(family77::delay(float(i) * 0.5f, i % 2 ? 5.0f : 0.1f));
-        o.set_del_off(family77::delay(float(i % 7), 0.1f));
+        o.set_del_on(zvm::delay(float(i) * 0.5f, i % 2 ? 5.0f : 0.1f));
+        o.set_del_off(zvm::delay(float(i % 7), 0.1f));
         o.set_enabled(i % 5 != 3);
         if (i % 3 == 1) {
             std::wstring const arg = alone ? L"не Вход 2" : L"не " + net + L"2LL H";
@@ -45,9 +45,9 @@ zvm2 rich_config(net_mode m, modif const& mod)
             o.set_algo(true);
             continue;
         }
-        family77::zvm_formula f = o.fml();
+        ::zvm::zvm_formula f = o.fml();
         f.clear();
-        f.set_type(family77::zvm_formula::type_t(family77::zvm_formula_type_definition::value_type(i % 4)));
+        f.set_type(::zvm::zvm_formula::type_t(::zvm::zvm_formula_type_definition::value_type(i % 4)));
         f.set_inp(0, i % 24, true);
         f.set_inp(1, (i + 5) % 24, true);
         if (!alone) {

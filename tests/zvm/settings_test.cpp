@@ -7,8 +7,8 @@
 namespace zvm_test {
 namespace {
 
-using family77::delay;
-using family77::sound_level_definition;
+using zvm::delay;
+using zvm::sound_level_definition;
 
 general general_of(net_mode m, unsigned addr, bool loud, bool conf)
 {

@@ -10,12 +10,12 @@ namespace zvm_test {
 namespace {
 
 using family77::signal_algo;
-using family77::zvm_formula;
-using ft = family77::zvm_formula_type_definition;
+using ::zvm::zvm_formula;
+using ft = ::zvm::zvm_formula_type_definition;
 
 zvm_formula blank(ft::value_type type, bool master = false)
 {
-    zvm_formula f(family77::zvm_triggers);
+    zvm_formula f(::zvm::zvm_triggers);
     f.set_type(type);
     f.set_master_mode(master);
     return f;
@@ -23,7 +23,7 @@ zvm_formula blank(ft::value_type type, bool master = false)
 
 signal_algo blank_algo(bool master = false)
 {
-    signal_algo a(family77::zvm_triggers);
+    signal_algo a(::zvm::zvm_triggers);
     a.set_master_mode(master);
     return a;
 }

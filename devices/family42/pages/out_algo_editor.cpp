@@ -6,7 +6,7 @@
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
 #include "family42/profile.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "family42/pages/channel_options.hpp"
 #include "model/control_enums.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "editors/algo_dialog.hpp"
 #include "family42/channel.hpp"
-#include "family42/limits.hpp"
+#include "model/limits42.hpp"
 #include "family42/out_logic.hpp"
 
 #include <string>

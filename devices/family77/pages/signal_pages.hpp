@@ -61,16 +61,6 @@ struct signal_page_profile {
     std::span<const std::string_view> blocks = {};
 };
 
-inline constexpr std::array<std::string_view, 6> korda77l_tabs = {"params",     "inputs",       "outputs",
-                                                                  "net_params", "extern_chans", "general"};
-// The modification page's one firmware version, its lamp count and two input boards at most;
-// the inputs page's archive and self-off flags, its switch-off delay captioned "Отключения"; the
-// lamp outputs' three priorities.
-inline constexpr std::array<std::string_view, 7> korda77l_blocks = {"fixed_version", "lamp_count", "two_boards", "arch",
-                                                                    "self_off",      "switch_off", "lamps"};
-inline constexpr signal_page_profile korda77l_pages{
-    .tabs = korda77l_tabs, .switches = {}, .outputs = {.kvits = korda77l_kvit_tables}, .blocks = korda77l_blocks};
-
 std::vector<std::unique_ptr<editor>> make_signal_pages(signal_page_profile const& profile, ::device& dev,
                                                        htmlayout::element const& root);
 

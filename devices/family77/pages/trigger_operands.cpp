@@ -3,11 +3,9 @@
 #include "family77/comm_settings.hpp"
 #include "family77/ext_channels.hpp"
 #include "family77/pages/signal_pages.hpp"
-#include "family77/pages/zvm_pages.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_inputs.hpp"
 #include "family77/signal_triggers.hpp"
-#include "family77/zvm_inputs.hpp"
 
 namespace kit::family77 {
 
@@ -58,26 +56,6 @@ trigger_operands signal_operands(signal_editable& host)
         exts.chans.push_back({c.name(), c.is_enabled(), korbus && analog(c.kor().type())});
     }
     ops.groups = {std::move(nets), std::move(exts)};
-    return ops;
-}
-
-trigger_operands zvm_operands(zvm_editable& host)
-{
-    trigger_operands ops{.inputs = inputs_of(host.inps()), .groups = {}, .active_only = L"Только активные каналы"};
-    net_mode_definition::value_type const mode = host.gen().mode().value();
-    if (mode == net_mode_definition::single)
-        return ops;
-    bool const master = mode == net_mode_definition::master;
-    trigger_chan_group g{.kind = master ? unsigned(algo_arg_definition::ext) : unsigned(algo_arg_definition::net),
-                         .algo_caption = master ? L"Внешние" : L"Сетевые",
-                         .formula_caption = master ? L"Внешние каналы" : L"Сетевые параметры",
-                         .chans = {},
-                         .in_formula = true,
-                         .name_of = [master](unsigned n) { return zvm_net_input::name(n, master); }};
-    zvm_net_inputs const& nets = host.net_inps();
-    for (unsigned i = 0; i < nets.size(); ++i)
-        g.chans.push_back({nets[i].name(), nets[i].is_enabled(), !nets[i].is_dsc()});
-    ops.groups.push_back(std::move(g));
     return ops;
 }
 

@@ -10,7 +10,6 @@
 namespace kit::family77 {
 
 class signal_editable;
-class zvm_editable;
 
 // A channel a trigger may name: one without set points is a term as a whole, one with them a
 // term per set point.
@@ -43,8 +42,5 @@ struct trigger_operands {
 // КОРДА-77.Л: its network inputs and its external channels, which carry set points on a КОРБАС
 // bus only; the formula dialog lists the channels of a КОРБАС or Modbus bus.
 trigger_operands signal_operands(signal_editable& host);
-// ЗВМ-12/24: the network parameters of a slave or the external channels of a master, set points
-// on the analog ones; none standing alone.
-trigger_operands zvm_operands(zvm_editable& host);
 
 } // namespace kit::family77

@@ -1,0 +1,158 @@
+#include "korda77nf/nf_inputs.hpp"
+
+#include "common/protocol.hpp"
+#include "common/s11n/storage.hpp"
+#include "korda77nf/nf_host.hpp"
+#include "korda77nf/nf_outputs.hpp"
+#include "model/bytes.hpp"
+
+#include <algorithm>
+
+namespace korda77nf {
+
+using namespace ::kit;
+
+namespace {
+
+constexpr unsigned inputs_addr = 1;
+
+// The version of the device the exchange serves; the newest without one.
+nf_modif::version version_of(nf_host const* host)
+{
+    return host ? host->mod().ver() : nf_modif::version::newest;
+}
+
+} // namespace
+
+void nf_input::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    node.put(L"nz", nz_);
+    node.put(L"del_on", del_on_);
+    node.put(L"del_off", del_off_);
+}
+
+void nf_input::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    node.get(L"nz", nz_);
+    node.get(L"del_on", del_on_);
+    node.get(L"del_off", del_off_);
+}
+
+nf_inputs::nf_inputs()
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i].set_num(i);
+}
+
+nf_inputs::nf_inputs(nf_inputs const& o) : unit(o), inputs_(o.inputs_), count_(o.count_)
+{
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i].set_num(i);
+}
+
+nf_inputs& nf_inputs::operator=(nf_inputs const& o)
+{
+    inputs_ = o.inputs_;
+    count_ = o.count_;
+    for (unsigned i = 0; i < MAX_INPUTS; ++i)
+        inputs_[i].set_num(i);
+    return *this;
+}
+
+void nf_inputs::resize(unsigned n)
+{
+    count_ = std::min(n, MAX_INPUTS);
+}
+
+std::vector<unsigned char> nf_inputs::pack(nf_modif::version const& v, nf_outputs const* outs) const
+{
+    bool const squeeze = v >= nf_modif::version::v1_9 && outs;
+    std::vector<unsigned char> img(count_ * nf_input::record_size);
+    for (unsigned i = 0; i < count_; ++i) {
+        nf_input const& in = inputs_[i];
+        unsigned char* r = &img[i * nf_input::record_size];
+        put_bit(r[0], 0, in.is_enabled());
+        put_bit(r[0], 1, in.is_nz());
+        if (squeeze)
+            if (bool const* flag = outs->squeeze_of(i))
+                put_bit(r[0], 2, *flag);
+        put_bits(r[1], 0, 2, in.del_on());
+        put_bits(r[1], 2, 2, in.del_off());
+    }
+    return img;
+}
+
+void nf_inputs::unpack(unsigned char const* img, nf_modif::version const& v, nf_outputs* outs)
+{
+    bool const squeeze = v >= nf_modif::version::v1_9 && outs;
+    for (unsigned i = 0; i < count_; ++i) {
+        nf_input& in = inputs_[i];
+        unsigned char const* r = &img[i * nf_input::record_size];
+        in.set_enabled(get_bit(r[0], 0));
+        in.set_nz(get_bit(r[0], 1));
+        if (squeeze)
+            if (bool* flag = outs->squeeze_of(i))
+                *flag = get_bit(r[0], 2);
+        in.set_del_on(get_bits(r[1], 0, 2));
+        in.set_del_off(get_bits(r[1], 2, 2));
+    }
+}
+
+void nf_inputs::do_write(protocol& p) const
+{
+    if (count_ == 0)
+        return;
+    nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
+    auto const img = pack(version_of(host), host ? &host->outs() : nullptr);
+    p.write_mem(inputs_addr, img.data(), unsigned(img.size()));
+}
+
+// The squeeze flags go to the device's outputs: they are read before the inputs.
+void nf_inputs::do_read(protocol& p)
+{
+    if (count_ == 0)
+        return;
+    nf_host* host = nf_host_of(p.dev());
+    std::vector<unsigned char> img(count_ * nf_input::record_size);
+    p.read_mem(inputs_addr, img.data(), unsigned(img.size()));
+    unpack(img.data(), version_of(host), host ? &host->outs() : nullptr);
+}
+
+// The squeeze bits are not compared; the read sets them on a scratch copy of the outputs, never
+// on the document's.
+void nf_inputs::do_verify(protocol& p) const
+{
+    if (count_ == 0)
+        return;
+    nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
+    nf_inputs ctrl;
+    ctrl.resize(count_);
+    std::vector<unsigned char> img(count_ * nf_input::record_size);
+    p.read_mem(inputs_addr, img.data(), unsigned(img.size()));
+    nf_outputs scratch = host ? host->outs() : nf_outputs();
+    ctrl.unpack(img.data(), version_of(host), &scratch);
+    for (unsigned i = 0; i < count_; ++i) {
+        nf_input const& a = inputs_[i];
+        nf_input const& b = ctrl.inputs_[i];
+        if (!(a.is_enabled() == false && b.is_enabled() == false) && !(a == b))
+            throw verify_error(*this, a.name() + L" не совпадает");
+    }
+}
+
+void nf_inputs::do_save(s11n::storage& node) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].save(node.put_child(L"input"));
+}
+
+void nf_inputs::do_load(s11n::storage const& node)
+{
+    unsigned i = 0;
+    for (auto it = node.begin(); it != node.end() && i < count_; ++it)
+        if (it->name() == L"input")
+            inputs_[i++].load(*it);
+}
+
+} // namespace korda77nf

@@ -1,0 +1,197 @@
+#include "zvm/zvm_outputs.hpp"
+
+#include "common/device.hpp"
+#include "common/protocol.hpp"
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/storage.hpp"
+
+#include <stdexcept>
+
+namespace zvm {
+
+using namespace ::kit;
+using namespace ::kit::family77;
+
+std::pair<zvm_alarm_type_definition::entry const*, zvm_alarm_type_definition::entry const*>
+zvm_alarm_type_definition::all()
+{
+    using a = alarm_type_definition;
+    static entry const rows[] = {
+        {a::constant, {L"const", L"Постоянная"}},
+        {a::pred, {L"pred", L"Предупредительная"}},
+        {a::avar, {L"avar", L"Аварийная"}},
+        {a::blok, {L"blok", L"Блокировочная"}},
+    };
+    return table_range(rows);
+}
+
+zvm_output::zvm_output() : fml_(zvm_triggers), alg_(zvm_triggers)
+{}
+
+std::wstring zvm_output::name() const
+{
+    if (is_sound())
+        return L"Звук";
+    static wchar_t const cols[] = L"АБВ";
+    return std::wstring(L"Лампа ") + cols[num() / 8 % 3] + std::to_wstring(num() % 8 + 1);
+}
+
+void zvm_output::set_master_mode(bool m)
+{
+    fml_.set_master_mode(m);
+    alg_.set_master_mode(m);
+}
+
+bool operator==(zvm_output const& a, zvm_output const& b)
+{
+    if (a.enabled_ != b.enabled_ || !(a.alarm_ == b.alarm_) || !(a.del_on_ == b.del_on_) || !(a.del_off_ == b.del_off_)
+        || a.algo_ != b.algo_)
+        return false;
+    return a.algo_ ? a.alg_ == b.alg_ : a.fml_ == b.fml_;
+}
+
+void zvm_output::pack(std::uint8_t* r) const
+{
+    byte_t b = 0;
+    put_bits(b, 0, 2, algo_ ? 0u : checked(fml_.type()));
+    put_bit(b, 2, algo_);
+    put_bit(b, 3, enabled_);
+    put_bit(b, 4, del_on_.is_coarse());
+    put_bit(b, 5, del_off_.is_coarse());
+    put_bits(b, 6, 2, checked(alarm_));
+    r[0] = b;
+    r[1] = del_on_.count();
+    r[2] = del_off_.count();
+    std::fill(r + 3, r + record_size, std::uint8_t(0));
+    if (algo_) {
+        alg_.pack(r + 3);
+        return;
+    }
+    std::vector<std::uint8_t> const image = fml_.pack();
+    std::copy(image.begin(), image.end(), r + 3);
+}
+
+void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host)
+{
+    enabled_ = get_bit(r[0], 3);
+    alarm_ = alarm_t(get_bits(r[0], 6, 2));
+    del_on_ = delay(r[1], get_bit(r[0], 4));
+    del_off_ = delay(r[2], get_bit(r[0], 5));
+    algo_ = get_bit(r[0], 2);
+    net_mode_definition::value_type const mode = host.mode().value();
+    bool const master = mode == net_mode_definition::master;
+    if (algo_) {
+        signal_algo a(zvm_triggers);
+        a.set_master_mode(master);
+        a.unpack(r + 3);
+        alg_ = a;
+        return;
+    }
+    zvm_formula f(zvm_triggers);
+    f.set_type(zvm_formula::type_t(get_bits(r[0], 0, 2)));
+    f.set_master_mode(master);
+    zvm_net_inputs const& list = host.net_inps();
+    f.unpack(r + 3, [&](unsigned n, bool, bool first_bit) {
+        using kind = formula_core::entry_kind;
+        if (mode == net_mode_definition::single)
+            return kind::skip;
+        return first_bit && n < list.size() && list[n].is_dsc() ? kind::discrete : kind::analog;
+    });
+    fml_ = f;
+}
+
+void zvm_output::do_save(s11n::storage& node) const
+{
+    node.put(L"enabled", enabled_);
+    put_enum(node, L"alarm", alarm_);
+    del_on_.save(node.put_child(L"del_on"));
+    del_off_.save(node.put_child(L"del_off"));
+    if (algo_) {
+        node.put(L"alg", alg_.str(), true);
+        return;
+    }
+    put_enum(node, L"fml_type", fml_.type());
+    node.put(L"fml", fml_.str(), true);
+}
+
+// Every key may be missing; the child "alg" makes the output an algorithm output.
+void zvm_output::do_load(s11n::storage const& node)
+{
+    node.get(L"enabled", enabled_);
+    get_enum(node, L"alarm", alarm_);
+    if (auto it = node.find(L"del_on"); it != node.end())
+        del_on_.load(*it);
+    if (auto it = node.find(L"del_off"); it != node.end())
+        del_off_.load(*it);
+    algo_ = node.find(L"alg") != node.end();
+    std::wstring text;
+    if (algo_) {
+        signal_algo a = alg_;
+        node.get(L"alg", text);
+        a.set_str(text);
+        alg_ = a;
+        return;
+    }
+    zvm_formula f = fml_;
+    tagged_enum<zvm_formula_type_definition> t;
+    get_enum(node, L"fml_type", t);
+    f.set_type(t);
+    node.get(L"fml", text);
+    f.set_str(text);
+    fml_ = f;
+}
+
+zvm_host const& zvm_output_records::context(protocol& p)
+{
+    auto const* host = dynamic_cast<zvm_host const*>(p.dev());
+    if (!host)
+        throw std::logic_error("zvm_outputs: the device has no connection mode");
+    return *host;
+}
+
+zvm_outputs::zvm_outputs(signal_profile const& p) : lamp_set(p.lamps_addr, p.sound_addr)
+{
+    init(0);
+}
+
+void zvm_outputs::setup(unsigned input_count, unsigned lamps)
+{
+    set_count(lamps);
+    init(input_count);
+}
+
+// Lamp i of c per column is column i ÷ c, row i mod c; each lamp lights for its own input, the
+// sound for any.
+void zvm_outputs::init(unsigned input_count)
+{
+    unsigned const count = lamp_count(), per_col = std::max(1u, count / MAX_LAMP_COLS);
+    for (unsigned i = 0; i < count; ++i) {
+        zvm_output& o = lamps_[i];
+        o.set_num(i % per_col + MAX_LAMP_ROWS * (i / per_col));
+        zvm_formula f(zvm_triggers);
+        if (i < input_count)
+            for (unsigned b = 0; b < 2; ++b)
+                f.set_inp(b, i, true);
+        o.set_fml(f);
+        o.set_enabled(!f.empty());
+    }
+    for (unsigned i = count; i < MAX_LAMPS; ++i)
+        lamps_[i].set_num(i);
+    zvm_formula f(zvm_triggers);
+    f.set_type(zvm_formula_type_definition::k);
+    for (unsigned i = 0; i < input_count && i < zvm_triggers.inputs; ++i)
+        for (unsigned b = 0; b < 2; ++b)
+            f.set_inp(b, i, true);
+    sound_.set_num(zvm_output::SOUND);
+    sound_.set_fml(f);
+    sound_.set_enabled(!f.empty());
+}
+
+void zvm_outputs::set_master_mode(bool m)
+{
+    for (unsigned i = 0; i < size(); ++i)
+        (*this)[i].set_master_mode(m);
+}
+
+} // namespace zvm

@@ -1,0 +1,114 @@
+#pragma once
+// The lamps and the sound output of a ЗВМ-12/24 signalling unit: each switched by a formula of two
+// brackets or by an algorithm of 32 blocks, delayed on and off, in 137-byte records.
+
+#include "common/tagged_enum.hpp"
+#include "common/unit.hpp"
+#include "family77/lamp_set.hpp"
+#include "family77/record_list.hpp"
+#include "family77/signal_enums.hpp"
+#include "zvm/profile.hpp"
+#include "family77/signal_triggers.hpp"
+#include "zvm/zvm_triggers.hpp"
+#include "zvm/zvm_general.hpp"
+#include "zvm/zvm_inputs.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace zvm {
+
+using namespace ::kit;
+using namespace ::kit::family77;
+
+// What the outputs ask of their device during an exchange: the connection mode and its list.
+class zvm_host {
+public:
+    virtual ~zvm_host() = default;
+    virtual net_mode mode() const = 0;
+    virtual zvm_net_inputs const& net_inps() const = 0;
+};
+
+// The alarm kinds of the КОРДА-77 group under the unit's own captions.
+struct zvm_alarm_type_definition {
+    using value_type = alarm_type_definition::value_type;
+    using entry = tagged_enum_entry<value_type, default_tag_type>;
+    static std::pair<entry const*, entry const*> all();
+};
+
+class zvm_output : public list_entry {
+public:
+    static constexpr unsigned SOUND = 24;
+    static constexpr unsigned record_size = 137, image_size = 134;
+
+    using alarm_t = tagged_enum<zvm_alarm_type_definition>;
+
+    zvm_output();
+
+    // "Лампа А1" .. "Лампа В8" by column and row; "Звук".
+    std::wstring name() const override;
+    bool is_sound() const { return num() >= SOUND; }
+
+    bool is_enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    alarm_t alarm() const { return alarm_; }
+    void set_alarm(alarm_t a) { alarm_ = a; }
+    delay const& del_on() const { return del_on_; }
+    void set_del_on(delay d) { del_on_ = d; }
+    delay const& del_off() const { return del_off_; }
+    void set_del_off(delay d) { del_off_ = d; }
+    bool is_algo() const { return algo_; }
+    void set_algo(bool on) { algo_ = on; }
+    zvm_formula const& fml() const { return fml_; }
+    void set_fml(zvm_formula const& f) { fml_ = f; }
+    signal_algo const& alg() const { return alg_; }
+    void set_alg(signal_algo const& a) { alg_ = a; }
+    // The text of the active trigger.
+    std::wstring trigger_str() const { return algo_ ? alg_.str() : fml_.str(); }
+    void set_master_mode(bool m);
+
+    void pack(std::uint8_t* record) const;
+    // The trigger not chosen by the record keeps what it held.
+    void unpack(std::uint8_t const* record, zvm_host const& host);
+
+    // The active trigger only.
+    friend bool operator==(zvm_output const& a, zvm_output const& b);
+
+private:
+    void do_save(s11n::storage& node) const override;
+    void do_load(s11n::storage const& node) override;
+
+    bool enabled_ = true;
+    alarm_t alarm_{alarm_type_definition::pred};
+    delay del_on_, del_off_;
+    bool algo_ = false;
+    zvm_formula fml_;
+    signal_algo alg_;
+};
+
+struct zvm_output_records {
+    static constexpr unsigned record_size = zvm_output::record_size;
+    static constexpr bool empty_write = false;
+    static zvm_host const& context(protocol& p);
+    static void pack(zvm_output const& o, std::uint8_t* r, zvm_host const&) { o.pack(r); }
+    static void unpack(zvm_output& o, std::uint8_t const* r, zvm_host const& h) { o.unpack(r, h); }
+};
+
+class zvm_outputs : public lamp_set<zvm_outputs, zvm_output, zvm_output_records> {
+public:
+    static constexpr unsigned MAX_LAMP_COLS = 3, MAX_LAMP_ROWS = 8;
+
+    explicit zvm_outputs(signal_profile const& p = signal_map);
+
+    std::wstring name() const override { return L"Выходы"; }
+
+    // min(lamps, 24) lamps with the default formulas of `input_count` inputs.
+    void setup(unsigned input_count, unsigned lamps);
+    // Every lamp in use and the sound output.
+    void set_master_mode(bool m);
+
+private:
+    void init(unsigned input_count);
+};
+
+} // namespace zvm

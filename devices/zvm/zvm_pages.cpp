@@ -1,0 +1,36 @@
+#include "zvm/zvm_pages.hpp"
+
+#include "common/device.hpp"
+#include "zvm/zvm_list_pages.hpp"
+#include "zvm/zvm_outputs_page.hpp"
+#include "zvm/zvm_settings_pages.hpp"
+
+#include <stdexcept>
+
+template <>
+zvm::zvm_editable& kit::family77::host_of<zvm::zvm_editable>(::device& dev)
+{
+    if (auto* d = dynamic_cast<zvm::zvm_editable*>(&dev))
+        return *d;
+    throw std::logic_error("not a ЗВМ-12/24 signalling unit");
+}
+
+namespace zvm {
+
+using namespace ::kit;
+using namespace ::kit::family77;
+
+const page_maker_table& zvm_page_makers()
+{
+    static const page_maker_table makers = {
+        {"params", make_page<zvm_params_editor>},
+        {"inputs", make_page<zvm_inputs_editor>},
+        {"outputs", make_zvm_outputs_page},
+        {"net_params", make_page<zvm_net_params_editor>},
+        {"extern_chans", make_page<zvm_ext_chans_editor>},
+        {"general", make_page<zvm_general_editor>},
+    };
+    return makers;
+}
+
+} // namespace zvm
