@@ -111,9 +111,9 @@ struct feature_gates {
     // Modbus entries with network links and byte orders.
     firmware_version modbus_entry;
     // Mimic schemes on the controller; every version unless a profile names one.
-    firmware_version msch{0, 0};
+    firmware_version msch = every_version;
     // A regulator on an external channel keeps its network number in the record.
-    firmware_version reg_net{0, 0};
+    firmware_version reg_net = every_version;
 };
 
 // Counts that other units keep in the general block, as offsets from its start: schemes, trend
@@ -198,8 +198,8 @@ struct page_profile {
     std::span<firmware_version const> versions{};
     // Pulse input boards on the modification page.
     firmware_version pulse_boards = firmware_version::v1_1;
-    // Below this version the "Мнемосхемы" tab is switched off; {0, 0}: never.
-    firmware_version msch_tab{0, 0};
+    // Below this version the "Мнемосхемы" tab is switched off; every_version: never.
+    firmware_version msch_tab = every_version;
     // Regulator page: the hand precision and the restore-auto flag; the indirect task, task limits,
     // ratio task and saved task; valve control; the valve indicator.
     firmware_version reg_hand_prec = firmware_version::v1_6;
@@ -217,8 +217,8 @@ struct page_profile {
     // The display types that number the interface-group page's items (type × 1000 + group): of the
     // trend, the bar-graph and the analog-value groups.
     std::array<int, 3> group_types{2, 3, 4};
-    // External output boards of six relays from this version; {0, 0}: every version.
-    firmware_version ext_relay6_boards{0, 0};
+    // External output boards of six relays from this version.
+    firmware_version ext_relay6_boards = every_version;
     // The display type that numbers the groups of analog values, on layouts that have them.
     int value_group_type = 3;
     // A change written into the model at once (a count, a paste) and a change committed on leaving a
@@ -244,8 +244,8 @@ struct page_profile {
     // modification's header over the lists as they stand.
     bool board_events_header_only = false;
     // Below this version the own output slots offer the older boards only: five relays in the first
-    // two, the current outputs in the third; {0, 0}: every version offers them all.
-    firmware_version wide_boards{0, 0};
+    // two, the current outputs in the third; every_version: every version offers them all.
+    firmware_version wide_boards = every_version;
     // The algorithm dialog offers the network parameters ("Сетевые") on every controller.
     bool algo_nets = false;
     // The IP devices of the network page are edited whatever the lower bus speaks (else, without a
@@ -396,7 +396,7 @@ struct family_profile {
     // The document key of an output's memory-block flag.
     wchar_t const* memblock_key = L"mem_block";
     // Below this version the alarm display type is kept one lower when it is not 0.
-    firmware_version alarm_shift_below{0, 0};
+    firmware_version alarm_shift_below = no_version;
     // No schemes among the alarm screens: trends, bar graphs, analog values and signalling, coded
     // 1 to 4 in the records.
     bool analog_displays = false;
@@ -413,9 +413,9 @@ struct family_profile {
                                                firmware_version::v1_1};
     bool ovr_middle_only = false;
     firmware_version calc_compare = firmware_version::v1_1;
-    // A second version whose packed forms must be equal as well (the sign 0: none), for a word the
-    // table of `calc_compare` lacks.
-    firmware_version calc_compare_also{0, 0, 0, 0};
+    // A second version whose packed forms must be equal as well (no_version, of sign 0: none), for a
+    // word the table of `calc_compare` lacks.
+    firmware_version calc_compare_also = no_version;
     // A reference to an IP device beyond the link list gets an error record (else it only fails).
     bool link_index_error = false;
     // Bar-graph cells keep channel values from `bar_shift_from` on this much lower.
@@ -610,7 +610,7 @@ inline constexpr family_profile large_layout{
               .sntp = firmware_version::v1_11,
               .double_msch = firmware_version::v1_3,
               .modbus_entry = firmware_version::v1_3,
-              .msch = {0, 0},
+              .msch = every_version,
               .reg_net = firmware_version::v1_2},
     .input_modules = 15,
     .output_modules = 9,
@@ -647,22 +647,22 @@ inline constexpr family_profile large_layout{
                .net_params = area::moved(95892, 95928),
                .stages = area::moved(96020, 96056),
                .mschs = area::moved(103092, 103128),
-               .odd_regulators = {115660, 115660, 115696},
-               .even_regulators = {115932, 115980, 116016},
-               .modif = {116300, 116396, 116432},
-               .modif_tail = {116832, 116928, 116960},
-               .modbus = {116328, 116424, 116460},
-               .links = {116784, 116880, 116912},
+               .odd_regulators = {.before_mid = 115660, .from_mid = 115660, .from_new = 115696},
+               .even_regulators = {.before_mid = 115932, .from_mid = 115980, .from_new = 116016},
+               .modif = {.before_mid = 116300, .from_mid = 116396, .from_new = 116432},
+               .modif_tail = {.before_mid = 116832, .from_mid = 116928, .from_new = 116960},
+               .modbus = {.before_mid = 116328, .from_mid = 116424, .from_new = 116460},
+               .links = {.before_mid = 116784, .from_mid = 116880, .from_new = 116912},
                .discrete_inputs = area::fixed(2880)},
-    .codes = {.inputs = {0, 188},
-              .calcs = {188, 24},
-              .ext_chans = {212, 128},
-              .outputs = {340, 135},
-              .timers = {475, 10},
-              .aouts = {485, 16},
-              .regulators = {501, 8},
-              .cyclogram = {509, 1},
-              .algo_blocks = {510, 100}},
+    .codes = {.inputs = {.first = 0, .count = 188},
+              .calcs = {.first = 188, .count = 24},
+              .ext_chans = {.first = 212, .count = 128},
+              .outputs = {.first = 340, .count = 135},
+              .timers = {.first = 475, .count = 10},
+              .aouts = {.first = 485, .count = 16},
+              .regulators = {.first = 501, .count = 8},
+              .cyclogram = {.first = 509, .count = 1},
+              .algo_blocks = {.first = 510, .count = 100}},
     .editor_tabs = large_editor_tabs,
     .ext_input_modules = 8,
     .ext_analog_modules = 5,
@@ -701,7 +701,7 @@ inline constexpr family_profile large_no_regs_layout = [] {
                .sntp = fv::v1_7,
                .double_msch = fv::v1_4,
                .modbus_entry = fv::v1_4,
-               .msch = {0, 0},
+               .msch = every_version,
                .reg_net = fv::v1_2};
     p.aout_modules = 1;
     p.regulators = 0;
@@ -734,10 +734,10 @@ inline constexpr family_profile large_no_regs_layout = [] {
                 .modbus = area::moved(113920, 113956),
                 .links = area::moved(114376, 114408),
                 .discrete_inputs = area::fixed(2880)};
-    p.codes.aouts = {485, 8};
-    p.codes.regulators = {493, 0};
-    p.codes.cyclogram = {493, 1};
-    p.codes.algo_blocks = {494, 100};
+    p.codes.aouts = {.first = 485, .count = 8};
+    p.codes.regulators = {.first = 493, .count = 0};
+    p.codes.cyclogram = {.first = 493, .count = 1};
+    p.codes.algo_blocks = {.first = 494, .count = 100};
     p.editor_tabs = large_editor_tabs_no_regs;
     p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
     p.calc_compare = fv::v1_3;
@@ -817,23 +817,23 @@ inline constexpr family_profile compact_layout{
                .ext_chans = {},
                .net_params = {},
                .stages = area::moved(20288, 20324),
-               .mschs = {28080, 28176, 28212},
-               .odd_regulators = {27360, 27360, 27396},
-               .even_regulators = {27632, 27680, 27716},
-               .modif = {28000, 28096, 28132},
-               .modif_tail = {40700, 40796, 40828},
-               .modbus = {28012, 28108, 28144},
-               .links = {40652, 40748, 40780},
+               .mschs = {.before_mid = 28080, .from_mid = 28176, .from_new = 28212},
+               .odd_regulators = {.before_mid = 27360, .from_mid = 27360, .from_new = 27396},
+               .even_regulators = {.before_mid = 27632, .from_mid = 27680, .from_new = 27716},
+               .modif = {.before_mid = 28000, .from_mid = 28096, .from_new = 28132},
+               .modif_tail = {.before_mid = 40700, .from_mid = 40796, .from_new = 40828},
+               .modbus = {.before_mid = 28012, .from_mid = 28108, .from_new = 28144},
+               .links = {.before_mid = 40652, .from_mid = 40748, .from_new = 40780},
                .discrete_inputs = area::fixed(1800)},
-    .codes = {.inputs = {0, 80},
-              .calcs = {80, 24},
+    .codes = {.inputs = {.first = 0, .count = 80},
+              .calcs = {.first = 80, .count = 24},
               .ext_chans = {},
-              .outputs = {104, 34},
+              .outputs = {.first = 104, .count = 34},
               .timers = {},
-              .aouts = {138, 16},
-              .regulators = {154, 8},
-              .cyclogram = {162, 1},
-              .algo_blocks = {163, 30},
+              .aouts = {.first = 138, .count = 16},
+              .regulators = {.first = 154, .count = 8},
+              .cyclogram = {.first = 162, .count = 1},
+              .algo_blocks = {.first = 163, .count = 30},
               .wide_input_modules = 4,
               .wide_module_inputs = 16,
               .narrow_module_inputs = 12,
@@ -906,8 +906,6 @@ inline constexpr msch_page_profile wide_plan_page = [] {
     return m;
 }();
 
-// A version no controller of the profile reaches: its feature is never on.
-inline constexpr firmware_version never_version{0xFF, 0xFF};
 // The gates of a firmware line that has none of the later features.
 inline constexpr feature_gates no_gates = {.ext_modbus = never_version,
                                            .tcp = never_version,
@@ -934,6 +932,9 @@ inline constexpr std::wstring_view lt_load[] = {L"modif",  L"general", L"init_bu
 inline constexpr unit_orders lt_orders{
     .read = lt_read, .write = lt_write, .verify = lt_write, .save = lt_write, .load = lt_load, .validate = lt_write};
 
+// The newest firmware of the lt layout, 4.04 (sign 0x4D, type 1).
+inline constexpr firmware_version lt_newest{0x4D, 1, 4, 0x45};
+
 // The lt layout (КОРДА-53.ЛТ's, firmware 3.00 to 3.04 and 4.00 to 4.04): nine input slots, four output boards of 140-byte
 // records (three boards of five 136-byte records below 3.02, numbered in the older way), 24 calculated
 // channels of 208 bytes, 24 external channels, one signal formula or 24-block algorithm per output, no
@@ -945,7 +946,7 @@ inline constexpr family_profile lt_layout = [] {
     p.designation = nullptr;
     // New calculated channels start switched on, as the family's.
     p.calcs_start_off = false;
-    p.newest = {0x4D, 1, 4, 0x45};
+    p.newest = lt_newest;
     p.lowest_major = 3;
     p.refused_major = 2;
     p.parts_apart = true;
@@ -958,8 +959,8 @@ inline constexpr family_profile lt_layout = [] {
                .sntp = fv::v3_4,
                .double_msch = fv::v3_0,
                .modbus_entry = fv::v3_0,
-               .msch = {0, 0},
-               .reg_net = {0, 0}};
+               .msch = every_version,
+               .reg_net = every_version};
     p.input_modules = 9;
     p.output_modules = 4;
     p.aout_modules = 1;
@@ -990,35 +991,35 @@ inline constexpr family_profile lt_layout = [] {
     p.aout_write_phases = 1;
     p.aout_verify_phases = 2;
     p.memory = {.general = area::fixed(3032),
-                .passwords = {3082, 3082, 3120},
-                .outputs = {3096, 3096, 3132},
-                .aouts = {5136, 7996, 8032},
+                .passwords = {.before_mid = 3082, .from_mid = 3082, .from_new = 3120},
+                .outputs = {.before_mid = 3096, .from_mid = 3096, .from_new = 3132},
+                .aouts = {.before_mid = 5136, .from_mid = 7996, .from_new = 8032},
                 .timers = {},
-                .trends = {5152, 8012, 8048},
-                .calcs = {0x1C90, 0x27BC, 0x27E0},
-                .trend_groups = {12304, 15164, 15200},
-                .bar_groups = {12848, 15708, 15744},
-                .analog_groups = {13552, 16412, 16448},
-                .ext_chans = {14512, 17372, 17408},
+                .trends = {.before_mid = 5152, .from_mid = 8012, .from_new = 8048},
+                .calcs = {.before_mid = 0x1C90, .from_mid = 0x27BC, .from_new = 0x27E0},
+                .trend_groups = {.before_mid = 12304, .from_mid = 15164, .from_new = 15200},
+                .bar_groups = {.before_mid = 12848, .from_mid = 15708, .from_new = 15744},
+                .analog_groups = {.before_mid = 13552, .from_mid = 16412, .from_new = 16448},
+                .ext_chans = {.before_mid = 14512, .from_mid = 17372, .from_new = 17408},
                 .net_params = {},
                 .stages = {},
-                .mschs = {0x3AA8, 0x45D4, 0x45F8},
+                .mschs = {.before_mid = 0x3AA8, .from_mid = 0x45D4, .from_new = 0x45F8},
                 .odd_regulators = {},
                 .even_regulators = {},
-                .modif = {27584, 30444, 30480},
-                .modif_tail = {27812, 30672, 30704},
-                .modbus = {27596, 30456, 30492},
-                .links = {27764, 30624, 30656},
+                .modif = {.before_mid = 27584, .from_mid = 30444, .from_new = 30480},
+                .modif_tail = {.before_mid = 27812, .from_mid = 30672, .from_new = 30704},
+                .modbus = {.before_mid = 27596, .from_mid = 30456, .from_new = 30492},
+                .links = {.before_mid = 27764, .from_mid = 30624, .from_new = 30656},
                 .discrete_inputs = area::fixed(2880)};
-    p.codes = {.inputs = {0, 116},
-               .calcs = {116, 24},
-               .ext_chans = {140, 24},
-               .outputs = {164, 35},
-               .timers = {199, 0},
-               .aouts = {199, 8},
-               .regulators = {207, 0},
-               .cyclogram = {207, 0},
-               .algo_blocks = {271, 24},
+    p.codes = {.inputs = {.first = 0, .count = 116},
+               .calcs = {.first = 116, .count = 24},
+               .ext_chans = {.first = 140, .count = 24},
+               .outputs = {.first = 164, .count = 35},
+               .timers = {.first = 199, .count = 0},
+               .aouts = {.first = 199, .count = 8},
+               .regulators = {.first = 207, .count = 0},
+               .cyclogram = {.first = 207, .count = 0},
+               .algo_blocks = {.first = 271, .count = 24},
                .wide_input_modules = 4,
                .wide_module_inputs = 16,
                .narrow_module_inputs = 12,
@@ -1028,7 +1029,7 @@ inline constexpr family_profile lt_layout = [] {
                .middle_module_outputs = 10,
                .last_module_outputs = 20,
                .aout_module_outputs = 8,
-               .nets = {207, 64}};
+               .nets = {.first = 207, .count = 64}};
     p.editor_tabs = lt_editor_tabs;
     p.orders = lt_orders;
     p.ext_input_modules = 5;
@@ -1064,7 +1065,7 @@ inline constexpr family_profile lt_layout = [] {
     p.msch_regulators = fv::v3_1;
     p.msch_page = wide_plan_page;
     p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
-    p.pages.pulse_boards = {0, 0};
+    p.pages.pulse_boards = every_version;
     p.pages.wide_boards = p.mid_gate;
     p.pages.algo_nets = true;
     p.pages.links_any_bus = true;

@@ -75,4 +75,11 @@ inline constexpr firmware_version firmware_version::v3_5{3, 0x46};
 inline constexpr firmware_version firmware_version::v3_6{3, 0x47};
 inline constexpr firmware_version firmware_version::v4_6{4, 0x47};
 
+// A gate every version passes: the feature holds on every firmware.
+inline constexpr firmware_version every_version{0, 0};
+// A gate no controller reaches: the feature is never on.
+inline constexpr firmware_version never_version{0xFF, 0xFF};
+// No version at all (the sign 0): nothing lies below it, and a second version it names is none.
+inline constexpr firmware_version no_version{0, 0, 0, 0};
+
 } // namespace kit::family53

@@ -11,11 +11,21 @@ namespace korda53_2l {
 
 using kit::family53::firmware_version;
 
+// КОРДА-53.2Л's firmware versions by name (sign 110, type 1).
+namespace firmware {
+inline constexpr firmware_version v1_02{110, 1, 1, 0x43};
+inline constexpr firmware_version v1_03{110, 1, 1, 0x44};
+inline constexpr firmware_version v1_04{110, 1, 1, 0x45};
+inline constexpr firmware_version v1_05{110, 1, 1, 0x46};
+inline constexpr firmware_version v1_06{110, 1, 1, 0x47};
+inline constexpr firmware_version v1_07{110, 1, 1, 0x48};
+inline constexpr firmware_version v2_07{110, 1, 2, 0x48};
+} // namespace firmware
+
 // The firmware versions of КОРДА-53.2Л, oldest first.
-inline constexpr std::array<firmware_version, 7> firmware_versions = {
-    firmware_version{110, 1, 1, 0x43}, firmware_version{110, 1, 1, 0x44}, firmware_version{110, 1, 1, 0x45},
-    firmware_version{110, 1, 1, 0x46}, firmware_version{110, 1, 1, 0x47}, firmware_version{110, 1, 1, 0x48},
-    firmware_version{110, 1, 2, 0x48}};
+inline constexpr std::array<firmware_version, 7> firmware_versions = {firmware::v1_02, firmware::v1_03, firmware::v1_04,
+                                                                      firmware::v1_05, firmware::v1_06, firmware::v1_07,
+                                                                      firmware::v2_07};
 
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
@@ -25,6 +35,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     kit::family53::family_profile p = kit::family53::large_no_regs_layout;
     p.descr = L"КОРДА-53.2Л";
     p.class_name = L"korda53_2l";
+    p.newest = firmware::v2_07;
     p.pages.versions = firmware_versions;
     p.pages.titles = page_titles;
     return p;

@@ -13,7 +13,7 @@ using kit::family53::firmware_version;
 
 // КОРДА-53.2ЛТ's own firmware versions, as its gates compare them (major, then minor byte): v1_0 to
 // v1_7 carry the major byte 0 (headings show them as 0.00 to 0.07), v2_7 the major byte 2.
-namespace version {
+namespace firmware {
 inline constexpr firmware_version v1_0{0, 0x41};
 inline constexpr firmware_version v1_1{0, 0x42};
 inline constexpr firmware_version v1_2{0, 0x43};
@@ -23,13 +23,17 @@ inline constexpr firmware_version v1_5{0, 0x46};
 inline constexpr firmware_version v1_6{0, 0x47};
 inline constexpr firmware_version v1_7{0, 0x48};
 inline constexpr firmware_version v2_7{2, 0x48};
-} // namespace version
+} // namespace firmware
 
 // The firmware versions of КОРДА-53.2ЛТ, oldest first.
-inline constexpr std::array<firmware_version, 9> firmware_versions = {
-    firmware_version{0x6D, 1, 0, 0x41}, firmware_version{0x6D, 1, 0, 0x42}, firmware_version{0x6D, 1, 0, 0x43},
-    firmware_version{0x6D, 1, 0, 0x44}, firmware_version{0x6D, 1, 0, 0x45}, firmware_version{0x6D, 1, 0, 0x46},
-    firmware_version{0x6D, 1, 0, 0x47}, firmware_version{0x6D, 1, 0, 0x48}, firmware_version{0x6D, 1, 2, 0x48}};
+inline constexpr std::array<firmware_version, 9> firmware_versions = [] {
+    // With the controller's sign 0x6D and type 1.
+    std::array<firmware_version, 9> a{firmware::v1_0, firmware::v1_1, firmware::v1_2, firmware::v1_3, firmware::v1_4,
+                                      firmware::v1_5, firmware::v1_6, firmware::v1_7, firmware::v2_7};
+    for (firmware_version& v : a)
+        v = {0x6D, 1, v.major, v.minor};
+    return a;
+}();
 
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
@@ -39,11 +43,11 @@ std::span<kit::family53::page_title const> page_titles();
 // 0.06, the long block at 0.07), groups of twelve trends and the family's 613 x 471 scheme plan.
 inline constexpr kit::family53::family_profile profile = [] {
     using namespace kit::family53;
-    namespace v = version;
+    namespace v = firmware;
     family_profile p = lt_layout;
     p.descr = L"КОРДА-53.2ЛТ";
     p.class_name = L"korda53_2lt";
-    p.newest = {0x6D, 1, 2, 0x48};
+    p.newest = firmware_versions.back();
     p.lowest_major = 0;
     p.refused_major = 0;
     p.mid_gate = v::v1_5;
@@ -55,8 +59,8 @@ inline constexpr kit::family53::family_profile profile = [] {
                .sntp = v::v1_7,
                .double_msch = v::v1_2,
                .modbus_entry = v::v1_2,
-               .msch = {0, 0},
-               .reg_net = {0, 0}};
+               .msch = every_version,
+               .reg_net = every_version};
     // IF from 0.07, LOG from 0.04, the 36-token table from 0.01 (no COS), the one with COS in place of
     // OVR below.
     p.calc_gates = {v::v1_7, v::v1_4, v::v1_1, v::v1_1};

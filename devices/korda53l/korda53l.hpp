@@ -4,7 +4,7 @@
 
 #include "korda53l/profile.hpp"
 #include "family53/device_body.hpp"
-#include "family53/ox_importer.hpp"
+#include "korda53l/ox_importer.hpp"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     importer const* imp() const override;
 };
 
-class k53_importer : public family53::ox_importer {
+class k53_importer : public ox_importer {
 public:
     k53_importer();
 

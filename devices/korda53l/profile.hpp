@@ -11,9 +11,16 @@ namespace korda53l {
 
 using kit::family53::firmware_version;
 
+// КОРДА-53.Л's firmware versions by name (sign 0x4E, type 1, the major byte 0 shown as 1).
+namespace firmware {
+inline constexpr firmware_version v1_03{0x4E, 1, 0, 0x44};
+inline constexpr firmware_version v1_04{0x4E, 1, 0, 0x45};
+inline constexpr firmware_version v1_05{0x4E, 1, 0, 0x46};
+} // namespace firmware
+
 // The firmware versions of КОРДА-53.Л, 1.03 to 1.05.
-inline constexpr std::array<firmware_version, 3> firmware_versions = {
-    firmware_version{0x4E, 1, 0, 0x44}, firmware_version{0x4E, 1, 0, 0x45}, firmware_version{0x4E, 1, 0, 0x46}};
+inline constexpr std::array<firmware_version, 3> firmware_versions = {firmware::v1_03, firmware::v1_04,
+                                                                      firmware::v1_05};
 
 // The editor's tabs of КОРДА-53.Л: no regulators, schemes or network settings.
 inline constexpr std::array<std::string_view, 11> editor_tabs = {
@@ -54,7 +61,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.designation = L"КОРДА-53.Л";
     p.class_name = L"korda53l";
     p.memblock_key = L"is_memblock";
-    p.newest = {0x4E, 1, 0, 0x46};
+    p.newest = firmware::v1_05;
     p.lowest_major = 0;
     p.parts_apart = true;
     p.major_shown = 1;
@@ -89,11 +96,11 @@ inline constexpr kit::family53::family_profile profile = [] {
                 .links = {},
                 .discrete_inputs = area::fixed(2880),
                 .value_groups = area::fixed(89852)};
-    p.codes.aouts = {485, 8};
-    p.codes.regulators = {493, 0};
-    p.codes.cyclogram = {493, 1};
-    p.codes.nets = {494, 64};
-    p.codes.algo_blocks = {558, 100};
+    p.codes.aouts = {.first = 485, .count = 8};
+    p.codes.regulators = {.first = 493, .count = 0};
+    p.codes.cyclogram = {.first = 493, .count = 1};
+    p.codes.nets = {.first = 494, .count = 64};
+    p.codes.algo_blocks = {.first = 558, .count = 100};
     p.editor_tabs = editor_tabs;
     p.pages.versions = firmware_versions;
     p.pages.mark_written = true;
@@ -102,8 +109,8 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.pages.calc_memory_line = false;
     // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
     p.pages.group_types = {1, 2, 4};
-    p.pages.ext_relay6_boards = {0x4E, 1, 0, 0x45};
-    p.pages.pulse_boards = {0, 0};
+    p.pages.ext_relay6_boards = firmware::v1_04;
+    p.pages.pulse_boards = every_version;
     p.pages.ex_boards_third_slot = false;
     p.pages.board_events_header_only = true;
     p.pages.titles = page_titles;

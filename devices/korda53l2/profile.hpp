@@ -11,10 +11,18 @@ namespace korda53l2 {
 
 using kit::family53::firmware_version;
 
+// КОРДА-53.Л's firmware versions from 3.00 by name (sign 0x4E, type 1).
+namespace firmware {
+inline constexpr firmware_version v3_00{0x4E, 1, 3, 0x41};
+inline constexpr firmware_version v3_01{0x4E, 1, 3, 0x42};
+inline constexpr firmware_version v3_02{0x4E, 1, 3, 0x43};
+inline constexpr firmware_version v3_03{0x4E, 1, 3, 0x44};
+inline constexpr firmware_version v4_03{0x4E, 1, 4, 0x44};
+} // namespace firmware
+
 // The firmware versions of КОРДА-53.Л from 3.00, oldest first.
-inline constexpr std::array<firmware_version, 5> firmware_versions = {
-    firmware_version{0x4E, 1, 3, 0x41}, firmware_version{0x4E, 1, 3, 0x42}, firmware_version{0x4E, 1, 3, 0x43},
-    firmware_version{0x4E, 1, 3, 0x44}, firmware_version{0x4E, 1, 4, 0x44}};
+inline constexpr std::array<firmware_version, 5> firmware_versions = {firmware::v3_00, firmware::v3_01, firmware::v3_02,
+                                                                      firmware::v3_03, firmware::v4_03};
 
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
@@ -31,7 +39,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53l2";
     // New calculated channels start switched on, as the family's.
     p.calcs_start_off = false;
-    p.newest = {0x4E, 1, 4, 0x44};
+    p.newest = firmware::v4_03;
     p.lowest_major = 3;
     p.parts_apart = true;
     p.mid_gate = fv::v3_3;
@@ -43,7 +51,7 @@ inline constexpr kit::family53::family_profile profile = [] {
                .sntp = fv::v3_3,
                .double_msch = fv::v3_0,
                .modbus_entry = fv::v3_0,
-               .msch = {0, 0},
+               .msch = every_version,
                .reg_net = fv::v3_0};
     p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
     p.calc_compare = fv::v3_0;
@@ -57,7 +65,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
     p.msch_page.plan_in_titles = true;
     p.pages.versions = firmware_versions;
-    p.pages.pulse_boards = {0, 0};
+    p.pages.pulse_boards = every_version;
     p.pages.ex_boards_third_slot = false;
     p.pages.titles = page_titles;
     return p;

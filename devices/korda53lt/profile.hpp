@@ -11,8 +11,13 @@ namespace korda53lt {
 
 using kit::family53::firmware_version;
 
+// The older КОРДА-53.ЛТ's one firmware version, 1.00 (sign 0x4D, type 1).
+namespace firmware {
+inline constexpr firmware_version v1_00{0x4D, 1, 1, 0x41};
+} // namespace firmware
+
 // The firmware version of the older КОРДА-53.ЛТ, 1.00.
-inline constexpr std::array<firmware_version, 1> firmware_versions = {firmware_version{0x4D, 1, 1, 65}};
+inline constexpr std::array<firmware_version, 1> firmware_versions = {firmware::v1_00};
 
 // The editor's tabs of the older КОРДА-53.ЛТ: no schemes and no network settings.
 inline constexpr std::array<std::string_view, 8> editor_tabs = {"params", "inputs", "calcs", "outputs",
@@ -44,7 +49,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53lt";
     p.filter_before_zero = false;
     p.out_causes.algos = 4;
-    p.newest = {0x4D, 1, 1, 65};
+    p.newest = firmware::v1_00;
     p.lowest_major = 0;
     p.refused_major = 0;
     p.parts_apart = true;
@@ -90,15 +95,15 @@ inline constexpr kit::family53::family_profile profile = [] {
                 .modbus = {},
                 .links = {},
                 .discrete_inputs = area::fixed(2880)};
-    p.codes = {.inputs = {0, 116},
-               .calcs = {116, 24},
-               .ext_chans = {140, 24},
-               .outputs = {164, 15},
-               .timers = {179, 0},
-               .aouts = {179, 8},
-               .regulators = {187, 0},
-               .cyclogram = {187, 0},
-               .algo_blocks = {251, 24},
+    p.codes = {.inputs = {.first = 0, .count = 116},
+               .calcs = {.first = 116, .count = 24},
+               .ext_chans = {.first = 140, .count = 24},
+               .outputs = {.first = 164, .count = 15},
+               .timers = {.first = 179, .count = 0},
+               .aouts = {.first = 179, .count = 8},
+               .regulators = {.first = 187, .count = 0},
+               .cyclogram = {.first = 187, .count = 0},
+               .algo_blocks = {.first = 251, .count = 24},
                .wide_input_modules = 4,
                .wide_module_inputs = 16,
                .narrow_module_inputs = 12,
@@ -108,7 +113,7 @@ inline constexpr kit::family53::family_profile profile = [] {
                .middle_module_outputs = 5,
                .last_module_outputs = 5,
                .aout_module_outputs = 8,
-               .nets = {187, 64}};
+               .nets = {.first = 187, .count = 64}};
     p.editor_tabs = editor_tabs;
     p.orders = orders;
     p.tcp_exchange = false;
@@ -118,7 +123,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.reduced_calc_grammar = true;
     p.calc_gates = {never_version, never_version, never_version, never_version};
     p.calc_compare = p.newest;
-    p.calc_compare_also = {0, 0, 0, 0};
+    p.calc_compare_also = no_version;
     p.disp_input_modules = 15;
     p.filter_most = 14;
     p.pulse_board = false;

@@ -11,10 +11,19 @@ namespace korda53lt2 {
 
 using kit::family53::firmware_version;
 
+// КОРДА-53.ЛТ's firmware versions by name (sign 0x4D, type 1).
+namespace firmware {
+inline constexpr firmware_version v3_00{0x4D, 1, 3, 0x41};
+inline constexpr firmware_version v3_01{0x4D, 1, 3, 0x42};
+inline constexpr firmware_version v3_02{0x4D, 1, 3, 0x43};
+inline constexpr firmware_version v3_03{0x4D, 1, 3, 0x44};
+inline constexpr firmware_version v3_04{0x4D, 1, 3, 0x45};
+inline constexpr firmware_version v4_04 = kit::family53::lt_newest;
+} // namespace firmware
+
 // The firmware versions of КОРДА-53.ЛТ, oldest first.
 inline constexpr std::array<firmware_version, 6> firmware_versions = {
-    firmware_version{0x4D, 1, 3, 0x41}, firmware_version{0x4D, 1, 3, 0x42}, firmware_version{0x4D, 1, 3, 0x43},
-    firmware_version{0x4D, 1, 3, 0x44}, firmware_version{0x4D, 1, 3, 0x45}, firmware_version{0x4D, 1, 4, 0x45}};
+    firmware::v3_00, firmware::v3_01, firmware::v3_02, firmware::v3_03, firmware::v3_04, firmware::v4_04};
 
 // КОРДА-53.ЛТ: the lt layout.
 inline constexpr kit::family53::family_profile profile = [] {

@@ -11,8 +11,13 @@ namespace korda53tt {
 
 using kit::family53::firmware_version;
 
+// The older КОРДА-53.ТТ's one firmware version, 1.00 (sign 80, type 2).
+namespace firmware {
+inline constexpr firmware_version v1_00{80, 2, 1, 0x41};
+} // namespace firmware
+
 // The firmware version of the older КОРДА-53.ТТ, 1.00.
-inline constexpr std::array<firmware_version, 1> firmware_versions = {firmware_version{80, 2, 1, 65}};
+inline constexpr std::array<firmware_version, 1> firmware_versions = {firmware::v1_00};
 
 // The editor's tabs of the older КОРДА-53.ТТ: no schemes and no network settings.
 inline constexpr std::array<std::string_view, 9> editor_tabs = {"params", "inputs", "calcs", "outputs", "regs",
@@ -30,7 +35,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.descr = L"КОРДА-53.ТТ, версия ПО 1.00";
     p.designation = L"КОРДА-53.ТТ";
     p.class_name = L"korda53tt";
-    p.newest = {80, 2, 1, 65};
+    p.newest = firmware::v1_00;
     p.lowest_major = 0;
     p.parts_apart = true;
     p.mid_gate = never_version;
@@ -71,7 +76,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.general_old_size = 51;
     p.general_new_size = 51;
     p.tcp_exchange = false;
-    p.alarm_shift_below = {0, 0};
+    p.alarm_shift_below = no_version;
     p.calcs_start_off = true;
     // No scheme screens; bar graphs are coded 1, trends 2.
     p.plain_displays = true;

@@ -1,4 +1,4 @@
-#include "family53/ox_importer.hpp"
+#include "korda53l/ox_importer.hpp"
 
 #include "family53/analog_input.hpp"
 #include "family53/calc_inputs.hpp"
@@ -25,7 +25,13 @@
 #include <sstream>
 #include <utility>
 
-namespace kit::family53 {
+namespace korda53l {
+
+using namespace ::kit::family53;
+using ::kit::basic_delay;
+using ::kit::delay_traits;
+using ::kit::delays;
+using ::kit::trend_period_definition;
 
 ox_importer::ox_importer(std::wstring const& descr, std::wstring const& ext) : importer(descr, ext)
 {}
@@ -693,4 +699,4 @@ std::unique_ptr<device> ox_importer::read_config(std::istream& in, process_hook&
     return dev;
 }
 
-} // namespace kit::family53
+} // namespace korda53l

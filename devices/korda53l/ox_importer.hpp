@@ -8,8 +8,10 @@
 #include <string>
 
 namespace kit::family53 {
-
 class device_body;
+} // namespace kit::family53
+
+namespace korda53l {
 
 class ox_importer : public importer {
 public:
@@ -21,7 +23,7 @@ public:
 
 private:
     // A new device of the module, with its default modification.
-    virtual std::unique_ptr<device_body> do_make_device() const = 0;
+    virtual std::unique_ptr<kit::family53::device_body> do_make_device() const = 0;
 };
 
-} // namespace kit::family53
+} // namespace korda53l
