@@ -6,6 +6,8 @@
 #include "korda46t.hpp"
 #include "common/s11n/xml.hpp"
 #include "sim/server.hpp"
+#include "model/module_profile.hpp"
+#include "family46/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,9 @@
 #include <sstream>
 
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::family46::korda46t_profile.channels};
 
 using ::korda46t::korda46t;
 

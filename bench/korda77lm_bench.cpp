@@ -7,9 +7,14 @@
 #include "tab_switch.hpp"
 
 #include "model/mimic_geometry.hpp"
+#include "model/module_profile.hpp"
+#include "korda77lm/profile.hpp"
 
 namespace k77lm_test {
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{::korda77lm::channels};
 
 // The rich configuration with every command, every stage's 50 points and eight full schemes.
 korda77lm fullest()

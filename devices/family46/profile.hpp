@@ -6,6 +6,7 @@
 #include "formula/calc_language.hpp"
 #include "formula/out_language.hpp"
 #include "model/unit_orders.hpp"
+#include "model/canonical_channels.hpp"
 #include "model/profile.hpp"
 
 #include <cstdint>
@@ -16,128 +17,18 @@
 
 namespace kit::family46 {
 
-// Boards, external modules and what they make, by module.
+// The rows of boards, external modules and enumerations the modules shorten or number their own way.
 using board_row = input_module_definition::entry;
 using ext_row = ext_input_module_definition::entry;
 using ig = input_group;
-
-inline constexpr board_row korda46t_boards[] = {
-    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
-    {input_module_definition::UB46_31, {L"UB46_31", L"1 токовый выход, 3 универсальных входа", L"У31"}},
-    {input_module_definition::UB46_314, {L"UB46_314", L"1 токовый выход, 3 универсальных входа и 4 NAMUR", L"У314"}},
-    {input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
-    {input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
-    {input_module_definition::UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
-    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
-};
-
-inline constexpr ext_row korda46t_ext_modules[] = {
-    {ext_input_module_definition::none, {L"0", L"Нет модуля", L""}},
-    {ext_input_module_definition::m41, {L"41", L"КОРДА-МТ.41 / КОРДА-83.41 — 1 пневмовыход", L"41"}},
-    {ext_input_module_definition::m42, {L"42", L"КОРДА-МТ.42 / КОРДА-83.42 — 1 пневмовыход, 1 пневмовход", L"42"}},
-};
-
-inline constexpr board_inputs korda46t_int_inputs[] = {
-    {1, {}},
-    {60, {{ig::universal, 4}}},
-    {61, {{ig::universal, 8}}},
-    {62, {{ig::universal, 4}, {ig::discrete, 4, 2}}},
-    {63, {{ig::aout, 1}, {ig::universal, 3}}},
-    {64, {{ig::aout, 1}, {ig::universal, 3}, {ig::discrete, 4, 2}}},
-};
-
-inline constexpr board_inputs korda46t_ext_inputs[] = {
-    {0, {}},
-    {41, {}},
-    {42, {{ig::pneumatic, 1}}},
-};
-
-inline constexpr board_suffix korda46t_suffixes[] = {
-    {60, L"-22"}, {61, L"-23"}, {62, L"-24"}, {63, L"-32"}, {64, L"-34"},
-};
-
-// The enumerations of the korda46t, which the other modules shorten or number their own way.
 using at = analog_input_definition;
-inline constexpr at::entry korda46t_analog_types[] = {
-    {at::tp, {L"tp", L"Термопарный", L"П"}},
-    {at::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
-    {at::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
-    {at::cur, {L"cur", L"Токовый", L"Т, ТА"}},
-    {at::vlt, {L"vlt", L"Напряжения", L"Н"}},
-    {at::pn, {L"pn", L"Пневматический", L"ПН"}},
-    {at::dsc, {L"dsc", L"Дискретный", L"Д"}},
-    {at::namur, {L"namur", L"NAMUR", L"ДН"}},
-    // Last, so that the modules without an analog output take the rows before it.
-    {at::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
-};
-
 using ct = calc_type_definition;
-inline constexpr ct::entry korda46t_calc_types[] = {
-    {ct::fml, {L"fml", L"Формула"}},
-    {ct::tbl, {L"tbl", L"Таблица"}},
-    {ct::hand, {L"hand", L"Ручной ввод"}},
-    {ct::task, {L"task", L"Кусочно-линейная функция"}},
-};
-
 using ot = out_type_definition;
-inline constexpr ot::entry korda46t_out_types[] = {
-    {ot::signal, {L"signal", L"Сигнальный"}},
-    {ot::discrete, {L"discrete", L"Дискретное регулирование"}},
-    {ot::pwm, {L"pwm", L"ШИМ"}},
-};
-
 using ev = cmd_event_type_definition;
-inline constexpr ev::entry korda46t_cmd_events[] = {
-    {ev::none, {L"none", L"Нет", 0}},           {ev::input, {L"input", L"Канал", 1}},
-    {ev::output, {L"output", L"Выход", 2}},     {ev::screen, {L"screen", L"Интерфейс", 3}},
-    {ev::cycle, {L"cycle", L"Циклограмма", 4}}, {ev::cont, {L"cont", L"Регулятор", 5}},
-};
-
 using scr = cmd_detail_scr_definition;
-inline constexpr scr::entry korda46t_cmd_screens[] = {
-    {scr::tomnemo, {L"tomnemo", L"Перейти в мнемосхему", 0}},
-    {scr::totrend, {L"totrend", L"Перейти в тренды", 1}},
-    {scr::toreg, {L"toreg", L"Перейти в регулятор", 2}},
-};
-
 using ek = msch_element_definition;
-inline constexpr ek::entry korda46t_element_kinds[] = {
-    {ek::none, {L"none", L"нет", 0}},
-    {ek::value, {L"value", L"Значение", 1}},
-    {ek::icon, {L"icon", L"Пиктограмма", 2}},
-    {ek::banner, {L"banner", L"Транспарант", 3}},
-    {ek::bar, {L"bar", L"Барграф", 4}},
-    {ek::gauge, {L"gauge", L"Стрелочный индикатор", 5}},
-    {ek::stream, {L"stream", L"Анимированная линия", 6}},
-    {ek::trend, {L"trend", L"Тренд", 7}},
-    {ek::control, {L"control", L"Регулятор", 8}},
-    {ek::status, {L"status", L"Состояние", 9}},
-    {ek::complex_bar, {L"complex_bar", L"Барграф комплексный", 10}},
-    {ek::button, {L"button", L"Кнопка", 11}},
-    {ek::chan_param, {L"chan_param", L"Параметр канала", 12}},
-    // The first letter is the Latin C.
-    {ek::cyclestage, {L"cyclestage", L"Cтадия циклограммы", 13}},
-    {ek::command, {L"command", L"Команда", 14}},
-};
-
 using mm = msch_button_move_mode_definition;
-inline constexpr mm::entry korda46t_move_modes[] = {
-    {mm::mnemo, {L"mnemo", L"Мнемосхемы", 1}},
-    {mm::trend, {L"trend", L"Тренды", 2}},
-    {mm::reg, {L"reg", L"Регуляторы", 0}},
-};
-
 using om = output_module_definition;
-inline constexpr om::entry korda46t_out_modules[] = {
-    {om::r5, {L"1", L"1 - 5 реле", L"1"}},
-    {om::none, {L"0", L"0 - нет модуля", L""}},
-};
-
-using xm = ext_output_module_definition;
-inline constexpr xm::entry korda46t_ext_out_modules[] = {
-    {xm::r6, {L"6", L"6 - 6 реле", L"6"}},
-    {xm::none, {L"0", L"0 - нет модуля", L""}},
-};
 
 struct phase_counts {
     unsigned read = 0;
@@ -195,41 +86,7 @@ struct family_profile {
 inline constexpr family_profile korda46t_profile{
     .class_name = L"korda46t",
     .descr = L"КОРДА-46.Т",
-    .channels = {.gate = {modif::version::v1_3, false},
-                 .inputs = {{88, 8, 76, 92}, {46, 2, 1484, 1500}, {46, 8, 1576, 1592}, {88, 8, 780, 796}},
-                 .discrete_ext = {},
-                 .aout = {4, 1, 124504, 124520},
-                 .calcs = {576, 16, 22488, 22504},
-                 .ext_chans = {96, 8, 31912, 31928},
-                 .outputs = {316, 64, 1944, 1960},
-                 .passwords = {64, 80},
-                 .commands = {32680, 32696},
-                 .stages = {120024, 120040},
-                 .trends = {22168, 22184},
-                 .trend_groups = {31704, 31720},
-                 .mschs = {0xA208, 0xA218},
-                 .modif_tail = {124704, 124720},
-                 .regulators = 2,
-                 .first_reg = 118,
-                 .first_stage = 120,
-                 .own_ext_inputs = false,
-                 .new_channel = 1,
-                 .general_locks = false,
-                 .causes = {12, 9, 11},
-                 .tables = {korda46t_boards, korda46t_ext_modules, korda46t_int_inputs, korda46t_ext_inputs},
-                 .enums = {korda46t_analog_types, korda46t_calc_types, korda46t_out_types, korda46t_cmd_events,
-                           korda46t_cmd_screens, korda46t_element_kinds, korda46t_move_modes, korda46t_out_modules,
-                           korda46t_ext_out_modules},
-                 .mod = {.newest = modif::version::v1_5,
-                         .designation = L"КОРДА-46.Т",
-                         .suffixes = korda46t_suffixes,
-                         .default_board = 63,
-                         .discrete_ext_out = 0,
-                         .compare_ext = false,
-                         .ext_module_row = L"Внешний модуль КОРДА-83: %s"},
-                 .calc_lang = korda46_calc_language,
-                 .algo_lang = korda46_algo_language,
-                 .formula_lang = korda46_formula_language},
+    .channels = canonical_channels,
     .phases = {15, 17, 25},
 };
 
@@ -336,11 +193,11 @@ constexpr channel_profile korda46vt_channels()
     c.no_metro_board = 0;
     c.causes = {9, 7, 8};
     c.chan_causes = {.filter = 14, .oversize_low = 15, .oversize_high = 16, .first_point = 640, .first_item = 640};
-    c.enums.analog_types = std::span(korda46t_analog_types).first(8);
-    c.enums.calc_types = std::span(korda46t_calc_types).first(3);
+    c.enums.analog_types = std::span(canonical::analog_types).first(8);
+    c.enums.calc_types = std::span(canonical::calc_types).first(3);
     c.enums.out_types = korda46vt_out_types;
-    c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);
-    c.enums.cmd_screens = std::span(korda46t_cmd_screens).first(2);
+    c.enums.cmd_events = std::span(canonical::cmd_events).first(5);
+    c.enums.cmd_screens = std::span(canonical::cmd_screens).first(2);
     c.enums.element_kinds = korda46vt_element_kinds;
     c.enums.move_modes = korda46vt_move_modes;
     c.enums.out_modules = korda46vt_out_modules;
@@ -366,8 +223,8 @@ inline constexpr board_row korda46lt_boards[] = {korda46vt_boards[0], korda46vt_
 inline constexpr board_suffix korda46lt_suffixes[] = {{60, L"-22"}, {61, L"-23"}};
 
 inline constexpr at::entry korda46lt_analog_types[] = {
-    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2],
-    korda46t_analog_types[3], korda46t_analog_types[4], korda46t_analog_types[6],
+    canonical::analog_types[0], canonical::analog_types[1], canonical::analog_types[2],
+    canonical::analog_types[3], canonical::analog_types[4], canonical::analog_types[6],
 };
 
 constexpr channel_profile korda46lt_channels()
@@ -398,8 +255,8 @@ constexpr channel_profile korda46lt_channels()
     c.new_channel = 0;
     c.no_discrete_channel = 0;
     c.general_locks = true;
-    c.tables = {korda46lt_boards, std::span(korda46t_ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
-                std::span(korda46t_ext_inputs).first(1)};
+    c.tables = {korda46lt_boards, std::span(canonical::ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
+                std::span(canonical::ext_inputs).first(1)};
     c.mod = {.newest = korda46lt_v1_2,
              .designation = L"КОРДА-46.ЛТ",
              .suffixes = korda46lt_suffixes,
@@ -413,10 +270,10 @@ constexpr channel_profile korda46lt_channels()
     c.keeps_invalid_formula = false;
     c.chan_causes = korda46vt_channels().chan_causes;
     c.enums.analog_types = korda46lt_analog_types;
-    c.enums.calc_types = std::span(korda46t_calc_types).first(3);
-    c.enums.out_types = std::span(korda46t_out_types).first(1);
-    c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);
-    c.enums.cmd_screens = std::span(korda46t_cmd_screens).first(2);
+    c.enums.calc_types = std::span(canonical::calc_types).first(3);
+    c.enums.out_types = std::span(canonical::out_types).first(1);
+    c.enums.cmd_events = std::span(canonical::cmd_events).first(5);
+    c.enums.cmd_screens = std::span(canonical::cmd_screens).first(2);
     c.enums.element_kinds = std::span(korda46vt_element_kinds).first(12);
     c.enums.move_modes = korda46vt_move_modes;
     c.input_slots = 3;
@@ -454,9 +311,9 @@ inline constexpr board_inputs korda_mt_t_int_inputs[] = {
 
 // korda46t's analog types with the analog output after the pneumatic one, as the type list shows them.
 inline constexpr at::entry korda_mt_t_analog_types[] = {
-    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2],
-    korda46t_analog_types[3], korda46t_analog_types[4], korda46t_analog_types[5],
-    korda46t_analog_types[8], korda46t_analog_types[6], korda46t_analog_types[7],
+    canonical::analog_types[0], canonical::analog_types[1], canonical::analog_types[2],
+    canonical::analog_types[3], canonical::analog_types[4], canonical::analog_types[5],
+    canonical::analog_types[8], canonical::analog_types[6], canonical::analog_types[7],
 };
 
 constexpr channel_profile korda_mt_t_channels()
@@ -466,8 +323,8 @@ constexpr channel_profile korda_mt_t_channels()
     c.aout = {12, 1, 124504, 124520};
     c.modif_tail = {124708, 124724};
     // No external module: only its "none" row, which the empty slot holds.
-    c.tables = {korda_mt_t_boards, std::span(korda46t_ext_modules).first(1), korda_mt_t_int_inputs,
-                std::span(korda46t_ext_inputs).first(1)};
+    c.tables = {korda_mt_t_boards, std::span(canonical::ext_modules).first(1), korda_mt_t_int_inputs,
+                std::span(canonical::ext_inputs).first(1)};
     c.mod = {.newest = korda_mt_t_v1_3,
              .designation = L"КОРДА-МТ.Т",
              .suffixes = {},
@@ -479,7 +336,7 @@ constexpr channel_profile korda_mt_t_channels()
     c.algo_lang = korda_mt_t_algo_language;
     c.formula_lang = korda_mt_t_formula_language;
     c.enums.analog_types = korda_mt_t_analog_types;
-    c.enums.out_types = std::span(korda46t_out_types).first(2);
+    c.enums.out_types = std::span(canonical::out_types).first(2);
     c.input_slots = 2;
     c.names.kinds[2] = c.names.kinds[3] = L"";
     c.names.first_is_aout = true;
@@ -531,8 +388,8 @@ inline constexpr board_inputs korda_mt_lt_int_inputs[] = {
 
 // "pn" takes code 4, moving "vlt" to 5.
 inline constexpr at::entry korda_mt_lt_analog_types[] = {
-    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2], korda46t_analog_types[3],
-    korda46t_analog_types[5], korda46t_analog_types[4], korda46t_analog_types[6],
+    canonical::analog_types[0], canonical::analog_types[1], canonical::analog_types[2], canonical::analog_types[3],
+    canonical::analog_types[5], canonical::analog_types[4], canonical::analog_types[6],
 };
 
 constexpr channel_profile korda_mt_lt_channels()
@@ -549,8 +406,8 @@ constexpr channel_profile korda_mt_lt_channels()
     c.general_locks = false;
     c.reg_setup_document_only = true;
     c.analog = {{0, 1, 2, 3, 5, 4, 6, 0xFF, 0xFF}};
-    c.tables = {korda_mt_lt_boards, std::span(korda46t_ext_modules).first(1), korda_mt_lt_int_inputs,
-                std::span(korda46t_ext_inputs).first(1)};
+    c.tables = {korda_mt_lt_boards, std::span(canonical::ext_modules).first(1), korda_mt_lt_int_inputs,
+                std::span(canonical::ext_inputs).first(1)};
     c.mod = {.newest = korda_mt_lt_v1_1,
              .designation = L"КОРДА-МТ.ЛТ",
              .suffixes = {},

@@ -1,7 +1,12 @@
 #include "korda53_2ln.hpp"
 
-// The module's one export: registers the prototype of its controller type, as a new document starts.
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
+
+// The module's one export: binds the model's canonical profile and registers the prototype of its
+// controller type, as a new document starts.
 extern "C" __attribute__((visibility("default"))) void init()
 {
+    kit::bind_module_profile(kit::canonical_channels);
     device::factory::reg(kit::family53::new_document(std::make_unique<korda53_2ln::korda53_2ln>()));
 }

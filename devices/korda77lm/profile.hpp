@@ -95,13 +95,16 @@ inline constexpr ack::entry ack_types[] = {
 // Command actions: a lamp or the sound at one priority; the screens of schemes and the alarm panel.
 using ev = cmd_event_type_definition;
 inline constexpr ev::entry cmd_events[] = {
-    family46::korda46t_cmd_events[0],           family46::korda46t_cmd_events[1],
-    family46::korda46t_cmd_events[2],           {ev::lamp, {L"lamp", L"Лампа/Звук", 3}},
-    {ev::screen, {L"screen", L"Интерфейс", 4}}, {ev::cycle, {L"cycle", L"Циклограмма", 5}},
+    canonical::cmd_events[0],
+    canonical::cmd_events[1],
+    canonical::cmd_events[2],
+    {ev::lamp, {L"lamp", L"Лампа/Звук", 3}},
+    {ev::screen, {L"screen", L"Интерфейс", 4}},
+    {ev::cycle, {L"cycle", L"Циклограмма", 5}},
 };
 using scr = cmd_detail_scr_definition;
 inline constexpr scr::entry cmd_screens[] = {
-    family46::korda46t_cmd_screens[0],
+    canonical::cmd_screens[0],
     {scr::toalarm, {L"toalarm", L"Перейти в панель сигнализации", 1}},
 };
 
