@@ -7,14 +7,14 @@
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
 #include "model/module_profile.hpp"
-#include "family46/profile.hpp"
+#include "korda46lt/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // The module's profile, as its init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::family46::korda46lt_profile.channels};
+kit::module_profile_guard const bound{korda46lt::profile.channels};
 
 using ::korda46lt::korda46lt;
 

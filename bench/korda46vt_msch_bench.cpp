@@ -5,14 +5,14 @@
 #include "platform/dom/graphics.hpp"
 #include "widgets/msch_drawers.hpp"
 #include "model/module_profile.hpp"
-#include "family46/profile.hpp"
+#include "korda46vt/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // The module's profile, as its init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::family46::korda46vt_profile.channels};
+kit::module_profile_guard const bound{korda46vt::profile.channels};
 
 using ::korda46vt::korda46vt;
 using namespace ::korda46vt;

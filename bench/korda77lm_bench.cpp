@@ -1,7 +1,7 @@
 // A whole КОРДА-77.ЛМ configuration through the simulator over korbus, its fullest document and a
 // round of the eleven tabs of its editor window (tab_switch.hpp).
 #include "device_bench.hpp"
-#include "family46/pages/page_profile.hpp"
+#include "korda77lm/pages.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -93,7 +93,7 @@ void korda77lm_tab_switch(benchmark::State& state)
     korda77lm d = fullest();
     auto ed = d.make_editor(nullptr);
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(),
-                      kit::family46::korda77lm_pages.tabs.size());
+                      ::korda77lm::pages.tabs.size());
 }
 
 BENCHMARK(korda77lm_tab_switch)->Iterations(550)->Unit(benchmark::kMillisecond);

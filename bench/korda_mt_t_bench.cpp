@@ -8,14 +8,14 @@
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
 #include "model/module_profile.hpp"
-#include "family46/profile.hpp"
+#include "korda_mt_t/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // The module's profile, as its init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::family46::korda_mt_t_profile.channels};
+kit::module_profile_guard const bound{korda_mt_t::profile.channels};
 
 using ::korda_mt_t::korda_mt_t;
 

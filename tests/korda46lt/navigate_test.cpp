@@ -115,7 +115,7 @@ TEST_P(korda46lt_navigate, every_record_leads_to_its_field)
 // module's profile.
 std::vector<navigate_walk::part> registered_parts()
 {
-    kit::module_profile_guard const bound(family46::korda46lt_profile.channels);
+    kit::module_profile_guard const bound(::korda46lt::profile.channels);
     return navigate_walk::parts<korda46lt>(steps());
 }
 

@@ -57,7 +57,7 @@ TEST_P(korda46t_navigate, every_record_leads_to_its_field)
 // module's profile.
 std::vector<navigate_walk::part> registered_parts()
 {
-    kit::module_profile_guard const bound(family46::korda46t_profile.channels);
+    kit::module_profile_guard const bound(::korda46t::profile.channels);
     return navigate_walk::parts<korda46t>(steps());
 }
 

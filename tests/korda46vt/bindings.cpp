@@ -1,12 +1,12 @@
 #include "kit/run_bindings.hpp"
 #include "model/module_profile.hpp"
-#include "family46/profile.hpp"
+#include "korda46vt/profile.hpp"
 
 namespace {
 
 // The tests run as the module does once loaded: on the profile its init binds.
 struct bindings {
-    kit::module_profile_guard channels{kit::family46::korda46vt_profile.channels};
+    kit::module_profile_guard channels{korda46vt::profile.channels};
 };
 
 auto* const bound = run_bindings::bind_for_run<bindings>();

@@ -85,7 +85,7 @@ TEST_P(korda_mt_lt_navigate, every_record_leads_to_its_field)
 // module's profile.
 std::vector<navigate_walk::part> registered_parts()
 {
-    kit::module_profile_guard const bound(family46::korda_mt_lt_profile.channels);
+    kit::module_profile_guard const bound(::korda_mt_lt::profile.channels);
     return navigate_walk::parts<korda_mt_lt>(steps());
 }
 
