@@ -122,7 +122,7 @@ inline constexpr board_inputs korda46vt_ext_inputs[] = {
     {48, {{ig::pneumatic, 8}}},
 };
 
-// korda46t's enumerations less the analog output, the time function, PWM, the regulator event
+// The canonical enumerations less the analog output, the time function, PWM, the regulator event
 // and element; the output types blocking and start permission; kinds and jumps renumbered.
 inline constexpr ot::entry korda46vt_out_types[] = {
     {ot::signal, {L"signal", L"Сигнальный"}},
