@@ -2,8 +2,13 @@
 // the module's tests at firmware 4.06 (family53_tabs.hpp).
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 void editor53tt2_tab_switch(benchmark::State& state)
 {

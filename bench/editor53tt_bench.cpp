@@ -5,8 +5,13 @@
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 using k53tt_test::korda53_2tt;
 

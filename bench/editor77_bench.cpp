@@ -3,8 +3,13 @@
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 void editor77_tab_switch(benchmark::State& state)
 {

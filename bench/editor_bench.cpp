@@ -4,8 +4,13 @@
 #include "korda46t.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/module_profile.hpp"
+#include "korda46t/profile.hpp"
 
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{korda46t::profile.channels};
 
 using ::korda46t::korda46t;
 

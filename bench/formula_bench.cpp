@@ -4,8 +4,17 @@
 #include "formula/calc_formula.hpp"
 #include "formula/out_algo.hpp"
 #include "formula/out_formula.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 using namespace kit;
+
+namespace {
+
+// The model's canonical profile, as a module without its own binds it, for the whole run.
+module_profile_guard const bound{canonical_channels};
+
+} // namespace
 
 static void calc_formula_status_full(benchmark::State& state)
 {

@@ -1,8 +1,13 @@
 // A whole КОРДА-42.НТМ configuration through the simulator over korbus, and its document.
 #include "device_bench.hpp"
 #include "helpers.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 using k42_test::korda42ntm;
 

@@ -5,8 +5,13 @@
 #include "platform/win/window.hpp"
 #include "rich_config.hpp"
 #include "tab_switch.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 using k42vt_test::korda42vt;
 using k42vt_test::korda42vtm;

@@ -6,6 +6,8 @@
 #include "korda46t.hpp"
 #include "common/s11n/xml.hpp"
 #include "sim/server.hpp"
+#include "model/module_profile.hpp"
+#include "korda46t/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,9 @@
 #include <sstream>
 
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{korda46t::profile.channels};
 
 using ::korda46t::korda46t;
 

@@ -7,10 +7,15 @@
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/module_profile.hpp"
+#include "korda46vt/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{korda46vt::profile.channels};
 
 using ::korda46vt::korda46vt;
 

@@ -4,10 +4,15 @@
 #include "helpers.hpp"
 #include "platform/dom/graphics.hpp"
 #include "widgets/msch_drawers.hpp"
+#include "model/module_profile.hpp"
+#include "korda46vt/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{korda46vt::profile.channels};
 
 using ::korda46vt::korda46vt;
 using namespace ::korda46vt;

@@ -9,10 +9,15 @@
 
 #include "kit/report_checks.hpp"
 #include "sim/device_fakes.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 #include <sstream>
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 using k53l2_test::korda53l2;
 

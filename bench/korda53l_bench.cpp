@@ -6,11 +6,16 @@
 
 #include "korda53l.hpp"
 #include "sim/device_fakes.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 using ::korda53l::korda53l;
 

@@ -10,11 +10,16 @@
 
 #include "kit/report_checks.hpp"
 #include "sim/device_fakes.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 #include <sstream>
 #include <string>
 
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 using lt_test::device_t;
 

@@ -6,11 +6,16 @@
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
 
 namespace k77l_test {
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 // The rich configuration on 24 lamps and 24 inputs with every external channel, network input
 // and IP device in use.

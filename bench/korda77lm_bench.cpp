@@ -1,15 +1,20 @@
 // A whole КОРДА-77.ЛМ configuration through the simulator over korbus, its fullest document and a
 // round of the eleven tabs of its editor window (tab_switch.hpp).
 #include "device_bench.hpp"
-#include "family46/pages/page_profile.hpp"
+#include "korda77lm/pages.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
 
 #include "model/mimic_geometry.hpp"
+#include "model/module_profile.hpp"
+#include "korda77lm/profile.hpp"
 
 namespace k77lm_test {
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{::korda77lm::channels};
 
 // The rich configuration with every command, every stage's 50 points and eight full schemes.
 korda77lm fullest()
@@ -88,7 +93,7 @@ void korda77lm_tab_switch(benchmark::State& state)
     korda77lm d = fullest();
     auto ed = d.make_editor(nullptr);
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(),
-                      kit::family46::korda77lm_pages.tabs.size());
+                      ::korda77lm::pages.tabs.size());
 }
 
 BENCHMARK(korda77lm_tab_switch)->Iterations(550)->Unit(benchmark::kMillisecond);

@@ -5,9 +5,14 @@
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace nf_test {
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 // The rich configuration on three boards: 36 inputs, every output in use.
 korda77nf fullest()

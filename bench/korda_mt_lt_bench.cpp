@@ -6,10 +6,15 @@
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/module_profile.hpp"
+#include "korda_mt_lt/profile.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The module's profile, as its init binds it, for the whole run.
+kit::module_profile_guard const bound{korda_mt_lt::profile.channels};
 
 using ::korda_mt_lt::korda_mt_lt;
 

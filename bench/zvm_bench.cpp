@@ -5,9 +5,14 @@
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace zvm_test {
 namespace {
+
+// The model's canonical profile, as the module's init binds it, for the whole run.
+kit::module_profile_guard const bound{kit::canonical_channels};
 
 // The rich master on 24 lamps and 24 inputs with all 128 external channels in use.
 zvm2 fullest()

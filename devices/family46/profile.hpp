@@ -6,6 +6,7 @@
 #include "formula/calc_language.hpp"
 #include "formula/out_language.hpp"
 #include "model/unit_orders.hpp"
+#include "model/canonical_channels.hpp"
 #include "model/profile.hpp"
 
 #include <cstdint>
@@ -16,128 +17,18 @@
 
 namespace kit::family46 {
 
-// Boards, external modules and what they make, by module.
+// The rows of boards, external modules and enumerations the modules shorten or number their own way.
 using board_row = input_module_definition::entry;
 using ext_row = ext_input_module_definition::entry;
 using ig = input_group;
-
-inline constexpr board_row korda46t_boards[] = {
-    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
-    {input_module_definition::UB46_31, {L"UB46_31", L"1 токовый выход, 3 универсальных входа", L"У31"}},
-    {input_module_definition::UB46_314, {L"UB46_314", L"1 токовый выход, 3 универсальных входа и 4 NAMUR", L"У314"}},
-    {input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
-    {input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
-    {input_module_definition::UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
-    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
-};
-
-inline constexpr ext_row korda46t_ext_modules[] = {
-    {ext_input_module_definition::none, {L"0", L"Нет модуля", L""}},
-    {ext_input_module_definition::m41, {L"41", L"КОРДА-МТ.41 / КОРДА-83.41 — 1 пневмовыход", L"41"}},
-    {ext_input_module_definition::m42, {L"42", L"КОРДА-МТ.42 / КОРДА-83.42 — 1 пневмовыход, 1 пневмовход", L"42"}},
-};
-
-inline constexpr board_inputs korda46t_int_inputs[] = {
-    {1, {}},
-    {60, {{ig::universal, 4}}},
-    {61, {{ig::universal, 8}}},
-    {62, {{ig::universal, 4}, {ig::discrete, 4, 2}}},
-    {63, {{ig::aout, 1}, {ig::universal, 3}}},
-    {64, {{ig::aout, 1}, {ig::universal, 3}, {ig::discrete, 4, 2}}},
-};
-
-inline constexpr board_inputs korda46t_ext_inputs[] = {
-    {0, {}},
-    {41, {}},
-    {42, {{ig::pneumatic, 1}}},
-};
-
-inline constexpr board_suffix korda46t_suffixes[] = {
-    {60, L"-22"}, {61, L"-23"}, {62, L"-24"}, {63, L"-32"}, {64, L"-34"},
-};
-
-// The enumerations of the korda46t, which the other modules shorten or number their own way.
 using at = analog_input_definition;
-inline constexpr at::entry korda46t_analog_types[] = {
-    {at::tp, {L"tp", L"Термопарный", L"П"}},
-    {at::tr3, {L"tr3", L"Термопреобр. сопр. 3-х пров.", L"С"}},
-    {at::tr4, {L"tr4", L"Термопреобр. сопр. 4-х пров.", L"С1"}},
-    {at::cur, {L"cur", L"Токовый", L"Т, ТА"}},
-    {at::vlt, {L"vlt", L"Напряжения", L"Н"}},
-    {at::pn, {L"pn", L"Пневматический", L"ПН"}},
-    {at::dsc, {L"dsc", L"Дискретный", L"Д"}},
-    {at::namur, {L"namur", L"NAMUR", L"ДН"}},
-    // Last, so that the modules without an analog output take the rows before it.
-    {at::aout, {L"aout", L"Аналоговый выход", L"АВ"}},
-};
-
 using ct = calc_type_definition;
-inline constexpr ct::entry korda46t_calc_types[] = {
-    {ct::fml, {L"fml", L"Формула"}},
-    {ct::tbl, {L"tbl", L"Таблица"}},
-    {ct::hand, {L"hand", L"Ручной ввод"}},
-    {ct::task, {L"task", L"Кусочно-линейная функция"}},
-};
-
 using ot = out_type_definition;
-inline constexpr ot::entry korda46t_out_types[] = {
-    {ot::signal, {L"signal", L"Сигнальный"}},
-    {ot::discrete, {L"discrete", L"Дискретное регулирование"}},
-    {ot::pwm, {L"pwm", L"ШИМ"}},
-};
-
 using ev = cmd_event_type_definition;
-inline constexpr ev::entry korda46t_cmd_events[] = {
-    {ev::none, {L"none", L"Нет", 0}},           {ev::input, {L"input", L"Канал", 1}},
-    {ev::output, {L"output", L"Выход", 2}},     {ev::screen, {L"screen", L"Интерфейс", 3}},
-    {ev::cycle, {L"cycle", L"Циклограмма", 4}}, {ev::cont, {L"cont", L"Регулятор", 5}},
-};
-
 using scr = cmd_detail_scr_definition;
-inline constexpr scr::entry korda46t_cmd_screens[] = {
-    {scr::tomnemo, {L"tomnemo", L"Перейти в мнемосхему", 0}},
-    {scr::totrend, {L"totrend", L"Перейти в тренды", 1}},
-    {scr::toreg, {L"toreg", L"Перейти в регулятор", 2}},
-};
-
 using ek = msch_element_definition;
-inline constexpr ek::entry korda46t_element_kinds[] = {
-    {ek::none, {L"none", L"нет", 0}},
-    {ek::value, {L"value", L"Значение", 1}},
-    {ek::icon, {L"icon", L"Пиктограмма", 2}},
-    {ek::banner, {L"banner", L"Транспарант", 3}},
-    {ek::bar, {L"bar", L"Барграф", 4}},
-    {ek::gauge, {L"gauge", L"Стрелочный индикатор", 5}},
-    {ek::stream, {L"stream", L"Анимированная линия", 6}},
-    {ek::trend, {L"trend", L"Тренд", 7}},
-    {ek::control, {L"control", L"Регулятор", 8}},
-    {ek::status, {L"status", L"Состояние", 9}},
-    {ek::complex_bar, {L"complex_bar", L"Барграф комплексный", 10}},
-    {ek::button, {L"button", L"Кнопка", 11}},
-    {ek::chan_param, {L"chan_param", L"Параметр канала", 12}},
-    // The first letter is the Latin C.
-    {ek::cyclestage, {L"cyclestage", L"Cтадия циклограммы", 13}},
-    {ek::command, {L"command", L"Команда", 14}},
-};
-
 using mm = msch_button_move_mode_definition;
-inline constexpr mm::entry korda46t_move_modes[] = {
-    {mm::mnemo, {L"mnemo", L"Мнемосхемы", 1}},
-    {mm::trend, {L"trend", L"Тренды", 2}},
-    {mm::reg, {L"reg", L"Регуляторы", 0}},
-};
-
 using om = output_module_definition;
-inline constexpr om::entry korda46t_out_modules[] = {
-    {om::r5, {L"1", L"1 - 5 реле", L"1"}},
-    {om::none, {L"0", L"0 - нет модуля", L""}},
-};
-
-using xm = ext_output_module_definition;
-inline constexpr xm::entry korda46t_ext_out_modules[] = {
-    {xm::r6, {L"6", L"6 - 6 реле", L"6"}},
-    {xm::none, {L"0", L"0 - нет модуля", L""}},
-};
 
 struct phase_counts {
     unsigned read = 0;
@@ -176,6 +67,8 @@ inline constexpr std::wstring_view korda46lt_report[] = {L"modif",        L"netw
                                                          L"outputs",      L"calcs",   L"extern_chans", L"trends",
                                                          L"trend_groups", L"mschs"};
 
+struct page_profile;
+
 struct family_profile {
     wchar_t const* class_name = nullptr;
     wchar_t const* descr = nullptr;
@@ -188,49 +81,10 @@ struct family_profile {
     bool has_commands = true;
     bool has_cyclogram = true;
     std::span<std::wstring_view const> report = family46_report;
+    // The module's editor pages.
+    page_profile const* pages = nullptr;
 
     bool has_regulators() const { return channels.regulators != 0; }
-};
-
-inline constexpr family_profile korda46t_profile{
-    .class_name = L"korda46t",
-    .descr = L"КОРДА-46.Т",
-    .channels = {.gate = {modif::version::v1_3, false},
-                 .inputs = {{88, 8, 76, 92}, {46, 2, 1484, 1500}, {46, 8, 1576, 1592}, {88, 8, 780, 796}},
-                 .discrete_ext = {},
-                 .aout = {4, 1, 124504, 124520},
-                 .calcs = {576, 16, 22488, 22504},
-                 .ext_chans = {96, 8, 31912, 31928},
-                 .outputs = {316, 64, 1944, 1960},
-                 .passwords = {64, 80},
-                 .commands = {32680, 32696},
-                 .stages = {120024, 120040},
-                 .trends = {22168, 22184},
-                 .trend_groups = {31704, 31720},
-                 .mschs = {0xA208, 0xA218},
-                 .modif_tail = {124704, 124720},
-                 .regulators = 2,
-                 .first_reg = 118,
-                 .first_stage = 120,
-                 .own_ext_inputs = false,
-                 .new_channel = 1,
-                 .general_locks = false,
-                 .causes = {12, 9, 11},
-                 .tables = {korda46t_boards, korda46t_ext_modules, korda46t_int_inputs, korda46t_ext_inputs},
-                 .enums = {korda46t_analog_types, korda46t_calc_types, korda46t_out_types, korda46t_cmd_events,
-                           korda46t_cmd_screens, korda46t_element_kinds, korda46t_move_modes, korda46t_out_modules,
-                           korda46t_ext_out_modules},
-                 .mod = {.newest = modif::version::v1_5,
-                         .designation = L"КОРДА-46.Т",
-                         .suffixes = korda46t_suffixes,
-                         .default_board = 63,
-                         .discrete_ext_out = 0,
-                         .compare_ext = false,
-                         .ext_module_row = L"Внешний модуль КОРДА-83: %s"},
-                 .calc_lang = korda46_calc_language,
-                 .algo_lang = korda46_algo_language,
-                 .formula_lang = korda46_formula_language},
-    .phases = {15, 17, 25},
 };
 
 // КОРДА-46.ВТ: no regulators and no analog output; a third firmware line of type 3 whose addresses
@@ -268,7 +122,7 @@ inline constexpr board_inputs korda46vt_ext_inputs[] = {
     {48, {{ig::pneumatic, 8}}},
 };
 
-// korda46t's enumerations less the analog output, the time function, PWM, the regulator event
+// The canonical enumerations less the analog output, the time function, PWM, the regulator event
 // and element; the output types blocking and start permission; kinds and jumps renumbered.
 inline constexpr ot::entry korda46vt_out_types[] = {
     {ot::signal, {L"signal", L"Сигнальный"}},
@@ -305,14 +159,15 @@ inline constexpr om::entry korda46vt_out_modules[] = {
 
 inline constexpr board_suffix korda46vt_suffixes[] = {{60, L"-22"}, {61, L"-23"}, {62, L"-24"}};
 
-// The КОРДА-46.Т's blocks at the same addresses, with what the КОРДА-46.ВТ has in their place.
-constexpr channel_profile korda46vt_channels()
+// The ВТ layout: the canonical blocks at the same addresses, with what the КОРДА-46.ВТ has in
+// their place.
+constexpr channel_profile vt_channels()
 {
-    channel_profile c = korda46t_profile.channels;
-    c.gate = {korda46vt_v1_1, false};
-    c.discrete_ext = {46, 12, 780, 796};
+    channel_profile c = canonical_channels;
+    c.gate = {.threshold = korda46vt_v1_1, .at = false};
+    c.discrete_ext = {.record = 46, .count = 12, .old_addr = 780, .new_addr = 796};
     c.aout = {};
-    c.modif_tail = {124504, 124520};
+    c.modif_tail = {.old_addr = 124504, .new_addr = 124520};
     c.regulators = 0;
     c.first_stage = 118;
     c.own_ext_inputs = true;
@@ -334,25 +189,18 @@ constexpr channel_profile korda46vt_channels()
     c.new_list_type = msch_list_type_definition::none;
     c.list_type_check = false;
     c.no_metro_board = 0;
-    c.causes = {9, 7, 8};
+    c.causes = {.out_chan = 9, .screen = 7, .stage = 8};
     c.chan_causes = {.filter = 14, .oversize_low = 15, .oversize_high = 16, .first_point = 640, .first_item = 640};
-    c.enums.analog_types = std::span(korda46t_analog_types).first(8);
-    c.enums.calc_types = std::span(korda46t_calc_types).first(3);
+    c.enums.analog_types = std::span(canonical::analog_types).first(8);
+    c.enums.calc_types = std::span(canonical::calc_types).first(3);
     c.enums.out_types = korda46vt_out_types;
-    c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);
-    c.enums.cmd_screens = std::span(korda46t_cmd_screens).first(2);
+    c.enums.cmd_events = std::span(canonical::cmd_events).first(5);
+    c.enums.cmd_screens = std::span(canonical::cmd_screens).first(2);
     c.enums.element_kinds = korda46vt_element_kinds;
     c.enums.move_modes = korda46vt_move_modes;
     c.enums.out_modules = korda46vt_out_modules;
     return c;
 }
-
-inline constexpr family_profile korda46vt_profile{
-    .class_name = L"korda46vt",
-    .descr = L"КОРДА-46.ВТ",
-    .channels = korda46vt_channels(),
-    .phases = korda46t_profile.phases,
-};
 
 // КОРДА-46.ЛТ: the smaller controller of type 1: three input slots, 4 calculated and 4 external
 // channels, 8 signal outputs; no commands, cyclogram, regulators or external module.
@@ -366,25 +214,26 @@ inline constexpr board_row korda46lt_boards[] = {korda46vt_boards[0], korda46vt_
 inline constexpr board_suffix korda46lt_suffixes[] = {{60, L"-22"}, {61, L"-23"}};
 
 inline constexpr at::entry korda46lt_analog_types[] = {
-    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2],
-    korda46t_analog_types[3], korda46t_analog_types[4], korda46t_analog_types[6],
+    canonical::analog_types[0], canonical::analog_types[1], canonical::analog_types[2],
+    canonical::analog_types[3], canonical::analog_types[4], canonical::analog_types[6],
 };
 
-constexpr channel_profile korda46lt_channels()
+// The ЛТ layout.
+constexpr channel_profile lt_channels()
 {
-    channel_profile c = korda46t_profile.channels;
-    c.gate = {korda46lt_v1_1, false};
+    channel_profile c = canonical_channels;
+    c.gate = {.threshold = korda46lt_v1_1, .at = false};
     c.inputs[3] = {};
     c.aout = {};
-    c.calcs = {576, 4, 4792, 4808};
-    c.ext_chans = {96, 4, 7200, 7216};
-    c.outputs = {316, 8, 1944, 1960};
+    c.calcs = {.record = 576, .count = 4, .old_addr = 4792, .new_addr = 4808};
+    c.ext_chans = {.record = 96, .count = 4, .old_addr = 7200, .new_addr = 7216};
+    c.outputs = {.record = 316, .count = 8, .old_addr = 1944, .new_addr = 1960};
     c.commands = {};
     c.stages = {};
-    c.trends = {4472, 4488};
-    c.trend_groups = {7096, 7112};
-    c.mschs = {0x1DA0, 0x1DB0};
-    c.modif_tail = {46856, 46872};
+    c.trends = {.old_addr = 4472, .new_addr = 4488};
+    c.trend_groups = {.old_addr = 7096, .new_addr = 7112};
+    c.mschs = {.old_addr = 0x1DA0, .new_addr = 0x1DB0};
+    c.modif_tail = {.old_addr = 46856, .new_addr = 46872};
     c.regulators = 0;
     c.numbers = {.calc = 30, .extrn = 34, .out = 38, .net = 46, .alg = 174, .alg_end = 214, .stage_number = false};
     // "dsc" is 5; the types it lacks have no code.
@@ -398,8 +247,8 @@ constexpr channel_profile korda46lt_channels()
     c.new_channel = 0;
     c.no_discrete_channel = 0;
     c.general_locks = true;
-    c.tables = {korda46lt_boards, std::span(korda46t_ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
-                std::span(korda46t_ext_inputs).first(1)};
+    c.tables = {korda46lt_boards, std::span(canonical::ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
+                std::span(canonical::ext_inputs).first(1)};
     c.mod = {.newest = korda46lt_v1_2,
              .designation = L"КОРДА-46.ЛТ",
              .suffixes = korda46lt_suffixes,
@@ -411,12 +260,12 @@ constexpr channel_profile korda46lt_channels()
     c.algo_lang = korda46lt_algo_language;
     c.formula_lang = korda46lt_formula_language;
     c.keeps_invalid_formula = false;
-    c.chan_causes = korda46vt_channels().chan_causes;
+    c.chan_causes = vt_channels().chan_causes;
     c.enums.analog_types = korda46lt_analog_types;
-    c.enums.calc_types = std::span(korda46t_calc_types).first(3);
-    c.enums.out_types = std::span(korda46t_out_types).first(1);
-    c.enums.cmd_events = std::span(korda46t_cmd_events).first(5);
-    c.enums.cmd_screens = std::span(korda46t_cmd_screens).first(2);
+    c.enums.calc_types = std::span(canonical::calc_types).first(3);
+    c.enums.out_types = std::span(canonical::out_types).first(1);
+    c.enums.cmd_events = std::span(canonical::cmd_events).first(5);
+    c.enums.cmd_screens = std::span(canonical::cmd_screens).first(2);
     c.enums.element_kinds = std::span(korda46vt_element_kinds).first(12);
     c.enums.move_modes = korda46vt_move_modes;
     c.input_slots = 3;
@@ -425,156 +274,9 @@ constexpr channel_profile korda46lt_channels()
     return c;
 }
 
-inline constexpr family_profile korda46lt_profile{
-    .class_name = L"korda46lt",
-    .descr = L"КОРДА-46.ЛТ",
-    .channels = korda46lt_channels(),
-    .phases = {13, 15, 23},
-    .has_commands = false,
-    .has_cyclogram = false,
-    .report = korda46lt_report,
-};
-
-// КОРДА-МТ.Т: sign 118, firmware 1.00-1.03 with the addresses moving at 1.01; the pneumatic
-// board (its analog output with valve sensitivity and leak, two pneumatic inputs) and the two
-// buttons only; loops with one pneumatic output; no PWM outputs.
+// The КОРДА-МТ lines: sign 118, type 2 (Т) and type 1 (ЛТ).
 inline constexpr modif::version korda_mt_t_v1_0{118, 2, 1, 65}, korda_mt_t_v1_1{118, 2, 1, 66},
     korda_mt_t_v1_2{118, 2, 1, 67}, korda_mt_t_v1_3{118, 2, 1, 68};
-
-inline constexpr board_row korda_mt_t_boards[] = {
-    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
-    {input_module_definition::PN46_21, {L"PN46_21", L"1 пневмовыход, 2 пневмовхода", L"ПН21"}},
-    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
-};
-
-inline constexpr board_inputs korda_mt_t_int_inputs[] = {
-    {1, {}},
-    {65, {{ig::aout, 1}, {ig::pneumatic, 2}}},
-};
-
-// korda46t's analog types with the analog output after the pneumatic one, as the type list shows them.
-inline constexpr at::entry korda_mt_t_analog_types[] = {
-    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2],
-    korda46t_analog_types[3], korda46t_analog_types[4], korda46t_analog_types[5],
-    korda46t_analog_types[8], korda46t_analog_types[6], korda46t_analog_types[7],
-};
-
-constexpr channel_profile korda_mt_t_channels()
-{
-    channel_profile c = korda46t_profile.channels;
-    c.gate = {korda_mt_t_v1_1, true};
-    c.aout = {12, 1, 124504, 124520};
-    c.modif_tail = {124708, 124724};
-    // No external module: only its "none" row, which the empty slot holds.
-    c.tables = {korda_mt_t_boards, std::span(korda46t_ext_modules).first(1), korda_mt_t_int_inputs,
-                std::span(korda46t_ext_inputs).first(1)};
-    c.mod = {.newest = korda_mt_t_v1_3,
-             .designation = L"КОРДА-МТ.Т",
-             .suffixes = {},
-             .default_board = 65,
-             .discrete_ext_out = 0,
-             .compare_ext = false,
-             .ext_module_row = nullptr};
-    c.calc_lang = korda_mt_t_calc_language;
-    c.algo_lang = korda_mt_t_algo_language;
-    c.formula_lang = korda_mt_t_formula_language;
-    c.enums.analog_types = korda_mt_t_analog_types;
-    c.enums.out_types = std::span(korda46t_out_types).first(2);
-    c.input_slots = 2;
-    c.names.kinds[2] = c.names.kinds[3] = L"";
-    c.names.first_is_aout = true;
-    c.names.pneumatic = L"Вход I";
-    c.names.discrete_kinds = false;
-    c.aout_valve = true;
-    c.aout_short = 8;
-    c.aout_full_from = korda_mt_t_v1_2;
-    c.plain_modif = true;
-    c.general_gate = firmware_rule{korda_mt_t_v1_0, false};
-    c.net_mask_from = korda_mt_t_v1_0;
-    c.alarm_channels = false;
-    c.loops[0] = {124600, 124616};
-    c.loops[1] = {124512, 124528};
-    c.third = third_range{korda_mt_t_v1_2, {124620, 124532}, 124728};
-    c.loop_color_from = korda_mt_t_v1_3;
-    c.dead_zone_from = korda_mt_t_v1_0;
-    c.dead_zone_share = true;
-    c.pneumatic_loops = true;
-    c.element_layouts_from = korda_mt_t_v1_0;
-    c.toreg_from = korda_mt_t_v1_0;
-    c.i01_output = true;
-    c.curr_out_always = true;
-    return c;
-}
-
-inline constexpr family_profile korda_mt_t_profile{
-    .class_name = L"korda_mt_t",
-    .descr = L"КОРДА-МТ.Т",
-    .channels = korda_mt_t_channels(),
-    .phases = {13, 15, 23},
-};
-
-// КОРДА-МТ.ЛТ: the КОРДА-46.ЛТ's channels on a controller of sign 118, type 1, firmware 1.00 and
-// 1.01: the four-input pneumatic board or none, the two buttons; the modification, general block
-// and passwords of the КОРДА-МТ.Т; the regulator setup only in the document.
 inline constexpr modif::version korda_mt_lt_v1_0{118, 1, 1, 65}, korda_mt_lt_v1_1{118, 1, 1, 66};
-
-inline constexpr board_row korda_mt_lt_boards[] = {
-    korda_mt_t_boards[0],
-    {input_module_definition::PN46_4, {L"PN46_4", L"4 пневмовхода", L"ПН4"}},
-    korda_mt_t_boards[2],
-};
-
-inline constexpr board_inputs korda_mt_lt_int_inputs[] = {
-    {1, {}},
-    {input_module_definition::PN46_4, {{ig::pneumatic, 4}}},
-};
-
-// "pn" takes code 4, moving "vlt" to 5.
-inline constexpr at::entry korda_mt_lt_analog_types[] = {
-    korda46t_analog_types[0], korda46t_analog_types[1], korda46t_analog_types[2], korda46t_analog_types[3],
-    korda46t_analog_types[5], korda46t_analog_types[4], korda46t_analog_types[6],
-};
-
-constexpr channel_profile korda_mt_lt_channels()
-{
-    channel_profile c = korda46lt_channels();
-    channel_profile const mt = korda_mt_t_channels();
-    c.gate = {korda_mt_lt_v1_0, false};
-    c.general_gate = firmware_rule{korda_mt_lt_v1_0, false};
-    c.net_mask_from = korda_mt_lt_v1_0;
-    c.element_layouts_from = korda_mt_lt_v1_0;
-    c.passwords = mt.passwords;
-    c.plain_modif = true;
-    c.alarm_channels = false;
-    c.general_locks = false;
-    c.reg_setup_document_only = true;
-    c.analog = {{0, 1, 2, 3, 5, 4, 6, 0xFF, 0xFF}};
-    c.tables = {korda_mt_lt_boards, std::span(korda46t_ext_modules).first(1), korda_mt_lt_int_inputs,
-                std::span(korda46t_ext_inputs).first(1)};
-    c.mod = {.newest = korda_mt_lt_v1_1,
-             .designation = L"КОРДА-МТ.ЛТ",
-             .suffixes = {},
-             .default_board = input_module_definition::PN46_4,
-             .discrete_ext_out = 0,
-             .compare_ext = false,
-             .ext_module_row = nullptr};
-    c.calc_lang = korda_mt_lt_calc_language;
-    c.enums.analog_types = korda_mt_lt_analog_types;
-    c.input_slots = 2;
-    c.names.kinds[2] = c.names.kinds[3] = L"";
-    c.names.pneumatic = mt.names.pneumatic;
-    c.names.pneumatic_meas = L"Па";
-    return c;
-}
-
-inline constexpr family_profile korda_mt_lt_profile{
-    .class_name = L"korda_mt_lt",
-    .descr = L"КОРДА-МТ.ЛТ",
-    .channels = korda_mt_lt_channels(),
-    .phases = {12, 14, 22},
-    .has_commands = false,
-    .has_cyclogram = false,
-    .report = korda46lt_report,
-};
 
 } // namespace kit::family46

@@ -312,12 +312,12 @@ auto const& analog_group::field_list()
 {
     using namespace fields;
     constexpr layout_feature large = &family_profile::signal_large;
-    auto const [large_save, large_load] = stored_where(large);
+    auto const stored = stored_where(large);
     auto const list_of = [&](wchar_t const* cells) {
         return make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
                     field(L"large", &analog_group::large_)
                         .at(where<bits>{{19, 0}, large})
-                        .stored(large_save, large_load)
+                        .stored(stored.first, stored.second)
                         .uncompared(),
                     repeated(cells, &analog_group::cells_));
     };

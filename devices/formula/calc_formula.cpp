@@ -47,12 +47,9 @@ void calc_formula::unpack(const std::uint8_t* data, std::size_t size, const modi
 
 std::map<std::wstring, std::pair<std::wstring, unsigned>> calc_formula::formulas_info(const modif::version&)
 {
-    static const auto table = [] {
-        std::map<std::wstring, std::pair<std::wstring, unsigned>> t;
-        for (const auto& f : module_calc_language().functions)
-            t.emplace(f.keyword, std::make_pair(std::wstring(f.description), f.args));
-        return t;
-    }();
+    std::map<std::wstring, std::pair<std::wstring, unsigned>> table;
+    for (const auto& f : module_calc_language().functions)
+        table.emplace(f.keyword, std::make_pair(std::wstring(f.description), f.args));
     return table;
 }
 

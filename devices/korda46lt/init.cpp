@@ -6,6 +6,6 @@
 // controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    kit::bind_module_profile(kit::family46::korda46lt_profile.channels);
+    kit::bind_module_profile(korda46lt::profile.channels);
     device::factory::reg(std::make_unique<korda46lt::korda46lt>());
 }

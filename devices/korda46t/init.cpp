@@ -6,6 +6,6 @@
 // controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    kit::bind_module_profile(kit::family46::korda46t_profile.channels);
+    kit::bind_module_profile(korda46t::profile.channels);
     device::factory::reg(std::make_unique<korda46t::korda46t>());
 }

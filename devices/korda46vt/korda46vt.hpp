@@ -3,6 +3,7 @@
 // pages on the module's own frame.
 
 #include "family46/family_device.hpp"
+#include "profile.hpp"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ using namespace ::kit;
 
 class korda46vt : public family46::family_device {
 public:
-    korda46vt() : family_device(family46::korda46vt_profile) {}
+    korda46vt() : family_device(::korda46vt::profile) {}
 
     std::unique_ptr<device> clone() const override { return std::make_unique<korda46vt>(*this); }
     std::unique_ptr<editor> make_editor(void* parent) override;

@@ -1,9 +1,13 @@
 #include "korda53lt.hpp"
 
-// The module's one export: registers the prototype of its controller type, as a new document starts.
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
+
+// The module's one export: binds the model's canonical profile and the module's row (channel numbers
+// and new modifications follow it), then registers the prototype of its controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    // Channel numbers and new modifications follow the module's profile, bound before its prototype.
+    kit::bind_module_profile(kit::canonical_channels);
     kit::family53::bind_module_profile(korda53lt::profile);
     device::factory::reg(kit::family53::new_document(std::make_unique<korda53lt::korda53lt>()));
 }

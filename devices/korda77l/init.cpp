@@ -1,9 +1,13 @@
 #include "korda77l.hpp"
 
-// The module's one export: binds the module's acknowledgement rows and registers the prototype of
-// its controller type.
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
+
+// The module's one export: binds the model's canonical profile and the module's acknowledgement
+// rows, and registers the prototype of its controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
+    kit::bind_module_profile(kit::canonical_channels);
     kit::family77::bind_kvit_tables(kit::family77::korda77l_kvit_tables());
     device::factory::reg(std::make_unique<korda77l::korda77l>());
 }

@@ -1,5 +1,6 @@
 #include "korda77lm.hpp"
 #include "inputs.hpp"
+#include "pages.hpp"
 
 #include "editors/device_editor.hpp"
 #include "editors/out_algo_editor.hpp"
@@ -86,8 +87,6 @@ void korda77lm::do_load_step(std::wstring_view step)
 
 namespace {
 
-using kit::family46::korda77lm_pages;
-
 korda77lm& device_of(::device& dev)
 {
     return dynamic_cast<korda77lm&>(dev);
@@ -136,7 +135,7 @@ public:
     network_settings const& net() const override { return dev_.net(); }
     void set_net(network_settings const& s) override { dev_.set_net(s); }
     bool has_net_mask() const override { return dev_.at_least(dev_.profile().net_mask_from); }
-    bool has_sntp() const override { return korda77lm_pages.sntp.newer(dev_.mod().ver()); }
+    bool has_sntp() const override { return pages.sntp.newer(dev_.mod().ver()); }
     bool has_bus_inputs() const override
     {
         for (unsigned i = 0; i < modif::EXT_INP_MODULE_CNT; ++i)
@@ -166,13 +165,12 @@ std::unique_ptr<editor> make_network_page(::device& dev, htmlayout::element cons
 template <class Page>
 std::unique_ptr<editor> make_list_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<Page>(kit::family46::make_page_host(device_of(dev), korda77lm_pages), root);
+    return std::make_unique<Page>(kit::family46::make_page_host(device_of(dev), pages), root);
 }
 
 std::unique_ptr<editor> make_msch_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<kit::family46::msch_editor>(device_of(dev), korda77lm_pages,
-                                                        kit::family46::korda77lm_msch_page, root);
+    return std::make_unique<kit::family46::msch_editor>(device_of(dev), pages, pages.msch_page, root);
 }
 
 std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const& root)
@@ -182,12 +180,12 @@ std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const
 
 std::unique_ptr<editor> make_inputs_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<kit::family46::inputs_editor>(device_of(dev), korda77lm_pages, root);
+    return std::make_unique<kit::family46::inputs_editor>(device_of(dev), pages, root);
 }
 
 std::unique_ptr<editor> make_general_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<kit::family46::basic_general_editor<korda77lm>>(device_of(dev), korda77lm_pages, root);
+    return std::make_unique<kit::family46::basic_general_editor<korda77lm>>(device_of(dev), pages, root);
 }
 
 // The page editor of each tab that has one, by the tab's root name.
@@ -213,10 +211,10 @@ std::unique_ptr<editor> korda77lm::make_editor(void* parent)
     auto e = std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
         [this](htmlayout::element const& root) {
-            kit::family46::drop_absent_blocks(korda77lm_pages, root);
-            return make_tab_pages(korda77lm_pages.tabs, page_makers, *this, root);
+            kit::family46::drop_absent_blocks(pages, root);
+            return make_tab_pages(pages.tabs, page_makers, *this, root);
         },
-        korda77lm_pages.editor);
+        pages.editor);
     editor_ = e.get();
     return e;
 }

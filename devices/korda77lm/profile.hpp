@@ -14,6 +14,8 @@ using namespace ::kit;
 // Sign 0x57, type 1; the minor byte holds the minor number plus 65.
 inline constexpr modif::version v1_0{0x57, 1, 1, 0x41}, v1_1{0x57, 1, 1, 0x42}, v1_2{0x57, 1, 1, 0x43},
     v1_3{0x57, 1, 1, 0x44};
+// Above every firmware: a rule from it calls no version newer.
+inline constexpr modif::version no_version{0x57, 1, 0xFF, 0xFF};
 
 // The expansion-bus input modules; the value is the module's code in the controller's record.
 using xr = ext_input_module_definition;
@@ -95,13 +97,16 @@ inline constexpr ack::entry ack_types[] = {
 // Command actions: a lamp or the sound at one priority; the screens of schemes and the alarm panel.
 using ev = cmd_event_type_definition;
 inline constexpr ev::entry cmd_events[] = {
-    family46::korda46t_cmd_events[0],           family46::korda46t_cmd_events[1],
-    family46::korda46t_cmd_events[2],           {ev::lamp, {L"lamp", L"Лампа/Звук", 3}},
-    {ev::screen, {L"screen", L"Интерфейс", 4}}, {ev::cycle, {L"cycle", L"Циклограмма", 5}},
+    canonical::cmd_events[0],
+    canonical::cmd_events[1],
+    canonical::cmd_events[2],
+    {ev::lamp, {L"lamp", L"Лампа/Звук", 3}},
+    {ev::screen, {L"screen", L"Интерфейс", 4}},
+    {ev::cycle, {L"cycle", L"Циклограмма", 5}},
 };
 using scr = cmd_detail_scr_definition;
 inline constexpr scr::entry cmd_screens[] = {
-    family46::korda46t_cmd_screens[0],
+    canonical::cmd_screens[0],
     {scr::toalarm, {L"toalarm", L"Перейти в панель сигнализации", 1}},
 };
 
@@ -124,18 +129,18 @@ inline constexpr mm::entry move_modes[] = {
 // general block's firmware rule is its own: SNTP and the time zone above 1.01.
 constexpr channel_profile korda77lm_channels()
 {
-    channel_profile c = family46::korda46vt_channels();
-    c.gate = {modif::version{0x57, 1, 0xFF, 0xFF}, false};
-    c.general_gate = firmware_rule{v1_1, false};
+    channel_profile c = family46::vt_channels();
+    c.gate = {.threshold = no_version, .at = false};
+    c.general_gate = firmware_rule{.threshold = v1_1, .at = false};
     c.net_mask_from = v1_1;
-    c.passwords = {104, 104};
-    c.ext_chans = {96, 24, 35596, 35596};
-    c.outputs = {348, 48, 18892, 18892};
-    c.modif_tail = {129724, 129724};
+    c.passwords = {.old_addr = 104, .new_addr = 104};
+    c.ext_chans = {.record = 96, .count = 24, .old_addr = 35596, .new_addr = 35596};
+    c.outputs = {.record = 348, .count = 48, .old_addr = 18892, .new_addr = 18892};
+    c.modif_tail = {.old_addr = 129724, .new_addr = 129724};
     c.tables = {boards, ext_modules, board_inputs_of, ext_inputs_of};
-    c.commands = {37900, 37900};
-    c.stages = {125244, 125244};
-    c.mschs = {46700, 46700};
+    c.commands = {.old_addr = 37900, .new_addr = 37900};
+    c.stages = {.old_addr = 125244, .new_addr = 125244};
+    c.mschs = {.old_addr = 46700, .new_addr = 46700};
     c.msch_count = 19;
     c.element_layouts_from = v1_1;
     c.gauge_gap = 5;

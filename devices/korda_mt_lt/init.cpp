@@ -6,6 +6,6 @@
 // controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    kit::bind_module_profile(kit::family46::korda_mt_lt_profile.channels);
+    kit::bind_module_profile(korda_mt_lt::profile.channels);
     device::factory::reg(std::make_unique<korda_mt_lt::korda_mt_lt>());
 }

@@ -2,6 +2,7 @@
 // The КОРДА-МТ.ЛТ controller: the family's device on the module's profile, with the family's pages.
 
 #include "family46/family_device.hpp"
+#include "profile.hpp"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ using namespace ::kit;
 
 class korda_mt_lt : public family46::family_device {
 public:
-    korda_mt_lt() : family_device(family46::korda_mt_lt_profile) {}
+    korda_mt_lt() : family_device(::korda_mt_lt::profile) {}
 
     std::unique_ptr<device> clone() const override { return std::make_unique<korda_mt_lt>(*this); }
     std::unique_ptr<editor> make_editor(void* parent) override;

@@ -6,6 +6,6 @@
 // controller type.
 extern "C" __attribute__((visibility("default"))) void init()
 {
-    kit::bind_module_profile(kit::family46::korda_mt_t_profile.channels);
+    kit::bind_module_profile(korda_mt_t::profile.channels);
     device::factory::reg(std::make_unique<korda_mt_t::korda_mt_t>());
 }

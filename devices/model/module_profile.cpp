@@ -1,26 +1,16 @@
 #include "model/module_profile.hpp"
-#include "family46/profile.hpp"
 
 namespace kit {
 
 namespace {
 
-channel_profile const*& bound()
-{
-    static channel_profile const* p = &family46::korda46t_profile.channels;
-    return p;
-}
+constinit module_binding<channel_profile> bound{"module's channel profile"};
 
 } // namespace
 
-void bind_module_profile(channel_profile const& p)
+module_binding<channel_profile>& module_profile_binding()
 {
-    bound() = &p;
-}
-
-channel_profile const& module_profile()
-{
-    return *bound();
+    return bound;
 }
 
 } // namespace kit

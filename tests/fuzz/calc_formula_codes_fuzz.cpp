@@ -6,8 +6,17 @@
 
 #include "formula/calc_formula.hpp"
 #include "formula/calc_formula_syntax.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 using namespace kit;
+
+namespace {
+
+// The model's canonical profile, as a module without its own binds it, for the whole run.
+module_profile_guard const bound{canonical_channels};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

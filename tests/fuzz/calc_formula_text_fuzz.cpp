@@ -7,11 +7,16 @@
 
 #include "formula/calc_formula.hpp"
 #include "formula/calc_formula_syntax.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"
 
 using namespace kit;
 
 namespace {
+
+// The model's canonical profile, as a module without its own binds it, for the whole run.
+module_profile_guard const bound{canonical_channels};
 
 void expect_fits(formula_status status, const std::wstring& text, unsigned memory, const std::wstring& message)
 {

@@ -12,11 +12,16 @@
 #include "formula/out_algo.hpp"
 #include "formula/out_formula.hpp"
 #include "formula/out_language.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"
 
 using namespace kit;
 
 namespace {
+
+// The model's canonical profile, as a module without its own binds it, for the whole run.
+module_profile_guard const bound{canonical_channels};
 
 void calc_text(const std::wstring& text)
 {

@@ -17,7 +17,8 @@ using namespace kit;
 
 namespace {
 
-bool const bound = (bind_module_profile(korda77lm::channels), true);
+// The module's profile, as its init binds it, for the whole run.
+module_profile_guard const bound{korda77lm::channels};
 
 // A text read prints a text that reads back to the same print (an algorithm) or the same record
 // (a formula); a refused text is no fault.

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "formula/out_formula.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"
 
 using namespace kit;
 
 namespace {
+
+// The model's canonical profile, as a module without its own binds it, for the whole run.
+module_profile_guard const bound{canonical_channels};
 
 // What the text form keeps: a channel's own state hides its set points, and any negation of
 // it negates the state.

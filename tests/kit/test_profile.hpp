@@ -1,10 +1,10 @@
 #pragma once
-// The channel profile the kit tests run on: the record addresses and sizes of a КОРДА-46.Т.
+// The channel profile the kit tests run on: the model's canonical layout.
 
-#include "family46/profile.hpp"
+#include "model/canonical_channels.hpp"
 
 namespace kit {
 
-inline constexpr channel_profile const& test_profile = family46::korda46t_profile.channels;
+inline constexpr channel_profile const& test_profile = canonical_channels;
 
 } // namespace kit

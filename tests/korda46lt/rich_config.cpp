@@ -1,14 +1,10 @@
 #include "helpers.hpp"
 
 #include "model/mimic_geometry.hpp"
-#include "model/module_profile.hpp"
 
 namespace k46lt_test {
 
 namespace {
-
-// The tests run as the module does once loaded: on its profile.
-bool const bound = (bind_module_profile(family46::korda46lt_profile.channels), true);
 
 void add_channels(korda46lt& dev, modif::version const& ver)
 {
@@ -96,7 +92,7 @@ void add_control(korda46lt& dev, modif::version const& ver)
     n.set_slave(slave);
     n.set_time_sync(45);
     n.set_mac_addr(s_mac_address({2, 0x11, 0x22, 0x33, 0x44, 0x55}));
-    if (family46::korda46lt_profile.channels.newer(ver)) {
+    if (::korda46lt::profile.channels.newer(ver)) {
         n.set_use_sntp(true);
         n.set_sntp_ip(boost::asio::ip::address_v4(0xC0A80102u));
         n.set_time_zone(5);

@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 #include "kit/navigate_family46.hpp"
 #include "kit/page_fixture.hpp"
+#include "model/module_profile.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 
@@ -52,8 +53,15 @@ TEST_P(korda46t_navigate, every_record_leads_to_its_field)
     navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda46t(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(page, korda46t_navigate, ::testing::ValuesIn(navigate_walk::parts<korda46t>(steps())),
-                         navigate_walk::part_name);
+// The parts are counted as the tests are registered, before the run's bindings hold: on the
+// module's profile.
+std::vector<navigate_walk::part> registered_parts()
+{
+    kit::module_profile_guard const bound(::korda46t::profile.channels);
+    return navigate_walk::parts<korda46t>(steps());
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda46t_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
 } // namespace k46_test

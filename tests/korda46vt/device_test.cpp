@@ -436,7 +436,7 @@ TEST(korda46vt, documents_round_trip_without_regulators)
 
 TEST(korda46vt, general_block_keeps_the_lock_flags)
 {
-    channel_profile const& prof = family46::korda46vt_profile.channels;
+    channel_profile const& prof = ::korda46vt::profile.channels;
     struct {
         bool blocks, confirm;
         unsigned bits;
@@ -482,7 +482,7 @@ TEST(korda46vt, metrology_text)
     sim::memory_controller older({86, 3, 1, 66, 0, 60, 0, 0, 0, 0, 0});
     EXPECT_EQ(error_of([&] { d.metro_po(older); }), "Модификация: ошибка верификации. Версия ПО не совпадает");
     // The same text as the КОРДА-46.Т's, whose build takes the family's number.
-    EXPECT_EQ(family46::korda46t_profile.metro_crc, 0x7E6AC971u);
+    EXPECT_EQ(family46::family_profile{}.metro_crc, 0x7E6AC971u);
 
     // Without an internal board the controller measures nothing.
     korda46vt bare;

@@ -1,4 +1,5 @@
 #include "kit/navigate_family46.hpp"
+#include "model/module_profile.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,15 @@ TEST_P(korda46vt_navigate, every_record_leads_to_its_field)
     navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda46vt(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(page, korda46vt_navigate, ::testing::ValuesIn(navigate_walk::parts<korda46vt>(steps())),
-                         navigate_walk::part_name);
+// The parts are counted as the tests are registered, before the run's bindings hold: on the
+// module's profile.
+std::vector<navigate_walk::part> registered_parts()
+{
+    kit::module_profile_guard const bound(::korda46vt::profile.channels);
+    return navigate_walk::parts<korda46vt>(steps());
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda46vt_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
 } // namespace k46vt_test

@@ -3,7 +3,7 @@
 
 #include "editors/device_editor.hpp"
 #include "editors/panel_fields.hpp"
-#include "family46/pages/page_profile.hpp"
+#include "korda77lm/pages.hpp"
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
@@ -20,7 +20,7 @@ struct traits {
     using device = korda77lm;
     using frame = ::kit::device_editor;
     using page = editor;
-    static auto const& tabs() { return ::kit::family46::korda77lm_pages.tabs; }
+    static auto const& tabs() { return ::korda77lm::pages.tabs; }
     static hl::value value(hl::element const& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

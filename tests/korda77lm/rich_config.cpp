@@ -1,16 +1,8 @@
 #include "helpers.hpp"
 
 #include "model/mimic_geometry.hpp"
-#include "model/module_profile.hpp"
 
 namespace k77lm_test {
-
-namespace {
-
-// The module's profile, as its init binds it, before any unit is made.
-bool const bound = (bind_module_profile(channels), true);
-
-} // namespace
 
 korda77lm rich_config()
 {

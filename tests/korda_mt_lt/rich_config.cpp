@@ -1,14 +1,10 @@
 #include "helpers.hpp"
 
 #include "model/mimic_geometry.hpp"
-#include "model/module_profile.hpp"
 
 namespace kmtlt_test {
 
 namespace {
-
-// The tests run as the module does once loaded: on its profile.
-bool const bound = (bind_module_profile(family46::korda_mt_lt_profile.channels), true);
 
 void add_channels(korda_mt_lt& dev, modif::version const& ver)
 {
@@ -100,7 +96,7 @@ void add_control(korda_mt_lt& dev, modif::version const& ver)
     n.set_slave(slave);
     n.set_time_sync(45);
     n.set_mac_addr(s_mac_address({2, 0x11, 0x22, 0x33, 0x44, 0x55}));
-    if (family46::korda_mt_lt_profile.channels.general_newer(ver)) {
+    if (::korda_mt_lt::profile.channels.general_newer(ver)) {
         n.set_use_sntp(true);
         n.set_sntp_ip(boost::asio::ip::address_v4(0xC0A80102u));
         n.set_time_zone(5);

@@ -1,4 +1,5 @@
 #include "kit/navigate_family46.hpp"
+#include "model/module_profile.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,15 @@ TEST_P(korda_mt_t_navigate, every_record_leads_to_its_field)
     navigate_walk::walk_part<traits>(steps(), GetParam(), [] { return korda_mt_t(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(page, korda_mt_t_navigate, ::testing::ValuesIn(navigate_walk::parts<korda_mt_t>(steps())),
-                         navigate_walk::part_name);
+// The parts are counted as the tests are registered, before the run's bindings hold: on the
+// module's profile.
+std::vector<navigate_walk::part> registered_parts()
+{
+    kit::module_profile_guard const bound(::korda_mt_t::profile.channels);
+    return navigate_walk::parts<korda_mt_t>(steps());
+}
+
+INSTANTIATE_TEST_SUITE_P(page, korda_mt_t_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
 } // namespace kmtt_test

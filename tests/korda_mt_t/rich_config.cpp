@@ -1,14 +1,10 @@
 #include "helpers.hpp"
 
 #include "model/mimic_geometry.hpp"
-#include "model/module_profile.hpp"
 
 namespace kmtt_test {
 
 namespace {
-
-// The tests run as the module does once loaded: on its profile.
-bool const bound = (bind_module_profile(family46::korda_mt_t_profile.channels), true);
 
 void add_channels(korda_mt_t& dev, modif::version const& ver)
 {

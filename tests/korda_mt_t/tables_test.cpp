@@ -220,7 +220,7 @@ TEST(korda_mt_t_tables, loop_records_keep_the_drive_bytes_zero)
 
 TEST(korda_mt_t_tables, general_block_without_alarm_channels)
 {
-    channel_profile const& prof = family46::korda_mt_t_profile.channels;
+    channel_profile const& prof = ::korda_mt_t::profile.channels;
     korda_mt_t d = rich_config(korda_mt_t_v1_0);
     general g = d.gen();
     g.set_ack_chan(12);

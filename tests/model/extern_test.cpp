@@ -198,18 +198,19 @@ TEST(extern_records, byte_33_of_a_discrete_channel)
         bool keeps;
         byte_t want;
     } const rows[] = {{false, 5 | (2 << 3)}, {true, 0xC0 | (2 << 3) | 5}};
-    channel_profile const& canonical = module_profile();
     for (row const& r : rows) {
-        channel_profile p = canonical;
+        channel_profile p = module_profile();
         p.ext_chan_record.keeps_scale_bits = r.keeps;
-        bind_module_profile(p);
-        extern_chan c;
-        c.set_type(E::discrete);
-        c.set_lim_type(limit_definition::HH);
-        c.set_butt(ack_type_definition::kn2);
-        c.set_sc(scale(0, 1.1f));
-        auto const b = packed(c);
-        bind_module_profile(canonical);
+        std::vector<byte_t> b;
+        {
+            module_profile_guard const bound(p);
+            extern_chan c;
+            c.set_type(E::discrete);
+            c.set_lim_type(limit_definition::HH);
+            c.set_butt(ack_type_definition::kn2);
+            c.set_sc(scale(0, 1.1f));
+            b = packed(c);
+        }
         EXPECT_EQ(b[33], r.want) << r.keeps;
         EXPECT_EQ(unpacked(b).lim_type().value(), limit_definition::HH) << r.keeps;
     }

@@ -184,7 +184,7 @@ std::wstring format_scale(float low, float high)
 
 msch_page_profile const& msch_page_of(family_device const& dev)
 {
-    return &dev.family() == &korda46vt_profile ? korda46vt_msch_page : korda46t_msch_page;
+    return pages_of(dev).msch_page;
 }
 
 msch_props::msch_props(model_host& dev, hl::element const& page, plan_canvas& plan, page_profile const& pages,

@@ -19,21 +19,7 @@ namespace hl = ::htmlayout;
 class family_device;
 struct page_profile;
 
-// What the scheme page of one module varies beyond its model's tables.
-struct msch_page_profile {
-    // A value element's list types: all of them with "Нет" disabled, or "Числовой" and
-    // "Именованный" only.
-    bool offers_no_list_type = true;
-    // The element selected in a pasted scheme; -1 for none.
-    int pasted_element = -1;
-    // The bar, complex bar and gauge are offered only while the configuration has an analog input
-    // or an enabled analog external channel.
-    bool analog_kinds_need_analog = false;
-};
-inline constexpr msch_page_profile korda46t_msch_page{.offers_no_list_type = true, .pasted_element = -1};
-inline constexpr msch_page_profile korda46vt_msch_page{.offers_no_list_type = false, .pasted_element = 0};
-inline constexpr msch_page_profile korda77lm_msch_page{
-    .offers_no_list_type = false, .pasted_element = 0, .analog_kinds_need_analog = true};
+struct msch_page_profile;
 
 // The scheme page profile of the device's module.
 msch_page_profile const& msch_page_of(family_device const& dev);

@@ -1,6 +1,6 @@
 #pragma once
 // What the editor window of one КОРДА-46 module varies: its tabs and the times its controller
-// commands take. The device's profile picks the module's.
+// commands take. The device's profile points at the module's.
 
 #include "editors/device_editor.hpp"
 #include "editors/discrete_input_editor.hpp"
@@ -14,6 +14,18 @@
 namespace kit::family46 {
 
 class family_device;
+
+// What the scheme page of one module varies beyond its model's tables.
+struct msch_page_profile {
+    // A value element's list types: all of them with "Нет" disabled, or "Числовой" and
+    // "Именованный" only.
+    bool offers_no_list_type = true;
+    // The element selected in a pasted scheme; -1 for none.
+    int pasted_element = -1;
+    // The bar, complex bar and gauge are offered only while the configuration has an analog input
+    // or an enabled analog external channel.
+    bool analog_kinds_need_analog = false;
+};
 
 struct page_profile {
     // The root names of the pages ("div[name=...]"), in tab order; the first page finds its
@@ -42,7 +54,7 @@ struct page_profile {
     // pass through unchanged.
     bool shows_tolerances = true;
     // The firmware from which the network page opens the SNTP settings.
-    firmware_rule sntp{modif::version::v1_3, false};
+    firmware_rule sntp{.threshold = modif::version::v1_3, .at = false};
     // The discrete panel's own tooltips; the kit's where unset.
     discrete_input_editor::own_titles discrete_titles{};
     // The tooltip of the hand-task step of the ratio and indirect schemas.
@@ -85,101 +97,28 @@ struct page_profile {
         unsigned reg = 1;
         unsigned alarm = 1;
     } move_groups{};
+    // The scheme page.
+    msch_page_profile msch_page{};
 };
 
 inline constexpr std::array<std::string_view, 13> editor_tabs = {
     "params", "inputs", "calcs",         "outputs", "exts",    "regs",   "commands",
     "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
 
-// КОРДА-46.ВТ: no regulators tab.
-inline constexpr std::array<std::string_view, 12> korda46vt_editor_tabs = {
-    "params", "inputs", "calcs",         "outputs", "exts",    "commands",
-    "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
-
+// The command fields of the full command page.
 inline constexpr std::string_view korda46t_command_causes[] = {
     "next_cmd",  "cs_chan",    "inp_ev_num",      "lim_val",     "inp_val_chan", "cont_ev_value",
     "cont_mode", "scr_ev_num", "detail_scr_type", "cycl_ev_num", "out_ev_num"};
-// No regulator block: its two causes and that of the screen action go.
-inline constexpr std::string_view korda46vt_command_causes[] = {
-    "next_cmd", "cs_chan", "inp_ev_num", "lim_val", "inp_val_chan", "scr_ev_num", "cycl_ev_num", "out_ev_num"};
+// The tooltip of the calculated channel's kind list where the kinds include the hand input.
+inline constexpr wchar_t const* calc_kind_title =
+    L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
+    L"задающий таблицу";
+// The discrete panel's tooltip of the latch box, where a module words it as the КОРДА-46.ВТ.
+inline constexpr wchar_t const* discrete_self_title =
+    L"Определяет, произойдет ли фиксация состояния выбранного канала после его срабатывания (до момента "
+    L"квитирования),\n\r при исчезновении причины срабатывания, или нет";
 
-inline constexpr std::string_view korda46t_blocks[] = {"network_devices",
-                                                       "regulators",
-                                                       "commands",
-                                                       "cyclogram",
-                                                       "aout",
-                                                       "task",
-                                                       "dsc_emulation",
-                                                       "alarm_chans",
-                                                       "universal_boards",
-                                                       "discrete_module",
-                                                       "intrinsic_safety",
-                                                       "ext_module",
-                                                       "valve_drive",
-                                                       "off_formula",
-                                                       "confirm_flag",
-                                                       "ext_stat",
-                                                       "input_values",
-                                                       "scheme_value_edit",
-                                                       "input_stat",
-                                                       "coeff_dialog"};
-inline constexpr std::string_view korda46vt_blocks[] = {
-    "network_devices", "commands", "cyclogram",    "mem_block",         "dsc_emulation", "off_formula",
-    "confirm_flag",    "ext_stat", "input_values", "scheme_value_edit", "input_stat",    "coeff_dialog"};
-// The pneumatic board: the valve fields of the analog output, loops without valve drives.
-inline constexpr std::string_view korda_mt_t_blocks[] = {
-    "network_devices",   "regulators",  "commands",        "cyclogram",    "aout",     "task",
-    "aout_valve",        "off_formula", "pneumatic_board", "confirm_flag", "ext_stat", "input_values",
-    "scheme_value_edit", "input_stat",  "coeff_dialog"};
-
-inline constexpr page_profile korda46t_pages{
-    .tabs = editor_tabs,
-    .clear_stat_ms = 12000,
-    .command_causes = korda46t_command_causes,
-    .blocks = korda46t_blocks,
-    .calc_kind_title =
-        L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
-        L"задающий таблицу"};
-inline constexpr page_profile korda46vt_pages{.tabs = korda46vt_editor_tabs,
-                                              .clear_stat_ms = 10000,
-                                              .board_gates_inputs_tab = false,
-                                              .ext_module_any_board = true,
-                                              .command_causes = korda46vt_command_causes,
-                                              .blocks = korda46vt_blocks,
-                                              .converts_formula_kind = true,
-                                              .calc_kind_title =
-                                                  L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"
-                                                  L"\u00ADсоч\u00ADно-линейной функцией или задающий таблицу",
-                                              // SNTP travels in the long general block, from 1.02.
-                                              .sntp = {korda46vt_v1_1, false},
-                                              .discrete_titles = {
-                                                  .delay_on = L"Задает длительность задержки включения\n\rканала. "
-                                                              L"Задание задержек описано в разделе\n\rРедак\u00AD"
-                                                              L"тирование общих параметров",
-                                                  .delay_off = L"Задает длительность задержки отключения\n\rканала. "
-                                                               L"Задание задержек описано в разделе\n\rРедак\u00AD"
-                                                               L"тирование общих параметров",
-                                                  .self = L"Определяет, произойдет ли фиксация состояния выбранного "
-                                                          L"канала после его срабатывания (до момента "
-                                                          L"квитирования),\n\r при исчезновении причины "
-                                                          L"срабатывания, или нет",
-                                              }};
-
-// КОРДА-МТ.Т: korda46t's tabs and commands on the pneumatic board, without the rules of
-// intrinsically safe and old controllers.
-inline constexpr page_profile korda_mt_t_pages{
-    .tabs = editor_tabs,
-    .clear_stat_ms = 12000,
-    .command_causes = korda46t_command_causes,
-    .blocks = korda_mt_t_blocks,
-    .calc_kind_title = korda46t_pages.calc_kind_title,
-    .shows_tolerances = false,
-    .sntp = {korda_mt_t_v1_0, false},
-    .ratio_hand_prec_title =
-        L"Определяет, с какой дискретностью будет изменяться \n\r ручное значение косвенного "
-        L"задания / задания соотношения"};
-
-// КОРДА-46.ЛТ: no regulator, command or cyclogram tab; a read-only page is not committed when
+// The ЛТ pages: no regulator, command or cyclogram tab; a read-only page is not committed when
 // its tab is left; jumps to 4 schemes.
 inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
@@ -201,15 +140,16 @@ inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
     .delay_off =
         L"Задает длительность задержки отключения\n\rканала. Задание задержек описано в разделе\n\r"
         L"Редактирование общих параметров",
-    .self = korda46vt_pages.discrete_titles.self};
-inline constexpr page_profile korda46lt_pages{
+    .self = discrete_self_title};
+// The ЛТ layout of the pages.
+inline constexpr page_profile lt_pages{
     .tabs = korda46lt_editor_tabs,
     .clear_stat_ms = 10000,
     .command_causes = {},
     .blocks = korda46lt_blocks,
     .converts_formula_kind = true,
-    .calc_kind_title = korda46t_pages.calc_kind_title,
-    .sntp = {korda46lt_v1_1, false},
+    .calc_kind_title = calc_kind_title,
+    .sntp = {.threshold = korda46lt_v1_1, .at = false},
     .discrete_titles = korda46lt_discrete_titles,
     .algo_error_text = true,
     .plain_scheme_panel = true,
@@ -222,52 +162,6 @@ inline constexpr page_profile korda46lt_pages{
     .number_fields_keep_text = true,
     .editor = {.commit_readonly = false},
     .move_groups = {.mnemo = 4, .trend = 4, .reg = 1}};
-
-// КОРДА-МТ.ЛТ: korda46lt's pages on the pneumatic board, without the discrete module, the
-// intrinsic safety, the alarm channels and the discrete emulation of current inputs.
-inline constexpr std::string_view korda_mt_lt_blocks[] = {"network_devices", "pneumatic_board",   "confirm_flag",
-                                                          "ext_stat",        "scheme_value_edit", "input_stat",
-                                                          "coeff_dialog"};
-constexpr page_profile korda_mt_lt_page_profile()
-{
-    page_profile p = korda46lt_pages;
-    p.blocks = korda_mt_lt_blocks;
-    p.shows_tolerances = false;
-    p.scheme_chan_title = nullptr;
-    p.ack_net_title =
-        L"Дает возможность по протоколу КОРБАС через\n\rразъем ШИНА кви\u00ADтировать все "
-        L"подчиненные\n\rконтроллеры с передней панели Контроллера.\n\rПоле активно, если выбран "
-        L"протокол нижнего\n\rуровня КОРБАС. Установлен, снят";
-    p.sntp = {korda_mt_lt_v1_0, false};
-    p.calc_kind_title =
-        L"Определяет вид канала: задаваемый формулой,\n\rкусочно-линейной функцией или задающий таблицу";
-    p.discrete_titles.limit = L"Определяет вид сигнализации при срабатывании канала";
-    p.discrete_titles.tumbler =
-        L"Определяет, будет ли работать выбранная пользовательская кнопка с фиксацией нажатия или нет";
-    return p;
-}
-inline constexpr page_profile korda_mt_lt_pages = korda_mt_lt_page_profile();
-
-// КОРДА-77.ЛМ: its lamps and external devices beside the family's pages, no calculated channels,
-// regulators or trends; the external devices have a page of their own.
-inline constexpr std::array<std::string_view, 11> korda77lm_editor_tabs = {
-    "params", "inputs", "lamps", "outputs", "exts", "commands", "cycle", "msch", "network", "extern_device", "general"};
-inline constexpr std::string_view korda77lm_blocks[] = {"commands",    "cyclogram",      "mem_block",  "dsc_emulation",
-                                                        "off_formula", "confirm_choice", "lamp_action"};
-// No set-point value of an input action (causes 5 and 6); the lamp action before the output.
-inline constexpr std::string_view korda77lm_command_causes[] = {
-    "next_cmd", "cs_chan", "inp_ev_num", "", "", "scr_ev_num", "cycl_ev_num", "lamp_ev_num", "out_ev_num"};
-inline constexpr page_profile korda77lm_pages{.tabs = korda77lm_editor_tabs,
-                                              .command_causes = korda77lm_command_causes,
-                                              .blocks = korda77lm_blocks,
-                                              .converts_formula_kind = true,
-                                              // SNTP from 1.02.
-                                              .sntp = {modif::version{0x57, 1, 1, 0x42}, false},
-                                              .points_keep_disabled = true,
-                                              .input_groups = {.first_external = 5},
-                                              // The universal inputs measure temperature only.
-                                              .first_fixed_input_type = 3,
-                                              .hides_other_type_fields = true};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

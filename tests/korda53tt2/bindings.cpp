@@ -1,11 +1,14 @@
-// The module's profile, bound for the whole run as the module's init binds it, before the test
-// parameters made from it.
+// The tests run as the module does once loaded: on the profiles its init binds, bound before the
+// test parameters made from them.
 #include "korda53tt2/profile.hpp"
 #include "kit/run_bindings.hpp"
+#include "model/canonical_channels.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
 
 struct bindings {
+    kit::module_profile_guard channels{kit::canonical_channels};
     kit::module_binding<kit::family53::family_profile>::guard family{kit::family53::profile_binding(),
                                                                      ::korda53tt2::profile};
 };

@@ -1,10 +1,14 @@
-// The КОРДА-53 kit's large layout, bound for the whole run: the family's formula languages follow it.
+// The kit tests run on the tests' channel profile; the КОРДА-53 kit's formula languages follow its
+// large layout.
 #include "family53/profile.hpp"
 #include "kit/run_bindings.hpp"
+#include "kit/test_profile.hpp"
+#include "model/module_profile.hpp"
 
 namespace {
 
 struct bindings {
+    kit::module_profile_guard channels{kit::test_profile};
     kit::module_binding<kit::family53::family_profile>::guard family{kit::family53::profile_binding(),
                                                                      kit::family53::large_layout};
 };

@@ -1,0 +1,27 @@
+// The function list of the calculated-channel formulas follows the profile bound at each call.
+#include "formula/calc_formula.hpp"
+#include "kit/test_profile.hpp"
+#include "model/module_profile.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kit;
+
+TEST(formulas_info, follows_the_bound_profile_at_each_call)
+{
+    auto const v = modif::version::v1_5;
+    EXPECT_TRUE(calc_formula::formulas_info(v).contains(L"reg"));
+    channel_profile without_regulators = test_profile;
+    without_regulators.calc_lang = korda46vt_calc_language;
+    {
+        module_profile_guard const bound(without_regulators);
+        auto const info = calc_formula::formulas_info(v);
+        EXPECT_FALSE(info.contains(L"reg"));
+        EXPECT_EQ(info.size(), korda46vt_calc_language().functions.size());
+    }
+    EXPECT_TRUE(calc_formula::formulas_info(v).contains(L"reg"));
+}
+
+} // namespace
