@@ -53,7 +53,7 @@ void reads_back(R const& empty, std::wstring const& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1 || !bound)
+    if (size < 1)
         return 0;
     const std::wstring text =
         platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
