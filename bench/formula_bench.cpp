@@ -1,9 +1,9 @@
 // The formula languages: judging a calculated-channel formula, reading algorithm and formula texts.
 #include <benchmark/benchmark.h>
 
-#include "formula/calc_formula.hpp"
-#include "formula/out_algo.hpp"
-#include "formula/out_formula.hpp"
+#include "model/calc_formula.hpp"
+#include "model/out_algo.hpp"
+#include "model/out_formula.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 

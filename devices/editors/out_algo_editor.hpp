@@ -3,7 +3,7 @@
 // parameters and the blocks' results, eight set points per operand.
 
 #include "editors/algo_dialog.hpp"
-#include "formula/out_algo.hpp"
+#include "model/out_algo.hpp"
 
 #include <string>
 

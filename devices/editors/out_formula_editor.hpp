@@ -4,7 +4,7 @@
 // dialog edits its terms only.
 
 #include "editors/formula_dialog.hpp"
-#include "formula/out_formula.hpp"
+#include "model/out_formula.hpp"
 
 #include <cstdint>
 #include <string>

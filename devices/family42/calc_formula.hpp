@@ -4,7 +4,7 @@
 
 #include "family42/profile.hpp"
 #include "family42/version.hpp"
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 
 #include <cstdint>
 #include <span>

@@ -7,8 +7,8 @@
 #include "common/unit.hpp"
 #include "family77/lamp_set.hpp"
 #include "family77/record_list.hpp"
-#include "formula/out_algo.hpp"
-#include "formula/out_formula.hpp"
+#include "model/out_algo.hpp"
+#include "model/out_formula.hpp"
 #include "model/output.hpp"
 #include "model/real.hpp"
 

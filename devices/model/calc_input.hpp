@@ -1,7 +1,7 @@
 #pragma once
 // The 16 calculated channels: formula, table, hand-entry and time-function inputs.
 
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 #include "model/calc_values.hpp"
 #include "model/modif.hpp"
 #include "model/scaled_input.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // The 64 outputs and the conditions that switch them.
 
-#include "formula/out_algo.hpp"
-#include "formula/out_formula.hpp"
+#include "model/out_algo.hpp"
+#include "model/out_formula.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/variant_enums.hpp"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <tuple>
 
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 #include "common/rpn/formula_grammar.hpp"
 
 using namespace kit;

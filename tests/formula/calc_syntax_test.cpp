@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/calc_formula.hpp"
-#include "formula/calc_formula_syntax.hpp"
+#include "model/calc_formula.hpp"
+#include "model/calc_formula_syntax.hpp"
 
 using namespace kit;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/device.hpp"
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 #include "model/calc_input.hpp"
 #include "model/channel.hpp"
 #include "model/input.hpp"

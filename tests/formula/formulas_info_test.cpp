@@ -1,5 +1,5 @@
 // The function list of the calculated-channel formulas follows the profile bound at each call.
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 #include "kit/test_profile.hpp"
 #include "model/module_profile.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/out_algo.hpp"
+#include "model/out_algo.hpp"
 #include "formula/out_language.hpp"
 
 using namespace kit;

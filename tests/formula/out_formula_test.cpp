@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "formula/out_formula.hpp"
+#include "model/out_formula.hpp"
 #include "formula/out_language.hpp"
 
 #include <algorithm>

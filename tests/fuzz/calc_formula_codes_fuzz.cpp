@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "formula/calc_formula.hpp"
-#include "formula/calc_formula_syntax.hpp"
+#include "model/calc_formula.hpp"
+#include "model/calc_formula_syntax.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 

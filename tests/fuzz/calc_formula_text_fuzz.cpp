@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "formula/calc_formula.hpp"
-#include "formula/calc_formula_syntax.hpp"
+#include "model/calc_formula.hpp"
+#include "model/calc_formula_syntax.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"

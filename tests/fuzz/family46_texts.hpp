@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "formula/calc_formula.hpp"
-#include "formula/calc_formula_syntax.hpp"
+#include "model/calc_formula.hpp"
+#include "model/calc_formula_syntax.hpp"
 
 inline void check_calc_text(const std::wstring& text, const kit::calc_formula_syntax& own,
                             const kit::calc_language& own_language, const kit::calc_formula_syntax& wider,

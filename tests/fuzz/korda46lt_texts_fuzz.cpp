@@ -9,8 +9,8 @@
 #include <string>
 
 #include "family46_texts.hpp"
-#include "formula/out_algo.hpp"
-#include "formula/out_formula.hpp"
+#include "model/out_algo.hpp"
+#include "model/out_formula.hpp"
 #include "formula/out_language.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
-#include "formula/out_algo.hpp"
-#include "formula/out_formula.hpp"
+#include "model/out_algo.hpp"
+#include "model/out_formula.hpp"
 #include "korda77lm/profile.hpp"
 #include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"

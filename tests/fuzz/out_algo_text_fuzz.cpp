@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "formula/out_algo.hpp"
+#include "model/out_algo.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"

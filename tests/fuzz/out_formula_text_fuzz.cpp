@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "formula/out_formula.hpp"
+#include "model/out_formula.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"

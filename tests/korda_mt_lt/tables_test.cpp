@@ -6,7 +6,7 @@
 
 #include "kit/exchange_checks.hpp"
 
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 #include "model/channel.hpp"
 #include "model/mimic_geometry.hpp"
 #include "platform/sys/utf8.hpp"

@@ -1,8 +1,8 @@
-#include "formula/calc_formula_syntax.hpp"
+#include "model/calc_formula_syntax.hpp"
 
 #include <list>
 
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 #include "formula/parser_kit.hpp"
 
 namespace kit {

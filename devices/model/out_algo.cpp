@@ -1,4 +1,4 @@
-#include "formula/out_algo.hpp"
+#include "model/out_algo.hpp"
 
 #include <boost/format.hpp>
 

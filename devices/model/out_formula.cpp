@@ -1,4 +1,4 @@
-#include "formula/out_formula.hpp"
+#include "model/out_formula.hpp"
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-#include "formula/calc_formula_syntax.hpp"
+#include "model/calc_formula_syntax.hpp"
 #include "formula/formula_refs.hpp"
 #include "formula/text_fold.hpp"
 #include "common/unit.hpp"

@@ -1,5 +1,5 @@
 // Validation of a calculated channel's formula against the device it runs in.
-#include "formula/calc_formula.hpp"
+#include "model/calc_formula.hpp"
 
 #include <charconv>
 
