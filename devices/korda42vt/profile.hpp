@@ -2,7 +2,7 @@
 // The КОРДА-42.ВТ row: its memory map, firmware 1.02-1.03 and modification image, over the
 // layout it shares with the КОРДА-42.ВТМ.
 
-#include "family42/korda42vt_profiles.hpp"
+#include "family42/vt_layout.hpp"
 
 namespace korda42vt {
 
@@ -28,8 +28,8 @@ inline constexpr family42::gated_board out_gates[] = {{.value = 6, .from = v1_2.
 
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
-    .channels = family42::korda42vt_channels(false),
-    .tabs = family42::korda42vt_tabs,
+    .channels = family42::vt_channels(false),
+    .tabs = family42::vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
     .clears_missing_ext = false,
@@ -50,7 +50,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = family42::ungated,
                .older = {.addr = 3894, .record = 37, .count = 5},
                .newer = {.addr = 3894, .record = 37, .count = 5}},
-    .outputs_layout = family42::korda42vt_outputs(false),
+    .outputs_layout = family42::vt_outputs(false),
     .int_slots = 1,
     .ext_outputs = true,
     .versions = versions,
@@ -64,12 +64,12 @@ inline constexpr family42::profile profile{
     .outputs_by_name = true,
     .modif_size = 11,
     .repeats_fileversion = true,
-    .orders = family42::korda42vt_orders,
+    .orders = family42::vt_orders,
     .image = &image,
     .timers = {.addr = 2775, .record = 3, .count = 10},
     .iface_groups = {.addr = 3761, .record = 19, .count = 7},
     .loop_settings = false,
-    .calc_tokens = family42::korda42vt_calc_tokens,
+    .calc_tokens = family42::vt_calc_tokens,
     .calc_tasks = false,
     .plain_stages = true,
     .mark_written = true,

@@ -2,7 +2,7 @@
 // The КОРДА-42.ВТМ row: its memory map, firmware 1.00-1.01 and modification image, over the
 // layout it shares with the КОРДА-42.ВТ.
 
-#include "family42/korda42vt_profiles.hpp"
+#include "family42/vt_layout.hpp"
 
 namespace korda42vtm {
 
@@ -29,8 +29,8 @@ inline constexpr family42::modif_image image{
 
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
-    .channels = family42::korda42vt_channels(true),
-    .tabs = family42::korda42vt_tabs,
+    .channels = family42::vt_channels(true),
+    .tabs = family42::vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
     .clears_missing_ext = false,
@@ -51,7 +51,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = family42::ungated,
                .older = {.addr = 3896, .record = 37, .count = 5},
                .newer = {.addr = 3896, .record = 37, .count = 5}},
-    .outputs_layout = family42::korda42vt_outputs(true),
+    .outputs_layout = family42::vt_outputs(true),
     .int_slots = 2,
     .ext_outputs = false,
     .versions = versions,
@@ -63,12 +63,12 @@ inline constexpr family42::profile profile{
     .inputs = family42::korda42vtm_inputs,
     .modif_size = 12,
     .repeats_fileversion = true,
-    .orders = family42::korda42vt_orders,
+    .orders = family42::vt_orders,
     .image = &image,
     .timers = {.addr = 2777, .record = 3, .count = 10},
     .iface_groups = {.addr = 3763, .record = 19, .count = 7},
     .loop_settings = false,
-    .calc_tokens = family42::korda42vt_calc_tokens,
+    .calc_tokens = family42::vt_calc_tokens,
     .calc_tasks = false,
     .plain_stages = true,
     .silent_lamps = true,
