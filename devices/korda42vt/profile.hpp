@@ -8,17 +8,17 @@ namespace korda42vt {
 
 namespace family42 = ::kit::family42;
 
+// One internal board and two external modules.
+family42::input_layout const& inputs();
+
 inline constexpr family42::version v1_2{0x4B, 0x01, 0x04, 0x43}, v1_3{0x4B, 0x01, 0x05, 0x43};
 inline constexpr family42::known_version versions[] = {{v1_2, L"1.02"}, {v1_3, L"1.03"}};
 
 inline constexpr family42::modif_image image{
-    .int_inps = {{.rows = family42::input_module_definition::korda42vt,
-                  .code = 4,
-                  .mask = 8,
-                  .key = L"int_inp",
-                  .initial = 20}},
-    .ext_inps = {{.rows = family42::ext_input_module_definition::korda42vt, .code = 5, .mask = 9, .key = L"ext_inp"},
-                 {.rows = family42::ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
+    .int_inps =
+        {{.rows = family42::input_module_definition::vt, .code = 4, .mask = 8, .key = L"int_inp", .initial = 20}},
+    .ext_inps = {{.rows = family42::ext_input_module_definition::vt, .code = 5, .mask = 9, .key = L"ext_inp"},
+                 {.rows = family42::ext_input_module_definition::vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
     .ext_out = {.rows = family42::ext_output_module_definition::all, .code = 7, .key = L"ext_out"},
     .mount = true,
 };
@@ -59,7 +59,7 @@ inline constexpr family42::profile profile{
     .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
-    .inputs = family42::korda42vt_inputs,
+    .inputs = inputs,
     .ext_out_gates = out_gates,
     .outputs_by_name = true,
     .modif_size = 11,

@@ -8,23 +8,25 @@ namespace korda42vtm {
 
 namespace family42 = ::kit::family42;
 
+// The first external module, in place of the contact board 1: contacts or none; the output
+// boards' captions, one blank before the dash of "нет модуля" (boards.cpp).
+family42::module_rows first_ext_boards();
+family42::module_rows out_rows();
+// Two internal boards, the second fixed, and one external module.
+family42::input_layout const& inputs();
+
 inline constexpr family42::version v1_0{0x4B, 0x01, 0x00, 0x63}, v1_1{0x4B, 0x01, 0x01, 0x63};
 inline constexpr family42::known_version versions[] = {{v1_0, L"1.00"}, {v1_1, L"1.01"}};
 
 // Both external modules after the internal boards; the first names no variant and, fitted, turns
 // board 1 to contacts.
 inline constexpr family42::modif_image image{
-    .int_inps = {{.rows = family42::input_module_definition::korda42vt,
-                  .code = 4,
-                  .mask = 8,
-                  .key = L"int_inps",
-                  .initial = 20},
-                 {.rows = family42::input_module_definition::korda42vt, .code = 7, .key = L"int_inps"}},
-    .ext_inps = {{.rows = family42::ext_input_module_definition::korda42vt,
-                  .code = 5,
-                  .key = L"ext_inp",
-                  .offered = family42::ext_input_module_definition::korda42vtm_dsc},
-                 {.rows = family42::ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
+    .int_inps =
+        {{.rows = family42::input_module_definition::vt, .code = 4, .mask = 8, .key = L"int_inps", .initial = 20},
+         {.rows = family42::input_module_definition::vt, .code = 7, .key = L"int_inps"}},
+    .ext_inps =
+        {{.rows = family42::ext_input_module_definition::vt, .code = 5, .key = L"ext_inp", .offered = first_ext_boards},
+         {.rows = family42::ext_input_module_definition::vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
 };
 
 inline constexpr family42::profile profile{
@@ -60,7 +62,7 @@ inline constexpr family42::profile profile{
     .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
-    .inputs = family42::korda42vtm_inputs,
+    .inputs = inputs,
     .modif_size = 12,
     .repeats_fileversion = true,
     .orders = family42::vt_orders,
@@ -72,7 +74,7 @@ inline constexpr family42::profile profile{
     .calc_tasks = false,
     .plain_stages = true,
     .silent_lamps = true,
-    .out_boards = family42::output_module_definition::korda42vtm,
+    .out_boards = out_rows,
     .mark_written = true,
     .io_board_optional = true,
     .paste_fits = true,
