@@ -140,9 +140,10 @@ board_table const& external_boards();
 
 // The КОРДА-42 positions: the internal board and the external slot.
 input_layout const& korda42_inputs();
-// The КОРДА-42.ВТМ's three positions: two internal boards, the second fixed, and one external
-// module; the КОРДА-42.ВТ's one internal board and two external modules.
-input_layout const& korda42vtm_inputs();
-input_layout const& korda42vt_inputs();
+// The boards of the layout the КОРДА-42.ВТ and КОРДА-42.ВТМ share, and its position n: twelve
+// inputs each, LEDs and the set points' change flag in bit 3.
+board_table const& vt_internal_boards();
+board_table const& vt_external_boards();
+input_slot vt_slot(board_table const& boards, unsigned n);
 
 } // namespace kit::family42

@@ -170,31 +170,28 @@ input_layout const& korda42_inputs()
     return layout;
 }
 
-namespace {
-
-// The КОРДА-42.ВТМ and КОРДА-42.ВТ boards: the family's with the types' own captions, twelve
-// contact inputs on an external board 1 and no pneumatic outputs.
-board_table const& korda42vt_internal()
+// The boards the КОРДА-42.ВТ and КОРДА-42.ВТМ share: the family's with their own captions,
+// twelve contact inputs on an external board 1 and no pneumatic outputs.
+board_table const& vt_internal_boards()
 {
     static board_table const boards = [] {
         board_table t = internal_boards();
-        t.rows = &input_module_definition::korda42vt;
-        std::erase_if(t.kinds, [](board_kind const& b) { return t_lacks(input_module_definition::korda42vt(), b); });
+        t.rows = &input_module_definition::vt;
+        std::erase_if(t.kinds, [](board_kind const& b) { return t_lacks(input_module_definition::vt(), b); });
         t.refuses_unknown = true;
         return t;
     }();
     return boards;
 }
 
-board_table const& korda42vt_external()
+board_table const& vt_external_boards()
 {
     static board_table const boards = [] {
         board_table t = external_boards();
-        t.rows = &ext_input_module_definition::korda42vt;
-        t.save = &save_board_row<ext_input_module_definition::korda42vt, ext_input_module_definition>;
-        t.load = &load_board_row<ext_input_module_definition::korda42vt, ext_input_module_definition>;
-        std::erase_if(t.kinds,
-                      [](board_kind const& b) { return t_lacks(ext_input_module_definition::korda42vt(), b); });
+        t.rows = &ext_input_module_definition::vt;
+        t.save = &save_board_row<ext_input_module_definition::vt, ext_input_module_definition>;
+        t.load = &load_board_row<ext_input_module_definition::vt, ext_input_module_definition>;
+        std::erase_if(t.kinds, [](board_kind const& b) { return t_lacks(ext_input_module_definition::vt(), b); });
         for (board_kind& b : t.kinds)
             if (b.value == 1)
                 b.groups = {{D::dsc, 12}};
@@ -204,21 +201,7 @@ board_table const& korda42vt_external()
     return boards;
 }
 
-// The fixed board 1 of the КОРДА-42.ВТМ: twelve contact inputs whether a contact board is fitted or none.
-board_table const& korda42vtm_fixed()
-{
-    static board_table const boards{
-        &input_module_definition::dsc,
-        &save_board_tag<input_module_definition>,
-        &load_board_tag<input_module_definition>,
-        {{0, {{D::dsc, 12}}, true}, {1, {{D::dsc, 12}}, true}},
-        false,
-        true,
-    };
-    return boards;
-}
-
-input_slot korda42vt_slot(board_table const& boards, unsigned n)
+input_slot vt_slot(board_table const& boards, unsigned n)
 {
     return {.boards = &boards,
             .first = 12 * n,
@@ -226,42 +209,6 @@ input_slot korda42vt_slot(board_table const& boards, unsigned n)
             .leds = true,
             .lim_change_bit = 3,
             .missing_alarm_off = true};
-}
-
-void init_korda42vtm(input_modules& inps, modif const& m)
-{
-    inps[0].set_kind(m.int_inps(0));
-    inps[1].offer_kind(m.ext_inps(0) != 0 ? 1 : m.int_inps(1));
-    inps[2].set_kind(m.ext_inps(1));
-}
-
-void init_korda42vt(input_modules& inps, modif const& m)
-{
-    inps[0].set_kind(m.int_inps(0));
-    inps[1].set_kind(m.ext_inps(0));
-    inps[2].set_kind(m.ext_inps(1));
-}
-
-} // namespace
-
-input_layout const& korda42vtm_inputs()
-{
-    static input_layout const layout = [] {
-        input_layout l{{korda42vt_slot(korda42vt_internal(), 0), korda42vt_slot(korda42vtm_fixed(), 1),
-                        korda42vt_slot(korda42vt_external(), 2)},
-                       &init_korda42vtm};
-        l.slots[1].fixed_board = true;
-        return l;
-    }();
-    return layout;
-}
-
-input_layout const& korda42vt_inputs()
-{
-    static input_layout const layout{{korda42vt_slot(korda42vt_internal(), 0), korda42vt_slot(korda42vt_external(), 1),
-                                      korda42vt_slot(korda42vt_external(), 2)},
-                                     &init_korda42vt};
-    return layout;
 }
 
 input_module::unknown_module::unknown_module(int_module t) : unknown_module(t.tag(), t.title())

@@ -36,7 +36,7 @@ module_rows input_module_definition::all()
     return table_range(rows);
 }
 
-module_rows input_module_definition::korda42vt()
+module_rows input_module_definition::vt()
 {
     static std::vector<module_row> const rows = [] {
         std::vector<module_row> r;
@@ -84,7 +84,7 @@ module_rows ext_input_module_definition::all()
     return table_range(rows);
 }
 
-module_rows ext_input_module_definition::korda42vt()
+module_rows ext_input_module_definition::vt()
 {
     static std::vector<module_row> const rows = [] {
         std::vector<module_row> r;
@@ -96,18 +96,6 @@ module_rows ext_input_module_definition::korda42vt()
             case 44: row.record.title = L"44 - 4 пневматических"; break;
             case 48: row.record.title = L"48 - 8 пневматических"; break;
             }
-        return r;
-    }();
-    return {rows.data(), rows.data() + rows.size()};
-}
-
-module_rows ext_input_module_definition::korda42vtm_dsc()
-{
-    static std::vector<module_row> const rows = [] {
-        std::vector<module_row> r;
-        for (auto p = korda42vt().first; p != korda42vt().second; ++p)
-            if (p->value == 1 || p->value == 0)
-                r.push_back(*p);
         return r;
     }();
     return {rows.data(), rows.data() + rows.size()};
@@ -139,16 +127,6 @@ module_rows output_module_definition::all()
         {0, {L"0", L"0  - нет модуля", L""}},
     };
     return table_range(rows);
-}
-
-module_rows output_module_definition::korda42vtm()
-{
-    static std::vector<module_row> const rows = [] {
-        std::vector<module_row> r(all().first, all().second);
-        r.back().record.title = L"0 - нет модуля";
-        return r;
-    }();
-    return {rows.data(), rows.data() + rows.size()};
 }
 
 } // namespace kit::family42

@@ -23,7 +23,7 @@ struct input_module_definition {
     // What a second slot may hold.
     static module_rows dsc();
     // The boards of the КОРДА-42.ВТМ and КОРДА-42.ВТ: no output boards.
-    static module_rows korda42vt();
+    static module_rows vt();
 };
 
 struct ext_input_module_definition {
@@ -31,9 +31,7 @@ struct ext_input_module_definition {
     static module_rows all();
     static module_rows dsc();
     // The КОРДА-42.ВТМ and КОРДА-42.ВТ modules: no pneumatic outputs.
-    static module_rows korda42vt();
-    // The КОРДА-42.ВТМ's first module, in place of its contact board: contacts or none.
-    static module_rows korda42vtm_dsc();
+    static module_rows vt();
 };
 
 // How a КОРДА-42.ВТ is mounted: in a panel, or in a cabinet without a front panel.
@@ -46,8 +44,6 @@ struct mount_definition {
 struct output_module_definition {
     using value_type = unsigned;
     static module_rows all();
-    // The КОРДА-42.ВТМ's captions: one blank before the dash of "нет модуля".
-    static module_rows korda42vtm();
 };
 
 using int_module = tagged_enum<input_module_definition>;

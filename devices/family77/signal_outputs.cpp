@@ -26,20 +26,6 @@ namespace {
 using kv = kvit_type_definition;
 using type = unit::validator::record::type_t;
 
-kv::entry const kvit_rows[] = {
-    {kv::no, {L"no", L"Не квитировать"}},
-    {kv::value_type(1), {L"kv1_on", L"Квитировать первым нажатием (горит)"}},
-    {kv::value_type(3), {L"kv2_on", L"Квитировать вторым нажатием (горит)"}},
-    {kv::value_type(2), {L"kv1_off", L"Квитировать первым нажатием (гаснет)"}},
-    {kv::value_type(4), {L"kv2_off", L"Квитировать вторым нажатием (гаснет)"}},
-};
-kv::entry const kvit_sound_rows[] = {
-    {kv::no, {L"no", L"Не квитировать"}},
-    {kv::value_type(1), {L"kv1_on", L"Квитировать первым нажатием (включен)"}},
-    {kv::value_type(3), {L"kv2_on", L"Квитировать вторым нажатием (включен)"}},
-    {kv::value_type(2), {L"kv1_off", L"Квитировать первым нажатием (отключен)"}},
-    {kv::value_type(4), {L"kv2_off", L"Квитировать вторым нажатием (отключен)"}},
-};
 // The values of the new configuration's acknowledgement.
 constexpr auto kv2_on = kv::value_type(3), kv1_off = kv::value_type(2);
 
@@ -80,11 +66,6 @@ std::vector<std::uint8_t> set_points(std::uint8_t bits)
 }
 
 } // namespace
-
-kvit_tables korda77l_kvit_tables()
-{
-    return {kvit_rows, kvit_sound_rows};
-}
 
 // Output ------------------------------------------------------------------------------------------
 

@@ -21,9 +21,6 @@ namespace kit::family77 {
 
 class signal_host;
 
-// The acknowledgement rows of the КОРДА-77.М: kv2_on 3, kv1_off 2.
-kvit_tables korda77l_kvit_tables();
-
 class signal_output : public list_entry {
 public:
     static constexpr unsigned MAX_PRIORS = 3, SOUND = 24;

@@ -37,20 +37,20 @@ struct trigger_geometry {
     unsigned half_bits() const { return inputs + 4 * (nets + exts); }
 };
 
-// КОРДА-77.М: 50 blocks of 9-bit codes; one bracket of 24 inputs, 128 network parameters and 128
-// external channels, negation; groups L, H, LL, HH.
-inline constexpr trigger_geometry korda77l_triggers{.blocks = 50,
-                                                    .block_bytes = 4,
-                                                    .code_bits = 9,
-                                                    .brackets = 1,
-                                                    .inputs = 24,
-                                                    .nets = 128,
-                                                    .exts = 128,
-                                                    .image_size = 262,
-                                                    .shared_ext = false,
-                                                    .negation = true,
-                                                    .russian_limits = true,
-                                                    .group_limits{2, 4, 1, 8}};
+// The signalling controllers' layout: 50 blocks of 9-bit codes; one bracket of 24 inputs, 128
+// network parameters and 128 external channels, negation; groups L, H, LL, HH.
+inline constexpr trigger_geometry signal_layout_triggers{.blocks = 50,
+                                                         .block_bytes = 4,
+                                                         .code_bits = 9,
+                                                         .brackets = 1,
+                                                         .inputs = 24,
+                                                         .nets = 128,
+                                                         .exts = 128,
+                                                         .image_size = 262,
+                                                         .shared_ext = false,
+                                                         .negation = true,
+                                                         .russian_limits = true,
+                                                         .group_limits{2, 4, 1, 8}};
 
 // The operator words of a formula type: inside bracket 1, inside bracket 2, between them.
 struct trigger_words {
@@ -100,7 +100,7 @@ public:
         using exception::exception;
     };
 
-    explicit signal_algo(trigger_geometry const& g = korda77l_triggers);
+    explicit signal_algo(trigger_geometry const& g = signal_layout_triggers);
 
     trigger_geometry const& geometry() const { return *g_; }
 
@@ -213,10 +213,11 @@ public:
     friend bool operator==(basic_formula const& a, basic_formula const& b) { return a.same_entries(b); }
 };
 
-struct korda77l_formula_kind {
-    static trigger_geometry const& geometry() { return korda77l_triggers; }
+// The formulas of the signalling controllers' layout: one operator word per type.
+struct signal_formula_kind {
+    static trigger_geometry const& geometry() { return signal_layout_triggers; }
     static trigger_words words(unsigned type) { return {operator_word(type), L"", L""}; }
 };
-using signal_formula = basic_formula<formula_type_definition, korda77l_formula_kind>;
+using signal_formula = basic_formula<formula_type_definition, signal_formula_kind>;
 
 } // namespace kit::family77

@@ -1,7 +1,7 @@
 #pragma once
 // The КОРДА-42.ВТ controller: the family's configuration with this type's layout.
 
-#include "family42/korda42vt_device.hpp"
+#include "family42/vt_device.hpp"
 #include "profile.hpp"
 
 #include <memory>
@@ -11,11 +11,11 @@ namespace korda42vt {
 
 using namespace ::kit;
 
-class korda42vt : public family42::korda42vt_device {
+class korda42vt : public family42::vt_device {
 public:
     using modif = family42::modif;
 
-    korda42vt() : korda42vt_device(::korda42vt::profile) {}
+    korda42vt() : vt_device(::korda42vt::profile) {}
 
     std::wstring class_name() const override;
     std::wstring descr() const override;

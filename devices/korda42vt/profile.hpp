@@ -2,23 +2,23 @@
 // The КОРДА-42.ВТ row: its memory map, firmware 1.02-1.03 and modification image, over the
 // layout it shares with the КОРДА-42.ВТМ.
 
-#include "family42/korda42vt_profiles.hpp"
+#include "family42/vt_layout.hpp"
 
 namespace korda42vt {
 
 namespace family42 = ::kit::family42;
 
+// One internal board and two external modules.
+family42::input_layout const& inputs();
+
 inline constexpr family42::version v1_2{0x4B, 0x01, 0x04, 0x43}, v1_3{0x4B, 0x01, 0x05, 0x43};
 inline constexpr family42::known_version versions[] = {{v1_2, L"1.02"}, {v1_3, L"1.03"}};
 
 inline constexpr family42::modif_image image{
-    .int_inps = {{.rows = family42::input_module_definition::korda42vt,
-                  .code = 4,
-                  .mask = 8,
-                  .key = L"int_inp",
-                  .initial = 20}},
-    .ext_inps = {{.rows = family42::ext_input_module_definition::korda42vt, .code = 5, .mask = 9, .key = L"ext_inp"},
-                 {.rows = family42::ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
+    .int_inps =
+        {{.rows = family42::input_module_definition::vt, .code = 4, .mask = 8, .key = L"int_inp", .initial = 20}},
+    .ext_inps = {{.rows = family42::ext_input_module_definition::vt, .code = 5, .mask = 9, .key = L"ext_inp"},
+                 {.rows = family42::ext_input_module_definition::vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
     .ext_out = {.rows = family42::ext_output_module_definition::all, .code = 7, .key = L"ext_out"},
     .mount = true,
 };
@@ -28,8 +28,8 @@ inline constexpr family42::gated_board out_gates[] = {{.value = 6, .from = v1_2.
 
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
-    .channels = family42::korda42vt_channels(false),
-    .tabs = family42::korda42vt_tabs,
+    .channels = family42::vt_channels(false),
+    .tabs = family42::vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
     .clears_missing_ext = false,
@@ -50,7 +50,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = family42::ungated,
                .older = {.addr = 3894, .record = 37, .count = 5},
                .newer = {.addr = 3894, .record = 37, .count = 5}},
-    .outputs_layout = family42::korda42vt_outputs(false),
+    .outputs_layout = family42::vt_outputs(false),
     .int_slots = 1,
     .ext_outputs = true,
     .versions = versions,
@@ -59,17 +59,17 @@ inline constexpr family42::profile profile{
     .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
-    .inputs = family42::korda42vt_inputs,
+    .inputs = inputs,
     .ext_out_gates = out_gates,
     .outputs_by_name = true,
     .modif_size = 11,
     .repeats_fileversion = true,
-    .orders = family42::korda42vt_orders,
+    .orders = family42::vt_orders,
     .image = &image,
     .timers = {.addr = 2775, .record = 3, .count = 10},
     .iface_groups = {.addr = 3761, .record = 19, .count = 7},
     .loop_settings = false,
-    .calc_tokens = family42::korda42vt_calc_tokens,
+    .calc_tokens = family42::vt_calc_tokens,
     .calc_tasks = false,
     .plain_stages = true,
     .mark_written = true,

@@ -1,7 +1,7 @@
 #pragma once
 // The КОРДА-42.ВТМ controller: the family's configuration with this type's layout.
 
-#include "family42/korda42vt_device.hpp"
+#include "family42/vt_device.hpp"
 #include "profile.hpp"
 
 #include <memory>
@@ -11,11 +11,11 @@ namespace korda42vtm {
 
 using namespace ::kit;
 
-class korda42vtm : public family42::korda42vt_device {
+class korda42vtm : public family42::vt_device {
 public:
     using modif = family42::modif;
 
-    korda42vtm() : korda42vt_device(::korda42vtm::profile) {}
+    korda42vtm() : vt_device(::korda42vtm::profile) {}
 
     std::wstring class_name() const override;
     std::wstring descr() const override;

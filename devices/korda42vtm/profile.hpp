@@ -2,11 +2,18 @@
 // The КОРДА-42.ВТМ row: its memory map, firmware 1.00-1.01 and modification image, over the
 // layout it shares with the КОРДА-42.ВТ.
 
-#include "family42/korda42vt_profiles.hpp"
+#include "family42/vt_layout.hpp"
 
 namespace korda42vtm {
 
 namespace family42 = ::kit::family42;
+
+// The first external module, in place of the contact board 1: contacts or none; the output
+// boards' captions, one blank before the dash of "нет модуля" (boards.cpp).
+family42::module_rows first_ext_boards();
+family42::module_rows out_rows();
+// Two internal boards, the second fixed, and one external module.
+family42::input_layout const& inputs();
 
 inline constexpr family42::version v1_0{0x4B, 0x01, 0x00, 0x63}, v1_1{0x4B, 0x01, 0x01, 0x63};
 inline constexpr family42::known_version versions[] = {{v1_0, L"1.00"}, {v1_1, L"1.01"}};
@@ -14,23 +21,18 @@ inline constexpr family42::known_version versions[] = {{v1_0, L"1.00"}, {v1_1, L
 // Both external modules after the internal boards; the first names no variant and, fitted, turns
 // board 1 to contacts.
 inline constexpr family42::modif_image image{
-    .int_inps = {{.rows = family42::input_module_definition::korda42vt,
-                  .code = 4,
-                  .mask = 8,
-                  .key = L"int_inps",
-                  .initial = 20},
-                 {.rows = family42::input_module_definition::korda42vt, .code = 7, .key = L"int_inps"}},
-    .ext_inps = {{.rows = family42::ext_input_module_definition::korda42vt,
-                  .code = 5,
-                  .key = L"ext_inp",
-                  .offered = family42::ext_input_module_definition::korda42vtm_dsc},
-                 {.rows = family42::ext_input_module_definition::korda42vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
+    .int_inps =
+        {{.rows = family42::input_module_definition::vt, .code = 4, .mask = 8, .key = L"int_inps", .initial = 20},
+         {.rows = family42::input_module_definition::vt, .code = 7, .key = L"int_inps"}},
+    .ext_inps =
+        {{.rows = family42::ext_input_module_definition::vt, .code = 5, .key = L"ext_inp", .offered = first_ext_boards},
+         {.rows = family42::ext_input_module_definition::vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
 };
 
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
-    .channels = family42::korda42vt_channels(true),
-    .tabs = family42::korda42vt_tabs,
+    .channels = family42::vt_channels(true),
+    .tabs = family42::vt_tabs,
     .write_phases = 18,
     .exchange_types = 3,
     .clears_missing_ext = false,
@@ -51,7 +53,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = family42::ungated,
                .older = {.addr = 3896, .record = 37, .count = 5},
                .newer = {.addr = 3896, .record = 37, .count = 5}},
-    .outputs_layout = family42::korda42vt_outputs(true),
+    .outputs_layout = family42::vt_outputs(true),
     .int_slots = 2,
     .ext_outputs = false,
     .versions = versions,
@@ -60,19 +62,19 @@ inline constexpr family42::profile profile{
     .first_stage_on = true,
     .checks_display_range = false,
     .valve_control = {},
-    .inputs = family42::korda42vtm_inputs,
+    .inputs = inputs,
     .modif_size = 12,
     .repeats_fileversion = true,
-    .orders = family42::korda42vt_orders,
+    .orders = family42::vt_orders,
     .image = &image,
     .timers = {.addr = 2777, .record = 3, .count = 10},
     .iface_groups = {.addr = 3763, .record = 19, .count = 7},
     .loop_settings = false,
-    .calc_tokens = family42::korda42vt_calc_tokens,
+    .calc_tokens = family42::vt_calc_tokens,
     .calc_tasks = false,
     .plain_stages = true,
     .silent_lamps = true,
-    .out_boards = family42::output_module_definition::korda42vtm,
+    .out_boards = out_rows,
     .mark_written = true,
     .io_board_optional = true,
     .paste_fits = true,

@@ -8,6 +8,6 @@
 extern "C" __attribute__((visibility("default"))) void init()
 {
     kit::bind_module_profile(kit::canonical_channels);
-    kit::family77::bind_kvit_tables(kit::family77::korda77l_kvit_tables());
+    kit::family77::bind_kvit_tables(korda77l::kvits());
     device::factory::reg(std::make_unique<korda77l::korda77l>());
 }

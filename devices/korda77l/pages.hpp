@@ -3,6 +3,7 @@
 
 #include "family77/pages/signal_pages.hpp"
 #include "family77/signal_outputs.hpp"
+#include "profile.hpp"
 
 #include <array>
 #include <string_view>
@@ -19,6 +20,6 @@ inline constexpr std::array<std::string_view, 6> page_tabs = {"params",     "inp
 inline constexpr std::array<std::string_view, 7> page_blocks = {"fixed_version", "lamp_count", "two_boards", "arch",
                                                                 "self_off",      "switch_off", "lamps"};
 inline constexpr family77::signal_page_profile page_row{
-    .tabs = page_tabs, .switches = {}, .outputs = {.kvits = family77::korda77l_kvit_tables}, .blocks = page_blocks};
+    .tabs = page_tabs, .switches = {}, .outputs = {.kvits = kvits, .triggers = &triggers}, .blocks = page_blocks};
 
 } // namespace korda77l

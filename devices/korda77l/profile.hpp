@@ -2,7 +2,9 @@
 // The frame of the КОРДА-77.М: its memory map, type, exchanges and the orders of its units.
 
 #include "family77/device_body.hpp"
+#include "family77/lamps.hpp"
 #include "family77/signal_profile.hpp"
+#include "family77/signal_triggers.hpp"
 
 #include <string_view>
 
@@ -30,6 +32,11 @@ inline constexpr family77::signal_profile signal_map{.signature = {0x52, 0x01, 0
                                                      .ip_addr = 20784,
                                                      .links_addr = 20792,
                                                      .links = 8};
+
+// The acknowledgement rows: kv2_on 3, kv1_off 2, as the outputs of a new configuration take them.
+family77::kvit_tables kvits();
+// The triggers' blocks and formula entries: the signalling controllers' layout.
+inline constexpr family77::trigger_geometry const& triggers = family77::signal_layout_triggers;
 
 // The outputs are read last: their formulas place a channel's bits by its type.
 inline constexpr std::wstring_view read_order[] = {L"general", L"inputs", L"net_inputs", L"ext_chans", L"outputs"};

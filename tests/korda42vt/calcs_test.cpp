@@ -32,7 +32,7 @@ std::vector<std::string> formula_records(device const& d)
 calc_formula own(std::wstring const& text)
 {
     calc_formula f(text);
-    f.set_tokens(korda42vt_calc_tokens);
+    f.set_tokens(vt_calc_tokens);
     return f;
 }
 

@@ -264,7 +264,7 @@ TEST(korda42vt_device, measurement_identification)
                                         : std::unique_ptr<device>(new korda42vtm(with_boards<korda42vtm>(c.own, 0, 0)));
         sim::memory_controller ctl(d->raw_mod(), 0x1000);
         std::wstring const expected =
-            c.text == "text" ? ::kit::metro_text(korda42vt_metro_crc) : platform::sys::utf8_to_wide(c.text);
+            c.text == "text" ? ::kit::metro_text(vt_metro_crc) : platform::sys::utf8_to_wide(c.text);
         EXPECT_EQ(d->metro_po(ctl), expected) << c.vt << " " << c.own;
     }
     korda42vt const d;
@@ -278,7 +278,7 @@ struct vt_traits {
     using device = korda42vt;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return korda42vt_tabs; }
+    static const auto& tabs() { return vt_tabs; }
 };
 
 class korda42vt_editor : public wintest::loop_test {};
@@ -290,7 +290,7 @@ TEST_F(korda42vt_editor, opens_with_nine_tabs)
     for (unsigned mount : {mount_definition::board, mount_definition::box}) {
         korda42vt d = with_boards<korda42vt>(20, 9, 0, mount);
         page_fixture::editor_window<vt_traits> w(d);
-        for (std::string_view tab : korda42vt_tabs) {
+        for (std::string_view tab : vt_tabs) {
             EXPECT_TRUE(w.tab(tab)) << tab;
             w.show(tab);
         }

@@ -20,7 +20,7 @@ struct page_traits {
     using device = Device;
     using frame = ::kit::device_editor;
     using page = ::editor;
-    static const auto& tabs() { return korda42vt_tabs; }
+    static const auto& tabs() { return vt_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 

@@ -401,13 +401,13 @@ TEST(korda42vt_pages, the_modification_page_offers_each_types_boards)
     EXPECT_FALSE(p.named("mount")) << "mounted in a panel alone";
     EXPECT_FALSE(p.named("ext_out"));
     ASSERT_EQ(p.boards().size(), 2u);
-    EXPECT_EQ(values(p.boards()[0]).size(), rows_of(input_module_definition::korda42vt()));
+    EXPECT_EQ(values(p.boards()[0]).size(), rows_of(input_module_definition::vt()));
     EXPECT_TRUE(p.boards()[0].find_first("option[value='0']")) << "the input/output board may be left out";
     EXPECT_EQ(values(p.boards()[1]), (std::vector<std::wstring>{L"1", L"0"}));
     ASSERT_EQ(p.exts().size(), 2u);
     EXPECT_EQ(values(p.exts()[0]), (std::vector<std::wstring>{L"1", L"0"}));
     EXPECT_EQ(p.exts()[0].find_first("option").text(), L"1, 1б - 12 двухпозиционных (Д1, Д1Н)");
-    EXPECT_EQ(values(p.exts()[1]).size(), rows_of(ext_input_module_definition::korda42vt()));
+    EXPECT_EQ(values(p.exts()[1]).size(), rows_of(ext_input_module_definition::vt()));
 
     // The contact board sits on the board or as module №0, never both.
     const struct {
@@ -432,7 +432,7 @@ TEST(korda42vt_pages, the_modification_page_offers_each_types_boards)
     EXPECT_EQ(values(q.named("mount")), (std::vector<std::wstring>{L"0", L"1"}));
     ASSERT_EQ(q.boards().size(), 1u);
     EXPECT_EQ(q.root().find_first("fieldset[name='inps'] legend").text(), L"Собственный модуль ввода");
-    EXPECT_EQ(values(q.boards()[0]).size(), rows_of(input_module_definition::korda42vt()) - 1) << "no board 0";
+    EXPECT_EQ(values(q.boards()[0]).size(), rows_of(input_module_definition::vt()) - 1) << "no board 0";
     EXPECT_EQ(q.boards()[0].find_first("option[value='0']"), hl::element());
     ASSERT_EQ(q.exts().size(), 2u);
     for (int ver : {0, 1}) {

@@ -6,7 +6,7 @@ namespace k77l_test {
 
 namespace {
 
-bool const bound = (family77::bind_kvit_tables(family77::korda77l_kvit_tables()), true);
+bool const bound = (family77::bind_kvit_tables(::korda77l::kvits()), true);
 
 } // namespace
 

@@ -20,7 +20,7 @@ struct outputs_page_profile {
     // The acknowledgement rows of a lamp and of the sound output; none: the rows the module binds.
     kvit_tables (*kvits)() = nullptr;
     // The layout of the triggers' blocks and formula entries.
-    trigger_geometry const* triggers = &korda77l_triggers;
+    trigger_geometry const* triggers = &signal_layout_triggers;
 };
 
 // The fields of an output's priorities and its "Активен" box.

@@ -13,13 +13,13 @@
 
 namespace kit::family42 {
 
-inline constexpr std::array<std::string_view, 9> korda42vt_tabs = {"params", "inputs", "calcs", "outputs", "timers",
-                                                                   "trends", "cycle",  "iface", "general"};
+inline constexpr std::array<std::string_view, 9> vt_tabs = {"params", "inputs", "calcs", "outputs", "timers",
+                                                            "trends", "cycle",  "iface", "general"};
 
 // Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
 // 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
 // the КОРДА-42.ВТМ has signal lamps.
-constexpr numbering korda42vt_channels(bool lamps)
+constexpr numbering vt_channels(bool lamps)
 {
     return {.board_inputs = 12,
             .calcs = 36,
@@ -35,28 +35,28 @@ constexpr numbering korda42vt_channels(bool lamps)
 }
 
 // The units both types exchange.
-inline constexpr std::wstring_view korda42vt_read[] = {L"general", L"inputs", L"outputs", L"calcs",
-                                                       L"timers",  L"trends", L"cycle",   L"ifaces"};
-inline constexpr std::wstring_view korda42vt_write[] = {L"modif",  L"general", L"inputs", L"outputs", L"calcs",
-                                                        L"timers", L"trends",  L"cycle",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_verify[] = {L"modif",  L"general", L"inputs", L"calcs", L"outputs",
-                                                         L"timers", L"trends",  L"cycle",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs", L"outputs",
-                                                       L"calcs", L"timers",    L"trends",  L"cycle",  L"ifaces"};
-inline constexpr std::wstring_view korda42vt_validate[] = {L"modif",  L"inputs", L"outputs", L"calcs",  L"timers",
-                                                           L"trends", L"cycle",  L"ifaces",  L"general"};
-inline constexpr unit_orders korda42vt_orders{.read = korda42vt_read,
-                                              .write = korda42vt_write,
-                                              .verify = korda42vt_verify,
-                                              .save = korda42vt_write,
-                                              .load = korda42vt_load,
-                                              .validate = korda42vt_validate};
+inline constexpr std::wstring_view vt_read[] = {L"general", L"inputs", L"outputs", L"calcs",
+                                                L"timers",  L"trends", L"cycle",   L"ifaces"};
+inline constexpr std::wstring_view vt_write[] = {L"modif",  L"general", L"inputs", L"outputs", L"calcs",
+                                                 L"timers", L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view vt_verify[] = {L"modif",  L"general", L"inputs", L"calcs", L"outputs",
+                                                  L"timers", L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs", L"outputs",
+                                                L"calcs", L"timers",    L"trends",  L"cycle",  L"ifaces"};
+inline constexpr std::wstring_view vt_validate[] = {L"modif",  L"inputs", L"outputs", L"calcs",  L"timers",
+                                                    L"trends", L"cycle",  L"ifaces",  L"general"};
+inline constexpr unit_orders vt_orders{.read = vt_read,
+                                       .write = vt_write,
+                                       .verify = vt_verify,
+                                       .save = vt_write,
+                                       .load = vt_load,
+                                       .validate = vt_validate};
 
 // Outputs of both types: 94-byte records, 24 blocks, 20-byte bracket groups of three input boards,
 // the calculated channels, both output boards, the timers and the network channels; the
 // КОРДА-42.ВТМ keeps the second algorithm right after the first and has signal lamps, the
 // КОРДА-42.ВТ names its eighteen outputs "W" alone.
-constexpr output_layout korda42vt_outputs(bool vtm)
+constexpr output_layout vt_outputs(bool vtm)
 {
     return {
         .record = 94,
@@ -69,7 +69,7 @@ constexpr output_layout korda42vt_outputs(bool vtm)
         .codes =
             {.inputs_tail = vtm ? 25u : 0u, .calcs = 49, .outputs = {61, 70}, .nets = 90, .algs = 154, .timers = 80},
         .bits = {.inputs_tail = vtm ? 24u : 0u, .calcs = 48, .outputs = {60, 69}, .nets = 89, .algs = 0, .timers = 79},
-        .channels = korda42vt_channels(vtm),
+        .channels = vt_channels(vtm),
         .halves_packed = vtm,
         .w_required = !vtm,
         .start_kind = true,
@@ -78,10 +78,10 @@ constexpr output_layout korda42vt_outputs(bool vtm)
 
 // The calculated-channel formulas name inputs I1-I36, calculated channels P1-P6 and outputs
 // W1-W18, whose codes follow one another.
-inline constexpr formula_operand korda42vt_calc_tokens[] = {
+inline constexpr formula_operand vt_calc_tokens[] = {
     {L'I', 36, 1, numbering::input}, {L'P', 6, 37, numbering::calc}, {L'W', 18, 43, numbering::output}};
 
 // The CRC32 of the measurement software both types name.
-inline constexpr std::uint32_t korda42vt_metro_crc = 0x5A3C61E7;
+inline constexpr std::uint32_t vt_metro_crc = 0x5A3C61E7;
 
 } // namespace kit::family42

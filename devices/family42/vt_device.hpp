@@ -6,8 +6,8 @@
 #include "family42/channel.hpp"
 #include "family42/controller.hpp"
 #include "family42/iface_groups.hpp"
-#include "family42/korda42vt_profiles.hpp"
-#include "family42/korda42vt_report.hpp"
+#include "family42/vt_layout.hpp"
+#include "family42/vt_report.hpp"
 #include "family42/pages/channel_options.hpp"
 #include "family42/pages/editor_pages.hpp"
 #include "family42/pages/ifaces_editor.hpp"
@@ -20,11 +20,9 @@
 
 namespace kit::family42 {
 
-class korda42vt_device : public controller, public family77::timer_host, public iface_host {
+class vt_device : public controller, public family77::timer_host, public iface_host {
 public:
-    explicit korda42vt_device(family42::profile const& prof)
-        : controller(prof), timers_(prof.timers.addr), ifaces_(prof)
-    {}
+    explicit vt_device(family42::profile const& prof) : controller(prof), timers_(prof.timers.addr), ifaces_(prof) {}
 
     family77::timer_list const& timers() const { return timers_; }
     family77::timer_list& timers() { return timers_; }
@@ -59,7 +57,7 @@ protected:
         units.push_back({L"ifaces", &ifaces_});
         return units;
     }
-    std::wstring metro_text() const override { return ::kit::metro_text(korda42vt_metro_crc); }
+    std::wstring metro_text() const override { return ::kit::metro_text(vt_metro_crc); }
 
 private:
     family77::timer_list timers_;
@@ -69,27 +67,27 @@ private:
 // The КОРДА-77's timers page: a timer starts on an input, a calculated channel or an output that
 // is on; a channel not offered is named in the numbering with or without lamps.
 template <bool Lamps>
-inline family77::timers_page_profile const korda42vt_timers_page{
-    [](::device& dev) -> family77::timer_list& { return dynamic_cast<korda42vt_device&>(dev).timers(); },
+inline family77::timers_page_profile const vt_timers_page{
+    [](::device& dev) -> family77::timer_list& { return dynamic_cast<vt_device&>(dev).timers(); },
     [](const htmlayout::element& popup, const ::device& dev) {
         device_model const& d = model_of(dev);
         add_input_options(popup, d, 0);
         add_calc_options(popup, d, 0);
         add_output_options(0, {}, popup, d);
     },
-    [](unsigned id) { return channel(int(id), korda42vt_channels(Lamps)).global_name(); },
+    [](unsigned id) { return channel(int(id), vt_channels(Lamps)).global_name(); },
     [](const ::device& dev) { return model_of(dev).in_cabinet(); },
 };
 
-inline std::unique_ptr<editor> korda42vt_device::make_editor(void* parent)
+inline std::unique_ptr<editor> vt_device::make_editor(void* parent)
 {
     static page_maker_table const own = {
         {"iface", make_page<ifaces_editor>},
         {"timers",
          [](::device& dev, const htmlayout::element& root) -> std::unique_ptr<editor> {
              bool const lamps = model_of(dev).profile().channels.lamps;
-             return std::make_unique<family77::timers_editor>(
-                 dev, root, lamps ? korda42vt_timers_page<true> : korda42vt_timers_page<false>);
+             return std::make_unique<family77::timers_editor>(dev, root,
+                                                              lamps ? vt_timers_page<true> : vt_timers_page<false>);
          }},
     };
     // What a page writes into the device at once leaves the document changed.
