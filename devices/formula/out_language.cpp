@@ -118,69 +118,6 @@ formula_language make_korda46lt_formula_language()
     return l;
 }
 
-// КОРДА-77.ЛМ inputs: by slot kind a = 1..8 ("в", "вход д"), the buttons ("вход ф"), the expansion
-// bus ("вход ш", module 0 being the buttons); every number within its module. Each form takes the
-// set points the bus inputs take, so that every input's text reads back.
-out_operand korda77lm_inputs(out_limits limits)
-{
-    out_operand by_kind{L"в", {L"ход д"}, {}, 0, 0, limits, L"", true};
-    for (unsigned a = 1; a <= 8; ++a)
-        by_kind.groups.push_back({a, a - 1, 1, a <= 4 ? 12u : a == 5 ? 2u : 16u});
-    out_operand buttons{L"в", {L"ход ф"}, {}, 1, 2, limits, L""};
-    buttons.kind = 4;
-    out_operand bus{L"в", {L"ход ш"}, {}, 0, 0, limits, L"", true};
-    bus.groups = {{0, 4, 1, 2}, {1, 5, 1, 16}, {2, 6, 1, 16}, {3, 7, 1, 16}};
-    by_kind.or_else = {buttons, bus};
-    return by_kind;
-}
-
-// Output o of module m is the number 8·(m − 1) + o.
-out_operand korda77lm_outputs()
-{
-    out_operand o{L"вы", {L"ход w"}, {}, 1, 6, out_limits::none, L"", true, 1, 8};
-    o.stride = 8;
-    return o;
-}
-
-// No number reads as a calculated channel: the controller has none.
-const out_operand no_calc{L"р", {}, {}, 1, 0, out_limits::none, L""};
-
-const std::vector<unsigned> korda77lm_input_bases = {0, 12, 24, 36, 48, 50, 66, 82};
-
-// The channels of the КОРДА-77.ЛМ in either language.
-template <class L>
-L on_korda77lm_channels(L l, out_limits bus_limits)
-{
-    l.input = korda77lm_inputs(bus_limits);
-    l.calc = no_calc;
-    l.extern_chan.high = 24;
-    l.output = korda77lm_outputs();
-    return l;
-}
-
-algo_language make_korda77lm_algo_language()
-{
-    algo_language l = on_korda77lm_channels(make_algo_language(1), out_limits::list);
-    l.input_codes = korda77lm_input_bases;
-    l.calc_code = 0;
-    l.extern_code = 98;
-    l.output_code = 122;
-    l.network_code = 170;
-    l.block_code = 298;
-    return l;
-}
-
-formula_language make_korda77lm_formula_language()
-{
-    formula_language l = on_korda77lm_channels(make_formula_language(1), out_limits::optional_word);
-    l.input_channels.assign(korda77lm_input_bases.begin(), korda77lm_input_bases.end());
-    l.calc_channel = 0;
-    l.extern_channel = 98;
-    l.output_channel = 122;
-    l.network_channel = 170;
-    return l;
-}
-
 } // namespace
 
 word_table algo_type_symbols()
@@ -221,18 +158,6 @@ const algo_language& korda46lt_algo_language()
 const formula_language& korda46lt_formula_language()
 {
     static const formula_language l = make_korda46lt_formula_language();
-    return l;
-}
-
-const algo_language& korda77lm_algo_language()
-{
-    static const algo_language l = make_korda77lm_algo_language();
-    return l;
-}
-
-const formula_language& korda77lm_formula_language()
-{
-    static const formula_language l = make_korda77lm_formula_language();
     return l;
 }
 

@@ -95,10 +95,6 @@ const formula_language& korda46vt_formula_language();
 // The КОРДА-46.ЛТ's: no expansion bus, its channel numbers and counts.
 const algo_language& korda46lt_algo_language();
 const formula_language& korda46lt_formula_language();
-// The КОРДА-77.ЛМ's: eight input slots ("вход д1.01", "вход ф01", "вход ш1.01"), outputs by module
-// and number, 24 external channels, no calculated channels.
-const algo_language& korda77lm_algo_language();
-const formula_language& korda77lm_formula_language();
 // The inputs of the internal board and the buttons only.
 const algo_language& korda_mt_t_algo_language();
 const formula_language& korda_mt_t_formula_language();

@@ -4,7 +4,7 @@
 
 #include "family46/profile.hpp"
 #include "family77/device_body.hpp"
-#include "formula/out_language.hpp"
+#include "korda77lm/languages.hpp"
 #include "model/profile.hpp"
 
 namespace korda77lm {
@@ -198,8 +198,8 @@ constexpr channel_profile korda77lm_channels()
     c.input_record = c.ext_chan_record;
     c.names.slots = slot_names;
     c.held_stage_names = true;
-    c.algo_lang = korda77lm_algo_language;
-    c.formula_lang = korda77lm_formula_language;
+    c.algo_lang = output_algo_language;
+    c.formula_lang = output_formula_language;
     c.formula = {.entries = 298, .group_bits = 624};
     c.report = {.modules_heading = true,
                 .named_inputs = true,
