@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on Debian 12 (skips what is already there).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format-14
+  build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev clang-format-14
   libboost-all-dev libexpat1-dev libfreeimage-dev libcairo2-dev libpng-dev libzip-dev libgumbo-dev libmodbus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev chromium locales libc-l10n
