@@ -179,3 +179,21 @@ function(ordik_add_fuzzer name)
   add_test(NAME fuzz_${name} COMMAND fuzz_${name} ${args})
   set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
+
+# The documents a module's tests fill, compiled once as <module>_fixtures for the test binary and
+# the module's benchmarks; SOURCES (of the current folder) leave the list named by SOURCES_VAR.
+# DATA defines ORDIK_TEST_DATA as the folder's data/ for them.
+#   ordik_test_fixtures(module SOURCES_VAR var SOURCES ... [DATA])
+function(ordik_test_fixtures module)
+  cmake_parse_arguments(ARG "DATA" "SOURCES_VAR" "SOURCES" ${ARGN})
+  add_library(${module}_fixtures OBJECT ${ARG_SOURCES})
+  target_link_libraries(${module}_fixtures PUBLIC ${module}_code)
+  target_include_directories(${module}_fixtures PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  if(ARG_DATA)
+    target_compile_definitions(${module}_fixtures PRIVATE ORDIK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  endif()
+  set(sources ${${ARG_SOURCES_VAR}})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(REMOVE_ITEM sources ${ARG_SOURCES})
+  set(${ARG_SOURCES_VAR} ${sources} PARENT_SCOPE)
+endfunction()
