@@ -182,7 +182,9 @@ endfunction()
 
 # The documents a module's tests fill, compiled once as <module>_fixtures for the test binary and
 # the module's benchmarks; SOURCES (of the current folder) leave the list named by SOURCES_VAR.
-# DATA defines ORDIK_TEST_DATA as the folder's data/ for them.
+# DATA defines ORDIK_TEST_DATA as the folder's data/ for them. A target that links the fixtures
+# gets the folder's include paths from them, and names <module>_code itself: the objects of an
+# object library reach only the targets that name it.
 #   ordik_test_fixtures(module SOURCES_VAR var SOURCES ... [DATA])
 function(ordik_test_fixtures module)
   cmake_parse_arguments(ARG "DATA" "SOURCES_VAR" "SOURCES" ${ARGN})
