@@ -6,6 +6,7 @@
 #include "common/comm/serial_link.hpp"
 #include "common/comm/tcp_link.hpp"
 #include "model/text.hpp"
+#include "kit/exchange_checks.hpp"
 #include "sim/server.hpp"
 
 #include <boost/filesystem.hpp>
@@ -15,6 +16,7 @@
 
 namespace k46_test {
 using namespace std::chrono_literals;
+using test_doubles::error_of;
 
 namespace {
 
@@ -134,6 +136,35 @@ TEST_P(korda46t_sim, control_bytes_in_a_name_read_as_blanks)
     korda46t expected = plain;
     expected.cmds()[1].set_pos(blank);
     EXPECT_TRUE(same_config(expected, back));
+}
+
+// An event point that names no output is recorded on the first output: it verifies, and the
+// controller's cyclogram is left running on the next write.
+TEST_P(korda46t_sim, event_point_without_an_output_verifies_as_recorded)
+{
+    auto reinits = [&] {
+        auto const c = ctl.commands();
+        return std::count(c.begin(), c.end(), 0xD3u);
+    };
+    korda46t dev = rich_config();
+    stage& s = dev.cycle()[1];
+    s.resize(2);
+    s[0] = {event_point_type_definition::event, 4, 0, {}};
+    s[1] = {event_point_type_definition::event, 6, 57, {}};
+    ctl.set_mod(dev.mod().raw());
+    auto k = connect();
+    dev.write(*k);
+    ASSERT_EQ(reinits(), 1);
+    auto const record = ctl.memory(120040 + 224 + 16, 8);
+    EXPECT_EQ(record, (std::vector<unsigned char>{4, 0x40, 0, 0, 6, 0x40, 3, 0}));
+    EXPECT_NO_THROW(dev.verify(*k));
+    dev.write(*k);
+    EXPECT_EQ(reinits(), 1) << "the controller already runs this cyclogram";
+
+    // Another output on the point still differs.
+    korda46t other = dev;
+    other.cycle()[1][0].out_num = 55;
+    EXPECT_EQ(error_of([&] { other.verify(*k); }), "Циклограмма: ошибка верификации. Стадия 2 не совпадает");
 }
 
 INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
