@@ -2,7 +2,7 @@
 // element dropped from the toolbar onto the canvas, dragged with the mouse, moved with the keys,
 // resized by a corner handle and coloured in the property table; the document is saved,
 // reopened, the element is where it was with its colour, and it is loaded into the controller
-// simulator and verified.
+// simulator and verified; a status element's «Вид интерфейса» alone changed makes closing ask.
 import { test, before, after } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
