@@ -1,10 +1,9 @@
 // Browser tests of the outputs page of the КОРДА-46.Т editor in the real program (ordik with
 // korda46t.so): a two-block algorithm built in the algorithm dialog, a three-operand formula
 // made by dragging in the formula dialog, an algorithm's blocks beyond the twentieth kept when
-// its output becomes a discrete-regulation one, block 20 kept apart from the result there, all kept
-// over Save and reopen, loaded into the
-// controller simulator and verified; the page and both dialogs looked at by screenshot at
-// 1280 x 800.
+// its output becomes a discrete-regulation one, block 20 kept apart from the result there, all
+// kept over Save and reopen, loaded into the controller simulator and verified; the page and both
+// dialogs looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
