@@ -211,6 +211,29 @@ public:
                 change_type(i, 0);
     }
 
+    // The output's kind changed from that of `from` to that of `to`: each algorithm text, read in
+    // the block count of `from`, is printed in the count of `to`, its blocks kept by number as the
+    // output's own change of kind keeps them. A text that does not parse stays as it is.
+    void keep_blocks(const Output& from, const Output& to)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            const slot& s = slots_[i];
+            if (!s.formula || !is_checked(s.is_algo))
+                continue;
+            algo a = algos_.algo_for(from, i);
+            const unsigned n = algos_.algo_for(to, i).size();
+            if (n == a.size())
+                continue;
+            try {
+                a.set_str(field_text(s.formula));
+            } catch (const std::exception&) {
+                continue;
+            }
+            a.resize(n);
+            set_control_value(s.formula, hl::value(a.str()));
+        }
+    }
+
     // The slot's check box switched between formula and algorithm: the text shown goes into the
     // output m (when there is one) and the slot shows the other one of m. A text that does not
     // parse is shown as an error and the box goes back.

@@ -163,6 +163,16 @@ public:
         return true;
     }
 
+    // The kind changed from `shown` to the one the list shows: the slots' algorithms, read for m
+    // in the kind they are printed for, keep their blocks by number in the new kind's count.
+    void keep_blocks(const Output& m, unsigned shown)
+    {
+        Output from = m, to = m;
+        from.set_type(enum_of<kinds>(shown));
+        to.set_type(read_enum<kinds>(type));
+        slots.keep_blocks(from, to);
+    }
+
     // Slot i of the output read from the page (read()) edited in the family's dialog, its parent
     // the slot's text. On "OK" the page shows the edited output (show) with its texts still in the
     // words of the kind they were written for, the unit editor left on the model's output; the

@@ -284,7 +284,7 @@ void output::do_validate(validator& v) const
                 for (auto const& op : a[j].ops)
                     if (op.code != 0)
                         check(v, false,
-                              (boost::wformat(L"Алгоблок %s: ") % channel::as_alg(j, nb).global_name()).str()
+                              (boost::wformat(L"Алгоблок %s: ") % channel::block_name(j, a.size())).str()
                                   + L"не существует",
                               int(k + 4));
             device_model const& dev = model_of(v);

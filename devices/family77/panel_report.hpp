@@ -17,7 +17,7 @@ namespace kit::family77 {
 template <class General>
 void export_panel_general(std::ostream& out, General const& g)
 {
-    export_light(out, g, L"Время отключения подсветки: %d с");
+    export_light(out, g, L"Время отключения подсветки: %d мин");
     h2(out, L"Прочие настройки");
     row(out, L"Автоматический переход на зимнее/летнее время: %s", exporter::boolstr(g.is_time_wrap()));
     row(out, L"Отключение звука клавиатуры: %s", exporter::boolstr(g.key_sound_off()));

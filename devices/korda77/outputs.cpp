@@ -449,7 +449,8 @@ void output::validate_alg(unsigned i, validator& v) const
     for (unsigned b = a.size(); b < out_algo::MAX_BLOCKS; ++b)
         for (auto const& arg : a[b].args)
             if (arg.channel != 0)
-                v.add({record::error, L"Алгоблок " + channel::alg_name(int(b)) + L": не существует", this, int(i + 3)});
+                v.add({record::error, L"Алгоблок " + algo_block_name(b, a.size()) + L": не существует", this,
+                       int(i + 3)});
     for (unsigned b = 0; b < a.size(); ++b)
         for (auto const& arg : a[b].args)
             if (arg.channel != 0)

@@ -248,6 +248,8 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
     if (fields_.slots.on_event(he, cmd, model_output(current_key()), [this](unsigned i) { edit_output_logic(i); }))
         return true;
     if (fields_.on_kind_change(he, cmd)) {
+        if (const output* m = model_output(current_key()))
+            fields_.keep_blocks(*m, words_type_);
         const unsigned kind = fields_.kind();
         for (unsigned i = 0; i < output::MAX_FLM; ++i) {
             const hl::element& text = fields_.slots[i].formula;

@@ -59,6 +59,18 @@ bool operator==(stage::point const& a, stage::point const& b)
     return point_fields().equal(a, b);
 }
 
+namespace {
+
+// An event point that names no output, as its record holds it: on the first output.
+void hold_outputs(stage& s)
+{
+    for (unsigned i = 0; i < stage::MAX_POINTS; ++i)
+        if (s[i].type.value() == ept::event && s[i].out_num == 0)
+            s[i].out_num = unsigned(module_profile().numbers.out);
+}
+
+} // namespace
+
 void stage::point::save(s11n::storage& node) const
 {
     point_fields().save(*this, node);
@@ -85,6 +97,7 @@ stage stage::held() const
 {
     stage s(*this);
     s.pos_ = held_text(pos_, 16, true);
+    hold_outputs(s);
     return s;
 }
 
@@ -350,7 +363,12 @@ std::unique_ptr<device_body::present_state> read_present_cycle(protocol& p)
 
 void reinit_changed_cycle(protocol& p, device_body::present_state const* present, cyclogram const& written)
 {
-    if (present && !(static_cast<present_cycle const*>(present)->cycle == written))
+    if (!present)
+        return;
+    cyclogram held = written;
+    for (unsigned i = 0; i < cyclogram::MAX_STAGES; ++i)
+        hold_outputs(held[i]);
+    if (!(static_cast<present_cycle const*>(present)->cycle == held))
         p.reinit_cyclo();
 }
 

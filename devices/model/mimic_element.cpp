@@ -534,7 +534,7 @@ bool operator==(msch_element const& a, msch_element const& b)
         return wh && a.status_ == b.status_ && a.dir_ == b.dir_ && a.static_transparent_ == b.static_transparent_;
     case K::trend: return a.tr_ == b.tr_;
     case K::control: return a.font_ == b.font_ && a.is_edit_ == b.is_edit_;
-    case K::status: return a.digits_ == b.digits_ && a.font_ == b.font_;
+    case K::status: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.size_mode_ == b.size_mode_;
     case K::complex_bar:
         return a.dir_ex_ == b.dir_ex_ && a.color_limits_ == b.color_limits_ && a.legend_color_ == b.legend_color_;
     case K::button:

@@ -104,6 +104,9 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
             b.args[j].channel = p[1 + 3 * j] | (p[2 + 3 * j] << 8);
             b.args[j].limits = p[3 + 3 * j];
             b.args[j].inverted = (p[0] >> (6 + j)) & 1;
+            // A code that names no channel reads as none, as its text is written.
+            if (names_nothing(b.args[j]))
+                b.args[j] = {};
         }
     }
 }

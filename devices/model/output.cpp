@@ -423,7 +423,7 @@ void output::validate_alg(unsigned i, validator& v) const
     for (unsigned k = a.size(); k < out_algo::MAX_BLOCKS; ++k)
         for (auto const& arg : a[k].args)
             if (arg.channel != 0)
-                check(v, false, L"Алгоблок " + channel::as_alg(int(k)).name(dev) + L": " + L"не существует", int(i) + 5,
+                check(v, false, L"Алгоблок " + out_algo::block::name(k, a.size()) + L": не существует", int(i) + 5,
                       record::error);
     input const* first = channel(0).inp(dev);
     for (unsigned k = 0; k < a.size(); ++k)

@@ -364,7 +364,7 @@ void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan 
         modbus_chan const& m = *c.modbus();
         std::vector<std::wstring> items{
             fmt(L"Тип канала: %s", std::wstring(m.is_dsc() ? L"Дискретный" : L"Аналоговый")),
-            fmt(L"Функция: %1%", m.addr_space().title()), fmt(L"Адрес регистра: %1%", unsigned(m.addr()))};
+            fmt(L"Функция: %1%", m.record_space().title()), fmt(L"Адрес регистра: %1%", unsigned(m.addr()))};
         if (!m.is_dsc()) {
             items.push_back(fmt(L"Тип данных: %s", m.data_type().title()));
             items.push_back(fmt(L"Порядок байт: %1%", m.byteorder().title()));

@@ -79,6 +79,13 @@ test('the discrete board brings inputs 10-17', async () => {
   assert.ok((await w.states(discrete)).includes('disabled'));
   await page.keyboard.press('Escape');
   assert.deepEqual(await layoutFaults(inputs, '.editor', fields), []);
+  // The panel's blocks are padded in em: at the sides, above the first and below the last.
+  const pads = await inputs.locator('.expl > .editor').evaluate(e => {
+    const px = (el, side) => parseFloat(getComputedStyle(el)[`padding${side}`]) / parseFloat(getComputedStyle(el).fontSize);
+    const first = e.firstElementChild, last = e.lastElementChild;
+    return [px(first, 'Top'), px(first, 'Left'), px(first, 'Right'), px(last, 'Bottom')];
+  });
+  assert.deepEqual(pads, [1, 1, 1, 1]);
   await shot('inputs');
   await w.pick(inputs, 12, 'Вход Д03');
   await shot('inputs-discrete');

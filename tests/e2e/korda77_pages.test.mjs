@@ -218,6 +218,25 @@ test('an output algorithm is built in its dialog', async () => {
   assert.equal(await outputs.locator('.nav option[value="98"]').getAttribute('active'), '');
 });
 
+// A discrete output's 18 blocks end in block 18: block 18 and the result of a signal output's 36 stay
+// two blocks, the old result beyond the new count instead of merged into block 18; a signal output
+// again, both are where they were.
+test('a kind change keeps block 18 and the result apart', async () => {
+  const outputs = tab('outputs');
+  await named(outputs, 'is_algo1').click();
+  await until(() => disabled(named(outputs, 'br_type1')), 'an algorithm has no formula type');
+  await typeInto(named(outputs, 'formula1'), 'Алг 18(Таймер 1 или 0); Алг РЕЗ(Алг 18 и 0)');
+  await choose(named(outputs, 'type'), 3, 'Дискретное регулирование');
+  await until(async () => /^Алг РЕЗ\(Таймер 1\s+или 0\);\s*Алг 36\(Алг РЕЗ\s+и 0\)$/.test(await valueOf(named(outputs, 'formula1'))),
+    'block 18 is the result, the old result block 36');
+  await choose(named(outputs, 'type'), 0, 'Сигнальный');
+  await until(async () => /^Алг 18\(Таймер 1\s+или 0\);\s*Алг РЕЗ\(Алг 18\s+и 0\)$/.test(await valueOf(named(outputs, 'formula1'))),
+    'both blocks are back');
+  assert.equal((await named(outputs, 'fstate1').textContent()).trim(), '');
+  await pick(outputs, 100, 'Выход W04');
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+});
+
 test('the general page shows its settings and commits on leaving', async () => {
   await show('general');
   const general = tab('general');

@@ -63,8 +63,14 @@ test('an output is switched on by blocks built in the algorithm dialog', async (
 });
 
 // Blocks beyond the twentieth, typed as text on a signal output, stay with it when it becomes a
-// discrete-regulation output of 20 counted blocks.
+// discrete-regulation output of 20 counted blocks, each at its number: the result of forty blocks
+// is block 40 there.
 const beyond = 'Алг 30(Вход Д1.01 или 0); Алг РЕЗ(Алг 30 и Вход Д1.02)';
+const beyondDiscrete = /^Алг 30\(Вход Д1\.01\s+или 0\);\s*Алг 40\(Алг 30\s+и Вход Д1\.02\s*\)$/;
+// Block 20 and the result of forty blocks stay apart when the result is block 20.
+const twenty = 'Алг 20(Вход Д1.01 или 0); Алг РЕЗ(Алг 20 и Вход Д1.02)';
+const twentyDiscrete = /^Алг РЕЗ\(Вход Д1\.01\s+или 0\);\s*Алг 40\(Алг РЕЗ\s+и Вход Д1\.02\s*\)$/;
+const twentySignal = /^Алг 20\(Вход Д1\.01\s+или 0\);\s*Алг РЕЗ\(Алг 20\s+и Вход Д1\.02\s*\)$/;
 
 test('an output switched to discrete regulation keeps its blocks beyond the twentieth', async () => {
   const outs = w.tab('outputs');
@@ -75,12 +81,31 @@ test('an output switched to discrete regulation keeps its blocks beyond the twen
   await w.typeInto(w.named(outs, 'formula1'), beyond);
   await w.chooseAndWait(w.named(outs, 'type'), 1);
   assert.equal((await w.named(outs, 'fstate1').textContent()).trim(), '');
-  assert.equal(await w.valueOf(w.named(outs, 'formula1')), beyond);
+  assert.match(await w.valueOf(w.named(outs, 'formula1')), beyondDiscrete);
   await w.screenshot('k77lm-output-discrete-beyond.png');
   // Leaving the output takes it without a word.
   await pickOutput(outs, 2, 'Выход W1.03');
   assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
   await outs.locator('.nav [value="123"][active]').waitFor({ state: 'attached' });
+});
+
+test('a kind change keeps block 20 and the result apart', async () => {
+  const outs = w.tab('outputs');
+  await pickOutput(outs, 3, 'Выход W1.04');
+  await w.named(outs, 'enabled').click();
+  await w.until(() => w.checked(w.named(outs, 'enabled')), 'the output is enabled');
+  await w.named(outs, 'is_algo1').click();
+  await w.until(() => w.disabled(w.named(outs, 'br_type1')), 'blocks have no formula type');
+  await w.typeInto(w.named(outs, 'formula1'), twenty);
+  await w.chooseAndWait(w.named(outs, 'type'), 1);
+  await w.until(async () => twentyDiscrete.test(await w.valueOf(w.named(outs, 'formula1'))), 'block 20 is the result');
+  assert.equal((await w.named(outs, 'fstate1').textContent()).trim(), '');
+  await w.chooseAndWait(w.named(outs, 'type'), 0);
+  await w.until(async () => twentySignal.test(await w.valueOf(w.named(outs, 'formula1'))), 'both blocks are back');
+  await w.chooseAndWait(w.named(outs, 'type'), 1);
+  await w.until(async () => twentyDiscrete.test(await w.valueOf(w.named(outs, 'formula1'))), 'block 20 is the result');
+  await pickOutput(outs, 2, 'Выход W1.03');
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
 });
 
 test('an external channel is polled from an external device', async () => {
@@ -163,14 +188,22 @@ test('the document saved and reopened keeps the edits', async () => {
   // The discrete output reopens with its blocks; a signal output again, it is as it was.
   await pickOutput(outs, 1, 'Выход W1.02');
   assert.equal(await shownText(w.named(outs, 'type')), 'Дискретное регулирование');
-  const kept = await w.valueOf(w.named(outs, 'formula1'));
-  assert.match(kept, /Алг РЕЗ\(Алг 30\s+и Вход Д1\.02\s*\)/);
-  assert.match(kept, /Алг 30\(Вход Д1\.01\s+или 0\)/);
+  assert.match(await w.valueOf(w.named(outs, 'formula1')), beyondDiscrete);
   await w.chooseAndWait(w.named(outs, 'type'), 0);
   assert.equal((await w.named(outs, 'fstate1').textContent()).trim(), '');
   await pickOutput(outs, 2, 'Выход W1.03');
   assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
-  assert.match(await savedAgain(page, suite.workFile('k77lmunits.oxf')), /Алг РЕЗ\(Алг 30/);
+  // The output made discrete from block 20 and the result reopens with both, and gets them back as
+  // a signal output.
+  await pickOutput(outs, 3, 'Выход W1.04');
+  assert.match(await w.valueOf(w.named(outs, 'formula1')), twentyDiscrete);
+  await w.chooseAndWait(w.named(outs, 'type'), 0);
+  await w.until(async () => twentySignal.test(await w.valueOf(w.named(outs, 'formula1'))), 'both blocks are back');
+  await pickOutput(outs, 2, 'Выход W1.03');
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+  const again = await savedAgain(page, suite.workFile('k77lmunits.oxf'));
+  assert.match(again, /Алг РЕЗ\(Алг 30/);
+  assert.match(again, /Алг РЕЗ\(Алг 20/);
 
   await w.show('exts');
   const exts = w.tab('exts');

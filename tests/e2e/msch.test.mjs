@@ -2,7 +2,7 @@
 // element dropped from the toolbar onto the canvas, dragged with the mouse, moved with the keys,
 // resized by a corner handle and coloured in the property table; the document is saved,
 // reopened, the element is where it was with its colour, and it is loaded into the controller
-// simulator and verified.
+// simulator and verified; a status element's «Вид интерфейса» alone changed makes closing ask.
 import { test, before, after } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
@@ -275,4 +275,31 @@ test('every element kind on channels of each class is drawn as the reviewed pict
   }
   await waitForFile(file, t => t.includes('</ordik>'));
   assert.match(fs.readFileSync(file, 'utf8').match(/<element type="chan_param"[^>]*>/)[0], /chan_param="name"/);
+});
+
+// Only "Вид интерфейса" of a status element changed is an edit of the document: closing asks.
+test('a status element given another "Вид интерфейса" alone makes closing ask to save', async () => {
+  const data = path.join(path.dirname(fileURLToPath(import.meta.url)), 'data');
+  fs.copyFileSync(path.join(data, 'msch_kinds.oxf'), path.join(docs, 'status.oxf'));
+  await closeDocument();
+  await page.keyboard.press('Control+o');
+  await typeFileName(page, 'status.oxf');
+  await header('params').waitFor();
+  await showTab('msch');
+  await msch().locator('.nav [value="1000"]').first().click();
+  await msch().locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor();
+  // The status element at (0, 58).
+  await plan().click({ position: { x: 4, y: 62 } });
+  await page.waitForFunction(el => el.textContent.trim() === 'Обычный', await prop('size_mode').elementHandle());
+  await prop('size_mode').click();
+  await editor().locator('menu.popup[name="size_mode_menu"]').getByText('Увеличенный', { exact: true }).click();
+  await page.waitForFunction(el => el.textContent.trim() === 'Увеличенный', await prop('size_mode').elementHandle());
+  if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-status-size.png') });
+
+  await documentWindow().locator(':scope > .titlebar .close').click();
+  const box = page.locator('.window.dialog', { has: page.locator('.message-box') });
+  await Promise.race([box.waitFor(), documentWindow().waitFor({ state: 'detached' })]);
+  assert.equal(await box.count(), 1, 'closing asks about the change');
+  await box.locator('.buttons button', { hasText: 'Нет' }).click();
+  await documentWindow().waitFor({ state: 'detached' });
 });

@@ -1,9 +1,9 @@
 // Browser tests of the outputs page of the КОРДА-46.Т editor in the real program (ordik with
 // korda46t.so): a two-block algorithm built in the algorithm dialog, a three-operand formula
 // made by dragging in the formula dialog, an algorithm's blocks beyond the twentieth kept when
-// its output becomes a discrete-regulation one, all kept over Save and reopen, loaded into the
-// controller simulator and verified; the page and both dialogs looked at by screenshot at
-// 1280 x 800.
+// its output becomes a discrete-regulation one, block 20 kept apart from the result there, all
+// kept over Save and reopen, loaded into the controller simulator and verified; the page and both
+// dialogs looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -166,6 +166,40 @@ test('an output switched to discrete regulation keeps its blocks beyond the twen
   assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
 });
 
+// Block 20 and the result of a signal output's algorithm stay two blocks when the result of 20
+// counted blocks is block 20: the text is printed again, its blocks kept by number.
+const signalTwenty = 'Алг 20(Сетевой 1 или Сетевой 2); Алг РЕЗ(Алг 20 и Сетевой 3)';
+const asDiscrete = /^Алг РЕЗ\(Сетевой 1\s+или Сетевой 2\s*\);\s*Алг 40\(Алг РЕЗ\s+и Сетевой 3\s*\)$/;
+const asSignal = /^Алг 20\(Сетевой 1\s+или Сетевой 2\s*\);\s*Алг РЕЗ\(Алг 20\s+и Сетевой 3\s*\)$/;
+
+test('a kind change keeps block 20 and the result apart', async () => {
+  await nav().locator('option[value="57"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W04' }).waitFor();
+  await named(outputs(), 'enabled').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
+    await named(outputs(), 'enabled').elementHandle());
+  await named(outputs(), 'is_algo1').click();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('disabled'),
+    await named(outputs(), 'br_type1').elementHandle());
+  await named(outputs(), 'formula1').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(signalTwenty);
+  await settled(page);
+  await chooseShown(page, named(outputs(), 'type'), 1);
+  await settled(page);
+  await waitValue(named(outputs(), 'formula1'), asDiscrete);
+  assert.equal((await named(outputs(), 'fstate1').textContent()).trim(), '');
+  // Back to a signal output on the page: both blocks where they were.
+  await chooseShown(page, named(outputs(), 'type'), 0);
+  await settled(page);
+  await waitValue(named(outputs(), 'formula1'), asSignal);
+  await chooseShown(page, named(outputs(), 'type'), 1);
+  await settled(page);
+  await waitValue(named(outputs(), 'formula1'), asDiscrete);
+  await nav().locator('option[value="55"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
+});
+
 test('Save, close and reopen keep both conditions', async () => {
   await page.keyboard.press('Control+s');
   const fileDialog = page.locator('.window.dialog', { has: page.locator('.file-dialog') });
@@ -198,6 +232,18 @@ test('Save, close and reopen keep both conditions', async () => {
   await chooseShown(page, named(outputs(), 'type'), 0);
   await settled(page);
   assert.equal((await named(outputs(), 'fstate1').textContent()).trim(), '');
+  await nav().locator('option[value="55"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
+  assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);
+
+  // The output made discrete reopens with block 20 and the result apart, and gets both back as a
+  // signal output, which the controller then holds.
+  await nav().locator('option[value="57"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W04' }).waitFor();
+  await waitValue(named(outputs(), 'formula1'), asDiscrete);
+  await chooseShown(page, named(outputs(), 'type'), 0);
+  await settled(page);
+  await waitValue(named(outputs(), 'formula1'), asSignal);
   await nav().locator('option[value="55"]').click();
   await outputs().locator('h1.caption', { hasText: 'Выход W02' }).waitFor();
   assert.equal(await page.locator('.window.dialog:not([hidden])').count(), 0);

@@ -408,7 +408,7 @@ TEST(korda42vt_outputs, validation)
     EXPECT_EQ(got,
               (std::vector<std::string>{"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4",
                                         "1 4 Алгоблок Алг 13: не существует", "1 4 Алгоблок Алг 13: не существует",
-                                        "1 4 Алгоблок Алг РЕЗ: не существует", "1 4 Алгоблок Алг РЕЗ: не существует"}));
+                                        "1 4 Алгоблок Алг 24: не существует", "1 4 Алгоблок Алг 24: не существует"}));
 }
 
 // A formula term the output record has no bit for (an analog input without a set point, a contact

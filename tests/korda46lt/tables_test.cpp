@@ -215,6 +215,23 @@ TEST(korda46lt_tables, the_sound_channel_is_kept_as_its_output_number)
     d.outs()[2].set_invers(true);
     EXPECT_TRUE(
         has(records_of(d), L"Для канала Выход W03, дублирующего пьезоизлучатель, установлен флаг \"Инверсия\""));
+
+    // The sounder's output asks for no formula of its own; an output beside it still does.
+    for (unsigned n : {1u, 2u}) {
+        output& o = d.outs()[n];
+        o.set_enabled(true);
+        o.set_algo(false, 0);
+        o.set_fml(out_formula(), 0);
+    }
+    unit::validator v(d);
+    d.validate(v);
+    auto asks = [&](unsigned n) {
+        return std::any_of(v.begin(), v.end(), [&](auto const& r) {
+            return r.source() == &d.outs()[n] && r.descr() == L"Формула срабатывания: Формула не задана";
+        });
+    };
+    EXPECT_FALSE(asks(2)) << "the sounder's output";
+    EXPECT_TRUE(asks(1));
 }
 
 TEST(korda46lt_tables, schemes_normal_and_large)

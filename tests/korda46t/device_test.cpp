@@ -348,6 +348,9 @@ TEST(korda46t, verify_stops_at_the_first_difference)
         {[](korda46t& c) { c.regs()[0].set_Tf(9); }, "Регуляторы: ошибка верификации. Регулятор 1 не совпадает"},
         {[](korda46t& c) { c.mschs()[1].set_pos(L"Другая"); },
          "Мнемосхемы: ошибка верификации. Мнемосхема 2 не совпадает"},
+        // A status element's size, byte 4 bit 0 of its record, alone.
+        {[](korda46t& c) { c.mschs()[1][2].set_size_mode(enum_of<msch_status_size_mode>(1)); },
+         "Мнемосхемы: ошибка верификации. Мнемосхема 2 не совпадает"},
         // The first difference in the order of verification is the one reported.
         {[](korda46t& c) {
              c.mschs()[0].set_color(0);

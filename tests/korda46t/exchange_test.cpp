@@ -6,6 +6,7 @@
 #include "common/comm/serial_link.hpp"
 #include "common/comm/tcp_link.hpp"
 #include "model/text.hpp"
+#include "kit/exchange_checks.hpp"
 #include "sim/server.hpp"
 
 #include <boost/filesystem.hpp>
@@ -15,6 +16,7 @@
 
 namespace k46_test {
 using namespace std::chrono_literals;
+using test_doubles::error_of;
 
 namespace {
 
@@ -134,6 +136,64 @@ TEST_P(korda46t_sim, control_bytes_in_a_name_read_as_blanks)
     korda46t expected = plain;
     expected.cmds()[1].set_pos(blank);
     EXPECT_TRUE(same_config(expected, back));
+}
+
+// An event point that names no output is recorded on the first output: it verifies, and the
+// controller's cyclogram is left running on the next write.
+TEST_P(korda46t_sim, event_point_without_an_output_verifies_as_recorded)
+{
+    auto reinits = [&] {
+        auto const c = ctl.commands();
+        return std::count(c.begin(), c.end(), 0xD3u);
+    };
+    korda46t dev = rich_config();
+    stage& s = dev.cycle()[1];
+    s.resize(2);
+    s[0] = {event_point_type_definition::event, 4, 0, {}};
+    s[1] = {event_point_type_definition::event, 6, 57, {}};
+    ctl.set_mod(dev.mod().raw());
+    auto k = connect();
+    dev.write(*k);
+    ASSERT_EQ(reinits(), 1);
+    auto const record = ctl.memory(120040 + 224 + 16, 8);
+    EXPECT_EQ(record, (std::vector<unsigned char>{4, 0x40, 0, 0, 6, 0x40, 3, 0}));
+    EXPECT_NO_THROW(dev.verify(*k));
+    dev.write(*k);
+    EXPECT_EQ(reinits(), 1) << "the controller already runs this cyclogram";
+
+    // Another output on the point still differs.
+    korda46t other = dev;
+    other.cycle()[1][0].out_num = 55;
+    EXPECT_EQ(error_of([&] { other.verify(*k); }), "Циклограмма: ошибка верификации. Стадия 2 не совпадает");
+}
+
+// An algorithm argument whose code names no channel reads as none, its set points with it: the rest
+// of the configuration reads, verifies and keeps in a document.
+TEST_P(korda46t_sim, algorithm_argument_naming_no_channel_reads_as_none)
+{
+    korda46t dev = rich_config();
+    output& o = dev.outs()[10];
+    o.set_enabled(true);
+    o.set_algo(true, 0);
+    out_algo a = o.alg(0);
+    a.set_str(L"Алг 1(Сетевой 1 или Сетевой 2); Алг РЕЗ(Алг 1 и Сетевой 3)");
+    o.set_alg(a, 0);
+    ctl.set_mod(dev.mod().raw());
+    auto k = connect();
+    dev.write(*k);
+    auto const& blk = dev.profile().outputs;
+    std::size_t const algo = blk.addr(dev.profile().newer(dev.version())) + 10 * blk.record + 35;
+    // Block 1's second argument 300 with a set point, the result's second 0xFFFF.
+    ctl.set_memory(algo + 4, {0x2C, 0x01, 0x10});
+    ctl.set_memory(algo + 39 * 7 + 4, {0xFF, 0xFF});
+    korda46t back;
+    ASSERT_NO_THROW(back.read(*k));
+    EXPECT_EQ(back.outs()[10].alg(0).str(), L"Алг 1(Сетевой 1 или 0); Алг РЕЗ(Алг 1 и 0)");
+    EXPECT_NO_THROW(back.verify(*k));
+    korda46t reopened;
+    load_document(reopened, document(back));
+    EXPECT_NO_THROW(reopened.verify(*k));
+    EXPECT_EQ(error_of([&] { dev.verify(*k); }), "Выходные каналы: ошибка верификации. Выход W11 не совпадает");
 }
 
 INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),

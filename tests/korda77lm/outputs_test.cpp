@@ -278,7 +278,7 @@ TEST(korda77lm_outputs, validation_texts_and_causes)
         if (r.find("не существует") != std::string::npos)
             missing.push_back(r);
     EXPECT_EQ(missing,
-              (std::vector<std::string>{"1 5 Алгоблок Алг 25: не существует", "1 5 Алгоблок Алг РЕЗ: не существует"}));
+              (std::vector<std::string>{"1 5 Алгоблок Алг 25: не существует", "1 5 Алгоблок Алг 40: не существует"}));
 }
 
 } // namespace

@@ -401,7 +401,7 @@ TEST(output_validation, formula_operands_and_leftover_blocks)
     auto const r = validate(dev, a);
     std::vector<rec> const want = {
         {1, L"Алгоблок Алг 21: не существует", 5},
-        {1, L"Алгоблок Алг РЕЗ: не существует", 5},
+        {1, L"Алгоблок Алг 40: не существует", 5},
         {0, L"Алгоблок Алг 1: Вход I02 неактивен", 5},
         {0, L"В формуле отключения не задан алгоблок РЕЗ", 0},
     };

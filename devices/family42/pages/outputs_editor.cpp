@@ -307,6 +307,8 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         return true;
     if (fields_.on_kind_change(he, cmd)) {
         if (he == fields_.type) {
+            if (const output* m = model_output(current_key()))
+                fields_.keep_blocks(*m, words_type_);
             const unsigned kind = fields_.kind();
             for (unsigned i = 0; i < output::MAX_FLM; ++i) {
                 const hl::element& text = fields_.slots[i].formula;

@@ -147,6 +147,7 @@ void outputs_editor::show_output(const output& o)
     if (confirm_)
         set_int(confirm_, int(o.confirm().value()));
     set_int(butt_, int(o.butt()));
+    shown_kind_ = o.type();
     slots_.show(o);
     update_states();
 }
@@ -396,6 +397,14 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         // A sound signal is acknowledged by the first press, going out.
         if (he == signal_ && confirm_ && int_value(signal_, 0) == signal_type_definition::sound)
             set_int(confirm_, confirm_type_definition::kv1_off);
+        if (he == type_) {
+            // The algorithms keep their blocks by number in the new kind's count.
+            output from, to;
+            from.set_type(shown_kind_);
+            to.set_type(read_enum<out_type_definition>(type_));
+            slots_.keep_blocks(from, to);
+            shown_kind_ = to.type();
+        }
         update_states();
         return true;
     }

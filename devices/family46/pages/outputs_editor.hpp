@@ -74,6 +74,7 @@ private:
     hl::element enabled_, dout_, doutz_, aout_, dtype_, type_, is_invers_, is_arch_, alarm_, is_memblock_, on_val_,
         off_val_, on_text_, off_text_, signal_params_, signal_, stop_, is_confirm_, confirm_, butt_, off_fml_, chan_;
     logic_slots<output, formula_type_definition, sized_algos> slots_;
+    out_type shown_kind_; // the kind the algorithm texts are printed for
 };
 
 } // namespace kit::family46
