@@ -200,7 +200,7 @@ void export_inputs(std::ostream& out, device_model const& dev)
     input_modules const& mods = dev.inps();
     for (unsigned m = 0; m < mods.size(); ++m) {
         input_module const& mod = mods[m];
-        for (unsigned i = 0; i < mod.size(); ++i) {
+        for (unsigned i = mod.start_idx(); i < mod.size(); ++i) {
             input const& in = mod[i];
             if (!export_channel_common(out, dev, in))
                 continue;
