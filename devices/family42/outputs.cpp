@@ -266,7 +266,9 @@ bool operator==(output const& a, output const& b)
 
 void output::do_validate(validator& v) const
 {
-    if (signal_ == signal_type_definition::light || signal_ == signal_type_definition::sound)
+    // A signalling output keeps the number whatever its signal, and the record holds 1..4.
+    if (signal_ == signal_type_definition::light || signal_ == signal_type_definition::sound
+        || type_ == out_type_definition::signal)
         check(v, butt_ >= 1 && butt_ <= 4,
               boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 4, 0);
     if (!is_enabled() || type_ == out_type_definition::pwm)

@@ -203,8 +203,28 @@ TEST(outputs42, validation)
         std::function<void(korda42ntm&, output&)> set;
         strings expected;
     } const cases[] = {
-        {"display board of a control signal is not checked",
+        // A signalling output's number is written and compared whatever its signal.
+        {"display board 0 of a control signal",
          [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(0);
+         },
+         {"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4"}},
+        {"display board 5 of a control signal",
+         [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(5);
+         },
+         {"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4"}},
+        {"display board 4 of a control signal",
+         [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(4);
+         },
+         {}},
+        {"display board of a blocking output's control signal is not checked",
+         [](korda42ntm&, output& o) {
+             o.set_type(out_type_definition::block);
              o.set_signal(signal_type_definition::control);
              o.set_butt(0);
          },
@@ -274,6 +294,20 @@ TEST(outputs42, validation)
         c.set(d, d.outs()[0][0]);
         EXPECT_EQ(records(d), c.expected) << c.what;
     }
+
+    // Display board 4 of a control signal goes to the controller as 3 and verifies.
+    korda42ntm d;
+    output& o = d.outs()[0][0];
+    o.set_signal(signal_type_definition::control);
+    o.set_butt(4);
+    out_formula f;
+    f[0][54] = out_formula::SELF;
+    f[1][55] = out_formula::SELF;
+    o.set_fml(f, 0);
+    memory_controller ctl;
+    d.write(ctl);
+    EXPECT_EQ(ctl.mem[743 + 13] & 0x03, 3);
+    EXPECT_NO_THROW(d.verify(ctl));
 }
 
 // Board 6 holds two current inputs and six contact inputs. A contact input there has one code,
