@@ -395,7 +395,10 @@ bool analog_input::do_eq(input const& o) const
     case analog_input_definition::cur: return !dsc_ && !a->dsc_ && curr_ == a->curr_ && square_ == a->square_;
     case analog_input_definition::pn: return square_ == a->square_;
     case analog_input_definition::aout: return true;
-    case analog_input_definition::aout_inp: return analog_out_ == a->analog_out_;
+    case analog_input_definition::aout_inp:
+        // As an input it measures current as `cur` does.
+        return analog_out_ == a->analog_out_
+               && (analog_out_ || (!dsc_ && !a->dsc_ && curr_ == a->curr_ && square_ == a->square_));
     }
     return false;
 }

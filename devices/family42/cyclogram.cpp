@@ -363,9 +363,15 @@ void stage::do_validate(validator& v) const
     cyclogram const& cycle = dev.cycle();
     auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
     auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
-    if (!infinite_)
+    if (!infinite_) {
         check(v, stage_on(next_),
               boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 1);
+        // One byte each in the record, where 0 reads as 1.
+        check(v, step_count_ >= 1 && step_count_ <= 255, L"Количество шагов должно быть в диапазоне [1 .. 255]",
+              STEP_COUNT_CAUSE);
+        check(v, step_len_ >= 1 && step_len_ <= 255, L"Длительность шага должна быть в диапазоне [1 .. 255]",
+              STEP_LEN_CAUSE);
+    }
     for (unsigned b = 1; b <= MAX_JUMPS; ++b) {
         jump const& j = jumps_[b - 1];
         if (j.cause == 0)

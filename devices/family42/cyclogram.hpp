@@ -39,6 +39,8 @@ public:
     public:
         // RECORD_SIZE: the bytes this codec lays out with the loops' maps, at most the profile's slot.
         static constexpr unsigned MAX_JUMPS = 4, MAX_MAP_PARAMS = 5, RECORD_SIZE = 67;
+        // Causes of the records on the step count and the step length.
+        static constexpr int STEP_COUNT_CAUSE = 20, STEP_LEN_CAUSE = 21;
 
         struct jump {
             // Channel code + 1 of the condition, 0 for no jump; the record keeps it relative to

@@ -210,7 +210,10 @@ void general::do_validate(validator& v) const
 {
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
     scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
-    scale(0.f, 1275.f).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 3, record::error);
+    // The controller keeps the time in steps of 5 s.
+    if (scale(0.f, 1275.f)
+            .check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 3, record::error))
+        check(v, light_delay_ % 5 == 0, L"Время отключения подсветки индикатора должно быть кратно 5 с", 3);
     if (prof_->loop_settings)
         validate_loop_trends(v);
 }

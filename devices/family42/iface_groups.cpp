@@ -133,6 +133,8 @@ void iface_groups::do_verify(protocol& p) const
 {
     iface_groups there(*prof_);
     there.read(p);
+    if (there.count_ != count_)
+        throw verify_error(*this, L"Количество интерфейсных групп не совпадает");
     for (unsigned i = 0; i < count_; ++i)
         if (!(groups_[i] == there.groups_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % groups_[i].name()).str());

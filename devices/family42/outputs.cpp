@@ -169,11 +169,12 @@ unsigned formula_code(formula_type t)
     return t == formula_type_definition::e ? 3 : unsigned(t.value());
 }
 
-// A contact input where the layout gives a contact input one code, whatever its board.
-bool one_code_contact(channel const& c, device_model const& dev)
+// A contact input or an analog output where the layout gives such an input one code, whatever
+// its board.
+bool one_code_input(channel const& c, device_model const& dev)
 {
     input const* in = c.inp(dev);
-    return in && in->is_dsc(true) && !dev.profile().outputs_layout.two_code_dsc;
+    return in && !in->is_analog() && !dev.profile().outputs_layout.two_code_dsc;
 }
 
 } // namespace
@@ -265,7 +266,9 @@ bool operator==(output const& a, output const& b)
 
 void output::do_validate(validator& v) const
 {
-    if (signal_ == signal_type_definition::light || signal_ == signal_type_definition::sound)
+    // A signalling output keeps the number whatever its signal, and the record holds 1..4.
+    if (signal_ == signal_type_definition::light || signal_ == signal_type_definition::sound
+        || type_ == out_type_definition::signal)
         check(v, butt_ >= 1 && butt_ <= 4,
               boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 4, 0);
     if (!is_enabled() || type_ == out_type_definition::pwm)
@@ -301,15 +304,23 @@ void output::do_validate(validator& v) const
                     // back as no operand or as another channel.
                     unsigned const code = algo_code(op, dev);
                     out_algo::operand const back = algo_operand(code, dev);
-                    if (code != 0 && back.code != op.code && one_code_contact(c, dev)) {
-                        // The layout's one code of a contact input beside analog inputs: the
-                        // controller takes it, reading it back names an analog input.
-                        check(v, false, prefix + c.name(dev) + L" читается из контроллера как " + a.str(back),
-                              int(k + 4), validator::record::warning);
+                    std::wstring const unheld = prefix + L"канал " + c.name(dev)
+                                                + (op.mask ? L" с уставкой" : L" без уставки")
+                                                + L" не может храниться в контроллере";
+                    if (code != 0 && one_code_input(c, dev)) {
+                        // The layout's one code of a contact input or an analog output beside
+                        // analog inputs: the controller takes it, reading it back may name an
+                        // analog input's set point.
+                        if (!check(v, op.mask == 0, unheld, int(k + 4)))
+                            continue;
+                        check(v, back.code == op.code && back.mask == 0,
+                              prefix + c.name(dev) + L" читается из контроллера как " + a.str(back), int(k + 4),
+                              validator::record::warning);
                         continue;
                     }
-                    check(v, back.code == op.code, prefix + c.name(dev) + L" не может быть аргументом алгоблока",
-                          int(k + 4));
+                    if (check(v, back.code == op.code, prefix + c.name(dev) + L" не может быть аргументом алгоблока",
+                              int(k + 4)))
+                        check(v, back.mask == op.mask, unheld, int(k + 4));
                 }
             continue;
         }
@@ -501,10 +512,18 @@ void output_module::do_verify(protocol& p) const
 {
     output_module fresh(*this);
     fresh.read(p);
+    device_model const& dev = model_of(p);
+    unsigned const record = std::min(prof_->outputs[num()].record, output::RECORD_SIZE);
     for (unsigned i = 0; i < len_; ++i) {
         if (!outs_[i].is_enabled() && !fresh.outs_[i].is_enabled())
             continue;
-        if (!(outs_[i] == fresh.outs_[i]))
+        // Compared as the record holds it: an operand of one code reads back as its board's.
+        byte_t one[output::RECORD_SIZE] = {};
+        outs_[i].pack(one, dev);
+        std::fill(one + record, one + output::RECORD_SIZE, byte_t(0));
+        output held(outs_[i]);
+        held.unpack(one, dev);
+        if (!(held == fresh.outs_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % outs_[i].name()).str());
     }
 }

@@ -189,13 +189,16 @@ void regulator::pack(byte_t* r, bool older, bool whole_period) const
     pack_real(r + 13, Umax_);
     r[17] = byte_t(static_cast<signed char>(Km_));
     r[18] = byte_t(static_cast<signed char>(Kn_));
+    // The later layout's ratio loop holds its ratio channel in the task's place and reads as manual.
+    regulator_task const task =
+        !older && schema_ == schema_type_definition::ratio ? regulator_task(regulator_task_definition::manual) : task_;
     if (whole_period) {
-        put_bit(r[0], 7, !(task_ == regulator_task_definition::manual));
+        put_bit(r[0], 7, !(task == regulator_task_definition::manual));
         r[19] = byte_t(checked(trend_period_));
     } else {
         put_bits(r[19], 0, 3, checked(trend_period_));
         put_bits(r[19], 3, 3, checked(hand_prec_));
-        put_bits(r[19], 6, 2, checked(task_));
+        put_bits(r[19], 6, 2, checked(task));
     }
     r[20] = byte_t(!older && schema_ == schema_type_definition::ratio ? ratio_chan_ : task_chan_);
     for (unsigned g = 0; g < MAX_CGROUPS; ++g) {
@@ -292,15 +295,15 @@ bool operator==(regulator const& a, regulator const& b)
     bool const free_auto = (a.can_casc() && a.schema_ == schema::cascad) || a.schema_ == schema::ratio
                            || t == task::function || t == task::indirect;
     bool const ratio = a.schema_ == schema::ratio;
-    bool const same_setup = a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_
-                            && a.task_ == b.task_ && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_
-                            && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
-                            && a.restrict_task_ == b.restrict_task_
-                            && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
-                            && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
-                            && a.save_task_ == b.save_task_ && (t != task::function || a.task_chan_ == b.task_chan_)
-                            && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
-                            && a.cgroups_ == b.cgroups_;
+    bool const same_setup =
+        a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_ && (ratio || a.task_ == b.task_)
+        && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_ && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
+        && a.restrict_task_ == b.restrict_task_
+        && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
+        && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
+        && a.save_task_ == b.save_task_ && (ratio || t != task::function || a.task_chan_ == b.task_chan_)
+        && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
+        && a.cgroups_ == b.cgroups_;
     if (!same_setup)
         return false;
     if (!a.same_output_limits(b))

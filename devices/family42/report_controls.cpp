@@ -18,9 +18,9 @@ bool is_rim(regulator const& r)
     return r.is_pwm() && r.valve().value() == regulator_valve_definition::diff;
 }
 
-std::wstring chan_name(int n)
+std::wstring chan_name(int n, device_model const& dev)
 {
-    return channel(n).global_name();
+    return channel(n, dev.profile().channels).global_name();
 }
 
 } // namespace
@@ -33,7 +33,7 @@ void export_regulator_loop(std::ostream& out, device_model const& dev, regulator
     row(out, L"Вид клапана: %1%", l.valve().title());
     row(out, L"Umin: %1%%%", real_str(l.Umin()));
     row(out, L"Umax: %1%%%", real_str(l.Umax()));
-    row(out, L"Переменная: %1%", chan_name(int(l.chan()) - 1));
+    row(out, L"Переменная: %1%", chan_name(int(l.chan()) - 1, dev));
     if (l.schema().value() == schema_type_definition::simple) {
         std::wstring task = fmt(L"Задание: %1%", l.task().title());
         if (l.task().value() == regulator_task_definition::function)
@@ -65,18 +65,18 @@ void export_regulator(std::ostream& out, device_model const& dev, regulator cons
     row(out, L"Вид схемы регулирования: %1%", r.schema().title());
     row(out, L"Тип выхода: %1%", std::wstring(r.is_pwm() ? L"ШИМ" : L"Токовый"));
     if (!is_rim(r))
-        row(out, L"Выход: %1%", chan_name(int(r.is_pwm() ? r.out1() : r.aout()) - 1));
+        row(out, L"Выход: %1%", chan_name(int(r.is_pwm() ? r.out1() : r.aout()) - 1, dev));
     row(out, L"Дискретность трендов контура: %1%", r.trend_period().title());
     h4(out, L"Внутренний контур");
     export_regulator_loop(out, dev, r);
     if (is_rim(r)) {
         h4(out, L"Настройки контура с РИМ");
-        row(out, L"Выход+: %1%", chan_name(int(r.out1()) - 1));
-        row(out, L"Выход-: %1%", chan_name(int(r.out2()) - 1));
-        row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1())));
-        row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2())));
-        row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan())));
-        row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan()) - 1), real_str(r.stopt()));
+        row(out, L"Выход+: %1%", chan_name(int(r.out1()) - 1, dev));
+        row(out, L"Выход-: %1%", chan_name(int(r.out2()) - 1, dev));
+        row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1()), dev));
+        row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2()), dev));
+        row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan()), dev));
+        row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan()) - 1, dev), real_str(r.stopt()));
         row(out, L"Время хода клапана: %1% с", r.Tx());
     } else if (!r.is_pwm() && r.schema().value() == schema_type_definition::simple
                && r.alg().value() != regulator_alg_definition::none)
@@ -119,7 +119,7 @@ void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::sta
     h4(out, fmt(L"Параметр %1%", m + 1));
     row(out, L"%1%: %2%", std::wstring(reg ? L"Контур" : L"Канал"), c.global_name());
     if (reg && reg->task().value() == regulator_task_definition::cycle)
-        row(out, L"Функция: %1%", chan_name(int(map.func()) - 1));
+        row(out, L"Функция: %1%", chan_name(int(map.func()) - 1, dev));
     bool any = false;
     for (unsigned k = 0; k < map.size(); ++k)
         any = any || map[k].active;

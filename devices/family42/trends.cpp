@@ -63,6 +63,21 @@ double trend::memory_used() const
     return double(period_.record().memory_factor) * length_.record().memory_days / 7583.0 * 100.0;
 }
 
+namespace {
+
+byte_t disp_byte(real x)
+{
+    return byte_t(std::clamp(float(x.rounded()), 0.f, 255.f));
+}
+
+} // namespace
+
+bool trend::is_disp_equal(trend const& o) const
+{
+    return disp_byte(disp_sc_.low()) == disp_byte(o.disp_sc_.low())
+           && disp_byte(disp_sc_.high()) == disp_byte(o.disp_sc_.high());
+}
+
 void trend::pack(byte_t* r, unsigned reg_code, numbering const& num) const
 {
     put_bit(r[0], 0, enabled_);
@@ -74,8 +89,8 @@ void trend::pack(byte_t* r, unsigned reg_code, numbering const& num) const
     pack_real(r + 7, sc_.high());
     protocol::encode_str(pos_, r + 11, 9);
     r[20] = byte_t(eu_);
-    r[21] = byte_t(std::clamp(float(disp_sc_.low().rounded()), 0.f, 255.f));
-    r[22] = byte_t(std::clamp(float(disp_sc_.high().rounded()), 0.f, 255.f));
+    r[21] = disp_byte(disp_sc_.low());
+    r[22] = disp_byte(disp_sc_.high());
 }
 
 void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
@@ -243,7 +258,7 @@ void trend_list::do_verify(protocol& p) const
     trend_list fresh(*prof_);
     fresh.read(p);
     for (unsigned i = 0; i < fresh.size_; ++i)
-        if ((fresh.trends_[i].is_enabled() || trends_[i].is_enabled()) && !(fresh.trends_[i] == trends_[i]))
+        if ((fresh.trends_[i].is_enabled() || trends_[i].is_enabled()) && !trends_[i].is_held_equal(fresh.trends_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % trends_[i].name()).str());
 }
 

@@ -87,7 +87,17 @@ public:
     {
         return enabled_ == o.enabled_ && same_text(pos_, o.pos_, 9) && eu_ == o.eu_ && chan_ == o.chan_ && sc_ == o.sc_;
     }
-    friend bool operator==(trend const& a, trend const& b) { return a.is_size_equal(b) && a.is_params_equal(b); }
+    // The display limits equal as the record keeps them, in whole percent.
+    bool is_disp_equal(trend const& o) const;
+    // What the controller holds equal: it gets the display limits only when they are written.
+    bool is_held_equal(trend const& o) const
+    {
+        return is_size_equal(o) && is_params_equal(o) && (!use_on_write_ || is_disp_equal(o));
+    }
+    friend bool operator==(trend const& a, trend const& b)
+    {
+        return a.is_size_equal(b) && a.is_params_equal(b) && a.use_on_write_ == b.use_on_write_ && a.is_disp_equal(b);
+    }
 
     // `reg_code`: the record's code of the first regulator.
     // A regulator's channel travels as its number from `reg_code` on, in the numbering `num`.

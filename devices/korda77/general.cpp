@@ -76,7 +76,10 @@ void general::do_validate(validator& v) const
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
     scale(0.f, 255.f).check(*this, v, float(light_value_), L"Значение яркости индикатора", 3, record::error);
     scale(0.f, 2.f).check(*this, v, float(light_level_), L"Значение контрастности индикатора", 2, record::error);
-    scale(0.f, 1275.f).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 4, record::error);
+    // The controller keeps the time in steps of 5 s.
+    if (scale(0.f, 1275.f)
+            .check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 4, record::error))
+        check(v, light_delay_ % 5 == 0, L"Время отключения подсветки индикатора должно быть кратно 5 с", 4);
 }
 
 } // namespace korda77

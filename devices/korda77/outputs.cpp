@@ -225,6 +225,10 @@ std::vector<output::fault> output::unwritable(korda77 const& dev) const
     std::vector<fault> out;
     if (!is_enabled())
         return out;
+    // The record holds 1..8; another number reads back as one of them.
+    if (type_ == O::signal && (butt_ < 1 || butt_ > 8))
+        out.push_back(
+            {(boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 8).str(), BUTT_CAUSE});
     // A measuring input's term needs its set point, a contact input's has none.
     auto set_point_lost = [&dev](unsigned id, bool with) {
         return channel(int(id)).name(dev) + (with ? L" с уставкой" : L" без уставки")

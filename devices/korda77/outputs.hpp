@@ -43,6 +43,8 @@ class output : public unit {
 public:
     static constexpr unsigned MAX_FLM = 2, RECORD_SIZE = 113, TEXT_SIZE = 9;
     static constexpr unsigned RECORDS_ADDR = 11100, TEXTS_ADDR = 1922;
+    // Cause of the record on the external panel number.
+    static constexpr int BUTT_CAUSE = 6;
 
     output();
     // A copy has no place in a list: the unit's copy leaves the number unset.

@@ -183,6 +183,7 @@ hl::element outputs_editor::record_field(const record& r)
     case 3: return fields_.slots[0].formula;
     case 1:
     case 4: return fields_.slots[1].formula;
+    case output::BUTT_CAUSE: return fields_.butt;
     default: return {};
     }
 }

@@ -30,12 +30,14 @@ inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"output
 // outputs loaded keep the operands of the mode.
 inline constexpr std::wstring_view load_order[] = {L"head",       L"modif",   L"init",    L"inputs",
                                                    L"net_inputs", L"outputs", L"operands"};
+// Only a formula term the record cannot hold is checked.
+inline constexpr std::wstring_view validate_order[] = {L"outputs"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,
                                     .save = save_order,
                                     .load = load_order,
-                                    .validate = {}};
+                                    .validate = validate_order};
 
 // КОРБАС only; every exchange in programming mode with the flag set; no passwords.
 inline constexpr family77::profile device_profile{.class_name = L"zvm2",

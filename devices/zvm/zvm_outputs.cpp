@@ -6,6 +6,8 @@
 #include "model/enums.hpp"
 #include "model/storage.hpp"
 
+#include <boost/format.hpp>
+
 #include <stdexcept>
 
 namespace zvm {
@@ -99,6 +101,29 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host)
         return first_bit && n < list.size() && list[n].is_dsc() ? kind::discrete : kind::analog;
     });
     fml_ = f;
+}
+
+// A network term is held by the input's kind: a discrete input by its state, an analog one by
+// its set points; another term reads back as something else.
+void zvm_output::do_validate(validator& v) const
+{
+    auto const* host = dynamic_cast<zvm_host const*>(&v.dev());
+    if (!enabled_ || algo_ || !host || host->mode().value() == net_mode_definition::single)
+        return;
+    std::uint8_t r[record_size] = {};
+    pack(r);
+    zvm_output held(*this);
+    held.unpack(r, *host);
+    for (unsigned b = 0; b < zvm_triggers.brackets; ++b)
+        for (unsigned n = 0; n < zvm_triggers.nets; ++n)
+            if (!(fml_.net(b, n) == held.fml_.net(b, n)))
+                check(
+                    v, false,
+                    (boost::wformat(L"Скобка %d: канал %s %d%s не может храниться в контроллере") % (b + 1)
+                     % (fml_.is_master_mode() ? L"Внеш" : L"Сеть") % (n + 1)
+                     % (n < host->net_inps().size() && host->net_inps()[n].is_dsc() ? L" с уставкой" : L" без уставки"))
+                        .str(),
+                    0);
 }
 
 void zvm_output::do_save(s11n::storage& node) const

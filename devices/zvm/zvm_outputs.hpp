@@ -77,6 +77,7 @@ public:
 private:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
 
     bool enabled_ = true;
     alarm_t alarm_{alarm_type_definition::pred};

@@ -551,6 +551,10 @@ std::vector<navigate_walk::step<Device>> plain_stage_steps(unsigned point_chan)
              m[0].step = 9;
          }),
          L"Циклограмма: Стадия 1: Параметр 3: Точка 1", "cycle", 1, L"map_chan"},
+        {"no steps", on([](cyclogram::stage& s) { s.set_step_count(0); }), L"Количество шагов", "cycle", 1,
+         L"step_count"},
+        {"steps of no length", on([](cyclogram::stage& s) { s.set_step_len(0); }), L"Длительность шага", "cycle", 1,
+         L"step_len"},
     };
 }
 

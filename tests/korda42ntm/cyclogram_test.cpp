@@ -330,6 +330,25 @@ TEST(cyclogram42, validation)
          },
          {"0 11 Циклограмма: Стадия 1: Параметр 2: Точка 4: Номер шага превышает максимальное количество шагов "
           "стадии"}},
+        // The record keeps one byte of each, and 0 reads back as 1.
+        {"no steps",
+         [](korda42ntm& d) { d.cycle()[1].set_step_count(0); },
+         {"1 20 Количество шагов должно быть в диапазоне [1 .. 255]",
+          "0 11 Циклограмма: Стадия 1: Параметр 2: Точка 1: Номер шага превышает максимальное количество шагов "
+          "стадии"}},
+        {"steps of no length",
+         [](korda42ntm& d) { d.cycle()[1].set_step_len(0); },
+         {"1 21 Длительность шага должна быть в диапазоне [1 .. 255]"}},
+        {"more steps than a byte",
+         [](korda42ntm& d) { d.cycle()[1].set_step_count(256); },
+         {"1 20 Количество шагов должно быть в диапазоне [1 .. 255]"}},
+        {"an infinite stage keeps none",
+         [](korda42ntm& d) {
+             d.cycle()[1].set_infinite(true);
+             d.cycle()[1].set_step_count(0);
+             d.cycle()[1].set_step_len(0);
+         },
+         {}},
     };
     for (auto const& c : cases) {
         korda42ntm d = with_loop();

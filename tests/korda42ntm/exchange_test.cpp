@@ -1,6 +1,7 @@
 // Whole configurations through the controller simulator (korbus and Modbus, each over a
 // pseudo-terminal and TCP) and through the libmodbus peer (Modbus RTU and TCP).
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 #include "libmodbus_peer.hpp"
 
 #include "common/comm/korbus.hpp"
@@ -32,7 +33,8 @@ void expect_read_back(korda42ntm const& dev, protocol& p)
     back.outs()[1].set_type(dev.outs()[1].type());
     EXPECT_EQ(back.outs(), dev.outs());
     EXPECT_EQ(back.gen(), dev.gen());
-    EXPECT_EQ(back.trends(), dev.trends());
+    // Whether the display limits are written lives only in the configuration.
+    EXPECT_EQ(test_doubles::as_held(back.trends(), dev.trends()), dev.trends());
     EXPECT_EQ(back.regs(), dev.regs());
     EXPECT_EQ(back.cycle(), dev.cycle());
     EXPECT_EQ(back.name(), dev.name());

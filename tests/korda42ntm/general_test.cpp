@@ -134,6 +134,32 @@ TEST(general42, documents_and_validation)
                           }));
 }
 
+// The backlight time goes to the controller in steps of 5 s; another time would read back changed.
+TEST(general42, the_backlight_time_is_a_multiple_of_five_seconds)
+{
+    struct {
+        unsigned seconds;
+        std::vector<std::string> expected;
+    } const cases[] = {
+        {300, {}},
+        {302, {"1 3 Время отключения подсветки индикатора должно быть кратно 5 с"}},
+        {1275, {}},
+        {1277, {"1 3 Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]"}},
+    };
+    for (auto const& c : cases) {
+        korda42ntm d;
+        general g = d.gen();
+        g.set_light_delay(c.seconds);
+        d.set_gen(g);
+        EXPECT_EQ(records(d), c.expected) << c.seconds;
+        memory_controller m;
+        d.gen().write(m);
+        if (c.expected.empty()) {
+            EXPECT_NO_THROW(d.gen().verify(m)) << c.seconds;
+        }
+    }
+}
+
 } // namespace k42_test
 
 namespace k42_test {

@@ -188,6 +188,24 @@ TEST(inputs42, analog_input_records)
     b.set_sc(scale(1.f, 2.f));
     b.set_m(3);
     EXPECT_EQ(a, b);
+
+    // A current input's range and root are compared, also on the input/output slot used as input.
+    for (auto type : {analog_input_definition::cur, analog_input_definition::aout_inp})
+        for (bool output : {false, true}) {
+            if (output && type == analog_input_definition::cur)
+                continue;
+            analog_input in(analog_type{type});
+            in.set_analog_out(output);
+            analog_input range = in, root = in;
+            range.set_curr_calibr(curr_calibration(curr_calibration::value_type(3)));
+            root.set_square(!in.is_square());
+            EXPECT_EQ(range == in, output) << type << " range";
+            EXPECT_EQ(root == in, output) << type << " root";
+            bytes const image = packed(range);
+            analog_input back(range.type());
+            back.unpack(image.data());
+            EXPECT_EQ(back, range) << type;
+        }
 }
 
 TEST(inputs42, records_read_into_universal_and_board_inputs)

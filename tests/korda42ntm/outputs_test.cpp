@@ -203,8 +203,28 @@ TEST(outputs42, validation)
         std::function<void(korda42ntm&, output&)> set;
         strings expected;
     } const cases[] = {
-        {"display board of a control signal is not checked",
+        // A signalling output's number is written and compared whatever its signal.
+        {"display board 0 of a control signal",
          [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(0);
+         },
+         {"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4"}},
+        {"display board 5 of a control signal",
+         [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(5);
+         },
+         {"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4"}},
+        {"display board 4 of a control signal",
+         [](korda42ntm&, output& o) {
+             o.set_signal(signal_type_definition::control);
+             o.set_butt(4);
+         },
+         {}},
+        {"display board of a blocking output's control signal is not checked",
+         [](korda42ntm&, output& o) {
+             o.set_type(out_type_definition::block);
              o.set_signal(signal_type_definition::control);
              o.set_butt(0);
          },
@@ -274,6 +294,20 @@ TEST(outputs42, validation)
         c.set(d, d.outs()[0][0]);
         EXPECT_EQ(records(d), c.expected) << c.what;
     }
+
+    // Display board 4 of a control signal goes to the controller as 3 and verifies.
+    korda42ntm d;
+    output& o = d.outs()[0][0];
+    o.set_signal(signal_type_definition::control);
+    o.set_butt(4);
+    out_formula f;
+    f[0][54] = out_formula::SELF;
+    f[1][55] = out_formula::SELF;
+    o.set_fml(f, 0);
+    memory_controller ctl;
+    d.write(ctl);
+    EXPECT_EQ(ctl.mem[743 + 13] & 0x03, 3);
+    EXPECT_NO_THROW(d.verify(ctl));
 }
 
 // Board 6 holds two current inputs and six contact inputs. A contact input there has one code,
@@ -303,6 +337,87 @@ TEST(outputs42, algorithm_operands_of_a_mixed_board)
     sim::memory_controller ctl(d.raw_mod(), 0x2000);
     d.write(ctl);
     EXPECT_EQ(ctl.mem[743 + 82 - 68 + 1], 3) << "the first block's first operand";
+    // Verified as the record holds it; a controller holding another code still differs.
+    EXPECT_NO_THROW(d.verify(ctl));
+    ctl.mem[743 + 82 - 68 + 1] = 4;
+    EXPECT_EQ(error_of([&] { d.verify(ctl); }), "Выходной модуль: ошибка верификации. Выход W01 не совпадает");
+}
+
+// The result block's first operand against what the record keeps of it: an analog input's code
+// carries one set point, a contact input's or an analog output's none.
+TEST(outputs42, algorithm_operands_as_the_record_holds_them)
+{
+    struct {
+        const char* what;
+        unsigned board;
+        out_algo::operand op;
+        unsigned code;
+        strings expected;
+    } const cases[] = {
+        {"analog input without a set point",
+         30,
+         op(3),
+         5,
+         {"1 4 Алгоблок Алг РЕЗ: канал Вход 03 без уставки не может храниться в контроллере"}},
+        {"analog input, low set point", 30, op(3, 1), 5, {}},
+        {"analog input, high set point", 30, op(3, 2), 6, {}},
+        {"analog output",
+         30,
+         op(1),
+         1,
+         {"0 4 Алгоблок Алг РЕЗ: Аналоговый выход 01 читается из контроллера как Вход 01↓"}},
+        {"analog output with a set point",
+         30,
+         op(1, 2),
+         1,
+         {"1 4 Алгоблок Алг РЕЗ: канал Аналоговый выход 01 с уставкой не может храниться в контроллере"}},
+        {"input/output in output mode",
+         30,
+         op(2),
+         2,
+         {"0 4 Алгоблок Алг РЕЗ: Аналоговый выход 02 читается из контроллера как Вход 01↑"}},
+        {"contact input", 1, op(2), 2, {}},
+        {"contact input with a set point",
+         1,
+         op(2, 2),
+         2,
+         {"1 4 Алгоблок Алг РЕЗ: канал Вход 02 с уставкой не может храниться в контроллере"}},
+        {"contact input of a mixed board with a set point",
+         6,
+         op(3, 1),
+         3,
+         {"1 4 Алгоблок Алг РЕЗ: канал Вход 03 с уставкой не может храниться в контроллере"}},
+    };
+    for (auto const& c : cases) {
+        korda42ntm d;
+        modif m = d.mod();
+        m.set_int_inps(0, c.board);
+        d.set_mod(m);
+        input& in = d.inps()[0][unsigned(c.op.code - 1)];
+        in.set_enabled(true);
+        if (auto* a = dynamic_cast<analog_input*>(&in)) {
+            a->set_lim(limit_definition::LL, ::korda42ntm::limit(true, 1.f));
+            a->set_lim(limit_definition::HH, ::korda42ntm::limit(true, 9.f));
+            a->set_analog_out(a->type() == analog_input_definition::aout_inp);
+        }
+        output& o = d.outs()[0][0];
+        out_algo a = o.alg(0);
+        a[a.size() - 1].ops[0] = c.op;
+        o.set_alg(a, 0);
+        o.set_algo(true, 0);
+        strings got;
+        for (auto const& r : records(d))
+            if (r.find("Алгоблок") != std::string::npos)
+                got.push_back(r);
+        EXPECT_EQ(got, c.expected) << c.what;
+
+        sim::memory_controller ctl(d.raw_mod(), 0x2000);
+        d.write(ctl);
+        EXPECT_EQ(ctl.mem[743 + 14 + 3 * (a.size() - 1) + 1], c.code) << c.what;
+        if (c.expected.empty() || c.expected[0][0] == '0') {
+            EXPECT_NO_THROW(d.verify(ctl)) << c.what;
+        }
+    }
 }
 
 // A document's output kind this controller type does not offer fails the load, as an unknown one.

@@ -297,6 +297,34 @@ TEST(regulators42, verification)
     }
 }
 
+// A ratio loop holds its ratio channel where the set-point task's channel goes and reads back as
+// manual: the task the page keeps from before the schema goes to the controller as manual.
+TEST(regulators42, a_ratio_loop_keeps_no_task)
+{
+    for (auto task : {regulator_task_definition::function, regulator_task_definition::cycle}) {
+        korda42ntm d;
+        regulator& r = d.regs()[1];
+        r.set_enabled(true);
+        r.set_task(task);
+        r.set_task_chan(3);
+        r.set_schema(schema_type_definition::ratio);
+        r.set_ratio_chan(7);
+        bytes const rec = packed(r);
+        EXPECT_EQ(rec[19] >> 6, 0) << "task bits";
+        EXPECT_EQ(rec[20], 7);
+        memory_controller ctl;
+        ctl.set_dev(&d);
+        d.regs().write(ctl);
+        EXPECT_NO_THROW(d.regs().verify(ctl));
+        // Switched back, the loop's own task is compared again.
+        korda42ntm other = d;
+        other.regs()[1].set_schema(schema_type_definition::simple);
+        regulator plain = other.regs()[1];
+        plain.set_task(regulator_task_definition::manual);
+        EXPECT_FALSE(plain == other.regs()[1]);
+    }
+}
+
 TEST(regulators42, output_kinds_follow_the_boards)
 {
     struct {

@@ -104,6 +104,23 @@ TEST(trends_page42, lowering_the_count_drops_the_shown_trend_unstored)
     EXPECT_EQ(dev.trends()[1].pos(), L"Темп");
 }
 
+// The display limits alone, or their writing alone, are kept when another trend is shown.
+TEST(trends_page42, display_limits_alone_are_an_edit)
+{
+    korda42ntm dev = rich_config();
+    trends_page p(dev);
+    p.type(p.disp("low"), L"20");
+    EXPECT_TRUE(p.page().is_modified());
+    p.select(1);
+    EXPECT_EQ(float(dev.trends()[0].disp_sc().low()), 20.f);
+    p.select(0);
+    ASSERT_TRUE(dev.trends()[0].use_on_write());
+    p.click("write_use");
+    EXPECT_TRUE(p.page().is_modified());
+    p.select(1);
+    EXPECT_FALSE(dev.trends()[0].use_on_write());
+}
+
 TEST(trends_page42, display_limits_show_their_values_in_the_channel_units)
 {
     korda42ntm dev = rich_config();

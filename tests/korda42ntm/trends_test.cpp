@@ -36,6 +36,7 @@ TEST(trends42, records)
     t.set_pos(L"T2");
     t.set_eu(4);
     t.set_disp_sc(scale(10.5f, 80.f));
+    d.trends()[2].set_enabled(true);
     d.trends()[2].set_use_on_write(true);
     d.trends()[2].set_disp_sc(scale(5.f, 95.f));
     trend_list l = d.trends();
@@ -61,11 +62,39 @@ TEST(trends42, records)
     back.read(c);
     EXPECT_EQ(back.count().value(), 16u);
     EXPECT_EQ(back[1].chan(), 50u);
-    EXPECT_EQ(back[1], l[1]);
+    EXPECT_TRUE(l[1].is_held_equal(back[1])) << "display limits not written are not compared";
+    EXPECT_FALSE(back[1] == l[1]) << "the document's display limits differ from the controller's";
     EXPECT_NO_THROW(l.verify(c));
     trend_list other = l;
     other[1].set_eu(5);
     EXPECT_EQ(error_of([&] { other.verify(c); }), "Тренды: ошибка верификации. Тренд 2 не совпадает");
+    // Written display limits are verified.
+    c.mem[2355 + 21] = 6;
+    EXPECT_EQ(error_of([&] { l.verify(c); }), "Тренды: ошибка верификации. Тренд 3 не совпадает");
+}
+
+// The display limits and their writing are edits, the limits in the whole percent the record keeps.
+TEST(trends42, display_limits_and_their_writing_are_compared)
+{
+    struct {
+        const char* what;
+        bool use_on_write;
+        scale disp;
+        bool equal;
+    } const cases[] = {
+        {"same", false, scale(0.f, 100.f), true},
+        {"low limit", false, scale(20.f, 100.f), false},
+        {"high limit", false, scale(0.f, 90.f), false},
+        {"written", true, scale(0.f, 100.f), false},
+        {"within the whole percent", false, scale(0.4f, 100.9f), true},
+    };
+    for (auto const& c : cases) {
+        trend a, b;
+        a.set_disp_sc(scale(0.f, 100.f));
+        b.set_disp_sc(c.disp);
+        b.set_use_on_write(c.use_on_write);
+        EXPECT_EQ(a == b, c.equal) << c.what;
+    }
 }
 
 TEST(trends42, documents_and_validation)

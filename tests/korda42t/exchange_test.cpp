@@ -1,6 +1,7 @@
 // Whole КОРДА-42.Т configurations of firmware 1.00 and 1.02 through the controller simulator on a
 // serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 #include "libmodbus_peer.hpp"
 
 #include "common/comm/korbus.hpp"
@@ -28,7 +29,8 @@ void round_trip(korda42t const& dev, protocol& p)
     back.outs()[0].set_type(dev.outs()[0].type());
     EXPECT_EQ(back.outs(), dev.outs()) << v;
     EXPECT_EQ(back.gen(), dev.gen()) << v;
-    EXPECT_EQ(back.trends(), dev.trends()) << v;
+    // Whether the display limits are written lives only in the configuration.
+    EXPECT_EQ(test_doubles::as_held(back.trends(), dev.trends()), dev.trends()) << v;
     if (dev.mod().ver() < ::korda42t::v1_1) {
         // The short records have no room for the task limits and the valve control.
         for (unsigned i = 0; i < 2; ++i) {

@@ -118,11 +118,12 @@ TEST(korda42t_records, operands_the_record_cannot_hold_are_errors)
     auto const all = records(d);
     EXPECT_TRUE(has_record(d, "1 4 Алгоблок Алг РЕЗ: Регулятор 1 не может быть аргументом алгоблока"))
         << testing::PrintToString(all);
-    EXPECT_TRUE(has_record(d, "1 4 Алгоблок Алг РЕЗ: Аналоговый выход 03 не может быть аргументом алгоблока"))
+    // An analog output takes one code, as a contact input does: written, with a warning.
+    EXPECT_TRUE(has_record(d, "0 4 Алгоблок Алг РЕЗ: Аналоговый выход 03 читается из контроллера как Вход 02↓"))
         << testing::PrintToString(all);
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](std::string const& s) { return s.find("не может быть") != std::string::npos; }),
-              2);
+              1);
 }
 
 TEST(korda42t_records, loop_records_in_both_layouts)

@@ -1,6 +1,7 @@
 // Whole КОРДА-42.ТТ configurations of firmware 1.03 and 1.05 through the memory-image file, the
 // controller simulator on a serial line (korbus) and the libmodbus peer (Modbus RTU).
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 #include "libmodbus_peer.hpp"
 
 #include "common/comm/datfile.hpp"
@@ -31,7 +32,8 @@ void round_trip(korda42tt const& dev, protocol& p)
     back.outs()[1].set_type(dev.outs()[1].type());
     EXPECT_EQ(back.outs(), dev.outs()) << v;
     EXPECT_EQ(back.gen(), dev.gen()) << v;
-    EXPECT_EQ(back.trends(), dev.trends()) << v;
+    // Whether the display limits are written lives only in the configuration.
+    EXPECT_EQ(test_doubles::as_held(back.trends(), dev.trends()), dev.trends()) << v;
     EXPECT_EQ(back.regs(), dev.regs()) << v;
     EXPECT_EQ(back.cycle(), dev.cycle()) << v;
     EXPECT_EQ(back.name(), dev.name()) << v;

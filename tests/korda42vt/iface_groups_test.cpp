@@ -82,6 +82,15 @@ TEST(korda42vt_ifaces, verify_compares_the_groups_in_use)
     c.mem[3761 + 19 + 6] = 1;
     EXPECT_EQ(error_of([&] { d.verify(c); }),
               "Интерфейсные группы: ошибка верификации. Интерфейсная группа 2 не совпадает");
+
+    // The count the controller holds, in bits 5-7 of the shared byte, fewer or more.
+    for (unsigned count : {1u, 5u}) {
+        d.write(c);
+        c.mem[972] = byte_t((c.mem[972] & 0x1F) | count << 5);
+        EXPECT_EQ(error_of([&] { d.verify(c); }),
+                  "Интерфейсные группы: ошибка верификации. Количество интерфейсных групп не совпадает")
+            << count;
+    }
 }
 
 TEST(korda42vt_ifaces, documents)

@@ -71,7 +71,16 @@ TEST(korda42vt_navigate, every_record_leads_to_its_field)
 {
     auto const vtm = navigate_rows<korda42vtm>();
     navigate_walk::walk<page_traits<korda42vtm>>(vtm, [] { return korda42vtm(); });
-    navigate_walk::walk<page_traits<korda42vt>>(navigate_rows<korda42vt>(), [] { return korda42vt(); });
+    auto vt = navigate_rows<korda42vt>();
+    vt.push_back({"external output module of more than ten outputs",
+                  [](korda42vt& d) {
+                      modif m = d.mod();
+                      m.set_ext_out(4);
+                      d.set_mod(m);
+                  },
+                  L"Часть выходных каналов после 10 не будет использоваться", "params", navigate_walk::any_item,
+                  L"ext_out"});
+    navigate_walk::walk<page_traits<korda42vt>>(vt, [] { return korda42vt(); });
 }
 
 } // namespace k42vt_test

@@ -50,4 +50,34 @@ TEST(korda42vt_report, sections_of_the_units)
     EXPECT_EQ(report_of(box, &box.cycle()), "<p>Циклограмма неактивна</p>\n");
 }
 
+// A КОРДА-42.ВТМ contact input: the role without a colon, and for a button role its informational
+// value and, only when counted, the hours counter.
+TEST(korda42vt_report, a_vtm_contact_input_by_its_role)
+{
+    struct {
+        unsigned role;
+        bool moto;
+        std::string rows;
+    } const cases[] = {
+        {2, true, "<p>Тип входа LL</p>\n<h3>"},
+        {5, false, "<p>Тип входа КН2</p>\n<p>Информационное значение уставки: P12</p>\n<h3>"},
+        {5, true,
+         "<p>Тип входа КН2</p>\n<p>Информационное значение уставки: P12</p>\n<p>Счетчик моточасов: да</p>\n<h3>"},
+    };
+    for (auto const& c : cases) {
+        korda42vtm d = rich_config<korda42vtm>(mount_definition::board);
+        auto& in = dynamic_cast<discrete_input&>(d.inps()[1][0]);
+        in.set_butt(c.role);
+        in.set_limit_val(L"P12");
+        in.set_moto(c.moto);
+        std::string const section = report_of(d, &d.inps());
+        auto const at = section.find("<h3>Вход 13 ");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(section.substr(section.find("<p>Тип контактов", at),
+                                 section.find("<h3>", at + 1) + 4 - section.find("<p>Тип контактов", at)),
+                  "<p>Тип контактов: НР</p>\n" + c.rows)
+            << c.role << " " << c.moto;
+    }
+}
+
 } // namespace k42vt_test

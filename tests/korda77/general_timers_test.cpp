@@ -76,6 +76,16 @@ TEST(korda77_general, units_storage_and_validation)
                   (std::vector<std::string>{"1 1 Значение сетевого номера должно быть в диапазоне [1 .. 31]",
                                             "1 2 Значение контрастности индикатора должно быть в диапазоне [0 .. 2]"}));
     }
+    // The backlight time goes to the controller in steps of 5 s.
+    for (auto const& [seconds, expected] : {std::pair<unsigned, std::vector<std::string>>{300, {}},
+                                            {302, {"1 4 Время отключения подсветки индикатора должно быть кратно 5 с"}},
+                                            {1275, {}}}) {
+        korda77 d;
+        general g = d.gen();
+        g.set_light_delay(seconds);
+        d.set_gen(g);
+        EXPECT_EQ(records(d), expected) << seconds;
+    }
 }
 
 TEST(korda77_timers, the_record_of_a_timer)

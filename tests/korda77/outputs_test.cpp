@@ -434,6 +434,19 @@ TEST(korda77_outputs, what_the_record_cannot_hold_is_an_error_and_no_write_happe
         {"type e on a signal output",
          [](output& o) { o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type(formula_type_definition::e)), 0); },
          {"1 0 Формула включения: тип «г - (или) или (и)» не задаётся сигнальному выходу"}},
+        // 0 would read back as 4, 9 as 5.
+        {"external panel 0",
+         [](output& o) {
+             o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type()), 0);
+             o.set_butt(0);
+         },
+         {"1 6 Номер внешнего табло должен быть в диапазоне от 1 до 8"}},
+        {"external panel 9",
+         [](output& o) {
+             o.set_fml(parse_out_formula(L"(в1) или (в2)", formula_type()), 0);
+             o.set_butt(9);
+         },
+         {"1 6 Номер внешнего табло должен быть в диапазоне от 1 до 8"}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,6 +467,7 @@ TEST(korda77_outputs, what_the_record_cannot_hold_is_an_error_and_no_write_happe
     start.set_type(out_type(out_type_definition::start));
     start.set_fml(parse_out_formula(L"(Вход 65↑) или (Вход 01)", formula_type(formula_type_definition::e)), 0);
     d.outs()[41].set_fml(parse_out_formula(L"(Вход 65↑) л (Вход 01)", formula_type(formula_type_definition::d)), 0);
+    d.outs()[41].set_butt(8);
     EXPECT_EQ(records(d), std::vector<std::string>{});
     memory_controller ctl(d.mod().raw());
     d.write(ctl);

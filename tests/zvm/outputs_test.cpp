@@ -181,6 +181,50 @@ TEST(zvm_outputs, records_read_by_the_device_they_come_from)
     EXPECT_EQ(utf8(o.fml().str()), "(Вход 2) л (Вход 3)");
 }
 
+// A network term the record keeps by the input's kind: a discrete input by its state, an analog
+// one by its set points. Another is refused, as it would read back as something else.
+TEST(zvm_outputs, network_terms_the_record_cannot_hold_are_errors)
+{
+    struct {
+        net_mode mode;
+        std::wstring text;
+        std::vector<std::string> records;
+    } const cases[] = {
+        {net_mode_definition::slave,
+         L"(Сеть 3LL) л (Вход 1)",
+         {"1 0 Скобка 1: канал Сеть 3 с уставкой не может храниться в контроллере"}},
+        {net_mode_definition::slave,
+         L"(Вход 1) л (Сеть 1)",
+         {"1 0 Скобка 2: канал Сеть 1 без уставки не может храниться в контроллере"}},
+        {net_mode_definition::slave, L"(Сеть 3 и Сеть 1LL) л (Сеть 2H)", {}},
+        {net_mode_definition::master,
+         L"(Внеш 1LL) л (Внеш 2)",
+         {"1 0 Скобка 1: канал Внеш 1 с уставкой не может храниться в контроллере",
+          "1 0 Скобка 2: канал Внеш 2 без уставки не может храниться в контроллере"}},
+        {net_mode_definition::master, L"(Внеш 1) л (Внеш 2HH)", {}},
+    };
+    for (auto const& c : cases) {
+        zvm2 d;
+        d.set_mode(c.mode);
+        if (c.mode == net_mode_definition::master)
+            d.net_inps().resize(2);
+        d.net_inps()[c.mode == net_mode_definition::master ? 0 : 2].set_dsc(true);
+        output& o = d.outs()[0];
+        o.set_enabled(true);
+        o.set_fml(formula(c.text, ft::a, c.mode == net_mode_definition::master));
+        std::vector<std::string> got;
+        for (auto const& r : test_doubles::records(d))
+            if (r.find("Скобка") != std::string::npos)
+                got.push_back(r);
+        EXPECT_EQ(got, c.records) << utf8(c.text);
+        if (c.records.empty()) {
+            memory_controller ctl(d.raw_mod());
+            d.write(ctl);
+            EXPECT_NO_THROW(d.outs().verify(ctl)) << utf8(c.text);
+        }
+    }
+}
+
 TEST(zvm_outputs, lamps_from_77_and_the_sound_at_3365)
 {
     for (unsigned type : {0u, 1u}) {

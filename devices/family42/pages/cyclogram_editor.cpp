@@ -466,6 +466,10 @@ hl::element stage_editor::record_field(const record& r)
         parameter(c - 15);
         return map_target_;
     }
+    if (c == stage::STEP_COUNT_CAUSE)
+        return step_count_;
+    if (c == stage::STEP_LEN_CAUSE)
+        return step_len_;
     return {};
 }
 

@@ -35,10 +35,10 @@ unsigned read_chan(const hl::element& select, unsigned none)
 }
 
 // A channel select of plain channel numbers, `none` for "нет".
-void show_code(const hl::element& select, unsigned code, unsigned none)
+void show_code(const hl::element& select, unsigned code, unsigned none, const numbering& nb)
 {
     if (select)
-        set_select_value(select, int(code), code == none ? std::wstring(L"нет") : channel(int(code)).global_name());
+        set_select_value(select, int(code), code == none ? std::wstring(L"нет") : channel(int(code), nb).global_name());
 }
 
 void refill(const hl::element& select, std::optional<int> none)
@@ -81,12 +81,12 @@ void regulators_editor::loop_panel::fill_lists(const device_model& dev)
     }
 }
 
-void regulators_editor::loop_panel::show(const regulator& r)
+void regulators_editor::loop_panel::show(const regulator& r, const numbering& nb)
 {
     show_settings(r);
     show_chan1<channel>(chan, r.chan());
     set_int(task, int(r.task().value()));
-    show_code(task_chan, r.task_chan(), regulator::NO_CHAN);
+    show_code(task_chan, r.task_chan(), regulator::NO_CHAN, nb);
     set_int(prec, int(r.hand_prec().value()));
     set_int(cgroup_num, int(std::min(r.cgroup_num(), 1u)));
 }
@@ -275,21 +275,21 @@ void regulators_editor::show_regulator(const regulator& r)
     set_int(type_, int(r.type().value()));
     set_int(valve_, int(r.valve().value()));
     set_int(trend_period_, int(r.trend_period().value()));
-    int_loop_.show(r);
+    int_loop_.show(r, dev_.profile().channels);
     const int partner = partner_of(i);
     if (r.schema().value() == schema::cascad && partner >= 0)
-        ext_loop_.show(dev_.regs()[unsigned(partner)]);
+        ext_loop_.show(dev_.regs()[unsigned(partner)], dev_.profile().channels);
     set_int(Km_, r.Km());
     set_int(Kn_, r.Kn());
     set_int(alg_, int(r.alg().value()));
     sa_coeffs().show(r.alg_coeff());
     pulse_fields().show<channel>(r);
-    show_code(lim1_, r.lim1(), regulator::NO_CHAN);
-    show_code(lim2_, r.lim2(), regulator::NO_CHAN);
-    show_code(pos_chan_, r.pos_chan(), regulator::NO_CHAN);
+    show_code(lim1_, r.lim1(), regulator::NO_CHAN, dev_.profile().channels);
+    show_code(lim2_, r.lim2(), regulator::NO_CHAN, dev_.profile().channels);
+    show_code(pos_chan_, r.pos_chan(), regulator::NO_CHAN, dev_.profile().channels);
     set_int(Tx_, int(r.Tx()));
     set_checked(is_restr_auto_, r.is_restrict_auto());
-    show_code(ratio_chan_, r.ratio_chan(), regulator::NO_CHAN);
+    show_code(ratio_chan_, r.ratio_chan(), regulator::NO_CHAN, dev_.profile().channels);
     set_int(ratio_rev_, int(r.ratio_reversed().value()));
     if ((r.task().value() == task_def::indirect || r.schema().value() == schema::ratio) && partner >= 0)
         ratio_fields().show<channel>(dev_.regs()[unsigned(partner)]);
@@ -653,7 +653,7 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
         const auto s = read_enum<schema>(schema_).value();
         const int partner = partner_of(index_of(current_key()));
         if (s == schema::cascad && partner >= 0)
-            ext_loop_.show(dev_.regs()[unsigned(partner)]);
+            ext_loop_.show(dev_.regs()[unsigned(partner)], dev_.profile().channels);
         const bool pwm_only = !dev_.profile().first_analog_out && output_modules::has_pwm_out(dev_)
                               && !output_modules::has_curr_out(dev_);
         if (s == schema::track || pwm_only)

@@ -31,7 +31,7 @@ public:
         explicit loop_panel(const hl::element& fieldset);
 
         void fill_lists(const device_model& dev);
-        void show(const regulator& r);
+        void show(const regulator& r, const numbering& nb);
         // Only the fields the panel has are read; the others keep the loop's values.
         void read(regulator& r) const;
 
