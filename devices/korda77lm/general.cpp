@@ -201,9 +201,7 @@ void general::do_validate(validator& v) const
     // 0 would reach the controller as 256 minutes.
     scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
     net_.validate(v);
-    // The block keeps the period in fives and the bus's byte order in one bit, on either protocol.
-    if (net_.master().type().value() != protocol_type_definition::korbus)
-        net_.check(v, net_.time_sync() % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
+    // The block keeps the bus's byte order in one bit.
     net_.check(
         v, carried_order(net_.master()),
         boost::wformat(L"Порядок байтов \"%s\" не поддерживается контроллером") % net_.master().byteorder().title(),

@@ -170,12 +170,15 @@ auto const& calc_input::field_list()
         }
     };
     auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
-    static auto const list = make(
-        field(L"type", &calc_input::type_).required(), field(L"init", &calc_input::init_value_).real().required(),
-        by_hand(save_formula, load_formula), object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
-        field(L"sc_out", &calc_input::sc_out_).eq(same_flag), field(L"precision", &calc_input::precision_).uncompared(),
-        object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
-        object(L"task", &calc_input::task_).when(kind_is(C::task)));
+    // The record keeps the out-of-scale flag for formulas only, the precision also for lists.
+    auto shows_value = [](calc_input const& c) { return c.type_.value() == C::fml || c.type_.value() == C::hand; };
+    static auto const list =
+        make(field(L"type", &calc_input::type_).required(), field(L"init", &calc_input::init_value_).real().required(),
+             by_hand(save_formula, load_formula), object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+             field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
+             field(L"precision", &calc_input::precision_).when(shows_value),
+             object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
+             object(L"task", &calc_input::task_).when(kind_is(C::task)));
     return list;
 }
 

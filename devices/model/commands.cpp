@@ -109,6 +109,14 @@ bool cont_uses_value(cont::value_type a)
     return a == cont::set_clap || a == cont::set_task || a == cont::set_coeff;
 }
 
+// The delay as its 16-bit word of tenths keeps it, rounded; one no int holds (a disabled command
+// is written unchecked) goes out as none.
+unsigned delay_tenths(float delay)
+{
+    float const tenths = delay * 10.f + 0.5f;
+    return std::isfinite(tenths) && std::fabs(tenths) < 2e9f ? unsigned(int(tenths)) & 0xFFFFu : 0u;
+}
+
 } // namespace
 
 std::wstring command::name(unsigned n)
@@ -137,6 +145,7 @@ auto const& command::field_list()
                || cont_action(cont::set_clap, cont::set_task, cont::set_coeff)(c);
     };
     auto const timed = [](command const& c) { return c.timed_; };
+    auto const same_delay = [](float a, float b) { return delay_tenths(a) == delay_tenths(b); };
     // A module without regulators keeps none of their keys.
     auto const has_regs = [] { return module_profile().regulators != 0; };
     // A module whose commands set no values keeps none of their keys; one without lamp actions none
@@ -156,7 +165,7 @@ auto const& command::field_list()
     auto load_days = [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); };
     static auto const list = make(
         field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16}),
-        field(L"event_arch", &command::event_arch_).at(bits{42, 1}), field(L"delay", &command::delay_).uncompared(),
+        field(L"event_arch", &command::event_arch_).at(bits{42, 1}), field(L"delay", &command::delay_).eq(same_delay),
         field(L"next_cmd", &command::next_cmd_).at(u8{37}),
         field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
         field(L"is_timed", &command::timed_).at(bits{41, 7}),
@@ -249,9 +258,7 @@ void command::pack(void* record, unsigned) const
     }
     default: break;
     }
-    // A delay no int holds (a disabled command is written unchecked) goes out as none.
-    float const tenths = delay_ * 10.f + 0.5f;
-    pack_u16(r + 30, std::isfinite(tenths) && std::fabs(tenths) < 2e9f ? unsigned(int(tenths)) : 0u);
+    pack_u16(r + 30, delay_tenths(delay_));
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         put_bit(r[34], int(l), lims_[l].is_enabled());
     if (dsc_)
@@ -367,6 +374,10 @@ void command::do_validate(validator& v) const
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
     held = check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) && held;
     held = check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6) && held;
+    // The record keeps the delay in 16 bits of tenths of a second.
+    if (finite)
+        check(v, delay_ >= 0 && delay_ * 10.f + 0.5f < 65536.f,
+              L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0);
     if (!finite || !held)
         return;
     control_device const& dev = control_of(v.dev());

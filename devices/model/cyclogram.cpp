@@ -246,6 +246,14 @@ void stage::do_validate(validator& v) const
         if (p.type.value() == ept::time && !infinite_)
             check(v, time_key(p.time) < time_key(duration_),
                   boost::wformat(L"Точка %d значение времени превышает длину стадии") % n, n + 3);
+        // The record keeps the hours in six bits, the minutes and seconds in bytes, whether the
+        // stage ends or not.
+        timestamp::time const& t = p.time;
+        if (p.type.value() == ept::time && (infinite_ || time_key(t) < time_key(duration_)))
+            check(v, t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59,
+                  boost::wformat(L"Точка %d значение времени должно быть в диапазоне от %s до %s") % n
+                      % write_time({0, 0, 0}) % write_time({23, 59, 59}),
+                  n + 3);
     }
 
     bool started = false, stopped = !infinite_;

@@ -32,12 +32,6 @@ tagged_enum_entry<E::value_type, default_tag_type> const type_mod_rows[] = {
     {E::analog, {L"analog", L"Аналоговый"}},
 };
 
-unsigned hyster_tenths(float v)
-{
-    double const h = std::floor(double(rounded(v)) * 10 + 0.5);
-    return !(h >= 0) ? 0u : unsigned(std::fmod(h, 128));
-}
-
 int unpack_coeff(byte_t b)
 {
     int const v = int(b) - 99;
@@ -182,35 +176,35 @@ auto const& extern_chan::field_list()
         if (module_profile().ext_chan_record.stat)
             node.get(L"stat", c.stat_);
     };
-    static auto const list = make(
-        field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
-        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
-        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
-        field(L"inv", &extern_chan::inv_).when(dsc), field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
-        field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}), object(L"scale", &extern_chan::sc_).when(analog),
-        by_hand(save_modbus, load_modbus), field(L"m", &extern_chan::m_).when(analog),
-        field(L"n", &extern_chan::n_).when(analog),
-        field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
-        field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
-        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
-        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
-        field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
-        field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
-        field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
-        field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
-        by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
-        by_hand(save_stat, load_stat), field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).uncompared(),
-        field(L"sc_out", &extern_chan::scale_out_).when(analog),
-        field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
-        field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
-        field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
-        field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
-        field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
-        field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
-        field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
-        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
-        field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
+    static auto const list =
+        make(field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
+             field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
+             field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)),
+             field(L"inv", &extern_chan::inv_).when(dsc), field(L"arch", &extern_chan::arch_).at(bits{22, 0}),
+             field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}), object(L"scale", &extern_chan::sc_).when(analog),
+             by_hand(save_modbus, load_modbus), field(L"m", &extern_chan::m_).when(analog),
+             field(L"n", &extern_chan::n_).when(analog),
+             field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
+             field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
+             field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
+             field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
+             field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
+             field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
+             field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
+             field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
+             by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
+             by_hand(save_stat, load_stat), field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}),
+             field(L"sc_out", &extern_chan::scale_out_).when(analog),
+             field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
+             field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
+             field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
+             field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
+             field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
+             field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
+             field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
+             field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
+             field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
+             field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
     return list;
 }
 
@@ -324,6 +318,8 @@ void extern_chan::do_validate(validator& v) const
         check_coeff(n_, *this, v, L"n", 9);
         sc_.check(*this, v, 1, 2);
         check_limits(*this, v, sc_, lim_, speed_down_, speed_up_, 4, false);
+        if (hyster_)
+            scale(0.f, 5.f).check(*this, v, hyster_value_, hyster_label, 4, record::error);
     }
     auto const device_on = [&] {
         if (devnum_ < devs.size())

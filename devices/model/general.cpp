@@ -84,8 +84,8 @@ void network_settings::do_validate(validator& v) const
     scale(1, 31).check(*this, v, float(netnum_kor_), L"Значение сетевого номера протокола КОРБАС", 1, type::error);
     scale(1, 255).check(*this, v, float(netnum_mod_), L"Значение сетевого номера протокола MODBUS", 2, type::error);
     scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 3, type::error);
-    if (master_.type().value() == protocol_type_definition::korbus)
-        check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
+    // The general block keeps the period in fives on either protocol.
+    check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
     check_mac(mac_, *this, v, 5);
     protocol::params const& own = v.dev().params();
     if (own.is_tcp_avail() && own.use_tcp())

@@ -122,6 +122,17 @@ msch msch::held() const
     return s;
 }
 
+msch msch::held(control_device const& dev) const
+{
+    msch s = held();
+    for (unsigned k = 0; k < count_; ++k) {
+        element& e = s.elements_[k];
+        if (e.type().value() == msch_element_definition::value && dev.is_calc_list(int(e.chan())))
+            e.set_digits(4);
+    }
+    return s;
+}
+
 void msch::pack(std::uint8_t* rec, unsigned, control_device const& dev) const
 {
     pack_text(rec, MAX_NAME_LEN, pos_);
@@ -513,6 +524,7 @@ void msch_list::do_read(protocol& p)
 
 void msch_list::do_verify(protocol& p) const
 {
+    control_device const& dev = control_of(p);
     msch_list ctrl;
     ctrl.resize(count_);
     ctrl.read(p);
@@ -521,7 +533,7 @@ void msch_list::do_verify(protocol& p) const
     // Compared as the controller keeps them, so a colour that RGB565 cannot hold exactly, or a
     // text longer than its field, does not fail every verification.
     for (unsigned i = 0; i < count_; ++i)
-        if (!(slots_[i].held() == ctrl.slots_[i].held()))
+        if (!(slots_[i].held(dev) == ctrl.slots_[i].held(dev)))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % slots_[i].name()).str());
 }
 

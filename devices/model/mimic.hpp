@@ -72,6 +72,8 @@ public:
 
     // The scheme as its record gives it back: colours in RGB565, texts cut to their fields.
     msch held() const;
+    // Also the digits of values on list channels, which the controller reads as 4.
+    msch held(control_device const& dev) const;
 
     friend bool operator==(msch const& a, msch const& b);
 

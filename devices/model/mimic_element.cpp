@@ -89,6 +89,13 @@ std::wstring held_line(std::wstring const& text)
     return held_field(text, unsigned(std::min<std::size_t>(text.size(), MSCH_BANNER_LEN)));
 }
 
+// A pictogram's symbol, an empty one held as one blank, at most 15 characters.
+std::wstring held_icon_text(std::wstring const& text)
+{
+    std::wstring const t = text.empty() ? std::wstring(L" ") : text;
+    return held_field(t, unsigned(std::clamp<std::size_t>(t.size(), 1, 15)));
+}
+
 colorref held_color(colorref c)
 {
     return unpack_color(pack_color(c));
@@ -129,12 +136,7 @@ msch_element msch_element::held() const
         b.text1 = held_line(b.text1);
         b.text2 = held_line(b.text2);
     }
-    if (type_.value() == K::icon) {
-        std::wstring const t = text_.empty() ? std::wstring(L" ") : text_;
-        e.text_ = held_field(t, unsigned(std::clamp<std::size_t>(t.size(), 1, 15)));
-    } else {
-        e.text_ = held_line(text_);
-    }
+    e.text_ = type_.value() == K::icon ? held_icon_text(text_) : held_line(text_);
     e.push_text_ = held_line(push_text_);
     return e;
 }
@@ -521,11 +523,12 @@ bool operator==(msch_element const& a, msch_element const& b)
             return false;
         if (a.icon_.value() != msch_icon_definition::pump && a.status_ != b.status_)
             return false;
+        // The direction turns the pictogram; the symbol counts as the controller keeps it.
+        if (a.dir_ != b.dir_ || held_icon_text(a.text_) != held_icon_text(b.text_))
+            return false;
         if (a.icon_.value() == msch_icon_definition::fan)
             return same_colors(a.bitems_, b.bitems_, MSCH_FAN_STATES, a.transparent_) && a.clockwise_ == b.clockwise_;
-        if (a.color_ != b.color_ || (!a.transparent_ && a.back_ != b.back_))
-            return false;
-        return !(!a.text_.empty() && b.text_.empty());
+        return a.invers_ == b.invers_ && a.color_ == b.color_ && (a.transparent_ || a.back_ == b.back_);
     }
     case K::banner: return wh && a.bitems_ == b.bitems_;
     case K::bar: return wh && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;

@@ -111,6 +111,17 @@ namespace {
 
 wchar_t const* const action[] = {L"срабатывания", L"отключения"};
 
+// What the record keeps of each entry: the state in a one-bit slot, the set points in an eight-bit
+// one; nothing for an entry without a slot.
+std::vector<std::uint16_t> held_operands(std::vector<formula_slot> const& layout, unsigned entries)
+{
+    std::vector<std::uint16_t> held(entries, 0);
+    for (auto const& s : layout)
+        if (s.channel >= 0 && unsigned(s.channel) < entries)
+            held[unsigned(s.channel)] |= s.discrete ? out_formula::STATE_BIT : std::uint16_t(0xFF);
+    return held;
+}
+
 // An algorithm or formula as its text, read into one of the same shape, gives it back.
 template <class Condition>
 bool reads_back(Condition const& held)
@@ -400,13 +411,23 @@ void output::validate_fml(unsigned i, validator& v) const
         check(v, false, (boost::wformat(L"Формула %s: Формула не задана") % action[i]).str(), int(i) + 2,
               record::warning);
     std::wstring const prefix = i == 0 ? L"Формула срабатывания: " : L"Формула отключения: ";
+    input const* first = channel(0).inp(dev);
+    bool const no_i01 = first && first->is_aout() && !dev.profile().i01_output;
+    std::vector<std::uint16_t> const held = held_operands(formula_layout(dev), f.channel_count());
     for (unsigned j = 0; j < f.channel_count(); ++j) {
         std::uint16_t const m = f.get_chan(0, j).first;
-        if (m != 0)
-            channel(int(j)).check(*this, v, int(i) + 2, prefix, record::warning, m);
+        if (m == 0)
+            continue;
+        channel(int(j)).check(*this, v, int(i) + 2, prefix, record::warning, m);
+        // A term its channel's slot cannot keep would reach the controller as no term.
+        if (std::uint16_t const lost = m & ~held[j]; lost && held[j] && !(j == 0 && no_i01))
+            check(v, false,
+                  prefix + L"канал " + channel(int(j)).name(dev)
+                      + (lost & out_formula::STATE_BIT ? L" без уставки" : L" с уставкой")
+                      + L" не может храниться в контроллере",
+                  int(i) + 2);
     }
-    input const* first = channel(0).inp(dev);
-    if (f.get_chan(0, 0).first != 0 && first && first->is_aout() && !dev.profile().i01_output)
+    if (f.get_chan(0, 0).first != 0 && no_i01)
         check(v, false, i01_missing_text, int(i) + 2, record::error);
 }
 

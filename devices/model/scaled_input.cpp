@@ -6,6 +6,8 @@
 
 #include <boost/format.hpp>
 
+#include <cmath>
+
 namespace kit {
 
 using record = unit::validator::record;
@@ -17,10 +19,11 @@ auto const& scaled_input::field_list()
     using namespace fields;
     // The accounting setting only where the module's record keeps it.
     auto has_stat = [] { return module_profile().input_record.stat; };
+    auto same_hyster = [](real a, real b) { return hyster_tenths(a) == hyster_tenths(b); };
     static auto const list =
         make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
              field(L"stat", &scaled_input::stat_).kept_if(has_stat), field(L"hyster", &scaled_input::hyster_),
-             field(L"hyster_value", &scaled_input::hyster_value_).real(),
+             field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster),
              field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
              field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}),
              field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}));
@@ -45,8 +48,7 @@ void scaled_input::do_pack(byte_t* b, unsigned len) const
     }
     pack_real(b + 28, sc_.low());
     pack_real(b + 32, sc_.high());
-    double const h = std::floor(double(hyster_value_.rounded()) * 10 + 0.5);
-    b[73] = byte_t((h < 0 ? 0u : unsigned(h) & 0x7F) | (hyster_ ? 0x80u : 0u));
+    b[73] = byte_t(hyster_tenths(hyster_value_) | (hyster_ ? 0x80u : 0u));
 }
 
 void scaled_input::do_unpack(byte_t const* b, unsigned len)
@@ -72,6 +74,17 @@ void scaled_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
     field_list().load(*this, node);
+}
+
+unsigned hyster_tenths(float v)
+{
+    double const h = std::floor(double(rounded(v)) * 10 + 0.5);
+    return !(h >= 0) ? 0u : unsigned(std::fmod(h, 128));
+}
+
+float hyster_step(float v)
+{
+    return std::isfinite(v) ? float(std::floor(double(rounded(v)) * 10 + 0.5) / 10) : v;
 }
 
 void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit const* lims, unsigned speed_down,

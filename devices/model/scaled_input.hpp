@@ -58,6 +58,11 @@ void check_limits(unit const& owner, unit::validator& v, scale const& sc, limit 
 // The label of the hysteresis record, which shares its cause with the set point L.
 inline constexpr wchar_t hyster_label[] = L"Значение гистерезиса";
 
+// A hysteresis in percent as the records keep it: tenths, rounded, seven bits.
+unsigned hyster_tenths(float v);
+// A typed hysteresis at the records' step of a tenth, without their seven-bit limit.
+float hyster_step(float v);
+
 // The set point a record of `check_limits` is about, read from the caption its text starts with
 // ("Уставка LT ..."); none for another record. Its cause is shared with other fields of the page.
 std::optional<limit_definition::value_type> set_point_of(unit::validator::record const& r);

@@ -86,7 +86,9 @@ void trend_group::do_validate(validator& v) const
         if (t == 0 || !check_range(t, 0, 255, *this, v, L"Тренд", cause))
             continue;
         if (t > trends.size()) {
-            check(v, false, boost::wformat(L"Тренд №%02d не существует") % t, cause, type::warning);
+            // The record reads a number above 8 back as none.
+            check(v, false, boost::wformat(L"Тренд №%02d не существует") % t, cause,
+                  t > 8 ? type::error : type::warning);
             continue;
         }
         trend const& tr = trends[t - 1];
@@ -94,6 +96,10 @@ void trend_group::do_validate(validator& v) const
         wide = wide || std::fabs(tr.sc().low().rounded()) >= 10000 || std::fabs(tr.sc().high().rounded()) >= 10000;
     }
     check(v, !wide, L"Пределы запоминания трендов должны быть от -9999 до 9999", 1);
+    // The record keeps the shift in fives and the scale in tens below 100.
+    check(v, offset_ <= 90 && offset_ % 5 == 0, L"Сдвиг по вертикали должен быть в диапазоне [0 .. 90] с шагом 5", 0);
+    check(v, scale_ >= 10 && scale_ <= 100 && scale_ % 10 == 0,
+          L"Масштаб по вертикали должен быть в диапазоне [10 .. 100] с шагом 10", 0);
 }
 
 void trend_groups::init(bool named)

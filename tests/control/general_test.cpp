@@ -423,7 +423,10 @@ TEST_F(general_check, ranges)
     g.set_light_delay(1);
     g.net().set_netnum_kor(31);
     g.net().set_netnum_mod(255);
-    EXPECT_TRUE(run().empty()) << "7 minutes pass on Modbus";
+    EXPECT_EQ(run(), (std::vector<record>{{1, L"Синхронизация времени устройств должна быть кратна 5 мин", 3}}))
+        << "the block keeps fives on Modbus too";
+    g.net().set_time_sync(10);
+    EXPECT_TRUE(run().empty());
     g.set_light_delay(61);
     g.net().set_time_sync(80);
     EXPECT_EQ(run(), (std::vector<record>{

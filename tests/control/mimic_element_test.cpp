@@ -263,7 +263,11 @@ TEST(msch_element_record, reading_rules)
     i.set_text(L"");
     EXPECT_EQ(read_back(i, d).text(), L" ");
     EXPECT_TRUE(i == read_back(i, d));
-    EXPECT_FALSE(read_back(i, d) == i) << "a text against an empty one differs";
+    EXPECT_TRUE(read_back(i, d) == i) << "the record keeps an empty text as one blank";
+    i.set_text(L"Н1");
+    msch_element other = i;
+    other.set_text(L"Н2");
+    EXPECT_FALSE(read_back(other, d) == i);
 
     msch_element banner = element(K::banner);
     banner.bitems()[0].color = 0x0000FF;

@@ -250,12 +250,14 @@ TEST(korda77lm_commands, written_at_37900_and_verified)
     ctl.set_dev(&d);
     EXPECT_NO_THROW(d.cmds().verify(ctl));
 
-    // Two disabled commands never differ; a delay never does.
+    // Two disabled commands never differ; the delay the record keeps does.
     korda77lm other = d;
     other.cmds()[5].set_pos(L"Иначе");
-    other.cmds()[0].set_delay(9);
     ctl.set_dev(&other);
     EXPECT_NO_THROW(other.cmds().verify(ctl));
+    other.cmds()[0].set_delay(9);
+    EXPECT_EQ(error_of([&] { other.cmds().verify(ctl); }), "Команды: ошибка верификации. Команда с001 не совпадает");
+    other.cmds()[0].set_delay(d.cmds()[0].delay());
     other.cmds()[0].set_lamp_prior(cmd_lamp_prior_definition::prior_3);
     EXPECT_EQ(error_of([&] { other.cmds().verify(ctl); }), "Команды: ошибка верификации. Команда с001 не совпадает");
 }

@@ -245,7 +245,7 @@ TEST(extern_records, equality_by_kind_and_own_set_points)
     row const rows[] = {
         {"name", analog, [](extern_chan& c) { c.set_pos(L"Давление"); }, false},
         {"device", dsc, [](extern_chan& c) { c.set_devnum(3); }, false},
-        {"display precision", analog, [](extern_chan& c) { c.set_prec(precision_definition::value_type(2)); }, true},
+        {"display precision", analog, [](extern_chan& c) { c.set_prec(precision_definition::value_type(2)); }, false},
         {"analog: scale", analog, [](extern_chan& c) { c.set_sc(scale(0, 50)); }, false},
         {"analog: coefficient", analog, [](extern_chan& c) { c.set_m(4); }, false},
         {"analog: zero within a step", analog, [](extern_chan& c) { c.set_zero_value(0.000001f); }, true},

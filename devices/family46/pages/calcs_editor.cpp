@@ -177,7 +177,7 @@ calc_input calcs_editor::read_input(calc_type k) const
         r.set_self(is_checked(self_));
         r.set_precision(tagged_enum<precision_definition>(int_value(precision_, -1)));
         r.set_hyster(is_checked(hyster_));
-        r.set_hyster_value(read_real(hyster_value_));
+        r.set_hyster_value(hyster_step(read_real(hyster_value_)));
         break;
     case calc_type_definition::tbl:
         r.set_sc(scale(read_real(xmin_), read_real(xmax_)));

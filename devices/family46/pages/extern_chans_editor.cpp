@@ -8,6 +8,7 @@
 #include "family46/family_device.hpp"
 #include "family46/pages/page_profile.hpp"
 #include "model/extern_device.hpp"
+#include "model/scaled_input.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
@@ -320,7 +321,7 @@ extern_chan extern_chans_editor::read_channel() const
         c.set_lim(p->value, limit(on, v < lim_.size() ? read_real(lim_[v]) : 0.f));
     }
     c.set_hyster(is_checked(hyster_));
-    c.set_hyster_value(read_real(hyster_value_));
+    c.set_hyster_value(hyster_step(read_real(hyster_value_)));
     c.set_del_on(read_real(analog_delays_.on));
     c.set_del_off(read_real(analog_delays_.off));
     c.set_self(is_checked(analog_delays_.self));

@@ -1,0 +1,326 @@
+// Fields the controller's records keep, against the pages' change test, verification and
+// validation: an edit of such a field is a change and a controller holding another value fails
+// the verify; a value kept at the record's own step verifies after a write; a value a record
+// cannot keep is a validation error.
+#include "helpers.hpp"
+#include "kit/exchange_checks.hpp"
+#include "model/channel.hpp"
+#include "page_fixture.hpp"
+#include "widgets/plan.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace k46_test {
+namespace {
+
+namespace k = ::korda46t;
+using test_doubles::error_of;
+using testing::HasSubstr;
+using K = k::msch_element_definition;
+
+// Where the controller took the last write of `len` bytes.
+unsigned written_at(memory_controller const& c, unsigned len)
+{
+    for (auto it = c.log.rbegin(); it != c.log.rend(); ++it) {
+        unsigned at = 0, n = 0;
+        if (std::sscanf(it->c_str(), "write %u %u", &at, &n) == 2 && n == len)
+            return at;
+    }
+    ADD_FAILURE() << "no write of " << len << " bytes";
+    return 0;
+}
+
+// A formula channel Р1 and a list channel Р2, an external channel В01, a command and a scheme
+// whose only element is a valve on output W01, all in use.
+korda46t configuration()
+{
+    korda46t d;
+    d.calcs()[0].set_enabled(true);
+    d.calcs()[1].set_enabled(true);
+    d.calcs()[1].set_type(k::calc_type_definition::hand);
+    d.exts()[0].set_enabled(true);
+    d.cmds()[0].set_enabled(true);
+    d.outs()[0].set_enabled(true);
+    d.outs()[0].set_type(k::out_type_definition::discrete);
+    d.mschs().resize(1);
+    k::msch_element valve = scheme_element(K::icon, 54, 20, 30, 23, 29);
+    valve.set_icon(k::msch_icon_definition::valve);
+    valve.set_text(L"Н1");
+    d.mschs()[0].push_back(valve);
+    return d;
+}
+
+std::string verify_error(korda46t const& d, memory_controller& c)
+{
+    return error_of([&] { d.verify(c); });
+}
+
+// The controller's record altered in one field: the verify names the item that differs.
+TEST(held_values, a_controller_holding_another_value_fails_the_verify)
+{
+    struct {
+        char const* what;
+        unsigned block; // length of the unit's write
+        unsigned at;    // byte within it
+        unsigned char flip;
+        char const* differs;
+    } const cases[] = {
+        {"precision of a formula channel", 9216, 74, 0x20, "Расчетный канал Р1 не совпадает"},
+        {"precision of a list channel", 9216, 576 + 74, 0x40, "Расчетный канал Р2 не совпадает"},
+        {"precision of an external channel", 768, 74, 0x20, "Внешний канал В01 не совпадает"},
+        {"delay of a command, 2,5 s", 8800, 30, 25, "Команда с001 не совпадает"},
+        {"direction of a pictogram", 9818, 18 + 4, 0x04, "Мнемосхема 1 не совпадает"},
+        {"inversion of a valve", 9818, 18 + 4, 0x02, "Мнемосхема 1 не совпадает"},
+        {"symbol of a pictogram, Н1 to М1", 9818, 18 + 32, 0x01, "Мнемосхема 1 не совпадает"},
+    };
+    korda46t const d = configuration();
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        ASSERT_EQ(verify_error(d, ctl), "no error");
+        ctl.mem[written_at(ctl, c.block) + c.at] ^= c.flip;
+        EXPECT_THAT(verify_error(d, ctl), HasSubstr(c.differs));
+    }
+}
+
+// One gesture on a page edits one field the record keeps: closing the document asks to save it.
+TEST(held_values, an_edit_of_a_kept_field_is_a_change_of_the_document)
+{
+    struct {
+        char const* what;
+        char const* tab;
+        int key;
+        std::function<void(list_page_driver const&)> gesture;
+    } const cases[] = {
+        {"precision of a formula channel", "calcs", 0, [](auto const& p) { p.choose("precision", 2); }},
+        {"precision of a list channel", "calcs", 1, [](auto const& p) { p.choose("const_precision", 2); }},
+        {"precision of an external channel", "exts", 0, [](auto const& p) { p.choose("precision", 2); }},
+        {"delay of a command", "commands", 0, [](auto const& p) { p.type("delay_start", L"2,5"); }},
+        {"direction of a pictogram", "msch", k::msch_item_value(0, 0), [](auto const& p) { p.choose("dir", 1); }},
+        {"inversion of a valve", "msch", k::msch_item_value(0, 0), [](auto const& p) { p.choose("invers", 1); }},
+        {"symbol of a pictogram", "msch", k::msch_item_value(0, 0), [](auto const& p) { p.type("text", L"Н2"); }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda46t d = configuration();
+        list_page_driver p(d, c.tab);
+        p.select(c.key);
+        ASSERT_FALSE(p.w->ed->is_modified());
+        c.gesture(p);
+        EXPECT_TRUE(p.w->ed->is_modified());
+    }
+}
+
+// Values the records keep at their own step, or not at all: written, the configuration verifies.
+TEST(held_values, values_kept_at_the_records_step_verify_after_a_write)
+{
+    struct {
+        char const* what;
+        std::function<void(korda46t&)> edit;
+    } const cases[] = {
+        {"hysteresis 0,25 of an analog input",
+         [](korda46t& d) {
+             k::input& in = *d.inps()[0][1];
+             in.set_enabled(true);
+             auto& a = dynamic_cast<k::scaled_input&>(in);
+             a.set_hyster(true);
+             a.set_hyster_value(0.25f);
+         }},
+        {"hysteresis 0,25 of a formula channel",
+         [](korda46t& d) {
+             d.calcs()[0].set_hyster(true);
+             d.calcs()[0].set_hyster_value(0.25f);
+         }},
+        {"a formula channel flagged invalid out of its scale turned into a table",
+         [](korda46t& d) {
+             d.calcs()[0].set_sc_out(1);
+             d.calcs()[0].set_type(k::calc_type_definition::tbl);
+         }},
+        {"a value of 7 digits on a list channel",
+         [](korda46t& d) {
+             k::calc_const list = d.calcs()[1].c_const();
+             list.set_list_only(true);
+             d.calcs()[1].set_const(list);
+             k::msch_element value = scheme_element(K::value, 31, 100, 30, 30, 20);
+             value.set_digits(7);
+             d.mschs()[0].push_back(value);
+         }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda46t d = configuration();
+        c.edit(d);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        EXPECT_EQ(verify_error(d, ctl), "no error");
+    }
+}
+
+// An analog input's and a formula channel's hysteresis in its byte, and as the page gives it.
+TEST(held_values, hysteresis_is_kept_in_tenths)
+{
+    korda46t d = configuration();
+    auto& a = dynamic_cast<k::scaled_input&>(*d.inps()[0][1]);
+    a.set_hyster(true);
+    a.set_hyster_value(0.25f);
+    unsigned char record[88] = {};
+    d.inps()[0][1]->pack(record, sizeof record);
+    EXPECT_EQ(record[73], 0x83);
+
+    struct {
+        char const* tab;
+        int key;
+        std::function<float(korda46t const&)> held;
+    } const pages[] = {
+        {"inputs", 1,
+         [](korda46t const& d) { return float(dynamic_cast<k::scaled_input const&>(*d.inps()[0][1]).hyster_value()); }},
+        {"calcs", 0, [](korda46t const& d) { return float(d.calcs()[0].hyster_value()); }},
+    };
+    for (auto const& pg : pages) {
+        SCOPED_TRACE(pg.tab);
+        korda46t e = configuration();
+        e.inps()[0][1]->set_enabled(true);
+        list_page_driver p(e, pg.tab);
+        p.select(pg.key);
+        p.click("hyster");
+        p.type("hyster_value", L"0,25");
+        p.select(pg.key + 1);
+        EXPECT_FLOAT_EQ(pg.held(e), 0.3f);
+        p.select(pg.key);
+        EXPECT_EQ(p.text("hyster_value"), L"0,3");
+    }
+}
+
+// The first discrete input of the configuration's boards.
+k::input& first_discrete(korda46t& d)
+{
+    for (unsigned m = 0; m < d.inps().size(); ++m)
+        for (unsigned i = 0; i < d.inps()[m].size(); ++i)
+            if (d.inps()[m][i] && d.inps()[m][i]->is_dsc(true))
+                return *d.inps()[m][i];
+    throw std::logic_error("no discrete input");
+}
+
+void set_formula(korda46t& d, unsigned chan, std::uint16_t operands)
+{
+    k::out_formula f;
+    f.set_chan(0, chan, operands, 0);
+    d.outs()[0].set_fml(f, 0);
+}
+
+// A value beside the one a record cannot keep: validation refuses the second, not the first.
+TEST(held_values, values_a_record_cannot_keep_are_refused)
+{
+    struct {
+        char const* what;
+        std::function<void(korda46t&)> edit;
+        char const* record; // "type cause text"
+        bool refused;
+    } const cases[] = {
+        {"time synchronisation every 10 min on Modbus",
+         [](korda46t& d) {
+             k::network_settings n = d.gen().net();
+             ::protocol::params bus = n.master();
+             bus.set_type(::protocol_type_definition::modbus);
+             n.set_master(bus);
+             n.set_time_sync(10);
+             d.set_net(n);
+         },
+         "1 3 Синхронизация времени устройств должна быть кратна 5 мин", false},
+        {"time synchronisation every 7 min on Modbus",
+         [](korda46t& d) {
+             k::network_settings n = d.gen().net();
+             ::protocol::params bus = n.master();
+             bus.set_type(::protocol_type_definition::modbus);
+             n.set_master(bus);
+             n.set_time_sync(7);
+             d.set_net(n);
+         },
+         "1 3 Синхронизация времени устройств должна быть кратна 5 мин", true},
+        {"command delay 6553,5 s", [](korda46t& d) { d.cmds()[0].set_delay(6553.5f); },
+         "1 0 Задержка включения должна быть в диапазоне [0 .. 6553,5] с", false},
+        {"command delay 7000 s", [](korda46t& d) { d.cmds()[0].set_delay(7000.f); },
+         "1 0 Задержка включения должна быть в диапазоне [0 .. 6553,5] с", true},
+        {"an analog input by its set point", [](korda46t& d) { set_formula(d, 1, 1); },
+         "1 2 Формула срабатывания: канал Вход I02 без уставки не может храниться в контроллере", false},
+        {"an analog input by its state", [](korda46t& d) { set_formula(d, 1, k::out_formula::STATE_BIT); },
+         "1 2 Формула срабатывания: канал Вход I02 без уставки не может храниться в контроллере", true},
+        {"a discrete input by a set point",
+         [](korda46t& d) { set_formula(d, unsigned(k::channel(first_discrete(d)).number()), 1); },
+         "с уставкой не может храниться в контроллере", true},
+        {"an analog external channel by its state", [](korda46t& d) { set_formula(d, 46, k::out_formula::STATE_BIT); },
+         "1 2 Формула срабатывания: канал Внешний канал В01 без уставки не может храниться в контроллере", true},
+        {"trend 8 in a group",
+         [](korda46t& d) {
+             d.trend_group().resize(1);
+             d.trend_group()[0][0] = 8;
+         },
+         "Тренд №08 не существует", false},
+        {"trend 12 in a group",
+         [](korda46t& d) {
+             d.trend_group().resize(1);
+             d.trend_group()[0][0] = 12;
+         },
+         "1 1 Тренд №12 не существует", true},
+        {"a group shifted by 47 %",
+         [](korda46t& d) {
+             d.trend_group().resize(1);
+             d.trend_group()[0].set_offset(47);
+         },
+         "1 0 Сдвиг по вертикали должен быть в диапазоне [0 .. 90] с шагом 5", true},
+        {"a group scaled to 15 %",
+         [](korda46t& d) {
+             d.trend_group().resize(1);
+             d.trend_group()[0].set_scale(15);
+         },
+         "1 0 Масштаб по вертикали должен быть в диапазоне [10 .. 100] с шагом 10", true},
+        {"a point at 23:59:59 of an endless stage",
+         [](korda46t& d) {
+             d.cycle()[0].set_enabled(true);
+             d.cycle()[0].set_infinite(true);
+             d.cycle()[0].resize(1);
+             d.cycle()[0][0] = {k::event_point_type_definition::time, 1, 0, {23, 59, 59}};
+         },
+         "1 4 Точка 1 значение времени должно быть в диапазоне от 00:00:00 до 23:59:59", false},
+        {"a point at 70:00:00 of an endless stage",
+         [](korda46t& d) {
+             d.cycle()[0].set_enabled(true);
+             d.cycle()[0].set_infinite(true);
+             d.cycle()[0].resize(1);
+             d.cycle()[0][0] = {k::event_point_type_definition::time, 1, 0, {70, 0, 0}};
+         },
+         "1 4 Точка 1 значение времени должно быть в диапазоне от 00:00:00 до 23:59:59", true},
+        {"hysteresis 5 % of an external channel",
+         [](korda46t& d) {
+             d.exts()[0].set_hyster(true);
+             d.exts()[0].set_hyster_value(5.f);
+         },
+         "1 4 Значение гистерезиса должно быть в диапазоне [0 .. 5]", false},
+        {"hysteresis 13 % of an external channel",
+         [](korda46t& d) {
+             d.exts()[0].set_hyster(true);
+             d.exts()[0].set_hyster_value(13.f);
+         },
+         "1 4 Значение гистерезиса должно быть в диапазоне [0 .. 5]", true},
+    };
+    for (auto const& c : cases) {
+        korda46t d = configuration();
+        c.edit(d);
+        auto const found = test_doubles::records(d);
+        bool const has =
+            std::any_of(found.begin(), found.end(), [&](std::string const& r) { return r.find(c.record) != r.npos; });
+        EXPECT_EQ(has, c.refused) << c.what << "\n" << testing::PrintToString(found);
+    }
+}
+
+} // namespace
+} // namespace k46_test
