@@ -1,4 +1,5 @@
 #include "family53/analog_input.hpp"
+#include "family53/record_step.hpp"
 #include "family53/profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
@@ -384,8 +385,9 @@ void analog_input::do_validate(validator& v) const
         check_above_absolute_zero(sc(), *this, v);
     if (!filter_first)
         check(v, filter_ <= filter_most, filter_text, 10);
-    if (hyster_)
-        ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error);
+    if (hyster_
+        && ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error))
+        check_step(hyster_value_, float(tenths_of(hyster_value_, 127)) / 10.f, *this, v, L"Значение гистерезиса", 13);
     if (thermal) {
         calibr_tag_type const& c = type_ == d::tp    ? tagged_enum<tp_calibr_definition>::find_tag(tp_calibr_.value())
                                    : type_ == d::tr3 ? tagged_enum<tr_calibr_definition>::find_tag(tr3_calibr_.value())
@@ -394,10 +396,14 @@ void analog_input::do_validate(validator& v) const
     }
     if (type_ == d::cur && curr_calibr_ == curr_calibr_definition::m4_20) {
         auto tolerance = [](real x) { return 0.f <= x.rounded() && x.rounded() <= 1.5f; };
-        check(v, tolerance(oversize_.low()),
-              boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Нижний", 11);
-        check(v, tolerance(oversize_.high()),
-              boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % L"Верхний", 12);
+        auto step = [&](real x, wchar_t const* which, int cause) {
+            if (check(v, tolerance(x), boost::wformat(L"%s допуск по шкале должен быть в диапазоне [0 .. 1,5]") % which,
+                      cause))
+                check_step(x, float(tenths_of(x, 15)) / 10.f, *this, v, std::wstring(which) + L" допуск по шкале",
+                           cause);
+        };
+        step(oversize_.low(), L"Нижний", 11);
+        step(oversize_.high(), L"Верхний", 12);
     }
 }
 

@@ -32,7 +32,8 @@ public:
     calc_formula() = default;
     calc_formula(const std::wstring& text) { set_text(text); }
 
-    // Equal when both pack to the same codes with the tokens of firmware 1.01.
+    // Equal when both pack to the same codes with the tokens of the profile's comparison firmware
+    // (and of its second one, where it names one).
     friend bool operator==(const calc_formula& a, const calc_formula& b);
 
     // `memory` receives the size of the formula's program in the controller. A box controller

@@ -283,22 +283,24 @@ void bar_group::do_validate(validator& v) const
         if (!c.check(*this, v, int(i), L"", warning, 0) || !is_reg_code(c.number()))
             continue;
         unsigned const r = unsigned(c.number() - module_profile().codes.regulators.first);
+        // Paired loops are named by their regulator, not by their slot.
+        unsigned const shown = module_profile().paired_loops ? r / 2 + 1 : r + 1;
         if (!bar_oriented() && !module_profile().bar_cascade_checks)
             continue;
         if (bar_oriented()
             && !check(
                 v, orientation_ != bar_orientation_definition::horz12,
-                boost::wformat(L"Регулятор %1% не может быть задан в ориентации %2%") % (r + 1) % orientation_.title(),
+                boost::wformat(L"Регулятор %1% не может быть задан в ориентации %2%") % shown % orientation_.title(),
                 int(i), warning))
             continue;
         if (!dev.regs()[r].is_casc())
             continue;
         if (!check(v, i != n,
-                   boost::wformat(L"Регулятор %1% в режиме Каскадный не может быть задан в позиции %2%") % (r + 1) % i,
+                   boost::wformat(L"Регулятор %1% в режиме Каскадный не может быть задан в позиции %2%") % shown % i,
                    int(i)))
             continue;
         check(v, bars_[i] == 0,
-              boost::wformat(L"В позиции %2% будет отображаться внутренний контур Регулятора %1%") % (r + 1) % (i + 1),
+              boost::wformat(L"В позиции %2% будет отображаться внутренний контур Регулятора %1%") % shown % (i + 1),
               int(i), warning);
     }
     check(v, any, L"Не задано ни одного канала", 1, warning);
@@ -314,12 +316,10 @@ auto const& analog_group::field_list()
     constexpr layout_feature large = &family_profile::signal_large;
     auto const stored = stored_where(large);
     auto const list_of = [&](wchar_t const* cells) {
-        return make(field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
-                    field(L"large", &analog_group::large_)
-                        .at(where<bits>{{19, 0}, large})
-                        .stored(stored.first, stored.second)
-                        .uncompared(),
-                    repeated(cells, &analog_group::cells_));
+        return make(
+            field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
+            field(L"large", &analog_group::large_).at(where<bits>{{19, 0}, large}).stored(stored.first, stored.second),
+            repeated(cells, &analog_group::cells_));
     };
     static auto const info = list_of(L"info");
     static auto const analog = list_of(L"analog");

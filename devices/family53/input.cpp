@@ -109,6 +109,12 @@ void input::set_modbus(std::unique_ptr<modbus_chan> m)
     modbus_ = std::move(m);
 }
 
+bool input::is_order_unheld(firmware_version const& v) const
+{
+    return enabled_ && modbus_ && !modbus_->is_dsc() && modbus_->byteorder().value() >= 2
+           && !v.is_from(module_profile().gates.modbus_entry);
+}
+
 namespace {
 
 // A display type in three bits of a record byte, as the layout codes it.
@@ -206,8 +212,12 @@ void input::do_validate(validator& v) const
         output::check_alarm(*this, v, alarm_type_, alarm_num_, 0, ALARM_TYPE_CAUSE);
     if (!modbus_)
         return;
+    family_device const& d = family_of(v.dev());
+    check(v, !is_order_unheld(d.ver()),
+          boost::wformat(L"Для версии процессора младше %s порядок байт %s отсутствует")
+              % d.profile().gates.modbus_entry.str() % modbus_->byteorder().title(),
+          BYTEORDER_CAUSE);
     if (modbus_->net_type() == modbus_chan::ethernet) {
-        family_device const& d = family_of(v.dev());
         d.net().links().check(*this, v, d.is_links_supported(), modbus_->net_link(), LINK_CAUSE);
     } else {
         check(v, modbus_->net_addr() != 0, L"Значение поля \"Адрес на шине\" должно быть в диапазоне от 1 до 255",

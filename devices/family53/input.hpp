@@ -60,6 +60,9 @@ public:
     modbus_chan const* modbus() const { return modbus_.get(); }
     modbus_chan* modbus() { return modbus_.get(); }
     void set_modbus(std::unique_ptr<modbus_chan> m);
+    // An enabled Modbus input whose byte order the entry of firmware v cannot hold (the older
+    // entry keeps only whether the order is the first).
+    bool is_order_unheld(firmware_version const& v) const;
 
     bool operator==(input const& o) const { return do_eq(o); }
     std::unique_ptr<input> clone() const { return do_clone(); }
@@ -75,6 +78,8 @@ public:
     static constexpr int BUS_ADDR_CAUSE = 4097;
     // The cause of the record about a forced indication the firmware cannot show.
     static constexpr int ALARM_TYPE_CAUSE = 4098;
+    // The cause of the record about a byte order the older Modbus entry cannot hold.
+    static constexpr int BYTEORDER_CAUSE = 4099;
 
     // Common record part, bytes 0 to 12.
     static constexpr unsigned COMMON_SIZE = 13;

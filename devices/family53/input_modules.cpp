@@ -297,6 +297,12 @@ void input_module::do_write(protocol& p) const
 {
     if (inputs_.empty())
         return;
+    family_device const& d = family_of(p);
+    // A byte order the older entry would write as another is refused before anything is written.
+    for (auto const& in : inputs_)
+        if (in->is_order_unheld(d.ver()))
+            throw exception(boost::wformat(L"%s: порядок байт %s не может храниться в контроллере") % in->name()
+                            % in->modbus()->byteorder().title());
     layout const b = block();
     std::vector<byte_t> buf(b.size(), 0);
     for (unsigned i = 0; i < size(); ++i)
@@ -304,7 +310,6 @@ void input_module::do_write(protocol& p) const
     p.write_mem(b.addr, buf.data(), unsigned(buf.size()));
     if (!is_ext_modbus())
         return;
-    family_device const& d = family_of(p);
     bool const new_format = d.ver().is_from(d.profile().gates.modbus_entry);
     std::vector<byte_t> entries(size() * modbus_chan::ENTRY_SIZE, 0);
     for (unsigned i = 0; i < size(); ++i)

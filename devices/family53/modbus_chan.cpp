@@ -94,7 +94,10 @@ bool operator==(modbus_chan const& a, modbus_chan const& b)
         return false;
     if (a.net_type_ == modbus_chan::rs485 ? a.net_addr_ != b.net_addr_ : a.net_link_ != b.net_link_)
         return false;
-    return a.is_dsc_ || a.byteorder_ == b.byteorder_;
+    // The page sets the data type, the byte order and group polling of register values only.
+    return a.is_dsc_
+           || (a.byteorder_ == b.byteorder_ && a.data_type_ == b.data_type_
+               && a.group_scan_disabled_ == b.group_scan_disabled_);
 }
 
 } // namespace kit::family53

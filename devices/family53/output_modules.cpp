@@ -117,7 +117,7 @@ static unsigned code_at(std::size_t at)
 unsigned display_type_definition::code(value_type v)
 {
     if (!module_profile().analog_displays && !module_profile().plain_displays)
-        return v;
+        return module_profile().display_codes.at(v);
     const auto [first, last] = all();
     for (auto it = first; it != last; ++it)
         if (it->value == v)
@@ -127,8 +127,11 @@ unsigned display_type_definition::code(value_type v)
 
 tagged_enum<display_type_definition> display_type_definition::of_code(unsigned code)
 {
-    if (!module_profile().analog_displays && !module_profile().plain_displays)
-        return tagged_enum<display_type_definition>(code);
+    if (!module_profile().analog_displays && !module_profile().plain_displays) {
+        const auto& codes = module_profile().display_codes;
+        const auto it = std::find(codes.begin(), codes.end(), code);
+        return tagged_enum<display_type_definition>(it != codes.end() ? unsigned(it - codes.begin()) : code);
+    }
     const auto [first, last] = all();
     for (auto it = first; it != last; ++it)
         if (code_at(std::size_t(it - first)) == code)
@@ -252,6 +255,19 @@ static bool shifts_alarm_type(const family_device& dev)
     return dev.ver() < dev.profile().alarm_shift_below;
 }
 
+// Those records have no code for the schemes: the codes above it are one lower, the scheme's
+// own is none.
+static unsigned without_schemes(unsigned code)
+{
+    const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
+    return code > schemes ? code - 1 : code == schemes ? 0 : code;
+}
+static unsigned with_schemes(unsigned code)
+{
+    const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
+    return code != 0 && code >= schemes ? code + 1 : code;
+}
+
 void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) const
 {
     const std::size_t rec = dev.profile().output_record_of(dev.ver());
@@ -268,7 +284,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
     r[13] = del_off_.count();
     put_bits(r[14], 0, 3, butt_ > 0 ? butt_ - 1 : 0);
     const unsigned alarm = display_type_definition::code(display_type_definition::value_type(checked(alarm_type_)));
-    put_bits(r[15], 0, 3, alarm != 0 && shifts_alarm_type(dev) ? alarm - 1 : alarm);
+    put_bits(r[15], 0, 3, shifts_alarm_type(dev) ? without_schemes(alarm) : alarm);
     put_bits(r[15], 3, 5, alarm_num_);
     const formula_layout layout = layout_of(dev);
     const std::size_t image = dev.profile().formula_image_of(dev.ver());
@@ -306,7 +322,7 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     del_off_ = basic_delay<delay_traits>(r[13], get_bit(r[10], 5));
     butt_ = get_bits(r[14], 0, 3) + 1;
     const unsigned alarm = get_bits(r[15], 0, 3);
-    alarm_type_ = display_type_definition::of_code(alarm != 0 && shifts_alarm_type(dev) ? alarm + 1 : alarm);
+    alarm_type_ = display_type_definition::of_code(shifts_alarm_type(dev) ? with_schemes(alarm) : alarm);
     alarm_num_ = get_bits(r[15], 3, 5);
     unpack_formulas({get_bits(r[9], 6, 2), get_bits(r[9], 4, 2)}, {get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT,
                     rec - SLOTS_AT, dev);

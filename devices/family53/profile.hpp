@@ -546,6 +546,9 @@ struct family_profile {
     // The record codes of those screens (none, trends, bar graphs, signalling), where the layout
     // codes them out of the order they are offered in.
     std::array<unsigned char, 4> plain_display_codes{0, 1, 2, 3};
+    // The record codes of the screens of a layout with schemes (none, schemes, trends, bar graphs,
+    // signalling), where a module codes them out of the family's order.
+    std::array<unsigned char, 5> display_codes{0, 1, 2, 3, 4};
     // A formula's input reference names a module by the number its pages show (1 to 4, then 11 on)
     // and an input the module has; any other names nothing.
     bool shown_input_refs = false;

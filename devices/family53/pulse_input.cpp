@@ -1,5 +1,6 @@
 #include "family53/pulse_input.hpp"
 #include "family53/channel.hpp"
+#include "family53/record_step.hpp"
 #include "model/fields.hpp"
 
 #include <boost/format.hpp>
@@ -82,7 +83,8 @@ void pulse_input::do_validate(validator& v) const
         return;
     scaled_input::do_validate(v);
     using record = validator::record;
-    ::kit::scale(0.01f, 99.99f).check(*this, v, freq_, L"Значение частоты", 8, record::error);
+    if (::kit::scale(0.01f, 99.99f).check(*this, v, freq_, L"Значение частоты", 8, record::error))
+        check_step(freq_, float(freq_code(freq_)) / 100.f, *this, v, L"Значение частоты", 8);
     if (total_)
         ::kit::scale(1.f, 65535.f).check(*this, v, real(float(lim_)), L"Значение уставки", 9, record::warning);
     if (filter_ != 0)

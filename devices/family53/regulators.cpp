@@ -2,6 +2,7 @@
 
 #include "family53/channel.hpp"
 #include "family53/device_access.hpp"
+#include "family53/record_step.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/scale.hpp"
@@ -74,6 +75,13 @@ bool is_long(firmware_version const& v)
 bool keeps_net_num(firmware_version const& v, unsigned chan)
 {
     return v.is_from(module_profile().gates.reg_net) && is_extern_ref(chan);
+}
+
+// A loop whose PVmin byte may carry its network number instead, whatever the version: PVmin
+// then takes no part in the comparison (the page does not edit it there).
+bool may_keep_net_num(unsigned chan)
+{
+    return module_profile().gates.reg_net != never_version && is_extern_ref(chan);
 }
 
 } // namespace
@@ -339,7 +347,7 @@ bool operator==(regulator const& a, regulator const& b)
         || a.cgroup_num() != b.cgroup_num() || a.cgroups_ != b.cgroups_)
         return false;
     if (a.pwm_)
-        return a.same_pulse_output(b) && a.Tx_ == b.Tx_;
+        return a.same_pulse_output(b, !may_keep_net_num(a.chan_)) && a.Tx_ == b.Tx_;
     return a.same_current_output(b) && a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_;
 }
 
@@ -541,6 +549,9 @@ void regulator::do_validate(validator& v) const
                  MAX_TASK_CAUSE + F);
     }
 
+    if (!is_long(ver))
+        validate_short_record(v, S, F);
+
     if (ext_chan)
         return;
 
@@ -591,6 +602,28 @@ void regulator::do_validate(validator& v) const
         check_chan(dev, *this, v, int(ratio_chan_), 35, L"Канал переменной 2 ", type::error);
 }
 
+// The settings only the long record holds, refused below its firmware as the indirect task is.
+void regulator::validate_short_record(validator& v, unit const& S, int F) const
+{
+    using task = regulator_task_definition;
+    bool const even_casc = is_even_casc();
+    auto const t = task_.value();
+    auto refuse = [&](bool set, wchar_t const* what, int cause) {
+        S.check(
+            v, !set,
+            boost::wformat(L"Для версии процессора младше %s %s отсутствует") % module_profile().mid_gate.str() % what,
+            cause + F);
+    };
+    refuse(restrict_task_, L"ограничение задания", RESTRICT_TASK_CAUSE);
+    refuse(!even_casc && save_task_, L"сохранение задания", SAVE_TASK_CAUSE);
+    refuse(!even_casc && ratio_task_, L"регулятор соотношения", RATIO_TASK_CAUSE);
+    refuse((even_casc || ratio_task_ || t == task::function || t == task::inderect) && restrict_auto_,
+           L"запрет режима автомат", RESTRICT_AUTO_CAUSE);
+    refuse(valve_ind_.value() != regulator_valve_ind_definition::open_proc, L"индикация клапана", VALVE_IND_CAUSE);
+    refuse(pwm_ && val_control_.value() != valve_control_definition::manual, L"управление клапаном",
+           VALVE_CONTROL_CAUSE);
+}
+
 void regulator::validate_diff(validator& v, family_device const& dev) const
 {
     auto required = [&](unsigned chan, wchar_t const* missing, wchar_t const* prefix, int cause) {
@@ -632,7 +665,8 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
     check(v, Tx_.seconds() != 0, L"T\u0445ода должно быть ненулевым", 32);
     // The range is checked whatever the digits: a time the record cannot hold is an error.
     check_digits(stopt_, *this, v, L"Время стопа", 31, type::warning);
-    in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31);
+    if (in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31))
+        check_step(stopt_, float(stop_tenths(stopt_)) / 10.f, *this, v, L"Время стопа", 31);
 }
 
 } // namespace kit::family53

@@ -44,6 +44,9 @@ public:
     static constexpr unsigned ODD_SHORT = 68, ODD_LONG = 80, EVEN_SHORT = 92, EVEN_LONG = 104;
     // The causes of the task restriction's limits; the external loop's carry EXT_FLAG.
     static constexpr int MIN_TASK_CAUSE = 37, MAX_TASK_CAUSE = 39;
+    // The causes of the long record's settings refused below its firmware.
+    static constexpr int RESTRICT_TASK_CAUSE = 41, SAVE_TASK_CAUSE = 42, RATIO_TASK_CAUSE = 43,
+                         RESTRICT_AUTO_CAUSE = 44, VALVE_IND_CAUSE = 45, VALVE_CONTROL_CAUSE = 46;
 
     // "Регулятор n" by the loop's number; where the loops pair up, by the regulator's, with
     // " Внешний контур" for the odd loop.
@@ -93,6 +96,7 @@ protected:
 private:
     static auto const& field_list();
     void validate_diff(validator& v, family_device const& dev) const;
+    void validate_short_record(validator& v, unit const& S, int F) const;
     bool is_even_casc() const { return can_casc() && casc_; }
 
     bool casc_ = false;

@@ -36,6 +36,8 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.descr = L"КОРДА-53.2Л";
     p.class_name = L"korda53_2l";
     p.newest = firmware::v2_07;
+    // Formulas pack alike on the newest table too, which holds every function word.
+    p.calc_compare_also = p.newest;
     p.pages.versions = firmware_versions;
     p.pages.titles = page_titles;
     return p;

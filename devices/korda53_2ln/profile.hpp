@@ -16,6 +16,8 @@ inline constexpr kit::family53::family_profile profile = [] {
     kit::family53::family_profile p = kit::family53::large_layout;
     p.descr = L"КОРДА-53.2ЛН";
     p.class_name = L"korda53_2ln";
+    // Formulas pack alike on the newest table too, which holds every function word.
+    p.calc_compare_also = p.newest;
     return p;
 }();
 

@@ -23,6 +23,8 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.descr = L"КОРДА-53.2ТТ";
     p.class_name = L"korda53_2tt";
     p.pages.versions = firmware_versions;
+    // Bar graphs 1, schemes 2, trends 3, signalling 4.
+    p.display_codes = {0, 2, 3, 1, 4};
     return p;
 }();
 

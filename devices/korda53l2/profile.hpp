@@ -55,6 +55,8 @@ inline constexpr kit::family53::family_profile profile = [] {
                .reg_net = fv::v3_0};
     p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
     p.calc_compare = fv::v3_0;
+    // Formulas pack alike on the newest table too, which holds every function word.
+    p.calc_compare_also = p.newest;
     p.user_buttons = false;
     p.ack_chan_byte = true;
     p.out_type_codes = {0, 1, 2, 3, 3};

@@ -41,6 +41,8 @@ inline constexpr kit::family53::family_profile profile = [] {
                .reg_net = fv::v3_0};
     p.mschs_required = false;
     p.alarm_shift_below = fv::v3_0;
+    // Bar graphs 1, schemes 2, trends 3, signalling 4.
+    p.display_codes = {0, 2, 3, 1, 4};
     p.calc_gates = {fv::v3_6, fv::v3_1, every_version, every_version};
     p.ovr_middle_only = false;
     p.calc_compare = p.newest;

@@ -139,12 +139,13 @@ protected:
             pwm_ && valve_ == regulator_valve_definition::diff && val_control_ == valve_control_definition::off;
         return free_u || (Umin_ == o.Umin_ && Umax_ == o.Umax_);
     }
-    // The settings of the pulse-width output but the valve's travel time.
-    bool same_pulse_output(loop const& o) const
+    // The settings of the pulse-width output but the valve's travel time; PVmin unless the record
+    // keeps something else in its place.
+    bool same_pulse_output(loop const& o, bool with_pv_min = true) const
     {
         return out1_ == o.out1_ && out2_ == o.out2_ && lim1_ == o.lim1_ && lim2_ == o.lim2_ && Fon_ == o.Fon_
-               && PVmin_ == o.PVmin_ && PVmax_ == o.PVmax_ && pos_chan_ == o.pos_chan_ && stop_chan_ == o.stop_chan_
-               && stopt_ == o.stopt_ && val_control_ == o.val_control_;
+               && (!with_pv_min || PVmin_ == o.PVmin_) && PVmax_ == o.PVmax_ && pos_chan_ == o.pos_chan_
+               && stop_chan_ == o.stop_chan_ && stopt_ == o.stopt_ && val_control_ == o.val_control_;
     }
     // The type, the current output and its coefficients.
     bool same_current_output(loop const& o) const

@@ -1,8 +1,9 @@
 // Browser test of the КОРДА-53.2ЛН interface group, network settings and network parameters pages
 // in the real program (ordik with korda53_2ln.so alone): group counts typed in the list, a trend
-// group and a bar-graph group edited with their rows made available by their modes, a network
-// setting and a network parameter chosen; what the program holds is read from the saved document,
-// and the reopened document shows it again; the pages looked at by screenshot at 1280 x 800.
+// group and a bar-graph group edited with their rows made available by their modes (a bar's channel
+// stepped by the wheel and set from its menu), a network setting and a network parameter chosen;
+// what the program holds is read from the saved document, and the reopened document shows it
+// again; the pages looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -90,6 +91,12 @@ test('a new КОРДА-53 document: groups with their rows by mode', async () =>
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').includes('disabled'),
     await dataRow(7).elementHandle());
   assert.equal(await rowStates(12), '111111000000');
+  await pick(iface(), elementCell(1, 1), 1);
+  await waitText(elementCell(1, 1), /^Вход 01\.01/);
+  // The wheel turned up over a cell steps its channel to the next one; a menu click still sets it.
+  await elementCell(1, 1).hover();
+  await page.mouse.wheel(0, -100);
+  await waitText(elementCell(1, 1), /^Вход 01\.02/);
   await pick(iface(), elementCell(1, 1), 1);
   await waitText(elementCell(1, 1), /^Вход 01\.01/);
   await screenshot('k53-iface-bars.png');

@@ -673,12 +673,30 @@ std::vector<navigate_walk::step<Device>> modbus_steps()
         in.modbus()->set_net_addr(0);
     };
     const int key = channel::as_inp(4, 0).number();
-    return {
+    std::vector<navigate_walk::step<Device>> rows = {
         {"bus address of a Modbus entry", [entry](Device& d) { entry(d, modbus_chan::rs485); },
          L"Значение поля \"Адрес на шине\"", "inputs", key, L"net_addr"},
         {"network link of a Modbus entry", [entry](Device& d) { entry(d, modbus_chan::ethernet); },
          L"IP-устройство не задано", "inputs", key, L"net_link"},
     };
+    // Where Modbus inputs come before the entry with byte orders: an order it cannot hold.
+    auto const& gates = Device().profile().gates;
+    if (gates.ext_modbus < gates.modbus_entry)
+        rows.push_back({"byte order below the Modbus entry's gate",
+                        [old = gates.ext_modbus](Device& d) {
+                            modif m = d.mod();
+                            auto v = m.ver();
+                            v.major = old.major;
+                            v.minor = old.minor;
+                            m.set_ver(v);
+                            m.set_ext_modbus(true);
+                            d.set_mod(m);
+                            input& in = d.inps()[4][0];
+                            in.set_enabled(true);
+                            in.modbus()->set_byteorder(protocol_byteorder_definition::be2);
+                        },
+                        L"Для версии процессора младше", "inputs", key, L"byteorder"});
+    return rows;
 }
 
 // Formula records on a table function or FRQ lead to the formula.

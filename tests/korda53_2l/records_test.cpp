@@ -8,6 +8,7 @@
 #include "family53/calc_grammar.hpp"
 #include "family53/channel.hpp"
 #include "family53/msch_list.hpp"
+#include "kit/calc_compare53.hpp"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,12 @@ TEST(korda53_2l_records, scheme_kinds_without_faceplate)
         });
         EXPECT_EQ(found, v == fv::v1_4) << utf16_to_utf8(v.str());
     }
+}
+
+// A formula edit of one function word is a change; case and blanks are not.
+TEST(korda53_2l_records, formula_function_words_are_compared)
+{
+    calc_compare53::expect_function_words_compared<korda53_2l>();
 }
 
 } // namespace k53l_test

@@ -3,6 +3,7 @@
 
 #include "family53/calc_inputs.hpp"
 #include "channel_helpers.hpp"
+#include "kit/calc_compare53.hpp"
 
 #include <gtest/gtest.h>
 
@@ -328,7 +329,14 @@ TEST(korda53_calc_inputs, formula_status_by_firmware)
     EXPECT_EQ(calc_formula(long_text).status(firmware_version::v1_11, memory), S::toolong);
     EXPECT_GT(memory, 0u);
     EXPECT_TRUE(calc_formula(L"sin( p1 ;2,5)") == calc_formula(L"SIN(P1;2,5)"));
-    EXPECT_TRUE(calc_formula(L"cos(P1)") == calc_formula(L"(P1)"));
+    // A word one firmware's table lacks still tells two formulas apart on the newest table.
+    EXPECT_FALSE(calc_formula(L"cos(P1)") == calc_formula(L"(P1)"));
+}
+
+// A formula edit of one function word is a change; case and blanks are not.
+TEST(korda53_calc_inputs, formula_function_words_are_compared)
+{
+    calc_compare53::expect_function_words_compared<korda53_2ln>();
 }
 
 } // namespace k53_test

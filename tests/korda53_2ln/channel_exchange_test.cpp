@@ -55,12 +55,16 @@ TEST(k53_channel_exchange, outputs_and_calculated_channels_travel_with_the_devic
         back.read(p);
         EXPECT_EQ(back.mod().ver(), v);
         EXPECT_TRUE(back.outs() == d.outs()) << testing::PrintToString(v.str());
-        EXPECT_TRUE(back.calcs() == d.calcs()) << testing::PrintToString(v.str());
         // Older firmware has no IF: its letter I is the input reference's, the F is lost (the formula's
-        // status keeps such a text from being written).
-        EXPECT_EQ(back.calcs()[23].formula().text(),
-                  v.is_from(firmware_version::v1_11) ? L"IF(GT(P1;2,5);W5.08;0)" : L"I(GT(P1;2,5);W5.08;0)");
-        EXPECT_NO_THROW(d.verify(p)) << testing::PrintToString(v.str());
+        // status keeps such a text from being written). What comes back is another formula, and the
+        // verify says so.
+        bool const has_if = v.is_from(firmware_version::v1_11);
+        EXPECT_EQ(back.calcs() == d.calcs(), has_if) << testing::PrintToString(v.str());
+        EXPECT_EQ(back.calcs()[23].formula().text(), has_if ? L"IF(GT(P1;2,5);W5.08;0)" : L"I(GT(P1;2,5);W5.08;0)");
+        if (has_if)
+            EXPECT_NO_THROW(d.verify(p)) << testing::PrintToString(v.str());
+        else
+            EXPECT_THROW(d.verify(p), unit::verify_error) << testing::PrintToString(v.str());
     }
 }
 

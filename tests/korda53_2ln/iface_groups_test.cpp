@@ -1,5 +1,9 @@
 // Interface groups: the three group records with their channel conversions, equality and documents.
 #include "family53/iface_groups.hpp"
+#include "helpers.hpp"
+#include "kit/exchange_checks.hpp"
+#include "kit/korbus_link.hpp"
+#include "sim/server.hpp"
 
 #include "common/s11n/storage.hpp"
 
@@ -113,7 +117,7 @@ TEST(iface_records, analog_group_carries_the_cyclogram_as_486)
 
     analog_group small = g;
     small.set_large(false);
-    EXPECT_TRUE(small == g) << "the view takes no part in equality";
+    EXPECT_FALSE(small == g) << "the size is written, and compared";
     EXPECT_TRUE(g.is_shown(25));
     EXPECT_FALSE(g.is_shown(7));
     EXPECT_FALSE(g.is_shown(30));
@@ -150,4 +154,26 @@ TEST(iface_lists, documents)
     EXPECT_EQ(loaded.trend_screens.size(), 16u);
     EXPECT_EQ(loaded.trend_screens[15].offset(), 75u);
     EXPECT_TRUE(loaded.bar_screens.empty()) << "a missing list stays as it was";
+}
+
+// A signalling group's size alone changed is a change of the document, and a controller that
+// shows the group in the other size fails verify.
+TEST(iface_lists, signalling_group_size_is_compared)
+{
+    k53_test::korda53_2ln d;
+    d.ifaces().analog_screens.resize(1);
+    analog_group& g = d.ifaces().analog_screens[0];
+    g.set_pos(L"Котел 1");
+    g[0] = 1;
+    k53_test::korda53_2ln large = d;
+    large.ifaces().analog_screens[0].set_large(true);
+    EXPECT_FALSE(large.ifaces() == d.ifaces());
+
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::tcp, 5};
+    ctl.set_mod(d.mod().raw(true));
+    auto k = test_doubles::korbus_to(srv, sim::wire::tcp, 5);
+    d.write(*k);
+    EXPECT_EQ(test_doubles::error_of([&] { d.verify(*k); }), "no error");
+    EXPECT_NE(test_doubles::error_of([&] { large.verify(*k); }).find("не совпадает"), std::string::npos);
 }

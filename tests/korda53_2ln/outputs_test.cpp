@@ -7,6 +7,7 @@
 #include "family53/regulators.hpp"
 #include "family53/output_modules.hpp"
 #include "channel_helpers.hpp"
+#include "common/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -398,6 +399,32 @@ TEST(korda53_outputs, whole_device_validates_the_outputs)
     d.outs()[0][0].set_enabled(true);
     auto const texts = messages(d, d);
     EXPECT_NE(std::find(texts.begin(), texts.end(), L"Формула включения: Скобка 1 не задана #1"), texts.end());
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+// An algorithm whose argument holds a code that names no channel of this controller, as a record
+// read from it may: the text writes that argument as none, and the document opens again.
+TEST(korda53_outputs, an_operand_naming_no_channel_reopens_as_none)
+{
+    korda53_2ln d;
+    output& o = d.outs()[0][1];
+    o.set_enabled(true);
+    o.set_algo(true, 0);
+    out_algo a = o.alg(0);
+    a[0].args[0].value = 1;
+    a[0].args[1].value = 4000;
+    o.set_alg(a, 0);
+    ASSERT_EQ(channel(3999).global_name(), L"");
+    std::wstring const text = o.alg(0).str();
+    EXPECT_NE(text.find(L"или 0)"), std::wstring::npos) << utf16_to_utf8(text);
+    korda53_2ln back;
+    ASSERT_NO_THROW(sim::load_document(back, sim::document(d)));
+    EXPECT_EQ(sim::document(back), sim::document(d));
+    EXPECT_EQ(back.outs()[0][1].alg(0)[0].args[1].value, 0u);
+    EXPECT_EQ(back.outs()[0][1].alg(0)[0].args[0].value, 1u);
 }
 
 } // namespace k53_test

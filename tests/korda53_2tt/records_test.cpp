@@ -193,7 +193,10 @@ TEST(korda53_2tt_outputs, algorithms_of_30_and_15_blocks)
     }
 }
 
-TEST(korda53_2tt_outputs, display_type_one_lower_below_1_03)
+// The forced-display codes of this controller: bar graphs 1, schemes 2, trends 3, signalling 4.
+// Below 1.03 the outputs' record has no scheme code: trends and signalling come one lower and bar
+// graphs stay 1. The inputs' record keeps the codes at every version. Each type reads back as itself.
+TEST(korda53_2tt_outputs, display_type_codes_and_one_lower_below_1_03)
 {
     struct row {
         firmware_version ver;
@@ -203,9 +206,11 @@ TEST(korda53_2tt_outputs, display_type_one_lower_below_1_03)
     };
     using D = display_type_definition;
     row const rows[] = {
-        {firmware_version::v1_2, D::trends, 1, D::trends}, {firmware_version::v1_2, D::values, 3, D::values},
-        {firmware_version::v1_2, D::mnemos, 0, D::none},   {firmware_version::v1_2, D::none, 0, D::none},
-        {firmware_version::v1_3, D::trends, 2, D::trends}, {firmware_version::v1_3, D::mnemos, 1, D::mnemos},
+        {firmware_version::v1_2, D::none, 0, D::none},     {firmware_version::v1_2, D::bars, 1, D::bars},
+        {firmware_version::v1_2, D::trends, 2, D::trends}, {firmware_version::v1_2, D::values, 3, D::values},
+        {firmware_version::v1_2, D::mnemos, 0, D::none},   {firmware_version::v2_8, D::none, 0, D::none},
+        {firmware_version::v2_8, D::bars, 1, D::bars},     {firmware_version::v2_8, D::mnemos, 2, D::mnemos},
+        {firmware_version::v2_8, D::trends, 3, D::trends}, {firmware_version::v2_8, D::values, 4, D::values},
     };
     for (row const& r : rows) {
         korda53_2tt const d = of_version(r.ver);
@@ -218,6 +223,19 @@ TEST(korda53_2tt_outputs, display_type_one_lower_below_1_03)
         back.unpack(rec.data(), rec.size(), d);
         EXPECT_EQ(back.alarm_type(), r.back) << ver_text(r.ver) << " " << r.type;
     }
+    unsigned const input_codes[] = {0, 2, 3, 1, 4}; // by type: none, schemes, trends, bar graphs, signalling
+    for (firmware_version v : {firmware_version::v1_2, firmware_version::v2_8})
+        for (unsigned t = 0; t < 5; ++t) {
+            korda53_2tt d = of_version(v);
+            input& in = d.inps()[0][0];
+            in.set_alarm_type(D::value_type(t));
+            bytes rec(64, 0);
+            in.pack(rec.data(), unsigned(rec.size()));
+            EXPECT_EQ(rec[12] & 0x07, input_codes[t]) << ver_text(v) << " " << t;
+            in.set_alarm_type(D::none);
+            in.unpack(rec.data(), unsigned(rec.size()));
+            EXPECT_EQ(in.alarm_type().value(), D::value_type(t)) << ver_text(v) << " " << t;
+        }
 }
 
 // Forced display on the schemes before the controller has them is refused by its own message, for

@@ -11,6 +11,7 @@
 #include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
 #include "family53/output_modules.hpp"
+#include "kit/calc_compare53.hpp"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,12 @@ TEST(korda53l2_device, scheme_records)
         EXPECT_EQ(back.mschs()[1][0].digits(), 5u) << at;
         EXPECT_EQ(back.mschs()[0].size(), 0u) << at;
     }
+}
+
+// A formula edit of one function word is a change; case and blanks are not.
+TEST(korda53l2_device, formula_function_words_are_compared)
+{
+    calc_compare53::expect_function_words_compared<korda53l2>();
 }
 
 } // namespace k53l2_test

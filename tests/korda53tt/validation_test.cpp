@@ -145,11 +145,13 @@ TEST(korda53tt_validation, regulator_records)
 }
 
 // A cascaded regulator in a bar-graph group, whose four positions have no orientation here: it
-// cannot stand last, and a channel after it gives way to its inner loop.
+// cannot stand last, and a channel after it gives way to its inner loop. The texts name the
+// regulator, whose main loop is slot 2k.
 TEST(korda53tt_validation, cascaded_regulator_in_a_bar_graph_group)
 {
     struct row {
         const char* what;
+        unsigned slot;
         bool casc;
         unsigned at;   // position of the regulator, from 0
         bool followed; // a channel in the next position
@@ -157,17 +159,21 @@ TEST(korda53tt_validation, cascaded_regulator_in_a_bar_graph_group)
         int cause;
         record::type_t type;
     } const rows[] = {
-        {"cascade in the last position", true, 3, false,
+        {"cascade in the last position", 0, true, 3, false,
          L"Регулятор 1 в режиме Каскадный не может быть задан в позиции 4", 4, record::error},
-        {"cascade followed by a channel", true, 1, true,
+        {"cascade followed by a channel", 0, true, 1, true,
          L"В позиции 3 будет отображаться внутренний контур Регулятора 1", 2, record::warning},
-        {"cascade before an empty position", true, 1, false, nullptr, 0, record::warning},
-        {"single loop in the last position", false, 3, false, nullptr, 0, record::warning},
-        {"single loop followed by a channel", false, 0, true, nullptr, 0, record::warning},
+        {"regulator 2 in the last position", 2, true, 3, false,
+         L"Регулятор 2 в режиме Каскадный не может быть задан в позиции 4", 4, record::error},
+        {"regulator 2 followed by a channel", 2, true, 0, true,
+         L"В позиции 2 будет отображаться внутренний контур Регулятора 2", 1, record::warning},
+        {"cascade before an empty position", 0, true, 1, false, nullptr, 0, record::warning},
+        {"single loop in the last position", 0, false, 3, false, nullptr, 0, record::warning},
+        {"single loop followed by a channel", 0, false, 0, true, nullptr, 0, record::warning},
     };
     for (row const& r : rows) {
         korda53tt d = pwm_device();
-        regulator& reg = d.regs()[0];
+        regulator& reg = d.regs()[r.slot];
         reg.set_enabled(true);
         reg.set_casc(r.casc);
         reg.set_chan(1);
@@ -175,7 +181,7 @@ TEST(korda53tt_validation, cascaded_regulator_in_a_bar_graph_group)
         d.ifaces().bar_screens.resize(1);
         bar_group& g = d.ifaces().bar_screens[0];
         g.set_pos(L"Печь");
-        g[r.at] = unsigned(channel::as_reg(0).number() + 1);
+        g[r.at] = unsigned(channel::as_reg(r.slot).number() + 1);
         if (r.followed)
             g[r.at + 1] = 1;
         auto const all = records_of(d);

@@ -311,4 +311,32 @@ TEST(korda53tt2_records, general_block_without_buttons)
             EXPECT_NE(c.name(), dropped);
 }
 
+// This controller's forced-display codes in the output and input records: bar graphs 1, schemes 2,
+// trends 3, signalling 4; each reads back as itself.
+TEST(korda53tt2_records, forced_display_codes)
+{
+    using D = display_type_definition;
+    unsigned const codes[] = {0, 2, 3, 1, 4}; // by type: none, schemes, trends, bar graphs, signalling
+    korda53tt2 d = of_version(fv::v3_1);
+    for (unsigned t = 0; t < 5; ++t) {
+        output o;
+        o.set_alarm_type(D::value_type(t));
+        bytes rec(output::RECORD_SIZE, 0);
+        o.pack(rec.data(), rec.size(), d);
+        EXPECT_EQ(rec[15] & 0x07, codes[t]) << t;
+        output back;
+        back.unpack(rec.data(), rec.size(), d);
+        EXPECT_EQ(back.alarm_type().value(), D::value_type(t)) << t;
+
+        input& in = d.inps()[0][0];
+        in.set_alarm_type(D::value_type(t));
+        bytes irec(64, 0);
+        in.pack(irec.data(), unsigned(irec.size()));
+        EXPECT_EQ(irec[12] & 0x07, codes[t]) << t;
+        in.set_alarm_type(D::none);
+        in.unpack(irec.data(), unsigned(irec.size()));
+        EXPECT_EQ(in.alarm_type().value(), D::value_type(t)) << t;
+    }
+}
+
 } // namespace k53tt2_test

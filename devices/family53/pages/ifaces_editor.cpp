@@ -157,7 +157,8 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     period_.set_attribute("min", std::to_wstring(int(periods.first->value)));
     period_.set_attribute("max", std::to_wstring(int((periods.second - 1)->value)));
     period_buddy_ = root.find_first(L"#" + period_.get_attribute("buddy"));
-    // The element table holds only selectors: the number field behaviour would take their menu clicks.
+    // The wheel steps a cell's channel through its menu; the cell keeps its menu clicks.
+    attach_input_behavior(data_);
     set_titles();
     for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_, orient_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);

@@ -338,6 +338,8 @@ hl::element inputs_editor::record_field(const record& r)
         return net_link_;
     if (r.cause() == input::BUS_ADDR_CAUSE)
         return net_addr_;
+    if (r.cause() == input::BYTEORDER_CAUSE)
+        return byteorder_;
     if (hl::element e = base_.field_for(r.cause()))
         return e;
     if (as_analog(r.source()))

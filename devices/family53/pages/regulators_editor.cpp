@@ -478,7 +478,7 @@ void regulators_editor::update_states()
     enable(pwm_, !ext);
     enable(valve_, !ext);
     enable(type_, !ext && !(pwm && !from(gates.reg_pwm_type)));
-    enable(valve_ind_, !diff && from(gates.reg_valve_ind));
+    enable(valve_ind_, !diff && (from(gates.reg_valve_ind) || int_value(valve_ind_, 0) != 0));
     if (valve_ind_)
         show_block(valve_ind_.parent(), ever(gates.reg_valve_ind));
     enable_option(int_loop_.task, false, task_def::inderect, from(gates.reg_task_extras) && even);
@@ -511,14 +511,16 @@ void regulators_editor::update_states()
         enable(e, sa12);
     enable(sa_Ko_, alg == regulator_alg_definition::sa3);
     for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
-        show_block(p->restr_task, from(gates.reg_task_extras));
+        // A setting a lowered firmware lacks stays shown while it is set, so that it can be cleared.
+        show_block(p->restr_task, from(gates.reg_task_extras) || is_checked(p->is_restr_task));
         enable(p->min_task, is_checked(p->is_restr_task));
         enable(p->max_task, is_checked(p->is_restr_task));
     }
-    const bool ratio_shown = from(gates.reg_task_extras) && (even || gates.ratio_every_loop);
+    const bool ratio_shown =
+        (from(gates.reg_task_extras) || is_checked(is_ratio_task_)) && (even || gates.ratio_every_loop);
     show_block(is_ratio_task_.parent(), ratio_shown);
     show_block(ratio_task_, ratio_shown);
-    show_block(save_task_gr_, from(gates.reg_task_extras));
+    show_block(save_task_gr_, from(gates.reg_task_extras) || is_checked(is_save_task_));
     const bool RD = (even && casc) || (!ext && task != task_def::manual);
     enable(is_ratio_task_, !RD);
     enable(int_loop_.task, !(casc || ext || R));
@@ -531,7 +533,7 @@ void regulators_editor::update_states()
     enable(ratio_is_restr_task_, active);
     enable(ratio_min_task_, active && is_checked(ratio_is_restr_task_));
     enable(ratio_max_task_, active && is_checked(ratio_is_restr_task_));
-    show_block(valve_control_.parent(), from(gates.reg_valve_control));
+    show_block(valve_control_.parent(), from(gates.reg_valve_control) || int_value(valve_control_, 0) != 0);
     const bool restr_auto = (even && casc) || R || task == task_def::inderect || task == task_def::function;
     enable(is_restr_auto_, restr_auto);
     if (int_loop_.chan_cap)
@@ -644,6 +646,12 @@ hl::element regulators_editor::record_field(const record& r)
     case regulator::MIN_TASK_CAUSE + 1: return loop.min_task;
     case regulator::MAX_TASK_CAUSE:
     case regulator::MAX_TASK_CAUSE + 1: return loop.max_task;
+    case regulator::RESTRICT_TASK_CAUSE: return loop.is_restr_task;
+    case regulator::SAVE_TASK_CAUSE: return is_save_task_;
+    case regulator::RATIO_TASK_CAUSE: return is_ratio_task_;
+    case regulator::RESTRICT_AUTO_CAUSE: return is_restr_auto_;
+    case regulator::VALVE_IND_CAUSE: return valve_ind_;
+    case regulator::VALVE_CONTROL_CAUSE: return valve_control_;
     default: return {};
     }
 }

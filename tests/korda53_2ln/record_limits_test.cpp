@@ -1,0 +1,268 @@
+// Settings the controller's records cannot hold as the document does: values between two steps of
+// a record field, and the regulator settings of the long record below its firmware. Validation
+// names each on its field; what it lets through is written to the simulator and verifies.
+#include "control_helpers.hpp"
+
+#include "family53/analog_input.hpp"
+#include "family53/cyclogram.hpp"
+#include "family53/iface_groups.hpp"
+#include "family53/pulse_input.hpp"
+#include "family53/regulators.hpp"
+#include "kit/exchange_checks.hpp"
+#include "kit/korbus_link.hpp"
+#include "sim/server.hpp"
+
+#include "common/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <functional>
+
+namespace k53_test {
+
+namespace {
+
+using test_doubles::error_of;
+
+// A PT board with a current input and a thermocouple, a pulse board, and a PWM loop on outputs of
+// a relay board with a differential valve, so that its stop time counts.
+korda53_2ln steps_device()
+{
+    modif m;
+    m.set_int_inps(0, input_module_definition::pt7a);
+    m.set_int_inps(1, input_module_definition::pulse8);
+    m.set_int_outs(1, output_module_definition::relay10);
+    korda53_2ln d;
+    d.set_mod(m);
+    auto& cur = dynamic_cast<analog_input&>(d.inps()[0][0]);
+    cur.set_curr_calibr(curr_calibr_definition::m4_20);
+    auto& tc = dynamic_cast<analog_input&>(d.inps()[0][5]);
+    tc.set_tp_calibr(tp_calibr_definition::K);
+    tc.set_sc(scale(0.f, 1200.f));
+    tc.set_hyster(true);
+    regulator& r = d.regs()[0];
+    r.set_enabled(true);
+    r.set_pwm(true);
+    r.set_valve(regulator_valve_definition::diff);
+    r.set_chan(1);
+    return d;
+}
+
+// Writes d to the simulator, then verifies it there.
+std::string written_and_verified(korda53_2ln const& d)
+{
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::tcp, 5};
+    ctl.set_mod(d.mod().raw(true));
+    auto k = test_doubles::korbus_to(srv, sim::wire::tcp, 5);
+    d.write(*k);
+    return error_of([&] { d.verify(*k); });
+}
+
+bool has_text(std::vector<record_seen> const& rs, std::wstring const& text, int cause, unit const* source)
+{
+    return has(rs, text, cause, source);
+}
+
+} // namespace
+
+// Hysteresis and the 4-20 mA tolerances in tenths, the pulse frequency in hundredths, the stop time
+// in tenths: a value between two steps is an error naming the value the record would hold; the
+// value on the step packs as the record says and verifies.
+TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
+{
+    struct row {
+        char const* what;
+        std::function<unit&(korda53_2ln&, float)> set;
+        float off, on;
+        wchar_t const* text;
+        int cause;
+        unsigned at;   // the record byte, and the 16-bit value there (or its low bits)
+        unsigned mask; // of that value
+        unsigned code;
+    } const rows[] = {
+        {"hysteresis",
+         [](korda53_2ln& d, float x) -> unit& {
+             auto& a = dynamic_cast<analog_input&>(d.inps()[0][5]);
+             a.set_hyster_value(x);
+             return a;
+         },
+         0.25f, 0.3f, L"Значение гистерезиса 0.25 не может храниться в контроллере: ближайшее значение 0.3", 13, 43,
+         0x7F, 3},
+        {"lower tolerance",
+         [](korda53_2ln& d, float x) -> unit& {
+             auto& a = dynamic_cast<analog_input&>(d.inps()[0][0]);
+             a.set_oversize(scale(x, 1.f));
+             return a;
+         },
+         0.25f, 0.3f, L"Нижний допуск по шкале 0.25 не может храниться в контроллере: ближайшее значение 0.3", 11, 44,
+         0x0F, 3},
+        {"pulse frequency",
+         [](korda53_2ln& d, float x) -> unit& {
+             auto& p = dynamic_cast<pulse_input&>(d.inps()[1][2]);
+             p.set_freq(x);
+             return p;
+         },
+         1.234f, 1.23f, L"Значение частоты 1.234 не может храниться в контроллере: ближайшее значение 1.23", 8, 39,
+         0xFFFF, 123},
+        {"stop time",
+         [](korda53_2ln& d, float x) -> unit& {
+             regulator& r = d.regs()[0];
+             r.set_stopt(x);
+             return r;
+         },
+         0.15f, 0.2f, L"Время стопа 0.15 не может храниться в контроллере: ближайшее значение 0.2", 31, 43, 0xFF, 2},
+    };
+    for (row const& r : rows) {
+        korda53_2ln d = steps_device();
+        unit& u = r.set(d, r.off);
+        EXPECT_TRUE(has_text(records(d, u), r.text, r.cause, &u)) << r.what;
+
+        korda53_2ln fine = steps_device();
+        unit& held = r.set(fine, r.on);
+        for (record_seen const& x : records(fine, held))
+            EXPECT_FALSE(x.cause == r.cause && x.error) << r.what << ": " << utf16_to_utf8(x.text);
+        bytes rec(160, 0);
+        if (auto* in = dynamic_cast<input*>(&held))
+            in->pack(rec.data(), unsigned(rec.size()));
+        else
+            static_cast<regulator&>(held).pack(rec.data(), unsigned(rec.size()), fine.ver());
+        EXPECT_EQ((rec[r.at] | rec[r.at + 1] << 8) & r.mask, r.code) << r.what;
+        EXPECT_EQ(written_and_verified(fine), "no error") << r.what;
+    }
+}
+
+// The settings of bytes 68-76 of a loop's record, which the short record below 1.07 has no room
+// for: each is an error on its field, as the indirect task is; at 1.07 the loop writes its flag and
+// verifies.
+TEST(k53_record_limits, long_record_settings_below_1_07)
+{
+    struct row {
+        char const* what;
+        std::function<void(regulator&)> set;
+        wchar_t const* text;
+        int cause;
+        unsigned char flag; // in byte 76 from 1.07
+    } const rows[] = {
+        {"save task", [](regulator& r) { r.set_save_task(true); },
+         L"Для версии процессора младше 1.07 сохранение задания отсутствует", regulator::SAVE_TASK_CAUSE, 0x10},
+        {"restricted task",
+         [](regulator& r) {
+             r.set_restrict_task(true);
+             r.set_min_task(10.f);
+             r.set_max_task(20.f);
+         },
+         L"Для версии процессора младше 1.07 ограничение задания отсутствует", regulator::RESTRICT_TASK_CAUSE, 0x02},
+        {"ratio task",
+         [](regulator& r) {
+             r.set_ratio_task(true);
+             r.set_ratio_chan(2);
+         },
+         L"Для версии процессора младше 1.07 регулятор соотношения отсутствует", regulator::RATIO_TASK_CAUSE, 0x04},
+        {"valve indication", [](regulator& r) { r.set_valve_ind(regulator_valve_ind_definition::close_proc); },
+         L"Для версии процессора младше 1.07 индикация клапана отсутствует", regulator::VALVE_IND_CAUSE, 0x80},
+    };
+    for (row const& r : rows) {
+        korda53_2ln d = steps_device();
+        regulator& loop = d.regs()[0];
+        loop.set_stopt(0.2f);
+        r.set(loop);
+        set_version(d, firmware_version::v1_6);
+        EXPECT_TRUE(has_text(records(d, d.regs()), r.text, r.cause, &d.regs()[0])) << r.what;
+
+        set_version(d, firmware_version::v1_7);
+        for (record_seen const& x : records(d, d.regs()))
+            EXPECT_NE(x.cause, r.cause) << r.what << ": " << utf16_to_utf8(x.text);
+        bytes rec(regulator::EVEN_LONG, 0);
+        d.regs()[0].pack(rec.data(), unsigned(rec.size()), d.ver());
+        EXPECT_EQ(rec[76] & r.flag, r.flag) << r.what;
+        EXPECT_EQ(written_and_verified(d), "no error") << r.what;
+    }
+}
+
+// A PWM loop on an external channel keeps its network number where PVmin would be: a PVmin left
+// from before does not fail the verify of what was written.
+TEST(k53_record_limits, pwm_loop_on_an_external_channel_verifies_whatever_its_pv_min)
+{
+    korda53_2ln d = steps_device();
+    regulator& r = d.regs()[0];
+    r.set_stopt(0.2f);
+    r.set_chan(213);
+    r.set_net_num(2);
+    r.set_PVmin(10);
+    bytes rec(regulator::EVEN_LONG, 0);
+    r.pack(rec.data(), unsigned(rec.size()), d.ver());
+    EXPECT_EQ(rec[45], 2);
+    EXPECT_EQ(written_and_verified(d), "no error");
+    // The network number itself still counts.
+    korda53_2ln other = d;
+    other.regs()[0].set_net_num(3);
+    EXPECT_FALSE(other.regs()[0] == d.regs()[0]);
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+// Channel values a record field cannot hold: a jump cause below the first output, a bar-graph value
+// between the two ends of the shifted range, the cyclogram's lower value in a signalling cell. Each
+// is an error on its position; the value beside it that the record holds is not.
+TEST(k53_record_limits, channels_their_record_field_cannot_hold)
+{
+    struct row {
+        char const* what;
+        std::function<unit const&(korda53_2ln&, unsigned)> set;
+        unsigned refused, held;
+        wchar_t const* tail;
+        int cause;
+    } const rows[] = {
+        {"jump cause",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.cycle().set_enabled(true);
+             cyclogram::stage& s = d.cycle()[0];
+             s.set_enabled(true);
+             s.set_infinite(false);
+             s.set_length({0, 1, 0});
+             s.jumps()[0] = {v, 1};
+             return s;
+         },
+         1, 341, L" не может быть причиной перехода", 3},
+        {"bar-graph cell",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.ifaces().bar_screens.resize(1);
+             bar_group& g = d.ifaces().bar_screens[0];
+             g.set_pos(L"Котел");
+             g[0] = v;
+             return g;
+         },
+         400, 502, L" не может быть задан в группе барграфов", 1},
+        {"signalling cell",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.ifaces().analog_screens.resize(1);
+             analog_group& g = d.ifaces().analog_screens[0];
+             g.set_pos(L"Котел");
+             g[0] = v;
+             return g;
+         },
+         486, 510, L" не может быть задан в группе сигнализации", 1},
+    };
+    for (row const& r : rows)
+        for (unsigned v : {r.refused, r.held}) {
+            korda53_2ln d;
+            unit const& u = r.set(d, v);
+            unit::validator val(d);
+            d.validate(val);
+            int found = 0;
+            for (auto const& rec : val) {
+                std::wstring const& t = rec.descr();
+                if (rec.source() == &u && rec.cause() == r.cause && rec.type() == unit::validator::record::error
+                    && t.size() > std::wcslen(r.tail)
+                    && t.compare(t.size() - std::wcslen(r.tail), std::wstring::npos, r.tail) == 0)
+                    ++found;
+            }
+            EXPECT_EQ(found, v == r.refused ? 1 : 0) << r.what << " " << v;
+        }
+}
+
+} // namespace k53_test
