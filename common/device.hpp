@@ -116,6 +116,8 @@ public:
     static std::unique_ptr<device> make(const std::wstring& type);
     static const prototype_list& prototypes();
     static const module_list& modules();
+    // The module that registered the prototype as it loaded; null for one registered otherwise.
+    static platform::sys::module_handle module_of(const device& prototype);
     // Destroys the prototypes (last first), then frees the modules (first first).
     static void done();
 

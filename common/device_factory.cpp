@@ -20,6 +20,13 @@ device::factory::module_list& module_store()
     return list;
 }
 
+// The prototypes each module registered as it loaded.
+std::deque<std::pair<const device*, sys::module_handle>>& owner_store()
+{
+    static std::deque<std::pair<const device*, sys::module_handle>> list;
+    return list;
+}
+
 } // namespace
 
 // The shared library lies among the modules and is kept with them.
@@ -39,6 +46,7 @@ void device::factory::init(const std::filesystem::path& folder)
         std::error_code type_ec;
         if (!it->is_regular_file(type_ec) || it->path().extension() != ".so")
             continue;
+        const std::size_t before = prototype_store().size();
         sys::module_handle module = sys::load_module(it->path());
         if (!module)
             continue;
@@ -52,6 +60,8 @@ void device::factory::init(const std::filesystem::path& folder)
         }
         entry();
         module_store().push_back(module);
+        for (std::size_t i = before; i < prototype_store().size(); ++i)
+            owner_store().push_back({prototype_store()[i].get(), module});
     }
 }
 
@@ -59,6 +69,14 @@ void device::factory::reg(std::unique_ptr<device> p)
 {
     if (p && find(p->class_name()) == prototype_store().end())
         prototype_store().push_back(std::move(p));
+}
+
+sys::module_handle device::factory::module_of(const device& prototype)
+{
+    for (const auto& [p, m] : owner_store())
+        if (p == &prototype)
+            return m;
+    return nullptr;
 }
 
 std::unique_ptr<device> device::factory::make(const std::wstring& type)
@@ -79,6 +97,7 @@ const device::factory::module_list& device::factory::modules()
 
 void device::factory::done()
 {
+    owner_store().clear();
     auto& protos = prototype_store();
     while (!protos.empty())
         protos.pop_back();

@@ -1,6 +1,7 @@
 #include "app/dialogs/about_dlg.hpp"
 
 #include "app/controls.hpp"
+#include "app/dialog_logic.hpp"
 #include "app/dialogs/dialog_support.hpp"
 #include "app/message_text.hpp"
 
@@ -13,6 +14,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -84,8 +86,19 @@ void about_dlg::on_init()
     list_set_columns(dlg, ids::modules,
                      {{message_text(msg::file_column), 90},
                       {message_text(msg::version_column), 75},
-                      {message_text(msg::description_column), 150}});
+                      {message_text(msg::description_column), 300}});
+    // The device modules in the order the New dialog lists their types, then the others.
+    std::vector<platform::sys::module_handle> listed;
+    const auto& prototypes = device::factory::prototypes();
+    auto list_module = [&listed](platform::sys::module_handle m) {
+        if (m && std::find(listed.begin(), listed.end(), m) == listed.end())
+            listed.push_back(m);
+    };
+    for (const auto& row : new_config_rows(prototypes))
+        list_module(device::factory::module_of(*prototypes[static_cast<std::size_t>(row.prototype)]));
     for (auto m : device::factory::modules())
+        list_module(m);
+    for (auto m : listed)
         add_module_row(file::modname(m));
     add_module_row(page_engine_path());
     if (!devices::is_nolt_only())

@@ -431,10 +431,10 @@ void analog_input::do_validate(validator& v) const
     float const lowest = rounded(grading->low), highest = rounded(grading->high);
     auto const inside = [&](real x) { return x.rounded() >= lowest && x.rounded() <= highest; };
     check(v, inside(sc().low()),
-          boost::wformat(L"Нижний предел шкалы должeн быть в пределах градуировки %s") % grading->title, 1,
+          boost::wformat(L"Нижний предел шкалы должен быть в пределах градуировки %s") % grading->title, 1,
           record::warning);
     check(v, inside(sc().high()),
-          boost::wformat(L"Верхний предел шкалы должeн быть в пределах градуировки %s") % grading->title, 2,
+          boost::wformat(L"Верхний предел шкалы должен быть в пределах градуировки %s") % grading->title, 2,
           record::warning);
 }
 

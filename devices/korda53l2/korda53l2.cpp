@@ -39,7 +39,7 @@ namespace {
 
 using node_t = s11n::storage;
 
-constexpr wchar_t const* newer = L"КОРДА-53.Л версии ПО 3.XX";
+constexpr wchar_t const* newer = L"КОРДА-53.Л версии ПО 3.ХХ";
 
 [[noreturn]] void refuse(std::wstring const& text)
 {

@@ -60,7 +60,7 @@ std::pair<scen_type_definition::entry const*, scen_type_definition::entry const*
 {
     static entry const rows[] = {
         {separate, {L"separate", L"Разделенный"}},
-        {combined, {L"combined", L"Cовмещенный"}},
+        {combined, {L"combined", L"Совмещенный"}},
     };
     return table_range(rows);
 }

@@ -579,10 +579,10 @@ void analog_input::do_validate(validator& v) const
         std::wstring const range = L"[" + real_text(low) + L" .. " + real_text(high) + L"]";
         auto in_range = [&](real x) { return !(x.rounded() < rounded(low)) && !(x.rounded() > rounded(high)); };
         check(v, in_range(sc().low()),
-              (boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Нижний" % range).str(), 1,
+              (boost::wformat(L"%s предел шкалы должен быть в пределах градуировки %s") % L"Нижний" % range).str(), 1,
               record::warning);
         check(v, in_range(sc().high()),
-              (boost::wformat(L"%s предел шкалы должeн быть в пределах градуировки %s") % L"Верхний" % range).str(), 2,
+              (boost::wformat(L"%s предел шкалы должен быть в пределах градуировки %s") % L"Верхний" % range).str(), 2,
               record::warning);
     }
     if (type_.value() == A::cur && curr_.value() == curr_calibr_definition::m4_20) {

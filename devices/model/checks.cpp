@@ -113,7 +113,7 @@ void check_in_grading(scale const& sc, calibr_tag_type const& grading, unit cons
     float const lowest = rounded(grading.low), highest = rounded(grading.high);
     auto const inside = [&](real x) { return x.rounded() >= lowest && x.rounded() <= highest; };
     std::wstring const range = scale(grading.low, grading.high).str();
-    boost::wformat const text(L"%s предел шкалы должeн быть в пределах градуировки %s");
+    boost::wformat const text(L"%s предел шкалы должен быть в пределах градуировки %s");
     owner.check(v, inside(sc.low()), boost::wformat(text) % L"Нижний" % range, 1, record::warning);
     owner.check(v, inside(sc.high()), boost::wformat(text) % L"Верхний" % range, 2, record::warning);
 }

@@ -23,10 +23,8 @@ struct client_file {
 };
 
 constexpr client_file client_files[] = {
-    {"", "HTML", "INDEX"},
-    {"index.html", "HTML", "INDEX"},
-    {"client.js", "JS", "CLIENT"},
-    {"client.css", "CSS", "CLIENT"},
+    {"", "HTML", "INDEX"},           {"index.html", "HTML", "INDEX"},    {"client.js", "JS", "CLIENT"},
+    {"client.css", "CSS", "CLIENT"}, {"icon.png", "PNG", "WINDOW-ICON"},
 };
 
 constexpr std::string_view socket_path = "socket";

@@ -1026,6 +1026,7 @@ void engine_window::do_input(const input_event& e)
                 view_.update(target, hl::REDRAW_NOW);
         }
         break;
+    case k::sync: break;
     }
 }
 

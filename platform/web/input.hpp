@@ -27,6 +27,7 @@ enum class input_kind {
     window_size, // width, height
     window_close,
     sizes, // measured element sizes
+    sync,  // does nothing: answered once the window has handled what came before it
 };
 
 struct key_modifiers {

@@ -88,6 +88,7 @@ constexpr kind_name_pair input_kinds[] = {
     {"size", input_kind::window_size},
     {"close", input_kind::window_close},
     {"sizes", input_kind::sizes},
+    {"sync", input_kind::sync},
 };
 
 constexpr std::size_t max_sizes = 10000;

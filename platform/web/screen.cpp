@@ -123,7 +123,8 @@ private:
     {
         HWND w = s.hwnd();
         window_desc& d = s.desc;
-        d.title = sys::wide_to_utf8(w->text());
+        auto* child = dynamic_cast<win::mdi_child*>(w);
+        d.title = sys::wide_to_utf8(child ? child->shown_title() : w->text());
         d.shown = w->visible();
         d.enabled = w->enabled();
         const win::rect r = w->window_rect();

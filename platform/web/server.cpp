@@ -67,6 +67,8 @@ std::string_view content_type(std::string_view type)
         return "text/javascript; charset=utf-8";
     if (type == "CSS")
         return "text/css; charset=utf-8";
+    if (type == "PNG")
+        return "image/png";
     return "application/octet-stream";
 }
 

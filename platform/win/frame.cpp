@@ -544,6 +544,14 @@ private:
 
 mdi_child::mdi_child() = default;
 
+void mdi_child::show_title(const std::wstring& title)
+{
+    if (title == shown_title_)
+        return;
+    shown_title_ = title;
+    ui::get().notify([&](window_listener& l) { l.changed(*this, window_change::text); });
+}
+
 void mdi_child::take_keys_of(window& inner)
 {
     keys_.push_back(std::make_unique<keys>(*this, inner));
@@ -778,19 +786,22 @@ void frame_window::update_window_menu()
         return;
     elem menu = cascade.parent();
     // The children in the order they were made, as a window menu numbers them; windows that show
-    // the same text are told apart.
+    // the same text are told apart, in the list and in their own title bars.
     std::vector<window_name> names;
+    const std::vector<HWND> children = mdi_children();
     HWND active = mdi_active();
     std::size_t checked = 0;
-    for (HWND c : mdi_children()) {
-        if (names.size() == max_listed_windows)
-            break;
-        if (c == active)
+    for (HWND c : children) {
+        if (c == active && names.size() < max_listed_windows)
             checked = names.size() + 1;
         names.push_back(static_cast<mdi_child*>(c)->list_name());
     }
+    std::vector<std::wstring> distinct = distinct_names(names);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        static_cast<mdi_child*>(children[i])->show_title(distinct[i] == names[i].text ? std::wstring() : distinct[i]);
+    distinct.resize(std::min(distinct.size(), max_listed_windows));
     std::vector<std::wstring> items;
-    for (const std::wstring& name : distinct_names(names)) {
+    for (const std::wstring& name : distinct) {
         std::wstring title;
         for (wchar_t ch : name)
             title += ch == L'&' ? std::wstring(L"&&") : std::wstring(1, ch);
@@ -864,8 +875,12 @@ std::vector<std::wstring> distinct_names(const std::vector<window_name>& names)
             text += L" - " + n.file;
         if (!same.empty() && tell([&n](const window_name* o) { return o->kind != n.kind; }))
             text += L" (" + n.kind + L")";
+        // Its place among the windows still alike, in the order they were made.
         if (!same.empty())
-            text += L" (" + std::to_wstring(n.number) + L")";
+            text += L" ("
+                    + std::to_wstring(
+                        1 + std::ranges::count_if(same, [&n](const window_name* o) { return o->number < n.number; }))
+                    + L")";
         out.push_back(std::move(text));
     }
     return out;

@@ -62,6 +62,8 @@ public:
     unsigned number() const { return number_; }
     // How the window list names the window beside the others: its text, with its kind.
     window_name list_name() const { return do_list_name(); }
+    // What its title bar shows: its text, or as the window list tells it apart from the others.
+    std::wstring shown_title() const { return shown_title_.empty() ? text() : shown_title_; }
     // Keys typed in the document of a window inside this one reach the frame's accelerators too.
     void take_keys_of(window& inner);
 
@@ -72,8 +74,10 @@ protected:
 private:
     friend class frame_window;
     class keys;
+    void show_title(const std::wstring& title);
     frame_window* frame_ = nullptr;
     unsigned number_ = 0;
+    std::wstring shown_title_;
     std::vector<std::unique_ptr<keys>> keys_;
 };
 

@@ -379,3 +379,23 @@ test('"Выход" ends the program and the page says so instead of looking for 
   await page.setViewportSize({ width: 1280, height: 800 });
   await page.screenshot({ path: path.join(work, 'ended.png') });
 });
+
+test('the window has the program\'s icon: nothing the page asks for as it opens is refused', async () => {
+  program = await start(single);
+  const fresh = await context.newPage();
+  const refused = [];
+  fresh.on('response', r => { if (r.status() >= 400) refused.push(`${r.status()} ${r.url()}`); });
+  const icon = fresh.waitForResponse(r => /\/icon\.png$/.test(r.url()));
+  await fresh.goto(program.url);
+  await fresh.locator('.window.main menu.menubar').waitFor();
+  const answer = await icon;
+  assert.equal(answer.status(), 200);
+  assert.equal(answer.headers()['content-type'], 'image/png');
+  assert.equal(new URL(answer.url()).pathname, `${new URL(program.url).pathname}icon.png`);
+  assert.deepEqual((await answer.body()).subarray(1, 4).toString(), 'PNG');
+  assert.deepEqual(refused, []);
+  await fresh.close();
+  program.child.kill('SIGTERM');
+  await program.exited;
+  program = null;
+});

@@ -102,3 +102,56 @@ test('a box or dialog opened by a command gives the focus back to the field that
     await w.until(async () => (await w.valueOf(pos)) === `${text}я`, async () => `${c.name}: ${await w.valueOf(pos)}`);
   }
 });
+
+// Letters typed on a Russian keyboard: each a key pressed and let go.
+async function russianKeys(text) {
+  const keys = { и: ['KeyB', 66], л: ['KeyK', 75], ы: ['KeyS', 83] };
+  const cdp = await page.context().newCDPSession(page);
+  for (const key of text) {
+    const [code, windowsVirtualKeyCode] = keys[key];
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, text: key, windowsVirtualKeyCode });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode });
+  }
+  await cdp.detach();
+}
+
+// The box F2 shows over Входы › Вход I02, closed by the mouse or a key, and letters typed at once,
+// ten times in a row for each way of closing: none of them is lost, and they come in order.
+test('letters typed as a box closes go into the field that gets the focus back', async () => {
+  const inputs = w.tab('inputs');
+  const pos = w.named(inputs, 'pos');
+  const box = () => dialogs().filter({ has: page.locator('.message-box') });
+  const closes = [
+    ['OK clicked', () => box().locator('.buttons button[ctl="1"]').click()],
+    ['close box clicked', () => box().locator(':scope > .titlebar .close').click()],
+    ['Enter', () => page.keyboard.press('Enter')],
+    ['Escape', () => page.keyboard.press('Escape')],
+  ];
+  for (const [name, close] of closes) {
+    for (let i = 0; i < 10; ++i) {
+      await w.typeInto(pos, 'Ж');
+      await page.keyboard.press('F2');
+      await box().waitFor();
+      await close();
+      await russianKeys('илы');
+      await box().waitFor({ state: 'detached' });
+      await settled(page);
+      await w.until(async () => (await w.valueOf(pos)) === 'Жилы', async () => `${name}, try ${i + 1}: ${await w.valueOf(pos)}`);
+    }
+  }
+  assert.equal((await focused()).name, 'pos');
+});
+
+test('Ctrl+N pressed as the box closes under the mouse opens a new document', async () => {
+  const box = () => dialogs().filter({ has: page.locator('.message-box') });
+  for (let i = 0; i < 4; ++i) {
+    const before = await documents().count();
+    await page.keyboard.press('F2');
+    await box().waitFor();
+    await box().locator(':scope > .titlebar .close').click();
+    await page.keyboard.press('Control+n');
+    await box().waitFor({ state: 'detached' });
+    await w.until(async () => (await documents().count()) === before + 1, `try ${i + 1}: a new document opened`);
+    await settled(page);
+  }
+});

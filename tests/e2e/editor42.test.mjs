@@ -83,6 +83,9 @@ test('an input is edited with keys and mouse and the list follows at once', asyn
   await until(() => checked(enabled));
   await typeInto(named(inputs, 'pos'), 'Котел');
   await choose(named(inputs, 'type'), '3');
+  // Its ranges under «Градуировка» read «мА» in Cyrillic letters.
+  const ranges = async () => (await named(inputs, 'calibr').locator('option').allTextContents()).map(t => t.trim()).join();
+  await until(async () => (await ranges()) === '4-20 мА,0-20 мА,1-5 мА,0-5 мА', ranges);
   // A current input may carry a contact input; its list entry shows the kind at once.
   await until(async () => !(await disabled(named(inputs, 'dsc'))));
   await until(async () => /Вход 03 Т, ТА/.test(await inputs.locator('.nav option[value="2"]').textContent()));

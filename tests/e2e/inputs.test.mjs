@@ -89,7 +89,7 @@ test('an analog input takes a sensor type, calibration, scale and set points', a
   await choose(named(inputs(), 'type'), 3);
   assert.equal((await caption(named(inputs(), 'type'))).trim(), 'Токовый');
   await choose(named(analog(), 'calibr'), 1);
-  assert.equal((await caption(named(analog(), 'calibr'))).trim(), '0-20 мA');
+  assert.equal((await caption(named(analog(), 'calibr'))).trim(), '0-20 мА');
   // The tolerance is for 4-20 mA only.
   assert.ok(await disabled(named(analog(), 'oversize_set')));
   await retype(page, named(analog(), 'low'), '0');
@@ -167,7 +167,7 @@ test('Save, close and reopen keep the edited input', async () => {
   await nav().locator('option[value="1"]', { hasText: 'Пыль 5' }).click();
   await page.waitForFunction(el => el.value === 'Пыль 5', await named(inputs(), 'pos').elementHandle());
   assert.equal((await caption(named(inputs(), 'type'))).trim(), 'Токовый');
-  assert.equal((await caption(named(analog(), 'calibr'))).trim(), '0-20 мA');
+  assert.equal((await caption(named(analog(), 'calibr'))).trim(), '0-20 мА');
   assert.equal(await named(analog(), 'low').inputValue(), '0');
   assert.equal(await named(analog(), 'high').inputValue(), '250');
   const boxes = analog().locator('[name="limits"] [name="lim_butt"]');

@@ -119,3 +119,12 @@ test('each record leads to its page, its unit and its field', async () => {
   await follow(/Р02\s*Нижний предел шкалы/);
   await leadsTo('calcs', 1, 'low', 'navigate53-calc-low.png');
 });
+
+test('the modification\'s record puts the focus in its first own input module, as a user types on', async () => {
+  await follow('Если число пассивных токовых каналов');
+  await shown('params');
+  const first = pageOf('params').locator('[name="inps"] widget[type="select-dropdown"]').first();
+  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('focus') &&
+    el.contains(el.getRootNode().activeElement), await first.elementHandle());
+  if (shots) await page.screenshot({ path: path.join(shots, 'navigate53-modification.png') });
+});

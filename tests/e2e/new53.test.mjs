@@ -1,8 +1,9 @@
 // Browser test of new КОРДА-53 documents in the real program with seven КОРДА-53 modules beside
 // it: each type chosen from New shows its modification page in Russian letters; its check lists
 // only the ventilation warning of its three universal boards, and it is saved at once with Ctrl+S:
-// no list of configuration errors comes first. Documents that show one designation are told apart
-// in «Окно» and in the save question. Looked at by screenshot at 1280 x 800.
+// no list of configuration errors comes first, and its one warning reads whole. Documents that show
+// one designation are told apart in «Окно», in their title bars and in the save question; «О
+// программе» lists the modules as New does, their descriptions whole. Looked at by screenshot at 1280 x 800.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -77,6 +78,14 @@ for (const [type, name, saved] of types) {
     const rows = (await validationList().locator('[type=list-view] .row').allTextContents()).map(t => t.trim());
     assert.equal(rows.length, 1, rows.join(' | '));
     assert.ok(rows[0].includes(ventilation), rows[0]);
+    // Its whole text is read inside the dialog: the record wraps.
+    const record = validationList().locator('[type=list-view] .row').first().locator('.cell').last();
+    const shown = await record.evaluate(c => {
+      const r = c.getBoundingClientRect();
+      const frame = c.getRootNode().host.getBoundingClientRect();
+      return { whole: c.scrollWidth <= c.clientWidth && c.scrollHeight <= c.clientHeight + 1, inside: r.right <= frame.right + 0.5 && r.right <= innerWidth };
+    });
+    assert.deepEqual(shown, { whole: true, inside: true });
     await w.screenshot(`new53-${name}-check.png`);
     await validationList().locator('button', { hasText: 'Закрыть' }).click();
     await validationList().waitFor({ state: 'detached' });
@@ -117,7 +126,7 @@ async function windowList() {
   return texts;
 }
 
-test('documents of one designation are told apart in the window list and the save question', async () => {
+test('documents of one designation are told apart in the window list, their titles and the save question', async () => {
   // Two of one type, the first with a change; then КОРДА-53.ЛТ of both lines.
   await newDocument(/^КОРДА-53\.2ЛН$/);
   await w.header('params').waitFor();
@@ -130,25 +139,25 @@ test('documents of one designation are told apart in the window list and the sav
     await newDocument(type);
     await page.waitForFunction(n => document.querySelectorAll('.window.child:not(.embedded)').length === n, i + 2);
   }
-  const titles = await documentWindow().evaluateAll(ws => ws.map(x => x.querySelector(':scope > .titlebar .title').textContent.trim()));
-  // The Part's titles: the designation alone, the same for the two of each pair.
-  assert.equal(titles[0], titles[1]);
-  assert.equal(titles[2], titles[3]);
+  const shownTitles = () => documentWindow().evaluateAll(ws => ws.map(x => x.querySelector(':scope > .titlebar .title').textContent.trim()));
+  await page.waitForFunction(() => [...document.querySelectorAll('.window.child:not(.embedded) > .titlebar .title')]
+    .every(t => / \(.+\)$/.test(t.textContent)));
+  const titles = await shownTitles();
+  // Each title bar tells its window apart as «Окно» does: the pair of one type by a small number
+  // after the designation, the two КОРДА-53.ЛТ by their types.
+  const designation = titles[0].replace(/ \(1\)$/, '');
+  const lt = titles[2].replace(/ \(КОРДА-53\.ЛТ\)$/, '');
+  assert.deepEqual(titles, [`${designation} (1)`, `${designation} (2)`, `${lt} (КОРДА-53.ЛТ)`,
+    `${lt} (КОРДА-53.ЛТ, версия ПО 2.00)`]);
   const rows = await windowList();
   if (shots) {
     await page.locator('.window.main menu.menubar > li', { hasText: 'Окно' }).click();
     await page.screenshot({ path: path.join(shots, 'new53-window-list.png') });
     await page.keyboard.press('Escape');
   }
-  assert.equal(rows.length, 4);
-  assert.match(rows[0], new RegExp(`^1 ${titles[0].replace(/[.]/g, '\\.')} \\(\\d+\\)$`));
-  assert.match(rows[1], new RegExp(`^2 ${titles[1].replace(/[.]/g, '\\.')} \\(\\d+\\)$`));
-  assert.equal(rows[2], `3 ${titles[2]} (КОРДА-53.ЛТ)`);
-  assert.equal(rows[3], `4 ${titles[3]} (КОРДА-53.ЛТ, версия ПО 2.00)`);
-  assert.equal(new Set(rows.map(r => r.replace(/^\d+ /, ''))).size, 4, rows.join(' | '));
+  assert.deepEqual(rows, titles.map((t, i) => `${i + 1} ${t}`));
 
   // Closing the changed one asks about it by the number its row gives.
-  const own = rows[0].match(/\((\d+)\)$/)[1];
   const main = page.locator('.window.main');
   await main.locator('menu.menubar > li', { hasText: 'Окно' }).click();
   await main.locator('menu.menubar li.window-list').first().click();
@@ -160,13 +169,46 @@ test('documents of one designation are told apart in the window list and the sav
   await box.waitFor();
   if (shots) await page.screenshot({ path: path.join(shots, 'new53-save-question.png') });
   const question = (await box.locator('.message-box .text').textContent()).trim();
-  assert.equal(question, `Сохранить конфигурацию ${titles[0]} (${own}) ?`);
+  assert.equal(question, `Сохранить конфигурацию ${titles[0]} ?`);
   await box.locator('.buttons button', { hasText: 'Нет' }).click();
   await page.waitForFunction(() => document.querySelectorAll('.window.child:not(.embedded)').length === 3);
-  // Alone with its designation now: its row is the title.
-  assert.equal((await windowList())[0], `1 ${titles[1]}`);
+  // Alone with its designation now: its row and its title bar show the designation alone.
+  assert.equal((await windowList())[0], `1 ${designation}`);
+  await page.waitForFunction(t => document.querySelector('.window.child:not(.embedded) > .titlebar .title').textContent.trim() === t,
+    designation);
   for (let i = 3; i > 0; --i) {
     await documentWindow().last().locator(':scope > .titlebar .close').click();
     await page.waitForFunction(n => document.querySelectorAll('.window.child:not(.embedded)').length === n, i - 1);
   }
+});
+
+test('«О программе» lists the modules in the New dialog\'s order, each description whole', async () => {
+  await page.keyboard.press('Control+n');
+  const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
+  await choice.waitFor();
+  const types = (await choice.locator('[ctl="1025"] :is(option, ordik-option)').allTextContents()).map(t => t.trim());
+  await page.keyboard.press('Escape');
+  await choice.waitFor({ state: 'detached' });
+  const main = page.locator('.window.main');
+  await main.locator('menu.menubar > li', { hasText: 'Справка' }).click();
+  await main.locator('menu.menubar menu li[command="57664"]').click();
+  const about = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'О программе' }) });
+  await about.waitFor();
+  const cells = await about.locator('[ctl="1071"] .row').evaluateAll(rows => rows.map(r => [...r.children].map(c => ({
+    text: c.textContent.trim(), whole: c.scrollWidth <= c.clientWidth && c.getBoundingClientRect().right <= innerWidth }))));
+  if (shots) await page.screenshot({ path: path.join(shots, 'new53-about.png') });
+  const described = cells.filter(r => /^Модуль контроллеров/.test(r[2]?.text ?? ''));
+  assert.equal(described.length, modules.length, JSON.stringify(cells));
+  // Each module at the row of its type in the New dialog: a module of an older firmware line (its
+  // version in digits) at the row that names a version, the others at the designation alone.
+  const at = r => {
+    const [designation, version] = r[2].text.replace(/^Модуль контроллеров /, '').split(' версии ПО ');
+    return types.findIndex(t => (/^\d\.\d\d$/.test(version ?? '') ? t.startsWith(`${designation}, версия ПО`) : t === designation));
+  };
+  const places = described.map(at);
+  assert.ok(places.every(p => p >= 0), JSON.stringify([types, described.map(r => r[2].text)]));
+  assert.deepEqual(places, [...places].sort((a, b) => a - b), JSON.stringify(described.map(r => r[2].text)));
+  for (const r of cells) for (const c of r) assert.ok(c.whole, `${c.text} is cut`);
+  await about.locator('button[ctl="1"]').click();
+  await about.waitFor({ state: 'detached' });
 });

@@ -186,8 +186,8 @@ TEST(korda42tt_rules, grading_messages_name_the_grading)
     tp.set_sc(::kit::scale(-250.f, 5000.f));
     auto const all = records(d);
     std::string const grading = text(tp.tp_calibr().title());
-    EXPECT_TRUE(has(all, "Нижний предел шкалы должeн быть в пределах градуировки " + grading));
-    EXPECT_TRUE(has(all, "Верхний предел шкалы должeн быть в пределах градуировки " + grading));
+    EXPECT_TRUE(has(all, "Нижний предел шкалы должен быть в пределах градуировки " + grading));
+    EXPECT_TRUE(has(all, "Верхний предел шкалы должен быть в пределах градуировки " + grading));
 }
 
 } // namespace k42tt_test

@@ -63,7 +63,7 @@ void set(node_t& n, std::wstring_view key, std::wstring const& value)
 TEST(korda53l2_import, refusals)
 {
     std::string const not_older = "Файл не является конфигурацией КОРДА-53.Л версии ПО 1.XX";
-    std::string const newer = "КОРДА-53.Л версии ПО 3.XX";
+    std::string const newer = "КОРДА-53.Л версии ПО 3.ХХ";
     struct row {
         char const* what;
         std::function<void(node_t&)> edit;

@@ -150,9 +150,9 @@ std::vector<step> steps()
         {"below absolute zero", [](korda77& d) { analog(d, 7, 52).set_sc(scale(-300.f, 100.f)); },
          L"Значение нижнего предела шкалы должно быть больше -273,15", "inputs", 52, L"low"},
         {"low bound beyond the grading", [](korda77& d) { analog(d, 7, 52).set_sc(scale(-250.f, 100.f)); },
-         L"Нижний предел шкалы должeн быть в пределах градуировки", "inputs", 52, L"low"},
+         L"Нижний предел шкалы должен быть в пределах градуировки", "inputs", 52, L"low"},
         {"high bound beyond the grading", [](korda77& d) { analog(d, 7, 52).set_sc(scale(0.f, 5000.f)); },
-         L"Верхний предел шкалы должeн быть в пределах градуировки", "inputs", 52, L"high"},
+         L"Верхний предел шкалы должен быть в пределах градуировки", "inputs", 52, L"high"},
         {"a second motor-hours counter",
          [](korda77& d) {
              static_cast<discrete_input&>(d.inps()[0][2]).set_moto(true);

@@ -221,8 +221,9 @@ TEST_F(frame, the_window_menu_lists_the_children_in_order_the_active_one_checked
     EXPECT_EQ(window_list(f), (list{{L"&1 Насос && вентиль", true}}));
 }
 
-// Windows that show one text are told apart by their files, then their kinds, then their numbers;
-// a text no other window shows stays as it is.
+// Windows that show one text are told apart by their files, then their kinds, then their places
+// among the windows still alike, in the order they were made (however many were made before); a
+// text no other window shows stays as it is.
 TEST(window_names, told_apart_only_where_the_texts_meet)
 {
     using names = std::vector<window_name>;
@@ -233,7 +234,7 @@ TEST(window_names, told_apart_only_where_the_texts_meet)
         texts out;
     } const rows[] = {
         {"different texts", {{L"А", L"a.oxf", L"Т1", 1}, {L"Б", L"a.oxf", L"Т1", 2}}, {L"А", L"Б"}},
-        {"one type, new", {{L"А", {}, L"Т1", 1}, {L"А", {}, L"Т1", 3}}, {L"А (1)", L"А (3)"}},
+        {"one type, new", {{L"А", {}, L"Т1", 26}, {L"А", {}, L"Т1", 27}}, {L"А (1)", L"А (2)"}},
         {"two files", {{L"А", L"a.oxf", L"Т1", 1}, {L"А", L"b.oxf", L"Т1", 2}}, {L"А - a.oxf", L"А - b.oxf"}},
         {"a file and a new one", {{L"А", L"a.oxf", L"Т1", 1}, {L"А", {}, L"Т1", 2}}, {L"А - a.oxf", L"А"}},
         {"two types", {{L"А", {}, L"Т1", 1}, {L"А", {}, L"Т2", 2}}, {L"А (Т1)", L"А (Т2)"}},
@@ -242,7 +243,10 @@ TEST(window_names, told_apart_only_where_the_texts_meet)
          {L"А (Т1) (1)", L"А (Т1) (2)", L"А (Т2)"}},
         {"three of which two meet",
          {{L"А", {}, L"Т1", 1}, {L"Б", {}, L"Т1", 2}, {L"А", {}, L"Т1", 5}},
-         {L"А (1)", L"Б", L"А (5)"}},
+         {L"А (1)", L"Б", L"А (2)"}},
+        {"three alike, made apart",
+         {{L"А", {}, L"Т1", 40}, {L"А", {}, L"Т1", 3}, {L"А", {}, L"Т1", 12}},
+         {L"А (3)", L"А (1)", L"А (2)"}},
     };
     for (const row& r : rows)
         EXPECT_EQ(distinct_names(r.in), r.out) << r.what;

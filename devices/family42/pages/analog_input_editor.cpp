@@ -78,10 +78,10 @@ bool analog_input_editor::fill_calibrations(int kind)
     case kinds::cur:
     case kinds::aout:
     case kinds::aout_inp:
+        // The page reads "мА" with a Cyrillic А whatever the type's report keeps.
         set_enum_options(curr_table::all(), calibr_);
-        if (host_.cyrillic_current_ranges())
-            for (hl::element o : calibr_.find_all("option"))
-                o.set_text(current_range_title(curr_calibration(std::stoi(o.get_attribute("value"))), true));
+        for (hl::element o : calibr_.find_all("option"))
+            o.set_text(current_range_title(curr_calibration(std::stoi(o.get_attribute("value"))), true));
         return true;
     default: return false;
     }

@@ -47,7 +47,6 @@ public:
     }
     bool aout_first() const override { return true; }
     bool dsc_current_only() const override { return dev_.profile().dsc_current_only; }
-    bool cyrillic_current_ranges() const override { return dev_.profile().cyrillic_current_ranges; }
 
 private:
     device_model& dev_;

@@ -32,8 +32,6 @@ public:
     virtual bool aout_first() const { return false; }
     // Only a current input emulates a contact input; an input/output channel drops it.
     virtual bool dsc_current_only() const { return false; }
-    // The current ranges read "4-20 мА" with a Cyrillic А.
-    virtual bool cyrillic_current_ranges() const { return false; }
 
     // The input of a channel index; null when no board holds it.
     input* input_at(int key);

@@ -621,7 +621,7 @@ void calcs_editor::set_titles()
         row.child(0).set_attribute("title", L"Отображает номер строки таблицы");
         row.child(1).set_attribute("title",
                                    L"Отображает возрастающие значения в области определения \n\r равными "
-                                   L"частями  от значения «Хmin» до значения «Хmах»");
+                                   L"частями  от значения «Xmin» до значения «Xmax»");
         row.child(2).set_attribute("title", L"Задает значения, соответствующие значениям из области определения ");
     }
     for (const hl::element& row : const_tbl_.find_all("tr")) {

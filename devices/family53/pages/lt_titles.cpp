@@ -54,9 +54,9 @@ const page_title common[] = {
      L"Определяет IP-адрес и сетевой номер IP-устройства в\n\rсети Ethernet (разъем LAN), заданные при "
      L"конфигурировании\n\rнастроек связи. Доступно только если в поле\n\r«Тип подключения» выбрано значение "
      L"«Ethernet». 8 IP-адресов"},
-    {"div[name='inputs'] [name='modbus'] [name='addr_space']", -1, L"Определяет функцию протокола MODBUS.\n\r0х1, 0х2"},
+    {"div[name='inputs'] [name='modbus'] [name='addr_space']", -1, L"Определяет функцию протокола MODBUS.\n\r0x1, 0x2"},
     {"div[name='inputs'] [name='modbus'] [name='addr']", -1,
-     L"Задает адрес канала MODBUS-устройства.\n\rОт 0х0000 до 0хFFFF"},
+     L"Задает адрес канала MODBUS-устройства.\n\rОт 0x0000 до 0xFFFF"},
     {"div[name='inputs'] [name='modbus'] [name='data_type']", -1,
      L"Определяет тип данных канала MODBUS-устройства.\n\rВещественный, Целый"},
     {"div[name='inputs'] [name='modbus'] [name='group_scan']", -1,

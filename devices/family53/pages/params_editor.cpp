@@ -335,7 +335,14 @@ void params_editor::store(const modif& m)
 
 bool params_editor::navigate(const unit::validator::record& r)
 {
-    return dynamic_cast<const modif*>(r.source()) != nullptr;
+    if (!dynamic_cast<const modif*>(r.source()))
+        return false;
+    // The modification's records are about its boards: the first own input module takes the focus.
+    if (!inps_.empty() && inps_.front()) {
+        inps_.front().set_state(hl::STATE_FOCUS);
+        inps_.front().scroll_to_view();
+    }
+    return true;
 }
 
 void params_editor::read_from_controller()

@@ -172,6 +172,8 @@
       changing.clear();
       menuSeq = 0;
       menuHeld.length = 0;
+      closing = null;
+      heldKeys.length = 0;
       // A normal close comes only when the program ends.
       if (ev.code === 1000) endSession();
       if (!ended) offline.hidden = false;
@@ -307,7 +309,7 @@
     const focused = focusedControl();
     w.returnFocus = holdsFocus(focused) ? focused : lastControl;
     windows.set(m.w, w);
-    close.addEventListener('click', () => send({ t: 'close', w: w.id }));
+    close.addEventListener('click', () => mayClose(w, send({ t: 'close', w: w.id })));
     listen(w);
     moveable(w);
     resizable(w);
@@ -635,6 +637,7 @@
     for (const w of windows.values()) if (w.fitPending) fitDialog(w);
     placeLayers();
     focusWaiting();
+    closingAnswered();
     window.dispatchEvent(new CustomEvent('ordik:batch'));
   }
 
@@ -1360,11 +1363,13 @@
       return;
     }
     const withClip = m => { if (typeof clip === 'string') m.clip = clip; return m; };
+    const dialogKey = (e.key === 'Escape') || (e.key === 'Enter' && !(field instanceof HTMLTextAreaElement) && !(field instanceof HTMLSelectElement));
     if (toProgram) {
       // The program filters and edits this field; the page shows its answer.
       if (modifierKeys.has(e.key)) return;
       e.preventDefault();
-      sendKey(w, field, withClip(keyMessage(w, el, e)));
+      const seq = sendKey(w, field, withClip(keyMessage(w, el, e)));
+      if (dialogKey) mayClose(w, seq);
       return;
     }
     // Lists, grids and drop-down lists the program runs: it moves through them and takes typed letters.
@@ -1376,12 +1381,68 @@
     }
     const fkey = /^F[0-9]{1,2}$/.test(e.key);
     const localEdit = isTextField(field) && ctrl && !e.altKey && ['c', 'v', 'x', 'a', 'z', 'y', 'Insert'].includes(e.key.length === 1 ? e.key.toLowerCase() : e.key);
-    const dialogKey = (e.key === 'Escape') || (e.key === 'Enter' && !(field instanceof HTMLTextAreaElement) && !(field instanceof HTMLSelectElement));
     if (followsMouse(el) || fkey || (ctrl && !localEdit) || dialogKey) {
       if (fkey || (ctrl && !localEdit) || followsMouse(el)) e.preventDefault();
       const m = withClip(keyMessage(w, el, e));
       if (isTextField(field)) { m.text = fieldText(field); [m.start, m.end] = fieldSelection(field); }
-      send(m);
+      const seq = send(m);
+      if (dialogKey) mayClose(w, seq);
+    }
+  }
+
+  // A modal window's button or close box pressed, or Enter or Escape typed in it, may close it:
+  // the keys typed meanwhile wait, and then go in order where the focus is, in the window beneath
+  // when it has closed.
+  let closing = null; // { w, seq: that input's number, sync: the number of the question after it }
+  const heldKeys = [];
+  function mayClose(w, seq) {
+    if (w.modal && seq) closing = { w, seq, sync: 0 };
+  }
+  // The keys go once the window has gone, or once the program has handled what the press or
+  // key brought about while the window stays.
+  function closingAnswered() {
+    if (!closing) return;
+    if (windows.has(closing.w.id)) {
+      if (lastAnswered < closing.seq || (closing.sync && lastAnswered < closing.sync)) return;
+      if (!closing.sync) {
+        closing.sync = send({ t: 'sync', w: closing.w.id });
+        return;
+      }
+    }
+    closing = null;
+    replayHeld();
+  }
+  document.addEventListener('keydown', e => {
+    if (!closing || e.isComposing || modifierKeys.has(e.key)) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    heldKeys.push({ key: e.key, code: e.code, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, altKey: e.altKey, metaKey: e.metaKey });
+  }, true);
+  // Text that comes without keys waits as typed letters.
+  document.addEventListener('beforeinput', e => {
+    if (!closing || e.inputType !== 'insertText' || !e.data) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    for (const key of e.data) heldKeys.push({ key, code: '', shiftKey: false, ctrlKey: false, altKey: false, metaKey: false });
+  }, true);
+  function replayHeld() {
+    while (!closing && heldKeys.length) {
+      const k = heldKeys.shift();
+      let target = focusedControl();
+      let w = target && Array.from(windows.values()).find(x => x.root.contains(target));
+      if (!w) {
+        w = keyWindow();
+        target = document.body;
+      }
+      if (!w || blocked(w)) continue;
+      const e = { ...k, target, isComposing: false, defaultPrevented: false, preventDefault() { this.defaultPrevented = true; } };
+      onKey(w, e);
+      // A field the page edits itself takes the letter as the browser would have put it there.
+      const letter = k.key.length === 1 && !k.ctrlKey && !k.metaKey && !k.altKey;
+      if (letter && !e.defaultPrevented && isTextField(target) && !programKeys(target) && !target.readOnly && !target.disabled) {
+        try { target.setRangeText(k.key, target.selectionStart, target.selectionEnd, 'end'); } catch { continue; }
+        target.dispatchEvent(new Event('input', { bubbles: true, composed: true }));
+      }
     }
   }
 
@@ -1442,7 +1503,8 @@
       if (e.target.closest && e.target.closest('a[href]')) e.preventDefault();
       const el = nodeOf(w, e.target);
       const point = el ? relative(el, e) : { x: 0, y: 0 };
-      pointed(el, { t: 'click', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
+      const seq = pointed(el, { t: 'click', w: w.id, n: idOf(el), ...point, button: e.button, ...mods(e) });
+      if (e.target.closest && e.target.closest('button, input[type=button], input[type=submit]')) mayClose(w, seq);
     }));
     root.addEventListener('dblclick', guard(e => {
       const el = nodeOf(w, e.target);
