@@ -1,6 +1,8 @@
 // Start-up of the program: every module of the build folder loaded and registered, the main
 // window created with its menu, toolbar, New menu, recent documents and layout, and shown;
-// then the window closed and the modules freed.
+// then the window closed and the modules freed. Beside the time it reports the process's resident
+// memory with the window first shown, its anonymous part and the part mapped from files (the
+// modules' code).
 #include "app/application.hpp"
 #include "app/main_frame.hpp"
 
@@ -12,8 +14,29 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A "Name:   N kB" line of /proc/self/status, in megabytes (0 when it is missing).
+double status_mb(std::string const& name)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, name.size() + 1, name + ":") == 0) {
+            std::istringstream value(line.substr(name.size() + 1));
+            double kb = 0;
+            value >> kb;
+            return kb / 1024;
+        }
+    return 0;
+}
+
+} // namespace
 
 static void startup_to_shown_main_window(benchmark::State& state)
 {
@@ -32,6 +55,11 @@ static void startup_to_shown_main_window(benchmark::State& state)
         state.PauseTiming();
         state.counters["modules"] = static_cast<double>(device::factory::modules().size());
         state.counters["types"] = static_cast<double>(device::factory::prototypes().size());
+        // As the program has it after its one start-up: the first start of the process.
+        static double const rss = status_mb("VmRSS"), anon = status_mb("RssAnon"), file = status_mb("RssFile");
+        state.counters["rss_mb"] = rss;
+        state.counters["anon_mb"] = anon;
+        state.counters["file_mb"] = file;
         frame->destroy();
         platform::win::ui::get().run(); // until the closed window's quit message
         frame.reset();

@@ -2,6 +2,7 @@
 // The measures every device module's benchmark takes: a whole configuration written to and read
 // from the simulator over a pseudo-terminal at 38400 baud, against the wire time of its bytes and
 // against a bare replay of the same requests, and save and load of its document.
+#include "brief.hpp"
 #include "common/comm/korbus.hpp"
 #include "common/comm/serial_link.hpp"
 #include "common/s11n/xml.hpp"
@@ -73,7 +74,7 @@ void write_and_read(benchmark::State& state, Device const& d, Same same)
 {
     sim::controller ctl;
     sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, 5);
-    srv.set_baud(baud);
+    srv.set_baud(brief::paced(baud));
     ctl.set_mod(d.raw_mod());
     std::string const& tty = srv.tty();
     double elapsed = 0, wire = 0, bare = 0, paused = 0, requests = 0;

@@ -1,20 +1,20 @@
 // Switching between the eleven tabs of the КОРДА-53.ТТ editor window on the rich configuration of
 // the module's tests at firmware 4.06 (family53_tabs.hpp).
+#include "brief.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53tt2::profile};
 
 void editor53tt2_tab_switch(benchmark::State& state)
 {
     time_compact53_tabs(state, k53tt2_test::rich_config(::kit::family53::firmware_version::v4_6));
 }
-BENCHMARK(editor53tt2_tab_switch)->Iterations(1100)->Unit(benchmark::kMillisecond);
+BENCHMARK(editor53tt2_tab_switch)->Iterations(brief::iterations(1100))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,16 +2,16 @@
 // interface-group kind full and every calculated channel and output in use: switching between its
 // eleven tabs (family53_tabs.hpp), and, with the window open, the document saved and loaded and the
 // configuration written to and read from the simulator over korbus (device_bench.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53_2tt::profile};
 
 using k53tt_test::korda53_2tt;
 
@@ -37,7 +37,7 @@ void editor53tt_tab_switch(benchmark::State& state)
 {
     time_compact53_tabs(state, k53tt_test::rich_config(::kit::family53::firmware_version::v1_8));
 }
-BENCHMARK(editor53tt_tab_switch)->Iterations(1100)->Unit(benchmark::kMillisecond);
+BENCHMARK(editor53tt_tab_switch)->Iterations(brief::iterations(1100))->Unit(benchmark::kMillisecond);
 
 void editor53tt_save(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // Switching between the five tabs of the КОРДА-77 editor window on a wide-case configuration that
 // sets inputs on every board, outputs and timers (tab_switch.hpp).
+#include "brief.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -17,7 +18,7 @@ void editor77_tab_switch(benchmark::State& state)
     auto ed = dev.make_editor(nullptr);
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 5);
 }
-BENCHMARK(editor77_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(editor77_tab_switch)->Iterations(brief::iterations(500))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

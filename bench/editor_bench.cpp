@@ -1,5 +1,6 @@
 // Switching between the thirteen tabs of the КОРДА-46.Т editor window on a configuration with
 // every list full (tab_switch.hpp).
+#include "brief.hpp"
 #include "helpers.hpp"
 #include "korda46t.hpp"
 #include "platform/win/window.hpp"
@@ -20,7 +21,7 @@ void editor_tab_switch(benchmark::State& state)
     auto ed = dev.make_editor(nullptr);
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 13);
 }
-BENCHMARK(editor_tab_switch)->Iterations(1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(editor_tab_switch)->Iterations(brief::iterations(1300))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

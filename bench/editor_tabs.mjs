@@ -2,22 +2,15 @@
 // on a tab header until the page has applied the program's batch that shows the new tab and the
 // browser has painted it (the second animation frame after it). Timed inside the page.
 //   ORDIK_PROGRAM=build-release/bin/ordik node bench/editor_tabs.mjs [switches]
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launchBrowser, skipUnlessReady, startOrdik } from '../tests/e2e/harness.mjs';
+import { openKorda46t, skipUnlessReady } from '../tests/e2e/harness.mjs';
 
 const switches = Number(process.argv[2] || 260);
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ordik-editor-bench-'));
-const settings = path.join(work, 'settings');
-fs.mkdirSync(settings);
-const program = await startOrdik(process.env.ORDIK_PROGRAM, { cwd: work, settings });
-const context = await launchBrowser();
-const page = context.pages()[0] ?? await context.newPage();
-await page.setViewportSize({ width: 1280, height: 800 });
-await page.goto(program.url);
+// The program beside its КОРДА-46.Т module alone: New makes that document at once.
+const session = await openKorda46t('ordik-editor-bench-');
+const { page } = session;
+page.setDefaultTimeout(30000);
 await page.locator('.window.main .toolbar button[command="57600"]').click();
 const headers = page.locator('.tabs > .strip > [panel]');
 await headers.first().waitFor();
@@ -54,6 +47,4 @@ const times = (await page.evaluate(() => window.bench.times)).sort((a, b) => a -
 const at = q => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
 console.log(`tab switch until painted: ${times.length} switches, p50 ${at(0.5)} ms, p99 ${at(0.99)} ms`);
 
-program.child.kill('SIGTERM');
-await context.close();
-fs.rmSync(work, { recursive: true, force: true });
+await session.close();

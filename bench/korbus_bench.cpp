@@ -1,6 +1,7 @@
 // korbus over a pseudo-terminal to the simulator, which answers no sooner than a 38400-baud line
 // would carry the request and the reply: writing and reading 32 KB, against the wire time of
 // the same bytes (10 bits per byte).
+#include "brief.hpp"
 #include "common/comm/korbus.hpp"
 #include "common/comm/serial_link.hpp"
 #include "sim/server.hpp"
@@ -18,7 +19,7 @@ void korbus_32k_write_and_read(benchmark::State& state)
 {
     sim::controller ctl;
     sim::server srv(ctl, sim::dialect::korbus, sim::wire::pty, 5);
-    srv.set_baud(baud);
+    srv.set_baud(brief::paced(baud));
     const std::string& tty = srv.tty();
     comm::korbus k(new comm::serial_link(std::wstring(tty.begin(), tty.end()), baud, platform::sys::NOPARITY,
                                          platform::sys::ONESTOPBIT, {100, 10, 1000, 5, 1000}),
@@ -44,7 +45,7 @@ void korbus_32k_write_and_read(benchmark::State& state)
     state.counters["over_wire_%"] = (elapsed / wire - 1) * 100;
 }
 
-BENCHMARK(korbus_32k_write_and_read)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(korbus_32k_write_and_read)->Iterations(brief::iterations(2))->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // A whole КОРДА-42.Т configuration through the simulator over korbus, its document, and the
 // switching round the seven tabs of its editor window (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
@@ -45,7 +46,7 @@ void korda42t_tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 7);
 }
 
-BENCHMARK(korda42t_tab_switch)->Iterations(700)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda42t_tab_switch)->Iterations(brief::iterations(700))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // A whole КОРДА-42.ТТ configuration through the simulator over korbus, its document, and the
 // switching round the eight tabs of its editor window (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
@@ -45,7 +46,7 @@ void korda42tt_tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 8);
 }
 
-BENCHMARK(korda42tt_tab_switch)->Iterations(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda42tt_tab_switch)->Iterations(brief::iterations(800))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

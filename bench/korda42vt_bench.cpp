@@ -1,6 +1,7 @@
 // Whole КОРДА-42.ВТМ and КОРДА-42.ВТ configurations through the simulator over korbus, their
 // documents, and the switching round the nine tabs of their editor window (tab_switch.hpp). The
 // КОРДА-42.ВТ is the fuller of the two in a panel: two external input modules and an output module.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "platform/win/window.hpp"
 #include "rich_config.hpp"
@@ -66,8 +67,8 @@ void tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 9);
 }
 
-BENCHMARK(tab_switch<korda42vtm>)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(tab_switch<korda42vt>)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(tab_switch<korda42vtm>)->Iterations(brief::iterations(900))->Unit(benchmark::kMillisecond);
+BENCHMARK(tab_switch<korda42vt>)->Iterations(brief::iterations(900))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

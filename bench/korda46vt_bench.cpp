@@ -2,6 +2,7 @@
 // at 38400 baud, against the wire time of its bytes; save and load of the document of a
 // configuration with every list full; switching round the twelve tabs of its editor window on that
 // configuration (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family46_lists.hpp"
 #include "helpers.hpp"
@@ -67,7 +68,7 @@ void korda46vt_tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 12);
 }
 
-BENCHMARK(korda46vt_tab_switch)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda46vt_tab_switch)->Iterations(brief::iterations(1200))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,16 +2,16 @@
 // output module, timed and formula calculated channels, outputs on formulas and algorithms, external
 // channels, timers, a cyclogram, groups, links and schemes of every kind): through the simulator
 // over korbus, its document, and switching between the thirteen tabs of its editor window.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53_2l::profile};
 
 using k53l_test::korda53_2l;
 
@@ -49,7 +49,7 @@ void korda53_2l_tab_switch(benchmark::State& state)
     time_compact53_tabs(state, config(), 13);
 }
 
-BENCHMARK(korda53_2l_tab_switch)->Iterations(1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda53_2l_tab_switch)->Iterations(brief::iterations(1300))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

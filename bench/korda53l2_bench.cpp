@@ -3,21 +3,21 @@
 // channels, timers, a cyclogram, groups, links and schemes of every kind): through the simulator
 // over korbus, its document, an imported older document, and switching between the thirteen tabs of
 // its editor window.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
 
 #include "kit/report_checks.hpp"
 #include "sim/device_fakes.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 #include <sstream>
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53l2::profile};
 
 using k53l2_test::korda53l2;
 
@@ -68,7 +68,7 @@ void korda53l2_tab_switch(benchmark::State& state)
     time_compact53_tabs(state, config(), 13);
 }
 
-BENCHMARK(korda53l2_tab_switch)->Iterations(1300)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda53l2_tab_switch)->Iterations(brief::iterations(1300))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

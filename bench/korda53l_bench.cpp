@@ -1,21 +1,21 @@
 // The fullest КОРДА-53.Л configuration: the hand-made ".k53" file of the module's tests imported,
 // with every display-group kind, calculated channel and output in use; through the simulator over
 // korbus, its document, and switching between the eleven tabs of its editor window.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 
 #include "korda53l.hpp"
 #include "sim/device_fakes.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53l::profile};
 
 using ::korda53l::korda53l;
 
@@ -63,7 +63,7 @@ void korda53l_tab_switch(benchmark::State& state)
     time_compact53_tabs(state, config());
 }
 
-BENCHMARK(korda53l_tab_switch)->Iterations(1100)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda53l_tab_switch)->Iterations(brief::iterations(1100))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,22 +4,22 @@
 // over korbus, its document, an imported document of the older КОРДА-53.ЛТ (korda53lt2 only), and
 // switching between the ten tabs of its editor window. Built once per module: module_under_test.hpp
 // of the module's test folder names the device; the benchmarks take their names from its class.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
 
 #include "kit/report_checks.hpp"
 #include "sim/device_fakes.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 #include <sstream>
 #include <string>
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{lt_test::module_row};
 
 using lt_test::device_t;
 
@@ -81,7 +81,7 @@ void tab_switch(benchmark::State& state)
     time_compact53_tabs(state, config(), 10);
 }
 
-BENCHMARK(tab_switch)->Name(named("tab_switch"))->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(tab_switch)->Name(named("tab_switch"))->Iterations(brief::iterations(1000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

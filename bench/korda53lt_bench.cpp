@@ -1,16 +1,16 @@
 // The fullest КОРДА-53.ЛТ 1.00 configuration (the rich one of the tests with every input, calculated
 // channel, output, external channel, trend and display group in use) through the simulator over
 // korbus, its document, and switching between the eight tabs of its window.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53lt::profile};
 
 using k53lt_test::korda53lt;
 
@@ -99,7 +99,7 @@ void korda53lt_tab_switch(benchmark::State& state)
     time_compact53_tabs(state, config(), 8);
 }
 
-BENCHMARK(korda53lt_tab_switch)->Iterations(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda53lt_tab_switch)->Iterations(brief::iterations(800))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

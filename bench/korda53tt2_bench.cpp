@@ -3,13 +3,12 @@
 // the simulator over korbus, and its document.
 #include "device_bench.hpp"
 #include "helpers.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53tt2::profile};
 
 using k53tt2_test::korda53tt2;
 

@@ -1,16 +1,16 @@
 // The fullest КОРДА-53.ТТ 1.00 configuration (the rich one of the tests with every input, calculated
 // channel, output, loop, stage map, trend and display group in use) through the simulator over
 // korbus, its document, and switching between the nine tabs of its window.
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family53_tabs.hpp"
 #include "helpers.hpp"
-#include "model/canonical_channels.hpp"
-#include "model/module_profile.hpp"
+#include "family53_bindings.hpp"
 
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
-kit::module_profile_guard const bound{kit::canonical_channels};
+// The profiles the module's init binds, for the whole run.
+family53_bindings const bound{::korda53tt::profile};
 
 using k53tt_test::korda53tt;
 
@@ -110,7 +110,7 @@ void korda53tt_tab_switch(benchmark::State& state)
     time_compact53_tabs(state, config(), 9);
 }
 
-BENCHMARK(korda53tt_tab_switch)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda53tt_tab_switch)->Iterations(brief::iterations(900))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // A whole КОРДА-77.М configuration through the simulator over korbus, its fullest document and a
 // round of the tabs of its editor window (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family77/pages/signal_pages.hpp"
 #include "korda77l/pages.hpp"
@@ -89,7 +90,7 @@ void korda77l_tab_switch(benchmark::State& state)
                       ::korda77l::page_tabs.size());
 }
 
-BENCHMARK(korda77l_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda77l_tab_switch)->Iterations(brief::iterations(500))->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace k77l_test

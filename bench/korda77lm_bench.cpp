@@ -1,5 +1,6 @@
 // A whole КОРДА-77.ЛМ configuration through the simulator over korbus, its fullest document and a
 // round of the eleven tabs of its editor window (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "korda77lm/pages.hpp"
 #include "helpers.hpp"
@@ -96,7 +97,7 @@ void korda77lm_tab_switch(benchmark::State& state)
                       ::korda77lm::pages.tabs.size());
 }
 
-BENCHMARK(korda77lm_tab_switch)->Iterations(550)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda77lm_tab_switch)->Iterations(brief::iterations(550))->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace k77lm_test

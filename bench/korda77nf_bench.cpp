@@ -1,5 +1,6 @@
 // A whole КОРДА-77.НФ configuration through the simulator over korbus, its fullest document and a
 // round of the tabs of its editor window (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "korda77nf/nf_pages.hpp"
 #include "helpers.hpp"
@@ -64,7 +65,7 @@ void korda77nf_tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), ::korda77nf::nf_tabs.size());
 }
 
-BENCHMARK(korda77nf_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda77nf_tab_switch)->Iterations(brief::iterations(500))->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace nf_test

@@ -1,6 +1,7 @@
 // A whole korda_mt_lt configuration written to and read from the simulator over a pseudo-terminal
 // at 38400 baud, against the wire time of its bytes; save and load of the document with every list
 // full; switching round the ten tabs of its editor window on that configuration (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "family46_lists.hpp"
 #include "helpers.hpp"
@@ -58,7 +59,7 @@ void korda_mt_lt_tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), 10);
 }
 
-BENCHMARK(korda_mt_lt_tab_switch)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(korda_mt_lt_tab_switch)->Iterations(brief::iterations(1000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Redrawing a mimic scheme with the most elements a controller allows while one of them is
 // dragged: one mouse move and one paint of the canvas picture per iteration.
 #include "control/fixture.hpp"
+#include "kit/test_profile.hpp"
+#include "model/module_profile.hpp"
 #include "platform/dom/graphics.hpp"
 #include "platform/web/canvas_frame.hpp"
 #include "widgets/msch_drawers.hpp"
@@ -11,6 +13,9 @@ namespace {
 
 using namespace fixture;
 using K = msch_element_definition;
+
+// The kit tests' profile, as those tests bind it, for the whole run.
+kit::module_profile_guard const bound{kit::test_profile};
 
 struct quiet_host : canvas_host {};
 

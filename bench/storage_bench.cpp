@@ -1,6 +1,7 @@
 // A 5 MB configuration document: writing it, reading it, and Expat alone on the same bytes.
 // read_to_expat gives the ratio of reading to Expat's own parsing, measured in pairs.
 // long_attribute reads a document whose one attribute holds 50 MB.
+#include "brief.hpp"
 #include "common/s11n/xml.hpp"
 
 #include <benchmark/benchmark.h>
@@ -238,10 +239,10 @@ void read_parts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(long_attribute)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(long_attribute)->Iterations(brief::iterations(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(write_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(expat_parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(read_to_expat)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(read_parts)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_to_expat)->Iterations(brief::iterations(30))->Unit(benchmark::kMillisecond);
+BENCHMARK(read_parts)->Iterations(brief::iterations(30))->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // A whole ЗВМ-12/24 configuration through the simulator over korbus, its fullest document and a
 // round of the tabs of its editor window (tab_switch.hpp).
+#include "brief.hpp"
 #include "device_bench.hpp"
 #include "zvm/zvm_pages.hpp"
 #include "helpers.hpp"
@@ -71,7 +72,7 @@ void zvm_tab_switch(benchmark::State& state)
     time_tab_switches(state, *static_cast<platform::win::window*>(ed->hwnd())->document(), zvm::zvm_tabs.size());
 }
 
-BENCHMARK(zvm_tab_switch)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(zvm_tab_switch)->Iterations(brief::iterations(500))->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zvm_test

@@ -19,5 +19,13 @@ cmake --build --preset debug -j "$jobs"
 (cd tests/e2e && npm ci --no-audit --no-fund)
 # A test that failed among all the others running at once (a browser test on a loaded machine)
 # runs again alone, once.
-ctest --preset debug -j "$jobs" --output-on-failure ||
+failed=0
+ctest --preset debug -j "$jobs" --output-on-failure || failed=1
+# The brief run of each benchmark program (tests named *_bench), as it printed it.
+log=build/Testing/Temporary/LastTest.log
+[[ ! -f $log ]] || awk '/^[0-9]+\/[0-9]+ Test: .*_bench$/ { shown = 1; print "==== " $3; next }
+     shown && /^<end of output>$/ { shown = 0; next }
+     shown && !/^(Command|Directory|Output|CPU Caches|Load Average):|^Run(ning| on) |^ +L[0-9]|^-+$|start time:|^[0-9-]+T[0-9:+]+$|WARNING/' "$log"
+if ((failed)); then
   ctest --preset debug --rerun-failed --output-on-failure
+fi

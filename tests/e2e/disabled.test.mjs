@@ -93,7 +93,7 @@ async function everyTab(page, module) {
       await item.click();
       await page.waitForFunction(n => n.getAttribute('value'), await nav.elementHandle(), { timeout: 5000 })
         .catch(() => {}); // a list whose first entry is a heading shows nothing
-      await page.waitForTimeout(300);
+      await settled(page);
     }
     const found = await controlFaults(tab);
     disabled += found.disabled;

@@ -432,10 +432,8 @@ test('a controller that goes silent in the middle of a load leaves the window an
   await exchange(command.load);
   const progress = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Обмен с контроллером' }) });
   await progress.waitFor();
-  // The controller has stopped answering: the exchange waits for it.
-  for (let i = 0; i < 100 && (await status(sim)).bytes < Math.floor(loadBytes / 2); ++i)
-    await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 500));
+  // The controller has left a request unanswered: the exchange waits for it.
+  await sim.waitFor(/^silent after \d+ bytes$/, 60000);
   // The page's requests are answered meanwhile (a page load asks for the client's files), and
   // the exchange is still waiting.
   const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(5000) });

@@ -203,19 +203,14 @@ test('a controller gone silent in the middle of a load leaves the window answeri
   const before = await savedAgain();
   await exchange(command.load);
   await progress().waitFor();
-  // Half-way the controller stops answering; the exchange waits for it.
-  for (let last = -1, i = 0; i < 100; ++i) {
-    const { bytes } = await sim.status();
-    if (bytes === last) break;
-    last = bytes;
-    await page.waitForTimeout(300);
-  }
+  // Half-way the controller leaves a request unanswered; the exchange waits for it.
+  await sim.waitFor(/^silent after \d+ bytes$/, 0, 60000);
   const silentFrom = (await sim.status()).requests;
-  await screenshot('exchange42-silent.png');
   // The exchange waits for the controller, and the page's requests are answered meanwhile.
   const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(5000) });
   assert.equal(answered.status, 200);
   assert.equal(await progress().count(), 1);
+  await screenshot('exchange42-silent.png');
   // The program gives up on its own with the error, asking the controller again meanwhile.
   await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: 120000 });
   assert.ok((await sim.status()).requests > silentFrom);

@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import fs from 'node:fs';
 import os from 'node:os';
-import { chooseMenu, launchBrowser, openModule, programFolder, setChecked, skipUnlessReady, startOrdik, tabShown, until } from './harness.mjs';
+import { chooseMenu, launchBrowser, openModule, programFolder, setChecked, settled, skipUnlessReady, startOrdik, tabShown, until } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -216,7 +216,7 @@ test('the general pages of every module write decimal numbers with a comma', asy
       await general.waitFor({ timeout: 60000 });
       const panel = await general.getAttribute('panel');
       const tab = await showTab(page, panel);
-      await page.waitForTimeout(300);
+      await settled(page);
       found.push(...(await decimalPoints(tab)).map(t => `${type}: ${t}`));
       if (shots) await page.screenshot({ path: path.join(shots, `looks-general-${i}.png`) });
       await chooseMenu(page, 'Окно', 32787);

@@ -8,6 +8,8 @@
 namespace lt_test {
 
 using device_t = ::korda53_2lt::korda53_2lt;
+// The module's row, as its init binds it.
+inline constexpr ::kit::family53::family_profile const& module_row = ::korda53_2lt::profile;
 using fv = ::kit::family53::firmware_version;
 
 inline constexpr wchar_t const* module_descr = L"КОРДА-53.2ЛТ";

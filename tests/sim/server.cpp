@@ -495,8 +495,10 @@ void server::on_request(const bytes& req, const bytes& raw)
             faults_.pop_front();
         }
     }
-    if (silent_after_ && wire_bytes_ + raw.size() >= silent_after_)
+    if (silent_after_ && wire_bytes_ + raw.size() >= silent_after_) {
+        ++unanswered_;
         return;
+    }
     if (stop_after_ && wire_bytes_ + raw.size() >= stop_after_) {
         wire_bytes_ += raw.size();
         close_conn();

@@ -73,6 +73,8 @@ public:
     // answers nothing more.
     void silent_after(std::size_t bytes) { silent_after_ = bytes; }
     bool off() const { return off_; }
+    // Requests heard and left unanswered since the controller went silent.
+    unsigned unanswered() const { return unanswered_; }
 
     // Puts bytes on the line now, unasked.
     void send_raw(const bytes& b);
@@ -136,6 +138,7 @@ private:
     std::atomic<std::size_t> stop_after_{0};
     std::atomic<bool> off_{false};
     std::atomic<std::size_t> silent_after_{0};
+    std::atomic<unsigned> unanswered_{0};
     std::atomic<long long> idle_ns_{0};
     bool keep_ = false;
     std::vector<exchange> kept_;

@@ -17,7 +17,8 @@
 // It ends on "stop", at the end of its input (so it never outlives the program that drives it),
 // on SIGTERM or SIGINT, and when the requests and replies reach BYTES (then it prints
 // "stopped after M bytes"). With --silent-after it answers nothing once the requests and
-// replies reach BYTES, and keeps its connections.
+// replies reach BYTES, and keeps its connections; it prints "silent after M bytes" when it leaves
+// the first request unanswered.
 #include "sim/hex.hpp"
 #include "sim/server.hpp"
 
@@ -172,7 +173,13 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::string line;
+    bool told_silent = false;
     while (!signalled) {
+        if (!told_silent && srv->unanswered() > 0) {
+            told_silent = true;
+            std::printf("silent after %zu bytes\n", srv->wire_bytes());
+            std::fflush(stdout);
+        }
         if (srv->off()) {
             std::printf("stopped after %zu bytes\n", srv->wire_bytes());
             std::fflush(stdout);
