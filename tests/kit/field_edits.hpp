@@ -27,8 +27,8 @@ namespace fields = kit::fields;
 using fields::entry_kind;
 
 // A failure the test knows of and expects, until the field is mended. `modules` lists the
-// modules it fails on, separated by blanks; `check` is one of "change", "document", "verify",
-// "read back".
+// modules it fails on, separated by blanks; `field` "*" stands for every field of the unit; `check` is
+// one of "change", "document", "verify", "read back".
 struct known_failure {
     char const* modules;
     char const* unit;
@@ -228,13 +228,15 @@ private:
             std::wstring const now = e.words(orig);
             // Digits, which every controller's character set holds.
             std::wstring const v = now == L"12" ? L"13" : L"12";
-            one_value(e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
-                      "\"" + narrow(v) + "\"");
+            one_value(
+                e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
+                "\"" + narrow(v) + "\"");
             return;
         }
         for (double v : other_numbers(e, e.number(orig)))
-            one_value(e, b, i, [&](U& u) { e.set_number(u, v); },
-                      [&](U const& u) { return same_number(e.number(u), v); }, shown(v));
+            one_value(
+                e, b, i, [&](U& u) { e.set_number(u, v); }, [&](U const& u) { return same_number(e.number(u), v); },
+                shown(v));
     }
 
     // The errors validation gives the item, by text and cause.
@@ -375,7 +377,10 @@ public:
     {
         std::set<std::tuple<std::string, std::string, std::string>> seen;
         for (auto const& f : found_) {
-            auto const key = std::tuple{f.unit, f.field, f.check};
+            auto key = std::tuple{f.unit, f.field, f.check};
+            // A row with the field "*" stands for every field of the unit.
+            if (!known_.count(key) && known_.count({f.unit, "*", f.check}))
+                key = {f.unit, "*", f.check};
             if (!seen.insert(key).second)
                 continue;
             if (!known_.count(key))

@@ -13,8 +13,10 @@ void walk_family42(run& out, Device const& dev)
 {
     using namespace kit::family42;
     using D = Device;
-    out.walk(dev, items_of<D, regulator>("regulator", [](auto& d) -> auto& { return d.regs(); }));
-    out.walk(dev, items_of<D, cyclogram::stage>("stage", [](auto& d) -> auto& { return d.cycle(); }));
+    out.walk(dev, items_of<D, regulator>(
+                      "regulator", [](auto& d) -> auto& { return d.regs(); }));
+    out.walk(dev, items_of<D, cyclogram::stage>(
+                      "stage", [](auto& d) -> auto& { return d.cycle(); }));
 }
 
 } // namespace field_edits

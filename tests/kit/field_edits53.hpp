@@ -58,18 +58,26 @@ void walk_family53(run& out, Device const& dev)
     o.keeper = [](D const& d) -> unit const& { return d.outs(); };
     o.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
     out.walk(dev, o);
-    out.walk(dev, items_of<D, extern_chan>("external channel", [](auto& d) -> auto& { return d.exts(); }));
-    out.walk(dev, items_of<D, regulator>("regulator", [](auto& d) -> auto& { return d.regs(); }));
-    out.walk(dev, items_of<D, timer>("timer", [](auto& d) -> auto& { return d.timers(); }));
-    out.walk(dev, items_of<D, trend>("trend", [](auto& d) -> auto& { return d.trends(); }));
-    out.walk(dev, items_of<D, cyclogram::stage>("stage", [](auto& d) -> auto& { return d.cycle(); }));
+    out.walk(dev, items_of<D, extern_chan>(
+                      "external channel", [](auto& d) -> auto& { return d.exts(); }));
+    out.walk(dev, items_of<D, regulator>(
+                      "regulator", [](auto& d) -> auto& { return d.regs(); }));
+    out.walk(dev, items_of<D, timer>(
+                      "timer", [](auto& d) -> auto& { return d.timers(); }));
+    out.walk(dev, items_of<D, trend>(
+                      "trend", [](auto& d) -> auto& { return d.trends(); }));
+    out.walk(dev, items_of<D, cyclogram::stage>(
+                      "stage", [](auto& d) -> auto& { return d.cycle(); }));
     auto screens = [](auto list) {
-        return [list](auto& d) -> auto& { return list(d.ifaces()); };
+        return [list](auto& d) -> auto&
+        {
+            return list(d.ifaces());
+        };
     };
     out.walk(dev, items_of<D, trend_group>("trend screen", screens([](auto& g) -> auto& { return g.trend_screens; })));
     out.walk(dev, items_of<D, bar_group>("bar screen", screens([](auto& g) -> auto& { return g.bar_screens; })));
-    out.walk(dev,
-             items_of<D, analog_group>("signalling screen", screens([](auto& g) -> auto& { return g.analog_screens; })));
+    out.walk(dev, items_of<D, analog_group>("signalling screen",
+                                            screens([](auto& g) -> auto& { return g.analog_screens; })));
     out.walk(dev, items_of<D, value_group>("value screen", screens([](auto& g) -> auto& { return g.value_screens; })));
 
     // The general settings, with the network settings inside them.

@@ -9,7 +9,8 @@ namespace field_edits {
 template <class Device>
 void walk_korda77(run& out, Device const& dev)
 {
-    out.walk(dev, items_of<Device, ::korda77::output>("output", [](auto& d) -> auto& { return d.outs(); }));
+    out.walk(dev, items_of<Device, ::korda77::output>(
+                      "output", [](auto& d) -> auto& { return d.outs(); }));
 }
 
 } // namespace field_edits

@@ -62,22 +62,29 @@ void walk_model(run& out, Device const& dev)
     using namespace kit;
     using D = Device;
     auto list = [&]<class U>(char const* name, auto of) {
-        if constexpr (requires(D& d) { of(d)[0u] = of(d)[0u]; })
+        if constexpr (requires(D & d) { of(d)[0u] = of(d)[0u]; })
             out.walk(dev, items_of<D, U>(name, of));
     };
     // An analog input that stands for a discrete one or an analog output compares as that.
-    out.walk(dev, inputs_of<D, analog_input>("analog input", [](analog_input const& a) {
-                 return !a.is_dsc(false) && !a.is_aout();
-             }));
+    out.walk(dev, inputs_of<D, analog_input>("analog input",
+                                             [](analog_input const& a) { return !a.is_dsc(false) && !a.is_aout(); }));
     out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
-    list.template operator()<calc_input>("calculated channel", [](auto& d) -> auto& { return d.calcs(); });
-    list.template operator()<extern_chan>("external channel", [](auto& d) -> auto& { return d.exts(); });
-    list.template operator()<output>("output", [](auto& d) -> auto& { return d.outs(); });
-    list.template operator()<command>("command", [](auto& d) -> auto& { return d.cmds(); });
-    list.template operator()<trend>("trend", [](auto& d) -> auto& { return d.trends(); });
-    list.template operator()<trend_group>("trend group", [](auto& d) -> auto& { return d.trend_group(); });
-    list.template operator()<stage>("stage", [](auto& d) -> auto& { return d.cycle(); });
-    list.template operator()<regulator>("regulator", [](auto& d) -> auto& { return d.regs(); });
+    list.template operator()<calc_input>(
+        "calculated channel", [](auto& d) -> auto& { return d.calcs(); });
+    list.template operator()<extern_chan>(
+        "external channel", [](auto& d) -> auto& { return d.exts(); });
+    list.template operator()<output>(
+        "output", [](auto& d) -> auto& { return d.outs(); });
+    list.template operator()<command>(
+        "command", [](auto& d) -> auto& { return d.cmds(); });
+    list.template operator()<trend>(
+        "trend", [](auto& d) -> auto& { return d.trends(); });
+    list.template operator()<trend_group>(
+        "trend group", [](auto& d) -> auto& { return d.trend_group(); });
+    list.template operator()<stage>(
+        "stage", [](auto& d) -> auto& { return d.cycle(); });
+    list.template operator()<regulator>(
+        "regulator", [](auto& d) -> auto& { return d.regs(); });
 
     // The general settings, with the network settings inside them.
     using G = std::decay_t<decltype(dev.gen())>;
@@ -99,7 +106,7 @@ void walk_model(run& out, Device const& dev)
     x.name = "external device";
     x.keeper = g.keeper;
     x.with_keeper = g.with_keeper;
-    if constexpr (requires(D& d, extern_devices const& e) { d.set_ext_dev(e); }) {
+    if constexpr (requires(D & d, extern_devices const& e) { d.set_ext_dev(e); }) {
         x.count = [](D const& d) { return d.ext_dev().size(); };
         x.get = [](D const& d, unsigned i) { return &d.ext_dev()[i]; };
         x.put = [](D& d, unsigned i, extern_device const& u) {
