@@ -242,23 +242,30 @@ auto const& stage::field_list()
 {
     using namespace fields;
     using S = stage;
-    static auto const list =
-        make(field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_), field(L"step_count", &S::step_count_),
-             field(L"step_len", &S::step_len_), field(L"next", &S::next_),
-             by_hand(
-                 [](S const& s, s11n::storage& node) {
-                     s11n::storage& jumps = node.put_child(L"jumps");
-                     for (jump const& j : s.jumps_)
-                         j.save(jumps.put_child(L"jump"));
-                     s11n::storage& maps = node.put_child(L"maps");
-                     for (points_map const& m : s.maps_)
-                         m.save(maps.put_child(L"map"));
-                 },
-                 [](S& s, s11n::storage const& node) {
-                     load_children(node.get_child(L"jumps"), L"jump", s.jumps_, MAX_JUMPS);
-                     load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
-                 }));
+    // Gates as the stage's equality compares: the steps of a finite stage only.
+    auto const finite = [](S const& s) { return !s.infinite_; };
+    static auto const list = make(field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_),
+                                  field(L"step_count", &S::step_count_).when(finite),
+                                  field(L"step_len", &S::step_len_).when(finite), field(L"next", &S::next_),
+                                  by_hand(
+                                      [](S const& s, s11n::storage& node) {
+                                          s11n::storage& jumps = node.put_child(L"jumps");
+                                          for (jump const& j : s.jumps_)
+                                              j.save(jumps.put_child(L"jump"));
+                                          s11n::storage& maps = node.put_child(L"maps");
+                                          for (points_map const& m : s.maps_)
+                                              m.save(maps.put_child(L"map"));
+                                      },
+                                      [](S& s, s11n::storage const& node) {
+                                          load_children(node.get_child(L"jumps"), L"jump", s.jumps_, MAX_JUMPS);
+                                          load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
+                                      }));
     return list;
+}
+
+std::vector<fields::entry_view<stage>> stage::field_views()
+{
+    return fields::views<stage>(field_list());
 }
 
 void stage::do_save(s11n::storage& node) const

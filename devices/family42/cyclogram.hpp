@@ -3,6 +3,7 @@
 // conditional jumps and five maps that drive inputs, outputs and loops at given steps; on types
 // without loops the maps drive channels alone.
 
+#include "model/field_views.hpp"
 #include "family42/profile.hpp"
 #include "family42/regulators.hpp"
 #include "model/bytes.hpp"
@@ -149,6 +150,11 @@ public:
 
         static auto const& field_list();
 
+    public:
+        // The field list's entries, for tools that walk a unit's fields.
+        static std::vector<kit::fields::entry_view<stage>> field_views();
+
+    private:
         bool enabled_ = false;
         bool infinite_ = true;
         unsigned step_count_ = 1;

@@ -91,6 +91,8 @@ auto const& regulator::field_list()
 {
     using namespace fields;
     using R = regulator;
+    auto const pulse = [](R const& r) { return r.pwm_; };
+    auto const current = [](R const& r) { return !r.pwm_; };
     static auto const list = make(
         field(L"enabled", &R::enabled_), field(L"schema", &R::schema_), field(L"restore_auto", &R::restore_auto_),
         field(L"Umin", &R::Umin_).real(), field(L"Umax", &R::Umax_).real(), field(L"chan", &R::chan_),
@@ -103,20 +105,30 @@ auto const& regulator::field_list()
             },
             [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
         field(L"pwm", &R::pwm_),
-        child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_), field(L"Km", &R::Km_),
-              field(L"Kn", &R::Kn_), field(L"alg", &R::alg_), object(L"alg_coeff", &R::alg_coeff_)),
-        child(L"pwm_params", true, field(L"out1", &R::out1_), field(L"out2", &R::out2_), field(L"lim1", &R::lim1_),
-              field(L"lim2", &R::lim2_), field(L"Fon", &R::Fon_).real(), field(L"PVmin", &R::PVmin_),
-              field(L"PVmax", &R::PVmax_), field(L"pos_chan", &R::pos_chan_), field(L"stop_chan", &R::stop_chan_),
-              field(L"stopt", &R::stopt_).real(),
+        // The output's settings count as the loop's equality compares them: the current ones for a
+        // current output, the pulse ones for a pulse output.
+        child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(current),
+              field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
+              field(L"alg", &R::alg_).when(current), object(L"alg_coeff", &R::alg_coeff_)),
+        child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
+              field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
+              field(L"Fon", &R::Fon_).real().when(pulse), field(L"PVmin", &R::PVmin_).when(pulse),
+              field(L"PVmax", &R::PVmax_).when(pulse), field(L"pos_chan", &R::pos_chan_).when(pulse),
+              field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
               field(L"Tx", &R::Tx_)
-                  .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel),
-              field(L"valve_control", &R::val_control_)),
+                  .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel)
+                  .when(pulse),
+              field(L"valve_control", &R::val_control_).when(pulse)),
         field(L"restrict_auto", &R::restrict_auto_), field(L"restrict_task", &R::restrict_task_),
         field(L"min_task", &R::min_task_).real(), field(L"max_task", &R::max_task_).real(),
         field(L"ratio_chan", &R::ratio_chan_), field(L"ratio_rever", &R::ratio_reversed_),
         field(L"ratio_hand_prec", &R::hand_prec_), field(L"save_task", &R::save_task_));
     return list;
+}
+
+std::vector<fields::entry_view<regulator>> regulator::field_views()
+{
+    return fields::views<regulator>(field_list());
 }
 
 void regulator::do_save(s11n::storage& node) const

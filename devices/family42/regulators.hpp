@@ -2,6 +2,7 @@
 // The four control loops of a КОРДА-42 controller. Loops 1 and 2 are full loops with a special
 // algorithm; loops 3 and 4 work alone or as the outer loop of a cascade on loop 1 or 2.
 
+#include "model/field_views.hpp"
 #include "family42/trends.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
@@ -104,6 +105,12 @@ private:
     void do_validate(validator& v) const override;
 
     static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<regulator>> field_views();
+
+private:
     void validate_diff(validator& v, device_model const& dev) const;
 
     schema_type schema_{schema_type_definition::simple};

@@ -2,6 +2,7 @@
 // Measuring inputs: thermocouples, resistance thermometers, current, pneumatic and voltage sensors.
 // A current input may stand in for a contact input through its discrete part.
 
+#include "model/field_views.hpp"
 #include "family53/discrete_input.hpp"
 #include "family53/modif.hpp"
 #include "family53/scaled_input.hpp"
@@ -96,6 +97,12 @@ protected:
 
 private:
     static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<analog_input>> field_views();
+
+private:
     // The settings a new input of its type starts with.
     void init();
     // The calibration code of the input's type, 0 for a type without one.

@@ -268,8 +268,10 @@ auto const& stage::field_list()
     using S = stage;
     auto time_form = [](s11n::storage& node, wchar_t const* key, timestamp::time const& t) { put_time(node, key, t); };
     auto time_load = [](s11n::storage const& node, wchar_t const* key, timestamp::time& t) { get_time(node, key, t); };
+    // Gates as the stage's equality compares: the first stage always runs.
+    auto const not_first = [](S const& s) { return s.num() != 0; };
     static auto const list =
-        make(field(L"enabled", &S::enabled_), field(L"pos", &S::pos_), field(L"arch", &S::arch_),
+        make(field(L"enabled", &S::enabled_).when(not_first), field(L"pos", &S::pos_), field(L"arch", &S::arch_),
              field(L"infinite", &S::infinite_), field(L"length", &S::length_).stored(time_form, time_load),
              field(L"next", &S::next_), field(L"timed", &S::timed_),
              field(L"start", &S::start_).stored(time_form, time_load),
@@ -289,6 +291,11 @@ auto const& stage::field_list()
                      load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
                  }));
     return list;
+}
+
+std::vector<fields::entry_view<stage>> stage::field_views()
+{
+    return fields::views<stage>(field_list());
 }
 
 void stage::do_save(s11n::storage& node) const

@@ -2,6 +2,7 @@
 // The cyclogram: 13 stages with their timing, jumps and channel actions, and
 // three flags kept in the general settings block.
 
+#include "model/field_views.hpp"
 #include "common/tagged_enum.hpp"
 #include "common/timestamp.hpp"
 #include "common/unit.hpp"
@@ -157,6 +158,12 @@ public:
 
     private:
         static auto const& field_list();
+
+    public:
+        // The field list's entries, for tools that walk a unit's fields.
+        static std::vector<kit::fields::entry_view<stage>> field_views();
+
+    private:
         // Next stage and jump targets beyond the stages become the last stage.
         void clamp_stage_refs();
 

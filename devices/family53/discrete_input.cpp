@@ -20,6 +20,14 @@ auto const& discrete_input::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<discrete_input>> discrete_input::field_views()
+{
+    auto all = fields::views_as<discrete_input>(input::field_views());
+    auto own = fields::views<discrete_input>(field_list());
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
 void discrete_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);

@@ -1,6 +1,7 @@
 #pragma once
 // A contact input: the contact sense, the signalling set point and the acknowledgement button.
 
+#include "model/field_views.hpp"
 #include "family53/input.hpp"
 #include "family53/scaled_input.hpp"
 
@@ -38,6 +39,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<discrete_input>> field_views();
+
+private:
     bool nz_ = false;
     limit_kind limit_{limit_definition::L};
     std::wstring limit_val_;

@@ -1,6 +1,7 @@
 #pragma once
 // External channels: values the controller reads from other devices on its bus or network links.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/numbered_items.hpp"
 #include "model/scale.hpp"
@@ -78,6 +79,11 @@ private:
 
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<extern_chan>> field_views();
+
+private:
     unsigned devnum_ = 0;
     unsigned devpos_ = 0;
     extern_chan_type type_;

@@ -189,6 +189,11 @@ auto const& general::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<general>> general::field_views()
+{
+    return fields::views<general>(field_list());
+}
+
 bool operator==(general const& a, general const& b)
 {
     return general::field_list().equal(a, b) && (!has(&family_profile::user_buttons) || a.buttons_ == b.buttons_);

@@ -4,6 +4,7 @@
 // network settings. They travel in the general block of the layout (at 4400 or 1952; 124 bytes below
 // the newest gate, 160 from it); the compact layout keeps no shift, blocking or statistics settings.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/delay.hpp"
 #include "common/tagged_enum.hpp"
@@ -172,6 +173,12 @@ protected:
 
 private:
     static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<general>> field_views();
+
+private:
     // The 51-byte block's document and validation.
     void save_flat(s11n::storage& node) const;
     void load_flat(s11n::storage const& node);

@@ -138,6 +138,11 @@ auto const& trend_group::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<trend_group>> trend_group::field_views()
+{
+    return fields::views<trend_group>(field_list());
+}
+
 bool operator==(trend_group const& a, trend_group const& b)
 {
     return trend_group::field_list().equal(a, b);
@@ -213,6 +218,11 @@ auto const& bar_group::field_list()
              field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).stored(horz_save, horz_load),
              repeated(L"bar", &bar_group::bars_, &bar_group::slots));
     return list;
+}
+
+std::vector<fields::entry_view<bar_group>> bar_group::field_views()
+{
+    return fields::views<bar_group>(field_list());
 }
 
 unsigned bar_group::size() const
@@ -326,6 +336,11 @@ auto const& analog_group::field_list()
     return module_profile().value_groups ? info : analog;
 }
 
+std::vector<fields::entry_view<analog_group>> analog_group::field_views()
+{
+    return fields::views<analog_group>(field_list());
+}
+
 bool operator==(analog_group const& a, analog_group const& b)
 {
     return analog_group::field_list().equal(a, b);
@@ -396,6 +411,11 @@ auto const& value_group::field_list()
     static auto const list =
         make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}), repeated(L"analog", &value_group::cells_));
     return list;
+}
+
+std::vector<fields::entry_view<value_group>> value_group::field_views()
+{
+    return fields::views<value_group>(field_list());
 }
 
 bool operator==(value_group const& a, value_group const& b)

@@ -3,6 +3,7 @@
 // them, analog values, each a titled list of trend or channel references, in lists with their own
 // count bytes and records.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "common/tagged_enum.hpp"
@@ -90,6 +91,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<trend_group>> field_views();
+
+private:
     bool full_ = false;
     bool horz_ = false;
     unsigned offset_ = 0;
@@ -133,6 +139,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<bar_group>> field_views();
+
+private:
     tagged_enum<bar_orientation_definition> orientation_;
     bool horz_ = false;
     std::array<unsigned, MAX_BARS> bars_{};
@@ -175,6 +186,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<analog_group>> field_views();
+
+private:
     bool large_ = false;
     std::array<unsigned, MAX_ANALOG> cells_{};
 };
@@ -208,6 +224,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<value_group>> field_views();
+
+private:
     std::array<unsigned, MAX_ANALOG> cells_{};
 };
 

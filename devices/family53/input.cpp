@@ -162,6 +162,11 @@ auto const& input::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<input>> input::field_views()
+{
+    return fields::views<input>(field_list());
+}
+
 void input::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);

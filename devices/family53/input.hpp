@@ -1,6 +1,7 @@
 #pragma once
 // An input channel of an input module: the settings every kind shares, and the hooks of the kinds.
 
+#include "model/field_views.hpp"
 #include "family53/output_modules.hpp"
 #include "model/bytes.hpp"
 #include "common/unit.hpp"
@@ -103,6 +104,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<input>> field_views();
+
+private:
     unsigned mod_num_ = INVALID_NUM;
     bool enabled_ = true;
     std::wstring posit_;

@@ -195,6 +195,11 @@ auto const& network_settings::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<network_settings>> network_settings::field_views()
+{
+    return fields::views<network_settings>(field_list());
+}
+
 bool operator==(network_settings const& a, network_settings const& b)
 {
     return network_settings::field_list().equal(a, b);

@@ -2,6 +2,7 @@
 // Network settings of a controller (its upper-level port, the bus, TCP/IP, SNTP) and the IP
 // devices it reaches on the bus, with its MAC address.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/net_fields.hpp"
 #include "model/numbered_items.hpp"
@@ -145,6 +146,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<network_settings>> field_views();
+
+private:
     protocol::params master_;
     protocol::params bus_;
     tagged_enum<network_mode_definition> mode_;

@@ -205,6 +205,11 @@ struct output_fields {
     }
 };
 
+std::vector<fields::entry_view<output>> output::field_views()
+{
+    return fields::views<output>(output_fields::list());
+}
+
 std::wstring output::name(unsigned module, unsigned number)
 {
     return (boost::wformat(L"Выход W%d.%02d") % (module + 1) % (number + 1)).str();

@@ -2,6 +2,7 @@
 // The discrete outputs of a КОРДА-53 controller: nine output modules of up to 20 outputs, each
 // output with its switch-on and switch-off logic, and the two analog output modules.
 
+#include "model/field_views.hpp"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -138,6 +139,9 @@ public:
                             int cause = 0, int type_cause = 0);
 
     friend bool operator==(const output& a, const output& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<output>> field_views();
 
 private:
     friend struct output_fields;

@@ -36,6 +36,14 @@ auto const& pulse_input::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<pulse_input>> pulse_input::field_views()
+{
+    auto all = fields::views_as<pulse_input>(scaled_input::field_views());
+    auto own = fields::views<pulse_input>(field_list());
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
 void pulse_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);

@@ -1,6 +1,7 @@
 #pragma once
 // A pulse-counting input: frequency, running total with its set point, forced reset and filtering.
 
+#include "model/field_views.hpp"
 #include "family53/scaled_input.hpp"
 
 namespace kit::family53 {
@@ -31,6 +32,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<pulse_input>> field_views();
+
+private:
     real freq_ = 0.01f;
     bool total_ = false;
     unsigned lim_ = 1;

@@ -169,6 +169,11 @@ auto const& regulator::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<regulator>> regulator::field_views()
+{
+    return fields::views<regulator>(field_list());
+}
+
 void regulator::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);

@@ -1,6 +1,7 @@
 #pragma once
 // The eight PID loops of the controller and their two blocks of records.
 
+#include "model/field_views.hpp"
 #include "common/unit.hpp"
 #include "family53/version.hpp"
 #include "model/bytes.hpp"
@@ -95,6 +96,12 @@ protected:
 
 private:
     static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<regulator>> field_views();
+
+private:
     void validate_diff(validator& v, family_device const& dev) const;
     void validate_short_record(validator& v, unit const& S, int F) const;
     bool is_even_casc() const { return can_casc() && casc_; }

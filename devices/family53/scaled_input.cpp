@@ -45,6 +45,14 @@ auto const& scaled_input::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<scaled_input>> scaled_input::field_views()
+{
+    auto all = fields::views_as<scaled_input>(input::field_views());
+    auto own = fields::views<scaled_input>(field_list());
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
 void scaled_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);

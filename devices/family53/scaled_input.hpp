@@ -1,6 +1,7 @@
 #pragma once
 // The input with a measuring scale, four set points and a statistics kind.
 
+#include "model/field_views.hpp"
 #include "family53/input.hpp"
 #include "model/enums.hpp"
 #include "model/scale.hpp"
@@ -55,6 +56,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<scaled_input>> field_views();
+
+private:
     ::kit::scale sc_;
     std::array<::kit::limit, LIMIT_CNT> lims_{};
     stat_kind stat_;

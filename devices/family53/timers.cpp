@@ -42,6 +42,11 @@ auto const& timer::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<timer>> timer::field_views()
+{
+    return fields::views<timer>(field_list());
+}
+
 bool operator==(timer const& a, timer const& b)
 {
     return timer::field_list().equal(a, b);

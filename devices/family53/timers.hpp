@@ -2,6 +2,7 @@
 // The ten timers: started by a set point of a channel switching on or off, they run for their
 // duration in the manner of their type. One 40-byte block of controller memory.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/delay.hpp"
 #include "model/numbered_items.hpp"
@@ -61,6 +62,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<timer>> field_views();
+
+private:
     bool enabled_ = false;
     tagged_enum<timer_type_definition> type_;
     unsigned chnum_ = 0;

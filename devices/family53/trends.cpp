@@ -123,6 +123,11 @@ auto const& trend::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<trend>> trend::field_views()
+{
+    return fields::views<trend>(field_list());
+}
+
 bool operator==(trend const& a, trend const& b)
 {
     return trend::field_list().equal(a, b);

@@ -2,6 +2,7 @@
 // Trends: up to 72 channels recorded over time in the controller's trend memory, of which the
 // first 24, 48 or 72 are in use.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "common/tagged_enum.hpp"
@@ -112,6 +113,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<trend>> field_views();
+
+private:
     bool enabled_ = false;
     std::wstring pos_;
     unsigned eu_ = 0;

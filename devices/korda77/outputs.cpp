@@ -109,6 +109,11 @@ struct output_fields {
     }
 };
 
+std::vector<fields::entry_view<output>> output::field_views()
+{
+    return fields::views<output>(output_fields::list());
+}
+
 // Outputs --------------------------------------------------------------------------------------
 
 output::output()

@@ -2,6 +2,7 @@
 // The outputs of a КОРДА-77: the front-panel lamps, the sound output and 45 module outputs, each
 // switched by one or two triggers, each an algorithm or a formula.
 
+#include "model/field_views.hpp"
 #include "common/unit.hpp"
 #include "family42/outputs.hpp"
 #include "model/delay.hpp"
@@ -124,6 +125,9 @@ public:
     void unpack(std::uint8_t const* buf, std::size_t length, korda77 const& dev);
 
     friend bool operator==(output const& a, output const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<output>> field_views();
 
 private:
     friend struct output_fields;

@@ -3,6 +3,7 @@
 // the acknowledge button and the buzzer, with the network settings and the eight external devices
 // that travel with them in the 92-byte block at controller address 12.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/general.hpp"
 #include "model/modif.hpp"
@@ -79,6 +80,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<general>> field_views();
+
+private:
     bool time_wrap_ = false;
     bool key_sound_off_ = true;
     unsigned light_level_ = 12;

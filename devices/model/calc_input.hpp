@@ -1,6 +1,7 @@
 #pragma once
 // The 16 calculated channels: formula, table, hand-entry and time-function inputs.
 
+#include "model/field_views.hpp"
 #include "model/calc_formula.hpp"
 #include "model/calc_values.hpp"
 #include "model/modif.hpp"
@@ -52,6 +53,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<calc_input>> field_views();
+
+private:
     calc_type type_;
     real init_value_ = 0.f;
     unsigned sc_out_ = 0;

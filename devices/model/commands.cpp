@@ -208,6 +208,11 @@ auto const& command::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<command>> command::field_views()
+{
+    return fields::views<command>(field_list());
+}
+
 void command::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);

@@ -1,6 +1,7 @@
 #pragma once
 // The 200 event-driven commands of the controller and their 44-byte records.
 
+#include "model/field_views.hpp"
 #include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/scale.hpp"
@@ -165,6 +166,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<command>> field_views();
+
+private:
     void validate_input(validator& v, control_device const& dev) const;
     void validate_cont(validator& v, control_device const& dev) const;
     void validate_lamp(validator& v, control_device const& dev) const;

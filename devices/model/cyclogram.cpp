@@ -116,6 +116,11 @@ auto const& stage::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<stage>> stage::field_views()
+{
+    return fields::views<stage>(field_list());
+}
+
 bool operator==(stage const& a, stage const& b)
 {
     if (!stage::field_list().equal(a, b) || a.size_ != b.size_)

@@ -2,6 +2,7 @@
 // The cyclogram: 20 stages, each running for a time or without end, repeating, passing to a
 // next stage and firing commands at its control points.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/device_body.hpp"
 #include "common/tagged_enum.hpp"
@@ -91,6 +92,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<stage>> field_views();
+
+private:
     bool enabled_ = false;
     std::wstring pos_;
     bool infinite_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Two-state inputs: discrete board contacts, NAMUR inputs, buttons and carried current-loop signals.
 
+#include "model/field_views.hpp"
 #include "model/input.hpp"
 #include "model/variant_enums.hpp"
 #include "model/scale.hpp"
@@ -54,6 +55,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<discrete_input>> field_views();
+
+private:
     discr_input_type dtype_;
     bool nz_ = false;
     limit_kind limit_{limit_definition::L};

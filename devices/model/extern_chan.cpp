@@ -208,6 +208,11 @@ auto const& extern_chan::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
+{
+    return fields::views<extern_chan>(field_list());
+}
+
 void extern_chan::pack(void* buf, unsigned) const
 {
     auto* b = static_cast<byte_t*>(buf);

@@ -1,6 +1,7 @@
 #pragma once
 // The eight external channels: values polled from external devices.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/discrete_input.hpp"
 #include "model/modbus_chan.hpp"
@@ -111,6 +112,11 @@ public:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<extern_chan>> field_views();
+
+private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

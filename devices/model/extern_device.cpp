@@ -52,6 +52,11 @@ auto const& extern_device::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<extern_device>> extern_device::field_views()
+{
+    return fields::views<extern_device>(field_list());
+}
+
 void extern_device::pack(byte_t* b) const
 {
     b[0] = byte_t((unsigned(type_.value()) == 2 ? 0x01 : 0) | (net_type_ == lan ? 0x02 : 0));

@@ -2,6 +2,7 @@
 // The external devices whose values the external channels take: four, or as many as the module's
 // controller polls.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "common/protocol_params.hpp"
@@ -45,6 +46,11 @@ public:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<extern_device>> field_views();
+
+private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

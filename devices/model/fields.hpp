@@ -10,12 +10,16 @@
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/real.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
 #include "common/unit.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <limits>
+#include <vector>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -790,6 +794,276 @@ template <class Save, class Load>
 by_hand_node<Save, Load> by_hand(Save s, Load l)
 {
     return {s, l};
+}
+
+// Entries as views ----------------------------------------------------------------------------------
+
+// What a view's member is: a flag, an enumeration, a whole number, a real, a text, or something
+// else (times, day sets, arrays, units of their own kept by hand).
+enum class entry_kind { flag, choice, whole, real, text, other };
+
+// One entry seen from outside the unit, for tools that walk a unit's fields: its key (a child's or an
+// array's key before a slash), its kind, whether and where it counts in equality and documents, what
+// its member and record place can hold, and access by number (an enumeration by its row) or text.
+template <class U>
+struct entry_view {
+    std::wstring key;
+    entry_kind kind = entry_kind::other;
+    bool compared = true;
+    // Where the entry counts in equality; empty: everywhere, or only the unit's context knows.
+    std::function<bool(U const&)> counts;
+    // Whether documents keep it; empty: always.
+    std::function<bool()> kept;
+    // Enumerations: the rows of the table.
+    std::vector<std::wstring> rows;
+    // Whole numbers: what both the member and its record place hold.
+    double low = 0;
+    double high = 0;
+    // Whether the record holds the entry where the list says.
+    bool placed = false;
+    std::function<double(U const&)> number;
+    std::function<void(U&, double)> set_number;
+    std::function<std::wstring(U const&)> words;
+    std::function<void(U&, std::wstring const&)> set_words;
+};
+
+namespace view_detail {
+
+template <class T>
+struct is_basic_real : std::false_type {};
+template <class T, int D>
+struct is_basic_real<basic_real<T, D>> : std::true_type {};
+
+template <class M>
+constexpr entry_kind kind_of()
+{
+    if constexpr (std::is_same_v<M, bool>)
+        return entry_kind::flag;
+    else if constexpr (is_tagged<M>::value)
+        return entry_kind::choice;
+    else if constexpr (std::is_integral_v<M>)
+        return entry_kind::whole;
+    else if constexpr (std::is_floating_point_v<M> || is_basic_real<M>::value)
+        return entry_kind::real;
+    else if constexpr (std::is_same_v<M, std::wstring>)
+        return entry_kind::text;
+    else
+        return entry_kind::other;
+}
+
+// The widest number a record place keeps, if it says.
+template <class Rec>
+double record_high(Rec const& r, double high)
+{
+    if constexpr (std::is_same_v<Rec, u8>)
+        return std::min(high, 255.0);
+    else if constexpr (std::is_same_v<Rec, u16>)
+        return std::min(high, 65535.0);
+    else if constexpr (std::is_same_v<Rec, bits>)
+        return std::min(high, double((1u << r.width) - 1));
+    else if constexpr (std::is_same_v<Rec, chan8>)
+        return std::min(high, double(r.base + 255));
+    else if constexpr (std::is_same_v<Rec, biased8>)
+        return std::min(high, double(r.bias + 255));
+    else
+        return high;
+}
+
+template <class Rec>
+double record_low(Rec const& r, double low)
+{
+    if constexpr (std::is_same_v<Rec, biased8>)
+        return std::max(low, double(r.bias));
+    else
+        return low;
+}
+
+template <class Form>
+std::function<bool()> kept_of(Form const&)
+{
+    return {};
+}
+template <class Form, class Keep>
+std::function<bool()> kept_of(kept_form<Form, Keep> const& f)
+{
+    return f.keep;
+}
+
+// A gate as equality with `ctx` evaluates it.
+template <class Gate, class U, class Ctx>
+std::function<bool(U const&)> counts_of(Gate const& g, Ctx const& ctx)
+{
+    if constexpr (std::is_same_v<Gate, always>)
+        return {};
+    else if constexpr (std::is_invocable_v<Gate const&, U const&, Ctx const&>)
+        return [g, ctx](U const& u) { return bool(g(u, ctx)); };
+    else if constexpr (std::is_invocable_v<Gate const&, U const&>)
+        return [g](U const& u) { return bool(g(u)); };
+    else
+        return {};
+}
+
+// The view of an entry of S, seen from U through get.
+template <class U, class S, class Get>
+entry_view<U> lift(entry_view<S> const& in, Get get, std::wstring const& prefix, std::function<bool(U const&)> gate)
+{
+    entry_view<U> out;
+    out.key = prefix.empty() ? in.key : prefix + L"/" + in.key;
+    out.kind = in.kind;
+    out.compared = in.compared;
+    out.kept = in.kept;
+    out.rows = in.rows;
+    out.low = in.low;
+    out.high = in.high;
+    out.placed = in.placed;
+    auto const inner = in.counts;
+    if (inner || gate)
+        out.counts = [=](U const& u) { return (!gate || gate(u)) && (!inner || inner(get(const_cast<U&>(u)))); };
+    if (in.number) {
+        out.number = [=, f = in.number](U const& u) { return f(get(const_cast<U&>(u))); };
+        out.set_number = [=, f = in.set_number](U& u, double v) { f(get(u), v); };
+    }
+    if (in.words) {
+        out.words = [=, f = in.words](U const& u) { return f(get(const_cast<U&>(u))); };
+        out.set_words = [=, f = in.set_words](U& u, std::wstring const& v) { f(get(u), v); };
+    }
+    return out;
+}
+
+template <class U, class Ctx, class E>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, E const& e);
+
+template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec, Form, Eq, Gate> const& f)
+{
+    if (!f.key)
+        return;
+    entry_view<U> v;
+    v.key = f.key;
+    v.kind = kind_of<M>();
+    v.compared = f.compared;
+    v.counts = counts_of<Gate, U>(f.gate, ctx);
+    v.kept = kept_of(f.store);
+    v.placed = Rec::placed;
+    auto const ptr = f.ptr;
+    if constexpr (is_tagged<M>::value) {
+        auto const t = M::table();
+        for (auto p = t.first; p != t.second; ++p)
+            v.rows.push_back(p->record.tag);
+        v.number = [ptr](U const& u) {
+            auto const t = M::table();
+            double i = 0;
+            for (auto p = t.first; p != t.second; ++p, ++i)
+                if (p->value == (u.*ptr).value())
+                    return i;
+            return -1.0;
+        };
+        v.set_number = [ptr](U& u, double i) { u.*ptr = M((M::table().first + std::ptrdiff_t(i))->value); };
+    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
+        v.low = record_low(f.rec, double(std::numeric_limits<M>::min()));
+        v.high = record_high(f.rec, double(std::numeric_limits<M>::max()));
+        v.number = [ptr](U const& u) { return double(u.*ptr); };
+        v.set_number = [ptr](U& u, double x) { u.*ptr = M(x); };
+    } else if constexpr (kind_of<M>() == entry_kind::real) {
+        v.number = [ptr](U const& u) { return double(float(u.*ptr)); };
+        v.set_number = [ptr](U& u, double x) { u.*ptr = M(float(x)); };
+    } else if constexpr (std::is_same_v<M, std::wstring>) {
+        v.words = [ptr](U const& u) { return u.*ptr; };
+        v.set_words = [ptr](U& u, std::wstring const& x) { u.*ptr = x; };
+    }
+    out.push_back(std::move(v));
+}
+
+template <class U, class Ctx, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, child_node<F...> const& c)
+{
+    std::vector<entry_view<U>> inner;
+    for_each(c.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
+    for (auto& e : inner) {
+        e.key = std::wstring(c.key) + L"/" + e.key;
+        out.push_back(std::move(e));
+    }
+}
+
+template <class U, class Ctx, class S, class Gate, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, part_node<U, S, Gate, F...> const& p)
+{
+    std::vector<entry_view<S>> inner;
+    for_each(p.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
+    auto const ptr = p.ptr;
+    for (auto const& e : inner)
+        out.push_back(lift<U, S>(
+            e, [ptr](U& u) -> S& { return u.*ptr; }, p.key, counts_of<Gate, U>(p.gate, ctx)));
+}
+
+// An array is seen through its first element.
+template <class U, class Ctx, class A, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, items_node<U, A, F...> const& p)
+{
+    using S = std::remove_reference_t<decltype((std::declval<A&>())[0])>;
+    std::vector<entry_view<S>> inner;
+    for_each(p.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
+    auto const ptr = p.ptr;
+    for (auto const& e : inner)
+        out.push_back(lift<U, S>(e, [ptr](U& u) -> S& { return (u.*ptr)[0]; }, p.tag, {}));
+}
+
+// A member unit with views of its own is seen through them; any other entry as it is named.
+template <class U, class Ctx, class M, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, object_node<U, M, Gate> const& o)
+{
+    if constexpr (requires { M::field_views(); }) {
+        auto const ptr = o.ptr;
+        for (auto const& e : M::field_views())
+            if (o.compared)
+                out.push_back(lift<U, M>(
+                    e, [ptr](U& u) -> M& { return u.*ptr; }, o.key ? o.key : L"", counts_of<Gate, U>(o.gate, ctx)));
+    } else if (o.key) {
+        entry_view<U> v;
+        v.key = o.key;
+        v.compared = o.compared;
+        out.push_back(std::move(v));
+    }
+}
+
+template <class U, class Ctx, class E>
+void add_views(std::vector<entry_view<U>>& out, Ctx const&, E const& e)
+{
+    if constexpr (requires { e.key; }) {
+        if constexpr (std::is_convertible_v<decltype(e.key), wchar_t const*>) {
+            if (e.key) {
+                entry_view<U> v;
+                v.key = e.key;
+                out.push_back(std::move(v));
+            }
+        }
+    } else if constexpr (requires { e.tag; }) {
+        entry_view<U> v;
+        v.key = e.tag;
+        out.push_back(std::move(v));
+    }
+}
+
+} // namespace view_detail
+
+// The views of a list's entries over U, in the list's order; gates that take a context see `ctx`,
+// the one the unit's equality gives.
+template <class U, class Ctx = no_context, class... F>
+std::vector<entry_view<U>> views(list<F...> const& l, Ctx const& ctx = {})
+{
+    std::vector<entry_view<U>> out;
+    for_each(l.items, [&](auto const& f) { view_detail::add_views(out, ctx, f); });
+    return out;
+}
+
+// The views of a base's entries, seen from a unit derived from it.
+template <class U, class B>
+std::vector<entry_view<U>> views_as(std::vector<entry_view<B>> const& in)
+{
+    std::vector<entry_view<U>> out;
+    for (auto const& e : in)
+        out.push_back(view_detail::lift<U, B>(e, [](U& u) -> B& { return u; }, L"", {}));
+    return out;
 }
 
 } // namespace kit::fields

@@ -63,6 +63,11 @@ auto const& network_settings::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<network_settings>> network_settings::field_views()
+{
+    return fields::views<network_settings>(field_list());
+}
+
 bool operator==(network_settings const& a, network_settings const& b)
 {
     return network_settings::field_list().equal(a, b);
@@ -144,6 +149,11 @@ auto const& general::field_list()
              field(L"sound_chan_", &general::sound_chan_).at(sound8{13}).kept_if(has_alarm).when(alarm_compared),
              object(nullptr, &general::net_));
     return list;
+}
+
+std::vector<fields::entry_view<general>> general::field_views()
+{
+    return fields::views<general>(field_list());
 }
 
 bool operator==(general const& a, general const& b)

@@ -2,6 +2,7 @@
 // Controller-wide settings and the communication settings that travel with them in the general
 // block at controller address 8.
 
+#include "model/field_views.hpp"
 #include "common/mac_address.hpp"
 #include "model/bytes.hpp"
 #include "model/extern_device.hpp"
@@ -74,6 +75,11 @@ private:
 
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<network_settings>> field_views();
+
+private:
     protocol::params slave_;
     protocol::params master_;
     bool ack_ = false;
@@ -164,6 +170,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<general>> field_views();
+
+private:
     int shift_start_ = 72;
     unsigned shift_len_ = 8;
     bool time_wrap_ = false;

@@ -116,6 +116,11 @@ auto const& input::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<input>> input::field_views()
+{
+    return fields::views<input>(field_list());
+}
+
 bool input::do_eq(input const& o) const
 {
     return alarm_in_record() == o.alarm_in_record() && field_list().equal(*this, o);

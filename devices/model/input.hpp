@@ -1,6 +1,7 @@
 #pragma once
 // The common base of every input: settings, storage keys, names and the first record bytes.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/text.hpp"
 #include "common/unit.hpp"
@@ -77,6 +78,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<input>> field_views();
+
+private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

@@ -92,6 +92,11 @@ auto const& modbus_chan::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<modbus_chan>> modbus_chan::field_views()
+{
+    return fields::views<modbus_chan>(field_list());
+}
+
 void modbus_chan::save(s11n::storage& node) const
 {
     field_list().save(*this, node);

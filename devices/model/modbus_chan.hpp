@@ -1,6 +1,7 @@
 #pragma once
 // Where the controller finds one value on an external Modbus device.
 
+#include "model/field_views.hpp"
 #include "model/enums.hpp"
 #include "common/protocol_params.hpp"
 
@@ -59,6 +60,11 @@ public:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<modbus_chan>> field_views();
+
+private:
     bool is_dsc_;
     tagged_enum<modbus_addr_space_definition> addr_space_;
     std::uint16_t addr_ = 0;

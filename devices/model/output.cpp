@@ -257,6 +257,11 @@ auto const& output::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<output>> output::field_views()
+{
+    return fields::views<output>(field_list());
+}
+
 void output::pack(void* buf, unsigned, model_device const& dev) const
 {
     auto* b = static_cast<byte_t*>(buf);

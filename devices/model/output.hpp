@@ -1,6 +1,7 @@
 #pragma once
 // The 64 outputs and the conditions that switch them.
 
+#include "model/field_views.hpp"
 #include "model/out_algo.hpp"
 #include "model/out_formula.hpp"
 #include "model/bytes.hpp"
@@ -112,6 +113,11 @@ public:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<output>> field_views();
+
+private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

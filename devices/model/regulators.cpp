@@ -177,6 +177,12 @@ auto const& regulator::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<regulator>> regulator::field_views()
+{
+    // Compared as documents compare it.
+    return fields::views<regulator>(field_list(), static_cast<control_device const*>(nullptr));
+}
+
 void regulator::pack(byte_t* r, unsigned) const
 {
     bool const first = num() != 1;

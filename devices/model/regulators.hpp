@@ -1,6 +1,7 @@
 #pragma once
 // The two PID control loops of the controller and their records.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/pid_tables.hpp"
@@ -196,6 +197,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<regulator>> field_views();
+
+private:
     bool enabled_ = false;
     schema_t schema_;
     out_type_t out_type_;

@@ -30,6 +30,14 @@ auto const& scaled_input::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<scaled_input>> scaled_input::field_views()
+{
+    auto all = fields::views_as<scaled_input>(input::field_views());
+    auto own = fields::views<scaled_input>(field_list());
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
 bool scaled_input::do_eq(input const& o) const
 {
     auto p = dynamic_cast<scaled_input const*>(&o);

@@ -1,6 +1,7 @@
 #pragma once
 // Inputs that measure a value on a scale, with set points, statistics and hysteresis.
 
+#include "model/field_views.hpp"
 #include "model/input.hpp"
 #include "model/scale.hpp"
 
@@ -40,6 +41,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<scaled_input>> field_views();
+
+private:
     scale sc_;
     limit lim_[LIMIT_COUNT];
     tagged_enum<stat_definition> stat_;

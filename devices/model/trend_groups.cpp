@@ -27,6 +27,11 @@ auto const& trend_group::field_list()
     return list;
 }
 
+std::vector<fields::entry_view<trend_group>> trend_group::field_views()
+{
+    return fields::views<trend_group>(field_list());
+}
+
 bool operator==(trend_group const& a, trend_group const& b)
 {
     return trend_group::field_list().equal(a, b);

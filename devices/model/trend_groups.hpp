@@ -1,6 +1,7 @@
 #pragma once
 // Trend screens of the display: up to four groups of up to four trends each.
 
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "common/unit.hpp"
@@ -51,6 +52,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<trend_group>> field_views();
+
+private:
     std::wstring pos_;
     unsigned offset_ = 0;
     unsigned scale_ = 100;

@@ -1,6 +1,7 @@
 #pragma once
 // The eight trends the controller records, with their share of the trend memory.
 
+#include "model/field_views.hpp"
 #include "model/module_profile.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
@@ -80,6 +81,11 @@ protected:
 private:
     static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<trend>> field_views();
+
+private:
     bool enabled_ = false;
     std::wstring pos_;
     unsigned chan_ = module_profile().new_channel;

@@ -1,0 +1,404 @@
+#pragma once
+// Every field a unit's field list names, edited one at a time on a module's configuration: the
+// edit is a change, the document keeps it, and a value validation lets through comes back from
+// the controller as it was written and verifies. A module's test gives its device, a
+// configuration that uses its units, and where each kind of unit lies in the device.
+#include "model/fields.hpp"
+#include "sim/device_fakes.hpp"
+
+#include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace field_edits {
+
+namespace fields = kit::fields;
+using fields::entry_kind;
+
+// A failure the test knows of and expects, until the field is mended. `modules` lists the
+// modules it fails on, separated by blanks; `field` "*" stands for every field of the unit; `check` is
+// one of "change", "document", "verify", "read back".
+struct known_failure {
+    char const* modules;
+    char const* unit;
+    char const* field;
+    char const* check;
+    char const* reason;
+};
+
+// An entry the page never sets by itself: it follows other fields or the hardware.
+struct derived_field {
+    char const* unit;
+    char const* field;
+    char const* reason;
+};
+
+struct finding {
+    std::string unit;
+    std::string field;
+    std::string check;
+    std::string detail;
+};
+
+// Where one kind of unit lies in a device: the items of that kind (null where an item is of
+// another kind), how to put an edited copy back, and the unit that keeps them in documents and
+// exchanges them with the controller.
+template <class Device, class U>
+struct reach {
+    std::string name;
+    std::function<unsigned(Device const&)> count;
+    std::function<U const*(Device const&, unsigned)> get;
+    std::function<void(Device&, unsigned, U const&)> put;
+    std::function<unit const&(Device const&)> keeper;
+    // Runs fn on the keeper in place, for loading and reading into it.
+    std::function<void(Device&, std::function<void(unit&)> const&)> with_keeper;
+    std::vector<fields::entry_view<U>> views = fields::views_as<U>(U::field_views());
+};
+
+// What the walk did, for the summary.
+struct tally {
+    unsigned entries = 0;
+    unsigned values = 0;
+    std::vector<std::string> unreached;
+};
+
+inline std::string narrow(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+// The other values the page can give an entry holding `now`.
+template <class U>
+std::vector<double> other_numbers(fields::entry_view<U> const& e, double now)
+{
+    std::vector<double> out;
+    switch (e.kind) {
+    case entry_kind::flag: out.push_back(now != 0 ? 0 : 1); break;
+    case entry_kind::choice:
+        for (std::size_t i = 0; i < e.rows.size(); ++i)
+            if (double(i) != now)
+                out.push_back(double(i));
+        break;
+    case entry_kind::whole:
+        out.push_back(now - 1 >= e.low ? now - 1 : now + 1);
+        if (e.placed && e.high != now && e.high != out.front() && e.high <= 65535)
+            out.push_back(e.high);
+        break;
+    case entry_kind::real:
+        out.push_back(now + 1);
+        out.push_back(now + 0.25);
+        break;
+    default: break;
+    }
+    return out;
+}
+
+inline bool same_number(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+}
+
+inline std::string shown(double v)
+{
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+template <class Device, class U>
+class walker {
+public:
+    walker(Device const& base, reach<Device, U> const& r, std::vector<derived_field> const& derived,
+           std::vector<finding>& found, tally& t)
+        : base_(base), r_(r), derived_(derived), found_(found), t_(t)
+    {
+        // The rest of the configuration in the controller, as a unit's read may consult it.
+        Device d = base_;
+        ctrl_.set_dev(&d);
+        d.write(ctrl_);
+        ctrl_.set_dev(nullptr);
+        written_ = ctrl_.mem;
+    }
+
+    void run()
+    {
+        for (auto const& e : r_.views) {
+            if (is_derived(e)) {
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": follows other fields");
+                continue;
+            }
+            if (e.kind == entry_kind::other) {
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": kept by hand");
+                continue;
+            }
+            if (e.kept && !e.kept()) {
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": not kept by this module");
+                continue;
+            }
+            auto const b = base_for(e);
+            if (!b) {
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": no item where it counts");
+                continue;
+            }
+            ++t_.entries;
+            walk_entry(e, b->first, b->second);
+        }
+    }
+
+private:
+    using view = fields::entry_view<U>;
+
+    bool is_derived(view const& e) const
+    {
+        for (auto const& d : derived_)
+            if (r_.name == d.unit && narrow(e.key) == d.field)
+                return true;
+        return false;
+    }
+
+    bool counts(view const& e, U const& u) const { return !e.counts || e.counts(u); }
+
+    // An item of the configuration where the entry counts in equality, or one made so by changing
+    // one or two other fields of the first item.
+    std::optional<std::pair<Device, unsigned>> base_for(view const& e) const
+    {
+        unsigned const n = r_.count(base_);
+        std::optional<unsigned> first;
+        for (unsigned i = 0; i < n; ++i)
+            if (U const* u = r_.get(base_, i)) {
+                if (!first)
+                    first = i;
+                if (counts(e, *u))
+                    return std::pair{base_, i};
+            }
+        if (!first)
+            return std::nullopt;
+        U const start = *r_.get(base_, *first);
+        auto try_with = [&](U const& u) -> std::optional<std::pair<Device, unsigned>> {
+            if (!counts(e, u))
+                return std::nullopt;
+            Device d = base_;
+            r_.put(d, *first, u);
+            return std::pair{d, *first};
+        };
+        std::vector<std::pair<view const*, double>> steps;
+        for (auto const& o : r_.views)
+            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice))
+                for (double v : other_numbers(o, o.number(start)))
+                    steps.push_back({&o, v});
+        for (auto const& [o, v] : steps) {
+            U u = start;
+            o->set_number(u, v);
+            if (auto d = try_with(u))
+                return d;
+        }
+        for (auto const& [o, v] : steps)
+            for (auto const& [o2, v2] : steps) {
+                if (o2 == o)
+                    continue;
+                U u = start;
+                o->set_number(u, v);
+                o2->set_number(u, v2);
+                if (auto d = try_with(u))
+                    return d;
+            }
+        return std::nullopt;
+    }
+
+    void fail(view const& e, char const* check, std::string const& detail)
+    {
+        found_.push_back({r_.name, narrow(e.key), check, detail});
+    }
+
+    void walk_entry(view const& e, Device const& b, unsigned i)
+    {
+        U const& orig = *r_.get(b, i);
+        if (e.kind == entry_kind::text) {
+            std::wstring const now = e.words(orig);
+            // Digits, which every controller's character set holds.
+            std::wstring const v = now == L"12" ? L"13" : L"12";
+            one_value(
+                e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
+                "\"" + narrow(v) + "\"");
+            return;
+        }
+        for (double v : other_numbers(e, e.number(orig)))
+            one_value(
+                e, b, i, [&](U& u) { e.set_number(u, v); }, [&](U const& u) { return same_number(e.number(u), v); },
+                shown(v));
+    }
+
+    // The errors validation gives the item, by text and cause.
+    std::set<std::pair<std::wstring, int>> errors_of(Device const& d, unsigned i) const
+    {
+        unit::validator v(d);
+        r_.get(d, i)->validate(v);
+        std::set<std::pair<std::wstring, int>> out;
+        for (auto const& rec : v)
+            if (rec.type() == unit::validator::record::error)
+                out.insert({rec.descr(), rec.cause()});
+        return out;
+    }
+
+    template <class Set, class Holds>
+    void one_value(view const& e, Device const& b, unsigned i, Set set, Holds holds, std::string const& value)
+    {
+        U edited = *r_.get(b, i);
+        set(edited);
+        if (!holds(edited))
+            return;
+        Device ed = b;
+        r_.put(ed, i, edited);
+        U const& mine = *r_.get(ed, i);
+        // A field gated off by its own edit is not walked there.
+        if (!counts(e, mine))
+            return;
+        std::string const at = " (item " + std::to_string(i + 1) + ", value " + value + ")";
+
+        // Only values validation lets through: an error the item did not have refuses the value.
+        auto const before = errors_of(b, i);
+        for (auto const& err : errors_of(ed, i))
+            if (!before.count(err))
+                return;
+        ++t_.values;
+
+        // An edit is a change.
+        if (*r_.get(b, i) == mine)
+            fail(e, "change", "the edited unit equals the original" + at);
+
+        // The document keeps it.
+        {
+            s11n::storage node(nullptr, L"unit");
+            r_.keeper(ed).save(node);
+            Device back = b;
+            r_.with_keeper(back, [&](unit& k) { k.load(node); });
+            U const* got = r_.get(back, i);
+            if (!got || !holds(*got) || !(*got == mine))
+                fail(e, "document", "the reopened document does not hold the edit" + at);
+        }
+
+        // The controller gives the value back as it was written.
+        ctrl_.mem = written_;
+        ctrl_.log.clear();
+        ctrl_.set_dev(&ed);
+        try {
+            r_.keeper(ed).write(ctrl_);
+        } catch (std::exception const& x) {
+            fail(e, "verify", std::string("the write failed: ") + x.what() + at);
+            return;
+        }
+        try {
+            r_.keeper(ed).verify(ctrl_);
+        } catch (std::exception const& x) {
+            fail(e, "verify", x.what() + at);
+        }
+        // Read over the original where the list places the field in the record, else over the edit,
+        // as what the record does not hold stays as the document has it.
+        Device rd = e.placed ? b : ed;
+        ctrl_.set_dev(&rd);
+        r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });
+        ctrl_.set_dev(nullptr);
+        U const* got = r_.get(rd, i);
+        if (!got || !(*got == held(mine)))
+            fail(e, "read back", "the unit read from its record differs" + at);
+    }
+
+    // The unit as its record gives it back, where the unit says.
+    static U held(U const& u)
+    {
+        if constexpr (requires { u.held(); })
+            return u.held();
+        else
+            return u;
+    }
+
+    Device const& base_;
+    reach<Device, U> const& r_;
+    std::vector<derived_field> const& derived_;
+    std::vector<finding>& found_;
+    tally& t_;
+    sim::memory_controller ctrl_{base_.raw_mod()};
+    std::vector<unsigned char> written_;
+};
+
+// Walks every reach over the configuration and sets the findings against the known failures of
+// this module: each finding must be known, and each known failure must still be found.
+class run {
+public:
+    run(std::string module, std::vector<known_failure> const& known, std::vector<derived_field> derived)
+        : module_(std::move(module)), derived_(std::move(derived))
+    {
+        for (auto const& k : known) {
+            std::istringstream mods(k.modules);
+            for (std::string m; mods >> m;)
+                if (m == module_ || in_group(m))
+                    known_.insert({k.unit, k.field, k.check});
+        }
+    }
+
+    // A group of modules: M46 for the КОРДА-46 family's, K53 for the КОРДА-53 family's, K42 for the
+    // КОРДА-42 family's.
+    bool in_group(std::string const& g) const
+    {
+        static std::map<std::string, std::set<std::string>> const groups = {
+            {"M46", {"korda46t", "korda46vt", "korda46lt", "korda_mt_t", "korda_mt_lt"}},
+            {"K53",
+             {"korda53_2l", "korda53_2ln", "korda53_2lt", "korda53_2tt", "korda53l", "korda53l2", "korda53lt",
+              "korda53lt2", "korda53tt", "korda53tt2"}},
+            {"K42", {"korda42ntm", "korda42t", "korda42tt", "korda42vt", "korda42vtm"}},
+        };
+        auto const it = groups.find(g);
+        return it != groups.end() && it->second.count(module_);
+    }
+
+    template <class Device, class U>
+    void walk(Device const& base, reach<Device, U> const& r)
+    {
+        tally t;
+        walker<Device, U>(base, r, derived_, found_, t).run();
+        std::cout << module_ << " " << r.name << ": " << t.entries << " fields, " << t.values
+                  << " values through the document and the controller\n";
+        for (auto const& u : t.unreached)
+            std::cout << "  not walked: " << u << "\n";
+    }
+
+    void settle() const
+    {
+        std::set<std::tuple<std::string, std::string, std::string>> seen;
+        for (auto const& f : found_) {
+            auto key = std::tuple{f.unit, f.field, f.check};
+            // A row with the field "*" stands for every field of the unit.
+            if (!known_.count(key) && known_.count({f.unit, "*", f.check}))
+                key = {f.unit, "*", f.check};
+            if (!seen.insert(key).second)
+                continue;
+            if (!known_.count(key))
+                ADD_FAILURE() << module_ << ": " << f.unit << "/" << f.field << " [" << f.check << "]: " << f.detail
+                              << "\n  unknown: {\"" << module_ << "\", \"" << f.unit << "\", \"" << f.field << "\", \""
+                              << f.check << "\", \"\"},";
+        }
+        for (auto const& k : known_)
+            if (!seen.count(k))
+                ADD_FAILURE() << module_ << ": " << std::get<0>(k) << "/" << std::get<1>(k) << " [" << std::get<2>(k)
+                              << "] no longer fails: take it out of the known failures";
+    }
+
+private:
+    std::string module_;
+    std::vector<derived_field> derived_;
+    std::set<std::tuple<std::string, std::string, std::string>> known_;
+    std::vector<finding> found_;
+};
+
+} // namespace field_edits

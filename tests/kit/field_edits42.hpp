@@ -1,0 +1,22 @@
+#pragma once
+// Where the КОРДА-42 family's units with field lists lie in its device, and КОРДА-77's outputs,
+// for the field edits.
+#include "kit/field_edits_model.hpp"
+
+#include "family42/cyclogram.hpp"
+#include "family42/regulators.hpp"
+
+namespace field_edits {
+
+template <class Device>
+void walk_family42(run& out, Device const& dev)
+{
+    using namespace kit::family42;
+    using D = Device;
+    out.walk(dev, items_of<D, regulator>(
+                      "regulator", [](auto& d) -> auto& { return d.regs(); }));
+    out.walk(dev, items_of<D, cyclogram::stage>(
+                      "stage", [](auto& d) -> auto& { return d.cycle(); }));
+}
+
+} // namespace field_edits

@@ -1,0 +1,83 @@
+#pragma once
+// The field edits that fail today and are being mended: the modules, the unit, the field, the check
+// that fails, and why. A mend that lands takes its row out; a row that no longer fails is reported.
+// Module groups: M46 stands for the КОРДА-46 family's modules.
+#include "kit/field_edits.hpp"
+
+#include <vector>
+
+namespace field_edits {
+
+inline std::vector<known_failure> const known_failures = {
+    // Being mended: hysteresis kept in tenths, compared finer.
+    {"M46", "analog input", "hyster_value", "verify", "kept in tenths, compared finer"},
+    {"M46 korda77lm", "analog input", "hyster_value", "read back", "kept in tenths, compared finer"},
+    {"M46", "calculated channel", "hyster_value", "verify", "kept in tenths, compared finer"},
+    {"M46 korda77lm", "calculated channel", "hyster_value", "read back", "kept in tenths, compared finer"},
+    {"korda53l", "analog input", "hyster_value", "read back", "kept in tenths, compared finer"},
+    // Being mended: saved and written, never compared.
+    {"M46 korda77lm", "calculated channel", "precision", "change", "not compared"},
+    {"M46 korda77lm", "external channel", "precision", "change", "not compared"},
+    {"M46 korda77lm", "command", "delay", "change", "not compared"},
+    // Being mended: offsets in steps of 5 and scales in steps of 10 accepted off the step.
+    {"M46", "trend group", "offset", "verify", "accepted off the record's step"},
+    {"M46", "trend group", "offset", "read back", "accepted off the record's step"},
+    {"M46", "trend group", "scale", "verify", "accepted off the record's step"},
+    {"M46", "trend group", "scale", "read back", "accepted off the record's step"},
+    {"korda53_2ln", "analog input", "hyster_value", "verify", "kept in tenths, compared finer"},
+    {"korda53_2ln", "analog input", "hyster_value", "read back", "kept in tenths, compared finer"},
+    // Being mended: saved and written, never compared.
+    {"korda53_2ln", "signalling screen", "large", "change", "not compared"},
+    // Being mended: a finite stage of no steps accepted, read back as one.
+    {"korda42tt", "stage", "step_len", "verify", "0 accepted, read back as 1"},
+    {"korda42tt", "stage", "step_len", "read back", "0 accepted, read back as 1"},
+    // Being mended: an external panel number of 0 accepted.
+    {"korda77", "output", "butt", "verify", "panel 0 accepted, read back as 4"},
+    {"korda77", "output", "butt", "read back", "panel 0 accepted, read back as 4"},
+    // Found by this test, not mended yet.
+    {"korda46t", "regulator", "pwm_params/stopt", "verify", "accepted off the tenths the record keeps"},
+    {"korda46t korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
+     "accepted off the tenths the record keeps"},
+    {"M46", "regulator", "ratio_dir_chan", "read back", "the first loop's record has one channel word"},
+    {"M46", "regulator", "ratio_ref_chan", "read back", "the first loop's record has one channel word"},
+    {"M46", "general", "shift_len", "verify", "a length without a code is accepted"},
+    {"M46", "general", "shift_len", "read back", "a length without a code is accepted"},
+    {"korda_mt_lt", "general", "reg_setup", "read back", "the value read back differs"},
+    {"M46 korda77lm", "external device", "ext_ptype", "verify", "the file protocol is accepted, written as КОРБАС"},
+    {"M46 korda77lm", "external device", "ext_ptype", "read back", "the file protocol is accepted, written as КОРБАС"},
+    {"korda77", "output", "pos", "verify", "a lamp's text is compared with what its record does not give back"},
+    {"korda53l korda53_2ln", "output", "butt", "read back", "panel 0 accepted, read back as another"},
+    {"korda53_2ln", "regulator", "net_num", "read back", "the value read back differs"},
+    {"korda53_2ln", "trend screen", "offset", "verify", "accepted off the record's step"},
+    {"korda53_2ln", "trend screen", "offset", "read back", "accepted off the record's step"},
+    {"korda53_2ln", "trend screen", "scale", "verify", "accepted off the record's step"},
+    {"korda53_2ln", "trend screen", "scale", "read back", "accepted off the record's step"},
+    {"korda53_2ln", "trend screen", "horz", "document", "not kept by the document"},
+    {"korda53_2ln", "trend screen", "horz", "verify", "not held by the record"},
+    {"korda53_2ln", "trend screen", "horz", "read back", "not held by the record"},
+    {"korda53_2ln", "trend screen", "is_horz", "document", "not kept by the document"},
+    {"korda53_2ln", "trend screen", "is_horz", "verify", "not held by the record"},
+    {"korda53_2ln", "trend screen", "is_horz", "read back", "not held by the record"},
+    {"korda53_2ln", "bar screen", "horz", "document", "not kept by the document"},
+    {"korda53_2ln", "bar screen", "horz", "verify", "not held by the record"},
+    {"korda53_2ln", "bar screen", "horz", "read back", "not held by the record"},
+    {"korda53_2ln", "general", "*", "read back", "the general block read alone differs from the edit"},
+    {"korda42tt", "stage", "enabled", "verify", "the first stage's switch is compared, not held"},
+    {"korda42tt", "stage", "enabled", "read back", "the first stage's switch is compared, not held"},
+    {"korda53l", "regulator", "task", "read back", "not held by this module's record"},
+    {"korda53l", "regulator", "net_num", "read back", "not held by this module's record"},
+    {"korda53l", "regulator", "trend_period", "read back", "not held by this module's record"},
+    {"korda53l", "regulator", "cgroup_num", "read back", "not held by this module's record"},
+};
+
+// Entries that follow other fields or the hardware; the page never sets them by themselves.
+inline std::vector<derived_field> const derived_fields = {
+    {"discrete input", "dtype", "the slot's kind, set by the board"},
+    {"command", "discr", "whether the cause channel is discrete, set with the channel"},
+    {"regulator", "pwm_params/out", "the output of curr_params/out, kept twice"},
+    {"general", "netnum_kor", "the master port's address, which the page sets with it"},
+    {"general", "netnum_mod_", "the master port's address, which the page sets with it"},
+    {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
+};
+
+} // namespace field_edits

@@ -1,0 +1,131 @@
+#pragma once
+// Where the shared model's units lie in a device (the КОРДА-46 family's, КОРДА-77.ЛМ), for the field
+// edits.
+#include "kit/field_edits.hpp"
+
+#include "model/analog_input.hpp"
+#include "model/calc_input.hpp"
+#include "model/commands.hpp"
+#include "model/cyclogram.hpp"
+#include "model/discrete_input.hpp"
+#include "model/extern_chan.hpp"
+#include "model/extern_device.hpp"
+#include "model/general.hpp"
+#include "model/input_module.hpp"
+#include "model/output.hpp"
+#include "model/regulators.hpp"
+#include "model/trend_groups.hpp"
+#include "model/trends.hpp"
+
+#include <memory>
+
+namespace field_edits {
+
+// A list of the device, given by list(device) for a const and a plain device, whose items are its
+// operator[] up to size().
+template <class Device, class U, class List>
+reach<Device, U> items_of(std::string name, List list)
+{
+    reach<Device, U> r;
+    r.name = std::move(name);
+    r.count = [list](Device const& d) { return unsigned(list(d).size()); };
+    r.get = [list](Device const& d, unsigned i) -> U const* { return &list(d)[i]; };
+    r.put = [list](Device& d, unsigned i, U const& u) { list(d)[i] = u; };
+    r.keeper = [list](Device const& d) -> unit const& { return list(d); };
+    r.with_keeper = [list](Device& d, std::function<void(unit&)> const& fn) { fn(list(d)); };
+    return r;
+}
+
+// The inputs of one kind over all modules, numbered module by module.
+template <class Device, class U, class Keep>
+reach<Device, U> inputs_of(std::string name, Keep keep)
+{
+    constexpr unsigned per = 32;
+    reach<Device, U> r;
+    r.name = std::move(name);
+    r.count = [](Device const& d) { return unsigned(d.inps().size()) * per; };
+    r.get = [keep](Device const& d, unsigned i) -> U const* {
+        auto const& m = d.inps()[i / per];
+        U const* u = i % per < m.size() ? dynamic_cast<U const*>(m[i % per]) : nullptr;
+        return u && keep(*u) ? u : nullptr;
+    };
+    r.put = [](Device& d, unsigned i, U const& u) { d.inps()[i / per].set_input(i % per, std::make_unique<U>(u)); };
+    r.keeper = [](Device const& d) -> unit const& { return d.inps(); };
+    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    return r;
+}
+
+// The shared model's units of a device, those it has and lets be set.
+template <class Device>
+void walk_model(run& out, Device const& dev)
+{
+    using namespace kit;
+    using D = Device;
+    auto list = [&]<class U>(char const* name, auto of) {
+        if constexpr (requires(D & d) { of(d)[0u] = of(d)[0u]; })
+            out.walk(dev, items_of<D, U>(name, of));
+    };
+    // An analog input that stands for a discrete one or an analog output compares as that.
+    out.walk(dev, inputs_of<D, analog_input>("analog input",
+                                             [](analog_input const& a) { return !a.is_dsc(false) && !a.is_aout(); }));
+    out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
+    list.template operator()<calc_input>(
+        "calculated channel", [](auto& d) -> auto& { return d.calcs(); });
+    list.template operator()<extern_chan>(
+        "external channel", [](auto& d) -> auto& { return d.exts(); });
+    list.template operator()<output>(
+        "output", [](auto& d) -> auto& { return d.outs(); });
+    list.template operator()<command>(
+        "command", [](auto& d) -> auto& { return d.cmds(); });
+    list.template operator()<trend>(
+        "trend", [](auto& d) -> auto& { return d.trends(); });
+    list.template operator()<trend_group>(
+        "trend group", [](auto& d) -> auto& { return d.trend_group(); });
+    list.template operator()<stage>(
+        "stage", [](auto& d) -> auto& { return d.cycle(); });
+    list.template operator()<regulator>(
+        "regulator", [](auto& d) -> auto& { return d.regs(); });
+
+    // The general settings, with the network settings inside them.
+    using G = std::decay_t<decltype(dev.gen())>;
+    reach<D, G> g;
+    g.name = "general";
+    g.count = [](D const&) { return 1u; };
+    g.get = [](D const& d, unsigned) { return &d.gen(); };
+    g.put = [](D& d, unsigned, G const& u) { d.set_gen(u); };
+    g.keeper = [](D const& d) -> unit const& { return d.gen(); };
+    g.with_keeper = [](D& d, std::function<void(unit&)> const& fn) {
+        G u = d.gen();
+        fn(u);
+        d.set_gen(u);
+    };
+    out.walk(dev, g);
+
+    // The external devices, kept with the general settings.
+    reach<D, extern_device> x;
+    x.name = "external device";
+    x.keeper = g.keeper;
+    x.with_keeper = g.with_keeper;
+    if constexpr (requires(D & d, extern_devices const& e) { d.set_ext_dev(e); }) {
+        x.count = [](D const& d) { return d.ext_dev().size(); };
+        x.get = [](D const& d, unsigned i) { return &d.ext_dev()[i]; };
+        x.put = [](D& d, unsigned i, extern_device const& u) {
+            extern_devices e = d.ext_dev();
+            e[i] = u;
+            d.set_ext_dev(e);
+        };
+    } else {
+        x.count = [](D const& d) { return d.gen().net().ext_dev().size(); };
+        x.get = [](D const& d, unsigned i) { return &d.gen().net().ext_dev()[i]; };
+        x.put = [](D& d, unsigned i, extern_device const& u) {
+            G gen = d.gen();
+            network_settings n = gen.net();
+            n.ext_dev()[i] = u;
+            gen.set_net(n);
+            d.set_gen(gen);
+        };
+    }
+    out.walk(dev, x);
+}
+
+} // namespace field_edits
