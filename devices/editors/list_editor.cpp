@@ -1,6 +1,7 @@
 #include "editors/list_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "common/exception.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
@@ -164,7 +165,35 @@ void list_editor::commit()
 {
     if (!has_content() || untouched())
         return;
-    apply_item(selected_key());
+    committing_ = true;
+    try {
+        apply_item(selected_key());
+    } catch (...) {
+        committing_ = false;
+        throw;
+    }
+    committing_ = false;
+}
+
+void list_editor::refuse(const std::exception& e)
+{
+    committing_ = false;
+    if (hl::element field = refused_field()) {
+        field.set_state(hl::STATE_FOCUS);
+        field.scroll_to_view();
+    }
+    std::wstring name;
+    const hl::value key = selected_key();
+    for (const hl::element& option : nav_.find_all("option"))
+        if (option.get_attribute_value("value") == key) {
+            // A group that is an item itself is named by its caption.
+            const hl::element caption = option.find_first("option") ? option.child(0) : option;
+            name = caption.text();
+            break;
+        }
+    if (name.empty())
+        throw;
+    throw ::exception(name + L": " + what_text(e));
 }
 
 bool list_editor::navigate(const record& r)
@@ -192,15 +221,22 @@ void list_editor::mark_active_groups()
     }
 }
 
-bool list_editor::run_or_show(const std::function<void()>& f) const
+bool list_editor::run_or_show(const std::function<void()>& f)
 {
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(panel_), e);
+        show_refusal(e);
         return false;
     }
+}
+
+void list_editor::show_refusal(const std::exception& e)
+{
+    if (committing_)
+        refuse(e);
+    show_error(platform::win::window_of(panel_), e);
 }
 
 bool list_editor::keep_selection()

@@ -3,7 +3,9 @@
 // in read-only mode the report of the page's unit in place of both. The page opens on the first
 // item of its list. The item shown is written back when another is selected, when the page is
 // committed and before navigation (the item opened on only once the user has touched it); a
-// refused write keeps the old item selected and shown. A page without content shows only its
+// refused write keeps the old item selected and shown. A write the commit refuses stops its
+// caller (a save, a transfer): it throws, named by the item's line of the list, the item shown as
+// typed and the focus in the refused field. A page without content shows only its
 // notice ("[name='only_box']"), when it has one.
 
 #include "common/editor.hpp"
@@ -60,14 +62,19 @@ protected:
     virtual hl::value record_key(const record& r) = 0;
     // The panel field the record points to; null when none.
     virtual hl::element record_field(const record& r) = 0;
+    // The panel field whose text the item's write refused; null when none is known.
+    virtual hl::element refused_field() { return {}; }
 
     // Selection changes of the list; pages call it for the events they leave.
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
     bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
     // The caption of each group of the list is marked "active" while the group holds an active item.
     void mark_active_groups();
-    // Runs f; a failure is shown as an error on the panel's window and gives false.
-    bool run_or_show(const std::function<void()>& f) const;
+    // Runs f; a failure is shown (show_refusal) and gives false.
+    bool run_or_show(const std::function<void()>& f);
+    // The error of a write shown on the panel's window, or while the page is committed thrown
+    // again as the commit's refusal.
+    void show_refusal(const std::exception& e);
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
 
@@ -82,10 +89,12 @@ private:
     hl::element root_;
     hl::element notice_;
     std::unique_ptr<input_watch> watch_;
-    bool untouched_ = false, opening_ = false;
+    bool untouched_ = false, opening_ = false, committing_ = false;
     std::wstring opened_fields_;
     // The list shows key again and the event stops.
     bool keep_selection();
+    // The error e of the item shown's write, as the commit refuses it.
+    [[noreturn]] void refuse(const std::exception& e);
     // The key of the list's first item that can be edited, an item of a group before a group that
     // is an item itself; undefined when none.
     hl::value first_item();

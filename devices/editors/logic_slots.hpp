@@ -159,24 +159,29 @@ public:
         const slot& s = slots_[i];
         if (!s.formula)
             return;
-        const std::wstring text = field_text(s.formula);
         std::wstring state;
         try {
-            if (is_checked(s.is_algo)) {
-                algo a = algos_.typed_algo();
-                adopt_words(a, s.blank_alg);
-                a.set_str(text);
-            } else if (!text.empty()) {
-                formula f = s.blank_fml;
-                f.set_type(read_enum<Types>(s.br_type));
-                f.set_str(text);
-            }
+            parse(s);
         } catch (const std::exception& e) {
             state = L"ошибка";
             if (algo_error_text_ && is_checked(s.is_algo))
                 state += what_text(e);
         }
         hl::element(s.fstate).set_text(state);
+    }
+    // The first slot's text that does not parse; null when every one does.
+    hl::element refused() const
+    {
+        for (const slot& s : slots_) {
+            if (!s.formula)
+                continue;
+            try {
+                parse(s);
+            } catch (const std::exception&) {
+                return s.formula;
+            }
+        }
+        return {};
     }
     void set_algo_error_text(bool on) { algo_error_text_ = on; }
     void check_all()
@@ -292,6 +297,21 @@ public:
     }
 
 private:
+    // The slot's text read as the panel shows it; throws when it does not parse.
+    void parse(const slot& s) const
+    {
+        const std::wstring text = field_text(s.formula);
+        if (is_checked(s.is_algo)) {
+            algo a = algos_.typed_algo();
+            adopt_words(a, s.blank_alg);
+            a.set_str(text);
+        } else if (!text.empty()) {
+            formula f = s.blank_fml;
+            f.set_type(read_enum<Types>(s.br_type));
+            f.set_str(text);
+        }
+    }
+
     bool rewrite(unsigned i, unsigned type)
     {
         slot& s = slots_[i];

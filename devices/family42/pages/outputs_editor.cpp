@@ -191,7 +191,7 @@ bool outputs_editor::apply_item(const hl::value& key)
         *m = read_output();
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(fields_.dout), e);
+        show_refusal(e);
         return false;
     }
 }

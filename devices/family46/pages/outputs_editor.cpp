@@ -279,7 +279,7 @@ bool outputs_editor::apply_item(const hl::value& key)
                                     % m->invalid_formula(i));
         return true;
     } catch (const std::exception& e) {
-        show_error(platform::win::window_of(dout_), e);
+        show_refusal(e);
         return false;
     }
 }

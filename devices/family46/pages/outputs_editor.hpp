@@ -58,6 +58,7 @@ protected:
     void update_item_option(const hl::value& key) override;
     hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
+    hl::element refused_field() override { return slots_.refused(); }
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
