@@ -303,9 +303,10 @@ test('the validation list shows its columns whole and grows with its dialog', as
   const first = await layout();
   assert.ok(first.columnsRight <= first.listRight + 1, `columns beyond the list: ${JSON.stringify(first)}`);
   assert.equal(first.tip, first.text);
-  assert.ok(first.cut, 'the longest description needs more than its default width');
+  // The longest description wraps: it reads whole at the dialog's first width.
+  assert.ok(!first.cut, `the description is cut: ${JSON.stringify(first)}`);
   // The user widens and heightens the dialog by its corner: the list takes the room, the buttons
-  // stay at the bottom and the long description shows whole.
+  // stay at the bottom and the long description still shows whole.
   const box = await win.boundingBox();
   await page.mouse.move(box.x + box.width - 3, box.y + box.height - 3);
   await page.mouse.down();
