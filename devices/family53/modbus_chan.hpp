@@ -28,6 +28,11 @@ public:
     std::uint8_t net_addr() const { return net_addr_; }
     void set_net_addr(std::uint8_t v) { net_addr_ = v; }
     tagged_enum<modbus_addr_space_definition> addr_space() const { return addr_space_; }
+    // The space the record keeps, the one the controller polls.
+    tagged_enum<modbus_addr_space_definition> record_space() const
+    {
+        return tagged_enum<modbus_addr_space_definition>((unsigned(addr_space_.value()) & 1u) + (is_dsc_ ? 0u : 2u));
+    }
     void set_addr_space(tagged_enum<modbus_addr_space_definition> s) { addr_space_ = s; }
     std::uint16_t addr() const { return addr_; }
     void set_addr(std::uint16_t v) { addr_ = v; }

@@ -324,7 +324,8 @@ bool operator==(element const& a, element const& b)
     switch (k) {
     case K::value: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.edit_ == b.edit_;
     case K::icon:
-        return a.font_ == b.font_ && a.icon_ == b.icon_
+        // The record keeps the direction and the inversion of every pictogram.
+        return a.font_ == b.font_ && a.icon_ == b.icon_ && a.dir_ == b.dir_ && a.invers_ == b.invers_
                && (a.icon_.value() == msch_icon_definition::pump || a.status_ == b.status_) && same_caption();
     case K::banner:
         return a.width_ == b.width_ && a.height_ == b.height_ && a.font_ == b.font_ && same_caption()

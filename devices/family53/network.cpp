@@ -242,7 +242,8 @@ void network_settings::do_validate(validator& v) const
         if (d.is_mac_supported())
             check_mac(links_.mac_addr(), *this, v, cause.mac);
     }
-    if (sync && bus_.type().value() == protocol_type_definition::korbus)
+    // The record keeps the period in steps of 5 minutes on every bus.
+    if (sync)
         check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", cause.sync);
 }
 

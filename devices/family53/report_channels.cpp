@@ -55,7 +55,7 @@ void modbus_rows(std::ostream& out, family_device const& dev, input const& in, m
         item(out, fmt(L"Адрес на шине: %1%", unsigned(c.net_addr())));
     else
         item(out, fmt(L"Внешнее IP-устройство: %1%", ip_device_str(dev, c.net_link())));
-    item(out, fmt(L"Группа: %1%", c.addr_space().title()));
+    item(out, fmt(L"Группа: %1%", c.record_space().title()));
     item(out, fmt(L"Адрес: %1%", unsigned(c.addr())));
     item(out, fmt(L"Отключить групповой опрос: %s", yes_no(c.group_scan_disabled())));
     auto const* a = dynamic_cast<analog_input const*>(&in);

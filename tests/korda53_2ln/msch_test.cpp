@@ -265,6 +265,41 @@ TEST(k53_msch_list, exchange_with_backgrounds)
               std::wstring::npos);
 }
 
+TEST(k53_msch_list, a_pictograms_direction_and_inversion_are_kept)
+{
+    // Each edit changes only what the record's byte 3 holds under `bit`.
+    struct {
+        char const* what;
+        void (*edit)(element&);
+        unsigned bit;
+    } const cases[] = {
+        {"direction", [](element& e) { e.set_dir(msch_dir_definition::right); }, 0x04},
+        {"inversion", [](element& e) { e.set_invers(msch_invers_definition::invers); }, 0x02},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        d.mschs().resize(1);
+        element icon = make(kind::icon, 345);
+        icon.set_icon(msch_icon_definition::pump);
+        icon.set_text(L"Н1");
+        d.mschs()[0].push_back(icon);
+        msch_list const saved = d.mschs();
+        c.edit(d.mschs()[0][0]);
+        EXPECT_FALSE(d.mschs() == saved) << c.what;
+
+        memory_controller p;
+        p.set_dev(&d);
+        d.mschs().write(p);
+        EXPECT_NO_THROW(d.mschs().verify(p)) << c.what;
+        bytes const slot = slot_of(d.mschs()[0][0], d);
+        auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
+        ASSERT_NE(at, p.mem.end()) << c.what;
+        *(at + 3) ^= static_cast<unsigned char>(c.bit);
+        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
+            << c.what;
+    }
+}
+
 TEST(k53_msch_list, limits_of_the_list_and_of_the_picture)
 {
     msch_list list;

@@ -98,6 +98,20 @@ TEST(general_exchange, records_and_addresses_by_firmware)
     }
 }
 
+TEST(general_exchange, synchronisation_period_on_a_modbus_bus_is_kept_in_steps_of_five)
+{
+    rig r(firmware_version::v2_11);
+    network_settings n = modbus_bus(r.d.net());
+    n.set_time_sync(10);
+    r.d.set_net(n);
+    r.d.gen().write(r.ctl);
+    EXPECT_EQ(r.ctl.mem[4400 + 49] >> 4, 2) << "bits 4-7 of byte 49";
+    EXPECT_NO_THROW(r.d.gen().verify(r.ctl));
+    general back;
+    back.read(r.ctl);
+    EXPECT_EQ(back.net().time_sync(), 10u);
+}
+
 TEST(general_exchange, verification_names_the_settings_that_differ)
 {
     rig r(firmware_version::v2_11);
