@@ -1,5 +1,6 @@
 // A whole КОРДА-42.НТМ configuration through the simulator over korbus, and its document.
 #include "device_bench.hpp"
+#include "kit/trends42.hpp"
 #include "helpers.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
@@ -16,7 +17,8 @@ void korda42ntm_write_and_read(benchmark::State& state)
     // The type of the external output board lives only in the configuration.
     device_bench::write_and_read(state, k42_test::rich_config(), [](korda42ntm const& a, korda42ntm const& b) {
         return a.inps() == b.inps() && a.outs()[0] == b.outs()[0] && a.calcs() == b.calcs() && a.gen() == b.gen()
-               && a.regs() == b.regs() && a.trends() == b.trends() && a.cycle() == b.cycle();
+               && a.regs() == b.regs() && test_doubles::as_held(a.trends(), b.trends()) == b.trends()
+               && a.cycle() == b.cycle();
     });
 }
 

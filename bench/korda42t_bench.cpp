@@ -2,6 +2,7 @@
 // switching round the seven tabs of its editor window (tab_switch.hpp).
 #include "brief.hpp"
 #include "device_bench.hpp"
+#include "kit/trends42.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -19,7 +20,8 @@ void korda42t_write_and_read(benchmark::State& state)
 {
     device_bench::write_and_read(state, k42t_test::rich_config(2), [](korda42t const& a, korda42t const& b) {
         return a.mod() == b.mod() && a.inps() == b.inps() && a.outs()[0] == b.outs()[0] && a.calcs() == b.calcs()
-               && a.gen() == b.gen() && a.regs() == b.regs() && a.trends() == b.trends();
+               && a.gen() == b.gen() && a.regs() == b.regs()
+               && test_doubles::as_held(a.trends(), b.trends()) == b.trends();
     });
 }
 

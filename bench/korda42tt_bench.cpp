@@ -2,6 +2,7 @@
 // switching round the eight tabs of its editor window (tab_switch.hpp).
 #include "brief.hpp"
 #include "device_bench.hpp"
+#include "kit/trends42.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
 #include "tab_switch.hpp"
@@ -19,7 +20,8 @@ void korda42tt_write_and_read(benchmark::State& state)
 {
     device_bench::write_and_read(state, k42tt_test::rich_config(8), [](korda42tt const& a, korda42tt const& b) {
         return a.mod() == b.mod() && a.inps() == b.inps() && a.outs()[0] == b.outs()[0] && a.calcs() == b.calcs()
-               && a.gen() == b.gen() && a.regs() == b.regs() && a.trends() == b.trends() && a.cycle() == b.cycle();
+               && a.gen() == b.gen() && a.regs() == b.regs()
+               && test_doubles::as_held(a.trends(), b.trends()) == b.trends() && a.cycle() == b.cycle();
     });
 }
 

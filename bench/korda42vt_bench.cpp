@@ -3,6 +3,7 @@
 // КОРДА-42.ВТ is the fuller of the two in a panel: two external input modules and an output module.
 #include "brief.hpp"
 #include "device_bench.hpp"
+#include "kit/trends42.hpp"
 #include "platform/win/window.hpp"
 #include "rich_config.hpp"
 #include "tab_switch.hpp"
@@ -22,7 +23,8 @@ template <class Device>
 bool same(Device const& a, Device const& b)
 {
     return a.mod() == b.mod() && a.gen() == b.gen() && a.inps() == b.inps() && a.outs() == b.outs()
-           && a.calcs() == b.calcs() && a.timers() == b.timers() && a.trends() == b.trends() && a.cycle() == b.cycle()
+           && a.calcs() == b.calcs() && a.timers() == b.timers()
+           && test_doubles::as_held(a.trends(), b.trends()) == b.trends() && a.cycle() == b.cycle()
            && a.ifaces() == b.ifaces();
 }
 

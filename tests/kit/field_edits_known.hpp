@@ -1,6 +1,6 @@
 #pragma once
-// The field edits that fail today and are being mended: the modules, the unit, the field, the check
-// that fails, and why. A mend that lands takes its row out; a row that no longer fails is reported.
+// The field edits that fail today: the modules, the unit, the field, the check that fails, and why.
+// A mend that lands takes its row out; a row that no longer fails is reported.
 // Module groups: M46 stands for the КОРДА-46 family's modules.
 #include "kit/field_edits.hpp"
 
@@ -9,31 +9,6 @@
 namespace field_edits {
 
 inline std::vector<known_failure> const known_failures = {
-    // Being mended: hysteresis kept in tenths, compared finer.
-    {"M46", "analog input", "hyster_value", "verify", "kept in tenths, compared finer"},
-    {"M46 korda77lm", "analog input", "hyster_value", "read back", "kept in tenths, compared finer"},
-    {"M46", "calculated channel", "hyster_value", "verify", "kept in tenths, compared finer"},
-    {"M46 korda77lm", "calculated channel", "hyster_value", "read back", "kept in tenths, compared finer"},
-    {"korda53l", "analog input", "hyster_value", "read back", "kept in tenths, compared finer"},
-    // Being mended: saved and written, never compared.
-    {"M46 korda77lm", "calculated channel", "precision", "change", "not compared"},
-    {"M46 korda77lm", "external channel", "precision", "change", "not compared"},
-    {"M46 korda77lm", "command", "delay", "change", "not compared"},
-    // Being mended: offsets in steps of 5 and scales in steps of 10 accepted off the step.
-    {"M46", "trend group", "offset", "verify", "accepted off the record's step"},
-    {"M46", "trend group", "offset", "read back", "accepted off the record's step"},
-    {"M46", "trend group", "scale", "verify", "accepted off the record's step"},
-    {"M46", "trend group", "scale", "read back", "accepted off the record's step"},
-    {"korda53_2ln", "analog input", "hyster_value", "verify", "kept in tenths, compared finer"},
-    {"korda53_2ln", "analog input", "hyster_value", "read back", "kept in tenths, compared finer"},
-    // Being mended: saved and written, never compared.
-    {"korda53_2ln", "signalling screen", "large", "change", "not compared"},
-    // Being mended: a finite stage of no steps accepted, read back as one.
-    {"korda42tt", "stage", "step_len", "verify", "0 accepted, read back as 1"},
-    {"korda42tt", "stage", "step_len", "read back", "0 accepted, read back as 1"},
-    // Being mended: an external panel number of 0 accepted.
-    {"korda77", "output", "butt", "verify", "panel 0 accepted, read back as 4"},
-    {"korda77", "output", "butt", "read back", "panel 0 accepted, read back as 4"},
     // Found by this test, not mended yet.
     {"korda46t", "regulator", "pwm_params/stopt", "verify", "accepted off the tenths the record keeps"},
     {"korda46t korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
