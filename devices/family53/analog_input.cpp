@@ -1,5 +1,5 @@
 #include "family53/analog_input.hpp"
-#include "family53/record_step.hpp"
+#include "model/record_step.hpp"
 #include "family53/profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"

@@ -1,6 +1,6 @@
 #include "family53/pulse_input.hpp"
 #include "family53/channel.hpp"
-#include "family53/record_step.hpp"
+#include "model/record_step.hpp"
 #include "model/fields.hpp"
 
 #include <boost/format.hpp>

@@ -2,7 +2,7 @@
 
 #include "family53/channel.hpp"
 #include "family53/device_access.hpp"
-#include "family53/record_step.hpp"
+#include "model/record_step.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/scale.hpp"

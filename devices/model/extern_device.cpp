@@ -6,6 +6,7 @@
 #include "common/text.hpp"
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/format.hpp>
 
 namespace kit {
 
@@ -91,6 +92,14 @@ void extern_device::do_load(s11n::storage const& node)
 
 void extern_device::do_validate(validator& v) const
 {
+    // Byte 0 tells MODBUS from КОРБАС only; any other protocol would be written as КОРБАС.
+    unsigned const own = unsigned(type_.value());
+    if (!check(
+            v, own == 1 || own == 2,
+            (boost::wformat(L"Протокол %s не может храниться в контроллере: допустимы КОРБАС и MODBUS") % type_.title())
+                .str(),
+            int(num()) + 6))
+        return;
     if (!enabled_)
         return;
     unsigned const type = effective_type(model_of(v.dev()).master_type());

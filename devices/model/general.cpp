@@ -316,6 +316,9 @@ void general::do_verify(protocol& p) const
     p.read_mem(ADDR, block);
     general ctrl(*this);
     ctrl.unpack(block, dev.profile(), dev.version(), offers_tcp(p), true);
+    for (unsigned i = 0; i < net_.ext_dev_.size(); ++i)
+        if (!(ctrl.net_.ext_dev_[i] == net_.ext_dev_[i]))
+            throw verify_error(net_.ext_dev_, net_.ext_dev_[i].name() + L" не совпадает");
     if (!(ctrl.net_ == net_) || !(ctrl.net_.master_.tcp_host() == net_.master_.tcp_host()))
         throw verify_error(net_, L"");
     if (!(ctrl == *this))
@@ -342,6 +345,12 @@ void general::do_validate(validator& v) const
     scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);
     // Each of these is one byte of the record; sound_chan is kept less the first output's number.
     check_range(shift_start_, 0, 144, *this, v, L"Время начала смены", 4);
+    // The record keeps a code for 6, 8 and 12 hours; any other length reads back as 0.
+    check(v, shift_len_ == 0 || shift_code(shift_len_) != 3,
+          (boost::wformat(L"Продолжительность смены %d ч не может храниться в контроллере: допустимы 6, 8 и 12 ч")
+           % shift_len_)
+              .str(),
+          5);
     if (!dev.profile().alarm_channels) {
         net_.validate(v);
         return;

@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/record_step.hpp"
 #include "model/scale.hpp"
 #include "model/unpack_item.hpp"
 
@@ -58,6 +59,12 @@ ORDIK_TABLE(regulator_alg_definition, {d::none, {L"none", L"Нет"}}, {d::sa1, 
 namespace {
 
 using schema = schema_type_definition;
+
+// The stop time as its byte keeps it, in tenths of a second.
+unsigned stop_tenths(real t)
+{
+    return unsigned(double(t.rounded()) * 10 + 0.5);
+}
 using out_kind = regulator_out_type_definition;
 
 // A channel offset by one (0 for none) written relative to `base`.
@@ -200,7 +207,7 @@ void regulator::pack(byte_t* r, unsigned) const
     pack_u16(r + 48, task);
     pack_u16(r + 50, lim1_ & 0xFF);
     pack_u16(r + 52, lim2_ & 0xFF);
-    r[67] = byte_t(unsigned(double(stopt_.rounded()) * 10 + 0.5));
+    r[67] = byte_t(stop_tenths(stopt_));
     auto const kind = out_type_.value();
     r[71] = kind == out_kind::curr  ? byte_t(out_)
             : kind == out_kind::pwm ? rel(out_, OUT_PWM_START)
@@ -437,8 +444,9 @@ void regulator::do_validate(validator& v) const
         differ(chan_, pos_chan_, L"Каналы Переменная и Положение клапана не должны совпадать", 2);
         differ(lim1_, lim2_, L"Каналы Верхний концевик и Нижний концевик не должны совпадать", 27);
         check(v, Tx_ != 0, L"T\u0445ода должно быть ненулевым", 32);
-        if (check_digits(stopt_, *this, v, L"Время стопа", 31, type::warning))
-            in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31);
+        if (check_digits(stopt_, *this, v, L"Время стопа", 31, type::warning)
+            && in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 31))
+            check_step(stopt_, float(stop_tenths(stopt_)) / 10.f, *this, v, L"Время стопа", 31);
     }
     if (schema_.value() == schema::ratio)
         dev.check_channel(*this, v, int(ratio_chan_), 34, L"Канал переменной 2 ", type::error);

@@ -10,16 +10,11 @@ namespace field_edits {
 
 inline std::vector<known_failure> const known_failures = {
     // Found by this test, not mended yet.
-    {"korda46t", "regulator", "pwm_params/stopt", "verify", "accepted off the tenths the record keeps"},
-    {"korda46t korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
+    {"korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
      "accepted off the tenths the record keeps"},
     {"M46", "regulator", "ratio_dir_chan", "read back", "the first loop's record has one channel word"},
     {"M46", "regulator", "ratio_ref_chan", "read back", "the first loop's record has one channel word"},
-    {"M46", "general", "shift_len", "verify", "a length without a code is accepted"},
-    {"M46", "general", "shift_len", "read back", "a length without a code is accepted"},
     {"korda_mt_lt", "general", "reg_setup", "read back", "the value read back differs"},
-    {"M46 korda77lm", "external device", "ext_ptype", "verify", "the file protocol is accepted, written as КОРБАС"},
-    {"M46 korda77lm", "external device", "ext_ptype", "read back", "the file protocol is accepted, written as КОРБАС"},
     {"korda77", "output", "pos", "verify", "a lamp's text is compared with what its record does not give back"},
     {"korda53l korda53_2ln", "output", "butt", "read back", "panel 0 accepted, read back as another"},
     {"korda53_2ln", "regulator", "net_num", "read back", "the value read back differs"},

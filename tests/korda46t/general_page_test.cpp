@@ -144,8 +144,8 @@ TEST(general_page, validation_records_lead_to_their_fields)
     const struct {
         int cause;
         const char* field;
-    } cases[] = {{0, "light_level"}, {1, "light_delay"}, {2, "ack_chan"},
-                 {3, "sound_chan"},  {4, "shift_begin"}, {5, nullptr}};
+    } cases[] = {{0, "light_level"}, {1, "light_delay"},    {2, "ack_chan"}, {3, "sound_chan"},
+                 {4, "shift_begin"}, {5, "shift_duration"}, {6, nullptr}};
     for (const auto& c : cases) {
         const bool taken = page.navigate(record(record::error, L"", &dev.gen(), c.cause));
         EXPECT_EQ(taken, c.field != nullptr) << c.cause;

@@ -322,5 +322,108 @@ TEST(held_values, values_a_record_cannot_keep_are_refused)
     }
 }
 
+// The error texts a validation of the whole configuration gives.
+std::vector<std::wstring> validation_errors(korda46t const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::wstring> out;
+    for (auto const& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.push_back(r.descr());
+    return out;
+}
+
+void set_shift(korda46t& d, unsigned hours)
+{
+    general g = d.gen();
+    g.set_shift_len(hours);
+    d.set_gen(g);
+}
+
+void set_protocol(korda46t& d, protocol_type_definition::value_type type)
+{
+    network_settings n = d.net();
+    n.ext_dev()[0].set_type(tagged_enum<protocol_type_definition>(type));
+    d.set_net(n);
+}
+
+// A loop's stop time, the shift length and an external device's protocol in their bytes; a value
+// the byte keeps validates and verifies after a write, any other is an error naming what it would
+// read back as.
+TEST(held_values, stop_time_shift_length_and_device_protocol_keep_only_what_their_bytes_hold)
+{
+    struct {
+        char const* what;
+        std::function<void(korda46t&)> edit;
+        std::function<unsigned(korda46t const&)> byte; // the byte that keeps the value
+        unsigned held;
+        wchar_t const* error; // nullptr: kept
+    } const cases[] = {
+        {"stop time 0,3 s", [](korda46t& d) { d.regs()[0].set_stopt(0.3f); },
+         [](korda46t const& d) {
+             unsigned char r[108] = {};
+             d.regs()[0].pack(r, sizeof r);
+             return unsigned(r[67]);
+         },
+         3, nullptr},
+        {"stop time 1,25 s", [](korda46t& d) { d.regs()[0].set_stopt(1.25f); }, nullptr, 0,
+         L"Время стопа 1.25 не может храниться в контроллере: ближайшее значение 1.3"},
+        {"stop time 0,75 s", [](korda46t& d) { d.regs()[0].set_stopt(0.75f); }, nullptr, 0,
+         L"Время стопа 0.75 не может храниться в контроллере: ближайшее значение 0.8"},
+        {"shift of 12 h", [](korda46t& d) { set_shift(d, 12); },
+         [](korda46t const& d) { return (unsigned(d.gen().pack(d.profile(), d.version(), false)[4]) >> 5) & 3; }, 2,
+         nullptr},
+        {"no shift length", [](korda46t& d) { set_shift(d, 0); },
+         [](korda46t const& d) { return (unsigned(d.gen().pack(d.profile(), d.version(), false)[4]) >> 5) & 3; }, 3,
+         nullptr},
+        {"shift of 11 h", [](korda46t& d) { set_shift(d, 11); }, nullptr, 0,
+         L"Продолжительность смены 11 ч не может храниться в контроллере: допустимы 6, 8 и 12 ч"},
+        {"MODBUS device", [](korda46t& d) { set_protocol(d, protocol_type_definition::modbus); },
+         [](korda46t const& d) {
+             unsigned char b[6] = {};
+             d.net().ext_dev()[0].pack(b);
+             return unsigned(b[0]) & 1;
+         },
+         1, nullptr},
+        {"device on a file", [](korda46t& d) { set_protocol(d, protocol_type_definition::datfile); }, nullptr, 0,
+         L"Протокол .DAT-файл не может храниться в контроллере: допустимы КОРБАС и MODBUS"},
+    };
+    // What the edit adds to the errors of the configuration as it is.
+    auto const added = [before = validation_errors(rich_config())](korda46t const& d) {
+        std::vector<std::wstring> after = validation_errors(d);
+        std::erase_if(after, [&](auto const& e) { return std::ranges::find(before, e) != before.end(); });
+        return after;
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda46t d = rich_config();
+        c.edit(d);
+        if (c.error) {
+            EXPECT_THAT(added(d), testing::ElementsAre(c.error));
+            continue;
+        }
+        EXPECT_THAT(added(d), testing::IsEmpty());
+        EXPECT_EQ(c.byte(d), c.held);
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        EXPECT_EQ(verify_error(d, ctl), "no error");
+    }
+}
+
+// A controller whose external device differs: the verify names the device.
+TEST(held_values, a_controller_with_another_external_device_fails_the_verify_naming_it)
+{
+    korda46t d = rich_config();
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    d.write(ctl);
+    unsigned const len = general::size(d.profile(), d.version());
+    unsigned const devices = len == 72 ? 48 : 32;
+    ctl.mem[written_at(ctl, len) + devices + 6 + 1] ^= 0x04;
+    EXPECT_EQ(verify_error(d, ctl), "Внешние устройства: ошибка верификации. Внешнее устройство №2 не совпадает");
+}
+
 } // namespace
 } // namespace k46_test

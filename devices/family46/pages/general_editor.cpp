@@ -59,7 +59,7 @@ void general_fields::detach(hl::event_handler* handler) const
 
 bool general_fields::focus(int cause) const
 {
-    return focus_field_of(cause, {light_level, light_delay, ack_chan, sound_chan, shift_begin});
+    return focus_field_of(cause, {light_level, light_delay, ack_chan, sound_chan, shift_begin, shift_duration});
 }
 
 void general_fields::fill_chan_selects(const model_device& dev) const

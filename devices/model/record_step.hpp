@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace kit::family53 {
+namespace kit {
 
 // `held`: what the record reads back as for `value`.
 inline bool check_step(real value, float held, unit const& owner, unit::validator& v, std::wstring const& label,
@@ -21,4 +21,4 @@ inline bool check_step(real value, float held, unit const& owner, unit::validato
                    &owner, cause, unit::validator::record::error);
 }
 
-} // namespace kit::family53
+} // namespace kit
