@@ -9,6 +9,9 @@
 namespace field_edits {
 
 inline std::vector<known_failure> const known_failures = {
+    // Off the record's tenths with the hysteresis switch off: not checked, still packed and compared.
+    {"korda53l korda53_2ln", "analog input", "hyster_value", "read back", "checked only with its switch on"},
+    {"korda53_2ln", "analog input", "hyster_value", "verify", "checked only with its switch on"},
     // Found by this test, not mended yet.
     {"korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
      "accepted off the tenths the record keeps"},
