@@ -57,7 +57,7 @@ std::wstring input::descr() const
         case analog_input_definition::aout: break;
         case analog_input_definition::aout_inp:
             if (!a->is_analog_out())
-                kind = a->dsc() ? L"ТД/В" : L"T/В";
+                kind = a->dsc() ? L"ТД/В" : L"Т/В";
             break;
         default: kind = a->dsc() ? std::wstring(L"ТД") : a->type().record().shrt;
         }

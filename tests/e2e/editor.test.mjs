@@ -146,6 +146,50 @@ test('a double click on a validation record opens its page and focuses its field
   assert.match(await inputField('low').inputValue(), /^-500/);
 });
 
+test('trend groups: with none the page says how one is added; an added group is highlighted and editable', async () => {
+  await header('trends_groups').click();
+  await shown('trends_groups');
+  const groups = pageOf('trends_groups');
+  const nav = groups.locator('.nav');
+  const hint = groups.locator('[name="add_hint"]');
+  const count = nav.locator('input[name="group_count"]');
+  const name = groups.locator('.editor [name="pos"]');
+  const current = () => nav.evaluate(n => [...n.querySelectorAll('ordik-option, option')]
+    .filter(o => o.matches('[data-state~="current"]')).map(o => o.getAttribute('value')).join());
+  await hint.waitFor({ state: 'visible' });
+  assert.match(await hint.textContent(), /добавить группу.*«Группы трендов»/);
+  assert.equal(await count.inputValue(), '0');
+  assert.equal(await name.isVisible(), false);
+  assert.equal(await current(), '');
+  if (shots) await page.screenshot({ path: path.join(shots, 'editor-trend-groups-empty.png') });
+
+  // The user types a count of 1 and opens the group.
+  await count.click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Tab');
+  await nav.locator('ordik-option[value="0"]').waitFor({ state: 'visible' });
+  await nav.locator('ordik-option[value="0"]').click();
+  await name.waitFor({ state: 'visible' });
+  await page.waitForFunction(n => [...n.querySelectorAll('ordik-option, option')]
+    .filter(o => o.matches('[data-state~="current"]')).map(o => o.getAttribute('value')).join() === '0',
+    await nav.elementHandle());
+  assert.equal(await hint.isVisible(), false);
+  await name.click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('Котел');
+  await page.waitForFunction(e => (e.value ?? e.textContent) === 'Котел', await name.elementHandle());
+  if (shots) await page.screenshot({ path: path.join(shots, 'editor-trend-groups-one.png') });
+
+  // Back to none: the group's fields go and the hint is shown again.
+  await count.click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('0');
+  await page.keyboard.press('Tab');
+  await hint.waitFor({ state: 'visible' });
+  assert.equal(await name.isVisible(), false);
+});
+
 test('Save, close and reopen bring the editor back', async () => {
   await page.keyboard.press('Control+s');
   // A new configuration is validated first; its records are shown and saving goes on.

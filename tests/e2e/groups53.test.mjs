@@ -46,6 +46,19 @@ async function pick(scope, cell, value) {
   await scope.locator(`menu.popup [value="${value}"]`).first().click();
 }
 
+// The values of the list's entries shown highlighted (the program's current entry).
+const highlightedIn = n => [...n.querySelectorAll('ordik-option, option')]
+  .filter(o => o.matches('[data-state~="current"]')).map(o => o.getAttribute('value'));
+
+// Waits until the list highlights exactly the entries of VALUES.
+async function waitHighlighted(nav, values) {
+  await page.waitForFunction(([n, want, pick]) => new Function('return ' + pick)()(n).join() === want.join(),
+    [await nav.elementHandle(), values, highlightedIn.toString()]).catch(async e => {
+    throw new Error(`highlighted ${JSON.stringify(await nav.evaluate(highlightedIn))}, not ${JSON.stringify(values)}`,
+      { cause: e });
+  });
+}
+
 const iface = () => tab('iface');
 const dataRow = n => iface().locator('table[name="data"] tr').nth(n);
 const elementCell = (row, column) => dataRow(row).locator('td').nth(column);
@@ -64,6 +77,10 @@ test('a new КОРДА-53 document: groups with their rows by mode', async () =>
   const nav = iface().locator('.nav');
   await countField(2).waitFor();
   await assert.equal(await nav.locator('[value="2001"]').isVisible(), false);
+  // No group yet: the page opens on the trend groups' header, highlighted, with no group's fields.
+  await waitHighlighted(nav, ['2000']);
+  assert.equal(await named(iface(), 'pos').isVisible(), false);
+  await screenshot('k53-iface-empty.png');
 
   // Two trend groups: the second gets a name, twelve trends and trend 3 in row 10.
   await retype(page, countField(2), '2');
@@ -71,6 +88,8 @@ test('a new КОРДА-53 document: groups with their rows by mode', async () =>
   await nav.locator('[value="2002"]').waitFor({ state: 'visible' });
   await nav.locator('[value="2002"]').click();
   await named(iface(), 'pos').waitFor({ state: 'visible' });
+  await waitHighlighted(nav, ['2002']);
+  assert.equal(await disabled(named(iface(), 'pos')), false);
   await retype(page, named(iface(), 'pos'), 'Котлы');
   assert.equal(await rowStates(12), '111111110000');
   await choose(named(iface(), 'trend_mode'), 'true');

@@ -40,7 +40,7 @@ bytes slice(bytes const& b, unsigned from, unsigned count)
 TEST(inputs42, boards_of_a_new_configuration)
 {
     korda42ntm const d;
-    EXPECT_EQ(names(d.inps()[0]), (std::vector<std::wstring>{L"Аналоговый выход 01", L"Вход 02 T/В", L"Вход 03 П",
+    EXPECT_EQ(names(d.inps()[0]), (std::vector<std::wstring>{L"Аналоговый выход 01", L"Вход 02 Т/В", L"Вход 03 П",
                                                              L"Вход 04 П", L"Вход 05 П"}));
     std::vector<std::wstring> ext(8, L"");
     for (unsigned i = 0; i < 8; ++i)

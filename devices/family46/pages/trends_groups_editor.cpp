@@ -31,6 +31,7 @@ trends_groups_editor::trends_groups_editor(family_device& dev, const hl::element
 {
     editor_ = panel_.find_first(".editor");
     caption_ = editor_.find_first(".caption");
+    hint_ = root.find_first("[name='add_hint']");
     placement_ = editor_.find_first("[name='placement']");
     off_ = placement_.find_first("[name='off']");
     sc_ = placement_.find_first("[name='sc']");
@@ -185,6 +186,8 @@ void trends_groups_editor::show_group(const trend_group& g)
     const hl::value key = selected_key();
     const bool shown = key.is_int() && key.get(0) >= 0;
     editor_.set_style_attribute("display", shown ? L"block" : L"none");
+    // How to add a group is told while none is shown.
+    hint_.set_style_attribute("display", shown ? L"none" : L"block");
     caption_.set_text(g.name());
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(off_, hl::value(int(g.offset())));
@@ -287,6 +290,9 @@ bool trends_groups_editor::on_event(hl::element he, hl::element target, unsigned
     if (cmd == hl::EDIT_VALUE_CHANGED && count_ && he == count_) {
         const int n = std::clamp(int_of(count_), 0, int(trend_groups::MAX_GROUPS));
         set_row_count(count_, nav_.child(0), n);
+        // Groups added are shown in the list, even when a click on the count folded it.
+        if (unsigned(n) > dev_.trend_group().size())
+            nav_.child(0).set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
         if (unsigned(n) < dev_.trend_group().size()) {
             set_control_value(nav_, hl::value());
             forget_current();

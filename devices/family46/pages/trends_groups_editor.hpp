@@ -45,8 +45,8 @@ private:
     void refresh_if_shown();
 
     family_device& dev_;
-    hl::element root_, editor_, caption_, placement_, off_, sc_, period_, period_buddy_, data_, count_, trend_menu_,
-        color_menu_;
+    hl::element root_, editor_, caption_, hint_, placement_, off_, sc_, period_, period_buddy_, data_, count_,
+        trend_menu_, color_menu_;
 };
 
 } // namespace kit::family46

@@ -252,7 +252,14 @@ void ifaces_editor::fill_list()
 
 bool ifaces_editor::has_item(const hl::value& key)
 {
-    return value_of(key) >= 0;
+    // A header, or a group in use: the hidden items beyond a count are none.
+    const int v = value_of(key);
+    if (v < 0)
+        return false;
+    const iface_groups& g = fam_.ifaces();
+    const unsigned counts[] = {g.trend_screens.size(), g.bar_screens.size(), g.analog_screens.size(),
+                               g.value_screens.size()};
+    return v % 1000 - 1 < int(counts[kind_of(v) - trends_kind]);
 }
 
 bool ifaces_editor::show_item(const hl::value& key)
