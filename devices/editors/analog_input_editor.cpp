@@ -143,13 +143,7 @@ bool analog_input_editor::fill_calibrations(int t)
     case type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
     case type::tr3:
     case type::tr4: set_enum_options(tr_calibr_definition::all(), calibr_); return true;
-    case type::cur:
-        set_enum_options(curr_calibr_definition::all(), calibr_);
-        // The page reads "мА" with a Cyrillic А; the documents and reports keep their titles.
-        for (hl::element o : calibr_.find_all("option"))
-            if (std::wstring text = o.text(); text.ends_with(L"мA"))
-                o.set_text(text.substr(0, text.size() - 1) + L"А");
-        return true;
+    case type::cur: set_enum_options(curr_calibr_definition::all(), calibr_); return true;
     case type::vlt: set_enum_options(volt_calibr_definition::all(), calibr_); return true;
     case type::pn: set_enum_options(pn_calibr_definition::all(), calibr_); return true;
     default: return false;

@@ -144,7 +144,7 @@ inline constexpr ek::entry korda46vt_element_kinds[] = {
     {ek::complex_bar, {L"complex_bar", L"Барграф комплексный", 9}},
     {ek::button, {L"button", L"Кнопка", 10}},
     {ek::chan_param, {L"chan_param", L"Параметр канала", 11}},
-    {ek::cyclestage, {L"cyclestage", L"Cтадия циклограммы", 12}},
+    {ek::cyclestage, {L"cyclestage", L"Стадия циклограммы", 12}},
     {ek::command, {L"command", L"Команда", 13}},
 };
 

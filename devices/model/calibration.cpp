@@ -6,10 +6,10 @@ auto curr_calibr_definition::all() -> std::pair<tagged_enum_entry<value_type, de
                                                 tagged_enum_entry<value_type, default_tag_type> const*>
 {
     static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
-        {m4_20, {L"m4_20", L"4-20 мA"}},
-        {m0_20, {L"m0_20", L"0-20 мA"}},
-        {m1_5, {L"m1_5", L"1-5 мA"}},
-        {m0_5, {L"m0_5", L"0-5 мA"}},
+        {m4_20, {L"m4_20", L"4-20 мА"}},
+        {m0_20, {L"m0_20", L"0-20 мА"}},
+        {m1_5, {L"m1_5", L"1-5 мА"}},
+        {m0_5, {L"m0_5", L"0-5 мА"}},
     };
     return table_range(rows);
 }

@@ -111,7 +111,7 @@ inline constexpr ek::entry element_kinds[] = {
     {ek::button, {L"button", L"Кнопка", 11}},
     {ek::chan_param, {L"chan_param", L"Параметр канала", 12}},
     // The first letter is the Latin C.
-    {ek::cyclestage, {L"cyclestage", L"Cтадия циклограммы", 13}},
+    {ek::cyclestage, {L"cyclestage", L"Стадия циклограммы", 13}},
     {ek::command, {L"command", L"Команда", 14}},
 };
 

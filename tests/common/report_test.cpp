@@ -23,8 +23,8 @@ TEST(exporter, markup_and_words)
     EXPECT_EQ(exporter::enabled_str(false), L"неактивен");
 
     EXPECT_EQ(exporter::channel_caption(L"Вход I01", L"", L"", true), L"Вход I01 - активен");
-    EXPECT_EQ(exporter::channel_caption(L"Вход I01", L"Давление", L"4-20 мA", false),
-              L"Вход I01 \"Давление\", 4-20 мA - неактивен");
+    EXPECT_EQ(exporter::channel_caption(L"Вход I01", L"Давление", L"4-20 мА", false),
+              L"Вход I01 \"Давление\", 4-20 мА - неактивен");
     EXPECT_EQ(exporter::channel_caption(L"Р1", L"", L"x", true), L"Р1, x - активен");
 }
 

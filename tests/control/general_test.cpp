@@ -227,7 +227,8 @@ TEST(general_exchange, write_zeroes_the_counts_and_verify_names_the_part)
     } const cases[] = {
         {[](general& g) { g.set_light_level(3); }, L"Общие настройки: ошибка верификации. "},
         {[](general& g) { g.net().set_netnum_kor(7); }, L"Настройки связи: ошибка верификации. "},
-        {[](general& g) { g.net().ext_dev()[3].set_addr(9); }, L"Настройки связи: ошибка верификации. "},
+        {[](general& g) { g.net().ext_dev()[3].set_addr(9); },
+         L"Внешние устройства: ошибка верификации. Внешнее устройство №4 не совпадает"},
     };
     for (auto const& c : cases) {
         general const saved = x.d.gen_;

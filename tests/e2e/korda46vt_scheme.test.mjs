@@ -96,7 +96,7 @@ test('the toolbar has the thirteen kinds of the module and no regulator element'
   assert.deepEqual(values, Array.from({ length: 13 }, (_, i) => String(i + 1)));
   assert.deepEqual(await buttons.evaluateAll(list => list.map(b => b.getAttribute('title'))), ['Значение',
     'Пиктограмма', 'Транспарант', 'Барграф', 'Стрелочный индикатор', 'Анимированная линия', 'Тренд', 'Состояние',
-    'Барграф комплексный', 'Кнопка', 'Параметр канала', 'Cтадия циклограммы', 'Команда']);
+    'Барграф комплексный', 'Кнопка', 'Параметр канала', 'Стадия циклограммы', 'Команда']);
   assert.equal(await msch().locator('[name="msch_toolbar"] img[src="res:msch_control.png"]').count(), 0);
   await shot('empty');
 });

@@ -167,7 +167,7 @@ TEST(korda53_report_sections, calibration_caption_follows_the_input_type)
         std::wstring text;
     };
     for (calibr_case const& c : {calibr_case{&tc, L"XA(K)"}, calibr_case{&tr3, tr3.tr3_calibr().title()},
-                                 calibr_case{&tr4, tr4.tr4_calibr().title()}, calibr_case{&cur, L"4-20 мA"},
+                                 calibr_case{&tr4, tr4.tr4_calibr().title()}, calibr_case{&cur, L"4-20 мА"},
                                  calibr_case{&pn, L"20 - 100 кПа"}, calibr_case{&volt, L""}})
         EXPECT_EQ(calibr_str(*c.in), c.text) << utf8(c.in->type().title());
     EXPECT_NE(calibr_str(tr3), calibr_str(tr4));
