@@ -137,13 +137,8 @@ test('a three-operand formula is made by dragging in the formula dialog', async 
   await nav().locator('option[value="54"]').click();
 });
 
-// Blocks 21-40 of a signal output's algorithm, typed as text, stay with it when it becomes a
-// discrete-regulation output of 20 counted blocks.
-const beyond = 'Алг 25(Сетевой 1 или Сетевой 2); Алг 40(Алг 25 и Сетевой 3)';
-
-test('an output switched to discrete regulation keeps its blocks beyond the twentieth', async () => {
-  await nav().locator('option[value="56"]').click();
-  await outputs().locator('h1.caption', { hasText: 'Выход W03' }).waitFor();
+// Switches the shown output on, its first condition to an algorithm, and selects the text.
+async function startAlgorithm() {
   await named(outputs(), 'enabled').click();
   await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
     await named(outputs(), 'enabled').elementHandle());
@@ -152,6 +147,16 @@ test('an output switched to discrete regulation keeps its blocks beyond the twen
     await named(outputs(), 'br_type1').elementHandle());
   await named(outputs(), 'formula1').click();
   await page.keyboard.press('Control+A');
+}
+
+// Blocks 21-40 of a signal output's algorithm, typed as text, stay with it when it becomes a
+// discrete-regulation output of 20 counted blocks.
+const beyond = 'Алг 25(Сетевой 1 или Сетевой 2); Алг 40(Алг 25 и Сетевой 3)';
+
+test('an output switched to discrete regulation keeps its blocks beyond the twentieth', async () => {
+  await nav().locator('option[value="56"]').click();
+  await outputs().locator('h1.caption', { hasText: 'Выход W03' }).waitFor();
+  await startAlgorithm();
   await page.keyboard.type(beyond);
   await settled(page);
   await waitValue(named(outputs(), 'formula1'), /Алг 40\(Алг 25 и Сетевой 3\)$/);
@@ -175,14 +180,7 @@ const asSignal = /^Алг 20\(Сетевой 1\s+или Сетевой 2\s*\);\s
 test('a kind change keeps block 20 and the result apart', async () => {
   await nav().locator('option[value="57"]').click();
   await outputs().locator('h1.caption', { hasText: 'Выход W04' }).waitFor();
-  await named(outputs(), 'enabled').click();
-  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('checked'),
-    await named(outputs(), 'enabled').elementHandle());
-  await named(outputs(), 'is_algo1').click();
-  await page.waitForFunction(el => (el.getAttribute('data-state') || '').split(' ').includes('disabled'),
-    await named(outputs(), 'br_type1').elementHandle());
-  await named(outputs(), 'formula1').click();
-  await page.keyboard.press('Control+A');
+  await startAlgorithm();
   await page.keyboard.type(signalTwenty);
   await settled(page);
   await chooseShown(page, named(outputs(), 'type'), 1);
