@@ -20,7 +20,7 @@ cmake --build --preset debug -j "$jobs"
 # A test that failed among all the others running at once (a browser test on a loaded machine)
 # runs again alone, once.
 failed=0
-ctest --preset debug -j "$jobs" --output-on-failure || failed=1
+ctest --preset debug -j "$jobs" --output-on-failure 2>&1 | tee build/ctest.log || failed=1
 # The brief run of each benchmark program (tests named *_bench), as it printed it.
 log=build/Testing/Temporary/LastTest.log
 [[ ! -f $log ]] || awk '/^[0-9]+\/[0-9]+ Test: .*_bench$/ { shown = 1; print "==== " $3; next }
@@ -28,4 +28,7 @@ log=build/Testing/Temporary/LastTest.log
      shown && !/^(Command|Directory|Output|CPU Caches|Load Average):|^Run(ning| on) |^ +L[0-9]|^-+$|start time:|^[0-9-]+T[0-9:+]+$|WARNING/' "$log"
 if ((failed)); then
   ctest --preset debug --rerun-failed --output-on-failure
+else
+  # The run's own summary last, below the benchmarks' tables.
+  grep -E '^[0-9]+% tests passed' build/ctest.log | tail -1
 fi
