@@ -117,14 +117,6 @@ void scaled_input::do_load(s11n::storage const& node)
         node.get(L"lim_change", lim_change_);
 }
 
-std::wstring current_range_title(curr_calibration c, bool cyrillic)
-{
-    std::wstring title = c.title();
-    if (cyrillic)
-        std::replace(title.begin(), title.end(), L'A', L'А');
-    return title;
-}
-
 // Analog inputs ---------------------------------------------------------------------------------
 
 auto analog_input_definition::all() -> std::pair<entry const*, entry const*>

@@ -13,7 +13,4 @@ using tp_calibration = tagged_enum<::kit::calibration::tp_calibr_definition>;
 using tr_calibration = tagged_enum<::kit::calibration::tr_calibr_definition>;
 using curr_calibration = tagged_enum<::kit::curr_calibr_definition>;
 
-// The caption of a current range; with `cyrillic`, "мА" with a Cyrillic А.
-std::wstring current_range_title(curr_calibration c, bool cyrillic);
-
 } // namespace kit::family42

@@ -248,8 +248,6 @@ struct profile {
     unsigned loop_aout = 0;
     // The report's ADC period of index i is (i + 1) times this many milliseconds.
     unsigned adc_step_ms = 64;
-    // The current ranges read "4-20 мА" with a Cyrillic А.
-    bool cyrillic_current_ranges = false;
 
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }

@@ -20,14 +20,14 @@ std::wstring eu_str(general const& g, unsigned i)
     return i < general::MAX_EU ? g.eu(i) : std::wstring();
 }
 
-std::wstring calibr_str(analog_input const& a, bool cyrillic_ranges)
+std::wstring calibr_str(analog_input const& a)
 {
     switch (a.type().value()) {
     case analog_input_definition::tp: return a.tp_calibr().title();
     case analog_input_definition::tr3: return a.tr3_calibr().title();
     case analog_input_definition::tr4: return a.tr4_calibr().title();
     case analog_input_definition::cur:
-    case analog_input_definition::aout_inp: return current_range_title(a.curr_calibr(), cyrillic_ranges);
+    case analog_input_definition::aout_inp: return a.curr_calibr().title();
     case analog_input_definition::pn: return L"20 - 100 кПа";
     default: return {};
     }
@@ -152,14 +152,14 @@ void export_limits(std::ostream& out, device_model const&, scaled_input const& s
 void export_analog_input(std::ostream& out, device_model const& dev, analog_input const& a)
 {
     profile const& prof = dev.profile();
-    export_analog_details(out, a, (a.adc() + 1) * prof.adc_step_ms, prof.cyrillic_current_ranges);
+    export_analog_details(out, a, (a.adc() + 1) * prof.adc_step_ms);
 }
 
-void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms, bool cyrillic_ranges)
+void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms)
 {
     bool const cur = a.type().value() == analog_input_definition::cur;
     row(out, L"Период АЦП: %1% мс", adc_ms);
-    row(out, L"Градуировка: %1%", calibr_str(a, cyrillic_ranges));
+    row(out, L"Градуировка: %1%", calibr_str(a));
     row(out, L"Пределы шкалы: %1%", scale_str(a.sc()));
     row(out, L"Определение обрыва: %1%", exporter::boolstr(a.is_break()));
     if (!(cur && a.is_square()))

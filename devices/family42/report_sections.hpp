@@ -33,9 +33,9 @@ void export_cyclogram(std::ostream& out, device_model const& dev);
 bool export_channel_common(std::ostream& out, device_model const& dev, input const& in);
 void export_analog_input(std::ostream& out, device_model const& dev, analog_input const& a);
 void export_discrete_input(std::ostream& out, device_model const& dev, discrete_input const& d);
-// The rows of an analog input after its common ones, with the ADC period in milliseconds and the
-// current ranges in Cyrillic where `cyrillic_ranges`; the rows of a contact input.
-void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms, bool cyrillic_ranges = false);
+// The rows of an analog input after its common ones, with the ADC period in milliseconds; the rows
+// of a contact input.
+void export_analog_details(std::ostream& out, analog_input const& a, unsigned adc_ms);
 void export_discrete_details(std::ostream& out, discrete_input const& d);
 void export_limits(std::ostream& out, device_model const& dev, scaled_input const& s);
 void export_output(std::ostream& out, device_model const& dev, output const& o);
@@ -56,7 +56,7 @@ std::wstring stage_length_str(cyclogram::stage const& s, cyclogram const& c);
 std::wstring point_action_str(unsigned type, int code, device_model const& dev);
 
 // The calibration caption of the input's type; empty for an analog output.
-std::wstring calibr_str(analog_input const& a, bool cyrillic_ranges = false);
+std::wstring calibr_str(analog_input const& a);
 // Unit of measure i: the fixed units, then the five of the general settings; empty beyond.
 std::wstring eu_str(general const& g, unsigned i);
 

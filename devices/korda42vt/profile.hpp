@@ -77,7 +77,6 @@ inline constexpr family42::profile profile{
     .cycle_number = v1_2.number,
     .lim_change_after = v1_2.number,
     .adc_step_ms = 60,
-    .cyrillic_current_ranges = true,
 };
 
 } // namespace korda42vt

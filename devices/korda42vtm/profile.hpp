@@ -80,7 +80,6 @@ inline constexpr family42::profile profile{
     .paste_fits = true,
     .report_roles = true,
     .adc_step_ms = 60,
-    .cyrillic_current_ranges = true,
 };
 
 } // namespace korda42vtm

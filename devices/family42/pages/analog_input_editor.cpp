@@ -77,12 +77,7 @@ bool analog_input_editor::fill_calibrations(int kind)
     case kinds::pn: set_enum_options(pn_table::all(), calibr_); return true;
     case kinds::cur:
     case kinds::aout:
-    case kinds::aout_inp:
-        // The page reads "мА" with a Cyrillic А whatever the type's report keeps.
-        set_enum_options(curr_table::all(), calibr_);
-        for (hl::element o : calibr_.find_all("option"))
-            o.set_text(current_range_title(curr_calibration(std::stoi(o.get_attribute("value"))), true));
-        return true;
+    case kinds::aout_inp: set_enum_options(curr_table::all(), calibr_); return true;
     default: return false;
     }
 }
