@@ -2,7 +2,6 @@
 // round of the tabs of its editor window (tab_switch.hpp).
 #include "brief.hpp"
 #include "device_bench.hpp"
-#include "family77/pages/signal_pages.hpp"
 #include "korda77l/pages.hpp"
 #include "helpers.hpp"
 #include "platform/win/window.hpp"
@@ -15,8 +14,10 @@
 namespace k77l_test {
 namespace {
 
-// The model's canonical profile, as the module's init binds it, for the whole run.
+// The model's canonical profile and the acknowledgement rows, as the module's init binds them, for
+// the whole run.
 kit::module_profile_guard const bound{kit::canonical_channels};
+bool const kvits_bound = (kit::family77::bind_kvit_tables(::korda77l::kvits()), true);
 
 // The rich configuration on 24 lamps and 24 inputs with every external channel, network input
 // and IP device in use.
@@ -35,8 +36,8 @@ korda77l fullest()
         d.net_inps()[i].set_enabled(true);
         d.net_inps()[i].set_type(family77::extern_chan_type_definition::value_type(i % 3));
     }
-    family77::link_list links = d.gen().links();
-    for (unsigned i = 0; i < family77::link_list::MAX_LINKS; ++i) {
+    ::korda77l::link_list links = d.gen().links();
+    for (unsigned i = 0; i < ::korda77l::link_list::MAX_LINKS; ++i) {
         links[i].set_ip(boost::asio::ip::make_address_v4("10.0.1." + std::to_string(i + 1)));
         links[i].set_addr(i + 1);
     }

@@ -14,8 +14,9 @@
 namespace k77lm_test {
 namespace {
 
-// The module's profile, as its init binds it, for the whole run.
+// The module's profile and acknowledgement rows, as its init binds them, for the whole run.
 kit::module_profile_guard const bound{::korda77lm::channels};
+bool const kvits_bound = (kit::family77::bind_kvit_tables(::korda77lm::kvits()), true);
 
 // The rich configuration with every command, every stage's 50 points and eight full schemes.
 korda77lm fullest()

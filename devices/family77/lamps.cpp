@@ -19,24 +19,15 @@ namespace {
 using kvit_row = kvit_type_definition::entry;
 using kv = kvit_type_definition;
 
-kvit_row const lm_kvit[] = {
-    {kv::no, {L"no", L"Не квитировать"}},
-    {kv::kv1_on, {L"kv1_on", L"Квитировать первым нажатием (горит)"}},
-    {kv::kv2_on, {L"kv2_on", L"Квитировать вторым нажатием (горит)"}},
-    {kv::kv1_off, {L"kv1_off", L"Квитировать первым нажатием (гаснет)"}},
-    {kv::kv2_off, {L"kv2_off", L"Квитировать вторым нажатием (гаснет)"}},
-};
-kvit_row const lm_kvit_sound[] = {
-    {kv::no, {L"no", L"Не квитировать"}},
-    {kv::kv1_on, {L"kv1_on", L"Квитировать первым нажатием (включен)"}},
-    {kv::kv2_on, {L"kv2_on", L"Квитировать вторым нажатием (включен)"}},
-    {kv::kv1_off, {L"kv1_off", L"Квитировать первым нажатием (отключен)"}},
-    {kv::kv2_off, {L"kv2_off", L"Квитировать вторым нажатием (отключен)"}},
+// Until a module binds its own: the tags alone, at the kinds' own values.
+kvit_row const tag_kvit[] = {
+    {kv::no, {L"no", L""}},           {kv::kv1_on, {L"kv1_on", L""}},   {kv::kv2_on, {L"kv2_on", L""}},
+    {kv::kv1_off, {L"kv1_off", L""}}, {kv::kv2_off, {L"kv2_off", L""}},
 };
 
 kvit_tables& bound_kvit()
 {
-    static kvit_tables t{lm_kvit, lm_kvit_sound};
+    static kvit_tables t{tag_kvit, tag_kvit};
     return t;
 }
 

@@ -37,7 +37,7 @@ struct kvit_tables {
     std::span<kvit_type_definition::entry const> sound;
 };
 
-// The rows of the module; until a module binds its own, those of the КОРДА-77.ЛМ.
+// The rows of the module, bound before any lamp is made; until then the tags alone.
 void bind_kvit_tables(kvit_tables const& t);
 
 // The device whose formulas the lamps pack: where each channel's operands lie in the image.

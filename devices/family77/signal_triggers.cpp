@@ -1,10 +1,6 @@
 #include "family77/signal_triggers.hpp"
 
-#include "family77/comm_settings.hpp"
-#include "family77/ext_channels.hpp"
 #include "family77/signal_enums.hpp"
-#include "family77/signal_host.hpp"
-#include "family77/signal_inputs.hpp"
 #include "formula/logic_text.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
@@ -148,11 +144,6 @@ formula_core::chan unpack_group(std::uint8_t const* image, trigger_geometry cons
             c.second |= g.group_limits[j];
     }
     return c;
-}
-
-bool discrete_type(chan_type t)
-{
-    return t.value() == extern_chan_type_definition::discrete || t.value() == extern_chan_type_definition::output;
 }
 
 } // namespace
@@ -520,22 +511,6 @@ void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind)
                 at(br, g_->inputs + n) = unpack_group(image, *g_, group, half, k == entry_kind::discrete);
         }
     }
-}
-
-void formula_core::unpack(std::uint8_t const* image, signal_host const& host)
-{
-    protocol_type_definition::value_type const bus = host.comm().bus().type().value();
-    unpack(image, [&](unsigned n, bool ext, bool first_bit) {
-        if (!ext)
-            return n < host.nets().size() && discrete_type(host.nets()[n].type()) && first_bit ? entry_kind::discrete
-                                                                                               : entry_kind::analog;
-        if (bus == protocol_type_definition::modbus)
-            return entry_kind::discrete;
-        if (bus == protocol_type_definition::korbus)
-            return n < host.exts().size() && discrete_type(host.exts()[n].kor().type()) ? entry_kind::discrete
-                                                                                        : entry_kind::analog;
-        return entry_kind::skip;
-    });
 }
 
 } // namespace kit::family77

@@ -15,8 +15,6 @@
 
 namespace kit::family77 {
 
-class signal_host;
-
 // Blocks and their bytes and code width; the entries of a bracket (inputs, network parameters,
 // external channels in this order) and the bytes of a packed formula.
 struct trigger_geometry {
@@ -178,8 +176,7 @@ public:
     void set_str(std::wstring const& text);
 
     std::vector<std::uint8_t> pack() const;
-    // Discrete terms and set points share an image bit: the channel types of `host` decide.
-    void unpack(std::uint8_t const* image, signal_host const& host);
+    // Discrete terms and set points share an image bit: `kind` decides.
     void unpack(std::uint8_t const* image, kind_fn const& kind);
 
 protected:

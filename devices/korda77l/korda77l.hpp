@@ -2,14 +2,14 @@
 // The КОРДА-77.М annunciator: the КОРДА-77 group's frame over the signalling controller's units,
 // sized by its modification.
 
-#include "family77/comm_settings.hpp"
 #include "family77/device_body.hpp"
-#include "family77/ext_channels.hpp"
-#include "family77/pages/signal_pages.hpp"
-#include "family77/signal_host.hpp"
-#include "family77/signal_inputs.hpp"
-#include "family77/signal_modif.hpp"
-#include "family77/signal_outputs.hpp"
+#include "korda77l/comm_settings.hpp"
+#include "korda77l/ext_channels.hpp"
+#include "korda77l/pages.hpp"
+#include "korda77l/signal_host.hpp"
+#include "korda77l/signal_inputs.hpp"
+#include "korda77l/signal_modif.hpp"
+#include "korda77l/signal_outputs.hpp"
 #include "profile.hpp"
 
 #include <memory>
@@ -19,14 +19,13 @@
 namespace korda77l {
 
 using namespace ::kit;
-using modif = family77::signal_modif;
-using general = family77::comm_settings;
-using inputs = family77::signal_inputs;
-using net_inputs = family77::net_inputs;
-using extern_chans = family77::ext_channels;
-using outputs = family77::signal_outputs;
+using modif = signal_modif;
+using general = comm_settings;
+using inputs = signal_inputs;
+using extern_chans = ext_channels;
+using outputs = signal_outputs;
 
-class korda77l : public family77::device_body, public family77::signal_host, public family77::signal_editable {
+class korda77l : public family77::device_body, public signal_host, public signal_editable {
 public:
     korda77l();
     korda77l(korda77l const& o);

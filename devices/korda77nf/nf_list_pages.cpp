@@ -5,7 +5,7 @@
 #include "editors/panel_fields.hpp"
 #include "korda77nf/nf_general.hpp"
 #include "korda77nf/nf_settings_pages.hpp"
-#include "family77/pages/signal_inputs_editor.hpp"
+#include "family77/pages/delay_text.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 

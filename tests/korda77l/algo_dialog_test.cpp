@@ -1,6 +1,7 @@
 // The algorithm dialog of a КОРДА-77.М output driven as the user does.
 #include "editors/panel_fields.hpp"
 #include "family77/pages/signal_algo_dialog.hpp"
+#include "korda77l/operands.hpp"
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
 #include "win_fixture.hpp"
@@ -61,7 +62,7 @@ TEST_F(algo_dialog, offers_the_inputs_network_inputs_channels_and_fifty_blocks)
             last = top_root(top).find_all("#algos td[name]").back().text();
             top->document()->click(top_root(top).find_first("[name='CANCEL']"));
         });
-        signal_algo_dialog d(nullptr, dev, signal_algo(), L"Лампа 01");
+        signal_algo_dialog d(nullptr, operands_of(dev), signal_algo(), L"Лампа 01", triggers);
         EXPECT_FALSE(d.edit());
         EXPECT_TRUE(u.done());
         const std::vector<std::wstring> expected =
@@ -105,7 +106,7 @@ TEST_F(algo_dialog, set_points_by_the_network_inputs_and_the_channels_own_types)
             inv = in_row(top, 0, "td[inv='1']").enabled();
             top->document()->click(top_root(top).find_first("[name='CANCEL']"));
         });
-        signal_algo_dialog d(nullptr, dev, signal_algo(), L"Лампа 01");
+        signal_algo_dialog d(nullptr, operands_of(dev), signal_algo(), L"Лампа 01", triggers);
         d.edit();
         EXPECT_TRUE(u.done());
         EXPECT_EQ(lims, r.limits);
@@ -130,7 +131,7 @@ TEST_F(algo_dialog, blocks_built_in_the_dialog_come_back_on_ok_as_the_text_reads
         pick(top, in_row(top, 49, "td[arg='1']"), ext1 + 5);
         top->document()->click(top_root(top).find_first("[name='OK']"));
     });
-    signal_algo_dialog d(nullptr, dev, signal_algo(), L"Лампа 01");
+    signal_algo_dialog d(nullptr, operands_of(dev), signal_algo(), L"Лампа 01", triggers);
     ASSERT_TRUE(d.edit());
     EXPECT_TRUE(u.done());
     signal_algo expected;
@@ -152,7 +153,7 @@ TEST_F(algo_dialog, a_stored_algorithm_is_shown_and_clearing_asks_first)
     });
     u.click(win::IDNO);
     u.then([&](win::HWND top) { top->document()->click(top_root(top).find_first("[name='OK']")); });
-    signal_algo_dialog d(nullptr, dev, a, L"Лампа 01");
+    signal_algo_dialog d(nullptr, operands_of(dev), a, L"Лампа 01", triggers);
     ASSERT_TRUE(d.edit());
     EXPECT_TRUE(u.done());
     EXPECT_TRUE(h);
@@ -162,7 +163,7 @@ TEST_F(algo_dialog, a_stored_algorithm_is_shown_and_clearing_asks_first)
     yes.then([&](win::HWND top) { top->document()->click(top_root(top).find_first("#clear_all")); });
     yes.click(win::IDYES);
     yes.then([&](win::HWND top) { top->document()->click(top_root(top).find_first("[name='OK']")); });
-    signal_algo_dialog cleared(nullptr, dev, a, L"Лампа 01");
+    signal_algo_dialog cleared(nullptr, operands_of(dev), a, L"Лампа 01", triggers);
     ASSERT_TRUE(cleared.edit());
     EXPECT_TRUE(yes.done());
     EXPECT_EQ(cleared.algo().str(), L"");
@@ -185,7 +186,7 @@ TEST_F(algo_dialog, only_active_elements_are_offered_while_the_box_is_checked)
         cleared = top_root(top).find_first("#op_list").get_attribute("active_only");
         top->document()->click(top_root(top).find_first("[name='CANCEL']"));
     });
-    signal_algo_dialog d(nullptr, dev, signal_algo(), L"Лампа 01");
+    signal_algo_dialog d(nullptr, operands_of(dev), signal_algo(), L"Лампа 01", triggers);
     EXPECT_FALSE(d.edit());
     EXPECT_TRUE(u.done());
     EXPECT_EQ(caption, L"Только активные элементы");

@@ -1,6 +1,6 @@
 // The page "Внешние каналы" of a КОРДА-77.М document.
 #include "editors/panel_fields.hpp"
-#include "family77/pages/ext_chans_editor.hpp"
+#include "korda77l/ext_chans_editor.hpp"
 #include "page_fixture.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
@@ -9,8 +9,8 @@
 namespace k77l_test {
 namespace {
 
-using family77::ext_channel;
-using ::kit::family77::ext_chans_editor;
+using ::korda77l::ext_channel;
+using ::korda77l::ext_chans_editor;
 
 struct ext_page : page_driver {
     explicit ext_page(korda77l& d) : page_driver(d, "extern_chans") {}
@@ -60,7 +60,7 @@ TEST(korda77l_ext_chans_page, the_interface_and_the_bus_protocol_decide_the_usab
 TEST(korda77l_ext_chans_page, a_channel_on_an_ip_device_of_the_general_settings)
 {
     korda77l dev = on_bus(false);
-    family77::link_list links = dev.gen().links();
+    ::korda77l::link_list links = dev.gen().links();
     links[2].set_ip(boost::asio::ip::make_address_v4("10.0.0.9"));
     links[2].set_addr(4);
     dev.gen().set_links(links);

@@ -1,5 +1,6 @@
 // The formula dialog of a КОРДА-77.М output driven as the user does.
 #include "family77/pages/signal_formula_dialog.hpp"
+#include "korda77l/operands.hpp"
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"
 #include "win_fixture.hpp"
@@ -62,7 +63,7 @@ TEST_F(formula_dialog, offers_the_channels_of_each_kind_as_the_bus_polls_them)
             exts = values(named(top, "chans"));
             v.click(named(top, "CANCEL"));
         });
-        signal_formula_dialog d(nullptr, dev, signal_formula(), L"Лампа 01");
+        signal_formula_dialog d(nullptr, operands_of(dev), signal_formula(), L"Лампа 01", triggers);
         EXPECT_FALSE(d.edit());
         EXPECT_TRUE(u.done());
         EXPECT_EQ(box, L"Только активные");
@@ -89,7 +90,7 @@ TEST_F(formula_dialog, a_stored_formula_shows_its_terms_and_comes_back_with_its_
         l_checked = item(named(top, "br1"), 24 + 12 + 1).get_state(hl::STATE_CHECKED);
         top->document()->click(named(top, "OK"));
     });
-    signal_formula_dialog d(nullptr, dev, f, L"Лампа 01");
+    signal_formula_dialog d(nullptr, operands_of(dev), f, L"Лампа 01", triggers);
     ASSERT_TRUE(d.edit());
     EXPECT_TRUE(u.done());
     EXPECT_EQ(br1, (std::vector<int>{1, 28, 37, 39, 540}));
@@ -120,7 +121,7 @@ TEST_F(formula_dialog, terms_added_once_each_clearing_asks_and_cancel_keeps_the_
     });
     u.click(win::IDNO);
     u.then([&](win::HWND top) { top->document()->click(named(top, "OK")); });
-    signal_formula_dialog d(nullptr, dev, signal_formula(), L"Лампа 01");
+    signal_formula_dialog d(nullptr, operands_of(dev), signal_formula(), L"Лампа 01", triggers);
     ASSERT_TRUE(d.edit());
     EXPECT_TRUE(u.done());
     EXPECT_FALSE(add_after) << "an operand already in the formula";
@@ -131,7 +132,7 @@ TEST_F(formula_dialog, terms_added_once_each_clearing_asks_and_cancel_keeps_the_
     cancel.then([&](win::HWND top) { top->document()->click(named(top, "clear")); });
     cancel.click(win::IDYES);
     cancel.then([&](win::HWND top) { top->document()->click(named(top, "CANCEL")); });
-    signal_formula_dialog kept(nullptr, dev, d.formula(), L"Лампа 01");
+    signal_formula_dialog kept(nullptr, operands_of(dev), d.formula(), L"Лампа 01", triggers);
     EXPECT_FALSE(kept.edit());
     EXPECT_TRUE(cancel.done());
     EXPECT_EQ(kept.formula(), d.formula());

@@ -1,6 +1,6 @@
 // The page "Общие" of a КОРДА-77.М document and its commands on the controller.
 #include "editors/panel_fields.hpp"
-#include "family77/pages/signal_general_editor.hpp"
+#include "korda77l/signal_general_editor.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 
@@ -13,7 +13,7 @@ namespace k77l_test {
 namespace {
 
 using boost::asio::ip::make_address_v4;
-using ::kit::family77::signal_general_editor;
+using ::korda77l::signal_general_editor;
 using page_checks::answer_boxes;
 
 struct general_page : page_driver {

@@ -1,5 +1,6 @@
 // The page "Входы" of a КОРДА-77.М document.
-#include "family77/pages/signal_inputs_editor.hpp"
+#include "family77/pages/delay_text.hpp"
+#include "korda77l/signal_inputs_editor.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ namespace k77l_test {
 namespace {
 
 using ::kit::family77::format_delay;
-using ::kit::family77::signal_input;
-using ::kit::family77::signal_inputs_editor;
+using ::korda77l::signal_input;
+using ::korda77l::signal_inputs_editor;
 
 struct inputs_page : page_driver {
     explicit inputs_page(korda77l& d) : page_driver(d, "inputs") {}

@@ -52,7 +52,7 @@ std::vector<navigate_walk::step<korda77l>> steps()
          L"IP-устройство не задано", "extern_chans", 127, L"ip_addr"},
         {"external channel on the third IP device, which is empty",
          [](korda77l& d) {
-             family77::link_list links = d.gen().links();
+             ::korda77l::link_list links = d.gen().links();
              for (unsigned i : {0u, 1u}) {
                  links[i].set_ip(make_address_v4("10.0.0." + std::to_string(i + 1)));
                  links[i].set_addr(1);
@@ -60,7 +60,7 @@ std::vector<navigate_walk::step<korda77l>> steps()
              d.gen().set_links(links);
              d.ext_chans()[5].set_enabled(true);
              d.ext_chans()[5].set_rs(false);
-             d.ext_chans()[5].set_ip(family77::ext_channel::DEVNUM_IP + 2);
+             d.ext_chans()[5].set_ip(::korda77l::ext_channel::DEVNUM_IP + 2);
          },
          L"IP-устройство не задано", "extern_chans", 5, L"ip_addr"},
         {"controller's network number",

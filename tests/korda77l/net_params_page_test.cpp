@@ -1,5 +1,5 @@
 // The page "Сетевые параметры" of a КОРДА-77.М document.
-#include "family77/pages/net_params_editor.hpp"
+#include "korda77l/net_params_editor.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 namespace k77l_test {
 namespace {
 
-using ::kit::family77::net_params_editor;
+using ::korda77l::net_params_editor;
 using T = family77::extern_chan_type_definition;
 
 struct net_page : page_driver {
@@ -58,7 +58,7 @@ TEST(korda77l_net_params_page, a_chosen_type_is_stored_on_leaving_and_clearing_a
 TEST(korda77l_net_params_page, a_pasted_input_goes_in_on_leaving_and_read_only_shows_the_report)
 {
     korda77l dev;
-    family77::net_input copied;
+    ::korda77l::net_input copied;
     copied.set_enabled(true);
     copied.set_type(T::output);
     net_page p(dev);

@@ -17,9 +17,9 @@ namespace {
 namespace win = platform::win;
 using family77::signal_algo;
 using family77::signal_formula;
-using family77::signal_output;
 using ::kit::is_checked;
 using ::kit::family77::lamps_editor;
+using ::korda77l::signal_output;
 using page_checks::item;
 using page_checks::named;
 using page_checks::top_root;

@@ -7,7 +7,7 @@
 namespace k77l_test {
 namespace {
 
-using family77::signal_output;
+using ::korda77l::signal_output;
 using delay = signal_output::delay;
 
 std::vector<std::string> output_records(korda77l const& d)
@@ -98,7 +98,7 @@ TEST(korda77l_outputs, records_at_684_and_19980)
 TEST(korda77l_outputs, no_lamps_leaves_the_sound_output)
 {
     korda77l d;
-    family77::signal_outputs& outs = d.outs();
+    ::korda77l::signal_outputs& outs = d.outs();
     outs.setup(12, 0);
     EXPECT_EQ(outs.size(), 1u);
     EXPECT_EQ(utf8(outs[0].name()), "Звук");
@@ -116,7 +116,7 @@ TEST(korda77l_outputs, documents_need_every_priority)
     korda77l const rich = rich_config();
     s11n::storage node(nullptr, L"outputs");
     rich.outs().save(node);
-    family77::signal_outputs back = korda77l().outs();
+    ::korda77l::signal_outputs back = korda77l().outs();
     back.setup(24, 24);
     back.load(node);
     for (unsigned i = 0; i < 25; ++i)

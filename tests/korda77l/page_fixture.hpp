@@ -2,7 +2,6 @@
 // The КОРДА-77.М editor window built in-process and the driver of its pages.
 
 #include "editors/device_editor.hpp"
-#include "family77/pages/signal_pages.hpp"
 #include "korda77l/pages.hpp"
 #include "helpers.hpp"
 #include "kit/page_checks.hpp"

@@ -1,5 +1,5 @@
 // The editor window of a КОРДА-77.М document and its page "Модификация".
-#include "family77/pages/signal_params_editor.hpp"
+#include "korda77l/signal_params_editor.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 
@@ -13,7 +13,7 @@
 namespace k77l_test {
 namespace {
 
-using ::kit::family77::signal_params_editor;
+using ::korda77l::signal_params_editor;
 
 struct params_page : page_driver {
     explicit params_page(korda77l& d) : page_driver(d, "params") {}

@@ -114,7 +114,7 @@ TEST(korda77l_records, communication_verification_compares_what_the_controller_k
     written c(rich);
     EXPECT_NO_THROW(rich.verify(c)) << "ack, the period and the port names are the document's";
     korda77l other = rich;
-    family77::link_list links = other.gen().links();
+    ::korda77l::link_list links = other.gen().links();
     links[2].set_addr(4);
     other.gen().set_links(links);
     EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ");
@@ -175,7 +175,7 @@ TEST(korda77l_records, external_channels_in_both_layouts)
     for (auto const& r : rows) {
         korda77l d = rich_config(modif(signal_map), r.modbus_bus);
         auto& ch = d.ext_chans()[4];
-        ch = family77::ext_channel();
+        ch = ::korda77l::ext_channel();
         ch.set_enabled(r.enabled);
         ch.set_rs(r.rs);
         ch.set_devnum(r.devnum);
@@ -203,20 +203,20 @@ TEST(korda77l_records, a_disabled_korbus_channel_reads_back_keeping_its_address)
     // Channels 5 and 6 on IP devices.
     for (unsigned i : {5u, 6u}) {
         d.ext_chans()[i].set_rs(false);
-        d.ext_chans()[i].set_ip(family77::ext_channel::DEVNUM_IP + 2);
+        d.ext_chans()[i].set_ip(::korda77l::ext_channel::DEVNUM_IP + 2);
     }
     written c(d);
     EXPECT_EQ(mem(c, 44, 20), bytes(20, 0)) << "devpos 1 is 0 and a disabled channel names no slave";
     EXPECT_EQ(mem(c, 44 + 4 * 5 + 1, 1), bytes{0}) << "nor an IP device";
     korda77l back;
     back.ext_chans()[3].set_devnum(7);
-    back.ext_chans()[6].set_ip(family77::ext_channel::DEVNUM_IP + 2);
+    back.ext_chans()[6].set_ip(::korda77l::ext_channel::DEVNUM_IP + 2);
     back.read(c);
     EXPECT_EQ(back.ext_chans()[0].devnum(), 0u) << "never 0 - 1";
     EXPECT_EQ(back.ext_chans()[3].devnum(), 7u);
-    EXPECT_EQ(back.ext_chans()[5].ip(), family77::ext_channel::DEVNUM_IP) << "never 224, which names no IP device";
+    EXPECT_EQ(back.ext_chans()[5].ip(), ::korda77l::ext_channel::DEVNUM_IP) << "never 224, which names no IP device";
     EXPECT_FALSE(back.ext_chans()[5].is_rs());
-    EXPECT_EQ(back.ext_chans()[6].ip(), family77::ext_channel::DEVNUM_IP + 2);
+    EXPECT_EQ(back.ext_chans()[6].ip(), ::korda77l::ext_channel::DEVNUM_IP + 2);
     EXPECT_EQ(records(back), std::vector<std::string>{});
     EXPECT_NO_THROW(back.verify(c));
 }

@@ -39,7 +39,7 @@ korda77l rich_config(modif const& m, bool modbus_bus)
     g.set_bus(bus);
     g.set_ack(true);
     g.set_time_sync(30);
-    family77::link_list links = g.links();
+    ::korda77l::link_list links = g.links();
     links[0].set_ip(make_address_v4("10.0.0.7"));
     links[0].set_addr(3);
     links[2].set_ip(make_address_v4("10.0.0.9"));
@@ -68,7 +68,7 @@ korda77l rich_config(modif const& m, bool modbus_bus)
         if (c.is_rs())
             c.set_devnum(i % 31);
         else
-            c.set_ip(family77::ext_channel::DEVNUM_IP + (i % 2 == 0 ? 0 : 2));
+            c.set_ip(::korda77l::ext_channel::DEVNUM_IP + (i % 2 == 0 ? 0 : 2));
         if (modbus_bus) {
             c.mod().set_egt(family77::extern_group_type_definition::value_type(i % 2));
             c.mod().set_addr(0x1000 + i);
@@ -79,7 +79,7 @@ korda77l rich_config(modif const& m, bool modbus_bus)
         }
     }
     // Algorithms and formulas over every kind of channel, delays on both scales.
-    using family77::signal_output;
+    using ::korda77l::signal_output;
     auto& outs = d.outs();
     for (unsigned i = 0; i < outs.size(); ++i) {
         signal_output& o = outs[i];

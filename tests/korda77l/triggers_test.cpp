@@ -206,17 +206,17 @@ TEST(korda77l_triggers, formula_images_and_reading_them_by_channel_types)
     d.net_inps()[0].set_type(family77::extern_chan_type_definition::discrete);
     d.ext_chans()[0].kor().set_type(family77::extern_chan_type_definition::output);
     signal_formula back;
-    back.unpack(image.data(), d);
+    back.unpack(image.data(), formula_kinds(d));
     EXPECT_TRUE(back == f);
     // The same bits on an analog network input and an analog external channel on КОРБАС: L.
     korda77l analog;
-    back.unpack(image.data(), analog);
+    back.unpack(image.data(), formula_kinds(analog));
     EXPECT_EQ(utf8(back.str()), "(не Вход 2 л Сеть 1L л не Сеть 2HH л Внеш 1L л Внеш 3LL л не Внеш 3L)");
     // On Modbus an external channel is its group bit 0 alone.
     protocol::params bus = analog.gen().bus();
     bus.set_type(protocol_type_definition::modbus);
     analog.gen().set_bus(bus);
-    back.unpack(image.data(), analog);
+    back.unpack(image.data(), formula_kinds(analog));
     EXPECT_EQ(utf8(back.str()), "(не Вход 2 л Сеть 1L л не Сеть 2HH л Внеш 1 л не Внеш 3)");
 }
 

@@ -4,6 +4,12 @@
 
 namespace k77lm_test {
 
+namespace {
+
+bool const bound = (family77::bind_kvit_tables(::korda77lm::kvits()), true);
+
+} // namespace
+
 korda77lm rich_config()
 {
     korda77lm d;

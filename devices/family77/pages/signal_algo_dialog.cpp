@@ -2,7 +2,6 @@
 
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
-#include "family77/pages/signal_pages.hpp"
 #include "family77/signal_enums.hpp"
 
 #include <bit>
@@ -22,11 +21,6 @@ unsigned shared_kind(const trigger_operands& ops)
 }
 
 } // namespace
-
-signal_algo_dialog::signal_algo_dialog(platform::win::HWND parent, ::device& dev, const signal_algo& algo,
-                                       const std::wstring& title, const trigger_geometry& g)
-    : signal_algo_dialog(parent, signal_operands(editable_of(dev)), algo, title, g)
-{}
 
 signal_algo_dialog::signal_algo_dialog(platform::win::HWND parent, trigger_operands operands, const signal_algo& algo,
                                        const std::wstring& title, const trigger_geometry& g)

@@ -15,9 +15,7 @@ namespace kit::family77 {
 
 class signal_algo_dialog : public algo_dialog {
 public:
-    // title: the output's name. The operands of a КОРДА-77.Л device.
-    signal_algo_dialog(platform::win::HWND parent, ::device& dev, const signal_algo& algo, const std::wstring& title,
-                       const trigger_geometry& g = signal_layout_triggers);
+    // title: the output's name.
     signal_algo_dialog(platform::win::HWND parent, trigger_operands operands, const signal_algo& algo,
                        const std::wstring& title, const trigger_geometry& g);
 

@@ -1,6 +1,5 @@
 #include "family77/pages/signal_formula_dialog.hpp"
 
-#include "family77/pages/signal_pages.hpp"
 #include "family77/signal_enums.hpp"
 
 namespace kit::family77 {
@@ -10,11 +9,6 @@ namespace {
 constexpr unsigned per_channel = 4, whole_mark = limit_definition::dsc;
 
 } // namespace
-
-signal_formula_dialog::signal_formula_dialog(platform::win::HWND parent, ::device& dev, const signal_formula& formula,
-                                             const std::wstring& title, const trigger_geometry& g)
-    : signal_formula_dialog(parent, signal_operands(editable_of(dev)), formula, title, g)
-{}
 
 signal_formula_dialog::signal_formula_dialog(platform::win::HWND parent, trigger_operands operands,
                                              const formula_core& formula, const std::wstring& title,

@@ -18,10 +18,7 @@ namespace kit::family77 {
 
 class signal_formula_dialog : public formula_dialog {
 public:
-    // title: the output's name. The operands of a КОРДА-77.Л device.
-    signal_formula_dialog(platform::win::HWND parent, ::device& dev, const signal_formula& formula,
-                          const std::wstring& title, const trigger_geometry& g = signal_layout_triggers);
-    // Any formula of the geometry g.
+    // title: the output's name; any formula of the geometry g.
     signal_formula_dialog(platform::win::HWND parent, trigger_operands operands, const formula_core& formula,
                           const std::wstring& title, const trigger_geometry& g);
 

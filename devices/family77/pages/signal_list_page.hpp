@@ -48,13 +48,4 @@ protected:
     Host& host_;
 };
 
-// A pasted item is shown and goes into the list when the page is applied.
-template <class Item, class List, List& (signal_editable::*Of)()>
-class signal_list_page : public editable_list_page<signal_editable, Item, List, Of> {
-protected:
-    signal_list_page(::device& dev, const hl::element& root)
-        : editable_list_page<signal_editable, Item, List, Of>(dev, root, false)
-    {}
-};
-
 } // namespace kit::family77

@@ -9,8 +9,6 @@
 
 namespace kit::family77 {
 
-class signal_editable;
-
 // A channel a trigger may name: one without set points is a term as a whole, one with them a
 // term per set point.
 struct trigger_chan {
@@ -38,9 +36,5 @@ struct trigger_operands {
     // The algorithm dialog's check box that hides the operands not active.
     std::wstring active_only;
 };
-
-// КОРДА-77.Л: its network inputs and its external channels, which carry set points on a КОРБАС
-// bus only; the formula dialog lists the channels of a КОРБАС or Modbus bus.
-trigger_operands signal_operands(signal_editable& host);
 
 } // namespace kit::family77

@@ -1,16 +1,20 @@
-#include "family77/pages/signal_inputs_editor.hpp"
+#include "korda77l/signal_inputs_editor.hpp"
 
 #include "editors/page_fields.hpp"
+#include "family77/pages/delay_text.hpp"
 #include "editors/panel_fields.hpp"
-#include "family77/comm_settings.hpp"
-#include "family77/pages/signal_pages.hpp"
+#include "korda77l/comm_settings.hpp"
+#include "korda77l/pages.hpp"
 #include "widgets/number_field.hpp"
 
 #include <boost/format.hpp>
 
 #include <cmath>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -25,16 +29,6 @@ void fill_delays(const hl::element& select, const delays& d)
 }
 
 } // namespace
-
-std::wstring format_delay(float seconds)
-{
-    const double rounded = std::floor(seconds / 0.00001 + 0.5) * 0.00001;
-    std::wstring text = (boost::wformat(L"%.1f") % rounded).str();
-    for (wchar_t& c : text)
-        if (c == L'.')
-            c = L',';
-    return text;
-}
 
 signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& root) : signal_list_page(dev, root)
 {
@@ -92,4 +86,4 @@ hl::element signal_inputs_editor::record_field(const record& r)
     return r.cause() == 1 ? del_off_ : del_on_;
 }
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,13 +1,16 @@
-#include "family77/pages/trigger_operands.hpp"
+#include "korda77l/operands.hpp"
 
-#include "family77/comm_settings.hpp"
-#include "family77/ext_channels.hpp"
-#include "family77/pages/signal_pages.hpp"
 #include "family77/signal_enums.hpp"
-#include "family77/signal_inputs.hpp"
 #include "family77/signal_triggers.hpp"
+#include "korda77l/comm_settings.hpp"
+#include "korda77l/ext_channels.hpp"
+#include "korda77l/pages.hpp"
+#include "korda77l/signal_inputs.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -59,4 +62,9 @@ trigger_operands signal_operands(signal_editable& host)
     return ops;
 }
 
-} // namespace kit::family77
+trigger_operands operands_of(::device& dev)
+{
+    return signal_operands(editable_of(dev));
+}
+
+} // namespace korda77l

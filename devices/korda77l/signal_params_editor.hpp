@@ -4,9 +4,12 @@
 // until the next one.
 
 #include "editors/unit_settings_editor.hpp"
-#include "family77/signal_modif.hpp"
+#include "korda77l/signal_modif.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace hl = ::htmlayout;
 
@@ -49,4 +52,4 @@ private:
     hl::element inputs_tab_, mod_str_, type_, ex_boards_, us_boards_, read_mod_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -11,7 +11,10 @@
 
 class device;
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class signal_output;
 
@@ -29,4 +32,4 @@ lamp_fields fields_of(signal_output const& o);
 // The outputs of the device (signal_editable::outs) as the lamps page edits them.
 std::unique_ptr<lamps_page_model> make_outputs_model(::device& dev, outputs_page_profile const& profile);
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,4 +1,4 @@
-#include "family77/comm_settings.hpp"
+#include "korda77l/comm_settings.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
@@ -8,7 +8,10 @@
 
 #include <boost/format.hpp>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -225,4 +228,4 @@ void comm_settings::do_validate(validator& v) const
     v.check(master_.tcp_host().to_uint() != 0, L"Не задан TCP/IP адрес", this, 3, type::warning);
 }
 
-} // namespace kit::family77
+} // namespace korda77l

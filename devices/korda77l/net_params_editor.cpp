@@ -1,11 +1,14 @@
-#include "family77/pages/net_params_editor.hpp"
+#include "korda77l/net_params_editor.hpp"
 
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
-#include "family77/pages/signal_pages.hpp"
+#include "korda77l/pages.hpp"
 #include "widgets/number_field.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 net_params_editor::net_params_editor(::device& dev, const hl::element& root)
     : signal_list_page(dev, root), type_(root.find_first(".editor [name='type']"))
@@ -27,4 +30,4 @@ net_input net_params_editor::read_item() const
     return in;
 }
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,12 +1,12 @@
-#include "family77/signal_outputs.hpp"
+#include "korda77l/signal_outputs.hpp"
 #include "family77/lamp_set.hpp"
 
 #include "common/exporter.hpp"
 #include "common/protocol.hpp"
-#include "family77/comm_settings.hpp"
-#include "family77/ext_channels.hpp"
-#include "family77/signal_host.hpp"
-#include "family77/signal_inputs.hpp"
+#include "korda77l/comm_settings.hpp"
+#include "korda77l/ext_channels.hpp"
+#include "korda77l/signal_host.hpp"
+#include "korda77l/signal_inputs.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
@@ -19,7 +19,12 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
+using ::kit::family77::formula_type_definition;
+using ::kit::family77::limit_definition;
 
 namespace {
 
@@ -95,6 +100,26 @@ void signal_output::pack(std::uint8_t* r) const
     }
 }
 
+formula_core::kind_fn formula_kinds(signal_host const& host)
+{
+    using entry_kind = formula_core::entry_kind;
+    auto const discrete_type = [](chan_type t) {
+        return t.value() == extern_chan_type_definition::discrete || t.value() == extern_chan_type_definition::output;
+    };
+    protocol_type_definition::value_type const bus = host.comm().bus().type().value();
+    return [&host, bus, discrete_type](unsigned n, bool ext, bool first_bit) {
+        if (!ext)
+            return n < host.nets().size() && discrete_type(host.nets()[n].type()) && first_bit ? entry_kind::discrete
+                                                                                               : entry_kind::analog;
+        if (bus == protocol_type_definition::modbus)
+            return entry_kind::discrete;
+        if (bus == protocol_type_definition::korbus)
+            return n < host.exts().size() && discrete_type(host.exts()[n].kor().type()) ? entry_kind::discrete
+                                                                                        : entry_kind::analog;
+        return entry_kind::skip;
+    };
+}
+
 void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
 {
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
@@ -117,7 +142,7 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
         } else {
             signal_formula f;
             f.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
-            f.unpack(b, host);
+            f.unpack(b, formula_kinds(host));
             p.fml = f;
         }
     }
@@ -396,4 +421,4 @@ void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, sign
     o.unpack(r, h ? *h : host_of(nullptr));
 }
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,9 +1,9 @@
-#include "family77/ext_channels.hpp"
+#include "korda77l/ext_channels.hpp"
 
 #include "common/exporter.hpp"
 #include "common/protocol.hpp"
-#include "family77/comm_settings.hpp"
-#include "family77/signal_host.hpp"
+#include "korda77l/comm_settings.hpp"
+#include "korda77l/signal_host.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
@@ -15,7 +15,10 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 signal_host const& host_of(device const* dev)
 {
@@ -246,4 +249,4 @@ void ext_channels::do_validate(validator& v) const
         chans_[i].validate(v);
 }
 
-} // namespace kit::family77
+} // namespace korda77l

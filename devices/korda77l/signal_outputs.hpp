@@ -17,7 +17,10 @@
 #include <ostream>
 #include <string>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class signal_host;
 
@@ -90,6 +93,10 @@ private:
     std::array<prior, MAX_PRIORS> pr_;
 };
 
+// How a formula's image reads by the host's channels: discrete terms and set points share an image
+// bit, the channel types decide.
+formula_core::kind_fn formula_kinds(signal_host const& host);
+
 // The records the device's channel types decide when they are read; writing needs no device.
 struct signal_output_records {
     static constexpr unsigned record_size = signal_output::RECORD_SIZE;
@@ -116,4 +123,4 @@ private:
     void number();
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -13,7 +13,10 @@
 #include <ostream>
 #include <string>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class comm_settings;
 
@@ -122,4 +125,4 @@ private:
     unsigned count_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <string>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class signal_input : public list_entry {
 public:
@@ -101,4 +104,4 @@ public:
     void resize(unsigned) {}
 };
 
-} // namespace kit::family77
+} // namespace korda77l

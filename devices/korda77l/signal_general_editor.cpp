@@ -1,4 +1,4 @@
-#include "family77/pages/signal_general_editor.hpp"
+#include "korda77l/signal_general_editor.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
@@ -9,13 +9,16 @@
 #include "editors/port_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "family77/modif_errors.hpp"
-#include "family77/pages/signal_pages.hpp"
-#include "family77/signal_modif.hpp"
+#include "korda77l/pages.hpp"
+#include "korda77l/signal_modif.hpp"
 #include "widgets/behaviors.hpp"
 
 #include <algorithm>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -283,4 +286,4 @@ bool signal_general_editor::on_focus(hl::element he, hl::element, unsigned cmd)
     return false;
 }
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class link : public list_entry {
 public:
@@ -109,4 +112,4 @@ private:
     link_list links_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,14 +1,17 @@
-#include "family77/pages/ext_chans_editor.hpp"
+#include "korda77l/ext_chans_editor.hpp"
 
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
-#include "family77/comm_settings.hpp"
-#include "family77/pages/signal_pages.hpp"
+#include "korda77l/comm_settings.hpp"
+#include "korda77l/pages.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -144,4 +147,4 @@ bool ext_chans_editor::on_event(hl::element he, hl::element target, unsigned cmd
     return signal_list_page::on_event(he, target, cmd, reason);
 }
 
-} // namespace kit::family77
+} // namespace korda77l

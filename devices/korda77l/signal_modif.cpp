@@ -1,4 +1,4 @@
-#include "family77/signal_modif.hpp"
+#include "korda77l/signal_modif.hpp"
 
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
@@ -8,7 +8,10 @@
 
 #include <algorithm>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 void signal_modif::set_lamp_type(type_t t)
 {
@@ -119,4 +122,4 @@ void signal_modif::do_load(s11n::storage const& node)
     lamp_type_ = type;
 }
 
-} // namespace kit::family77
+} // namespace korda77l

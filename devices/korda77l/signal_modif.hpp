@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class signal_modif : public unit {
 public:
@@ -59,4 +62,4 @@ private:
     unsigned us_boards_ = 0;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -4,7 +4,10 @@
 
 #include "common/device.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 class comm_settings;
 class signal_inputs;
@@ -23,4 +26,4 @@ public:
 // The device the protocol or the validator serves; std::logic_error when it is none of this kind.
 signal_host const& host_of(device const* dev);
 
-} // namespace kit::family77
+} // namespace korda77l

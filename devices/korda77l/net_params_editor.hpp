@@ -2,10 +2,13 @@
 // The page "Сетевые параметры" of a signalling controller: the network inputs in a list, the
 // selected one with the kind of value it carries.
 
-#include "family77/pages/signal_list_page.hpp"
-#include "family77/signal_inputs.hpp"
+#include "korda77l/list_page.hpp"
+#include "korda77l/signal_inputs.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace hl = ::htmlayout;
 
@@ -23,4 +26,4 @@ private:
     hl::element type_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,16 +1,21 @@
-#include "family77/pages/signal_outputs_page.hpp"
+#include "korda77l/signal_outputs_page.hpp"
 
 #include "family77/pages/signal_algo_dialog.hpp"
 #include "family77/pages/signal_formula_dialog.hpp"
-#include "family77/pages/signal_pages.hpp"
+#include "korda77l/pages.hpp"
+#include "korda77l/operands.hpp"
 #include "family77/pages/trigger_texts.hpp"
 #include "family77/signal_enums.hpp"
-#include "family77/signal_outputs.hpp"
+#include "korda77l/signal_outputs.hpp"
 #include "model/control_enums.hpp"
 
 #include <string_view>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
+using ::kit::family77::formula_type_definition;
 
 namespace {
 
@@ -101,12 +106,12 @@ public:
         signal_output work = read_output(i, f);
         auto const owner = static_cast<platform::win::HWND>(parent);
         if (f[p].algo) {
-            signal_algo_dialog dlg(owner, dev_, work.alg(p), work.name(), *profile_.triggers);
+            signal_algo_dialog dlg(owner, operands_of(dev_), work.alg(p), work.name(), *profile_.triggers);
             if (!dlg.edit())
                 return std::nullopt;
             work.set_alg(p, dlg.algo());
         } else {
-            signal_formula_dialog dlg(owner, dev_, work.fml(p), work.name(), *profile_.triggers);
+            signal_formula_dialog dlg(owner, operands_of(dev_), work.fml(p), work.name(), *profile_.triggers);
             if (!dlg.edit())
                 return std::nullopt;
             work.set_fml(p, dlg.formula());
@@ -183,4 +188,4 @@ std::unique_ptr<lamps_page_model> make_outputs_model(::device& dev, outputs_page
     return std::make_unique<model>(dev, profile);
 }
 
-} // namespace kit::family77
+} // namespace korda77l

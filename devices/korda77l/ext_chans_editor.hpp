@@ -3,10 +3,13 @@
 // selected one with its interface, its slave on the RS-485 line or its IP device, and the slave's
 // settings for КОРБАС and for Modbus, each usable as the lower-level protocol allows.
 
-#include "family77/ext_channels.hpp"
-#include "family77/pages/signal_list_page.hpp"
+#include "korda77l/ext_channels.hpp"
+#include "korda77l/list_page.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace hl = ::htmlayout;
 
@@ -34,4 +37,4 @@ private:
     hl::element bus_modbus_, mod_group_, mod_addr_, group_scan_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -3,17 +3,17 @@
 // with its contacts, archive, self-off and the indices of its two delays, offered by the delays
 // of the communication settings.
 
-#include "family77/pages/signal_list_page.hpp"
-#include "family77/signal_inputs.hpp"
+#include "korda77l/list_page.hpp"
+#include "korda77l/signal_inputs.hpp"
 
 #include <string>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace hl = ::htmlayout;
-
-// "0,3": seconds to one decimal, a comma before it.
-std::wstring format_delay(float seconds);
 
 class signal_inputs_editor : public signal_list_page<signal_input, signal_inputs, &signal_editable::inps> {
 public:
@@ -33,4 +33,4 @@ private:
     hl::element nz_, arch_, self_off_, del_on_, del_off_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,4 +1,4 @@
-#include "family77/signal_inputs.hpp"
+#include "korda77l/signal_inputs.hpp"
 
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
@@ -7,7 +7,10 @@
 
 #include <boost/format.hpp>
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 // Discrete inputs ---------------------------------------------------------------------------------
 
@@ -100,4 +103,4 @@ void net_input::do_load(s11n::storage const& node)
     get_enum(node, L"type", type_);
 }
 
-} // namespace kit::family77
+} // namespace korda77l

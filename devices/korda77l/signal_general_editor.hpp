@@ -4,13 +4,16 @@
 // connected controller.
 
 #include "editors/unit_settings_editor.hpp"
-#include "family77/comm_settings.hpp"
+#include "korda77l/comm_settings.hpp"
 
 #include <vector>
 
 class protocol;
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace hl = ::htmlayout;
 
@@ -54,4 +57,4 @@ private:
     hl::element set_modif_, set_korbus_, clear_arch_;
 };
 
-} // namespace kit::family77
+} // namespace korda77l

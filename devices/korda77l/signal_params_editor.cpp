@@ -1,15 +1,18 @@
-#include "family77/pages/signal_params_editor.hpp"
+#include "korda77l/signal_params_editor.hpp"
 
 #include "common/error_display.hpp"
 #include "editors/controller_action.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family77/modif_errors.hpp"
-#include "family77/pages/signal_pages.hpp"
+#include "korda77l/pages.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
-namespace kit::family77 {
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -161,4 +164,4 @@ bool signal_params_editor::on_event(hl::element he, hl::element target, unsigned
     return false;
 }
 
-} // namespace kit::family77
+} // namespace korda77l

@@ -1,0 +1,58 @@
+#include "korda77l/pages.hpp"
+
+#include "common/device.hpp"
+#include "korda77l/ext_chans_editor.hpp"
+#include "korda77l/net_params_editor.hpp"
+#include "korda77l/signal_general_editor.hpp"
+#include "korda77l/signal_inputs_editor.hpp"
+#include "korda77l/signal_params_editor.hpp"
+
+#include <stdexcept>
+
+template <>
+korda77l::signal_editable& kit::family77::host_of<korda77l::signal_editable>(::device& dev)
+{
+    return korda77l::editable_of(dev);
+}
+
+namespace korda77l {
+
+using namespace ::kit;
+using namespace ::kit::family77;
+
+namespace {
+
+std::unique_ptr<editor> make_outputs_page(::device& dev, htmlayout::element const& root)
+{
+    return std::make_unique<lamps_editor>(root, make_outputs_model(dev, outputs_row),
+                                          lamps_page_rules{.snap_left_times = false, .named_refusals = true});
+}
+
+} // namespace
+
+signal_outputs& signal_editable::outs()
+{
+    throw std::logic_error("no outputs in this signalling controller");
+}
+
+signal_editable& editable_of(::device& dev)
+{
+    if (auto* d = dynamic_cast<signal_editable*>(&dev))
+        return *d;
+    throw std::logic_error("not a signalling controller of the КОРДА-77 group");
+}
+
+page_maker_table const& page_makers()
+{
+    static page_maker_table const makers = {
+        {"params", make_page<signal_params_editor>},
+        {"inputs", make_page<signal_inputs_editor>},
+        {"outputs", make_outputs_page},
+        {"net_params", make_page<net_params_editor>},
+        {"extern_chans", make_page<ext_chans_editor>},
+        {"general", make_page<signal_general_editor>},
+    };
+    return makers;
+}
+
+} // namespace korda77l
