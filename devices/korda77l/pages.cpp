@@ -6,6 +6,8 @@
 #include "korda77l/signal_general_editor.hpp"
 #include "korda77l/signal_inputs_editor.hpp"
 #include "korda77l/signal_params_editor.hpp"
+#include "platform/sys/utf8.hpp"
+#include "widgets/number_field.hpp"
 
 #include <stdexcept>
 
@@ -21,6 +23,24 @@ using namespace ::kit;
 using namespace ::kit::family77;
 
 namespace {
+
+// The shared markup's firmware and lamp type fields with this controller's values.
+std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const& root)
+{
+    if (htmlayout::element version = root.find_first("[needs='fixed_version']")) {
+        version.find_first("popup").set_html("<option value=\"0\" selected>"
+                                             + platform::sys::wide_to_utf8(fixed_version) + "</option>");
+        set_control_value(version, htmlayout::value(0));
+    }
+    if (htmlayout::element types = root.find_first("fieldset[name='type'] .checks")) {
+        std::string html;
+        for (std::size_t i = 0; i < lamp_types.size(); ++i)
+            html += "<button type=\"radio\" name=\"type\" value=\"" + std::to_string(i) + "\">"
+                    + platform::sys::wide_to_utf8(lamp_types[i]) + "</button>\n";
+        types.set_html(html);
+    }
+    return std::make_unique<signal_params_editor>(dev, root);
+}
 
 std::unique_ptr<editor> make_outputs_page(::device& dev, htmlayout::element const& root)
 {
@@ -45,7 +65,7 @@ signal_editable& editable_of(::device& dev)
 page_maker_table const& page_makers()
 {
     static page_maker_table const makers = {
-        {"params", make_page<signal_params_editor>},
+        {"params", make_params_page},
         {"inputs", make_page<signal_inputs_editor>},
         {"outputs", make_outputs_page},
         {"net_params", make_page<net_params_editor>},

@@ -77,6 +77,21 @@ TEST(korda77l_editor, the_shared_pages_hold_only_this_controllers_blocks)
     }
 }
 
+// The firmware and the lamp types come from the module into the group's markup.
+TEST(korda77l_params_page, shows_the_controllers_firmware_and_lamp_types)
+{
+    korda77l dev;
+    editor_window w(dev);
+    const hl::element page = w.page_root("params");
+    EXPECT_EQ(utf8(page.find_first(".hflow > widget[disabled] caption").text()), "1.00, 2.00");
+    const auto types = page.find_all("fieldset[name='type'] [type='radio']");
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(utf8(types[0].text()), "12 светодиодных элементов");
+    EXPECT_EQ(types[0].get_attribute("value"), L"0");
+    EXPECT_EQ(utf8(types[1].text()), "24 светодиодных элемента");
+    EXPECT_EQ(types[1].get_attribute("value"), L"1");
+}
+
 TEST(korda77l_params_page, board_counts_keep_within_two_modules_and_reach_the_device_at_once)
 {
     const struct {
