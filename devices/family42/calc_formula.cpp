@@ -84,7 +84,7 @@ std::vector<formula_token> const& table_of(std::span<formula_operand const> oper
 
 std::span<formula_operand const> family_operands(version const& v)
 {
-    return v < version::v1_1 ? std::span<formula_operand const>(family_old) : family_new;
+    return v < second_tokens ? std::span<formula_operand const>(family_old) : family_new;
 }
 
 // The grammar's letters of `operands`; the family's grammar takes Z1-Z4 whatever the firmware.
@@ -141,7 +141,7 @@ token_range formula_tokens(version const& v)
 
 version token_generation(profile const& prof, version const& v)
 {
-    return v < prof.calcs.gate ? version::v1_0 : version::v1_1;
+    return v < prof.calcs.gate ? first_tokens : second_tokens;
 }
 
 int token_code(std::wstring const& name, version const& v)
@@ -345,7 +345,7 @@ void calc_formula::validate_own_refs(calc_input const& owner, unit::validator& v
 void calc_formula::validate(calc_input const& owner, unit::validator& v) const
 {
     if (!tokens_.empty()) {
-        formula_status const s = status(version::v1_1);
+        formula_status const s = status(second_tokens);
         if (!owner.check(v, s == formula_status_definition::ok, s.title(), 7))
             return;
         check_constants(owner, v);
@@ -356,7 +356,7 @@ void calc_formula::validate(calc_input const& owner, unit::validator& v) const
     bool const strict = model_of(v).profile().refuses_missing_tokens;
     formula_status const s = status(ver, strict);
     // The one token an older table lacks is named when it is what makes the formula invalid.
-    bool const lacks_z = last_ref(text(), L".*((Z|z)\\s*([0-9]+)).*") && ver < version::v1_1;
+    bool const lacks_z = last_ref(text(), L".*((Z|z)\\s*([0-9]+)).*") && ver < second_tokens;
     bool const refused = strict && lacks_z && s == formula_status_definition::invalid;
     if (!owner.check(v, s == formula_status_definition::ok, refused ? L"В этой версии нет Z1-Z4" : s.title(), 7))
         return;

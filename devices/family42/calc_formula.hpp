@@ -25,6 +25,10 @@ struct formula_token {
 
 using token_range = std::pair<formula_token const*, formula_token const*>;
 
+// The family's two code tables by the firmware number they start at: the first, and the second
+// that adds Z1-Z4 and moves the later codes. token_generation() gives one of them.
+inline constexpr version first_tokens{}, second_tokens{1, 0};
+
 // The code table of a firmware version, the empty row last.
 token_range formula_tokens(version const& v);
 // The code of the first row named `name` exactly, or -1.
@@ -68,7 +72,7 @@ public:
 
     friend bool operator==(calc_formula const& a, calc_formula const& b)
     {
-        return a.pack(version::v1_1) == b.pack(version::v1_1);
+        return a.pack(second_tokens) == b.pack(second_tokens);
     }
 
 private:

@@ -30,7 +30,6 @@ public:
         invalid_mod();
     };
 
-    static constexpr unsigned SIGN = 0x4B;
     static constexpr unsigned RAW_SIZE = 9;
     static constexpr unsigned INT_INP_MODULE_CNT = 2, EXT_INP_MODULE_CNT = 1;
     static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 1;

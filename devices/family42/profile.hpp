@@ -33,9 +33,6 @@ struct gated_block {
     constexpr block const& of(version const& v) const { return v < gate ? older : newer; }
 };
 
-// The gate of a block that keeps one layout in every firmware (its older and newer alike).
-inline constexpr version ungated{};
-
 // The record of a discrete output and where its conditions place each group of channels: the
 // operand codes of algorithm blocks and the bits of a formula's bracket group.
 struct output_layout {
@@ -252,20 +249,6 @@ struct profile {
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }
     constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
-};
-
-// Output words without lamps: 78-byte records, 20 blocks, 16-byte bracket groups, 16 codes an
-// input module and none apart for input module 1.
-inline constexpr output_layout lampless_outputs{
-    .record = 78,
-    .area = 64,
-    .group = 16,
-    .blocks = 20,
-    .lamps = 0,
-    .numbered = 18,
-    .two_code_dsc = true,
-    .codes = {.inputs_tail = 0, .calcs = 33, .outputs = {45, 54}, .nets = 64, .algs = 128},
-    .bits = {.inputs_tail = 0, .calcs = 32, .outputs = {44, 53}, .nets = 63, .algs = 0},
 };
 
 // The family's output words: 82-byte records, 22 blocks, 17-byte bracket groups, eight lamps and

@@ -1,16 +1,11 @@
 #include "family42/version.hpp"
 
-#include <boost/format.hpp>
-
 #include <cwchar>
 
 namespace kit::family42 {
 
 std::wstring version::str() const
 {
-    for (version const* v : {&v1_0, &v1_1, &v1_2})
-        if (*this == *v)
-            return (boost::wformat(L"1.%02d") % int(number)).str();
     wchar_t buf[16];
     std::swprintf(buf, 16, L"%d.%02d", int(number), int(letter) - 65);
     return buf;

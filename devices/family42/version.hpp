@@ -9,12 +9,12 @@
 
 namespace kit::family42 {
 
-// Sign, type, number and letter; ordered by the number alone.
+// Sign, type, number and letter; ordered by the number alone. Each module names its own.
 struct version {
-    std::uint8_t sign = 0x4B;
-    std::uint8_t type = 0x01;
-    std::uint8_t number = 0x02;
-    std::uint8_t letter = 0x62;
+    std::uint8_t sign = 0;
+    std::uint8_t type = 0;
+    std::uint8_t number = 0;
+    std::uint8_t letter = 0;
 
     constexpr version() = default;
     constexpr version(std::uint8_t n, std::uint8_t l) : number(n), letter(l) {}
@@ -32,12 +32,9 @@ struct version {
     void save(s11n::storage& node) const;
     // The four values are required.
     void load(s11n::storage const& node);
-
-    static version const v1_0, v1_1, v1_2;
 };
 
-inline constexpr version version::v1_0{0x4B, 0x01, 0x00, 0x62};
-inline constexpr version version::v1_1{0x4B, 0x01, 0x01, 0x62};
-inline constexpr version version::v1_2{0x4B, 0x01, 0x02, 0x62};
+// No firmware is below it: a gate at it holds for every version.
+inline constexpr version every_version{};
 
 } // namespace kit::family42

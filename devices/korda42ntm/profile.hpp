@@ -11,8 +11,8 @@ namespace korda42ntm {
 
 namespace family42 = ::kit::family42;
 
-inline constexpr family42::version v1_0 = family42::version::v1_0, v1_1 = family42::version::v1_1,
-                                   v1_2 = family42::version::v1_2;
+inline constexpr family42::version v1_0{0x4B, 0x01, 0x00, 0x62}, v1_1{0x4B, 0x01, 0x01, 0x62},
+    v1_2{0x4B, 0x01, 0x02, 0x62};
 
 inline constexpr family42::known_version versions[] = {{v1_0, L"1.00"}, {v1_1, L"1.01"}, {v1_2, L"1.02"}};
 

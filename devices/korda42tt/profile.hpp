@@ -30,6 +30,20 @@ inline constexpr family42::gated_board ext_inp_gates[] = {{.value = 41, .from = 
                                                           {.value = 42, .from = v1_3.number}};
 inline constexpr family42::gated_board ext_out_gates[] = {{.value = 6, .from = v1_2.number}};
 
+// Output words without lamps: 78-byte records, 20 blocks, 16-byte bracket groups, 16 codes an
+// input module and none apart for input module 1.
+inline constexpr family42::output_layout outputs{
+    .record = 78,
+    .area = 64,
+    .group = 16,
+    .blocks = 20,
+    .lamps = 0,
+    .numbered = 18,
+    .two_code_dsc = true,
+    .codes = {.inputs_tail = 0, .calcs = 33, .outputs = {45, 54}, .nets = 64, .algs = 128},
+    .bits = {.inputs_tail = 0, .calcs = 32, .outputs = {44, 53}, .nets = 63, .algs = 0},
+};
+
 // The board positions: the own board, with this type's captions, and the external slot.
 family42::input_layout const& inputs();
 
@@ -68,7 +82,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = v1_4,
                .older = {.addr = 3396, .record = 67, .count = 5},
                .newer = {.addr = 3432, .record = 67, .count = 5}},
-    .outputs_layout = family42::lampless_outputs,
+    .outputs_layout = outputs,
     .int_slots = 1,
     .ext_outputs = true,
     .versions = versions,

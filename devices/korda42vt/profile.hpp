@@ -26,6 +26,14 @@ inline constexpr family42::modif_image image{
 // The six-relay output module comes with firmware 1.02.
 inline constexpr family42::gated_board out_gates[] = {{.value = 6, .from = v1_2.number}};
 
+// Eighteen outputs, named "W" alone.
+inline constexpr family42::output_layout outputs = [] {
+    family42::output_layout o = family42::vt_outputs(family42::vt_channels(false));
+    o.numbered = 18;
+    o.w_required = true;
+    return o;
+}();
+
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
     .channels = family42::vt_channels(false),
@@ -44,21 +52,21 @@ inline constexpr family42::profile profile{
     .modif_modules = {.addr = 3271, .record = 4},
     .regulators_inner = {},
     .regulators_outer = {},
-    .calcs = {.gate = family42::ungated,
+    .calcs = {.gate = family42::every_version,
               .older = {.addr = 3275, .record = 81, .count = 6},
               .newer = {.addr = 3275, .record = 81, .count = 6}},
-    .stages = {.gate = family42::ungated,
+    .stages = {.gate = family42::every_version,
                .older = {.addr = 3894, .record = 37, .count = 5},
                .newer = {.addr = 3894, .record = 37, .count = 5}},
-    .outputs_layout = family42::vt_outputs(false),
+    .outputs_layout = outputs,
     .int_slots = 1,
     .ext_outputs = true,
     .versions = versions,
-    .split_task = family42::ungated,
+    .split_task = family42::every_version,
     .loop_no_chan = 0,
     .first_stage_on = true,
     .checks_display_range = false,
-    .valve_control = family42::ungated,
+    .valve_control = family42::every_version,
     .inputs = inputs,
     .ext_out_gates = out_gates,
     .outputs_by_name = true,

@@ -29,6 +29,18 @@ inline constexpr family42::modif_image image{
          {.rows = family42::ext_input_module_definition::vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
 };
 
+// Signal lamps on output module 1 and ten numbered outputs; inputs 8-11 of input module 1 one a
+// code from 25; the second algorithm right after the first.
+inline constexpr family42::output_layout outputs = [] {
+    family42::output_layout o = family42::vt_outputs(family42::vt_channels(true));
+    o.lamps = 8;
+    o.numbered = 10;
+    o.codes.inputs_tail = 25;
+    o.bits.inputs_tail = 24;
+    o.halves_packed = true;
+    return o;
+}();
+
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
     .channels = family42::vt_channels(true),
@@ -47,21 +59,21 @@ inline constexpr family42::profile profile{
     .modif_modules = {.addr = 3273, .record = 4},
     .regulators_inner = {},
     .regulators_outer = {},
-    .calcs = {.gate = family42::ungated,
+    .calcs = {.gate = family42::every_version,
               .older = {.addr = 3277, .record = 81, .count = 6},
               .newer = {.addr = 3277, .record = 81, .count = 6}},
-    .stages = {.gate = family42::ungated,
+    .stages = {.gate = family42::every_version,
                .older = {.addr = 3896, .record = 37, .count = 5},
                .newer = {.addr = 3896, .record = 37, .count = 5}},
-    .outputs_layout = family42::vt_outputs(true),
+    .outputs_layout = outputs,
     .int_slots = 2,
     .ext_outputs = false,
     .versions = versions,
-    .split_task = family42::ungated,
+    .split_task = family42::every_version,
     .loop_no_chan = 0,
     .first_stage_on = true,
     .checks_display_range = false,
-    .valve_control = family42::ungated,
+    .valve_control = family42::every_version,
     .inputs = inputs,
     .modif_size = 12,
     .repeats_fileversion = true,

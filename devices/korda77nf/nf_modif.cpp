@@ -1,11 +1,15 @@
 #include "korda77nf/nf_modif.hpp"
 
+#include "korda77nf/profile.hpp"
+
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
 #include "family77/modif_errors.hpp"
 #include "model/enums.hpp"
 
 #include <boost/format.hpp>
+
+#include <iterator>
 
 namespace korda77nf {
 
@@ -28,11 +32,11 @@ std::pair<case_type_definition::entry const*, case_type_definition::entry const*
     return table_range(rows);
 }
 
-nf_modif::version const nf_modif::version::v1_4{1, 68};
-nf_modif::version const nf_modif::version::v1_5{1, 69};
-nf_modif::version const nf_modif::version::v1_6{1, 70};
-nf_modif::version const nf_modif::version::v1_9{1, 71};
-nf_modif::version const nf_modif::version::newest{1, 71};
+nf_modif::version const nf_modif::version::v1_4 = korda77nf::v1_4;
+nf_modif::version const nf_modif::version::v1_5 = korda77nf::v1_5;
+nf_modif::version const nf_modif::version::v1_6 = korda77nf::v1_6;
+nf_modif::version const nf_modif::version::v1_9 = korda77nf::v1_9;
+nf_modif::version const nf_modif::version::newest = std::end(versions)[-1].ver;
 
 std::wstring nf_modif::version::str() const
 {

@@ -31,8 +31,8 @@ public:
     struct version {
         std::uint8_t sign = SIGN, verpo = 1, modpo = 71;
 
-        version() = default;
-        version(std::uint8_t major, std::uint8_t minor) : verpo(major), modpo(minor) {}
+        constexpr version() = default;
+        constexpr version(std::uint8_t major, std::uint8_t minor) : verpo(major), modpo(minor) {}
 
         // "1.06".
         std::wstring str() const;
@@ -46,8 +46,8 @@ public:
         }
         friend bool operator>=(version const& a, version const& b) { return !(a < b); }
 
+        // The module's versions (profile.hpp); the newest it serves.
         static version const v1_4, v1_5, v1_6, v1_9;
-        // The newest version the module serves.
         static version const newest;
     };
 

@@ -10,6 +10,7 @@
 #include "family77/modif_errors.hpp"
 #include "korda77nf/nf_inputs.hpp"
 #include "korda77nf/nf_pages.hpp"
+#include "korda77nf/profile.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -89,6 +90,13 @@ nf_params_editor::nf_params_editor(::device& dev, const hl::element& root)
       case_type_(panel_.find_first("[name='case_type']")),
       read_mod_(panel_.find_first("#read_mod"))
 {
+    // The versions offered are the module's.
+    if (hl::element popup = options_of(ver_))
+        for (const known_version& v : versions) {
+            hl::element option = hl::element::create("option", v.text);
+            popup.append(option);
+            option.set_attribute("value", version_key(v.ver));
+        }
     for (auto e : {ex_board_, us_board_, case_type_, read_mod_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }

@@ -1,13 +1,26 @@
 #pragma once
-// The frame of the КОРДА-77.НФ: its type, exchanges and the orders of its units.
+// The frame of the КОРДА-77.НФ: its type, firmware versions, exchanges and the orders of its units.
 
 #include "family77/device_body.hpp"
+#include "korda77nf/nf_modif.hpp"
 
 #include <string_view>
 
 namespace korda77nf {
 
 using namespace ::kit;
+
+// Firmware 1.00.004-1.00.009: major number 1, the minor letter from 'D'.
+inline constexpr nf_modif::version v1_4{1, 68}, v1_5{1, 69}, v1_6{1, 70}, v1_9{1, 71};
+
+// A version the modification page offers and its text there.
+struct known_version {
+    nf_modif::version ver;
+    wchar_t const* text;
+};
+// Oldest first; the module serves none newer than the last.
+inline constexpr known_version versions[] = {
+    {v1_4, L"1.00.004"}, {v1_5, L"1.00.005"}, {v1_6, L"1.00.006-008"}, {v1_9, L"1.00.009"}};
 
 // The modification is read first, by the device. An input's record carries the squeeze flag of
 // the output that has it as a terminal switch: the outputs are read before the inputs.

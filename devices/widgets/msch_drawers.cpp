@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <string_view>
 
@@ -812,16 +814,21 @@ canvas_profile const& msch_plan_profile()
 
 canvas_profile const& module_plan_profile()
 {
-    static canvas_profile const p = [] {
+    // One a table of element kinds: each bound module profile gets its own.
+    static std::mutex guard;
+    static std::map<msch_element_definition::range, canvas_profile> built;
+    auto const kinds = msch_element_definition::all();
+    std::lock_guard const lock(guard);
+    auto [it, fresh] = built.try_emplace(kinds);
+    if (fresh) {
         canvas_profile const& all = msch_plan_profile();
-        canvas_profile p = all;
+        canvas_profile& p = it->second;
+        p = all;
         p.drawers = {};
-        auto const [first, last] = msch_element_definition::all();
-        for (auto row = first; row != last; ++row)
+        for (auto row = kinds.first; row != kinds.second; ++row)
             p.drawers[row->value] = all.drawers[row->value];
-        return p;
-    }();
-    return p;
+    }
+    return it->second;
 }
 
 } // namespace kit

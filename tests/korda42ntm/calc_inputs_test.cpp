@@ -13,7 +13,7 @@ namespace {
 
 using strings = std::vector<std::string>;
 
-bytes packed(calc_input const& c, version const& v = version::v1_2)
+bytes packed(calc_input const& c, version const& v = ::korda42ntm::v1_2)
 {
     bytes r(calc_input::RECORD_SIZE, 0);
     c.pack(r.data(), v);
@@ -61,14 +61,14 @@ TEST(calc_inputs42, formula_records)
     EXPECT_EQ(slice(r, 41, 8), (bytes{1, 100, 0x00, 0x00, 0x00, 0x40, 150, 0}));
 
     calc_input back;
-    back.unpack(r.data(), version::v1_2);
+    back.unpack(r.data(), ::korda42ntm::v1_2);
     EXPECT_EQ(back.formula().text(), L"i1+2");
     EXPECT_EQ(back, c);
 
     // Z1 is a code of 1.01 on: the same text packs otherwise on 1.00.
     c.set_formula(L"z1*w1");
-    EXPECT_EQ(slice(packed(c, version::v1_0), 36, 1), bytes{2});
-    EXPECT_EQ(slice(packed(c, version::v1_1), 41, 3), (bytes{35, 39, 152}));
+    EXPECT_EQ(slice(packed(c, ::korda42ntm::v1_0), 36, 1), bytes{2});
+    EXPECT_EQ(slice(packed(c, ::korda42ntm::v1_1), 41, 3), (bytes{35, 39, 152}));
 }
 
 TEST(calc_inputs42, task_records_keep_all_six_points)
@@ -88,7 +88,7 @@ TEST(calc_inputs42, task_records_keep_all_six_points)
     EXPECT_EQ(slice(r, 73, 6), (bytes{0x9A, 0x1C, 0x00, 0x00, 0xC0, 0x40}));
 
     calc_input back;
-    back.unpack(r.data(), version::v1_2);
+    back.unpack(r.data(), ::korda42ntm::v1_2);
     EXPECT_EQ(back.type(), calc_type_definition::task);
     EXPECT_EQ(back.task().size(), 2u);
     EXPECT_EQ(back.task()[1].time, (timestamp::time{9, 59, 59}));
@@ -103,9 +103,9 @@ TEST(calc_inputs42, block_address_by_firmware)
         version const& ver;
         char const* write;
     } const cases[] = {
-        {version::v1_0, "write 3060 486"},
-        {version::v1_1, "write 3096 486"},
-        {version::v1_2, "write 3096 486"},
+        {::korda42ntm::v1_0, "write 3060 486"},
+        {::korda42ntm::v1_1, "write 3096 486"},
+        {::korda42ntm::v1_2, "write 3096 486"},
     };
     for (auto const& c : cases) {
         korda42ntm d = with_firmware(c.ver);
@@ -199,38 +199,42 @@ TEST(calc_inputs42, validation)
         std::function<void(calc_input&)> set;
         strings expected;
     } const cases[] = {
-        {"bad formula", 30, version::v1_2, [](calc_input& c) { c.set_formula(L"i1+"); }, {"1 7 Ошибка в формуле"}},
-        {"no formula", 30, version::v1_2, [](calc_input&) {}, {"1 7 Нет формулы"}},
+        {"bad formula", 30, ::korda42ntm::v1_2, [](calc_input& c) { c.set_formula(L"i1+"); }, {"1 7 Ошибка в формуле"}},
+        {"no formula", 30, ::korda42ntm::v1_2, [](calc_input&) {}, {"1 7 Нет формулы"}},
         {"z on 1.00",
          30,
-         version::v1_0,
+         ::korda42ntm::v1_0,
          [](calc_input& c) { c.set_formula(L"z1*2"); },
          {"1 7 В этой версии нет Z1-Z4"}},
-        {"z alone on 1.00", 30, version::v1_0, [](calc_input& c) { c.set_formula(L"z1"); }, {"1 7 Нет формулы"}},
+        {"z alone on 1.00", 30, ::korda42ntm::v1_0, [](calc_input& c) { c.set_formula(L"z1"); }, {"1 7 Нет формулы"}},
         {"analog output of the board",
          30,
-         version::v1_2,
+         ::korda42ntm::v1_2,
          [](calc_input& c) { c.set_formula(L"i1+i21"); },
          {"1 7 Формула: Вход 01 не существует"}},
         {"disabled input",
          30,
-         version::v1_2,
+         ::korda42ntm::v1_2,
          [](calc_input& c) { c.set_formula(L"i2"); },
          {"0 7 Формула: Вход 02 отключен"}},
         {"big constant",
          30,
-         version::v1_2,
+         ::korda42ntm::v1_2,
          [](calc_input& c) { c.set_formula(L"lim(i21;10)+1234567"); },
          {"0 7 Значение константы число 1234567 не должно превышать 5 цифр"}},
-        {"output", 30, version::v1_2, [](calc_input& c) { c.set_formula(L"w1"); }, {"0 7 Формула: Выход W01 отключен"}},
+        {"output",
+         30,
+         ::korda42ntm::v1_2,
+         [](calc_input& c) { c.set_formula(L"w1"); },
+         {"0 7 Формула: Выход W01 отключен"}},
         {"regulator",
          30,
-         version::v1_2,
+         ::korda42ntm::v1_2,
          [](calc_input& c) { c.set_formula(L"k2"); },
          {"0 7 Формула: Регулятор 2 отключен"}},
         {"initial value",
          30,
-         version::v1_2,
+         ::korda42ntm::v1_2,
          [](calc_input& c) {
              c.set_formula(L"p2");
              c.set_init_value(200.f);
@@ -238,7 +242,7 @@ TEST(calc_inputs42, validation)
          {"1 8 Начальное значение должно быть в диапазоне [0 .. 100]", "0 7 Формула: Расчетный канал Р2 отключен"}},
         {"same start and stop",
          30,
-         version::v1_2,
+         ::korda42ntm::v1_2,
          [](calc_input& c) {
              c.set_type(calc_type_definition::task);
              calc_task t = task_of(2, {{35999, 1.f}, {36000, 150.f}});

@@ -112,7 +112,7 @@ TEST(cyclogram42, records)
 
 TEST(cyclogram42, flags_and_firmware)
 {
-    for (version const& v : {version::v1_0, version::v1_2}) {
+    for (version const& v : {::korda42ntm::v1_0, ::korda42ntm::v1_2}) {
         korda42ntm d = with_version(v);
         d.cycle().set_enabled(true);
         d.cycle().set_arch(true);
@@ -120,7 +120,7 @@ TEST(cyclogram42, flags_and_firmware)
         ctl.mem[728] = 0x02;
         ctl.set_dev(&d);
         d.cycle().write(ctl);
-        unsigned const at = v == version::v1_0 ? 3546 : 3582;
+        unsigned const at = v == ::korda42ntm::v1_0 ? 3546 : 3582;
         EXPECT_EQ(ctl.log.back(), "write " + std::to_string(at) + " 335") << v.str();
         EXPECT_EQ(ctl.mem[728], 0x07);
         ctl.log.clear();

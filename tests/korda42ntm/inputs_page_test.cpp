@@ -212,7 +212,7 @@ TEST(korda42ntm_inputs_page, a_contact_input_of_a_button_type_carries_no_alarm_f
 
 TEST(korda42ntm_inputs_page, set_points_the_alarm_and_the_change_in_operation)
 {
-    for (const auto& [ver, shown] : {std::pair{version::v1_0, false}, std::pair{version::v1_2, true}}) {
+    for (const auto& [ver, shown] : {std::pair{::korda42ntm::v1_0, false}, std::pair{::korda42ntm::v1_2, true}}) {
         korda42ntm dev = with_version(ver);
         auto& a = dynamic_cast<analog_input&>(dev.inps()[0][2]);
         a.set_enabled(true);

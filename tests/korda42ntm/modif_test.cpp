@@ -90,12 +90,12 @@ TEST(modif42, refuses_controllers_it_cannot_serve)
 
 TEST(modif42, versions)
 {
-    EXPECT_EQ(version::v1_0.str(), L"1.00");
-    EXPECT_EQ(version::v1_1.str(), L"1.01");
-    EXPECT_EQ(version::v1_2.str(), L"1.02");
+    EXPECT_EQ(version_text(ntm, ::korda42ntm::v1_0), L"1.00");
+    EXPECT_EQ(version_text(ntm, ::korda42ntm::v1_1), L"1.01");
+    EXPECT_EQ(version_text(ntm, ::korda42ntm::v1_2), L"1.02");
     EXPECT_EQ(version(0x4B, 1, 1, 0x43).str(), L"1.02");
-    EXPECT_TRUE(version::v1_0 < version::v1_1);
-    EXPECT_FALSE(version(0x4B, 1, 1, 0x70) < version::v1_1);
+    EXPECT_TRUE(::korda42ntm::v1_0 < ::korda42ntm::v1_1);
+    EXPECT_FALSE(version(0x4B, 1, 1, 0x70) < ::korda42ntm::v1_1);
 
     struct {
         bytes raw;
@@ -106,8 +106,8 @@ TEST(modif42, versions)
         {{0x4A, 1, 0, 0x62}, false},
     };
     for (auto const& c : cases)
-        EXPECT_EQ(version::v1_2.is_supported(c.raw), c.ok) << int(c.raw.size());
-    EXPECT_FALSE(version::v1_1.is_supported({0x4B, 1, 2, 0x62}));
+        EXPECT_EQ(::korda42ntm::v1_2.is_supported(c.raw), c.ok) << int(c.raw.size());
+    EXPECT_FALSE(::korda42ntm::v1_1.is_supported({0x4B, 1, 2, 0x62}));
 }
 
 TEST(modif42, designation_and_image)
@@ -166,7 +166,7 @@ TEST(modif42, verify_compares_version_and_every_module)
 TEST(modif42, saves_and_loads)
 {
     modif m(ntm);
-    m.set_ver(version::v1_0);
+    m.set_ver(::korda42ntm::v1_0);
     m.set_int_inps(0, 39);
     m.set_ext_inp(54);
     s11n::storage const node = saved(m);
@@ -188,7 +188,7 @@ TEST(modif42, saves_and_loads)
     EXPECT_EQ(partial.int_inps(0), 40u);
     EXPECT_EQ(partial.int_inps(1), 1u);
     EXPECT_EQ(partial.ext_inp(), 0u);
-    EXPECT_EQ(partial.ver(), version::v1_1);
+    EXPECT_EQ(partial.ver(), ::korda42ntm::v1_1);
 
     struct {
         char const* xml;

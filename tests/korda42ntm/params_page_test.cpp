@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace k42_test {
@@ -34,6 +35,25 @@ struct params_page : page_driver {
     int value(const hl::element& select) const { return control_value(select).get(-1); }
     std::wstring designation() const { return find("#mod_str").text(); }
 };
+
+// The versions the page offers: each option's key and text.
+std::vector<std::pair<std::wstring, std::wstring>> offered_versions(const hl::element& select)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> out;
+    for (hl::element o : select.find_all("option"))
+        out.emplace_back(o.get_attribute("value"), o.text());
+    return out;
+}
+
+// The firmware offered is the type's, oldest first, each by its key and its text.
+TEST(korda42ntm_params_page, offers_the_firmware_of_the_type)
+{
+    korda42ntm dev;
+    params_page p(dev);
+    const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+        {L"0b", L"1.00"}, {L"1b", L"1.01"}, {L"2b", L"1.02"}};
+    EXPECT_EQ(offered_versions(p.find("#ver_po")), expected);
+}
 
 TEST(korda42ntm_params_page, the_boards_offered_and_shown)
 {
@@ -79,7 +99,7 @@ TEST(korda42ntm_params_page, a_change_shows_at_once_and_reaches_the_device_when_
     p.choose(p.ext(), 2);
     p.view().user_value(p.find("#ver_po"), hl::value(L"1b"));
     modif chosen = p.page().read();
-    EXPECT_EQ(chosen.ver(), version::v1_1);
+    EXPECT_EQ(chosen.ver(), ::korda42ntm::v1_1);
     EXPECT_EQ(p.designation(), chosen.str());
     EXPECT_TRUE(p.page().is_modified());
     EXPECT_TRUE(dev.mod() == before);
@@ -185,7 +205,7 @@ TEST_F(read_modification, takes_the_controllers_boards_into_the_device_and_the_p
     modif m(ntm);
     m.set_int_inps(0, 7);
     m.set_int_inps(1, 1);
-    m.set_ver(version::v1_1);
+    m.set_ver(::korda42ntm::v1_1);
     ctl.set_mod(m.raw());
     params_page p(dev);
     wintest::recorder events;

@@ -4,6 +4,7 @@
 
 #include "family42/channel.hpp"
 #include "family42/controller.hpp"
+#include "korda42tt/profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ constexpr profile short_outputs = [] {
     p.channels.end = 138;
     p.outputs[0] = {669, 78, 9};
     p.outputs[1] = {1371, 78, 10};
-    p.outputs_layout = lampless_outputs;
+    p.outputs_layout = ::korda42tt::outputs;
     return p;
 }();
 

@@ -176,7 +176,7 @@ TEST(regulator_checks42, pulse_loops)
 
 TEST(regulator_checks42, indirect_set_point_needs_firmware_1_01)
 {
-    for (version const& v : {version::v1_0, version::v1_1}) {
+    for (version const& v : {::korda42ntm::v1_0, ::korda42ntm::v1_1}) {
         korda42ntm d = with_loop();
         modif m = d.mod();
         m.set_ver(v);
@@ -189,7 +189,7 @@ TEST(regulator_checks42, indirect_set_point_needs_firmware_1_01)
         d.regs()[2].set_task(regulator_task_definition::indirect);
         d.regs()[2].set_task_chan(3);
         std::vector<std::string> expected;
-        if (v == version::v1_0)
+        if (v == ::korda42ntm::v1_0)
             expected.push_back("Регулятор 1: 1 6 Для версии процессора младше 1.01 косвенное задание отсутствует");
         EXPECT_EQ(sourced(d), expected) << v.str();
     }

@@ -178,7 +178,7 @@ TEST(regulators_page42, the_rules_reach_the_fields)
     // Firmware 1.00: the later parts are hidden.
     korda42ntm old = rich_config();
     modif m = old.mod();
-    m.set_ver(version::v1_0);
+    m.set_ver(::korda42ntm::v1_0);
     old.set_mod(m);
     regs_page q(old, 1);
     for (const char* name : {"ratio_task", "save_task_gr", "restore_auto", "valve_control"})

@@ -31,9 +31,9 @@ TEST(regulators42, blocks_of_both_layouts)
         std::vector<std::string> writes;
         unsigned inner, outer, flags_at;
     } const cases[] = {
-        {version::v1_0, {"write 2894 166", "write 2770 124"}, 2894, 2770, 0},
-        {version::v1_1, {"write 2912 184", "write 2770 142"}, 2912, 2770, 70},
-        {version::v1_2, {"write 2912 184", "write 2770 142"}, 2912, 2770, 70},
+        {::korda42ntm::v1_0, {"write 2894 166", "write 2770 124"}, 2894, 2770, 0},
+        {::korda42ntm::v1_1, {"write 2912 184", "write 2770 142"}, 2912, 2770, 70},
+        {::korda42ntm::v1_2, {"write 2912 184", "write 2770 142"}, 2912, 2770, 70},
     };
     for (auto const& c : cases) {
         korda42ntm d = with_version(c.ver);
@@ -392,7 +392,7 @@ TEST(regulators42, a_configuration_of_firmware_1_00)
 {
     korda42ntm d = rich_config();
     modif m = d.mod();
-    m.set_ver(version::v1_0);
+    m.set_ver(::korda42ntm::v1_0);
     d.set_mod(m);
     // The first layout keeps no ratio; what else it has no room for is left out of verification.
     d.regs()[3].set_schema(schema_type_definition::simple);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace k42t_test {
 namespace {
@@ -40,7 +42,26 @@ bool writes_short_loop(korda42t d)
     return std::ranges::find(c.log, "write 1631 83") != c.log.end();
 }
 
+// The versions the page offers: each option's key and text.
+std::vector<std::pair<std::wstring, std::wstring>> offered_versions(const hl::element& select)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> out;
+    for (hl::element o : select.find_all("option"))
+        out.emplace_back(o.get_attribute("value"), o.text());
+    return out;
+}
+
 } // namespace
+
+// The firmware offered is the type's, oldest first, each by its key and its text.
+TEST(korda42t_pages, offers_the_firmware_of_the_type)
+{
+    korda42t dev;
+    params_page p(dev);
+    const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+        {L"0B", L"1.00"}, {L"1B", L"1.01"}, {L"2B", L"1.02"}};
+    EXPECT_EQ(offered_versions(p.find("#ver_po")), expected);
+}
 
 TEST(korda42t_pages, the_version_and_the_bus_board_differ_and_reach_the_device_on_commit)
 {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace k42tt_test {
@@ -32,7 +33,26 @@ struct params_page : page_driver {
     void version(const std::wstring& v) const { view().user_value(find("#ver_po"), hl::value(v)); }
 };
 
+// The versions the page offers: each option's key and text.
+std::vector<std::pair<std::wstring, std::wstring>> offered_versions(const hl::element& select)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> out;
+    for (hl::element o : select.find_all("option"))
+        out.emplace_back(o.get_attribute("value"), o.text());
+    return out;
+}
+
 } // namespace
+
+// The firmware offered is the type's, oldest first, each by its key and its text.
+TEST(korda42tt_params_page, offers_the_firmware_of_the_type)
+{
+    korda42tt dev;
+    params_page p(dev);
+    const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+        {L"2B", L"1.00"}, {L"4B", L"1.01"}, {L"5B", L"1.02"}, {L"6B", L"1.03"}, {L"7B", L"1.04"}, {L"8B", L"1.05"}};
+    EXPECT_EQ(offered_versions(p.find("#ver_po")), expected);
+}
 
 TEST(korda42tt_params_page, one_own_board_and_both_external_modules)
 {

@@ -73,14 +73,14 @@ TEST(korda42vt_calcs, language_texts_and_codes)
     };
     for (row const& r : rows) {
         calc_formula const f = own(r.text);
-        EXPECT_EQ(f.pack(version::v1_0), r.codes) << platform::sys::wide_to_utf8(r.text);
-        EXPECT_EQ(f.status(version::v1_0) == ::kit::formula_status_definition::ok, !r.codes.empty())
+        EXPECT_EQ(f.pack(first_tokens), r.codes) << platform::sys::wide_to_utf8(r.text);
+        EXPECT_EQ(f.status(first_tokens) == ::kit::formula_status_definition::ok, !r.codes.empty())
             << platform::sys::wide_to_utf8(r.text);
     }
-    EXPECT_EQ(own(L"").status(version::v1_1).title(), L"Нет формулы");
-    EXPECT_EQ(own(L"   ").status(version::v1_1).title(), L"Нет формулы");
-    EXPECT_EQ(own(L"1+2+3+4+5+6").status(version::v1_1).title(), L"Длина формулы превышена");
-    EXPECT_EQ(own(L"1+2+3+4+5+6").pack(version::v1_1).size(), 35u);
+    EXPECT_EQ(own(L"").status(second_tokens).title(), L"Нет формулы");
+    EXPECT_EQ(own(L"   ").status(second_tokens).title(), L"Нет формулы");
+    EXPECT_EQ(own(L"1+2+3+4+5+6").status(second_tokens).title(), L"Длина формулы превышена");
+    EXPECT_EQ(own(L"1+2+3+4+5+6").pack(second_tokens).size(), 35u);
 }
 
 TEST(korda42vt_calcs, codes_read_back_as_texts)
@@ -102,10 +102,10 @@ TEST(korda42vt_calcs, codes_read_back_as_texts)
     };
     for (row const& r : rows) {
         calc_formula f = own(L"x");
-        f.unpack(r.codes.data(), r.codes.size(), version::v1_0);
+        f.unpack(r.codes.data(), r.codes.size(), first_tokens);
         EXPECT_EQ(f.text(), r.text);
         if (r.again) {
-            EXPECT_EQ(f.pack(version::v1_0), r.codes) << platform::sys::wide_to_utf8(r.text);
+            EXPECT_EQ(f.pack(first_tokens), r.codes) << platform::sys::wide_to_utf8(r.text);
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "page.hpp"
 
 #include "../control/fixture.hpp"
+#include "kit/test_profile.hpp"
+#include "model/module_profile.hpp"
 #include "platform/dom/graphics.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_drawers.hpp"
@@ -141,4 +143,27 @@ TEST(plan, context_menu_offers_the_preview_states_of_a_banner)
     p.window().context_click(p.plan, {60, 60});
     EXPECT_TRUE(menu.child(3).has_attribute("active"));
     EXPECT_FALSE(menu.child(2).has_attribute("active"));
+}
+
+// Each bound module profile draws the element kinds of its own table, whichever profile asked first.
+TEST(module_plan, drawers_follow_the_bound_profile)
+{
+    // The canonical kinds up to the channel parameter: no cyclogram stage, no command.
+    static kit::channel_profile const fewer = [] {
+        kit::channel_profile p = kit::test_profile;
+        p.enums.element_kinds = p.enums.element_kinds.first(13);
+        return p;
+    }();
+    auto const& all = kit::msch_plan_profile().drawers;
+    EXPECT_NE(kit::module_plan_profile().drawers[K::command], nullptr);
+    {
+        kit::module_profile_guard bound(fewer);
+        auto const& d = kit::module_plan_profile().drawers;
+        EXPECT_EQ(d[K::command], nullptr);
+        EXPECT_EQ(d[K::cyclestage], nullptr);
+        EXPECT_EQ(d[K::chan_param], all[K::chan_param]);
+        EXPECT_EQ(d[K::value], all[K::value]);
+    }
+    EXPECT_EQ(kit::module_plan_profile().drawers[K::command], all[K::command]);
+    EXPECT_EQ(kit::module_plan_profile().drawers[K::cyclestage], all[K::cyclestage]);
 }

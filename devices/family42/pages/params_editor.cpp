@@ -71,7 +71,7 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       mount_(root.find_first("[name='mount']"))
 {
     const profile& prof = model_.profile();
-    // Markup without versions of its own offers the type's.
+    // The versions offered are the type's.
     if (hl::element popup = options_of(ver_po_); popup && !popup.find_first("option"))
         for (const known_version& v : prof.versions) {
             hl::element option = hl::element::create("option", v.text);
