@@ -6,6 +6,8 @@
 #include "family42/cyclogram.hpp"
 #include "family42/regulators.hpp"
 
+#include <algorithm>
+
 namespace field_edits {
 
 template <class Device>
@@ -13,10 +15,18 @@ void walk_family42(run& out, Device const& dev)
 {
     using namespace kit::family42;
     using D = Device;
-    out.walk(dev, items_of<D, regulator>(
-                      "regulator", [](auto& d) -> auto& { return d.regs(); }));
-    out.walk(dev, items_of<D, cyclogram::stage>(
-                      "stage", [](auto& d) -> auto& { return d.cycle(); }));
+    // Only the units the module keeps in its documents: the КОРДА-42.ВТ types have no loops, the
+    // КОРДА-42.Т no cyclogram.
+    auto const& prof = dev.profile();
+    auto saves = [&](std::wstring_view key) {
+        return std::ranges::find(prof.orders.save, key) != prof.orders.save.end();
+    };
+    if (saves(L"regulators"))
+        out.walk(dev, items_of<D, regulator>(
+                          "regulator", [](auto& d) -> auto& { return d.regs(); }));
+    if (saves(L"cycle") && prof.has_cycle)
+        out.walk(dev, items_of<D, cyclogram::stage>(
+                          "stage", [](auto& d) -> auto& { return d.cycle(); }));
 }
 
 } // namespace field_edits
