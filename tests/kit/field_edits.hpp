@@ -64,6 +64,9 @@ struct reach {
     // Runs fn on the keeper in place, for loading and reading into it.
     std::function<void(Device&, std::function<void(unit&)> const&)> with_keeper;
     std::vector<fields::entry_view<U>> views = fields::views_as<U>(U::field_views());
+    // The item as the device's controller gives it back, where the controller sets what its record
+    // does not say (none: as the unit's own held()).
+    std::function<U(Device const&, unsigned, U const&)> held_by;
 };
 
 // What the walk did, for the summary.
@@ -310,7 +313,8 @@ private:
         r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });
         ctrl_.set_dev(nullptr);
         U const* got = r_.get(rd, i);
-        if (!got || !(*got == held(mine)))
+        U const want = r_.held_by ? r_.held_by(ed, i, held(mine)) : held(mine);
+        if (!got || !(*got == want))
             fail(e, "read back", "the unit read from its record differs" + at);
     }
 

@@ -24,9 +24,17 @@ void walk_family42(run& out, Device const& dev)
     if (saves(L"regulators"))
         out.walk(dev, items_of<D, regulator>(
                           "regulator", [](auto& d) -> auto& { return d.regs(); }));
-    if (saves(L"cycle") && prof.has_cycle)
-        out.walk(dev, items_of<D, cyclogram::stage>(
-                          "stage", [](auto& d) -> auto& { return d.cycle(); }));
+    if (saves(L"cycle") && prof.has_cycle) {
+        auto stages = items_of<D, cyclogram::stage>(
+            "stage", [](auto& d) -> auto& { return d.cycle(); });
+        // The controller runs stage 0 whatever its flag, where the profile says so.
+        stages.held_by = [](D const& d, unsigned i, cyclogram::stage s) {
+            if (i == 0 && d.profile().first_stage_on)
+                s.set_enabled(true);
+            return s;
+        };
+        out.walk(dev, stages);
+    }
 }
 
 } // namespace field_edits
