@@ -35,8 +35,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda53_2ln", "bar screen", "horz", "verify", "not held by the record"},
     {"korda53_2ln", "bar screen", "horz", "read back", "not held by the record"},
     {"korda53_2ln", "general", "*", "read back", "the general block read alone differs from the edit"},
-    {"korda42t", "regulator", "schema", "verify", "the value read back differs"},
-    {"korda42t", "regulator", "schema", "read back", "the value read back differs"},
     {"korda53l", "regulator", "task", "read back", "not held by this module's record"},
     {"korda53l", "regulator", "net_num", "read back", "not held by this module's record"},
     {"korda53l", "regulator", "trend_period", "read back", "not held by this module's record"},
