@@ -482,12 +482,20 @@ bool operator==(cyclogram const& a, cyclogram const& b)
     if (a.prof_->point_type_always
         && !std::equal(a.stages_.begin(), a.stages_.end(), b.stages_.begin(), same_point_types))
         return false;
-    if (!a.prof_->first_stage_on)
-        return a.stages_ == b.stages_;
+    for (unsigned i = 0; i < cyclogram::MAX_STAGES; ++i)
+        if (!a.same_stage(i, b.stages_[i]))
+            return false;
+    return true;
+}
+
+bool cyclogram::same_stage(unsigned i, stage const& other) const
+{
+    if (i != 0 || !prof_->first_stage_on)
+        return stages_[i] == other;
     // Stage 0 runs on either side whatever its flag.
-    cyclogram::stage first = b.stages_[0];
-    first.set_enabled(a.stages_[0].is_enabled());
-    return a.stages_[0] == first && std::equal(a.stages_.begin() + 1, a.stages_.end(), b.stages_.begin() + 1);
+    stage first = other;
+    first.set_enabled(stages_[0].is_enabled());
+    return stages_[0] == first;
 }
 
 void cyclogram::do_write(protocol& p) const
@@ -529,7 +537,7 @@ void cyclogram::do_verify(protocol& p) const
     if (enabled_ != ctrl.enabled_ || pause_ != ctrl.pause_ || arch_ != ctrl.arch_)
         throw verify_error(*this, L"Настройки не совпадают");
     for (unsigned i = 0; i < MAX_STAGES; ++i)
-        if (!(stages_[i] == ctrl.stages_[i]))
+        if (!same_stage(i, ctrl.stages_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % stages_[i].name()).str());
 }
 

@@ -185,6 +185,8 @@ public:
     friend bool operator==(cyclogram const& a, cyclogram const& b);
 
 private:
+    // Stage i against the controller's or another cyclogram's, as the controller runs them.
+    bool same_stage(unsigned i, stage const& other) const;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -81,8 +81,9 @@ void regulator::do_validate(validator& v) const
     if (!ext) {
         if (!is_diff())
             check(v, (pwm_ ? out1_ : aout_) != 0 || (schema_ == schema::track && !curr_out), L"Выход не задан", 1);
-        check(v, !(schema_ == schema::track && !curr_out), L"Для работы следящего регулятора требуется токовый выход",
-              0);
+        // A tracking loop drives a current output only: its record keeps no pulse outputs.
+        check(v, !(schema_ == schema::track && (!curr_out || pwm_)),
+              L"Для работы следящего регулятора требуется токовый выход", 0);
     }
 
     unit const& source = ext ? static_cast<unit const&>(regs[pair_num()]) : *this;

@@ -64,6 +64,9 @@ struct reach {
     // Runs fn on the keeper in place, for loading and reading into it.
     std::function<void(Device&, std::function<void(unit&)> const&)> with_keeper;
     std::vector<fields::entry_view<U>> views = fields::views_as<U>(U::field_views());
+    // The item as a read over the given device gives it back, where the controller sets what its
+    // record does not say or the read keeps the device's own (none: as the unit's own held()).
+    std::function<U(Device const&, unsigned, U const&)> held_by;
 };
 
 // What the walk did, for the summary.
@@ -184,7 +187,11 @@ private:
             }
         if (!first)
             return std::nullopt;
-        U const start = *r_.get(base_, *first);
+        // The page edits the fields of a unit that is switched on.
+        U start = *r_.get(base_, *first);
+        for (auto const& o : r_.views)
+            if (&o != &e && o.kind == entry_kind::flag && o.key == L"enabled" && o.number(start) == 0)
+                o.set_number(start, 1);
         auto try_with = [&](U const& u) -> std::optional<std::pair<Device, unsigned>> {
             if (!counts(e, u))
                 return std::nullopt;
@@ -306,11 +313,12 @@ private:
         // Read over the original where the list places the field in the record, else over the edit,
         // as what the record does not hold stays as the document has it.
         Device rd = e.placed ? b : ed;
+        U const want = r_.held_by ? r_.held_by(rd, i, held(mine)) : held(mine);
         ctrl_.set_dev(&rd);
         r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });
         ctrl_.set_dev(nullptr);
         U const* got = r_.get(rd, i);
-        if (!got || !(*got == held(mine)))
+        if (!got || !(*got == want))
             fail(e, "read back", "the unit read from its record differs" + at);
     }
 

@@ -116,6 +116,10 @@ TEST(regulator_checks42, pulse_loops)
         std::vector<std::string> records;
     } const cases[] = {
         {"a complete differential valve", [](regulator&) {}, {}},
+        // The page turns a tracking loop to the current output; its record has no place for both.
+        {"a tracking loop",
+         [](regulator& r) { r.set_schema(schema_type_definition::track); },
+         {"Регулятор 1: 1 0 Для работы следящего регулятора требуется токовый выход"}},
         {"equal pulse limits",
          [](regulator& r) { r.set_PVmin(50), r.set_PVmax(50); },
          {"Регулятор 1: 1 23 ПВmin должно быть меньше ПВmax"}},

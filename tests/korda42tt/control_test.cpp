@@ -22,6 +22,7 @@ TEST(korda42tt_control, stage_0_runs_whatever_its_flag)
     back.cycle().read(c);
     EXPECT_TRUE(back.cycle()[0].is_enabled());
     EXPECT_EQ(back.cycle(), d.cycle()) << "no re-initialisation for stage 0's flag alone";
+    EXPECT_NO_THROW(d.cycle().verify(c)) << "the controller's stage 0 runs: its flag is not verified";
     back.cycle()[1].set_enabled(!back.cycle()[1].is_enabled());
     EXPECT_FALSE(back.cycle() == d.cycle());
 

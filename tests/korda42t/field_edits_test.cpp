@@ -1,0 +1,18 @@
+// Every field of every unit with a field list, edited one at a time on a configuration that uses them.
+#include "helpers.hpp"
+
+#include "kit/field_edits42.hpp"
+#include "kit/field_edits_known.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42t_test {
+
+TEST(korda42t_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
+{
+    field_edits::run r("korda42t", field_edits::known_failures, field_edits::derived_fields);
+    field_edits::walk_family42(r, rich_config(2));
+    r.settle();
+}
+
+} // namespace k42t_test
