@@ -175,9 +175,9 @@ auto const& regulator::field_list()
             return r.restrict_task_;
         }),
         field(L"ratio_chan", &regulator::ratio_chan_).when(scheme_word(schema::ratio)),
-        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).when([](regulator const& r, dev_t dev) {
-            return dev ? r.num() == 1 : r.schema_.value() == schema::indirect;
-        }),
+        // The direct channel of an indirect task is the second loop's: the page sets it there and that
+        // loop's record keeps it; the first loop's copy is neither set nor held.
+        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).when([](regulator const& r) { return r.num() == 1; }),
         field(L"ratio_ref_chan", &regulator::ratio_ref_chan_).when(scheme_word(schema::indirect)),
         field(L"ratio_rever", &regulator::ratio_reversed_).at(bits{61, 4}),
         field(L"save_task", &regulator::save_task_).at(bits{61, 3}));

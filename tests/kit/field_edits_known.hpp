@@ -15,8 +15,6 @@ inline std::vector<known_failure> const known_failures = {
     // Found by this test, not mended yet.
     {"korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
      "accepted off the tenths the record keeps"},
-    {"M46", "regulator", "ratio_dir_chan", "read back", "the first loop's record has one channel word"},
-    {"M46", "regulator", "ratio_ref_chan", "read back", "the first loop's record has one channel word"},
     {"korda_mt_lt", "general", "reg_setup", "read back", "the value read back differs"},
     {"korda77", "output", "pos", "verify", "a lamp's text is compared with what its record does not give back"},
     {"korda53l korda53_2ln", "output", "butt", "read back", "panel 0 accepted, read back as another"},

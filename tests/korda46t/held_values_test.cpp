@@ -412,6 +412,30 @@ TEST(held_values, stop_time_shift_length_and_device_protocol_keep_only_what_thei
     }
 }
 
+// The direct channel of the first loop's indirect task lives in the second loop, as the page sets it
+// and the second loop's record keeps it.
+TEST(held_values, the_direct_channel_of_an_indirect_task_is_the_second_loops)
+{
+    korda46t d = rich_config();
+    d.regs()[0].set_schema(schema_type_definition::indirect);
+    d.regs()[0].set_ratio_ref_chan(3);
+    d.regs()[0].set_ratio_dir_chan(5);
+    d.regs()[1].set_ratio_dir_chan(4);
+
+    korda46t edited = d;
+    edited.regs()[1].set_ratio_dir_chan(6);
+    EXPECT_FALSE(edited.regs() == d.regs()) << "a change of the document";
+
+    memory_controller ctl;
+    ctl.mod = d.mod().raw();
+    d.write(ctl);
+    korda46t back = rich_config();
+    back.regs().read(ctl);
+    EXPECT_EQ(back.regs()[1].ratio_dir_chan(), 4u);
+    EXPECT_EQ(back.regs()[0].ratio_ref_chan(), 3u);
+    EXPECT_TRUE(back.regs() == d.regs()) << "read back as written";
+}
+
 // A controller whose external device differs: the verify names the device.
 TEST(held_values, a_controller_with_another_external_device_fails_the_verify_naming_it)
 {
