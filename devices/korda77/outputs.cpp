@@ -580,9 +580,15 @@ void outputs::do_verify(protocol& p) const
     outputs there;
     there.init(m);
     there.read(p);
-    for (unsigned i = 0; i < size(); ++i)
-        if ((outs_[i].is_enabled() || there.outs_[i].is_enabled()) && !(outs_[i] == there.outs_[i]))
+    for (unsigned i = 0; i < size(); ++i) {
+        output const& theirs = there.outs_[i];
+        // The controller keeps no text of a lamp or of the sound output.
+        output mine(outs_[i]);
+        if (!outs_[i].is_pure())
+            mine.set_posit(theirs.posit());
+        if ((outs_[i].is_enabled() || theirs.is_enabled()) && !(mine == theirs))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % outs_[i].name()).str());
+    }
 }
 
 void outputs::do_save(s11n::storage& node) const

@@ -486,6 +486,18 @@ TEST(korda77_outputs, a_verify_names_the_first_differing_enabled_output)
     // A disabled output is not compared.
     c.mem[d.outs()[40].record_addr() + 2] = 9;
     EXPECT_NO_THROW(d.verify(c));
+
+    // The controller keeps no text of a lamp or of the sound output: a document's text there does
+    // not fail the verify; a module output's text does.
+    korda77 texts = d;
+    texts.outs()[0].set_posit(L"Печь");
+    texts.outs()[outputs::lamps_count(texts.outs()[0].dev_case_type())].set_posit(L"Сирена");
+    ASSERT_TRUE(texts.outs()[0].is_enabled());
+    texts.write(c);
+    EXPECT_NO_THROW(texts.verify(c));
+    EXPECT_FALSE(texts.outs() == d.outs()) << "the text is still the document's";
+    texts.outs()[27].set_posit(L"Насос");
+    EXPECT_THROW(texts.verify(c), unit::verify_error);
 }
 
 TEST(korda77_outputs, the_second_own_board_leaves_the_formulas_only_when_the_document_takes_a_smaller_one)
