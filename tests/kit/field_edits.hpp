@@ -64,8 +64,8 @@ struct reach {
     // Runs fn on the keeper in place, for loading and reading into it.
     std::function<void(Device&, std::function<void(unit&)> const&)> with_keeper;
     std::vector<fields::entry_view<U>> views = fields::views_as<U>(U::field_views());
-    // The item as the device's controller gives it back, where the controller sets what its record
-    // does not say (none: as the unit's own held()).
+    // The item as a read over the given device gives it back, where the controller sets what its
+    // record does not say or the read keeps the device's own (none: as the unit's own held()).
     std::function<U(Device const&, unsigned, U const&)> held_by;
 };
 
@@ -309,11 +309,11 @@ private:
         // Read over the original where the list places the field in the record, else over the edit,
         // as what the record does not hold stays as the document has it.
         Device rd = e.placed ? b : ed;
+        U const want = r_.held_by ? r_.held_by(rd, i, held(mine)) : held(mine);
         ctrl_.set_dev(&rd);
         r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });
         ctrl_.set_dev(nullptr);
         U const* got = r_.get(rd, i);
-        U const want = r_.held_by ? r_.held_by(ed, i, held(mine)) : held(mine);
         if (!got || !(*got == want))
             fail(e, "read back", "the unit read from its record differs" + at);
     }

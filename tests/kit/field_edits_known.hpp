@@ -15,7 +15,6 @@ inline std::vector<known_failure> const known_failures = {
     // Found by this test, not mended yet.
     {"korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
      "accepted off the tenths the record keeps"},
-    {"korda_mt_lt", "general", "reg_setup", "read back", "the value read back differs"},
     {"korda53l korda53_2ln", "output", "butt", "read back", "panel 0 accepted, read back as another"},
     {"korda53_2ln", "regulator", "net_num", "read back", "the value read back differs"},
     {"korda53_2ln", "trend screen", "offset", "verify", "accepted off the record's step"},

@@ -99,6 +99,13 @@ void walk_model(run& out, Device const& dev)
         fn(u);
         d.set_gen(u);
     };
+    if constexpr (std::is_same_v<G, general>)
+        // A module that keeps the regulator setup in documents only reads the document's back.
+        g.held_by = [](D const& over, unsigned, G u) {
+            if (module_profile().reg_setup_document_only)
+                u.set_reg_setup(over.gen().is_reg_setup());
+            return u;
+        };
     out.walk(dev, g);
 
     // The external devices, kept with the general settings.
