@@ -187,7 +187,11 @@ private:
             }
         if (!first)
             return std::nullopt;
-        U const start = *r_.get(base_, *first);
+        // The page edits the fields of a unit that is switched on.
+        U start = *r_.get(base_, *first);
+        for (auto const& o : r_.views)
+            if (&o != &e && o.kind == entry_kind::flag && o.key == L"enabled" && o.number(start) == 0)
+                o.set_number(start, 1);
         auto try_with = [&](U const& u) -> std::optional<std::pair<Device, unsigned>> {
             if (!counts(e, u))
                 return std::nullopt;

@@ -13,8 +13,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda53l korda53_2ln", "analog input", "hyster_value", "read back", "checked only with its switch on"},
     {"korda53_2ln", "analog input", "hyster_value", "verify", "checked only with its switch on"},
     // Found by this test, not mended yet.
-    {"korda46vt korda46lt korda_mt_lt", "regulator", "pwm_params/stopt", "read back",
-     "accepted off the tenths the record keeps"},
     {"korda53l korda53_2ln", "output", "butt", "read back", "panel 0 accepted, read back as another"},
     {"korda53_2ln", "regulator", "net_num", "read back", "the value read back differs"},
     {"korda53_2ln", "trend screen", "offset", "verify", "accepted off the record's step"},
