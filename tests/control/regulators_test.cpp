@@ -222,8 +222,11 @@ TEST(regulator_equality, documents_compare_what_the_scheme_and_output_use)
          [](regulator& r) { r.set_ratio_chan(5); }, false},
         {"ratio: direct channel", [](regulator& r) { r.set_schema(scheme::ratio); },
          [](regulator& r) { r.set_ratio_dir_chan(5); }, true},
-        {"indirect: direct channel", [](regulator& r) { r.set_schema(scheme::indirect); },
-         [](regulator& r) { r.set_ratio_dir_chan(5); }, false},
+        // The direct channel is the second loop's: the page sets it there, that loop's record keeps it.
+        {"indirect: the first loop's direct channel", [](regulator& r) { r.set_schema(scheme::indirect); },
+         [](regulator& r) { r.set_ratio_dir_chan(5); }, true},
+        {"second loop: direct channel", [](regulator& r) { r.set_num(1); },
+         [](regulator& r) { r.set_num(1), r.set_ratio_dir_chan(5); }, false},
         {"indirect: reference channel", [](regulator& r) { r.set_schema(scheme::indirect); },
          [](regulator& r) { r.set_ratio_ref_chan(5); }, false},
         {"coefficient within a step", curr,
