@@ -53,27 +53,23 @@ inline constexpr unit_orders vt_orders{.read = vt_read,
                                        .validate = vt_validate};
 
 // Outputs of both types: 94-byte records, 24 blocks, 20-byte bracket groups of three input boards,
-// the calculated channels, both output boards, the timers and the network channels; the
-// КОРДА-42.ВТМ keeps the second algorithm right after the first and has signal lamps, the
-// КОРДА-42.ВТ names its eighteen outputs "W" alone.
-constexpr output_layout vt_outputs(bool vtm)
+// the calculated channels, both output boards, the timers and the network channels. The lamps,
+// the numbered outputs, the own codes of input module 1's last inputs, the packed algorithms and
+// the "W" words are each row's.
+constexpr output_layout vt_outputs(numbering const& channels)
 {
-    return {
-        .record = 94,
-        .area = 80,
-        .group = 20,
-        .blocks = 24,
-        .lamps = vtm ? 8u : 0u,
-        .numbered = vtm ? 10u : 18u,
-        .two_code_dsc = true,
-        .codes =
-            {.inputs_tail = vtm ? 25u : 0u, .calcs = 49, .outputs = {61, 70}, .nets = 90, .algs = 154, .timers = 80},
-        .bits = {.inputs_tail = vtm ? 24u : 0u, .calcs = 48, .outputs = {60, 69}, .nets = 89, .algs = 0, .timers = 79},
-        .channels = vt_channels(vtm),
-        .halves_packed = vtm,
-        .w_required = !vtm,
-        .start_kind = true,
-        .pwm_kind = false};
+    return {.record = 94,
+            .area = 80,
+            .group = 20,
+            .blocks = 24,
+            .lamps = 0,
+            .numbered = 0,
+            .two_code_dsc = true,
+            .codes = {.inputs_tail = 0, .calcs = 49, .outputs = {61, 70}, .nets = 90, .algs = 154, .timers = 80},
+            .bits = {.inputs_tail = 0, .calcs = 48, .outputs = {60, 69}, .nets = 89, .algs = 0, .timers = 79},
+            .channels = channels,
+            .start_kind = true,
+            .pwm_kind = false};
 }
 
 // The calculated-channel formulas name inputs I1-I36, calculated channels P1-P6 and outputs

@@ -26,6 +26,14 @@ inline constexpr family42::modif_image image{
 // The six-relay output module comes with firmware 1.02.
 inline constexpr family42::gated_board out_gates[] = {{.value = 6, .from = v1_2.number}};
 
+// Eighteen outputs, named "W" alone.
+inline constexpr family42::output_layout outputs = [] {
+    family42::output_layout o = family42::vt_outputs(family42::vt_channels(false));
+    o.numbered = 18;
+    o.w_required = true;
+    return o;
+}();
+
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
     .channels = family42::vt_channels(false),
@@ -50,7 +58,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = family42::every_version,
                .older = {.addr = 3894, .record = 37, .count = 5},
                .newer = {.addr = 3894, .record = 37, .count = 5}},
-    .outputs_layout = family42::vt_outputs(false),
+    .outputs_layout = outputs,
     .int_slots = 1,
     .ext_outputs = true,
     .versions = versions,

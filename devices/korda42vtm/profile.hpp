@@ -29,6 +29,18 @@ inline constexpr family42::modif_image image{
          {.rows = family42::ext_input_module_definition::vt, .code = 6, .mask = 10, .key = L"ext_inp"}},
 };
 
+// Signal lamps on output module 1 and ten numbered outputs; inputs 8-11 of input module 1 one a
+// code from 25; the second algorithm right after the first.
+inline constexpr family42::output_layout outputs = [] {
+    family42::output_layout o = family42::vt_outputs(family42::vt_channels(true));
+    o.lamps = 8;
+    o.numbered = 10;
+    o.codes.inputs_tail = 25;
+    o.bits.inputs_tail = 24;
+    o.halves_packed = true;
+    return o;
+}();
+
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
     .channels = family42::vt_channels(true),
@@ -53,7 +65,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = family42::every_version,
                .older = {.addr = 3896, .record = 37, .count = 5},
                .newer = {.addr = 3896, .record = 37, .count = 5}},
-    .outputs_layout = family42::vt_outputs(true),
+    .outputs_layout = outputs,
     .int_slots = 2,
     .ext_outputs = false,
     .versions = versions,
