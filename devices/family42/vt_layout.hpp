@@ -58,19 +58,18 @@ inline constexpr unit_orders vt_orders{.read = vt_read,
 // the "W" words are each row's.
 constexpr output_layout vt_outputs(numbering const& channels)
 {
-    return {
-        .record = 94,
-        .area = 80,
-        .group = 20,
-        .blocks = 24,
-        .lamps = 0,
-        .numbered = 0,
-        .two_code_dsc = true,
-        .codes = {.inputs_tail = 0, .calcs = 49, .outputs = {61, 70}, .nets = 90, .algs = 154, .timers = 80},
-        .bits = {.inputs_tail = 0, .calcs = 48, .outputs = {60, 69}, .nets = 89, .algs = 0, .timers = 79},
-        .channels = channels,
-        .start_kind = true,
-        .pwm_kind = false};
+    return {.record = 94,
+            .area = 80,
+            .group = 20,
+            .blocks = 24,
+            .lamps = 0,
+            .numbered = 0,
+            .two_code_dsc = true,
+            .codes = {.inputs_tail = 0, .calcs = 49, .outputs = {61, 70}, .nets = 90, .algs = 154, .timers = 80},
+            .bits = {.inputs_tail = 0, .calcs = 48, .outputs = {60, 69}, .nets = 89, .algs = 0, .timers = 79},
+            .channels = channels,
+            .start_kind = true,
+            .pwm_kind = false};
 }
 
 // The calculated-channel formulas name inputs I1-I36, calculated channels P1-P6 and outputs
