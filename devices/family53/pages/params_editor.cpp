@@ -47,18 +47,15 @@ void select_all(const std::vector<hl::element>& selects, Slots slot)
 // The page as the profile has it: its versions, and only the expansion slots of the layout.
 const hl::element& shaped(const hl::element& root, const family_profile& p)
 {
-    if (!p.pages.versions.empty()) {
-        hl::element list = root.find_first("#ver_po popup");
-        list.clear();
-        for (const firmware_version& v : p.pages.versions) {
-            firmware_version shown = v;
-            shown.major = std::uint8_t(shown.major + p.major_shown + p.pages.list_major_shown);
-            if (v.major == 0 && p.pages.zero_major_shown != 0)
-                shown.major = std::uint8_t(p.pages.zero_major_shown);
-            hl::element o = hl::element::create("option", shown.str());
-            o.set_attribute("value", version_text(v));
-            list.append(o);
-        }
+    hl::element list = root.find_first("#ver_po popup");
+    for (const firmware_version& v : p.pages.versions) {
+        firmware_version shown = v;
+        shown.major = std::uint8_t(shown.major + p.major_shown + p.pages.list_major_shown);
+        if (v.major == 0 && p.pages.zero_major_shown != 0)
+            shown.major = std::uint8_t(p.pages.zero_major_shown);
+        hl::element o = hl::element::create("option", shown.str());
+        o.set_attribute("value", version_text(v));
+        list.append(o);
     }
     if (!p.pages.mounting_select)
         if (hl::element line = root.find_first("[name='mount_line']"))
