@@ -622,8 +622,8 @@ inline constexpr std::array<std::string_view, 14> large_editor_tabs = {"params",
                                                                        "iface",  "msch",   "network", "general"};
 
 // The large layout: fifteen input slots, nine output modules, 128 external channels, ten timers,
-// 64 network parameters, the cyclogram, schemes and the general block at 4400; the address gates,
-// the later blocks and the regulators are the module's.
+// 64 network parameters, the cyclogram, schemes, the general block at 4400 and the middle address gate
+// at 1.07; the newest gate, the later blocks and the regulators are each module's own.
 inline constexpr family_profile large_layout{
     .mid_gate = firmware_version::v1_7,
     .gates = {.links = firmware_version::v1_4, .reg_net = firmware_version::v1_2},
@@ -660,77 +660,57 @@ inline constexpr std::array<std::string_view, 13> large_editor_tabs_no_regs = {
 // The large layout without regulators: one analog output module, 211-byte calculated channels whose
 // task points are time codes, 520-byte stages whose maps have no function, and every block behind the
 // general one 36 bytes higher from the newest gate.
-inline constexpr family_profile large_no_regs_layout{
-    .parts_apart = true,
-    .input_modules = 15,
-    .output_modules = 9,
-    .aout_modules = 1,
-    .calcs = 24,
-    .ext_chans = 128,
-    .timers = 10,
-    .trends = 72,
-    .net_params = 64,
-    .stages = 13,
-    .mschs = 8,
-    .algo_blocks = 100,
-    .ext_chan_record = 21,
-    .output_record = 564,
-    .calc_record = 211,
-    .stage_record = 520,
-    .general_old_size = 124,
-    .general_new_size = 160,
-    .read_phases = 41,
-    .write_phases = 43,
-    .verify_phases = 52,
-    .aouts_need_board = true,
-    .aout_write_phases = 1,
-    .aout_verify_phases = 2,
-    .memory = {.general = area::fixed(4400),
-               .passwords = area::moved(4524, 4560),
-               .outputs = area::moved(4536, 4572),
-               .aouts = area::moved(80676, 80712),
-               .timers = area::moved(80692, 80728),
-               .trends = area::moved(80732, 80768),
-               .calcs = area::moved(82892, 82928),
-               .trend_groups = area::moved(87956, 87992),
-               .bar_groups = area::moved(88772, 88808),
-               .analog_groups = area::moved(89828, 89864),
-               .ext_chans = area::moved(91748, 91784),
-               .net_params = area::moved(94436, 94472),
-               .stages = area::moved(94564, 94600),
-               .mschs = area::moved(101324, 101360),
-               .modif = area::moved(113892, 113928),
-               .modif_tail = area::moved(114424, 114456),
-               .modbus = area::moved(113920, 113956),
-               .links = area::moved(114376, 114408)},
-    .codes = {.inputs = {.first = 0, .count = 188},
-              .calcs = {.first = 188, .count = 24},
-              .ext_chans = {.first = 212, .count = 128},
-              .outputs = {.first = 340, .count = 135},
-              .timers = {.first = 475, .count = 10},
-              .aouts = {.first = 485, .count = 8},
-              .regulators = {.first = 493, .count = 0},
-              .cyclogram = {.first = 493, .count = 1},
-              .algo_blocks = {.first = 494, .count = 100}},
-    .editor_tabs = large_editor_tabs_no_regs,
-    .calcs_start_off = true,
-    .calc_gates = {firmware_version::v1_7, firmware_version::v1_5, firmware_version::v1_3, firmware_version::v1_3},
-    .bar_shift = 0,
-    .vv_board = false,
-    .v_board = false,
-    .reg_setup = false,
-    .calc_loop_words = false,
-    .calc_time_codes = true,
-    .calc_table_cause = 12287,
-    .map_functions = false,
-    .algo_block_shift = 9,
-    .block_codes_apart = true,
-    .cycle_group_shift = 8,
-    .msch_regulators = firmware_version::v1_5,
-    .msch_value_shift = 0,
-    .msch_bar_shift = 0,
-    .pages = {.calc_header_titles = false},
-};
+inline constexpr family_profile large_no_regs_layout = [] {
+    using fv = firmware_version;
+    family_profile p = large_layout;
+    p.parts_apart = true;
+    p.aout_modules = 1;
+    p.calc_record = 211;
+    p.stage_record = 520;
+    p.read_phases = 41;
+    p.write_phases = 43;
+    p.verify_phases = 52;
+    p.aouts_need_board = true;
+    p.aout_write_phases = 1;
+    p.aout_verify_phases = 2;
+    p.memory.timers = area::moved(80692, 80728);
+    p.memory.trends = area::moved(80732, 80768);
+    p.memory.calcs = area::moved(82892, 82928);
+    p.memory.trend_groups = area::moved(87956, 87992);
+    p.memory.bar_groups = area::moved(88772, 88808);
+    p.memory.analog_groups = area::moved(89828, 89864);
+    p.memory.ext_chans = area::moved(91748, 91784);
+    p.memory.net_params = area::moved(94436, 94472);
+    p.memory.stages = area::moved(94564, 94600);
+    p.memory.mschs = area::moved(101324, 101360);
+    p.memory.modif = area::moved(113892, 113928);
+    p.memory.modif_tail = area::moved(114424, 114456);
+    p.memory.modbus = area::moved(113920, 113956);
+    p.memory.links = area::moved(114376, 114408);
+    p.codes.aouts = {.first = 485, .count = 8};
+    p.codes.regulators = {.first = 493, .count = 0};
+    p.codes.cyclogram = {.first = 493, .count = 1};
+    p.codes.algo_blocks = {.first = 494, .count = 100};
+    p.editor_tabs = large_editor_tabs_no_regs;
+    p.calcs_start_off = true;
+    p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
+    p.bar_shift = 0;
+    p.vv_board = false;
+    p.v_board = false;
+    p.reg_setup = false;
+    p.calc_loop_words = false;
+    p.calc_time_codes = true;
+    p.calc_table_cause = 12287;
+    p.map_functions = false;
+    p.algo_block_shift = 9;
+    p.block_codes_apart = true;
+    p.cycle_group_shift = 8;
+    p.msch_regulators = fv::v1_5;
+    p.msch_value_shift = 0;
+    p.msch_bar_shift = 0;
+    p.pages.calc_header_titles = false;
+    return p;
+}();
 
 // The editor's tabs of the compact layout: no external channels, timers or network parameters.
 inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {

@@ -38,7 +38,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53_2l";
     p.newest = firmware::v2_07;
     p.lowest_major = 1;
-    p.mid_gate = fv::v1_7;
     p.new_gate = fv::v1_7;
     p.gates = {.ext_modbus = fv::v1_2,
                .tcp = fv::v1_4,
