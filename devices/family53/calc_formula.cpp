@@ -156,7 +156,7 @@ bool operator==(const calc_formula& a, const calc_formula& b)
     family_profile const& prof = module_profile();
     firmware_version const& v = prof.calc_compare;
     firmware_version const& also = prof.calc_compare_also;
-    return a.pack(v) == b.pack(v) && (also.sign == 0 || a.pack(also) == b.pack(also));
+    return a.pack(v) == b.pack(v) && (also.is_none() || a.pack(also) == b.pack(also));
 }
 
 formula_status calc_formula::status(const firmware_version& version, unsigned& memory, bool box) const

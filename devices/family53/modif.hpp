@@ -179,7 +179,8 @@ public:
 
     // The image of the layout's size: the reply order, or the memory-record order after the version.
     std::vector<unsigned char> raw(bool reply_order) const;
-    // The designation: "КОРДА-53.2ЛН-555-000 0.0.0.0.0-000-00000-000" for a new configuration.
+    // The designation: the module's prefix, the boards and the version ("<prefix>-555-000 0.0.0.0.0-000-00000-000"
+    // for a new configuration of the large layout).
     std::wstring str() const;
 
     // Sign and type of the family and a version not newer than the newest one.

@@ -65,7 +65,7 @@ std::unique_ptr<device> older_importer::read_config(std::istream& in, process_ho
     s11n::storage& dev_node = root.get_child(L"device");
     s11n::storage& version = root.get_child(L"modif").get_child(L"version");
     stored_version const stored(version);
-    bool const ranged = older_.newest.major != 0 || older_.newest.minor != 0;
+    bool const ranged = !older_.newest.is_none();
     if (root.name() != L"ordik" || dev_node.value() != older_.device
         || !(ranged ? stored.within(older_.version, older_.newest) : stored.is(older_.version)))
         throw error(std::wstring(older_.not_older));

@@ -24,7 +24,7 @@ struct older_documents {
     wchar_t const* device;
     firmware_version version;
     wchar_t const* not_older;
-    firmware_version newest{0, 0};
+    firmware_version newest = no_version;
 };
 
 // What a conversion step reads and changes in the older document.

@@ -1,7 +1,8 @@
 #pragma once
 // What one КОРДА-53 module varies: its name and version sign, unit counts, record sizes, the memory
-// areas by firmware gate, the feature gates and the channel code map. Here the schema, the family's
-// tables and the layouts a module's row (devices/<module>/profile.hpp) starts from.
+// areas by firmware gate, the feature gates and the channel code map. Here the schema with its neutral
+// defaults, the family's tables and the layouts: each keeps only what two or more of its modules share,
+// and a module's row (devices/<module>/profile.hpp) sets the rest.
 
 #include "family53/version.hpp"
 #include "model/module_binding.hpp"
@@ -37,15 +38,15 @@ struct code_range {
 };
 
 struct code_map {
-    code_range inputs;
-    code_range calcs;
-    code_range ext_chans;
-    code_range outputs;
-    code_range timers;
-    code_range aouts;
-    code_range regulators;
-    code_range cyclogram;
-    code_range algo_blocks;
+    code_range inputs{};
+    code_range calcs{};
+    code_range ext_chans{};
+    code_range outputs{};
+    code_range timers{};
+    code_range aouts{};
+    code_range regulators{};
+    code_range cyclogram{};
+    code_range algo_blocks{};
     // The first input modules take 16 numbers each; the others take 12 each from `narrow_first`.
     unsigned wide_input_modules = 4;
     unsigned wide_module_inputs = 16;
@@ -75,26 +76,26 @@ struct code_map {
 };
 
 struct memory_map {
-    area general;
-    area passwords;
-    area outputs;
-    area aouts;
-    area timers;
-    area trends;
-    area calcs;
-    area trend_groups;
-    area bar_groups;
-    area analog_groups;
-    area ext_chans;
-    area net_params;
-    area stages;
-    area mschs;
-    area odd_regulators;
-    area even_regulators;
-    area modif;
-    area modif_tail;
-    area modbus;
-    area links;
+    area general{};
+    area passwords{};
+    area outputs{};
+    area aouts{};
+    area timers{};
+    area trends{};
+    area calcs{};
+    area trend_groups{};
+    area bar_groups{};
+    area analog_groups{};
+    area ext_chans{};
+    area net_params{};
+    area stages{};
+    area mschs{};
+    area odd_regulators{};
+    area even_regulators{};
+    area modif{};
+    area modif_tail{};
+    area modbus{};
+    area links{};
     // The built-in contact board's block.
     area discrete_inputs = area::fixed(2880);
     // Groups of analog values, on layouts that have them.
@@ -102,14 +103,14 @@ struct memory_map {
 };
 
 struct feature_gates {
-    firmware_version ext_modbus;
-    firmware_version tcp;
-    firmware_version links;
-    firmware_version mac;
-    firmware_version sntp;
-    firmware_version double_msch;
+    firmware_version ext_modbus{};
+    firmware_version tcp{};
+    firmware_version links{};
+    firmware_version mac{};
+    firmware_version sntp{};
+    firmware_version double_msch{};
     // Modbus entries with network links and byte orders.
-    firmware_version modbus_entry;
+    firmware_version modbus_entry{};
     // Mimic schemes on the controller; every version unless a profile names one.
     firmware_version msch = every_version;
     // A regulator on an external channel keeps its network number in the record.
@@ -183,8 +184,7 @@ struct page_title {
 
 // The tooltips of the compact layout that differ from the family's.
 std::span<page_title const> compact_page_titles();
-// The tooltips of the compact layout from firmware 3.00 (the КОРДА-53.ТТ lines): the compact layout's
-// and their own over them.
+// The tooltips of the compact layout from firmware 3.00: the compact layout's and their own over them.
 std::span<page_title const> tt_page_titles();
 // The tooltips of the lt layout that differ from the family's; `lt_titles_with` gives those the
 // layout's controllers share with `own` after them.
@@ -194,7 +194,7 @@ std::vector<page_title> lt_titles_with(std::span<page_title const> own);
 // What the editor pages vary: the firmware gates of their fields and rules, and the validation causes
 // they map differently.
 struct page_profile {
-    // The versions the modification page offers, oldest first; empty: those of its resource.
+    // The versions the modification page offers, oldest first.
     std::span<firmware_version const> versions{};
     // Pulse input boards on the modification page.
     firmware_version pulse_boards = firmware_version::v1_1;
@@ -305,51 +305,51 @@ struct family_profile {
     wchar_t const* descr = nullptr;
     wchar_t const* class_name = nullptr;
     // Sign, type and newest version of the controllers the module serves; the default of a new document.
-    firmware_version newest;
+    firmware_version newest{};
     // Versions the module takes beside the newest's limit: a major below `lowest_major` is refused, and
     // with `parts_apart` a major above the newest's or a minor above the newest's each by itself.
     unsigned lowest_major = 0;
     bool parts_apart = false;
     // Address gates: the middle one and the newest one.
-    firmware_version mid_gate;
-    firmware_version new_gate;
-    feature_gates gates;
+    firmware_version mid_gate{};
+    firmware_version new_gate{};
+    feature_gates gates{};
 
-    unsigned input_modules;
-    unsigned output_modules;
-    unsigned aout_modules;
-    unsigned calcs;
-    unsigned ext_chans;
-    unsigned timers;
-    unsigned trends;
-    unsigned net_params;
-    unsigned stages;
-    unsigned regulators;
-    unsigned mschs;
-    unsigned algo_blocks;
+    unsigned input_modules{};
+    unsigned output_modules{};
+    unsigned aout_modules{};
+    unsigned calcs{};
+    unsigned ext_chans{};
+    unsigned timers{};
+    unsigned trends{};
+    unsigned net_params{};
+    unsigned stages{};
+    unsigned regulators{};
+    unsigned mschs{};
+    unsigned algo_blocks{};
 
-    unsigned ext_chan_record;
-    unsigned output_record;
-    unsigned calc_record;
-    unsigned stage_record;
+    unsigned ext_chan_record{};
+    unsigned output_record{};
+    unsigned calc_record{};
+    unsigned stage_record{};
     // General settings block before and from the newest gate.
-    unsigned general_old_size;
-    unsigned general_new_size;
+    unsigned general_old_size{};
+    unsigned general_new_size{};
 
     // Progress phases of a read and a write, and the base of a verify.
-    unsigned read_phases;
-    unsigned write_phases;
-    unsigned verify_phases;
+    unsigned read_phases{};
+    unsigned write_phases{};
+    unsigned verify_phases{};
     // Analog output channels exist only while their module's board is in the modification.
     bool aouts_need_board = false;
     // Phases a present analog output module adds to a write and to a verify.
     unsigned aout_write_phases = 0;
     unsigned aout_verify_phases = 1;
 
-    memory_map memory;
-    code_map codes;
+    memory_map memory{};
+    code_map codes{};
     // The root names of the editor's pages ("div[name=...]"), in tab order.
-    std::span<std::string_view const> editor_tabs;
+    std::span<std::string_view const> editor_tabs{};
 
     // Slots of the modification on the expansion bus: external input modules (the first
     // `ext_analog_modules` of them take any kind, the others contact modules only), external output
@@ -363,7 +363,7 @@ struct family_profile {
     bool mschs_required = false;
     // The schemes a new document starts with.
     unsigned new_mschs = 0;
-    count_offsets counts_at;
+    count_offsets counts_at{};
     // Inputs carry an LED assignment, scaled inputs a statistics kind.
     bool input_leds = true;
     bool scaled_stat = true;
@@ -480,7 +480,7 @@ struct family_profile {
     unsigned cycle_group_shift = 24;
     // Validation causes of the network settings: the network number, the time synchronisation, the
     // TCP address, the MAC address, the mask, the gateway and the SNTP server.
-    network_causes net_causes;
+    network_causes net_causes{};
     output_causes out_causes{};
     // The cause of the moto-hours record of a discrete input.
     int moto_cause = 1;
@@ -490,7 +490,7 @@ struct family_profile {
     firmware_version msch_regulators = firmware_version::v1_6;
     unsigned msch_value_shift = 26;
     unsigned msch_bar_shift = 161;
-    msch_page_profile msch_page;
+    msch_page_profile msch_page{};
     // The editor pages.
     page_profile pages{};
     report_profile report{};
@@ -595,89 +595,61 @@ struct family_profile {
     }
 };
 
+// The gates of a firmware line that has none of the later features.
+inline constexpr feature_gates no_gates = {.ext_modbus = never_version,
+                                           .tcp = never_version,
+                                           .links = never_version,
+                                           .mac = never_version,
+                                           .sntp = never_version,
+                                           .double_msch = never_version,
+                                           .modbus_entry = never_version,
+                                           .msch = never_version,
+                                           .reg_net = never_version};
+
+// The scheme page of the 640 x 452 plan.
+inline constexpr msch_page_profile wide_plan_page = {.clear_title = nullptr,
+                                                     .trend_titles = false,
+                                                     .plan_width = 640,
+                                                     .plan_height = 452,
+                                                     .container_width = 645,
+                                                     .y_most = 469,
+                                                     .gauge_side = 432,
+                                                     .panels_untabbed = true};
+
 // The editor's tabs of the large layout.
 inline constexpr std::array<std::string_view, 14> large_editor_tabs = {"params", "inputs", "calcs",   "outputs", "exts",
                                                                        "regs",   "timers", "trends",  "cycle",   "net",
                                                                        "iface",  "msch",   "network", "general"};
 
-// The large layout: fifteen input slots, nine output modules, regulators, schemes and three address
-// sets (below 1.07, from 1.07, from 1.11). КОРДА-53.2ЛН has it as it is.
+// The large layout: fifteen input slots, nine output modules, 128 external channels, ten timers,
+// 64 network parameters, the cyclogram, schemes, the general block at 4400 and the middle address gate
+// at 1.07; the newest gate, the later blocks and the regulators are each module's own.
 inline constexpr family_profile large_layout{
-    .newest = firmware_version::v2_11,
     .mid_gate = firmware_version::v1_7,
-    .new_gate = firmware_version::v1_11,
-    .gates = {.ext_modbus = firmware_version::v1_1,
-              .tcp = firmware_version::v1_3,
-              .links = firmware_version::v1_4,
-              .mac = firmware_version::v1_10,
-              .sntp = firmware_version::v1_11,
-              .double_msch = firmware_version::v1_3,
-              .modbus_entry = firmware_version::v1_3,
-              .msch = every_version,
-              .reg_net = firmware_version::v1_2},
+    .gates = {.links = firmware_version::v1_4, .reg_net = firmware_version::v1_2},
     .input_modules = 15,
     .output_modules = 9,
-    .aout_modules = 2,
     .calcs = 24,
     .ext_chans = 128,
     .timers = 10,
     .trends = 72,
     .net_params = 64,
     .stages = 13,
-    .regulators = 8,
     .mschs = 8,
     .algo_blocks = 100,
     .ext_chan_record = 21,
     .output_record = 564,
-    .calc_record = 271,
-    .stage_record = 544,
     .general_old_size = 124,
     .general_new_size = 160,
-    .read_phases = 43,
-    .write_phases = 46,
-    .verify_phases = 56,
     .memory = {.general = area::fixed(4400),
                .passwords = area::moved(4524, 4560),
                .outputs = area::moved(4536, 4572),
-               .aouts = area::moved(80676, 80712),
-               .timers = area::moved(80708, 80744),
-               .trends = area::moved(80748, 80784),
-               .calcs = area::moved(82908, 82944),
-               .trend_groups = area::moved(89412, 89448),
-               .bar_groups = area::moved(90228, 90264),
-               .analog_groups = area::moved(91284, 91320),
-               .ext_chans = area::moved(93204, 93240),
-               .net_params = area::moved(95892, 95928),
-               .stages = area::moved(96020, 96056),
-               .mschs = area::moved(103092, 103128),
-               .odd_regulators = {.before_mid = 115660, .from_mid = 115660, .from_new = 115696},
-               .even_regulators = {.before_mid = 115932, .from_mid = 115980, .from_new = 116016},
-               .modif = {.before_mid = 116300, .from_mid = 116396, .from_new = 116432},
-               .modif_tail = {.before_mid = 116832, .from_mid = 116928, .from_new = 116960},
-               .modbus = {.before_mid = 116328, .from_mid = 116424, .from_new = 116460},
-               .links = {.before_mid = 116784, .from_mid = 116880, .from_new = 116912},
-               .discrete_inputs = area::fixed(2880)},
+               .aouts = area::moved(80676, 80712)},
     .codes = {.inputs = {.first = 0, .count = 188},
               .calcs = {.first = 188, .count = 24},
               .ext_chans = {.first = 212, .count = 128},
               .outputs = {.first = 340, .count = 135},
-              .timers = {.first = 475, .count = 10},
-              .aouts = {.first = 485, .count = 16},
-              .regulators = {.first = 501, .count = 8},
-              .cyclogram = {.first = 509, .count = 1},
-              .algo_blocks = {.first = 510, .count = 100}},
-    .editor_tabs = large_editor_tabs,
-    .ext_input_modules = 8,
-    .ext_analog_modules = 5,
-    .ext_output_modules = 5,
-    .etu_modules = 3,
-    .modif_image = 30,
-    .mschs_required = false,
-    .counts_at = {.mschs = 5, .trend_groups = 6, .bar_groups = 7, .old_bar_groups = 7, .analog_groups = 8},
-    .input_leds = true,
-    .scaled_stat = true,
-    .net_causes = {},
-    .msch_page = {},
+              .timers = {.first = 475, .count = 10}},
 };
 
 // The editor's tabs of the large layout without regulators.
@@ -685,29 +657,14 @@ inline constexpr std::array<std::string_view, 13> large_editor_tabs_no_regs = {
     "params", "inputs", "calcs", "outputs", "exts",    "timers", "trends",
     "cycle",  "net",    "iface", "msch",    "network", "general"};
 
-// The large layout without regulators (КОРДА-53.2Л's, firmware 1.02 to 1.07 and 2.07): no regulators, one analog output
-// module, 211-byte calculated channels whose task points are time codes, 520-byte stages whose maps
-// have no function, and every block behind the general one 36 bytes higher from 1.07.
+// The large layout without regulators: one analog output module, 211-byte calculated channels whose
+// task points are time codes, 520-byte stages whose maps have no function, and every block behind the
+// general one 36 bytes higher from the newest gate.
 inline constexpr family_profile large_no_regs_layout = [] {
     using fv = firmware_version;
     family_profile p = large_layout;
-    p.calcs_start_off = true;
-    p.newest = {110, 1, fv::v2_7.major, fv::v2_7.minor};
-    p.lowest_major = 1;
     p.parts_apart = true;
-    p.mid_gate = fv::v1_7;
-    p.new_gate = fv::v1_7;
-    p.gates = {.ext_modbus = fv::v1_2,
-               .tcp = fv::v1_4,
-               .links = fv::v1_4,
-               .mac = fv::v1_6,
-               .sntp = fv::v1_7,
-               .double_msch = fv::v1_4,
-               .modbus_entry = fv::v1_4,
-               .msch = every_version,
-               .reg_net = fv::v1_2};
     p.aout_modules = 1;
-    p.regulators = 0;
     p.calc_record = 211;
     p.stage_record = 520;
     p.read_phases = 41;
@@ -716,51 +673,41 @@ inline constexpr family_profile large_no_regs_layout = [] {
     p.aouts_need_board = true;
     p.aout_write_phases = 1;
     p.aout_verify_phases = 2;
-    p.memory = {.general = area::fixed(4400),
-                .passwords = area::moved(4524, 4560),
-                .outputs = area::moved(4536, 4572),
-                .aouts = area::moved(80676, 80712),
-                .timers = area::moved(80692, 80728),
-                .trends = area::moved(80732, 80768),
-                .calcs = area::moved(82892, 82928),
-                .trend_groups = area::moved(87956, 87992),
-                .bar_groups = area::moved(88772, 88808),
-                .analog_groups = area::moved(89828, 89864),
-                .ext_chans = area::moved(91748, 91784),
-                .net_params = area::moved(94436, 94472),
-                .stages = area::moved(94564, 94600),
-                .mschs = area::moved(101324, 101360),
-                .odd_regulators = {},
-                .even_regulators = {},
-                .modif = area::moved(113892, 113928),
-                .modif_tail = area::moved(114424, 114456),
-                .modbus = area::moved(113920, 113956),
-                .links = area::moved(114376, 114408),
-                .discrete_inputs = area::fixed(2880)};
+    p.memory.timers = area::moved(80692, 80728);
+    p.memory.trends = area::moved(80732, 80768);
+    p.memory.calcs = area::moved(82892, 82928);
+    p.memory.trend_groups = area::moved(87956, 87992);
+    p.memory.bar_groups = area::moved(88772, 88808);
+    p.memory.analog_groups = area::moved(89828, 89864);
+    p.memory.ext_chans = area::moved(91748, 91784);
+    p.memory.net_params = area::moved(94436, 94472);
+    p.memory.stages = area::moved(94564, 94600);
+    p.memory.mschs = area::moved(101324, 101360);
+    p.memory.modif = area::moved(113892, 113928);
+    p.memory.modif_tail = area::moved(114424, 114456);
+    p.memory.modbus = area::moved(113920, 113956);
+    p.memory.links = area::moved(114376, 114408);
     p.codes.aouts = {.first = 485, .count = 8};
     p.codes.regulators = {.first = 493, .count = 0};
     p.codes.cyclogram = {.first = 493, .count = 1};
     p.codes.algo_blocks = {.first = 494, .count = 100};
     p.editor_tabs = large_editor_tabs_no_regs;
+    p.calcs_start_off = true;
     p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
-    p.calc_compare = fv::v1_3;
     p.bar_shift = 0;
-    p.v_board = false;
     p.vv_board = false;
+    p.v_board = false;
     p.reg_setup = false;
     p.calc_loop_words = false;
     p.calc_time_codes = true;
     p.calc_table_cause = 12287;
     p.map_functions = false;
-    p.out_type_codes = {0, 1, 2, 3, 7};
-    p.out_type_bits = 3;
     p.algo_block_shift = 9;
     p.block_codes_apart = true;
     p.cycle_group_shift = 8;
     p.msch_regulators = fv::v1_5;
     p.msch_value_shift = 0;
     p.msch_bar_shift = 0;
-    p.pages.pulse_boards = fv::v1_3;
     p.pages.calc_header_titles = false;
     return p;
 }();
@@ -769,36 +716,19 @@ inline constexpr family_profile large_no_regs_layout = [] {
 inline constexpr std::array<std::string_view, 11> compact_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "regs", "trends", "cycle", "iface", "msch", "network", "general"};
 
-// The compact layout (КОРДА-53.2ТТ's): six input slots, four output modules of 168-byte records, the
-// general block at 1952 and addresses moving at 1.05 and 1.08.
+// The compact layout: six input slots, four output modules of 168-byte records, two analog output
+// modules, eight regulators, the cyclogram and the general block at 1952.
 inline constexpr family_profile compact_layout{
-    .newest = {0x70, 2, firmware_version::v2_8.major, firmware_version::v2_8.minor},
-    .lowest_major = 0,
     .parts_apart = true,
-    .mid_gate = firmware_version::v1_5,
-    .new_gate = firmware_version::v1_8,
-    .gates = {.ext_modbus = firmware_version::v1_2,
-              .tcp = firmware_version::v1_3,
-              .links = firmware_version::v1_3,
-              .mac = firmware_version::v1_7,
-              .sntp = firmware_version::v1_8,
-              .double_msch = firmware_version::v1_3,
-              .modbus_entry = firmware_version::v1_3,
-              .msch = firmware_version::v1_3,
-              .reg_net = firmware_version::v1_2},
     .input_modules = 6,
     .output_modules = 4,
     .aout_modules = 2,
     .calcs = 24,
-    .ext_chans = 0,
-    .timers = 0,
     .trends = 72,
-    .net_params = 0,
     .stages = 13,
     .regulators = 8,
     .mschs = 8,
     .algo_blocks = 30,
-    .ext_chan_record = 0,
     .output_record = 168,
     .calc_record = 271,
     .stage_record = 544,
@@ -811,17 +741,14 @@ inline constexpr family_profile compact_layout{
                .passwords = area::moved(2076, 2112),
                .outputs = area::moved(2088, 2124),
                .aouts = area::moved(7800, 7836),
-               .timers = {},
                .trends = area::moved(7832, 7868),
                .calcs = area::moved(9992, 10028),
                .trend_groups = area::moved(16496, 16532),
                .bar_groups = area::moved(17312, 17348),
                .analog_groups = area::moved(18368, 18404),
-               .ext_chans = {},
-               .net_params = {},
                .stages = area::moved(20288, 20324),
                .mschs = {.before_mid = 28080, .from_mid = 28176, .from_new = 28212},
-               .odd_regulators = {.before_mid = 27360, .from_mid = 27360, .from_new = 27396},
+               .odd_regulators = area::moved(27360, 27396),
                .even_regulators = {.before_mid = 27632, .from_mid = 27680, .from_new = 27716},
                .modif = {.before_mid = 28000, .from_mid = 28096, .from_new = 28132},
                .modif_tail = {.before_mid = 40700, .from_mid = 40796, .from_new = 40828},
@@ -830,30 +757,19 @@ inline constexpr family_profile compact_layout{
                .discrete_inputs = area::fixed(1800)},
     .codes = {.inputs = {.first = 0, .count = 80},
               .calcs = {.first = 80, .count = 24},
-              .ext_chans = {},
               .outputs = {.first = 104, .count = 34},
-              .timers = {},
               .aouts = {.first = 138, .count = 16},
               .regulators = {.first = 154, .count = 8},
               .cyclogram = {.first = 162, .count = 1},
               .algo_blocks = {.first = 163, .count = 30},
-              .wide_input_modules = 4,
-              .wide_module_inputs = 16,
-              .narrow_module_inputs = 12,
-              .narrow_first = 56,
-              .first_module_outputs = 4,
-              .middle_modules = 3,
-              .middle_module_outputs = 10,
-              .last_module_outputs = 20,
-              .aout_module_outputs = 8},
+              .first_module_outputs = 4},
     .editor_tabs = compact_editor_tabs,
     .ext_input_modules = 2,
     .ext_analog_modules = 2,
     .ext_output_modules = 0,
     .etu_modules = 0,
     .modif_image = 13,
-    .mschs_required = true,
-    .counts_at = {.mschs = 6, .trend_groups = 7, .bar_groups = 5, .old_bar_groups = 6, .analog_groups = 8},
+    .counts_at = {.mschs = 6, .trend_groups = 7, .bar_groups = 5, .old_bar_groups = 6},
     .input_leds = false,
     .scaled_stat = false,
     .shift_and_blocks = false,
@@ -865,11 +781,7 @@ inline constexpr family_profile compact_layout{
     .formula_image = 76,
     .out_type_codes = {0, 1, 3, 3, 2},
     .out_type_bits = 2,
-    .alarm_shift_below = firmware_version::v1_3,
     .disp_input_modules = 12,
-    .calc_gates = {firmware_version::v1_8, firmware_version::v1_4, firmware_version::v1_3, firmware_version::v1_2},
-    .ovr_middle_only = true,
-    .calc_compare = {0x70, 2, firmware_version::v2_8.major, firmware_version::v2_8.minor},
     .link_index_error = true,
     .bar_shift_from = 154,
     .bar_shift = 50,
@@ -877,48 +789,16 @@ inline constexpr family_profile compact_layout{
     .net_causes = {.tcp = 2, .mac = 3, .mask = 4, .gate = 5, .sntp = 6},
     .out_causes = {.display_type = 0, .group_number = 1, .formulas = 2, .algos = 5, .no_result = -1},
     .moto_cause = 2,
-    .msch_regulators = firmware_version::v1_4,
     .msch_value_shift = 16,
     .msch_bar_shift = 50,
     .msch_page = {.clear_title = nullptr, .trend_titles = false},
-    .pages = {.pulse_boards = firmware_version::v1_2,
-              .msch_tab = firmware_version::v1_3,
-              .reg_hand_prec = firmware_version::v1_4,
-              .reg_task_extras = firmware_version::v1_5,
-              .reg_valve_control = firmware_version::v1_6,
-              .reg_valve_ind = firmware_version::v1_7,
-              .ratio_every_loop = true,
+    .pages = {.ratio_every_loop = true,
               .group_types = {3, 1, 4},
               .mark_written = true,
-              .titles = compact_page_titles,
               .group_table_titles = false,
               .calc_header_titles = false},
     .report = {.msch_section = false, .wide_tables = false},
 };
-
-// The scheme page of the 640 x 452 plan, as the compact layout's from firmware 3.00 shows it.
-inline constexpr msch_page_profile wide_plan_page = [] {
-    msch_page_profile m = compact_layout.msch_page;
-    m.plan_width = 640;
-    m.plan_height = 452;
-    m.container_width = 645;
-    m.y_most = 469;
-    m.gauge_side = 432;
-    m.name_title = L"Задает наименование мнемосхемы.\n\r До 19 символов";
-    m.panels_untabbed = true;
-    return m;
-}();
-
-// The gates of a firmware line that has none of the later features.
-inline constexpr feature_gates no_gates = {.ext_modbus = never_version,
-                                           .tcp = never_version,
-                                           .links = never_version,
-                                           .mac = never_version,
-                                           .sntp = never_version,
-                                           .double_msch = never_version,
-                                           .modbus_entry = never_version,
-                                           .msch = never_version,
-                                           .reg_net = never_version};
 
 // The editor's tabs of the lt layout: no regulators, timers, cyclogram or network parameters.
 inline constexpr std::array<std::string_view, 10> lt_editor_tabs = {"params", "inputs", "calcs", "outputs", "exts",
@@ -935,158 +815,109 @@ inline constexpr std::wstring_view lt_load[] = {L"modif",  L"general", L"init_bu
 inline constexpr unit_orders lt_orders{
     .read = lt_read, .write = lt_write, .verify = lt_write, .save = lt_write, .load = lt_load, .validate = lt_write};
 
-// The newest firmware of the lt layout, 4.04 (sign 0x4D, type 1).
-inline constexpr firmware_version lt_newest{0x4D, 1, 4, 0x45};
-
-// The lt layout (КОРДА-53.ЛТ's, firmware 3.00 to 3.04 and 4.00 to 4.04): nine input slots, four output boards of 140-byte
-// records (three boards of five 136-byte records below 3.02, numbered in the older way), 24 calculated
-// channels of 208 bytes, 24 external channels, one signal formula or 24-block algorithm per output, no
-// regulators, timers, cyclogram or network parameters, and three address sets (below 3.02, from 3.02,
-// from 3.04, where the general block grows from 50 to 88 bytes).
-inline constexpr family_profile lt_layout = [] {
-    using fv = firmware_version;
-    family_profile p = large_no_regs_layout;
-    p.designation = nullptr;
-    // New calculated channels start switched on, as the family's.
-    p.calcs_start_off = false;
-    p.newest = lt_newest;
-    p.lowest_major = 3;
-    p.refused_major = 2;
-    p.parts_apart = true;
-    p.mid_gate = fv::v3_2;
-    p.new_gate = fv::v3_4;
-    p.gates = {.ext_modbus = fv::v3_0,
-               .tcp = fv::v3_0,
-               .links = fv::v3_0,
-               .mac = fv::v3_3,
-               .sntp = fv::v3_4,
-               .double_msch = fv::v3_0,
-               .modbus_entry = fv::v3_0,
-               .msch = every_version,
-               .reg_net = every_version};
-    p.input_modules = 9;
-    p.output_modules = 4;
-    p.aout_modules = 1;
-    p.calcs = 24;
-    p.ext_chans = 24;
-    p.timers = 0;
-    p.trends = 72;
-    p.net_params = 0;
-    p.stages = 0;
-    p.regulators = 0;
-    p.mschs = 8;
-    p.algo_blocks = 24;
-    p.ext_chan_record = 21;
-    p.output_record = 140;
-    p.old_output_record = 136;
-    p.old_output_modules = 3;
-    p.old_chan_gap = 20;
-    p.calc_record = 208;
-    p.calc_time_codes = false;
-    p.stage_record = 0;
-    p.general_old_size = 50;
-    p.general_new_size = 88;
-    p.lt_general = true;
-    p.read_phases = 23;
-    p.write_phases = 24;
-    p.verify_phases = 31;
-    p.aouts_need_board = true;
-    p.aout_write_phases = 1;
-    p.aout_verify_phases = 2;
-    p.memory = {.general = area::fixed(3032),
-                .passwords = {.before_mid = 3082, .from_mid = 3082, .from_new = 3120},
-                .outputs = {.before_mid = 3096, .from_mid = 3096, .from_new = 3132},
-                .aouts = {.before_mid = 5136, .from_mid = 7996, .from_new = 8032},
-                .timers = {},
-                .trends = {.before_mid = 5152, .from_mid = 8012, .from_new = 8048},
-                .calcs = {.before_mid = 0x1C90, .from_mid = 0x27BC, .from_new = 0x27E0},
-                .trend_groups = {.before_mid = 12304, .from_mid = 15164, .from_new = 15200},
-                .bar_groups = {.before_mid = 12848, .from_mid = 15708, .from_new = 15744},
-                .analog_groups = {.before_mid = 13552, .from_mid = 16412, .from_new = 16448},
-                .ext_chans = {.before_mid = 14512, .from_mid = 17372, .from_new = 17408},
-                .net_params = {},
-                .stages = {},
-                .mschs = {.before_mid = 0x3AA8, .from_mid = 0x45D4, .from_new = 0x45F8},
-                .odd_regulators = {},
-                .even_regulators = {},
-                .modif = {.before_mid = 27584, .from_mid = 30444, .from_new = 30480},
-                .modif_tail = {.before_mid = 27812, .from_mid = 30672, .from_new = 30704},
-                .modbus = {.before_mid = 27596, .from_mid = 30456, .from_new = 30492},
-                .links = {.before_mid = 27764, .from_mid = 30624, .from_new = 30656},
-                .discrete_inputs = area::fixed(2880)};
-    p.codes = {.inputs = {.first = 0, .count = 116},
-               .calcs = {.first = 116, .count = 24},
-               .ext_chans = {.first = 140, .count = 24},
-               .outputs = {.first = 164, .count = 35},
-               .timers = {.first = 199, .count = 0},
-               .aouts = {.first = 199, .count = 8},
-               .regulators = {.first = 207, .count = 0},
-               .cyclogram = {.first = 207, .count = 0},
-               .algo_blocks = {.first = 271, .count = 24},
-               .wide_input_modules = 4,
-               .wide_module_inputs = 16,
-               .narrow_module_inputs = 12,
-               .narrow_first = 56,
-               .first_module_outputs = 5,
-               .middle_modules = 3,
-               .middle_module_outputs = 10,
-               .last_module_outputs = 20,
-               .aout_module_outputs = 8,
-               .nets = {.first = 207, .count = 64}};
-    p.editor_tabs = lt_editor_tabs;
-    p.orders = lt_orders;
-    p.ext_input_modules = 5;
-    p.ext_analog_modules = 5;
-    p.ext_output_modules = 0;
-    p.etu_modules = 0;
-    p.modif_image = 16;
-    p.shift_and_blocks = true;
-    p.block_switches = false;
-    p.network_mode = false;
-    p.ack_and_sync = true;
-    p.user_buttons = false;
-    p.reg_setup = false;
+// The lt layout: nine input slots, four output boards of 140-byte records (three boards of five
+// 136-byte records below the middle gate, numbered in the older way), 24 calculated channels of 208
+// bytes, 24 external channels, one signal formula or 24-block algorithm per output, no regulators,
+// timers, cyclogram or network parameters, and three address sets (the general block growing from 50
+// to 88 bytes at the newest gate).
+inline constexpr family_profile lt_layout{
+    .parts_apart = true,
+    .input_modules = 9,
+    .output_modules = 4,
+    .aout_modules = 1,
+    .calcs = 24,
+    .ext_chans = 24,
+    .trends = 72,
+    .mschs = 8,
+    .algo_blocks = 24,
+    .ext_chan_record = 21,
+    .output_record = 140,
+    .calc_record = 208,
+    .general_old_size = 50,
+    .general_new_size = 88,
+    .read_phases = 23,
+    .write_phases = 24,
+    .verify_phases = 31,
+    .aouts_need_board = true,
+    .aout_write_phases = 1,
+    .aout_verify_phases = 2,
+    .memory = {.general = area::fixed(3032),
+               .passwords = area::moved(3082, 3120),
+               .outputs = area::moved(3096, 3132),
+               .aouts = {.before_mid = 5136, .from_mid = 7996, .from_new = 8032},
+               .trends = {.before_mid = 5152, .from_mid = 8012, .from_new = 8048},
+               .calcs = {.before_mid = 0x1C90, .from_mid = 0x27BC, .from_new = 0x27E0},
+               .trend_groups = {.before_mid = 12304, .from_mid = 15164, .from_new = 15200},
+               .bar_groups = {.before_mid = 12848, .from_mid = 15708, .from_new = 15744},
+               .analog_groups = {.before_mid = 13552, .from_mid = 16412, .from_new = 16448},
+               .ext_chans = {.before_mid = 14512, .from_mid = 17372, .from_new = 17408},
+               .mschs = {.before_mid = 0x3AA8, .from_mid = 0x45D4, .from_new = 0x45F8},
+               .modif = {.before_mid = 27584, .from_mid = 30444, .from_new = 30480},
+               .modif_tail = {.before_mid = 27812, .from_mid = 30672, .from_new = 30704},
+               .modbus = {.before_mid = 27596, .from_mid = 30456, .from_new = 30492},
+               .links = {.before_mid = 27764, .from_mid = 30624, .from_new = 30656}},
+    .codes = {.inputs = {.first = 0, .count = 116},
+              .calcs = {.first = 116, .count = 24},
+              .ext_chans = {.first = 140, .count = 24},
+              .outputs = {.first = 164, .count = 35},
+              .timers = {.first = 199, .count = 0},
+              .aouts = {.first = 199, .count = 8},
+              .regulators = {.first = 207, .count = 0},
+              .cyclogram = {.first = 207, .count = 0},
+              .algo_blocks = {.first = 271, .count = 24},
+              .nets = {.first = 207, .count = 64}},
+    .editor_tabs = lt_editor_tabs,
+    .ext_input_modules = 5,
+    .ext_output_modules = 0,
+    .etu_modules = 0,
+    .modif_image = 16,
+    .block_switches = false,
+    .network_mode = false,
+    .mac_kept_unread = true,
     // One signal formula over the whole data area, or one algorithm of 24 blocks.
-    p.formula_image = 124;
-    p.out_type_codes = {0, 3, 3, 3, 3};
-    p.out_type_bits = 2;
-    p.memblock_key = nullptr;
-    p.algo_block_shift = 8;
-    p.block_codes_apart = false;
-    // Network parameters are channels of their own after the analog outputs, not external channels.
-    p.net_operands = false;
-    // IF from 3.04, LOG from 3.01 to 3.03, the 36-token table below; two formulas are equal when they
-    // pack alike on the newest table and on the one with LOG.
-    p.calc_gates = {fv::v3_4, fv::v3_1, fv::v3_0, fv::v3_0};
-    p.calc_compare = p.newest;
-    p.calc_compare_also = {0x4D, 1, fv::v3_1.major, fv::v3_1.minor};
+    .formula_image = 124,
+    .out_type_codes = {0, 3, 3, 3, 3},
+    .out_type_bits = 2,
+    .memblock_key = nullptr,
+    // Inputs of the modules the pages show (1-4, 11-15) only.
+    .disp_input_modules = 15,
+    .bar_shift = 0,
+    .user_buttons = false,
+    .trend_group_full = false,
+    .vv_board = false,
+    .v_board = false,
+    .reg_setup = false,
+    .calc_loop_words = false,
+    .calc_table_cause = 12287,
+    .map_functions = false,
+    .algo_block_shift = 8,
     // No cyclogram in the signalling cells.
-    p.cycle_group_shift = 0;
-    p.trend_group_full = false;
-    p.report.wide_tables = false;
-    // Trend elements of schemes from 3.01.
-    p.msch_regulators = fv::v3_1;
-    p.msch_page = wide_plan_page;
-    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
-    p.pages.pulse_boards = every_version;
-    p.pages.wide_boards = p.mid_gate;
-    p.pages.algo_nets = true;
-    p.pages.links_any_bus = true;
-    p.pages.signal_outputs_only = true;
-    p.pages.algo_none_as_zero = true;
-    p.pages.ex_boards_third_slot = false;
-    p.pages.titles = lt_page_titles;
-    p.mac_kept_unread = true;
-    // Inputs of the modules the pages show (1-4, 11-15) only; no "cyr" in the formulas.
-    p.disp_input_modules = 15;
-    p.shown_input_refs = true;
-    p.calc_cyr = false;
-    p.second_program = false;
+    .cycle_group_shift = 0,
     // The algorithm's argument records under their own cause.
-    p.out_causes.algos = 3;
-    p.filter_before_zero = true;
-    return p;
-}();
+    .out_causes = {.algos = 3},
+    .msch_value_shift = 0,
+    .msch_bar_shift = 0,
+    .msch_page = wide_plan_page,
+    .pages = {.pulse_boards = every_version,
+              .titles = lt_page_titles,
+              .calc_header_titles = false,
+              .ex_boards_third_slot = false,
+              .wide_boards = firmware_version::v3_2,
+              .algo_nets = true,
+              .links_any_bus = true,
+              .signal_outputs_only = true,
+              .algo_none_as_zero = true},
+    .report = {.wide_tables = false},
+    .orders = lt_orders,
+    .old_output_record = 136,
+    .old_output_modules = 3,
+    .old_chan_gap = 20,
+    .lt_general = true,
+    .shown_input_refs = true,
+    // No "cyr" in the formulas.
+    .calc_cyr = false,
+    .second_program = false,
+};
 
 // The profile of the module this kit is linked into, for code with no device at hand: the module
 // binds it in its `init`, a test or fuzz target through a guard.

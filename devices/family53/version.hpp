@@ -29,6 +29,10 @@ struct firmware_version {
     }
     // This version or a newer one.
     constexpr bool is_from(firmware_version const& gate) const { return !(*this < gate); }
+    // The gate every version passes (every_version, 0.00 with the minor byte 0).
+    constexpr bool is_every() const { return major == 0 && minor == 0; }
+    // No version at all (no_version, of sign 0).
+    constexpr bool is_none() const { return sign == 0; }
 
     // "%d.%02d" of the major number and the minor byte less 65: "2.11".
     std::wstring str() const

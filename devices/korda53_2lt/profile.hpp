@@ -48,8 +48,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.descr = L"КОРДА-53.2ЛТ";
     p.class_name = L"korda53_2lt";
     p.newest = firmware_versions.back();
-    p.lowest_major = 0;
-    p.refused_major = 0;
     p.mid_gate = v::v1_5;
     p.new_gate = v::v1_7;
     p.gates = {.ext_modbus = v::v1_1,
@@ -68,13 +66,12 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.calc_compare_also = {0x6D, 1, v::v1_4.major, v::v1_4.minor};
     p.trend_group_full = true;
     p.msch_regulators = v::v1_4;
-    p.msch_page = large_no_regs_layout.msch_page;
+    p.msch_page = {};
     p.pages.versions = firmware_versions;
     p.pages.zero_major_shown = 1;
     p.pages.pulse_boards = v::v1_1;
     p.pages.wide_boards = p.mid_gate;
     p.pages.titles = page_titles;
-    p.filter_before_zero = false;
     return p;
 }();
 

@@ -62,7 +62,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53l";
     p.memblock_key = L"is_memblock";
     p.newest = firmware::v1_05;
-    p.lowest_major = 0;
     p.parts_apart = true;
     p.major_shown = 1;
     p.mid_gate = never_version;

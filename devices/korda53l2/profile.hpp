@@ -64,7 +64,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.trend_group_full = false;
     p.msch_regulators = fv::v3_1;
     p.msch_page = wide_plan_page;
-    p.msch_page.name_title = L"Задает наименование мнемосхемы.\n\rДо 19 символов";
     p.msch_page.plan_in_titles = true;
     p.pages.versions = firmware_versions;
     p.pages.pulse_boards = every_version;

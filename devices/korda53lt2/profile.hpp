@@ -18,19 +18,47 @@ inline constexpr firmware_version v3_01{0x4D, 1, 3, 0x42};
 inline constexpr firmware_version v3_02{0x4D, 1, 3, 0x43};
 inline constexpr firmware_version v3_03{0x4D, 1, 3, 0x44};
 inline constexpr firmware_version v3_04{0x4D, 1, 3, 0x45};
-inline constexpr firmware_version v4_04 = kit::family53::lt_newest;
+inline constexpr firmware_version v4_04{0x4D, 1, 4, 0x45};
 } // namespace firmware
 
 // The firmware versions of КОРДА-53.ЛТ, oldest first.
 inline constexpr std::array<firmware_version, 6> firmware_versions = {
     firmware::v3_00, firmware::v3_01, firmware::v3_02, firmware::v3_03, firmware::v3_04, firmware::v4_04};
 
-// КОРДА-53.ЛТ: the lt layout.
+// КОРДА-53.ЛТ, firmware 3.00 to 3.04 and 4.04: the lt layout with its gates (the lower bus, TCP and
+// links at 3.00, MAC at 3.03, the middle address set at 3.02 and the newest with the long block at
+// 3.04), an older line below 3.00 refused as 2.xx, and the filter time checked before the
+// absolute-zero limit.
 inline constexpr kit::family53::family_profile profile = [] {
-    kit::family53::family_profile p = kit::family53::lt_layout;
+    using namespace kit::family53;
+    using fv = firmware_version;
+    family_profile p = lt_layout;
     p.descr = L"КОРДА-53.ЛТ";
     p.class_name = L"korda53lt2";
+    p.newest = firmware::v4_04;
+    p.lowest_major = 3;
+    // A version of the older line is named 2.xx.
+    p.refused_major = 2;
+    p.mid_gate = fv::v3_2;
+    p.new_gate = fv::v3_4;
+    p.gates = {.ext_modbus = fv::v3_0,
+               .tcp = fv::v3_0,
+               .links = fv::v3_0,
+               .mac = fv::v3_3,
+               .sntp = fv::v3_4,
+               .double_msch = fv::v3_0,
+               .modbus_entry = fv::v3_0,
+               .msch = every_version,
+               .reg_net = every_version};
+    // IF from 3.04, LOG from 3.01 to 3.03, the 36-token table below; two formulas are equal when they
+    // pack alike on the newest table and on the one with LOG.
+    p.calc_gates = {fv::v3_4, fv::v3_1, fv::v3_0, fv::v3_0};
+    p.calc_compare = p.newest;
+    p.calc_compare_also = firmware::v3_01;
+    // Trend elements of schemes from 3.01.
+    p.msch_regulators = fv::v3_1;
     p.pages.versions = firmware_versions;
+    p.filter_before_zero = true;
     return p;
 }();
 

@@ -5,6 +5,7 @@
 
 #include "family53/out_formula.hpp"
 #include "family53/profile.hpp"
+#include "korda53_2ln/profile.hpp"
 
 #include <stdexcept>
 
@@ -15,7 +16,7 @@ namespace {
 
 using guard = module_binding<family_profile>::guard;
 
-// Whether an output formula on timer 1 reads back: the large layout has timers, the lt one none.
+// Whether an output formula on timer 1 reads back: КОРДА-53.2ЛН has timers, the lt layout none.
 bool reads_timer()
 {
     out_formula f;
@@ -31,7 +32,7 @@ bool reads_timer()
 
 TEST(korda53_bound_profile, formula_texts_follow_the_profile_bound_at_each_use)
 {
-    ASSERT_EQ(&module_profile(), &large_layout);
+    ASSERT_EQ(&module_profile(), &::korda53_2ln::profile);
     EXPECT_TRUE(reads_timer());
     {
         guard lt{profile_binding(), lt_layout};
@@ -42,7 +43,7 @@ TEST(korda53_bound_profile, formula_texts_follow_the_profile_bound_at_each_use)
 
 TEST(korda53_bound_profile, a_module_binds_one_profile)
 {
-    EXPECT_NO_THROW(bind_module_profile(large_layout));
+    EXPECT_NO_THROW(bind_module_profile(::korda53_2ln::profile));
     EXPECT_THROW(bind_module_profile(lt_layout), std::logic_error);
-    EXPECT_EQ(&module_profile(), &large_layout);
+    EXPECT_EQ(&module_profile(), &::korda53_2ln::profile);
 }

@@ -9,13 +9,14 @@
 #include "family53/calc_formula.hpp"
 #include "platform/sys/utf8.hpp"
 #include "family53_binding.hpp"
+#include "korda53_2ln/profile.hpp"
 
 using namespace kit;
 using namespace kit::family53;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::large_layout);
+    fuzz53::bind_for_run(::korda53_2ln::profile);
     const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
     const calc_formula f(text);
     const bool valid = calc_formula_grammar::parse(f.text());

@@ -15,6 +15,7 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
 #include "family53_binding.hpp"
+#include "korda53_2ln/profile.hpp"
 
 using namespace kit::family53;
 
@@ -51,7 +52,7 @@ void round_trip(std::uint8_t const* data, std::size_t size, unsigned record, Mak
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::large_layout);
+    fuzz53::bind_for_run(::korda53_2ln::profile);
     if (size < 1)
         return 0;
     std::uint8_t const kind = data[0] % 7;

@@ -9,6 +9,7 @@
 #include "family53/out_formula.hpp"
 #include "platform/sys/utf8.hpp"
 #include "family53_binding.hpp"
+#include "korda53_2ln/profile.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -33,7 +34,7 @@ out_algo printed(out_algo a)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::large_layout);
+    fuzz53::bind_for_run(::korda53_2ln::profile);
     if (size < 1)
         return 0;
     const std::wstring text =

@@ -11,6 +11,7 @@
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
 #include "family53_binding.hpp"
+#include "korda53_2ln/profile.hpp"
 
 using namespace kit;
 using namespace kit::family53;
@@ -35,7 +36,7 @@ formula_layout layout_of(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz53::bind_for_run(kit::family53::large_layout);
+    fuzz53::bind_for_run(::korda53_2ln::profile);
     // Exactly as long as the input: a read past it is a fault the sanitizer reports.
     const std::vector<std::uint8_t> bytes(data, data + size);
 

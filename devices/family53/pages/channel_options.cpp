@@ -166,7 +166,7 @@ void set_display_pos_range(const family_device& dev, const hl::element& type_lis
     // A value outside the table is its first entry.
     const tagged_enum<display_type_definition> type(unsigned(int_value(type_list, 0)));
     // A layout whose schemes come with a firmware offers them only from it.
-    if (dev.profile().gates.msch.major != 0)
+    if (!dev.profile().gates.msch.is_every())
         enable_option(type_list, false, display_type_definition::mnemos, dev.is_msch_supported());
     const unsigned n = std::max(1u, display_type_definition::count(dev, type.value()));
     const hl::value kept = control_value(field);

@@ -47,18 +47,15 @@ void select_all(const std::vector<hl::element>& selects, Slots slot)
 // The page as the profile has it: its versions, and only the expansion slots of the layout.
 const hl::element& shaped(const hl::element& root, const family_profile& p)
 {
-    if (!p.pages.versions.empty()) {
-        hl::element list = root.find_first("#ver_po popup");
-        list.clear();
-        for (const firmware_version& v : p.pages.versions) {
-            firmware_version shown = v;
-            shown.major = std::uint8_t(shown.major + p.major_shown + p.pages.list_major_shown);
-            if (v.major == 0 && p.pages.zero_major_shown != 0)
-                shown.major = std::uint8_t(p.pages.zero_major_shown);
-            hl::element o = hl::element::create("option", shown.str());
-            o.set_attribute("value", version_text(v));
-            list.append(o);
-        }
+    hl::element list = root.find_first("#ver_po popup");
+    for (const firmware_version& v : p.pages.versions) {
+        firmware_version shown = v;
+        shown.major = std::uint8_t(shown.major + p.major_shown + p.pages.list_major_shown);
+        if (v.major == 0 && p.pages.zero_major_shown != 0)
+            shown.major = std::uint8_t(p.pages.zero_major_shown);
+        hl::element o = hl::element::create("option", shown.str());
+        o.set_attribute("value", version_text(v));
+        list.append(o);
     }
     if (!p.pages.mounting_select)
         if (hl::element line = root.find_first("[name='mount_line']"))
@@ -208,7 +205,7 @@ void params_editor::fill_output_modules(const modif* shown)
     const bool second_input =
         inps_.size() > 1 && (shown ? int(shown->int_inps(1)) : int_value(inps_[1], 0)) != in::none;
     const firmware_version& wide = fam_.profile().pages.wide_boards;
-    const bool old = wide.major + wide.minor != 0 && !page_version().is_from(wide);
+    const bool old = !wide.is_every() && !page_version().is_from(wide);
     // Older firmware has no board of these kinds in the slot: a board it lacks reads as none.
     auto only_older = [&old](const hl::element& s, int& kept, std::initializer_list<int> kinds) {
         if (!old)
@@ -294,7 +291,7 @@ void params_editor::show(const modif& m)
 void params_editor::update_msch_tab()
 {
     const firmware_version& gate = fam_.profile().pages.msch_tab;
-    if (msch_tab_ && gate.major != 0)
+    if (msch_tab_ && !gate.is_every())
         set_element_state(msch_tab_, hl::STATE_DISABLED | hl::STATE_FOCUSABLE, page_version() < gate);
 }
 
@@ -370,7 +367,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
             return true;
         }
         fill_input_modules();
-        if (fam_.profile().pages.wide_boards.major + fam_.profile().pages.wide_boards.minor != 0)
+        if (!fam_.profile().pages.wide_boards.is_every())
             fill_output_modules();
         fill_ext_output_modules();
         update_msch_tab();
