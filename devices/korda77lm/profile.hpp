@@ -110,7 +110,8 @@ inline constexpr scr::entry cmd_screens[] = {
     {scr::toalarm, {L"toalarm", L"Перейти в панель сигнализации", 1}},
 };
 
-// Scheme elements: those without the regulator but the trend; buttons go to schemes or the alarm panel.
+// Scheme elements: the kinds without the regulator, less the trend; buttons go to schemes or the
+// alarm panel.
 using ek = msch_element_definition;
 using family46::unregulated_element_kinds;
 inline constexpr ek::entry element_kinds[] = {

@@ -31,7 +31,7 @@ std::size_t count(std::string const& text, std::string const& what)
 
 } // namespace
 
-TEST(small_report, default_and_rich_configurations_match_the_reviewed_files)
+TEST(korda46lt_report, default_and_rich_configurations_match_the_reviewed_files)
 {
     korda46lt const plain;
     report_checks::expect_reviewed(ORDIK_TEST_DATA, report(plain, &plain), "default_report.html");
@@ -39,7 +39,7 @@ TEST(small_report, default_and_rich_configurations_match_the_reviewed_files)
     report_checks::expect_reviewed(ORDIK_TEST_DATA, report(rich, &rich), "rich_report.html");
 }
 
-TEST(small_report, ten_sections_with_the_settings_first)
+TEST(korda46lt_report, ten_sections_with_the_settings_first)
 {
     korda46lt d = rich_config();
     std::string const text = report(d, &d);
