@@ -1,4 +1,5 @@
 // The formula languages: judging a calculated-channel formula, reading algorithm and formula texts.
+#include "korda46t/profile.hpp"
 #include <benchmark/benchmark.h>
 
 #include "model/calc_formula.hpp"
@@ -25,7 +26,7 @@ static void calc_formula_status_full(benchmark::State& state)
     for (auto _ : state) {
         unsigned memory = 0;
         std::wstring message;
-        benchmark::DoNotOptimize(f.status(modif::version::v1_5, memory, message));
+        benchmark::DoNotOptimize(f.status(::korda46t::v1_5, memory, message));
     }
 }
 BENCHMARK(calc_formula_status_full);

@@ -62,10 +62,9 @@ inline constexpr unit_orders family46_orders{.read = family46_read,
 inline constexpr std::wstring_view family46_report[] = {
     L"modif", L"inputs", L"calcs",        L"outputs", L"extern_chans", L"regulators", L"commands",
     L"cycle", L"trends", L"trend_groups", L"mschs",   L"network",      L"general"};
-// КОРДА-46.ЛТ: the settings right after the modification.
-inline constexpr std::wstring_view korda46lt_report[] = {L"modif",        L"network", L"general",      L"inputs",
-                                                         L"outputs",      L"calcs",   L"extern_chans", L"trends",
-                                                         L"trend_groups", L"mschs"};
+// The smaller controllers': the settings right after the modification.
+inline constexpr std::wstring_view small_report[] = {L"modif", L"network",      L"general", L"inputs",       L"outputs",
+                                                     L"calcs", L"extern_chans", L"trends",  L"trend_groups", L"mschs"};
 
 struct page_profile;
 
@@ -87,51 +86,42 @@ struct family_profile {
     bool has_regulators() const { return channels.regulators != 0; }
 };
 
-// КОРДА-46.ВТ: no regulators and no analog output; a third firmware line of type 3 whose addresses
-// move above 1.01; the 12-input discrete external module.
-inline constexpr modif::version korda46vt_v1_0{86, 3, 1, 65}, korda46vt_v1_1{86, 3, 1, 66},
-    korda46vt_v1_2{86, 3, 1, 67};
+// Rows the modules' board tables share.
+namespace rows {
 
-inline constexpr board_row korda46vt_boards[] = {
-    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
-    {input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
-    {input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
-    {input_module_definition::UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
-    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
-};
+inline constexpr board_row discrete{input_module_definition::D, {L"D", L"дискретные", L"Д"}};
+inline constexpr board_row universal_4{input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}};
+inline constexpr board_row universal_8{input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}};
+inline constexpr board_row universal_4_namur{input_module_definition::UB46_44,
+                                             {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}};
+inline constexpr board_row none{input_module_definition::none, {L"0", L"0 - нет модуля", L""}};
+inline constexpr ext_row no_ext_module{ext_input_module_definition::none, {L"0", L"Нет модуля", L""}};
 
-inline constexpr ext_row korda46vt_ext_modules[] = {
-    {ext_input_module_definition::none, {L"0", L"Нет модуля", L""}},
-    {ext_input_module_definition::m44, {L"44", L"КОРДА-МТ.44 / КОРДА-83.44 — 4 пневмовхода", L"ПН4"}},
-    {ext_input_module_definition::m48, {L"48", L"КОРДА-МТ.48 / КОРДА-83.48 — 8 пневмовходов", L"ПН8"}},
-    {ext_input_module_definition::d12,
-     {L"1", L"КОРДА-77.НФ — 12 двухпозиционных входов, 12 дискретных выходов", L"Д1, Д1Н"}},
-};
+inline constexpr board_inputs discrete_inputs{1, {}};
+inline constexpr board_inputs universal_4_inputs{60, {{ig::universal, 4}}};
+inline constexpr board_inputs universal_8_inputs{61, {{ig::universal, 8}}};
+inline constexpr board_inputs universal_4_namur_inputs{62, {{ig::universal, 4}, {ig::discrete, 4, 2}}};
+inline constexpr board_inputs no_ext_inputs{0, {}};
 
-inline constexpr board_inputs korda46vt_int_inputs[] = {
-    {1, {}},
-    {60, {{ig::universal, 4}}},
-    {61, {{ig::universal, 8}}},
-    {62, {{ig::universal, 4}, {ig::discrete, 4, 2}}},
-};
+inline constexpr board_suffix universal_4_suffix{60, L"-22"}, universal_8_suffix{61, L"-23"},
+    universal_4_namur_suffix{62, L"-24"};
 
-inline constexpr board_inputs korda46vt_ext_inputs[] = {
-    {0, {}},
-    {1, {{ig::discrete, 12, 0}}},
-    {44, {{ig::pneumatic, 4}}},
-    {48, {{ig::pneumatic, 8}}},
-};
+} // namespace rows
 
-// The canonical enumerations less the analog output, the time function, PWM, the regulator event
-// and element; the output types blocking and start permission; kinds and jumps renumbered.
-inline constexpr ot::entry korda46vt_out_types[] = {
+// The tables of a controller without an external module: its "none" row, which the empty slot holds.
+inline constexpr ext_row no_ext_modules[] = {rows::no_ext_module};
+inline constexpr board_inputs no_ext_inputs[] = {rows::no_ext_inputs};
+
+// The canonical output types less PWM, with blocking and start permission.
+inline constexpr ot::entry interlock_out_types[] = {
     {ot::signal, {L"signal", L"Сигнальный"}},
     {ot::discrete, {L"discrete", L"Дискретное регулирование"}},
     {ot::block, {L"block", L"Блокировочный"}},
     {ot::start, {L"start", L"Разрешение пуска"}},
 };
 
-inline constexpr ek::entry korda46vt_element_kinds[] = {
+// The canonical element kinds less the regulator, renumbered.
+inline constexpr ek::entry unregulated_element_kinds[] = {
     {ek::none, {L"none", L"нет", 0}},
     {ek::value, {L"value", L"Значение", 1}},
     {ek::icon, {L"icon", L"Пиктограмма", 2}},
@@ -148,83 +138,49 @@ inline constexpr ek::entry korda46vt_element_kinds[] = {
     {ek::command, {L"command", L"Команда", 13}},
 };
 
-inline constexpr mm::entry korda46vt_move_modes[] = {
+// The jumps of a scheme button without the regulator screen, renumbered.
+inline constexpr mm::entry unregulated_move_modes[] = {
     {mm::mnemo, {L"mnemo", L"Мнемосхемы", 0}},
     {mm::trend, {L"trend", L"Тренды", 1}},
 };
 
-inline constexpr om::entry korda46vt_out_modules[] = {
+inline constexpr om::entry no_out_modules[] = {
     {om::none, {L"0", L"0 - нет модуля", L""}},
 };
 
-inline constexpr board_suffix korda46vt_suffixes[] = {{60, L"-22"}, {61, L"-23"}, {62, L"-24"}};
+// The causes of the shorter analog-input and calculated-channel records.
+inline constexpr channel_causes short_record_causes{
+    .filter = 14, .oversize_low = 15, .oversize_high = 16, .first_point = 640, .first_item = 640};
 
-// The ВТ layout: the canonical blocks at the same addresses, with what the КОРДА-46.ВТ has in
-// their place.
-constexpr channel_profile vt_channels()
+// The layout without regulators and analog output, with the 12-input discrete external module:
+// the canonical blocks at the same addresses, with what such a controller has in their place.
+constexpr channel_profile unregulated_channels()
 {
     channel_profile c = canonical_channels;
-    c.gate = {.threshold = korda46vt_v1_1, .at = false};
     c.discrete_ext = {.record = 46, .count = 12, .old_addr = 780, .new_addr = 796};
-    c.aout = {};
-    c.modif_tail = {.old_addr = 124504, .new_addr = 124520};
     c.regulators = 0;
-    c.first_stage = 118;
     c.own_ext_inputs = true;
     c.new_channel = 0;
     c.general_locks = true;
-    c.tables = {korda46vt_boards, korda46vt_ext_modules, korda46vt_int_inputs, korda46vt_ext_inputs};
-    c.mod = {.newest = korda46vt_v1_2,
-             .designation = L"КОРДА-46.ВТ",
-             .suffixes = korda46vt_suffixes,
-             .default_board = 60,
-             .discrete_ext_out = 6,
-             .compare_ext = true,
-             .ext_module_row = L"Внешний модуль КОРДА-83/77.НФ: %s"};
-    c.calc_lang = korda46vt_calc_language;
-    c.algo_lang = korda46vt_algo_language;
-    c.formula_lang = korda46vt_formula_language;
+    c.calc_lang = unregulated_calc_language;
     c.mem_block = true;
-    c.keeps_invalid_formula = false;
     c.new_list_type = msch_list_type_definition::none;
     c.list_type_check = false;
     c.no_metro_board = 0;
-    c.causes = {.out_chan = 9, .screen = 7, .stage = 8};
-    c.chan_causes = {.filter = 14, .oversize_low = 15, .oversize_high = 16, .first_point = 640, .first_item = 640};
+    c.chan_causes = short_record_causes;
     c.enums.analog_types = std::span(canonical::analog_types).first(8);
     c.enums.calc_types = std::span(canonical::calc_types).first(3);
-    c.enums.out_types = korda46vt_out_types;
-    c.enums.cmd_events = std::span(canonical::cmd_events).first(5);
-    c.enums.cmd_screens = std::span(canonical::cmd_screens).first(2);
-    c.enums.element_kinds = korda46vt_element_kinds;
-    c.enums.move_modes = korda46vt_move_modes;
-    c.enums.out_modules = korda46vt_out_modules;
+    c.enums.out_types = interlock_out_types;
+    c.enums.out_modules = no_out_modules;
     return c;
 }
 
-// КОРДА-46.ЛТ: the smaller controller of type 1: three input slots, 4 calculated and 4 external
-// channels, 8 signal outputs; no commands, cyclogram, regulators or external module.
-inline constexpr modif::version korda46lt_v1_0{86, 1, 1, 65}, korda46lt_v1_1{86, 1, 1, 66},
-    korda46lt_v1_2{86, 1, 1, 67};
-
-// korda46vt's boards less the one with NAMUR inputs.
-inline constexpr board_row korda46lt_boards[] = {korda46vt_boards[0], korda46vt_boards[1], korda46vt_boards[2],
-                                                 korda46vt_boards[4]};
-
-inline constexpr board_suffix korda46lt_suffixes[] = {{60, L"-22"}, {61, L"-23"}};
-
-inline constexpr at::entry korda46lt_analog_types[] = {
-    canonical::analog_types[0], canonical::analog_types[1], canonical::analog_types[2],
-    canonical::analog_types[3], canonical::analog_types[4], canonical::analog_types[6],
-};
-
-// The ЛТ layout.
-constexpr channel_profile lt_channels()
+// The smaller controllers' layout: three input slots, 4 calculated and 4 external channels,
+// 8 signal outputs; no commands, cyclogram, regulators or external module.
+constexpr channel_profile small_channels()
 {
     channel_profile c = canonical_channels;
-    c.gate = {.threshold = korda46lt_v1_1, .at = false};
     c.inputs[3] = {};
-    c.aout = {};
     c.calcs = {.record = 576, .count = 4, .old_addr = 4792, .new_addr = 4808};
     c.ext_chans = {.record = 96, .count = 4, .old_addr = 7200, .new_addr = 7216};
     c.outputs = {.record = 316, .count = 8, .old_addr = 1944, .new_addr = 1960};
@@ -236,8 +192,6 @@ constexpr channel_profile lt_channels()
     c.modif_tail = {.old_addr = 46856, .new_addr = 46872};
     c.regulators = 0;
     c.numbers = {.calc = 30, .extrn = 34, .out = 38, .net = 46, .alg = 174, .alg_end = 214, .stage_number = false};
-    // "dsc" is 5; the types it lacks have no code.
-    c.analog = {{0, 1, 2, 3, 4, 0xFF, 5, 0xFF, 0xFF}};
     c.sound_on_outputs = true;
     c.verify_all_outputs = true;
     c.algo_table_calcs_refused = true;
@@ -246,37 +200,17 @@ constexpr channel_profile lt_channels()
     c.report_locks = false;
     c.new_channel = 0;
     c.no_discrete_channel = 0;
-    c.general_locks = true;
-    c.tables = {korda46lt_boards, std::span(canonical::ext_modules).first(1), std::span(korda46vt_int_inputs).first(3),
-                std::span(canonical::ext_inputs).first(1)};
-    c.mod = {.newest = korda46lt_v1_2,
-             .designation = L"КОРДА-46.ЛТ",
-             .suffixes = korda46lt_suffixes,
-             .default_board = 60,
-             .discrete_ext_out = 0,
-             .compare_ext = false,
-             .ext_module_row = nullptr};
-    c.calc_lang = korda46lt_calc_language;
-    c.algo_lang = korda46lt_algo_language;
-    c.formula_lang = korda46lt_formula_language;
+    c.algo_lang = small_algo_language;
+    c.formula_lang = small_formula_language;
     c.keeps_invalid_formula = false;
-    c.chan_causes = vt_channels().chan_causes;
-    c.enums.analog_types = korda46lt_analog_types;
+    c.chan_causes = short_record_causes;
     c.enums.calc_types = std::span(canonical::calc_types).first(3);
     c.enums.out_types = std::span(canonical::out_types).first(1);
     c.enums.cmd_events = std::span(canonical::cmd_events).first(5);
     c.enums.cmd_screens = std::span(canonical::cmd_screens).first(2);
-    c.enums.element_kinds = std::span(korda46vt_element_kinds).first(12);
-    c.enums.move_modes = korda46vt_move_modes;
-    c.input_slots = 3;
-    c.names.kinds[3] = L"";
-    c.element_layouts_from = korda46lt_v1_1;
+    c.enums.element_kinds = std::span(unregulated_element_kinds).first(12);
+    c.enums.move_modes = unregulated_move_modes;
     return c;
 }
-
-// The КОРДА-МТ lines: sign 118, type 2 (Т) and type 1 (ЛТ).
-inline constexpr modif::version korda_mt_t_v1_0{118, 2, 1, 65}, korda_mt_t_v1_1{118, 2, 1, 66},
-    korda_mt_t_v1_2{118, 2, 1, 67}, korda_mt_t_v1_3{118, 2, 1, 68};
-inline constexpr modif::version korda_mt_lt_v1_0{118, 1, 1, 65}, korda_mt_lt_v1_1{118, 1, 1, 66};
 
 } // namespace kit::family46

@@ -15,7 +15,7 @@ const calc_operand& calc_language::operand(calc_ref_kind kind) const
 
 namespace {
 
-calc_language make_korda46()
+calc_language make_full()
 {
     using k = calc_ref_kind;
     calc_language l;
@@ -100,10 +100,10 @@ calc_language make_korda46()
 
 // The language without regulators: no set point or valve references and no "reg". The token
 // table stays whole, so that a formula packs to the same codes.
-calc_language make_korda46vt()
+calc_language make_unregulated()
 {
     using k = calc_ref_kind;
-    calc_language l = make_korda46();
+    calc_language l = make_full();
     auto regulator = [](k kind) { return kind == k::setpoint || kind == k::valve; };
     std::erase_if(l.operands, [&](const calc_operand& op) { return regulator(op.kind); });
     std::erase_if(l.rpl_refs, regulator);
@@ -114,34 +114,13 @@ calc_language make_korda46vt()
     return l;
 }
 
-// The language of a controller without discrete inputs and expansion bus: no "Д" and "Ш"
-// references or tokens, and inputs from 2, input 1 being the analog output.
-calc_language make_korda_mt_t()
+// The unregulated language over the smaller controllers: outputs 1-8, calculated and external
+// channels 1-4, no expansion bus; no "Ш", "K" or "Z" tokens, so that the codes after them move
+// down; the function table without "cyr" and "reg" (the grammar keeps "cyr").
+calc_language make_small()
 {
     using k = calc_ref_kind;
-    calc_language l = make_korda46();
-    auto absent = [](k kind) { return kind == k::discrete || kind == k::bus; };
-    std::erase_if(l.operands, [&](const calc_operand& op) { return absent(op.kind); });
-    for (auto& op : l.operands)
-        if (op.kind == k::input)
-            op.low = 2;
-    std::erase_if(l.lim_refs, absent);
-    std::erase_if(l.ovr_refs, absent);
-    std::erase_if(l.rpl_refs, absent);
-    std::erase_if(l.tokens, [](const std::wstring& t) { return t == L"Д" || t == L"Ш"; });
-    auto absent_letter = [](const calc_ref_letter& r) { return r.lower == L'д' || r.lower == L'ш'; };
-    std::erase_if(l.constant_refs, absent_letter);
-    std::erase_if(l.checked_refs, absent_letter);
-    return l;
-}
-
-// КОРДА-46.ЛТ: korda46vt's language over the smaller controller: outputs 1-8, calculated and
-// external channels 1-4, no expansion bus; no "Ш", "K" or "Z" tokens, so that the codes after
-// them move down; the function table without "cyr" and "reg" (the grammar keeps "cyr").
-calc_language make_korda46lt()
-{
-    using k = calc_ref_kind;
-    calc_language l = make_korda46vt();
+    calc_language l = make_unregulated();
     std::erase_if(l.operands, [](const calc_operand& op) { return op.kind == k::bus; });
     for (auto& op : l.operands) {
         if (op.kind == k::output)
@@ -168,24 +147,6 @@ calc_language make_korda46lt()
     return l;
 }
 
-// КОРДА-МТ.ЛТ: korda46lt's language without discrete-board inputs: no "д" references and no "Д"
-// token, so that the codes after it move down.
-calc_language make_korda_mt_lt()
-{
-    using k = calc_ref_kind;
-    calc_language l = make_korda46lt();
-    auto discrete = [](k kind) { return kind == k::discrete; };
-    std::erase_if(l.operands, [&](const calc_operand& op) { return discrete(op.kind); });
-    std::erase_if(l.lim_refs, discrete);
-    std::erase_if(l.ovr_refs, discrete);
-    std::erase_if(l.rpl_refs, discrete);
-    std::erase_if(l.tokens, [](const std::wstring& t) { return t == L"Д"; });
-    auto discrete_letter = [](const calc_ref_letter& r) { return r.lower == L'д'; };
-    std::erase_if(l.constant_refs, discrete_letter);
-    std::erase_if(l.checked_refs, discrete_letter);
-    return l;
-}
-
 } // namespace
 
 bool calc_language::has_function(const wchar_t* keyword) const
@@ -196,33 +157,21 @@ bool calc_language::has_function(const wchar_t* keyword) const
     return false;
 }
 
-const calc_language& korda46_calc_language()
+const calc_language& full_calc_language()
 {
-    static const calc_language language = make_korda46();
+    static const calc_language language = make_full();
     return language;
 }
 
-const calc_language& korda46vt_calc_language()
+const calc_language& unregulated_calc_language()
 {
-    static const calc_language language = make_korda46vt();
+    static const calc_language language = make_unregulated();
     return language;
 }
 
-const calc_language& korda46lt_calc_language()
+const calc_language& small_calc_language()
 {
-    static const calc_language language = make_korda46lt();
-    return language;
-}
-
-const calc_language& korda_mt_t_calc_language()
-{
-    static const calc_language language = make_korda_mt_t();
-    return language;
-}
-
-const calc_language& korda_mt_lt_calc_language()
-{
-    static const calc_language language = make_korda_mt_lt();
+    static const calc_language language = make_small();
     return language;
 }
 

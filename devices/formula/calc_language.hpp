@@ -52,14 +52,13 @@ struct calc_language {
     bool has_function(const wchar_t* keyword) const;
 };
 
-const calc_language& korda46_calc_language();
-// korda46_calc_language without regulators.
-const calc_language& korda46vt_calc_language();
-// korda46vt_calc_language over 4 calculated and external channels and 8 outputs, no expansion bus.
-const calc_language& korda46lt_calc_language();
-// korda46_calc_language without discrete and expansion-bus inputs, inputs from 2.
-const calc_language& korda_mt_t_calc_language();
-// korda46lt_calc_language without discrete-board inputs.
-const calc_language& korda_mt_lt_calc_language();
+// The language of the full controller: 8 inputs, 64 outputs, 16 calculated and 8 external
+// channels, the buttons, discrete and expansion-bus inputs, the regulators.
+const calc_language& full_calc_language();
+// full_calc_language without regulators.
+const calc_language& unregulated_calc_language();
+// unregulated_calc_language over the smaller controllers: 4 calculated and external channels and
+// 8 outputs, no expansion bus.
+const calc_language& small_calc_language();
 
 } // namespace kit

@@ -15,7 +15,7 @@ bool read_word(text_iterator& it, text_iterator last, const std::wstring& word)
     return true;
 }
 
-word_table korda46_limit_words()
+word_table limit_word_table()
 {
     return word_table({{L"ll", 0},
                        {L"на", 0},
@@ -31,9 +31,9 @@ word_table korda46_limit_words()
                        {L"v+", 7}});
 }
 
-// Inputs of the expansion bus from 1 to `bus`: a КОРДА-46.Т's bus carries one input, and its other
-// channel numbers have no name that reads back.
-std::vector<out_operand::letter> korda46_input_letters(std::uint32_t bus)
+// Inputs of the expansion bus from 1 to `bus`: a bus of one input leaves its other channel numbers
+// without a name that reads back.
+std::vector<out_operand::letter> input_letters(std::uint32_t bus)
 {
     return {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}, {L'ш', 3, 1, bus}};
 }
@@ -41,9 +41,9 @@ std::vector<out_operand::letter> korda46_input_letters(std::uint32_t bus)
 algo_language make_algo_language(std::uint32_t bus)
 {
     algo_language l;
-    l.limit_words = korda46_limit_words();
+    l.limit_words = limit_word_table();
     l.type_words = algo_type_symbols();
-    l.input = {L"в", {L"ход "}, korda46_input_letters(bus), 0, 0, out_limits::list, L""};
+    l.input = {L"в", {L"ход "}, input_letters(bus), 0, 0, out_limits::list, L""};
     l.calc = {L"р", {L"асчетный канал р"}, {}, 1, 16, out_limits::list, L""};
     l.extern_chan = {L"вн", {L"ешний канал в"}, {}, 1, 8, out_limits::list, L""};
     l.output = {L"вы", {L"ход w"}, {}, 1, 64, out_limits::none, L""};
@@ -63,8 +63,8 @@ algo_language make_algo_language(std::uint32_t bus)
 formula_language make_formula_language(std::uint32_t bus)
 {
     formula_language l;
-    l.limit_words = korda46_limit_words();
-    l.input = {L"в", {L"ход "}, korda46_input_letters(bus), 0, 0, out_limits::optional_word, L""};
+    l.limit_words = limit_word_table();
+    l.input = {L"в", {L"ход "}, input_letters(bus), 0, 0, out_limits::optional_word, L""};
     l.calc = {L"р", {L"асчетный канал р", L"асчет р"}, {}, 1, 16, out_limits::required_word, L""};
     l.output = {L"вы", {L"ход w"}, {}, 1, 64, out_limits::none, L""};
     l.extern_chan = {L"вн", {L"ешний канал в", L"еш в"}, {}, 1, 8, out_limits::optional_word, L""};
@@ -77,18 +77,10 @@ formula_language make_formula_language(std::uint32_t bus)
     return l;
 }
 
-// Only the inputs of the internal board and the buttons.
+// No expansion bus; 4 calculated and external channels, 8 outputs, numbered as the smaller
+// controllers number them.
 template <class L>
-L without_discrete_inputs(L l)
-{
-    std::erase_if(l.input.letters, [](const out_operand::letter& x) { return x.kind > 1; });
-    return l;
-}
-
-// КОРДА-46.ЛТ: no expansion bus; 4 calculated and external channels, 8 outputs, numbered as the
-// controller numbers them.
-template <class L>
-L on_korda46lt_channels(L l)
+L on_small_channels(L l)
 {
     l.input.letters = {{L'i', 0, 1, 8}, {L'ф', 1, 1, 2}, {L'д', 2, 1, 8}};
     l.calc.high = 4;
@@ -97,9 +89,9 @@ L on_korda46lt_channels(L l)
     return l;
 }
 
-algo_language make_korda46lt_algo_language()
+algo_language make_small_algo_language()
 {
-    algo_language l = on_korda46lt_channels(make_algo_language(1));
+    algo_language l = on_small_channels(make_algo_language(1));
     l.input_codes = {0, 8, 10};
     l.extern_code = 34;
     l.output_code = 38;
@@ -108,9 +100,9 @@ algo_language make_korda46lt_algo_language()
     return l;
 }
 
-formula_language make_korda46lt_formula_language()
+formula_language make_small_formula_language()
 {
-    formula_language l = on_korda46lt_channels(make_formula_language(1));
+    formula_language l = on_small_channels(make_formula_language(1));
     l.input_channels = {0, 8, 10};
     l.extern_channel = 34;
     l.output_channel = 38;
@@ -125,51 +117,37 @@ word_table algo_type_symbols()
     return word_table({{L"или", 0}, {L"л", 0}, {L"и", 1}, {L"искл. или", 2}, {L"к", 2}, {L"триггер", 3}, {L"т", 3}});
 }
 
-const algo_language& korda46_algo_language()
+algo_language algo_language_with_bus(std::uint32_t bus_inputs)
+{
+    return make_algo_language(bus_inputs);
+}
+
+formula_language formula_language_with_bus(std::uint32_t bus_inputs)
+{
+    return make_formula_language(bus_inputs);
+}
+
+const algo_language& full_algo_language()
 {
     static const algo_language l = make_algo_language(1);
     return l;
 }
 
-const formula_language& korda46_formula_language()
+const formula_language& full_formula_language()
 {
     static const formula_language l = make_formula_language(1);
     return l;
 }
 
-const algo_language& korda46vt_algo_language()
+const algo_language& small_algo_language()
 {
-    static const algo_language l = make_algo_language(12);
+    static const algo_language l = make_small_algo_language();
     return l;
 }
 
-const formula_language& korda46vt_formula_language()
+const formula_language& small_formula_language()
 {
-    static const formula_language l = make_formula_language(12);
-    return l;
-}
-
-const algo_language& korda46lt_algo_language()
-{
-    static const algo_language l = make_korda46lt_algo_language();
-    return l;
-}
-
-const formula_language& korda46lt_formula_language()
-{
-    static const formula_language l = make_korda46lt_formula_language();
-    return l;
-}
-
-const algo_language& korda_mt_t_algo_language()
-{
-    static const algo_language l = without_discrete_inputs(make_algo_language(1));
-    return l;
-}
-
-const formula_language& korda_mt_t_formula_language()
-{
-    static const formula_language l = without_discrete_inputs(make_formula_language(1));
+    static const formula_language l = make_small_formula_language();
     return l;
 }
 

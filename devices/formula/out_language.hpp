@@ -87,17 +87,17 @@ struct formula_language {
 // short words "л", "к", "т".
 word_table algo_type_symbols();
 
-const algo_language& korda46_algo_language();
-const formula_language& korda46_formula_language();
-// The same with the twelve inputs of the КОРДА-46.ВТ's expansion bus.
-const algo_language& korda46vt_algo_language();
-const formula_language& korda46vt_formula_language();
-// The КОРДА-46.ЛТ's: no expansion bus, its channel numbers and counts.
-const algo_language& korda46lt_algo_language();
-const formula_language& korda46lt_formula_language();
-// The inputs of the internal board and the buttons only.
-const algo_language& korda_mt_t_algo_language();
-const formula_language& korda_mt_t_formula_language();
+// The languages of the full controller: 8 inputs, 2 buttons, 8 discrete inputs and one input of
+// the expansion bus; 16 calculated and 8 external channels, 64 outputs.
+const algo_language& full_algo_language();
+const formula_language& full_formula_language();
+// The same with `bus_inputs` inputs on the expansion bus.
+algo_language algo_language_with_bus(std::uint32_t bus_inputs);
+formula_language formula_language_with_bus(std::uint32_t bus_inputs);
+// The smaller controllers': no expansion bus, 4 calculated and external channels, 8 outputs and
+// their channel numbers.
+const algo_language& small_algo_language();
+const formula_language& small_formula_language();
 
 // An operand of the output languages; its attribute is what it read.
 struct out_operand_parser : qi::primitive_parser<out_operand_parser> {

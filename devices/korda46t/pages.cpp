@@ -29,10 +29,12 @@ constexpr std::string_view blocks[] = {"network_devices",
 
 } // namespace
 
+// The network page opens the SNTP settings above 1.03.
 kit::family46::page_profile const pages{.tabs = kit::family46::editor_tabs,
                                         .clear_stat_ms = 12000,
-                                        .command_causes = kit::family46::korda46t_command_causes,
+                                        .command_causes = kit::family46::full_command_causes,
                                         .blocks = blocks,
-                                        .calc_kind_title = kit::family46::calc_kind_title};
+                                        .calc_kind_title = kit::family46::calc_kind_title,
+                                        .sntp = {.threshold = v1_3, .at = false}};
 
 } // namespace korda46t

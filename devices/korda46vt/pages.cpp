@@ -28,7 +28,7 @@ kit::family46::page_profile const pages{
         L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"
         L"\u00ADсоч\u00ADно-линейной функцией или задающий таблицу",
     // SNTP travels in the long general block, from 1.02.
-    .sntp = {.threshold = kit::family46::korda46vt_v1_1, .at = false},
+    .sntp = {.threshold = v1_1, .at = false},
     .discrete_titles =
         {
             .delay_on = L"Задает длительность задержки включения\n\rканала. "

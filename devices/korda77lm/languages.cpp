@@ -50,7 +50,7 @@ L on_own_channels(L l, out_limits bus_limits)
 
 algo_language make_algo_language()
 {
-    algo_language l = on_own_channels(korda46_algo_language(), out_limits::list);
+    algo_language l = on_own_channels(full_algo_language(), out_limits::list);
     l.input_codes = input_bases;
     l.calc_code = 0;
     l.extern_code = 98;
@@ -62,7 +62,7 @@ algo_language make_algo_language()
 
 formula_language make_formula_language()
 {
-    formula_language l = on_own_channels(korda46_formula_language(), out_limits::optional_word);
+    formula_language l = on_own_channels(full_formula_language(), out_limits::optional_word);
     l.input_channels.assign(input_bases.begin(), input_bases.end());
     l.calc_channel = 0;
     l.extern_channel = 98;

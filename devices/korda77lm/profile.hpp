@@ -114,18 +114,20 @@ inline constexpr scr::entry cmd_screens[] = {
     {scr::toalarm, {L"toalarm", L"Перейти в панель сигнализации", 1}},
 };
 
-// Scheme elements: the КОРДА-46.ВТ's but the trend; buttons go to schemes or the alarm panel.
+// Scheme elements: the kinds without the regulator, less the trend; buttons go to schemes or the
+// alarm panel.
 using ek = msch_element_definition;
-using family46::korda46vt_element_kinds;
+using family46::unregulated_element_kinds;
 inline constexpr ek::entry element_kinds[] = {
-    korda46vt_element_kinds[0],  korda46vt_element_kinds[1],  korda46vt_element_kinds[2],  korda46vt_element_kinds[3],
-    korda46vt_element_kinds[4],  korda46vt_element_kinds[5],  korda46vt_element_kinds[6],  korda46vt_element_kinds[8],
-    korda46vt_element_kinds[9],  korda46vt_element_kinds[10], korda46vt_element_kinds[11], korda46vt_element_kinds[12],
-    korda46vt_element_kinds[13],
+    unregulated_element_kinds[0],  unregulated_element_kinds[1],  unregulated_element_kinds[2],
+    unregulated_element_kinds[3],  unregulated_element_kinds[4],  unregulated_element_kinds[5],
+    unregulated_element_kinds[6],  unregulated_element_kinds[8],  unregulated_element_kinds[9],
+    unregulated_element_kinds[10], unregulated_element_kinds[11], unregulated_element_kinds[12],
+    unregulated_element_kinds[13],
 };
 using mm = msch_button_move_mode_definition;
 inline constexpr mm::entry move_modes[] = {
-    family46::korda46vt_move_modes[0],
+    family46::unregulated_move_modes[0],
     {mm::alarm, {L"alarm", L"Панель сигнализации", 1}},
 };
 
@@ -133,7 +135,7 @@ inline constexpr mm::entry move_modes[] = {
 // general block's firmware rule is its own: SNTP and the time zone above 1.01.
 constexpr channel_profile korda77lm_channels()
 {
-    channel_profile c = family46::vt_channels();
+    channel_profile c = family46::unregulated_channels();
     c.gate = {.threshold = no_version, .at = false};
     c.general_gate = firmware_rule{.threshold = v1_1, .at = false};
     c.net_mask_from = v1_1;

@@ -1,19 +1,24 @@
 #pragma once
-// The КОРДА-МТ.ЛТ's row: the family's ЛТ layout on a controller of sign 118, type 1, firmware 1.00
+// The КОРДА-МТ.ЛТ's row: the family's smaller layout on a controller of sign 118, type 1, firmware 1.00
 // and 1.01: the four-input pneumatic board or none, the two buttons; the plain modification, the
 // long general block from 1.00, the canonical passwords; the regulator setup only in the document.
 
 #include "family46/profile.hpp"
+#include "korda_mt_lt/languages.hpp"
 #include "model/canonical_channels.hpp"
 
 namespace korda_mt_lt {
 
 using namespace ::kit;
 
+// Sign 118, type 1; the minor byte holds the minor number plus 65.
+inline constexpr modif::version v1_0{118, 1, 1, 65}, v1_1{118, 1, 1, 66};
+inline constexpr modif::version versions[] = {v1_0, v1_1};
+
 inline constexpr family46::board_row boards[] = {
-    canonical::boards[0],
+    family46::rows::discrete,
     {input_module_definition::PN46_4, {L"PN46_4", L"4 пневмовхода", L"ПН4"}},
-    canonical::boards[6],
+    family46::rows::none,
 };
 
 inline constexpr board_inputs int_inputs[] = {
@@ -29,27 +34,26 @@ inline constexpr analog_input_definition::entry analog_types[] = {
 
 constexpr channel_profile channels_row()
 {
-    channel_profile c = family46::lt_channels();
-    c.gate = {.threshold = family46::korda_mt_lt_v1_0, .at = false};
-    c.general_gate = firmware_rule{.threshold = family46::korda_mt_lt_v1_0, .at = false};
-    c.net_mask_from = family46::korda_mt_lt_v1_0;
-    c.element_layouts_from = family46::korda_mt_lt_v1_0;
+    channel_profile c = family46::small_channels();
+    c.gate = {.threshold = v1_0, .at = false};
+    c.general_gate = firmware_rule{.threshold = v1_0, .at = false};
+    c.net_mask_from = v1_0;
+    c.element_layouts_from = v1_0;
     c.passwords = canonical_channels.passwords;
     c.plain_modif = true;
     c.alarm_channels = false;
-    c.general_locks = false;
     c.reg_setup_document_only = true;
     c.analog = {{0, 1, 2, 3, 5, 4, 6, 0xFF, 0xFF}};
-    c.tables = {boards, std::span(canonical::ext_modules).first(1), int_inputs,
-                std::span(canonical::ext_inputs).first(1)};
-    c.mod = {.newest = family46::korda_mt_lt_v1_1,
+    c.tables = {boards, family46::no_ext_modules, int_inputs, family46::no_ext_inputs};
+    c.mod = {.newest = v1_1,
+             .versions = versions,
              .designation = L"КОРДА-МТ.ЛТ",
              .suffixes = {},
              .default_board = input_module_definition::PN46_4,
              .discrete_ext_out = 0,
              .compare_ext = false,
              .ext_module_row = nullptr};
-    c.calc_lang = korda_mt_lt_calc_language;
+    c.calc_lang = pneumatic_calc_language;
     c.enums.analog_types = analog_types;
     c.input_slots = 2;
     c.names.kinds[2] = c.names.kinds[3] = L"";
@@ -58,17 +62,19 @@ constexpr channel_profile channels_row()
     return c;
 }
 
+inline constexpr channel_profile channels = channels_row();
+
 // The module's pages (pages.cpp).
 extern family46::page_profile const pages;
 
 inline constexpr family46::family_profile profile{
     .class_name = L"korda_mt_lt",
     .descr = L"КОРДА-МТ.ЛТ",
-    .channels = channels_row(),
+    .channels = channels,
     .phases = {.read = 12, .write = 14, .verify = 22},
     .has_commands = false,
     .has_cyclogram = false,
-    .report = family46::korda46lt_report,
+    .report = family46::small_report,
     .pages = &pages,
 };
 

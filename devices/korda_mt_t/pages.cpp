@@ -19,11 +19,11 @@ constexpr std::string_view blocks[] = {
 family46::page_profile const pages{
     .tabs = family46::editor_tabs,
     .clear_stat_ms = 12000,
-    .command_causes = family46::korda46t_command_causes,
+    .command_causes = family46::full_command_causes,
     .blocks = blocks,
     .calc_kind_title = family46::calc_kind_title,
     .shows_tolerances = false,
-    .sntp = {.threshold = family46::korda_mt_t_v1_0, .at = false},
+    .sntp = {.threshold = v1_0, .at = false},
     .ratio_hand_prec_title =
         L"Определяет, с какой дискретностью будет изменяться \n\r ручное значение косвенного "
         L"задания / задания соотношения"};

@@ -26,7 +26,7 @@ bool operator==(const calc_formula& a, const calc_formula& b)
 const calc_language& module_calc_language()
 {
     const auto lang = module_profile().calc_lang;
-    return lang ? lang() : korda46_calc_language();
+    return lang ? lang() : full_calc_language();
 }
 
 formula_status calc_formula::status(const modif::version&, unsigned& memory, std::wstring& message) const

@@ -77,7 +77,7 @@ class calc_formula_syntax;
 
 // The judgement of a formula text with the given memory figure of its reverse Polish form.
 formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
-                                  const calc_language& language = korda46_calc_language());
+                                  const calc_language& language = full_calc_language());
 formula_status check_formula_text(const std::wstring& text, unsigned memory, std::wstring& message,
                                   const calc_formula_syntax& syntax, const calc_language& language);
 
@@ -93,7 +93,7 @@ bool find_last_reference(const std::wstring& text, wchar_t upper, wchar_t lower,
 // The constants of a formula: the runs of digits and '.' of the normalized text once every
 // channel reference has been erased.
 std::vector<std::wstring> formula_numbers(const std::wstring& text,
-                                          const calc_language& language = korda46_calc_language());
+                                          const calc_language& language = full_calc_language());
 
 // A channel reference as validation checks it: its letter, its number and the channel it names.
 struct formula_channel_ref {
@@ -106,7 +106,7 @@ struct formula_channel_ref {
 // each letter from the end of the text towards its start. "sw" pairs are erased first so that
 // "sw0" and "sw1" name no output.
 std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text,
-                                                      const calc_language& language = korda46_calc_language());
+                                                      const calc_language& language = full_calc_language());
 
 // A calculated-channel reference and whether the channel must be a table (the first argument of
 // a call of "tbl") or must not be one (any other).

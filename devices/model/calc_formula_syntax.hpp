@@ -15,7 +15,7 @@ public:
     // Deeper nesting of parentheses is refused (a formula of at most 159 codes nests at most 79).
     static constexpr int MAX_DEPTH = 100;
 
-    explicit calc_formula_syntax(const calc_language& language = korda46_calc_language());
+    explicit calc_formula_syntax(const calc_language& language = full_calc_language());
     ~calc_formula_syntax();
     calc_formula_syntax(const calc_formula_syntax&) = delete;
     calc_formula_syntax& operator=(const calc_formula_syntax&) = delete;

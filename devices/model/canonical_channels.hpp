@@ -1,7 +1,7 @@
 #pragma once
-// The canonical channel layout: the record addresses and sizes, boards and enumerations of the
-// first КОРДА-46 controller, from which the rows of the modules that follow it start, and which
-// the modules without a model of their own bind.
+// The canonical channel layout: the record addresses and sizes and the enumerations from which the
+// layouts of the modules start, and which the modules without a model of their own bind. Each
+// module sets its firmware rule, boards and modification itself.
 
 #include "formula/calc_language.hpp"
 #include "formula/out_language.hpp"
@@ -10,46 +10,6 @@
 namespace kit {
 
 namespace canonical {
-
-// Boards, external modules and what they make.
-using board_row = input_module_definition::entry;
-using ext_row = ext_input_module_definition::entry;
-using ig = input_group;
-
-inline constexpr board_row boards[] = {
-    {input_module_definition::D, {L"D", L"дискретные", L"Д"}},
-    {input_module_definition::UB46_31, {L"UB46_31", L"1 токовый выход, 3 универсальных входа", L"У31"}},
-    {input_module_definition::UB46_314, {L"UB46_314", L"1 токовый выход, 3 универсальных входа и 4 NAMUR", L"У314"}},
-    {input_module_definition::UB46_4, {L"UB46_4", L"4 универсальных входа", L"У4"}},
-    {input_module_definition::UB46_8, {L"UB46_8", L"8 универсальных входов", L"У8"}},
-    {input_module_definition::UB46_44, {L"UB46_44", L"4 универсальных входа и 4 NAMUR", L"У44"}},
-    {input_module_definition::none, {L"0", L"0 - нет модуля", L""}},
-};
-
-inline constexpr ext_row ext_modules[] = {
-    {ext_input_module_definition::none, {L"0", L"Нет модуля", L""}},
-    {ext_input_module_definition::m41, {L"41", L"КОРДА-МТ.41 / КОРДА-83.41 — 1 пневмовыход", L"41"}},
-    {ext_input_module_definition::m42, {L"42", L"КОРДА-МТ.42 / КОРДА-83.42 — 1 пневмовыход, 1 пневмовход", L"42"}},
-};
-
-inline constexpr board_inputs int_inputs[] = {
-    {1, {}},
-    {60, {{ig::universal, 4}}},
-    {61, {{ig::universal, 8}}},
-    {62, {{ig::universal, 4}, {ig::discrete, 4, 2}}},
-    {63, {{ig::aout, 1}, {ig::universal, 3}}},
-    {64, {{ig::aout, 1}, {ig::universal, 3}, {ig::discrete, 4, 2}}},
-};
-
-inline constexpr board_inputs ext_inputs[] = {
-    {0, {}},
-    {41, {}},
-    {42, {{ig::pneumatic, 1}}},
-};
-
-inline constexpr board_suffix suffixes[] = {
-    {60, L"-22"}, {61, L"-23"}, {62, L"-24"}, {63, L"-32"}, {64, L"-34"},
-};
 
 // The enumerations, which the modules shorten or number their own way.
 using at = analog_input_definition;
@@ -137,13 +97,11 @@ inline constexpr xm::entry ext_out_modules[] = {
 } // namespace canonical
 
 inline constexpr channel_profile canonical_channels{
-    .gate = {.threshold = modif::version::v1_3, .at = false},
     .inputs = {{.record = 88, .count = 8, .old_addr = 76, .new_addr = 92},
                {.record = 46, .count = 2, .old_addr = 1484, .new_addr = 1500},
                {.record = 46, .count = 8, .old_addr = 1576, .new_addr = 1592},
                {.record = 88, .count = 8, .old_addr = 780, .new_addr = 796}},
     .discrete_ext = {},
-    .aout = {.record = 4, .count = 1, .old_addr = 124504, .new_addr = 124520},
     .calcs = {.record = 576, .count = 16, .old_addr = 22488, .new_addr = 22504},
     .ext_chans = {.record = 96, .count = 8, .old_addr = 31912, .new_addr = 31928},
     .outputs = {.record = 316, .count = 64, .old_addr = 1944, .new_addr = 1960},
@@ -153,7 +111,6 @@ inline constexpr channel_profile canonical_channels{
     .trends = {.old_addr = 22168, .new_addr = 22184},
     .trend_groups = {.old_addr = 31704, .new_addr = 31720},
     .mschs = {.old_addr = 0xA208, .new_addr = 0xA218},
-    .modif_tail = {.old_addr = 124704, .new_addr = 124720},
     .regulators = 2,
     .first_reg = 118,
     .first_stage = 120,
@@ -161,19 +118,11 @@ inline constexpr channel_profile canonical_channels{
     .new_channel = 1,
     .general_locks = false,
     .causes = {.out_chan = 12, .screen = 9, .stage = 11},
-    .tables = {canonical::boards, canonical::ext_modules, canonical::int_inputs, canonical::ext_inputs},
     .enums = {canonical::analog_types, canonical::calc_types, canonical::out_types, canonical::cmd_events,
               canonical::cmd_screens, canonical::element_kinds, canonical::move_modes, canonical::out_modules,
               canonical::ext_out_modules},
-    .mod = {.newest = modif::version::v1_5,
-            .designation = L"КОРДА-46.Т",
-            .suffixes = canonical::suffixes,
-            .default_board = 63,
-            .discrete_ext_out = 0,
-            .compare_ext = false,
-            .ext_module_row = L"Внешний модуль КОРДА-83: %s"},
-    .calc_lang = korda46_calc_language,
-    .algo_lang = korda46_algo_language,
-    .formula_lang = korda46_formula_language};
+    .calc_lang = full_calc_language,
+    .algo_lang = full_algo_language,
+    .formula_lang = full_formula_language};
 
 } // namespace kit

@@ -37,8 +37,6 @@ public:
 
         // A controller image of this sign and type with a version not newer than this one.
         bool is_supported(std::vector<unsigned char> const& raw) const;
-
-        static version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5;
     };
 
     struct invalid_sign : exception {
@@ -85,7 +83,8 @@ public:
     void set_ext_inp(unsigned type) { ext_inp_ = type; }
 
     std::wstring name() const override { return L"Модификация"; }
-    // The controller designation: "КОРДА-46.Т-32Ex-Д".
+    // The controller designation: the module's, the board's suffix, "Ex" when intrinsically safe,
+    // "-Д" with discrete inputs.
     std::wstring str() const { return do_str(); }
     // The 11-byte identification image.
     std::vector<unsigned char> raw(bool = false) const;
@@ -122,13 +121,6 @@ private:
 
 // The version of the configuration a protocol exchanges, or `own` when it exchanges none.
 modif::version exchanged_version(protocol& p, modif::version const& own);
-
-inline constexpr modif::version modif::version::v1_0{0x56, 2, 1, 0x41};
-inline constexpr modif::version modif::version::v1_1{0x56, 2, 1, 0x42};
-inline constexpr modif::version modif::version::v1_2{0x56, 2, 1, 0x43};
-inline constexpr modif::version modif::version::v1_3{0x56, 2, 1, 0x44};
-inline constexpr modif::version modif::version::v1_4{0x56, 2, 1, 0x45};
-inline constexpr modif::version modif::version::v1_5{0x56, 2, 1, 0x46};
 
 inline std::wstring modif::version::str() const
 {

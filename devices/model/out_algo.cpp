@@ -241,7 +241,7 @@ private:
 out_algo parse_out_algo(const std::wstring& text, unsigned count)
 {
     const auto lang = module_profile().algo_lang;
-    return parse_out_algo(text, count, lang ? lang() : korda46_algo_language());
+    return parse_out_algo(text, count, lang ? lang() : full_algo_language());
 }
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language)

@@ -313,7 +313,7 @@ private:
 out_formula parse_out_formula(const std::wstring& text, unsigned type)
 {
     const auto lang = module_profile().formula_lang;
-    return parse_out_formula(text, type, lang ? lang() : korda46_formula_language());
+    return parse_out_formula(text, type, lang ? lang() : full_formula_language());
 }
 
 out_formula parse_out_formula(const std::wstring& text, unsigned type, const formula_language& language)

@@ -55,6 +55,8 @@ struct board_suffix {
 struct modif_profile {
     // Sign, type and newest version the module serves; the version of a new configuration.
     modif::version newest;
+    // The versions the module serves, oldest first, as the modification page offers them.
+    std::span<modif::version const> versions{};
     wchar_t const* designation = nullptr;
     std::span<board_suffix const> suffixes;
     unsigned default_board = 0;
@@ -241,13 +243,13 @@ struct formula_geometry {
 
 struct channel_profile {
     // Addresses of firmware the rule calls newer are the "new" ones.
-    firmware_rule gate;
+    firmware_rule gate{};
     // Input blocks by module kind: internal, buttons, discrete, external.
     record_block inputs[4];
     // The external block when the external module is the discrete one.
     record_block discrete_ext;
     // The separate 4-byte record of the internal board's analog output; count 0 when none.
-    record_block aout;
+    record_block aout{};
     record_block calcs;
     record_block ext_chans;
     record_block outputs;
@@ -258,7 +260,7 @@ struct channel_profile {
     area trend_groups;
     area mschs;
     // The two zero bytes written after the modification.
-    area modif_tail;
+    area modif_tail{};
 
     // Regulators and the channel number of the first one; the first stage's channel number.
     unsigned regulators = 0;
@@ -292,9 +294,9 @@ struct channel_profile {
     command_causes causes;
     channel_causes chan_causes{};
 
-    board_tables tables;
+    board_tables tables{};
     enum_tables enums;
-    modif_profile mod;
+    modif_profile mod{};
     // The calculated-channel formula language.
     calc_language const& (*calc_lang)() = nullptr;
     // The output algorithm and on/off formula languages.
@@ -350,7 +352,8 @@ struct channel_profile {
     // the address rule when unset.
     std::optional<firmware_rule> general_gate{};
     // The firmware from which the general block carries the Ethernet mask and gateway.
-    modif::version net_mask_from = modif::version::v1_1;
+    // Firmware numbers compare by major and minor only: {1, 0x42} is 1.01 of any line.
+    modif::version net_mask_from{1, 0x42};
     // The general settings have the channels duplicating the acknowledge button and the sounder.
     bool alarm_channels = true;
     // The regulator setup is a document setting only: stored and compared, but its bit of the
@@ -360,18 +363,18 @@ struct channel_profile {
     area loops[2] = {{124596, 124612}, {124508, 124524}};
     std::optional<third_range> third{};
     // Firmware gates of the regulators: the loop colour compared, the dead-zone checks.
-    modif::version loop_color_from = modif::version::v1_5;
-    modif::version dead_zone_from = modif::version::v1_3;
+    modif::version loop_color_from{1, 0x46};
+    modif::version dead_zone_from{1, 0x44};
     // The dead zone must also be more than 0.1 % of the variable's span.
     bool dead_zone_share = false;
     // The regulators drive one pneumatic output: no PWM or valve-drive parameters.
     bool pneumatic_loops = false;
     // The firmware from which schemes keep the fan and static-stream layouts and gauges are square.
-    modif::version element_layouts_from = modif::version::v1_1;
+    modif::version element_layouts_from{1, 0x42};
     // The gap above the dial of a gauge on that firmware; 0 for a fifteenth of its radius plus 3.
     double gauge_gap = 0;
     // The firmware from which a command may go to the regulator screen.
-    modif::version toreg_from = modif::version::v1_2;
+    modif::version toreg_from{1, 0x43};
     // Input I01 is always the analog output: schemes and trends refuse channel 0, the others
     // make no rule of it.
     bool i01_output = false;

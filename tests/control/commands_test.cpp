@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include "common/s11n/storage.hpp"
@@ -29,10 +30,10 @@ TEST(command_record, address_follows_the_firmware)
         modif::version ver;
         unsigned addr;
     } const cases[] = {
-        {modif::version::v1_0, 32680},
-        {modif::version::v1_3, 32680},
-        {modif::version::v1_4, 32696},
-        {modif::version::v1_5, 32696},
+        {::korda46t::v1_0, 32680},
+        {::korda46t::v1_3, 32680},
+        {::korda46t::v1_4, 32696},
+        {::korda46t::v1_5, 32696},
     };
     for (auto const& c : cases) {
         exchange x;
@@ -506,9 +507,9 @@ TEST_F(command_check, screens)
 {
     c.set_event_type(cmd_event_type_definition::screen);
     c.set_detail_scr_type(cmd_detail_scr_definition::toreg);
-    d.ver = modif::version::v1_1;
+    d.ver = ::korda46t::v1_1;
     EXPECT_EQ(run(), (std::vector<record>{{1, L"В версии 1.01 отсутствует действие 'Перейти в регулятор'", 10}}));
-    d.ver = modif::version::v1_2;
+    d.ver = ::korda46t::v1_2;
     EXPECT_TRUE(run().empty());
 
     c.set_detail_scr_type(cmd_detail_scr_definition::totrend);

@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include "model/time_value.hpp"
@@ -126,7 +127,7 @@ TEST(stage_equality, commands_of_points_count_for_every_type)
 TEST(cyclogram_exchange, write_read_verify)
 {
     exchange x;
-    x.d.ver = modif::version::v1_3;
+    x.d.ver = ::korda46t::v1_3;
     x.d.cycle_[3].set_enabled(true);
     x.d.cycle_[3].set_pos(L"Четыре");
     x.d.cycle_[3].resize(1);
@@ -156,7 +157,7 @@ TEST(cyclogram_exchange, write_read_verify)
     x.d.cycle_[5].set_pos(L"иначе");
     EXPECT_NO_THROW(x.d.cycle_.verify(x.m));
 
-    x.d.ver = modif::version::v1_4;
+    x.d.ver = ::korda46t::v1_4;
     x.d.cycle_.write(x.m);
     EXPECT_EQ(x.m.writes.back().first, 120040u);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A controller memory, a device with the control side and the channel facts the tests set.
 
+#include "korda46t/profile.hpp"
 #include "common/device.hpp"
 #include "platform/sys/utf8.hpp"
 #include "model/commands.hpp"
@@ -77,7 +78,7 @@ struct chan_check {
 
 class dev : public device, public control_device {
 public:
-    modif::version ver = modif::version::v1_5;
+    modif::version ver = ::korda46t::v1_5;
     general gen_;
     commands cmds_;
     cyclogram cycle_;

@@ -1,4 +1,5 @@
 // General and network settings: the general block in both layouts, storage, validation, equality.
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(general_block, bytes_of_both_layouts)
         unsigned size;
         std::vector<std::pair<unsigned, unsigned>> bytes; // (offset, value)
     } const cases[] = {
-        {modif::version::v1_5,
+        {::korda46t::v1_5,
          true,
          72,
          {{0, 4},
@@ -116,7 +117,7 @@ TEST(general_block, bytes_of_both_layouts)
           {59, 9},
           {71, 0}}},
         // The short layout: no time server, MAC address after the gateway, devices from 32.
-        {modif::version::v1_3,
+        {::korda46t::v1_3,
          false,
          56,
          {{3, 4 << 1},
@@ -134,7 +135,7 @@ TEST(general_block, bytes_of_both_layouts)
           {43, 9},
           {55, 0}}},
         // Before 1.01 neither the mask nor the gateway.
-        {modif::version::v1_0, false, 56, {{18, 0}, {21, 0}, {22, 0}, {25, 0}, {26, 2}}},
+        {::korda46t::v1_0, false, 56, {{18, 0}, {21, 0}, {22, 0}, {25, 0}, {26, 2}}},
     };
     for (auto const& c : cases) {
         auto const b = g.pack(test_profile, c.ver, c.tcp);
@@ -147,7 +148,7 @@ TEST(general_block, bytes_of_both_layouts)
 TEST(general_block, read_back_in_both_layouts)
 {
     general const g = busy();
-    for (auto const& ver : {modif::version::v1_5, modif::version::v1_3}) {
+    for (auto const& ver : {::korda46t::v1_5, ::korda46t::v1_3}) {
         general back;
         back.unpack(g.pack(test_profile, ver, true), test_profile, ver, true);
         network_settings const& n = back.net();
@@ -178,7 +179,7 @@ TEST(general_block, read_back_in_both_layouts)
         EXPECT_EQ(back.light_level(), 7u);
         EXPECT_EQ(back.ack_chan(), 12u);
         EXPECT_EQ(back.sound_chan(), 55u);
-        bool const wide = ver == modif::version::v1_5;
+        bool const wide = ver == ::korda46t::v1_5;
         EXPECT_EQ(n.is_use_sntp(), wide);
         EXPECT_EQ(n.sntp_ip(), wide ? address(0x01020304u) : network_settings().sntp_ip());
         EXPECT_EQ(n.time_zone(), wide ? unsigned(-3) : 3u) << "older firmware keeps the default time zone";
@@ -193,21 +194,21 @@ TEST(general_block, shift_lengths_buzzer_and_short_blocks)
     for (auto const& c : cases) {
         general g;
         g.set_shift_len(c.len);
-        auto const b = g.pack(test_profile, modif::version::v1_5, false);
+        auto const b = g.pack(test_profile, ::korda46t::v1_5, false);
         EXPECT_EQ((b[4] >> 5) & 3u, c.code) << c.len;
         general back;
-        back.unpack(b, test_profile, modif::version::v1_5, false);
+        back.unpack(b, test_profile, ::korda46t::v1_5, false);
         EXPECT_EQ(back.shift_len(), c.back) << c.len;
     }
     std::vector<byte_t> b(72, 0);
     b[13] = 64;
     general back;
-    back.unpack(b, test_profile, modif::version::v1_5, false);
+    back.unpack(b, test_profile, ::korda46t::v1_5, false);
     EXPECT_EQ(back.sound_chan(), 118u);
     b[13] = 0;
-    back.unpack(b, test_profile, modif::version::v1_5, false);
+    back.unpack(b, test_profile, ::korda46t::v1_5, false);
     EXPECT_EQ(back.sound_chan(), 0u);
-    EXPECT_THROW(back.unpack(std::vector<byte_t>(56, 0), test_profile, modif::version::v1_5, false), std::length_error);
+    EXPECT_THROW(back.unpack(std::vector<byte_t>(56, 0), test_profile, ::korda46t::v1_5, false), std::length_error);
 }
 
 TEST(general_exchange, write_zeroes_the_counts_and_verify_names_the_part)
@@ -246,7 +247,7 @@ TEST(general_exchange, write_zeroes_the_counts_and_verify_names_the_part)
 TEST(general_exchange, old_layout_and_controller_address)
 {
     exchange x;
-    x.d.ver = modif::version::v1_3;
+    x.d.ver = ::korda46t::v1_3;
     x.d.gen_ = busy();
     x.d.gen_.write(x.m);
     EXPECT_EQ(x.m.writes.at(0), (std::pair<unsigned, unsigned>{8, 56}));
@@ -267,7 +268,7 @@ TEST(general_exchange, old_layout_and_controller_address)
 TEST(general_exchange, what_the_block_does_not_hold_never_fails_verification)
 {
     exchange x;
-    x.d.ver = modif::version::v1_3;
+    x.d.ver = ::korda46t::v1_3;
     general& g = x.d.gen_;
     g.set_double_msch(true);
     g.set_blocks_enabled(false);
@@ -466,13 +467,13 @@ TEST_F(general_check, addresses_and_time_server)
     g.net().set_tcp_gate(address());
     g.net().set_use_sntp(true);
     g.net().set_sntp_ip(address());
-    d.ver = modif::version::v1_3;
+    d.ver = ::korda46t::v1_3;
     EXPECT_EQ(run(), (std::vector<record>{
                          {0, L"Изменяется IP-адрес контроллера", 4},
                          {0, L"Не задана маска", 7},
                          {0, L"Не задан шлюз", 8},
                      }));
-    d.ver = modif::version::v1_4;
+    d.ver = ::korda46t::v1_4;
     d.set_params(tcp_params(address(0x0A000002u), false));
     protocol::params master = g.net().master();
     master.set_tcp_host(address());

@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include "model/text.hpp"
@@ -294,7 +295,7 @@ TEST(msch_element_record, reading_rules)
 TEST(msch_element_record, fan_and_stream_before_1_01)
 {
     dev d;
-    d.ver = modif::version::v1_0;
+    d.ver = ::korda46t::v1_0;
     msch_element f = element(K::icon, 60);
     f.set_icon(msch_icon_definition::fan);
     f.set_invers(msch_invers_definition::invers);

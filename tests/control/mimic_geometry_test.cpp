@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include "model/mimic_geometry.hpp"
@@ -91,7 +92,7 @@ TEST(msch_geometry, sizes_by_kind)
     for (row const& r : rows)
         EXPECT_EQ(fitted(d, r.e), r.out) << r.what;
 
-    d.ver = modif::version::v1_0;
+    d.ver = ::korda46t::v1_0;
     EXPECT_EQ(fitted(d, make(K::gauge, 0, 0, 30, 5)), (box{0, 0, 40, 60}));
 }
 

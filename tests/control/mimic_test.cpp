@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include "model/text.hpp"
@@ -48,7 +49,7 @@ TEST(msch_exchange, no_scheme_writes_and_reads_only_the_count)
 TEST(msch_exchange, records_pictures_and_address)
 {
     exchange x;
-    x.d.ver = modif::version::v1_3;
+    x.d.ver = ::korda46t::v1_3;
     msch_list& l = x.d.mschs_;
     l.resize(2);
     l[0].set_pos(L"Котельная");
@@ -74,7 +75,7 @@ TEST(msch_exchange, records_pictures_and_address)
     EXPECT_TRUE(back == l);
     EXPECT_NO_THROW(l.verify(x.m));
 
-    x.d.ver = modif::version::v1_4;
+    x.d.ver = ::korda46t::v1_4;
     x.m.writes.clear();
     l.write(x.m);
     EXPECT_EQ(x.m.writes[1].first, 0xA218u);
@@ -374,7 +375,7 @@ TEST_F(msch_check, overlaps_are_found_by_corners)
 
 TEST_F(msch_check, element_rules)
 {
-    d.ver = modif::version::v1_0;
+    d.ver = ::korda46t::v1_0;
     msch_element fan = make(K::icon, 0, 0, 1, 1, 60);
     fan.set_icon(msch_icon_definition::fan);
     add(fan);
@@ -412,7 +413,7 @@ TEST_F(msch_check, element_rules)
 // is refused, not written as no lock.
 TEST_F(msch_check, edit_lock_is_an_output_the_record_holds)
 {
-    d.ver = modif::version::v1_3;
+    d.ver = ::korda46t::v1_3;
     auto range = [](unsigned c) {
         return std::vector<record>{
             {1, L"Значение поля \"Канал блокировки\" (" + std::to_wstring(c) + L") должно быть в диапазоне [54 .. 117]",

@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ using type = unit::validator::record::type_t;
 TEST(regulator_record, layout_of_both_loops)
 {
     exchange x;
-    x.d.ver = modif::version::v1_3;
+    x.d.ver = ::korda46t::v1_3;
     regulator& a = x.d.regs_[0];
     a.set_enabled(true);
     a.set_schema(schema_type_definition::ratio);
@@ -72,7 +73,7 @@ TEST(regulator_record, layout_of_both_loops)
     a.set_lim1(0xFF);
     EXPECT_TRUE(a.do_eq(back[0], &x.d));
 
-    x.d.ver = modif::version::v1_4;
+    x.d.ver = ::korda46t::v1_4;
     x.d.regs_.write(x.m);
     EXPECT_EQ(x.m.writes[2].first, 124612u);
     EXPECT_EQ(x.m.writes[3].first, 124524u);
@@ -162,9 +163,9 @@ TEST(regulator_verify, colour_counts_from_firmware_1_05)
     regulator_list back;
     back.read(x.m);
     back[0].set_chan_color(4);
-    x.d.ver = modif::version::v1_4;
+    x.d.ver = ::korda46t::v1_4;
     EXPECT_TRUE(x.d.regs_[0].do_eq(back[0], &x.d));
-    x.d.ver = modif::version::v1_5;
+    x.d.ver = ::korda46t::v1_5;
     EXPECT_FALSE(x.d.regs_[0].do_eq(back[0], &x.d));
     EXPECT_FALSE(x.d.regs_[0] == back[0]);
 }
@@ -452,7 +453,7 @@ TEST_F(regulator_check, variable_channel_kinds)
                   {1, L"Расчетный канал в переменной  должен быть вида \"Формула\"", 2},
                   {1, L"Значение Зоны нечувствительности  не должно превышать размах шкалы канала переменной.", 5},
               }));
-    d.ver = modif::version::v1_2;
+    d.ver = ::korda46t::v1_2;
     EXPECT_EQ(run().size(), 1u) << "the dead zone is checked from firmware 1.03";
 }
 

@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
 #include "model/text.hpp"
@@ -45,7 +46,7 @@ TEST(trend_memory, durations_offered_by_interval)
 TEST(trend_record, new_configuration_writes_eight_named_records)
 {
     exchange x;
-    x.d.ver = modif::version::v1_3;
+    x.d.ver = ::korda46t::v1_3;
     x.d.trends_.write(x.m);
     ASSERT_EQ(x.m.writes.size(), 8u);
     for (unsigned i = 0; i < 8; ++i) {
@@ -59,7 +60,7 @@ TEST(trend_record, new_configuration_writes_eight_named_records)
         EXPECT_EQ(unpack_text(r.data() + 12, 16, false),
                   unit::korstr(L"Тренд " + std::to_wstring(i + 1)) + std::wstring(9, L' '));
     }
-    x.d.ver = modif::version::v1_4;
+    x.d.ver = ::korda46t::v1_4;
     x.m.writes.clear();
     x.d.trends_.write(x.m);
     EXPECT_EQ(x.m.writes[2].first, 22264u);

@@ -1,5 +1,6 @@
 // Calculated-channel formulas: byte codes, judgement and memory figure, constants.
 
+#include "korda46t/profile.hpp"
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,7 +13,7 @@ using namespace kit;
 
 namespace {
 
-const modif::version version = modif::version::v1_5;
+const modif::version version = ::korda46t::v1_5;
 
 std::string show(const std::wstring& s)
 {

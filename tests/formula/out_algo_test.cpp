@@ -294,7 +294,7 @@ TEST(out_algo, records)
 TEST(out_algo, another_language_is_data)
 {
     // A variant with twelve inputs on the expansion bus and English block types.
-    algo_language l = korda46_algo_language();
+    algo_language l = full_algo_language();
     l.input.letters.back().high = 12;
     l.type_words = word_table({{L"or", 0}, {L"and", 1}});
     const out_algo a = parse_out_algo(L"Алг 1(вш12 and вI1)", 1, l);

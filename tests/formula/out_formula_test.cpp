@@ -118,7 +118,7 @@ TEST(out_formula, one_bit_inputs_share_the_eight_place_slots)
         EXPECT_EQ(s->position, 88u + 8 * unsigned(i % 8) + unsigned(i / 8)) << i;
         EXPECT_TRUE(s->discrete);
     }
-    const out_formula f = parse_out_formula(L"(вш10 или вш12)", 1, korda46vt_formula_language());
+    const out_formula f = parse_out_formula(L"(вш10 или вш12)", 1, formula_language_with_bus(12));
     std::vector<std::uint8_t> bytes(out_formula::PACKED_SIZE);
     f.pack(bytes.data(), bytes.size(), slots);
     EXPECT_EQ(set_bits(bytes), (std::vector<unsigned>{97, 113}));

@@ -1,5 +1,6 @@
 // Any bytes as the formula codes of a controller record: they unpack to a text of the language's
 // tokens, which is judged, packed, and kept as the controller's characters can show it.
+#include "korda46t/profile.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,20 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const calc_formula_syntax syntax;
     calc_formula f;
-    f.unpack(data, size, modif::version::v1_5);
+    f.unpack(data, size, ::korda46t::v1_5);
     for (wchar_t c : f.text())
         if (c == L'.' || c == L' ')
             std::abort(); // the decimal point unpacks as ',', nothing as a blank
     std::wstring message;
-    check_formula_text(f.text(), 0, message, syntax, korda46_calc_language());
-    for (auto c : f.pack(modif::version::v1_5))
+    check_formula_text(f.text(), 0, message, syntax, full_calc_language());
+    for (auto c : f.pack(::korda46t::v1_5))
         if (c >= 69)
             std::abort();
     if (!(f == calc_formula(f.text())))
         std::abort();
     if (size % 8 == 0) {
         unsigned memory = 0;
-        f.status(modif::version::v1_5, memory, message);
+        f.status(::korda46t::v1_5, memory, message);
     }
     return 0;
 }

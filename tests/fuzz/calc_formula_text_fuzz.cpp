@@ -1,5 +1,6 @@
 // Any text as a calculated-channel formula: the check stops inside the text or reports a syntax
 // error, and a formula judged correct fits the controller.
+#include "korda46t/profile.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,7 @@ module_profile_guard const bound{canonical_channels};
 void expect_fits(formula_status status, const std::wstring& text, unsigned memory, const std::wstring& message)
 {
     if (status.value() == formula_status_definition::ok
-        && (pack_formula(text, korda46_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT
+        && (pack_formula(text, full_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT
             || memory > calc_formula::MAX_SYMBOLS_COUNT))
         std::abort();
     if (status.value() == formula_status_definition::invalid && message.empty())
@@ -43,14 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     std::wstring message;
-    expect_fits(check_formula_text(text, 0, message, syntax, korda46_calc_language()), text, 0, message);
+    expect_fits(check_formula_text(text, 0, message, syntax, full_calc_language()), text, 0, message);
 
     // The whole road, with the reverse Polish figure and a new checker, for some of the inputs.
     if (size % 8 == 0) {
         const calc_formula f(text);
         unsigned memory = 0;
         message.clear();
-        expect_fits(f.status(modif::version::v1_5, memory, message), f.text(), memory, message);
+        expect_fits(f.status(::korda46t::v1_5, memory, message), f.text(), memory, message);
     }
     return 0;
 }

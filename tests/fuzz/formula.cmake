@@ -21,11 +21,11 @@ foreach(f korda53_2tt_records korda53_2tt_texts)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda53_2tt_code)
 endforeach()
 # The КОРДА-МТ.Т languages: calculated channels, on/off formulas and output algorithms.
-ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_texts_fuzz.cpp LIBRARIES kits)
+ordik_add_fuzzer(korda_mt_t_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_t_texts_fuzz.cpp LIBRARIES korda_mt_t_code)
 # The КОРДА-46.ЛТ languages: calculated channels, on/off formulas and output algorithms.
 ordik_add_fuzzer(korda46lt_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda46lt_texts_fuzz.cpp LIBRARIES kits)
 # The КОРДА-МТ.ЛТ calculated-channel language.
-ordik_add_fuzzer(korda_mt_lt_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_lt_calc_text_fuzz.cpp LIBRARIES kits)
+ordik_add_fuzzer(korda_mt_lt_calc_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/korda_mt_lt_calc_text_fuzz.cpp LIBRARIES korda_mt_lt_code)
 # The КОРДА-77.М output algorithm and formula texts, read with the family77 trigger languages.
 foreach(f korda77l_out_algo_text korda77l_out_formula_text)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda77l_code)

@@ -25,15 +25,15 @@ module_profile_guard const bound{canonical_channels};
 
 void calc_text(const std::wstring& text)
 {
-    static const calc_formula_syntax lt(korda46lt_calc_language()), vt(korda46vt_calc_language());
-    check_calc_text(text, lt, korda46lt_calc_language(), vt, korda46vt_calc_language());
+    static const calc_formula_syntax lt(small_calc_language()), vt(unregulated_calc_language());
+    check_calc_text(text, lt, small_calc_language(), vt, unregulated_calc_language());
 }
 
 void formula_text(const std::wstring& text, unsigned type)
 {
     out_formula f;
     try {
-        f = parse_out_formula(text, type, korda46lt_formula_language());
+        f = parse_out_formula(text, type, small_formula_language());
     } catch (const out_formula::error&) {
         return;
     }
@@ -49,7 +49,7 @@ void algo_text(const std::wstring& text)
 {
     out_algo a;
     try {
-        a = parse_out_algo(text, 40, korda46lt_algo_language());
+        a = parse_out_algo(text, 40, small_algo_language());
     } catch (const out_algo::error&) {
         return;
     }

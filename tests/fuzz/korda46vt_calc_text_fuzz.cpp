@@ -23,7 +23,7 @@ module_profile_guard const bound{canonical_channels};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const calc_formula_syntax vt(korda46vt_calc_language()), t(korda46_calc_language());
+    static const calc_formula_syntax vt(unregulated_calc_language()), t(full_calc_language());
     const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
     auto position = text.cbegin();
     try {
@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     std::wstring message;
-    const formula_status status = check_formula_text(text, 0, message, vt, korda46vt_calc_language());
+    const formula_status status = check_formula_text(text, 0, message, vt, unregulated_calc_language());
     if (status.value() == formula_status_definition::invalid && message.empty())
         std::abort();
     if (status.value() == formula_status_definition::ok) {
-        if (pack_formula(text, korda46vt_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT)
+        if (pack_formula(text, unregulated_calc_language()).size() > calc_formula::MAX_SYMBOLS_COUNT)
             std::abort();
         std::wstring other;
-        if (check_formula_text(text, 0, other, t, korda46_calc_language()).value() != formula_status_definition::ok)
+        if (check_formula_text(text, 0, other, t, full_calc_language()).value() != formula_status_definition::ok)
             std::abort();
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "model/out_algo.hpp"
 #include "model/out_formula.hpp"
 #include "formula/out_language.hpp"
+#include "korda_mt_t/languages.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 #include "platform/sys/utf8.hpp"
@@ -24,15 +25,15 @@ module_profile_guard const bound{canonical_channels};
 
 void calc_text(const std::wstring& text)
 {
-    static const calc_formula_syntax mt(korda_mt_t_calc_language()), t(korda46_calc_language());
-    check_calc_text(text, mt, korda_mt_t_calc_language(), t, korda46_calc_language());
+    static const calc_formula_syntax mt(::korda_mt_t::pneumatic_calc_language()), t(full_calc_language());
+    check_calc_text(text, mt, ::korda_mt_t::pneumatic_calc_language(), t, full_calc_language());
 }
 
 void formula_text(const std::wstring& text, unsigned type)
 {
     out_formula f;
     try {
-        f = parse_out_formula(text, type, korda_mt_t_formula_language());
+        f = parse_out_formula(text, type, ::korda_mt_t::pneumatic_formula_language());
     } catch (const out_formula::error&) {
         return;
     }
@@ -44,7 +45,7 @@ void formula_text(const std::wstring& text, unsigned type)
 void algo_text(const std::wstring& text)
 {
     try {
-        parse_out_algo(text, 20, korda_mt_t_algo_language());
+        parse_out_algo(text, 20, ::korda_mt_t::pneumatic_algo_language());
     } catch (const out_algo::error&) {}
 }
 

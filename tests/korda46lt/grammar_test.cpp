@@ -64,7 +64,7 @@ TEST(korda46lt_grammar, calculated_channel_texts_valid_and_invalid)
 
 TEST(korda46lt_grammar, sixty_six_tokens_and_thirty_nine_functions)
 {
-    calc_language const& lt = korda46lt_calc_language();
+    calc_language const& lt = small_calc_language();
     ASSERT_EQ(lt.tokens.size(), 66u);
     struct {
         wchar_t const* token;

@@ -13,9 +13,9 @@ using namespace ::korda46lt;
 // The device class, not its module's namespace of the same name.
 using ::korda46lt::korda46lt;
 using bytes = std::vector<unsigned char>;
-using family46::korda46lt_v1_0;
-using family46::korda46lt_v1_1;
-using family46::korda46lt_v1_2;
+inline constexpr modif::version korda46lt_v1_0 = ::korda46lt::v1_0;
+inline constexpr modif::version korda46lt_v1_1 = ::korda46lt::v1_1;
+inline constexpr modif::version korda46lt_v1_2 = ::korda46lt::v1_2;
 
 // A controller in memory that starts with this module's default modification.
 class memory_controller : public sim::memory_controller {

@@ -20,7 +20,7 @@ struct traits {
     using device = korda46lt;
     using frame = ::kit::device_editor;
     using page = editor;
-    static const auto& tabs() { return ::kit::family46::korda46lt_editor_tabs; }
+    static const auto& tabs() { return ::kit::family46::small_editor_tabs; }
     static hl::value value(const hl::element& e) { return ::kit::control_value(e); }
 };
 using editor_window = page_fixture::editor_window<traits>;

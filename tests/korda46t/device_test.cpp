@@ -58,7 +58,7 @@ TEST(korda46t, exchange_parameters_offer_korbus_file_and_tcp)
     EXPECT_TRUE(d.params().is_tcp_avail());
     EXPECT_EQ(d.gauge_extra_height(), 0u);
     modif m;
-    m.set_ver(modif::version::v1_0);
+    m.set_ver(::korda46t::v1_0);
     d.set_mod(m);
     EXPECT_EQ(d.gauge_extra_height(), 20u);
 }
@@ -153,7 +153,7 @@ TEST(korda46t, loaded_schemes_keep_their_elements_on_the_display)
 
     // The face of the oldest firmware makes gauges taller.
     modif old = src.mod();
-    old.set_ver(modif::version::v1_0);
+    old.set_ver(::korda46t::v1_0);
     src.set_mod(old);
     load_document(back, document(src));
     EXPECT_EQ(back.mschs()[1][3].height(), 60u);
@@ -284,12 +284,12 @@ TEST(korda46t, control_records_move_with_the_firmware)
     struct {
         unsigned cmds, trends, groups, mschs, cycle, reg1, reg2;
     } const old_addr{32680, 22168, 31704, 0xA208, 120024, 124596, 124508};
-    for (auto const& ver : {modif::version::v1_3, modif::version::v1_4}) {
+    for (auto const& ver : {::korda46t::v1_3, ::korda46t::v1_4}) {
         korda46t d = rich_config();
         modif m = d.mod();
         m.set_ver(ver);
         d.set_mod(m);
-        if (ver == modif::version::v1_3) {
+        if (ver == ::korda46t::v1_3) {
             // The older general block has no time server.
             network_settings n = d.net();
             n.set_use_sntp(false);
@@ -300,7 +300,7 @@ TEST(korda46t, control_records_move_with_the_firmware)
         memory_controller ctl;
         ctl.mod = d.mod().raw();
         d.write(ctl);
-        unsigned const shift = ver == modif::version::v1_4 ? 16 : 0;
+        unsigned const shift = ver == ::korda46t::v1_4 ? 16 : 0;
         for (auto const& [addr, len] : {std::pair{old_addr.cmds, 200u * 44}, std::pair{old_addr.trends, 28u},
                                         std::pair{old_addr.trends + 7 * 40, 28u}, std::pair{old_addr.groups, 4u * 26},
                                         std::pair{old_addr.mschs, 4u * 9818}, std::pair{old_addr.cycle, 20u * 224},
@@ -457,7 +457,7 @@ TEST(korda46t, texts_verify_as_their_fields_hold_them)
 
 TEST(korda46t, passwords_by_firmware)
 {
-    for (auto const& [ver, addr] : {std::pair{modif::version::v1_3, 64u}, std::pair{modif::version::v1_4, 80u}}) {
+    for (auto const& [ver, addr] : {std::pair{::korda46t::v1_3, 64u}, std::pair{::korda46t::v1_4, 80u}}) {
         korda46t d;
         modif m;
         m.set_ver(ver);

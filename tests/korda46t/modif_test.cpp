@@ -31,7 +31,7 @@ std::string read_failure(bytes const& img)
 TEST(modif, decodes_the_identification_image)
 {
     modif m = read_image({0x56, 2, 1, 0x44, 1, 0xBC, 3, 0xA9, 7, 7, 7});
-    EXPECT_EQ(m.ver(), modif::version::v1_3);
+    EXPECT_EQ(m.ver(), ::korda46t::v1_3);
     EXPECT_FALSE(m.is_ex());
     EXPECT_EQ(m.int_inps(0), 60u);
     EXPECT_TRUE(m.is_discr_inps());
@@ -89,13 +89,13 @@ TEST(modif, expansion_module_counts_only_on_boards_that_carry_it)
     b.set_ex(false);
     EXPECT_FALSE(a == b);
     b = a;
-    b.set_ver(modif::version::v1_4);
+    b.set_ver(::korda46t::v1_4);
     EXPECT_FALSE(a == b);
 }
 
 TEST(modif, supported_versions)
 {
-    auto const& v = modif::version::v1_5;
+    auto const& v = ::korda46t::v1_5;
     EXPECT_TRUE(v.is_supported({0x56, 2, 1, 0x44, 0}));
     EXPECT_TRUE(v.is_supported({0x56, 2, 1, 0x46, 0}));
     EXPECT_TRUE(v.is_supported({0x56, 2, 0, 0x50, 0}));
@@ -103,15 +103,15 @@ TEST(modif, supported_versions)
     EXPECT_FALSE(v.is_supported({0x56, 2, 1, 0x44}));
     EXPECT_FALSE(v.is_supported({0x6F, 2, 1, 0x44, 0}));
     EXPECT_FALSE(v.is_supported({0x56, 1, 1, 0x44, 0}));
-    EXPECT_TRUE(modif::version::v1_3 < modif::version::v1_4);
-    EXPECT_FALSE(modif::version(0x11, 9, 1, 0x44) < modif::version::v1_3);
-    EXPECT_EQ(modif::version::v1_3.str(), L"1.03");
+    EXPECT_TRUE(::korda46t::v1_3 < ::korda46t::v1_4);
+    EXPECT_FALSE(modif::version(0x11, 9, 1, 0x44) < ::korda46t::v1_3);
+    EXPECT_EQ(::korda46t::v1_3.str(), L"1.03");
 }
 
 TEST(modif, storage_round_trip_and_errors)
 {
     modif m;
-    m.set_ver(modif::version::v1_2);
+    m.set_ver(::korda46t::v1_2);
     m.set_int_inps(0, 64);
     m.set_ex(false);
     m.set_discr_inps(true);
@@ -155,8 +155,7 @@ TEST(modif, storage_round_trip_and_errors)
 
 TEST(modif, record_and_extra_word_by_firmware)
 {
-    for (auto const& [ver, word] :
-         {std::pair{modif::version::v1_3, 124704u}, std::pair{modif::version::v1_4, 124720u}}) {
+    for (auto const& [ver, word] : {std::pair{::korda46t::v1_3, 124704u}, std::pair{::korda46t::v1_4, 124720u}}) {
         memory_controller c;
         modif m;
         m.set_ver(ver);

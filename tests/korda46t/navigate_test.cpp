@@ -39,8 +39,8 @@ std::vector<navigate_walk::step<korda46t>> steps()
                     },
                     L"Канал Вход I01 не существует", "commands", 0, L"cs_chan"});
     rows.push_back(navigate_family46::trend_memory_step<korda46t>());
-    rows.push_back(navigate_family46::toreg_version_step<korda46t>(modif::version::v1_0));
-    rows.push_back(navigate_family46::fan_version_step<korda46t>(modif::version::v1_0));
+    rows.push_back(navigate_family46::toreg_version_step<korda46t>(::korda46t::v1_0));
+    rows.push_back(navigate_family46::fan_version_step<korda46t>(::korda46t::v1_0));
     return rows;
 }
 

@@ -60,6 +60,8 @@ TEST(params_page, shows_the_modification_and_a_board_change_rebuilds_the_inputs_
     editor_window w(dev);
     EXPECT_EQ(params(w, "#mod_str").text(), L"КОРДА-46.Т-32Ex");
     EXPECT_EQ(::korda46t::control_value(params(w, "#ver_po")).get(L""), L"1F");
+    EXPECT_EQ(options_of(params(w, "#ver_po")),
+              (std::vector<std::wstring>{L"1A=1.00", L"1B=1.01", L"1C=1.02", L"1D=1.03", L"1E=1.04", L"1F=1.05"}));
     EXPECT_EQ(options_of(params(w, "[name='ext_k83'] widget")).size(), 3u);
     EXPECT_FALSE(w.root().find_first("div[panel='inputs']").get_state(hl::STATE_DISABLED));
 

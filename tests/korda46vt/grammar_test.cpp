@@ -63,7 +63,7 @@ TEST(korda46vt_grammar, forty_functions_and_no_reg)
     EXPECT_EQ(info.at(L"tim").second, 1u);
     EXPECT_EQ(info.at(L"chs").second, 2u);
     // The packed codes are those of the family: a formula packs as on a КОРДА-46.Т.
-    EXPECT_EQ(pack_formula(L"I1+Ш12", korda46vt_calc_language()), pack_formula(L"I1+Ш12", korda46_calc_language()));
+    EXPECT_EQ(pack_formula(L"I1+Ш12", unregulated_calc_language()), pack_formula(L"I1+Ш12", full_calc_language()));
 }
 
 TEST(korda46vt_grammar, enabled_channels_check_their_formulas)

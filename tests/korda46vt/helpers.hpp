@@ -14,9 +14,9 @@ using namespace ::korda46vt;
 // The device class, not its module's namespace of the same name.
 using ::korda46vt::korda46vt;
 using bytes = std::vector<unsigned char>;
-using family46::korda46vt_v1_0;
-using family46::korda46vt_v1_1;
-using family46::korda46vt_v1_2;
+inline constexpr modif::version korda46vt_v1_0 = ::korda46vt::v1_0;
+inline constexpr modif::version korda46vt_v1_1 = ::korda46vt::v1_1;
+inline constexpr modif::version korda46vt_v1_2 = ::korda46vt::v1_2;
 
 // A controller in memory that starts with this module's default modification.
 class memory_controller : public sim::memory_controller {

@@ -14,7 +14,7 @@ std::vector<step> steps()
     auto rows = navigate_family46::shared_steps<korda46vt>(0, 1);
     navigate_walk::append(rows, navigate_family46::alarm_channel_steps<korda46vt>());
     rows.push_back(navigate_family46::trend_memory_step<korda46vt>());
-    rows.push_back(navigate_family46::fan_version_step<korda46vt>(modif::version::v1_0));
+    rows.push_back(navigate_family46::fan_version_step<korda46vt>(::korda46vt::v1_0));
     return rows;
 }
 

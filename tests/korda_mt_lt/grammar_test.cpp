@@ -80,7 +80,7 @@ TEST(korda_mt_lt_grammar, formula_length_limit)
     };
     // 159 tokens; one digit more makes 160 ("11" is two tokens).
     std::wstring const fits = of_bytes(159), over = of_bytes(161);
-    calc_language const& mt = korda_mt_lt_calc_language();
+    calc_language const& mt = ::korda_mt_lt::pneumatic_calc_language();
     ASSERT_EQ(pack_formula(fits, mt).size(), 159u);
     ASSERT_EQ(pack_formula(over, mt).size(), 161u);
     std::wstring message;

@@ -13,8 +13,8 @@ using namespace ::korda_mt_lt;
 // The device class, not its module's namespace of the same name.
 using ::korda_mt_lt::korda_mt_lt;
 using bytes = std::vector<unsigned char>;
-using family46::korda_mt_lt_v1_0;
-using family46::korda_mt_lt_v1_1;
+inline constexpr modif::version korda_mt_lt_v1_0 = ::korda_mt_lt::v1_0;
+inline constexpr modif::version korda_mt_lt_v1_1 = ::korda_mt_lt::v1_1;
 
 // A controller in memory that starts with this module's default modification.
 class memory_controller : public sim::memory_controller {

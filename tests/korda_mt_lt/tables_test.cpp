@@ -217,7 +217,7 @@ TEST(korda_mt_lt_tables, the_general_block_carries_no_regulator_setup)
 
 TEST(korda_mt_lt_tables, sixty_five_tokens_without_the_discrete_letter)
 {
-    calc_language const& mt = korda_mt_lt_calc_language();
+    calc_language const& mt = ::korda_mt_lt::pneumatic_calc_language();
     ASSERT_EQ(mt.tokens.size(), 65u);
     struct {
         wchar_t const* token;
@@ -232,7 +232,7 @@ TEST(korda_mt_lt_tables, sixty_five_tokens_without_the_discrete_letter)
     std::uint8_t const packed[] = {61, 64, 62, 63};
     // Shown with the decimal comma.
     EXPECT_EQ(unpack_formula(packed, 4, mt), L"P,BW");
-    EXPECT_EQ(mt.functions.size(), korda46lt_calc_language().functions.size());
+    EXPECT_EQ(mt.functions.size(), small_calc_language().functions.size());
 
     // The record of a formula channel carries these codes.
     korda_mt_lt d = rich_config();

@@ -67,9 +67,9 @@ TEST(korda_mt_t_grammar, operands_valid_and_invalid)
 
 TEST(korda_mt_t_grammar, sixty_seven_tokens_beside_korda46t_s)
 {
-    calc_language const& mt = korda_mt_t_calc_language();
+    calc_language const& mt = ::korda_mt_t::pneumatic_calc_language();
     ASSERT_EQ(mt.tokens.size(), 67u);
-    ASSERT_EQ(korda46_calc_language().tokens.size(), 69u);
+    ASSERT_EQ(full_calc_language().tokens.size(), 69u);
     struct {
         wchar_t const* token;
         int mt, k46;
@@ -78,10 +78,10 @@ TEST(korda_mt_t_grammar, sixty_seven_tokens_beside_korda46t_s)
                        {L"K", 64, 66}, {L"Z", 65, 67},   {L".", 66, 68}};
     for (auto const& c : codes) {
         EXPECT_EQ(formula_token_index(c.token, mt), c.mt) << c.token;
-        EXPECT_EQ(formula_token_index(c.token, korda46_calc_language()), c.k46) << c.token;
+        EXPECT_EQ(formula_token_index(c.token, full_calc_language()), c.k46) << c.token;
     }
     EXPECT_EQ(pack_formula(L"p1+w2", mt), (std::vector<std::uint8_t>{61, 50, 44, 63, 51}));
-    EXPECT_EQ(pack_formula(L"p1+w2", korda46_calc_language()), (std::vector<std::uint8_t>{63, 50, 44, 65, 51}));
+    EXPECT_EQ(pack_formula(L"p1+w2", full_calc_language()), (std::vector<std::uint8_t>{63, 50, 44, 65, 51}));
     EXPECT_EQ(pack_formula(L"I2*Ф1", mt), (std::vector<std::uint8_t>{59, 51, 46, 60, 50}));
     std::uint8_t const packed[] = {61, 66, 67};
     EXPECT_EQ(unpack_formula(packed, 3, mt), L"P,");

@@ -13,10 +13,10 @@ using namespace ::korda_mt_t;
 // The device class, not its module's namespace of the same name.
 using ::korda_mt_t::korda_mt_t;
 using bytes = std::vector<unsigned char>;
-using family46::korda_mt_t_v1_0;
-using family46::korda_mt_t_v1_1;
-using family46::korda_mt_t_v1_2;
-using family46::korda_mt_t_v1_3;
+inline constexpr modif::version korda_mt_t_v1_0 = ::korda_mt_t::v1_0;
+inline constexpr modif::version korda_mt_t_v1_1 = ::korda_mt_t::v1_1;
+inline constexpr modif::version korda_mt_t_v1_2 = ::korda_mt_t::v1_2;
+inline constexpr modif::version korda_mt_t_v1_3 = ::korda_mt_t::v1_3;
 
 inline modif::version const all_versions[] = {korda_mt_t_v1_0, korda_mt_t_v1_1, korda_mt_t_v1_2, korda_mt_t_v1_3};
 

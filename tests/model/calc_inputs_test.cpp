@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "model/calc_input.hpp"
 #include "model/text.hpp"
 
@@ -10,7 +11,7 @@ using C = calc_type_definition;
 
 namespace {
 
-std::vector<byte_t> packed(calc_input const& c, modif::version v = modif::version::v1_5)
+std::vector<byte_t> packed(calc_input const& c, modif::version v = ::korda46t::v1_5)
 {
     std::vector<byte_t> b(calc_input::RECORD_SIZE);
     c.pack(b.data(), unsigned(b.size()), v);
@@ -20,7 +21,7 @@ std::vector<byte_t> packed(calc_input const& c, modif::version v = modif::versio
 calc_input unpacked(std::vector<byte_t> const& b)
 {
     calc_input c;
-    c.unpack(b.data(), unsigned(b.size()), modif::version::v1_5);
+    c.unpack(b.data(), unsigned(b.size()), ::korda46t::v1_5);
     return c;
 }
 
@@ -112,7 +113,7 @@ TEST(calc_records, short_point_lists_are_never_packed)
         tt.load(empty);
         c.set_task(tt);
         std::vector<byte_t> b(calc_input::RECORD_SIZE);
-        EXPECT_THROW(c.pack(b.data(), unsigned(b.size()), modif::version::v1_5), exception) << int(k.kind);
+        EXPECT_THROW(c.pack(b.data(), unsigned(b.size()), ::korda46t::v1_5), exception) << int(k.kind);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "test_device.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ modif with(modif::version v)
 
 TEST(exchange, addresses_follow_the_firmware)
 {
-    firmware_case const cases[] = {
-        {modif::version::v1_3, false}, {modif::version::v1_4, true}, {modif::version::v1_5, true}};
+    firmware_case const cases[] = {{::korda46t::v1_3, false}, {::korda46t::v1_4, true}, {::korda46t::v1_5, true}};
     for (auto const& c : cases) {
         test_device dev;
         dev.mod() = with(c.ver);

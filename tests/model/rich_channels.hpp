@@ -2,6 +2,7 @@
 // A channel configuration with every kind of element off its defaults, for any device that has the
 // channel model (the kit's test device, a module's device class).
 
+#include "korda46t/profile.hpp"
 #include "model/analog_input.hpp"
 #include "model/calc_input.hpp"
 #include "model/discrete_input.hpp"
@@ -21,7 +22,7 @@ void fill_rich_channels(Device& dev)
 {
     using A = analog_input_definition;
     modif m;
-    m.set_ver(modif::version::v1_5);
+    m.set_ver(::korda46t::v1_5);
     m.set_int_inps(0, input_module_definition::UB46_314);
     m.set_discr_inps(true);
     m.set_ex(false);

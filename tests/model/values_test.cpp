@@ -1,3 +1,4 @@
+#include "korda46t/profile.hpp"
 #include "model/bytes.hpp"
 #include "model/delay.hpp"
 #include "model/modif.hpp"
@@ -166,12 +167,12 @@ TEST(text_fields, whole_code_page_round_trips)
 TEST(firmware, versions_order_by_major_then_minor)
 {
     using v = modif::version;
-    EXPECT_TRUE(v::v1_3 < v::v1_4);
-    EXPECT_FALSE(v::v1_3 < v::v1_3);
+    EXPECT_TRUE(::korda46t::v1_3 < ::korda46t::v1_4);
+    EXPECT_FALSE(::korda46t::v1_3 < ::korda46t::v1_3);
     EXPECT_TRUE(v(0x00, 0, 1, 0x44) < v(0x56, 2, 2, 0x41));
-    EXPECT_FALSE(v(0x99, 9, 1, 0x44) < v::v1_3);
-    EXPECT_EQ(v::v1_3.str(), L"1.03");
-    EXPECT_TRUE(modif::version() == v::v1_5);
+    EXPECT_FALSE(v(0x99, 9, 1, 0x44) < ::korda46t::v1_3);
+    EXPECT_EQ(::korda46t::v1_3.str(), L"1.03");
+    EXPECT_TRUE(modif::version() == ::korda46t::v1_5);
 }
 
 TEST(delays, conversion_from_seconds)

@@ -44,7 +44,7 @@ struct page_profile {
     std::span<std::string_view const> command_causes;
     // The optional blocks of the family's markup (attribute "needs") that the module's pages hold;
     // the others are dropped before the pages bind their fields.
-    std::span<std::string_view const> blocks;
+    std::span<std::string_view const> blocks{};
     // An output condition of type "к" that its output's kind does not offer is rewritten in type
     // "а"; otherwise only the type list changes.
     bool converts_formula_kind = false;
@@ -54,7 +54,7 @@ struct page_profile {
     // pass through unchanged.
     bool shows_tolerances = true;
     // The firmware from which the network page opens the SNTP settings.
-    firmware_rule sntp{.threshold = modif::version::v1_3, .at = false};
+    firmware_rule sntp{};
     // The discrete panel's own tooltips; the kit's where unset.
     discrete_input_editor::own_titles discrete_titles{};
     // The tooltip of the hand-task step of the ratio and indirect schemas.
@@ -106,34 +106,25 @@ inline constexpr std::array<std::string_view, 13> editor_tabs = {
     "cycle",  "trends", "trends_groups", "msch",    "network", "general"};
 
 // The command fields of the full command page.
-inline constexpr std::string_view korda46t_command_causes[] = {
+inline constexpr std::string_view full_command_causes[] = {
     "next_cmd",  "cs_chan",    "inp_ev_num",      "lim_val",     "inp_val_chan", "cont_ev_value",
     "cont_mode", "scr_ev_num", "detail_scr_type", "cycl_ev_num", "out_ev_num"};
 // The tooltip of the calculated channel's kind list where the kinds include the hand input.
 inline constexpr wchar_t const* calc_kind_title =
     L"Определяет вид канала: задаваемый формулой, ручным вводом,\n\rкусочно-линейной функцией или "
     L"задающий таблицу";
-// The discrete panel's tooltip of the latch box, where a module words it as the КОРДА-46.ВТ.
+// The discrete panel's tooltip of the latch box in its longer wording.
 inline constexpr wchar_t const* discrete_self_title =
     L"Определяет, произойдет ли фиксация состояния выбранного канала после его срабатывания (до момента "
     L"квитирования),\n\r при исчезновении причины срабатывания, или нет";
 
-// The ЛТ pages: no regulator, command or cyclogram tab; a read-only page is not committed when
-// its tab is left; jumps to 4 schemes.
-inline constexpr std::array<std::string_view, 10> korda46lt_editor_tabs = {
+// The smaller controllers' pages: no regulator, command or cyclogram tab; a read-only page is not
+// committed when its tab is left; jumps to 4 schemes.
+inline constexpr std::array<std::string_view, 10> small_editor_tabs = {
     "params", "inputs", "calcs", "outputs", "exts", "trends", "trends_groups", "msch", "network", "general"};
-// One trigger per output: no switch-off formula.
-inline constexpr std::string_view korda46lt_blocks[] = {
-    "network_devices", "discrete_module", "intrinsic_safety",  "dsc_emulation", "alarm_chans",
-    "confirm_flag",    "ext_stat",        "scheme_value_edit", "input_stat",    "coeff_dialog"};
 
-inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
-    .limit =
-        L"Определяет вид сигнализации при срабатывании пользовательской кнопки:\n\rLL — нижняя аварийная "
-        L"уставка;\n\rL — нижняя предупредительная уставка;\n\rH — верхняя предупредительная "
-        L"уставка;\n\rHH — верхняя аварийная уставка. Значение\n\rнастройки влияет только на тип "
-        L"сигнализации\n\rвыбранного канала — предупредительный\n\rили аварийный",
-    .tumbler = L"Определяет, будет ли работать выбранная\n\rпользовательская кнопка с фиксацией нажатия или нет",
+// The discrete panel's tooltips of the delays and the latch box there.
+inline constexpr discrete_input_editor::own_titles small_discrete_titles{
     .delay_on =
         L"Задает длительность задержки включения\n\rканала. Задание задержек описано в разделе\n\r"
         L"Редактирование общих параметров",
@@ -141,19 +132,15 @@ inline constexpr discrete_input_editor::own_titles korda46lt_discrete_titles{
         L"Задает длительность задержки отключения\n\rканала. Задание задержек описано в разделе\n\r"
         L"Редактирование общих параметров",
     .self = discrete_self_title};
-// The ЛТ layout of the pages.
-inline constexpr page_profile lt_pages{
-    .tabs = korda46lt_editor_tabs,
+// The smaller controllers' layout of the pages.
+inline constexpr page_profile small_pages{
+    .tabs = small_editor_tabs,
     .clear_stat_ms = 10000,
     .command_causes = {},
-    .blocks = korda46lt_blocks,
     .converts_formula_kind = true,
-    .calc_kind_title = calc_kind_title,
-    .sntp = {.threshold = korda46lt_v1_1, .at = false},
-    .discrete_titles = korda46lt_discrete_titles,
+    .discrete_titles = small_discrete_titles,
     .algo_error_text = true,
     .plain_scheme_panel = true,
-    .scheme_chan_title = L"Ставит в соответствие канал\n\rКонтроллера элементу мнемосхемы",
     .trend_enabled_title = L"Определяет, активен или нет выбранный тренд.",
     .unit_enabled_title =
         L"Предназначен для включения или отключения канала.\n\r Если не "
@@ -161,7 +148,8 @@ inline constexpr page_profile lt_pages{
         L"Установлен, снят.",
     .number_fields_keep_text = true,
     .editor = {.commit_readonly = false},
-    .move_groups = {.mnemo = 4, .trend = 4, .reg = 1}};
+    .move_groups = {.mnemo = 4, .trend = 4, .reg = 1},
+};
 
 // The page profile of the device's module.
 page_profile const& pages_of(family_device const& dev);

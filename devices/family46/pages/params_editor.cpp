@@ -51,11 +51,15 @@ params_editor::params_editor(family_device& dev, const hl::element& root)
 {
     for (auto e : {read_mod_, ver_po_, inp_type_, ex_, discr_inps_, ext_k83_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    // The firmware list offers the versions up to the module's newest.
-    const std::wstring newest = version_text(dev.profile().mod.newest);
-    for (hl::element option : ver_po_.find_all("option"))
-        if (option.get_attribute("value") > newest)
-            option.destroy();
+    // The firmware list offers the module's versions.
+    if (hl::element popup = ver_po_.find_first("popup")) {
+        popup.clear();
+        for (const modif::version& v : dev.profile().mod.versions) {
+            hl::element option = hl::element::create("option", v.str());
+            popup.append(option);
+            option.set_attribute("value", version_text(v));
+        }
+    }
     if (ext_k83_)
         set_enum_options(ext_input_module_definition::all(), ext_k83_);
     read_mod_.set_attribute("title", L"Извлекает модификацию из\u00A0Контрол\u00ADлера");
