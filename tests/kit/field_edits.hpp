@@ -64,6 +64,9 @@ struct reach {
     // Runs fn on the keeper in place, for loading and reading into it.
     std::function<void(Device&, std::function<void(unit&)> const&)> with_keeper;
     std::vector<fields::entry_view<U>> views = fields::views_as<U>(U::field_views());
+    // The unit as the device's controller gives it back, where that needs the device; empty: the
+    // unit's own held(), if any.
+    std::function<U(Device const&, U const&)> held;
 };
 
 // What the walk did, for the summary.
@@ -310,7 +313,7 @@ private:
         r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });
         ctrl_.set_dev(nullptr);
         U const* got = r_.get(rd, i);
-        if (!got || !(*got == held(mine)))
+        if (!got || !(*got == (r_.held ? r_.held(ed, mine) : held(mine))))
             fail(e, "read back", "the unit read from its record differs" + at);
     }
 
