@@ -393,8 +393,9 @@ void analog_input::do_validate(validator& v) const
         check_above_absolute_zero(sc(), *this, v);
     if (!filter_first)
         check(v, filter_ <= filter_most, filter_text, 10);
-    if (hyster_
-        && ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error))
+    // The record keeps the value with the switch off too: its step is checked either way.
+    if (!hyster_
+        || ::kit::scale(0.f, 5.f).check(*this, v, hyster_value_, L"Значение гистерезиса", 13, validator::record::error))
         check_step(hyster_value_, float(tenths_of(hyster_value_, 127)) / 10.f, *this, v, L"Значение гистерезиса", 13);
     if (thermal) {
         calibr_tag_type const& c = type_ == d::tp    ? tagged_enum<tp_calibr_definition>::find_tag(tp_calibr_.value())

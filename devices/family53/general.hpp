@@ -161,6 +161,9 @@ public:
     // Whether the bus port byte goes with the block: the bus runs Modbus and the firmware allows it.
     bool has_bus_byte(general_layout const& lay) const;
 
+    // This configuration as a controller of that version gives it back.
+    general held(general_layout const& lay) const;
+
     friend bool operator==(general const& a, general const& b);
 
 protected:
@@ -187,8 +190,6 @@ private:
     // The "button" children, or without them the keys of older documents.
     void load_buttons(s11n::storage const& node);
     void load_old_buttons(s11n::storage const& node);
-    // This configuration as a controller of that version gives it back.
-    general held(general_layout const& lay) const;
     // The doubling channels must not be set up against the controller's use of them.
     void validate_ack_chan(validator& v) const;
     void validate_sound_chan(validator& v) const;

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "model/fields.hpp"
+#include "model/record_step.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
@@ -122,16 +123,18 @@ auto const& trend_group::field_list()
     constexpr layout_feature full = &family_profile::trend_group_full;
     constexpr layout_feature horz = &family_profile::group_horz;
     auto const [full_save, full_load] = stored_where(full);
-    auto const [horz_save, horz_load] = stored_where(horz);
     constexpr layout_feature trend_horz = &family_profile::trend_horz;
-    auto const [trend_horz_save, trend_horz_load] = stored_where(trend_horz);
     static auto const list =
         make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
              field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
-             field(L"horz", &trend_group::horz_).at(where<bits>{{21, 0}, horz}).stored(horz_save, horz_load),
+             field(L"horz", &trend_group::horz_)
+                 .at(where<bits>{{21, 0}, horz})
+                 .kept_if(on_layout{horz})
+                 .when(on_layout{horz}),
              field(L"is_horz", &trend_group::horz_)
                  .at(where<bits>{{21, 0}, trend_horz})
-                 .stored(trend_horz_save, trend_horz_load),
+                 .kept_if(on_layout{trend_horz})
+                 .when(on_layout{trend_horz}),
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
              repeated(L"trend", &trend_group::trends_, &trend_group::slots));
@@ -198,6 +201,11 @@ void trend_group::do_validate(validator& v) const
                   warning);
     }
     check(v, any, L"Не задано ни одного тренда", 1, warning);
+    // The record keeps the shift in fives up to 155 and the scale in tens up to 100.
+    unsigned const offset_held = std::min(31u, (offset_ + 2) / 5) * 5;
+    unsigned const scale_held = std::min(100u, (scale_ + 5) / 10 * 10);
+    check_step(real(float(offset_)), float(offset_held), *this, v, L"Сдвиг по вертикали", 0);
+    check_step(real(float(scale_)), float(scale_held), *this, v, L"Масштаб по вертикали", 0);
 }
 
 // Bar-graph groups --------------------------------------------------------------------------------
@@ -209,14 +217,13 @@ auto const& bar_group::field_list()
     constexpr layout_feature oriented = &family_profile::bar_orientation;
     constexpr layout_feature horz = &family_profile::group_horz;
     auto const [orient_save, orient_load] = stored_where(oriented);
-    auto const [horz_save, horz_load] = stored_where(horz);
-    static auto const list =
-        make(field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
-             field(L"orient", &bar_group::orientation_)
-                 .at(where<bits>{{19, 0, 2}, oriented})
-                 .stored(orient_save, orient_load),
-             field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).stored(horz_save, horz_load),
-             repeated(L"bar", &bar_group::bars_, &bar_group::slots));
+    static auto const list = make(
+        field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
+        field(L"orient", &bar_group::orientation_)
+            .at(where<bits>{{19, 0, 2}, oriented})
+            .stored(orient_save, orient_load),
+        field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
+        repeated(L"bar", &bar_group::bars_, &bar_group::slots));
     return list;
 }
 

@@ -41,6 +41,7 @@ struct where {
 // forms must be).
 struct save_where {
     layout_feature feature = nullptr;
+    bool kept() const { return has(feature); }
     template <class M>
     void operator()(s11n::storage& node, wchar_t const* key, M const& v) const
     {
@@ -55,6 +56,18 @@ struct load_where {
     {
         if (has(feature))
             fields::plain{}.load(node, key, v, false);
+    }
+};
+
+// Whether the layout has the feature, as a field's keep() and as its gate in equality: a field of
+// a layout without it is no edit of that module.
+struct on_layout {
+    layout_feature feature = nullptr;
+    bool operator()() const { return has(feature); }
+    template <class U>
+    bool operator()(U const&) const
+    {
+        return has(feature);
     }
 };
 

@@ -302,7 +302,7 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
         put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
         if (is_algo_[i])
             algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev);
-        else
+        else if (image * (i + 1) <= slot_bytes) // a record with room for one formula only
             formulas_[i].pack(r + SLOTS_AT + image * i, image, layout);
     }
 }
@@ -367,8 +367,10 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
         is_algo_[i] = algo[i];
         if (is_algo_[i])
             algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
-        else
+        else if (image * (i + 1) <= slot_bytes)
             formulas_[i].unpack(area.data() + image * i, image, layout);
+        else
+            formulas_[i].clear();
     }
 }
 
@@ -442,6 +444,15 @@ bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type
 
 void output::do_validate(validator& v) const
 {
+    // The layout's record has no code for this kind, and room for one formula only.
+    check(v, layout_has_out_type(type_.value()),
+          boost::wformat(L"Тип выхода «%s» не может храниться в контроллере") % type_.title(), TYPE_CAUSE,
+          record::error);
+    // The record holds 1..8, a disabled output's too; another number reads back as one of them.
+    if (type_ == O::signal)
+        check(v, butt_ >= 1 && butt_ <= 8,
+              boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 8, BUTT_CAUSE,
+              record::error);
     if (!enabled_ || type_ == O::pwm)
         return;
     if (!alarm_)

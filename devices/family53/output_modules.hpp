@@ -59,6 +59,10 @@ public:
     static constexpr std::size_t RECORD_SIZE = 564;
     static std::size_t record_size();
     static constexpr unsigned PWM = out_type_definition::pwm;
+    // Cause of the record on the external panel number.
+    static constexpr int BUTT_CAUSE = 20;
+    // Cause of the record on a kind the layout's record has no code for.
+    static constexpr int TYPE_CAUSE = 21;
 
     // Algorithms of the layout's block count.
     output() { set_type(type_); }

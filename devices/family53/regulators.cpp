@@ -144,8 +144,8 @@ auto const& regulator::field_list()
         field(L"Umax", &R::Umax_).real(), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
         field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_),
         field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_),
-        field(L"net_num", &R::net_num_).kept_if(later), field(L"trend_period", &R::trend_period_),
-        field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
+        field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
+        field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
         by_hand(
             [](R const& r, s11n::storage& node) {
                 for (coeff_group const& g : r.cgroups_)
@@ -164,8 +164,8 @@ auto const& regulator::field_list()
         field(L"restrict_task", &R::restrict_task_).kept_if(later),
         field(L"min_task", &R::min_task_).real().kept_if(later),
         field(L"max_task", &R::max_task_).real().kept_if(later), field(L"ratio_chan", &R::ratio_chan_).kept_if(later),
-        field(L"ratio_task", &R::ratio_task_).kept_if(later), field(L"ratio_rever", &R::ratio_reversed_).kept_if(later),
-        field(L"save_task", &R::save_task_).kept_if(later));
+        field(L"ratio_task", &R::ratio_task_).kept_if(later).when([](R const& r) { return !r.is_even_casc(); }),
+        field(L"ratio_rever", &R::ratio_reversed_).kept_if(later), field(L"save_task", &R::save_task_).kept_if(later));
     return list;
 }
 
@@ -348,7 +348,8 @@ bool operator==(regulator const& a, regulator const& b)
         return false;
     if (t == task::function && !a.ratio_task_ && a.task_chan_ != b.task_chan_)
         return false;
-    if (a.net_num_ != b.net_num_ || a.trend_period_ != b.trend_period_ || a.Tf_ != b.Tf_
+    // The record keeps the network loop number only for a loop on an external channel.
+    if ((may_keep_net_num(a.chan_) && a.net_num_ != b.net_num_) || a.trend_period_ != b.trend_period_ || a.Tf_ != b.Tf_
         || a.cgroup_num() != b.cgroup_num() || a.cgroups_ != b.cgroups_)
         return false;
     if (a.pwm_)

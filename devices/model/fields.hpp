@@ -888,6 +888,15 @@ std::function<bool()> kept_of(kept_form<Form, Keep> const& f)
 {
     return f.keep;
 }
+// A form of its own that says whether the module keeps the key.
+template <class Save, class Load>
+std::function<bool()> kept_of(form<Save, Load> const& f)
+{
+    if constexpr (requires { f.save_fn.kept(); })
+        return [s = f.save_fn] { return s.kept(); };
+    else
+        return {};
+}
 
 // A gate as equality with `ctx` evaluates it.
 template <class Gate, class U, class Ctx>
@@ -972,6 +981,21 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
         v.set_words = [ptr](U& u, std::wstring const& x) { u.*ptr = x; };
     }
     out.push_back(std::move(v));
+}
+
+// A member of a base of U, seen from U.
+template <class U, class Ctx, class B, class M, class Rec, class Form, class Eq, class Gate>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx,
+                                                                          member<B, M, Rec, Form, Eq, Gate> const& f)
+{
+    std::vector<entry_view<B>> inner;
+    add_views(inner, ctx, f);
+    // A gate written over U is evaluated on U.
+    auto const gate = counts_of<Gate, U>(f.gate, ctx);
+    for (auto const& e : inner)
+        out.push_back(lift<U, B>(
+            e, [](U& u) -> B& { return u; }, L"", gate));
 }
 
 template <class U, class Ctx, class... F>

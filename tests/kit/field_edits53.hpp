@@ -54,14 +54,21 @@ void walk_family53(run& out, Device const& dev)
         auto const& m = d.outs()[i / per];
         return i % per < m.size() ? &m[i % per] : nullptr;
     };
-    o.put = [](D& d, unsigned i, output const& u) { d.outs()[i / per][i % per] = u; };
+    // The page sets the kind through set_type, which sizes the algorithms for it.
+    o.put = [](D& d, unsigned i, output const& u) {
+        output& o = d.outs()[i / per][i % per];
+        o = u;
+        o.set_type(u.type());
+    };
     o.keeper = [](D const& d) -> unit const& { return d.outs(); };
     o.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
     out.walk(dev, o);
     out.walk(dev, items_of<D, extern_chan>(
                       "external channel", [](auto& d) -> auto& { return d.exts(); }));
-    out.walk(dev, items_of<D, regulator>(
-                      "regulator", [](auto& d) -> auto& { return d.regs(); }));
+    // A module without loops has no regulators page: its list is no edit.
+    if (dev.profile().regulators > 0)
+        out.walk(dev, items_of<D, regulator>(
+                          "regulator", [](auto& d) -> auto& { return d.regs(); }));
     out.walk(dev, items_of<D, timer>(
                       "timer", [](auto& d) -> auto& { return d.timers(); }));
     out.walk(dev, items_of<D, trend>(
@@ -87,6 +94,8 @@ void walk_family53(run& out, Device const& dev)
     g.get = [](D const& d, unsigned) { return &d.gen(); };
     g.put = [](D& d, unsigned, general const& u) { d.set_gen(u); };
     g.keeper = [](D const& d) -> unit const& { return d.gen(); };
+    // The block keeps some settings in its own form (button texts, the backlight time in steps).
+    g.held_by = [](D const& d, unsigned, general const& u) { return u.held({d.profile(), d.ver()}); };
     g.with_keeper = [](D& d, std::function<void(unit&)> const& fn) {
         general u = d.gen();
         fn(u);

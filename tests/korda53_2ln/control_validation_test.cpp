@@ -300,6 +300,44 @@ TEST(iface_validation, trend_groups)
     EXPECT_EQ(validate(list, d).size(), 3u) << "slots 9 and 12 hold an enabled trend";
 }
 
+// The record keeps the shift in fives (5 bits) and the scale as (100 - scale) / 10 (4 bits): a
+// value between steps or beyond them is refused, naming what the controller would hold.
+TEST(iface_validation, trend_group_shift_and_scale_off_the_record_steps)
+{
+    korda53_2ln d;
+    d.trends()[0].set_enabled(true);
+    struct row {
+        unsigned offset, scale;
+        std::vector<record> want;
+    };
+    std::vector<row> const cases = {
+        {0, 100, {}},
+        {35, 70, {}},
+        {155, 0, {}},
+        {7, 100, {{E, L"Сдвиг по вертикали 7 не может храниться в контроллере: ближайшее значение 5", 0}}},
+        {160, 100, {{E, L"Сдвиг по вертикали 160 не может храниться в контроллере: ближайшее значение 155", 0}}},
+        {0, 99, {{E, L"Масштаб по вертикали 99 не может храниться в контроллере: ближайшее значение 100", 0}}},
+        {0, 110, {{E, L"Масштаб по вертикали 110 не может храниться в контроллере: ближайшее значение 100", 0}}},
+    };
+    for (row const& c : cases) {
+        trend_ifaces list;
+        list.resize(1);
+        list[0][0] = 1;
+        list[0].set_offset(c.offset);
+        list[0].set_scale(c.scale);
+        EXPECT_EQ(validate(list, d), c.want) << c.offset << " " << c.scale;
+        if (!c.want.empty())
+            continue;
+        // What validation lets through comes back from the record.
+        std::vector<std::uint8_t> r(trend_group::RECORD_SIZE, 0);
+        list[0].pack(r.data(), trend_group::RECORD_SIZE);
+        trend_group back;
+        back.unpack(r.data(), trend_group::RECORD_SIZE);
+        EXPECT_EQ(back.offset(), c.offset);
+        EXPECT_EQ(back.scale(), c.scale);
+    }
+}
+
 TEST(iface_validation, bar_and_analog_groups)
 {
     korda53_2ln d;

@@ -156,6 +156,25 @@ TEST(iface_lists, documents)
     EXPECT_TRUE(loaded.bar_screens.empty()) << "a missing list stays as it was";
 }
 
+// This layout has no horizontal trend or bar-graph groups: the flag is no key of the document and
+// no difference between two groups, so no verify fails on it.
+TEST(iface_lists, horizontal_flag_is_no_part_of_a_layout_without_it)
+{
+    trend_group t;
+    trend_group t_horz = t;
+    t_horz.set_horz(true);
+    EXPECT_TRUE(t_horz == t);
+    bar_group b;
+    bar_group b_horz = b;
+    b_horz.set_horz(true);
+    EXPECT_TRUE(b_horz == b);
+    s11n::storage node;
+    t_horz.save(node);
+    b_horz.save(node);
+    EXPECT_EQ(node.find(L"horz"), node.end());
+    EXPECT_EQ(node.find(L"is_horz"), node.end());
+}
+
 // A signalling group's size alone changed is a change of the document, and a controller that
 // shows the group in the other size fails verify.
 TEST(iface_lists, signalling_group_size_is_compared)

@@ -427,4 +427,46 @@ TEST(korda53_outputs, an_operand_naming_no_channel_reopens_as_none)
     EXPECT_EQ(back.outs()[0][1].alg(0)[0].args[0].value, 1u);
 }
 
+// The record keeps the external panel in three bits as panel - 1: only 1..8 are held, any other
+// number is refused before it is written.
+TEST(korda53_outputs, external_panel_number_is_held_in_three_bits_or_refused)
+{
+    korda53_2ln d;
+    out_formula f;
+    f.set_str(L"(Выход W1.02) и (Выход W1.03)");
+    struct row {
+        unsigned butt;
+        bool refused;
+    };
+    for (row const& c : {row{0, true}, row{1, false}, row{8, false}, row{9, true}}) {
+        SCOPED_TRACE(c.butt);
+        output o = d.outs()[0][0];
+        o.set_enabled(true);
+        o.set_fml(f, 0);
+        o.set_butt(c.butt);
+        auto const texts = messages(d, o);
+        bool const refused =
+            std::find(texts.begin(), texts.end(), L"Номер внешнего табло должен быть в диапазоне от 1 до 8 #20")
+            != texts.end();
+        EXPECT_EQ(refused, c.refused);
+        if (c.refused)
+            continue;
+        std::vector<std::uint8_t> r(output::RECORD_SIZE, 0);
+        o.pack(r.data(), r.size(), d);
+        EXPECT_EQ(r[14] & 0x07, c.butt - 1);
+        output back;
+        back.unpack(r.data(), r.size(), d);
+        EXPECT_EQ(back.butt(), c.butt);
+    }
+    // Only a signalling output's panel counts: another kind is not checked.
+    output o = d.outs()[0][1];
+    o.set_enabled(true);
+    o.set_type(out_type_definition::block);
+    o.set_butt(0);
+    auto const texts = messages(d, o);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](std::wstring const& t) { return t.find(L"внешнего табло") != std::wstring::npos; }),
+              0);
+}
+
 } // namespace k53_test

@@ -90,6 +90,15 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
          },
          0.25f, 0.3f, L"Значение гистерезиса 0.25 не может храниться в контроллере: ближайшее значение 0.3", 13, 43,
          0x7F, 3},
+        {"hysteresis with its switch off, which the record keeps all the same",
+         [](korda53_2ln& d, float x) -> unit& {
+             auto& a = dynamic_cast<analog_input&>(d.inps()[0][5]);
+             a.set_hyster(false);
+             a.set_hyster_value(x);
+             return a;
+         },
+         0.25f, 0.3f, L"Значение гистерезиса 0.25 не может храниться в контроллере: ближайшее значение 0.3", 13, 43,
+         0x7F, 3},
         {"lower tolerance",
          [](korda53_2ln& d, float x) -> unit& {
              auto& a = dynamic_cast<analog_input&>(d.inps()[0][0]);
@@ -199,6 +208,21 @@ TEST(k53_record_limits, pwm_loop_on_an_external_channel_verifies_whatever_its_pv
     korda53_2ln other = d;
     other.regs()[0].set_net_num(3);
     EXPECT_FALSE(other.regs()[0] == d.regs()[0]);
+}
+
+// A loop on a channel of its own has no network number in its record: one left from an external
+// channel before does not fail the verify of what was written.
+TEST(k53_record_limits, loop_on_its_own_channel_verifies_whatever_its_network_number)
+{
+    korda53_2ln d = steps_device();
+    regulator& r = d.regs()[0];
+    r.set_stopt(0.2f);
+    r.set_net_num(2);
+    r.set_PVmin(10);
+    bytes rec(regulator::EVEN_LONG, 0);
+    r.pack(rec.data(), unsigned(rec.size()), d.ver());
+    EXPECT_EQ(rec[45], 10);
+    EXPECT_EQ(written_and_verified(d), "no error");
 }
 
 } // namespace k53_test

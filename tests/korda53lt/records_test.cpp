@@ -237,6 +237,35 @@ TEST(korda53lt_records, output_record_block_codes_and_formula_bitmap)
     EXPECT_EQ(back.outs()[1][0].alg(0)[23].args[0].value, 253u);
 }
 
+// An output record of this layout has no code for a discrete output and room for one formula: the
+// kind is refused, and a document that holds it all the same writes nothing past its own record.
+TEST(korda53lt_records, discrete_output_is_refused_and_keeps_to_its_record)
+{
+    using namespace kit::family53;
+    korda53lt const d = rich_config();
+    korda53lt two = d;
+    output& o = two.outs()[0][0];
+    o.set_type(out_type_definition::discrete);
+    o.set_fml(o.fml(0), 1);
+    unit::validator v(two);
+    o.validate(v);
+    bool refused = false;
+    for (auto const& r : v)
+        refused = refused
+                  || (r.type() == unit::validator::record::error
+                      && r.descr() == L"Тип выхода «Дискретное регулирование» не может храниться в контроллере");
+    EXPECT_TRUE(refused);
+
+    auto const before = written(d);
+    auto const after = written(two);
+    unsigned const next = OUTPUTS + 136;
+    EXPECT_EQ(mem_at(*after, next, 136), mem_at(*before, next, 136)) << "the next output's record";
+    korda53lt back;
+    back.set_mod(two.mod());
+    EXPECT_NO_THROW(back.read(*after));
+    EXPECT_TRUE(back.outs()[0][1] == d.outs()[0][1]);
+}
+
 TEST(korda53lt_records, calculated_channel_records)
 {
     korda53lt d = rich_config();

@@ -297,6 +297,10 @@ hl::element outputs_editor::record_field(const record& r)
         return alarm_type_;
     if (c == causes.group_number)
         return alarm_num_;
+    if (c == output::BUTT_CAUSE)
+        return fields_.butt;
+    if (c == output::TYPE_CAUSE)
+        return fields_.type;
     for (int slot = 0; slot < 2; ++slot)
         if (c == causes.formulas + slot || c == causes.algos + slot)
             return fields_.slots[std::size_t(slot)].formula;

@@ -1,0 +1,18 @@
+// Every field of every unit with a field list, edited one at a time on a configuration that uses them.
+#include "helpers.hpp"
+
+#include "kit/field_edits53.hpp"
+#include "kit/field_edits_known.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53l2_test {
+
+TEST(korda53l2_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
+{
+    field_edits::run r("korda53l2", field_edits::known_failures, field_edits::derived_fields);
+    field_edits::walk_family53(r, rich_config(firmware_version::v3_3));
+    r.settle();
+}
+
+} // namespace k53l2_test

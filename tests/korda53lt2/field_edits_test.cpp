@@ -1,0 +1,19 @@
+// Every field of every unit with a field list, edited one at a time on a configuration that uses them.
+#include "helpers.hpp"
+
+#include "kit/field_edits53.hpp"
+#include "kit/field_edits_known.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lt_test {
+
+TEST(lt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
+{
+    field_edits::run r(platform::sys::wide_to_utf8(module_class), field_edits::known_failures,
+                       field_edits::derived_fields);
+    field_edits::walk_family53(r, rich_config(gates.newest));
+    r.settle();
+}
+
+} // namespace lt_test
