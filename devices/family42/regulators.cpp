@@ -91,25 +91,50 @@ auto const& regulator::field_list()
 {
     using namespace fields;
     using R = regulator;
-    auto const pulse = [](R const& r) { return r.pwm_; };
-    auto const current = [](R const& r) { return !r.pwm_; };
+    using schema = schema_type_definition;
+    using task = regulator_task_definition;
+    // The gates follow the loop's equality: a tracking loop compares its channel and output only.
+    auto const setup = [](R const& r) { return r.schema_ != schema::track; };
+    auto const pulse = [](R const& r) { return r.schema_ != schema::track && r.pwm_; };
+    auto const current = [](R const& r) { return r.schema_ != schema::track && !r.pwm_; };
+    auto const output = [](R const& r) { return r.schema_ == schema::track || !r.pwm_; };
+    auto const with_alg = [](R const& r) {
+        return r.schema_ != schema::track && !r.pwm_ && (r.can_casc() || r.alg_every_loop_);
+    };
+    auto const limits = [](R const& r) {
+        return r.schema_ != schema::track
+               && !(r.pwm_ && r.valve_ == regulator_valve_definition::diff
+                    && r.val_control_ == valve_control_definition::off);
+    };
+    auto const own_task = [](R const& r) { return r.schema_ != schema::track && r.schema_ != schema::ratio; };
+    auto const free_auto = [](R const& r) {
+        auto const t = r.task_.value();
+        return r.schema_ != schema::track
+               && ((r.can_casc() && r.schema_ == schema::cascad) || r.schema_ == schema::ratio || t == task::function
+                   || t == task::indirect);
+    };
+    auto const task_limits = [](R const& r) { return r.schema_ != schema::track && r.restrict_task_; };
+    auto const ratio = [](R const& r) { return r.schema_ == schema::ratio; };
+    auto const by_function = [](R const& r) {
+        return r.schema_ != schema::track && r.schema_ != schema::ratio && r.task_.value() == task::function;
+    };
     static auto const list = make(
-        field(L"enabled", &R::enabled_), field(L"schema", &R::schema_), field(L"restore_auto", &R::restore_auto_),
-        field(L"Umin", &R::Umin_).real(), field(L"Umax", &R::Umax_).real(), field(L"chan", &R::chan_),
-        field(L"valve", &R::valve_), field(L"task", &R::task_), field(L"task_chan", &R::task_chan_),
-        field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
+        field(L"enabled", &R::enabled_), field(L"schema", &R::schema_),
+        field(L"restore_auto", &R::restore_auto_).when(setup), field(L"Umin", &R::Umin_).real().when(limits),
+        field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
+        field(L"valve", &R::valve_).when(setup), field(L"task", &R::task_).when(own_task),
+        field(L"task_chan", &R::task_chan_).when(by_function), field(L"trend_period", &R::trend_period_).when(setup),
+        field(L"Tf", &R::Tf_).when(setup), field(L"cgroup_num", &R::cgroup_num_).when(setup),
         by_hand(
             [](R const& r, s11n::storage& node) {
                 for (coeff_group const& g : r.cgroups_)
                     g.save(node.put_child(L"cgroup"));
             },
             [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
-        field(L"pwm", &R::pwm_),
-        // The output's settings count as the loop's equality compares them: the current ones for a
-        // current output, the pulse ones for a pulse output.
-        child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(current),
+        field(L"pwm", &R::pwm_).when(setup),
+        child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(output),
               field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
-              field(L"alg", &R::alg_).when(current), object(L"alg_coeff", &R::alg_coeff_)),
+              field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
         child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
               field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
               field(L"Fon", &R::Fon_).real().when(pulse), field(L"PVmin", &R::PVmin_).when(pulse),
@@ -119,10 +144,12 @@ auto const& regulator::field_list()
                   .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel)
                   .when(pulse),
               field(L"valve_control", &R::val_control_).when(pulse)),
-        field(L"restrict_auto", &R::restrict_auto_), field(L"restrict_task", &R::restrict_task_),
-        field(L"min_task", &R::min_task_).real(), field(L"max_task", &R::max_task_).real(),
-        field(L"ratio_chan", &R::ratio_chan_), field(L"ratio_rever", &R::ratio_reversed_),
-        field(L"ratio_hand_prec", &R::hand_prec_), field(L"save_task", &R::save_task_));
+        field(L"restrict_auto", &R::restrict_auto_).when(free_auto),
+        field(L"restrict_task", &R::restrict_task_).when(setup),
+        field(L"min_task", &R::min_task_).real().when(task_limits),
+        field(L"max_task", &R::max_task_).real().when(task_limits), field(L"ratio_chan", &R::ratio_chan_).when(ratio),
+        field(L"ratio_rever", &R::ratio_reversed_).when(ratio), field(L"ratio_hand_prec", &R::hand_prec_).when(setup),
+        field(L"save_task", &R::save_task_).when(setup));
     return list;
 }
 

@@ -126,6 +126,23 @@ auto const& regulator::field_list()
     using R = regulator;
     // The settings of the later loops, on layouts that keep them.
     auto const later = [] { return module_profile().loop_extras; };
+    // The gates follow the loop's equality: an entry counts where operator== compares it.
+    using task = regulator_task_definition;
+    auto const pulse = [](R const& r) { return r.pwm_; };
+    auto const current = [](R const& r) { return !r.pwm_; };
+    auto const own_task = [](R const& r) { return !(!r.is_even_casc() && r.ratio_task_); };
+    auto const free_auto = [](R const& r) {
+        auto const t = r.task_.value();
+        return r.is_even_casc() || r.ratio_task_ || t == task::function || t == task::inderect;
+    };
+    auto const task_limits = [](R const& r) { return r.restrict_task_; };
+    auto const not_even_casc = [](R const& r) { return !r.is_even_casc(); };
+    auto const ratio = [](R const& r) { return !r.is_even_casc() && r.ratio_task_; };
+    auto const by_function = [](R const& r) { return r.task_.value() == task::function && !r.ratio_task_; };
+    auto const limits = [](R const& r) {
+        return !(r.pwm_ && r.valve_ == regulator_valve_definition::diff
+                 && r.val_control_ == valve_control_definition::off);
+    };
     static auto const list = make(
         field(L"enabled", &R::enabled_),
         by_hand(
@@ -140,10 +157,10 @@ auto const& regulator::field_list()
                 if (!r.can_casc())
                     r.casc_ = false;
             }),
-        field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real(),
-        field(L"Umax", &R::Umax_).real(), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
-        field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_),
-        field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_),
+        field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
+        field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
+        field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_).when(own_task),
+        field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_).when(by_function),
         field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
         field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
         by_hand(
@@ -153,19 +170,24 @@ auto const& regulator::field_list()
             },
             [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
         field(L"pwm", &R::pwm_),
-        child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_), field(L"Km", &R::Km_),
-              field(L"Kn", &R::Kn_), field(L"alg", &R::alg_), object(L"alg_coeff", &R::alg_coeff_)),
-        child(L"pwm_params", true, field(L"out1", &R::out1_), field(L"out2", &R::out2_), field(L"lim1", &R::lim1_),
-              field(L"lim2", &R::lim2_), field(L"Fon", &R::Fon_).real(), field(L"PVmin", &R::PVmin_),
-              field(L"PVmax", &R::PVmax_), field(L"pos_chan", &R::pos_chan_), field(L"stop_chan", &R::stop_chan_),
-              field(L"stopt", &R::stopt_).real(), object(L"Tx", &R::Tx_),
-              field(L"valve_control", &R::val_control_).kept_if(later)),
-        field(L"restrict_auto", &R::restrict_auto_).kept_if(later),
+        child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(current),
+              field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
+              field(L"alg", &R::alg_).when(current), object(L"alg_coeff", &R::alg_coeff_).when(current)),
+        child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
+              field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
+              field(L"Fon", &R::Fon_).real().when(pulse),
+              field(L"PVmin", &R::PVmin_).when([](R const& r) { return r.pwm_ && !may_keep_net_num(r.chan_); }),
+              field(L"PVmax", &R::PVmax_).when(pulse), field(L"pos_chan", &R::pos_chan_).when(pulse),
+              field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
+              object(L"Tx", &R::Tx_).when(pulse), field(L"valve_control", &R::val_control_).kept_if(later).when(pulse)),
+        field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
         field(L"restrict_task", &R::restrict_task_).kept_if(later),
-        field(L"min_task", &R::min_task_).real().kept_if(later),
-        field(L"max_task", &R::max_task_).real().kept_if(later), field(L"ratio_chan", &R::ratio_chan_).kept_if(later),
-        field(L"ratio_task", &R::ratio_task_).kept_if(later).when([](R const& r) { return !r.is_even_casc(); }),
-        field(L"ratio_rever", &R::ratio_reversed_).kept_if(later), field(L"save_task", &R::save_task_).kept_if(later));
+        field(L"min_task", &R::min_task_).real().kept_if(later).when(task_limits),
+        field(L"max_task", &R::max_task_).real().kept_if(later).when(task_limits),
+        field(L"ratio_chan", &R::ratio_chan_).kept_if(later).when(ratio),
+        field(L"ratio_task", &R::ratio_task_).kept_if(later).when(not_even_casc),
+        field(L"ratio_rever", &R::ratio_reversed_).kept_if(later).when(ratio),
+        field(L"save_task", &R::save_task_).kept_if(later).when(not_even_casc));
     return list;
 }
 
