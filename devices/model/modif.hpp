@@ -14,12 +14,13 @@ struct channel_profile;
 
 class modif : public unit {
 public:
-    // {sign, type, major, minor}; ordered by major, then minor.
+    // {sign, type, major, minor}; ordered by major, then minor. A module names its own versions; the
+    // default is no version (every byte 0), which every version is as new as.
     struct version {
-        std::uint8_t sign = 0x56;
-        std::uint8_t type = 2;
-        std::uint8_t major = 1;
-        std::uint8_t minor = 0x46;
+        std::uint8_t sign = 0;
+        std::uint8_t type = 0;
+        std::uint8_t major = 0;
+        std::uint8_t minor = 0;
 
         constexpr version() = default;
         constexpr version(std::uint8_t maj, std::uint8_t min) : major(maj), minor(min) {}
@@ -27,11 +28,15 @@ public:
             : sign(s), type(t), major(maj), minor(min)
         {}
 
+        // All four bytes.
         friend constexpr bool operator==(version const&, version const&) = default;
+        // Newer is a higher major number, then a higher minor byte; sign and type take no part.
         friend constexpr bool operator<(version const& a, version const& b)
         {
             return a.major != b.major ? a.major < b.major : a.minor < b.minor;
         }
+        // No version: every byte 0.
+        constexpr bool is_none() const { return *this == version{}; }
 
         std::wstring str() const;
 

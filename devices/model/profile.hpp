@@ -19,8 +19,9 @@ struct algo_language;
 struct formula_language;
 
 // The firmware from which the second ("new") addresses apply: above the threshold, or at it.
+// Each module names its own threshold.
 struct firmware_rule {
-    modif::version threshold;
+    modif::version threshold{};
     bool at = false;
 
     constexpr bool newer(modif::version const& v) const { return at ? !(v < threshold) : threshold < v; }

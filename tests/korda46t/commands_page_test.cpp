@@ -215,7 +215,7 @@ TEST_F(commands_page, actions_grey_out_what_they_do_not_use)
 {
     dev = korda46t();
     kit::modif m = dev.mod();
-    m.set_ver(kit::modif::version(1, 66));
+    m.set_ver(::korda46t::v1_1);
     dev.set_mod(m);
     open();
     choose(*w, "commands", 0);

@@ -133,30 +133,28 @@ TEST(network_page, the_address_of_each_connector_follows_its_protocol)
 TEST(network_page, fields_follow_the_version_the_protocols_and_the_devices)
 {
     const struct {
-        std::uint8_t minor;
+        kit::modif::version ver;
         bool use_sntp, mask, sntp_block, sntp_form;
     } cases[] = {
-        {65, true, false, false, false}, // 1.00
-        {66, true, true, false, false},  // 1.01
-        {68, true, true, false, false},  // 1.03
-        {69, true, true, true, true},    // 1.04
-        {69, false, true, true, false},
+        {::korda46t::v1_0, true, false, false, false}, {::korda46t::v1_1, true, true, false, false},
+        {::korda46t::v1_3, true, true, false, false},  {::korda46t::v1_4, true, true, true, true},
+        {::korda46t::v1_4, false, true, true, false},
     };
     for (const auto& c : cases) {
         korda46t dev;
         kit::modif m = dev.mod();
-        m.set_ver(kit::modif::version(1, c.minor));
+        m.set_ver(c.ver);
         dev.set_mod(m);
         network_settings s = dev.net();
         s.set_use_sntp(c.use_sntp);
         dev.set_net(s);
         editor_window w(dev);
         w.page<network_editor>("network").refresh();
-        EXPECT_EQ(disabled(w.field("network", "ip_mask")), !c.mask) << int(c.minor);
-        EXPECT_EQ(disabled(w.field("network", "ip_gate")), !c.mask) << int(c.minor);
-        EXPECT_EQ(disabled(w.field("network", "ip_cap")), !c.mask) << int(c.minor);
-        EXPECT_EQ(w.field("network", "sntp_ip").enabled(), c.sntp_form) << int(c.minor);
-        EXPECT_EQ(w.field("network", "use_sntp").enabled(), c.sntp_block) << int(c.minor);
+        EXPECT_EQ(disabled(w.field("network", "ip_mask")), !c.mask) << c.ver.str();
+        EXPECT_EQ(disabled(w.field("network", "ip_gate")), !c.mask) << c.ver.str();
+        EXPECT_EQ(disabled(w.field("network", "ip_cap")), !c.mask) << c.ver.str();
+        EXPECT_EQ(w.field("network", "sntp_ip").enabled(), c.sntp_form) << c.ver.str();
+        EXPECT_EQ(w.field("network", "use_sntp").enabled(), c.sntp_block) << c.ver.str();
     }
 
     korda46t dev;

@@ -172,7 +172,10 @@ TEST(firmware, versions_order_by_major_then_minor)
     EXPECT_TRUE(v(0x00, 0, 1, 0x44) < v(0x56, 2, 2, 0x41));
     EXPECT_FALSE(v(0x99, 9, 1, 0x44) < ::korda46t::v1_3);
     EXPECT_EQ(::korda46t::v1_3.str(), L"1.03");
-    EXPECT_TRUE(modif::version() == ::korda46t::v1_5);
+    // No version by default: older than any, matching no controller's image.
+    EXPECT_TRUE(modif::version().is_none());
+    EXPECT_TRUE(modif::version() < ::korda46t::v1_0);
+    EXPECT_FALSE(modif::version().is_supported({0x56, 2, 1, 0x41, 0}));
 }
 
 TEST(delays, conversion_from_seconds)
