@@ -7,6 +7,7 @@
 #include "common/s11n/storage.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 
 #include <boost/format.hpp>
 
@@ -70,65 +71,97 @@ nf_general::nf_general()
     net_params_.set_addr(16);
 }
 
+// The fields of the general settings kept the regular way; the network parameters' bytes, the
+// modes, their inputs and the delays' steps are handled beside them.
+struct nf_general_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        using G = nf_general;
+        auto save_modes = [](G const& g, s11n::storage& node) {
+            s11n::storage& m = node.put_child(L"modes");
+            for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
+                s11n::storage& one = m.put_child(e->record.tag);
+                one.put(L"enabled", g.mode_on_[unsigned(e->value)]);
+                one.put(L"channel", g.mode_chan_[unsigned(e->value)]);
+            }
+        };
+        // "modes" and its three modes are required.
+        auto load_modes = [](G& g, s11n::storage const& node) {
+            s11n::storage const& m = node.get_child(L"modes");
+            for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
+                s11n::storage const& one = m.get_child(e->record.tag);
+                one.get(L"enabled", g.mode_on_[unsigned(e->value)]);
+                one.get(L"channel", g.mode_chan_[unsigned(e->value)]);
+            }
+        };
+        auto save_num = [](s11n::storage& node, wchar_t const* key, std::uint8_t n) { node.put(key, int(n)); };
+        auto load_num = [](s11n::storage const& node, wchar_t const* key, std::uint8_t& n) {
+            int v = n;
+            if (node.get(key, v))
+                n = std::uint8_t(v);
+        };
+        auto timed = [](G const& g) { return !g.extra_sound_alarm_; };
+        static auto const l =
+            make(object(L"dels_on", &G::delays_on_), object(L"dels_off", &G::delays_off_),
+                 object(L"net_params", &G::net_params_), field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}),
+                 field(L"korda83_num", &G::korda83_num_).at(bits{16, 2, 3}).stored(save_num, load_num),
+                 field(L"extra_sound_alarm", &G::extra_sound_alarm_).at(bits{16, 6}),
+                 field(L"sound_time", &G::sound_time_).at(u8{3}).when(timed),
+                 field(L"sound_type", &G::sound_).at(bits{2, 5, 2}), field(L"scen", &G::scen_).at(bits{16, 0}),
+                 field(L"is_ctrl_enabled", &G::ctrl_enabled_).at(bits{2, 0}),
+                 field(L"is_mode_change_enabled", &G::mode_change_enabled_).at(bits{2, 4}),
+                 field(L"is_prev_valves", &G::prev_valves_).at(bits{16, 5}), by_hand(save_modes, load_modes));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<nf_general>> nf_general::field_views()
+{
+    return fields::views<nf_general>(nf_general_fields::list());
+}
+
 bool operator==(nf_general const& a, nf_general const& b)
 {
-    return a.delays_on_ == b.delays_on_ && a.delays_off_ == b.delays_off_
-           && a.extra_sound_alarm_ == b.extra_sound_alarm_ && (a.extra_sound_alarm_ || a.sound_time_ == b.sound_time_)
-           && a.sound_ == b.sound_ && a.mode_on_ == b.mode_on_ && a.mode_chan_ == b.mode_chan_ && a.scen_ == b.scen_
-           && a.ctrl_enabled_ == b.ctrl_enabled_ && a.mode_change_enabled_ == b.mode_change_enabled_
-           && a.prev_valves_ == b.prev_valves_ && a.net_params_ == b.net_params_ && a.as_korda83_ == b.as_korda83_
-           && a.korda83_num_ == b.korda83_num_;
+    return nf_general_fields::list().equal(a, b) && a.mode_on_ == b.mode_on_ && a.mode_chan_ == b.mode_chan_;
 }
 
 std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 {
     std::array<unsigned char, record_size> r{};
+    nf_general_fields::list().pack(*this, r.data());
     r[0] = net_params_.addr();
     put_bit(r[1], 0, net_params_.type() == protocol_type_definition::modbus);
     put_bits(r[1], 1, 4, unsigned(net_params_.baud().value()));
     put_bits(r[1], 5, 2, unsigned(net_params_.parity().value()));
     put_bit(r[1], 7, net_params_.stopbits() == protocol_stopbits_definition::two);
-    put_bit(r[2], 0, ctrl_enabled_);
     for (unsigned m = 0; m < modes; ++m)
         put_bit(r[2], int(m) + 1, mode_on_[m]);
-    put_bit(r[2], 4, mode_change_enabled_);
-    put_bits(r[2], 5, 2, unsigned(sound_.value()));
-    r[3] = extra_sound_alarm_ ? 0 : (unsigned char)sound_time_;
+    // The extra sound alarm sounds without a time.
+    if (extra_sound_alarm_)
+        r[3] = 0;
     for (unsigned m = 0; m < modes; ++m)
         r[4 + m] = ref_byte(mode_chan_[m]);
     pack_delays(delays_on_, &r[7], r[15], 0);
     pack_delays(delays_off_, &r[11], r[15], 4);
-    put_bit(r[16], 0, scen_ == scen_type_definition::combined);
-    put_bit(r[16], 1, as_korda83_);
-    put_bits(r[16], 2, 3, korda83_num_);
-    put_bit(r[16], 5, prev_valves_);
-    put_bit(r[16], 6, extra_sound_alarm_);
     return r;
 }
 
 // A code outside its table gives the table's first row; the network parameters' other members stay.
 void nf_general::unpack(unsigned char const* r)
 {
+    nf_general_fields::list().unpack(*this, r);
     net_params_.set_addr(r[0]);
     net_params_.set_type(get_bit(r[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
     net_params_.set_baud(protocol::params::baud_t(get_bits(r[1], 1, 4)));
     net_params_.set_parity(protocol::params::parity_t(get_bits(r[1], 5, 2)));
     net_params_.set_stopbits(protocol::params::stopbits_t(unsigned(get_bit(r[1], 7))));
-    ctrl_enabled_ = get_bit(r[2], 0);
     for (unsigned m = 0; m < modes; ++m)
         mode_on_[m] = get_bit(r[2], int(m) + 1);
-    mode_change_enabled_ = get_bit(r[2], 4);
-    sound_ = sound_type(get_bits(r[2], 5, 2));
-    sound_time_ = r[3];
     for (unsigned m = 0; m < modes; ++m)
         mode_chan_[m] = r[4 + m];
     unpack_delays(delays_on_, &r[7], r[15], 0);
     unpack_delays(delays_off_, &r[11], r[15], 4);
-    scen_ = scen_type(unsigned(get_bit(r[16], 0)));
-    as_korda83_ = get_bit(r[16], 1);
-    korda83_num_ = std::uint8_t(get_bits(r[16], 2, 3));
-    prev_valves_ = get_bit(r[16], 5);
-    extra_sound_alarm_ = get_bit(r[16], 6);
 }
 
 void nf_general::do_write(protocol& p) const
@@ -172,52 +205,13 @@ void nf_general::do_validate(validator& v) const
 
 void nf_general::do_save(s11n::storage& node) const
 {
-    delays_on_.save(node.put_child(L"dels_on"));
-    delays_off_.save(node.put_child(L"dels_off"));
-    net_params_.save(node.put_child(L"net_params"));
-    node.put(L"use_as_korda83", as_korda83_);
-    node.put(L"korda83_num", int(korda83_num_));
-    node.put(L"extra_sound_alarm", extra_sound_alarm_);
-    node.put(L"sound_time", sound_time_);
-    put_enum(node, L"sound_type", sound_);
-    put_enum(node, L"scen", scen_);
-    node.put(L"is_ctrl_enabled", ctrl_enabled_);
-    node.put(L"is_mode_change_enabled", mode_change_enabled_);
-    node.put(L"is_prev_valves", prev_valves_);
-    s11n::storage& m = node.put_child(L"modes");
-    for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
-        s11n::storage& one = m.put_child(e->record.tag);
-        one.put(L"enabled", mode_on_[unsigned(e->value)]);
-        one.put(L"channel", mode_chan_[unsigned(e->value)]);
-    }
+    nf_general_fields::list().save(*this, node);
 }
 
 // Every key is optional but "modes" and its three modes.
 void nf_general::do_load(s11n::storage const& node)
 {
-    if (auto it = node.find(L"dels_on"); it != node.end())
-        delays_on_.load(*it);
-    if (auto it = node.find(L"dels_off"); it != node.end())
-        delays_off_.load(*it);
-    if (auto it = node.find(L"net_params"); it != node.end())
-        net_params_.load(*it);
-    node.get(L"use_as_korda83", as_korda83_);
-    int num = korda83_num_;
-    if (node.get(L"korda83_num", num))
-        korda83_num_ = std::uint8_t(num);
-    node.get(L"extra_sound_alarm", extra_sound_alarm_);
-    node.get(L"sound_time", sound_time_);
-    get_enum(node, L"sound_type", sound_);
-    get_enum(node, L"scen", scen_);
-    node.get(L"is_ctrl_enabled", ctrl_enabled_);
-    node.get(L"is_mode_change_enabled", mode_change_enabled_);
-    node.get(L"is_prev_valves", prev_valves_);
-    s11n::storage const& m = node.get_child(L"modes");
-    for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
-        s11n::storage const& one = m.get_child(e->record.tag);
-        one.get(L"enabled", mode_on_[unsigned(e->value)]);
-        one.get(L"channel", mode_chan_[unsigned(e->value)]);
-    }
+    nf_general_fields::list().load(*this, node);
 }
 
 } // namespace korda77nf

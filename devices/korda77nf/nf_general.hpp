@@ -7,6 +7,7 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "model/delay.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <cstdint>
@@ -94,7 +95,12 @@ public:
     // alarm is off.
     friend bool operator==(nf_general const& a, nf_general const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<nf_general>> field_views();
+
 private:
+    friend struct nf_general_fields;
+
     static unsigned index(work_mode m) { return unsigned(m.value()); }
 
     void do_validate(validator& v) const override;

@@ -5,6 +5,7 @@
 #include "korda77nf/nf_host.hpp"
 #include "korda77nf/nf_outputs.hpp"
 #include "model/bytes.hpp"
+#include "model/fields.hpp"
 
 #include <algorithm>
 
@@ -24,20 +25,47 @@ nf_modif::version version_of(nf_host const* host)
 
 } // namespace
 
+// The delays are numbers of the general settings' four steps.
+struct nf_input_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        static auto const l =
+            make(field(L"enabled", &nf_input::enabled_).at(bits{0, 0}), field(L"nz", &nf_input::nz_).at(bits{0, 1}),
+                 field(L"del_on", &nf_input::del_on_).at(bits{1, 0, 2}),
+                 field(L"del_off", &nf_input::del_off_).at(bits{1, 2, 2}));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<nf_input>> nf_input::field_views()
+{
+    return fields::views<nf_input>(nf_input_fields::list());
+}
+
+bool operator==(nf_input const& a, nf_input const& b)
+{
+    return nf_input_fields::list().equal(a, b);
+}
+
+void nf_input::pack(unsigned char* r) const
+{
+    nf_input_fields::list().pack(*this, r);
+}
+
+void nf_input::unpack(unsigned char const* r)
+{
+    nf_input_fields::list().unpack(*this, r);
+}
+
 void nf_input::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"nz", nz_);
-    node.put(L"del_on", del_on_);
-    node.put(L"del_off", del_off_);
+    nf_input_fields::list().save(*this, node);
 }
 
 void nf_input::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"nz", nz_);
-    node.get(L"del_on", del_on_);
-    node.get(L"del_off", del_off_);
+    nf_input_fields::list().load(*this, node);
 }
 
 nf_inputs::nf_inputs()
@@ -71,15 +99,11 @@ std::vector<unsigned char> nf_inputs::pack(nf_modif::version const& v, nf_output
     bool const squeeze = v >= nf_modif::version::v1_9 && outs;
     std::vector<unsigned char> img(count_ * nf_input::record_size);
     for (unsigned i = 0; i < count_; ++i) {
-        nf_input const& in = inputs_[i];
         unsigned char* r = &img[i * nf_input::record_size];
-        put_bit(r[0], 0, in.is_enabled());
-        put_bit(r[0], 1, in.is_nz());
+        inputs_[i].pack(r);
         if (squeeze)
             if (bool const* flag = outs->squeeze_of(i))
                 put_bit(r[0], 2, *flag);
-        put_bits(r[1], 0, 2, in.del_on());
-        put_bits(r[1], 2, 2, in.del_off());
     }
     return img;
 }
@@ -88,15 +112,11 @@ void nf_inputs::unpack(unsigned char const* img, nf_modif::version const& v, nf_
 {
     bool const squeeze = v >= nf_modif::version::v1_9 && outs;
     for (unsigned i = 0; i < count_; ++i) {
-        nf_input& in = inputs_[i];
         unsigned char const* r = &img[i * nf_input::record_size];
-        in.set_enabled(get_bit(r[0], 0));
-        in.set_nz(get_bit(r[0], 1));
+        inputs_[i].unpack(r);
         if (squeeze)
             if (bool* flag = outs->squeeze_of(i))
                 *flag = get_bit(r[0], 2);
-        in.set_del_on(get_bits(r[1], 0, 2));
-        in.set_del_off(get_bits(r[1], 2, 2));
     }
 }
 

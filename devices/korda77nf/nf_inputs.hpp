@@ -5,6 +5,7 @@
 
 #include "common/unit.hpp"
 #include "korda77nf/nf_modif.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <string>
@@ -30,12 +31,18 @@ public:
     unsigned del_off() const { return del_off_; }
     void set_del_off(unsigned i) { del_off_ = i; }
 
-    friend bool operator==(nf_input const& a, nf_input const& b)
-    {
-        return a.enabled_ == b.enabled_ && a.nz_ == b.nz_ && a.del_on_ == b.del_on_ && a.del_off_ == b.del_off_;
-    }
+    friend bool operator==(nf_input const& a, nf_input const& b);
+
+    // The record's two bytes but the squeeze bit, which belongs to an output.
+    void pack(unsigned char* r) const;
+    void unpack(unsigned char const* r);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<nf_input>> field_views();
 
 private:
+    friend struct nf_input_fields;
+
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}

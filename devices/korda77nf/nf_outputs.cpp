@@ -7,6 +7,7 @@
 #include "korda77nf/nf_inputs.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 
 #include <vector>
 
@@ -61,16 +62,76 @@ out_single_term_definition::all()
     return table_range(rows);
 }
 
+// The fields of an output kept the regular way. The input references the record carries by the
+// work modes and the terminal switch mode, and the squeeze flags, which travel with the inputs,
+// are handled beside them.
+struct nf_output_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        using O = nf_output;
+        auto both = [](O const& o) { return o.single_term_ == ost::both; };
+        auto opening = [](O const& o) { return o.single_term_ != ost::closed; };
+        auto closing = [](O const& o) { return o.single_term_ != ost::opened; };
+        auto single = [](O const& o) { return o.auto_single_chan_; };
+        auto pair = [](O const& o) { return !o.auto_single_chan_; };
+        // Older documents kept the position as a flag (true: closed).
+        auto save_pos = [](s11n::storage& node, wchar_t const* key, valve_pos const& v) { put_enum(node, key, v); };
+        auto load_pos = [](s11n::storage const& node, wchar_t const* key, valve_pos& v) {
+            auto it = node.find(key);
+            if (it == node.end())
+                return;
+            try {
+                v = valve_pos::from_tag(it->value());
+            } catch (std::out_of_range const&) {
+                bool closed = false;
+                node.get(key, closed);
+                v = closed ? out_valve_pos_definition::closed : out_valve_pos_definition::opened;
+            }
+        };
+        // A key, else its older name.
+        auto older = [](wchar_t const* name) {
+            return [name](s11n::storage const& node, wchar_t const* key, auto& v) { get_either(node, key, name, v); };
+        };
+        auto put = [](s11n::storage& node, wchar_t const* key, auto const& v) { node.put(key, v); };
+        static auto const l = make(
+            field(L"enabled", &O::enabled_).at(bits{0, 0}), field(L"invers", &O::invers_).at(bits{0, 1}),
+            field(L"valve_pos", &O::valve_pos_).at(bits{0, 4}).stored(save_pos, load_pos),
+            field(L"single_term", &O::single_term_), field(L"term_close", &O::term_close_).when(closing),
+            field(L"term_open", &O::term_open_).when(opening), field(L"delay_alarm", &O::delay_alarm_).at(u8{9}),
+            field(L"error", &O::error_), field(L"local_close", &O::local_close_).stored(put, older(L"place_close")),
+            field(L"local_open", &O::local_open_).stored(put, older(L"place_open")),
+            field(L"local_stop", &O::local_stop_).stored(put, older(L"stop")),
+            field(L"auto_single_chan", &O::auto_single_chan_).at(bits{0, 2}).stored(put, older(L"is_manage_chan")),
+            field(L"auto_chan", &O::auto_chan_).stored(put, older(L"channel")).when(single),
+            field(L"auto_chan_inv", &O::auto_chan_inv_)
+                .at(bits{0, 3})
+                .stored(put, older(L"is_channel_inv"))
+                .when(single),
+            field(L"auto_close", &O::auto_close_).when(pair), field(L"auto_open", &O::auto_open_).when(pair),
+            field(L"auto_close_inv", &O::auto_close_inv_)
+                .at(bits{0, 6})
+                .stored(put, older(L"is_inv_auto_close"))
+                .when(pair),
+            field(L"auto_open_inv", &O::auto_open_inv_)
+                .at(bits{0, 5})
+                .stored(put, older(L"is_inv_auto_open"))
+                .when(pair),
+            field(L"is_squeez_open", &O::squeez_open_).when(both),
+            field(L"is_squeez_close", &O::squeez_close_).when(both));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<nf_output>> nf_output::field_views()
+{
+    return fields::views<nf_output>(nf_output_fields::list());
+}
+
 std::array<unsigned char, nf_output::record_size> nf_output::pack(nf_modif::version const& v, nf_general const& g) const
 {
     std::array<unsigned char, record_size> r{};
-    put_bit(r[0], 0, enabled_);
-    put_bit(r[0], 1, invers_);
-    put_bit(r[0], 2, auto_single_chan_);
-    put_bit(r[0], 3, auto_chan_inv_);
-    put_bit(r[0], 4, valve_pos_ == out_valve_pos_definition::closed);
-    put_bit(r[0], 5, auto_open_inv_);
-    put_bit(r[0], 6, auto_close_inv_);
+    nf_output_fields::list().pack(*this, r.data());
     if (g.local_permitted()) {
         r[1] = ref_byte(local_close_);
         r[2] = ref_byte(local_open_);
@@ -89,19 +150,12 @@ std::array<unsigned char, nf_output::record_size> nf_output::pack(nf_modif::vers
         r[7] = ref_byte(auto_open_);
     }
     r[8] = ref_byte(error_);
-    r[9] = (unsigned char)delay_alarm_;
     return r;
 }
 
 void nf_output::unpack(unsigned char const* r, nf_modif::version const& v)
 {
-    enabled_ = get_bit(r[0], 0);
-    invers_ = get_bit(r[0], 1);
-    auto_single_chan_ = get_bit(r[0], 2);
-    auto_chan_inv_ = get_bit(r[0], 3);
-    valve_pos_ = ::korda77nf::valve_pos(unsigned(get_bit(r[0], 4)));
-    auto_open_inv_ = get_bit(r[0], 5);
-    auto_close_inv_ = get_bit(r[0], 6);
+    nf_output_fields::list().unpack(*this, r);
     local_close_ = r[1];
     local_open_ = r[2];
     local_stop_ = r[3];
@@ -123,37 +177,11 @@ void nf_output::unpack(unsigned char const* r, nf_modif::version const& v)
     }
     auto_open_ = r[7];
     error_ = r[8];
-    delay_alarm_ = r[9];
 }
 
 bool operator==(nf_output const& a, nf_output const& b)
 {
-    if (a.enabled_ != b.enabled_ || a.invers_ != b.invers_ || !(a.valve_pos_ == b.valve_pos_)
-        || !(a.single_term_ == b.single_term_))
-        return false;
-    switch (a.single_term_.value()) {
-    case ost::both:
-        if (a.term_open_ != b.term_open_ || a.term_close_ != b.term_close_ || a.squeez_open_ != b.squeez_open_
-            || a.squeez_close_ != b.squeez_close_)
-            return false;
-        break;
-    case ost::opened:
-        if (a.term_open_ != b.term_open_)
-            return false;
-        break;
-    case ost::closed:
-        if (a.term_close_ != b.term_close_)
-            return false;
-        break;
-    }
-    if (a.delay_alarm_ != b.delay_alarm_ || a.error_ != b.error_ || a.local_close_ != b.local_close_
-        || a.local_open_ != b.local_open_ || a.local_stop_ != b.local_stop_
-        || a.auto_single_chan_ != b.auto_single_chan_)
-        return false;
-    if (a.auto_single_chan_)
-        return a.auto_chan_ == b.auto_chan_ && a.auto_chan_inv_ == b.auto_chan_inv_;
-    return a.auto_close_ == b.auto_close_ && a.auto_open_ == b.auto_open_ && a.auto_close_inv_ == b.auto_close_inv_
-           && a.auto_open_inv_ == b.auto_open_inv_;
+    return nf_output_fields::list().equal(a, b);
 }
 
 // Only an enabled output; every record names the field by its cause.
@@ -181,6 +209,12 @@ void nf_output::do_validate(validator& v) const
         }
     }
     ref(error_, L"Авария: ", 9);
+    // What the firmware's record cannot hold.
+    nf_modif::version const& ver = host->mod().ver();
+    if (!(ver >= nf_modif::version::v1_5) && single_term_ != ost::both)
+        check(v, false, L"Один концевик не поддерживается версией ПО " + ver.str(), 10);
+    if (!(ver >= nf_modif::version::v1_9) && (squeez_open_ || squeez_close_))
+        check(v, false, L"Концевик с дожатием не поддерживается версией ПО " + ver.str(), 9);
     switch (single_term_.value()) {
     case ost::both:
         if (term_open_ && term_close_ && term_open_ == term_close_)
@@ -197,60 +231,13 @@ void nf_output::do_validate(validator& v) const
 
 void nf_output::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"invers", invers_);
-    put_enum(node, L"valve_pos", valve_pos_);
-    put_enum(node, L"single_term", single_term_);
-    node.put(L"term_close", term_close_);
-    node.put(L"term_open", term_open_);
-    node.put(L"delay_alarm", delay_alarm_);
-    node.put(L"error", error_);
-    node.put(L"local_close", local_close_);
-    node.put(L"local_open", local_open_);
-    node.put(L"local_stop", local_stop_);
-    node.put(L"auto_single_chan", auto_single_chan_);
-    node.put(L"auto_chan", auto_chan_);
-    node.put(L"auto_chan_inv", auto_chan_inv_);
-    node.put(L"auto_close", auto_close_);
-    node.put(L"auto_open", auto_open_);
-    node.put(L"auto_close_inv", auto_close_inv_);
-    node.put(L"auto_open_inv", auto_open_inv_);
-    node.put(L"is_squeez_open", squeez_open_);
-    node.put(L"is_squeez_close", squeez_close_);
+    nf_output_fields::list().save(*this, node);
 }
 
-// Every key is optional; older documents kept some under other names, and the valve position
-// as a flag (true: closed).
+// Every key is optional.
 void nf_output::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"invers", invers_);
-    if (auto it = node.find(L"valve_pos"); it != node.end()) {
-        try {
-            valve_pos_ = ::korda77nf::valve_pos::from_tag(it->value());
-        } catch (std::out_of_range const&) {
-            bool closed = false;
-            node.get(L"valve_pos", closed);
-            valve_pos_ = closed ? out_valve_pos_definition::closed : out_valve_pos_definition::opened;
-        }
-    }
-    get_enum(node, L"single_term", single_term_);
-    node.get(L"term_close", term_close_);
-    node.get(L"term_open", term_open_);
-    node.get(L"delay_alarm", delay_alarm_);
-    node.get(L"error", error_);
-    get_either(node, L"local_close", L"place_close", local_close_);
-    get_either(node, L"local_open", L"place_open", local_open_);
-    get_either(node, L"local_stop", L"stop", local_stop_);
-    get_either(node, L"auto_single_chan", L"is_manage_chan", auto_single_chan_);
-    get_either(node, L"auto_chan", L"channel", auto_chan_);
-    get_either(node, L"auto_chan_inv", L"is_channel_inv", auto_chan_inv_);
-    node.get(L"auto_close", auto_close_);
-    node.get(L"auto_open", auto_open_);
-    get_either(node, L"auto_close_inv", L"is_inv_auto_close", auto_close_inv_);
-    get_either(node, L"auto_open_inv", L"is_inv_auto_open", auto_open_inv_);
-    node.get(L"is_squeez_open", squeez_open_);
-    node.get(L"is_squeez_close", squeez_close_);
+    nf_output_fields::list().load(*this, node);
 }
 
 nf_outputs::nf_outputs()
@@ -303,13 +290,28 @@ void nf_outputs::do_write(protocol& p) const
     p.write_mem(outputs_addr, img, block_size);
 }
 
+// The inputs of a work mode whose record bytes the controller does not use stay as they were.
 void nf_outputs::do_read(protocol& p)
 {
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
+    nf_general const g = host ? host->gen() : nf_general();
     unsigned char img[block_size] = {};
     p.read_mem(outputs_addr, img, block_size);
-    for (unsigned i = 0; i < MAX_OUTPUTS; ++i)
-        outputs_[i].unpack(img + i * nf_output::record_size, version_of(host));
+    for (unsigned i = 0; i < MAX_OUTPUTS; ++i) {
+        nf_output& o = outputs_[i];
+        nf_output const was = o;
+        o.unpack(img + i * nf_output::record_size, version_of(host));
+        if (!g.local_permitted()) {
+            o.local_close_ = was.local_close_;
+            o.local_open_ = was.local_open_;
+            o.local_stop_ = was.local_stop_;
+        }
+        if (!g.auto_inputs_travel()) {
+            o.auto_chan_ = was.auto_chan_;
+            o.auto_close_ = was.auto_close_;
+            o.auto_open_ = was.auto_open_;
+        }
+    }
 }
 
 void nf_outputs::do_verify(protocol& p) const

@@ -6,6 +6,7 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "korda77nf/nf_modif.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <cstdint>
@@ -97,8 +98,12 @@ public:
     // What the page edits and the record holds of each terminal switch mode and control choice.
     friend bool operator==(nf_output const& a, nf_output const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<nf_output>> field_views();
+
 private:
     friend class nf_outputs;
+    friend struct nf_output_fields;
 
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}

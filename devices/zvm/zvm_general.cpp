@@ -4,6 +4,7 @@
 #include "common/s11n/storage.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 
 #include <string>
 
@@ -49,22 +50,49 @@ std::pair<sound_level_definition::entry const*, sound_level_definition::entry co
     return table_range(rows);
 }
 
+// Two bytes: the address and the mode, then the sound and the front panel's permission. The
+// network settings are kept under their own child.
+struct zvm_general_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        using G = zvm_general;
+        auto put = [](s11n::storage& node, wchar_t const* key, auto const& v) { put_enum(node, key, v); };
+        auto get = [](s11n::storage const& node, wchar_t const* key, auto& v) { get_tag_or_number(node, key, v); };
+        auto put_addr = [](s11n::storage& node, wchar_t const* key, std::uint8_t a) { node.put(key, unsigned(a)); };
+        auto get_addr = [](s11n::storage const& node, wchar_t const* key, std::uint8_t& a) {
+            unsigned v = a;
+            if (node.get(key, v))
+                a = std::uint8_t(v);
+        };
+        static auto const l = make(
+            field(L"sound", &G::sound_).at(bits{1, 0}).stored(put, get), field(L"conf_en", &G::conf_en_).at(bits{1, 1}),
+            child(L"net", true, field(L"address", &G::addr_).at(bits{0, 0, 5}).stored(put_addr, get_addr),
+                  field(L"mode", &G::mode_).at(bits{0, 6, 2}).stored(put, get)));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<zvm_general>> zvm_general::field_views()
+{
+    return fields::views<zvm_general>(zvm_general_fields::list());
+}
+
+bool operator==(zvm_general const& a, zvm_general const& b)
+{
+    return zvm_general_fields::list().equal(a, b);
+}
+
 std::array<unsigned char, 2> zvm_general::pack() const
 {
     std::array<unsigned char, 2> img{};
-    put_bits(img[0], 0, 5, addr_);
-    put_bits(img[0], 6, 2, unsigned(mode_.value()));
-    put_bit(img[1], 0, sound_ == sound_level_definition::high);
-    put_bit(img[1], 1, conf_en_);
+    zvm_general_fields::list().pack(*this, img.data());
     return img;
 }
 
 void zvm_general::unpack(unsigned char const* img)
 {
-    addr_ = std::uint8_t(get_bits(img[0], 0, 5));
-    mode_ = net_mode(get_bits(img[0], 6, 2));
-    sound_ = sound_level(unsigned(get_bit(img[1], 0)));
-    conf_en_ = get_bit(img[1], 1);
+    zvm_general_fields::list().unpack(*this, img);
 }
 
 void zvm_general::do_write(protocol& p) const
@@ -94,22 +122,12 @@ void zvm_general::do_verify(protocol& p) const
 
 void zvm_general::do_save(s11n::storage& node) const
 {
-    put_enum(node, L"sound", sound_);
-    node.put(L"conf_en", conf_en_);
-    s11n::storage& net = node.put_child(L"net");
-    net.put(L"address", unsigned(addr_));
-    put_enum(net, L"mode", mode_);
+    zvm_general_fields::list().save(*this, node);
 }
 
 void zvm_general::do_load(s11n::storage const& node)
 {
-    get_tag_or_number(node, L"sound", sound_);
-    node.get(L"conf_en", conf_en_);
-    s11n::storage const& net = node.get_child(L"net");
-    unsigned a = addr_;
-    if (net.get(L"address", a))
-        addr_ = std::uint8_t(a);
-    get_tag_or_number(net, L"mode", mode_);
+    zvm_general_fields::list().load(*this, node);
 }
 
 } // namespace zvm

@@ -4,6 +4,7 @@
 
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
+#include "model/field_views.hpp"
 #include "zvm/profile.hpp"
 
 #include <cstdint>
@@ -48,12 +49,14 @@ public:
     std::array<unsigned char, 2> pack() const;
     void unpack(unsigned char const* img);
 
-    friend bool operator==(zvm_general const& a, zvm_general const& b)
-    {
-        return a.mode_ == b.mode_ && a.addr_ == b.addr_ && a.sound_ == b.sound_ && a.conf_en_ == b.conf_en_;
-    }
+    friend bool operator==(zvm_general const& a, zvm_general const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<zvm_general>> field_views();
 
 private:
+    friend struct zvm_general_fields;
+
     void do_validate(validator&) const override {}
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;

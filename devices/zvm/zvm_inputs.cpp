@@ -2,6 +2,7 @@
 
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <algorithm>
@@ -45,86 +46,118 @@ void delay::load(s11n::storage const& node)
 
 // Discrete inputs ---------------------------------------------------------------------------------
 
+// The flags in the first byte with the delays' scales; the delays' counts follow it.
+struct zvm_input_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        using I = zvm_input;
+        static auto const l = make(field(L"enabled", &I::enabled_).at(bits{0, 1}),
+                                   field(L"self", &I::self_).at(bits{0, 0}), field(L"nz", &I::nz_).at(bits{0, 2}),
+                                   object(L"del_on", &I::del_on_), object(L"del_off", &I::del_off_));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<zvm_input>> zvm_input::field_views()
+{
+    return fields::views<zvm_input>(zvm_input_fields::list());
+}
+
+bool operator==(zvm_input const& a, zvm_input const& b)
+{
+    return zvm_input_fields::list().equal(a, b);
+}
+
 void zvm_input::pack(unsigned char* rec) const
 {
-    byte_t b = 0;
-    put_bit(b, 0, self_);
-    put_bit(b, 1, enabled_);
-    put_bit(b, 2, nz_);
-    put_bit(b, 6, del_on_.is_coarse());
-    put_bit(b, 7, del_off_.is_coarse());
-    rec[0] = b;
+    std::fill(rec, rec + record_size, byte_t(0));
+    zvm_input_fields::list().pack(*this, rec);
+    put_bit(rec[0], 6, del_on_.is_coarse());
+    put_bit(rec[0], 7, del_off_.is_coarse());
     rec[1] = del_on_.count();
     rec[2] = del_off_.count();
 }
 
 void zvm_input::unpack(unsigned char const* rec)
 {
-    self_ = get_bit(rec[0], 0);
-    enabled_ = get_bit(rec[0], 1);
-    nz_ = get_bit(rec[0], 2);
+    zvm_input_fields::list().unpack(*this, rec);
     del_on_ = delay(rec[1], get_bit(rec[0], 6));
     del_off_ = delay(rec[2], get_bit(rec[0], 7));
 }
 
 void zvm_input::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"self", self_);
-    node.put(L"nz", nz_);
-    del_on_.save(node.put_child(L"del_on"));
-    del_off_.save(node.put_child(L"del_off"));
+    zvm_input_fields::list().save(*this, node);
 }
 
 void zvm_input::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"self", self_);
-    node.get(L"nz", nz_);
-    if (auto it = node.find(L"del_on"); it != node.end())
-        del_on_.load(*it);
-    if (auto it = node.find(L"del_off"); it != node.end())
-        del_off_.load(*it);
+    zvm_input_fields::list().load(*this, node);
 }
 
 // Network lists -----------------------------------------------------------------------------------
 
+// The address and the channel count belong to a master's list alone: documents keep them there by
+// the step before their entries, which only place and compare them.
+struct zvm_net_input_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        using N = zvm_net_input;
+        auto master = [](N const& n) { return n.master_mode_; };
+        auto save_place = [](N const& n, s11n::storage& node) {
+            if (n.master_mode_) {
+                node.put(L"devnum", n.devnum_);
+                node.put(L"devpos", n.devpos_);
+            }
+        };
+        auto load_place = [](N& n, s11n::storage const& node) {
+            if (n.master_mode_) {
+                node.get(L"devnum", n.devnum_);
+                node.get(L"devpos", n.devpos_);
+            }
+        };
+        auto none_save = [](s11n::storage&, wchar_t const*, unsigned) {};
+        auto none_load = [](s11n::storage const&, wchar_t const*, unsigned&) {};
+        static auto const l =
+            make(field(L"enabled", &N::enabled_).at(bits{0, 7}), by_hand(save_place, load_place),
+                 field(L"devnum", &N::devnum_).at(bits{0, 0, 5}).stored(none_save, none_load).when(master),
+                 field(L"devpos", &N::devpos_).at(biased8{1, 1}).stored(none_save, none_load).when(master),
+                 field(L"dsc", &N::dsc_).at(bits{0, 6}));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<zvm_net_input>> zvm_net_input::field_views()
+{
+    return fields::views<zvm_net_input>(zvm_net_input_fields::list());
+}
+
+bool operator==(zvm_net_input const& a, zvm_net_input const& b)
+{
+    return zvm_net_input_fields::list().equal(a, b);
+}
+
 void zvm_net_input::pack(unsigned char* rec) const
 {
-    byte_t b = 0;
-    put_bits(b, 0, 5, devnum_);
-    put_bit(b, 6, dsc_);
-    put_bit(b, 7, enabled_);
-    rec[0] = b;
-    rec[1] = byte_t(devpos_ - 1);
+    rec[0] = 0;
+    zvm_net_input_fields::list().pack(*this, rec);
 }
 
 void zvm_net_input::unpack(unsigned char const* rec)
 {
-    devnum_ = get_bits(rec[0], 0, 5);
-    dsc_ = get_bit(rec[0], 6);
-    enabled_ = get_bit(rec[0], 7);
-    devpos_ = unsigned(rec[1]) + 1;
+    zvm_net_input_fields::list().unpack(*this, rec);
 }
 
 void zvm_net_input::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    if (master_mode_) {
-        node.put(L"devnum", devnum_);
-        node.put(L"devpos", devpos_);
-    }
-    node.put(L"dsc", dsc_);
+    zvm_net_input_fields::list().save(*this, node);
 }
 
 void zvm_net_input::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    if (master_mode_) {
-        node.get(L"devnum", devnum_);
-        node.get(L"devpos", devpos_);
-    }
-    node.get(L"dsc", dsc_);
+    zvm_net_input_fields::list().load(*this, node);
 }
 
 zvm_net_inputs::zvm_net_inputs(signal_profile const& p) : profile_(&p)

@@ -5,6 +5,7 @@
 
 #include "common/unit.hpp"
 #include "family77/record_list.hpp"
+#include "model/field_views.hpp"
 #include "zvm/profile.hpp"
 #include "model/real.hpp"
 
@@ -62,13 +63,14 @@ public:
     void pack(unsigned char* rec) const;
     void unpack(unsigned char const* rec);
 
-    friend bool operator==(zvm_input const& a, zvm_input const& b)
-    {
-        return a.enabled_ == b.enabled_ && a.self_ == b.self_ && a.nz_ == b.nz_ && a.del_on_ == b.del_on_
-               && a.del_off_ == b.del_off_;
-    }
+    friend bool operator==(zvm_input const& a, zvm_input const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<zvm_input>> field_views();
 
 private:
+    friend struct zvm_input_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 
@@ -113,13 +115,14 @@ public:
     void unpack(unsigned char const* rec);
 
     // The address and the channel count only in the master's list.
-    friend bool operator==(zvm_net_input const& a, zvm_net_input const& b)
-    {
-        return a.enabled_ == b.enabled_ && a.dsc_ == b.dsc_
-               && (!a.master_mode_ || (a.devnum_ == b.devnum_ && a.devpos_ == b.devpos_));
-    }
+    friend bool operator==(zvm_net_input const& a, zvm_net_input const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<zvm_net_input>> field_views();
 
 private:
+    friend struct zvm_net_input_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 

@@ -4,6 +4,7 @@
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -45,27 +46,42 @@ void zvm_output::set_master_mode(bool m)
     alg_.set_master_mode(m);
 }
 
+// The flags and the alarm kind in the first byte, with the delays' scales and the formula type;
+// the delays' counts and the trigger follow, handled beside the list.
+struct zvm_output_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        using O = zvm_output;
+        static auto const l =
+            make(field(L"enabled", &O::enabled_).at(bits{0, 3}), field(L"alarm", &O::alarm_).at(bits{0, 6, 2}),
+                 object(L"del_on", &O::del_on_), object(L"del_off", &O::del_off_));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<zvm_output>> zvm_output::field_views()
+{
+    return fields::views<zvm_output>(zvm_output_fields::list());
+}
+
 bool operator==(zvm_output const& a, zvm_output const& b)
 {
-    if (a.enabled_ != b.enabled_ || !(a.alarm_ == b.alarm_) || !(a.del_on_ == b.del_on_) || !(a.del_off_ == b.del_off_)
-        || a.algo_ != b.algo_)
+    if (!zvm_output_fields::list().equal(a, b) || a.algo_ != b.algo_)
         return false;
     return a.algo_ ? a.alg_ == b.alg_ : a.fml_ == b.fml_;
 }
 
 void zvm_output::pack(std::uint8_t* r) const
 {
-    byte_t b = 0;
-    put_bits(b, 0, 2, algo_ ? 0u : checked(fml_.type()));
-    put_bit(b, 2, algo_);
-    put_bit(b, 3, enabled_);
-    put_bit(b, 4, del_on_.is_coarse());
-    put_bit(b, 5, del_off_.is_coarse());
-    put_bits(b, 6, 2, checked(alarm_));
-    r[0] = b;
+    std::fill(r, r + record_size, std::uint8_t(0));
+    zvm_output_fields::list().pack(*this, r);
+    put_bits(r[0], 0, 2, algo_ ? 0u : checked(fml_.type()));
+    put_bit(r[0], 2, algo_);
+    put_bit(r[0], 4, del_on_.is_coarse());
+    put_bit(r[0], 5, del_off_.is_coarse());
     r[1] = del_on_.count();
     r[2] = del_off_.count();
-    std::fill(r + 3, r + record_size, std::uint8_t(0));
     if (algo_) {
         alg_.pack(r + 3);
         return;
@@ -76,8 +92,7 @@ void zvm_output::pack(std::uint8_t* r) const
 
 void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host)
 {
-    enabled_ = get_bit(r[0], 3);
-    alarm_ = alarm_t(get_bits(r[0], 6, 2));
+    zvm_output_fields::list().unpack(*this, r);
     del_on_ = delay(r[1], get_bit(r[0], 4));
     del_off_ = delay(r[2], get_bit(r[0], 5));
     algo_ = get_bit(r[0], 2);
@@ -128,10 +143,7 @@ void zvm_output::do_validate(validator& v) const
 
 void zvm_output::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    put_enum(node, L"alarm", alarm_);
-    del_on_.save(node.put_child(L"del_on"));
-    del_off_.save(node.put_child(L"del_off"));
+    zvm_output_fields::list().save(*this, node);
     if (algo_) {
         node.put(L"alg", alg_.str(), true);
         return;
@@ -143,12 +155,7 @@ void zvm_output::do_save(s11n::storage& node) const
 // Every key may be missing; the child "alg" makes the output an algorithm output.
 void zvm_output::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    get_enum(node, L"alarm", alarm_);
-    if (auto it = node.find(L"del_on"); it != node.end())
-        del_on_.load(*it);
-    if (auto it = node.find(L"del_off"); it != node.end())
-        del_off_.load(*it);
+    zvm_output_fields::list().load(*this, node);
     algo_ = node.find(L"alg") != node.end();
     std::wstring text;
     if (algo_) {

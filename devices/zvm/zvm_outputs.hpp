@@ -7,6 +7,7 @@
 #include "family77/lamp_set.hpp"
 #include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
+#include "model/field_views.hpp"
 #include "zvm/profile.hpp"
 #include "family77/signal_triggers.hpp"
 #include "zvm/zvm_triggers.hpp"
@@ -74,7 +75,12 @@ public:
     // The active trigger only.
     friend bool operator==(zvm_output const& a, zvm_output const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<zvm_output>> field_views();
+
 private:
+    friend struct zvm_output_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

@@ -69,6 +69,29 @@ struct reach {
     std::function<U(Device const&, unsigned, U const&)> held_by;
 };
 
+// The general settings of a device that takes them whole (set_gen) or edits them in place (gen()).
+template <class Device, class G>
+reach<Device, G> general_of()
+{
+    reach<Device, G> g;
+    g.name = "general";
+    g.count = [](Device const&) { return 1u; };
+    g.get = [](Device const& d, unsigned) { return &d.gen(); };
+    g.keeper = [](Device const& d) -> unit const& { return d.gen(); };
+    if constexpr (requires(Device & d, G const& u) { d.set_gen(u); }) {
+        g.put = [](Device& d, unsigned, G const& u) { d.set_gen(u); };
+        g.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) {
+            G u = d.gen();
+            fn(u);
+            d.set_gen(u);
+        };
+    } else {
+        g.put = [](Device& d, unsigned, G const& u) { d.gen() = u; };
+        g.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.gen()); };
+    }
+    return g;
+}
+
 // What the walk did, for the summary.
 struct tally {
     unsigned entries = 0;

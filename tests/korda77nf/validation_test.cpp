@@ -127,6 +127,25 @@ TEST(nf_validation, records_of_the_outputs)
          },
          {"1 1 Концевик закрытия уже используется"}},
         {"a disabled output", [](korda77nf& d) { d.outs()[0].set_enabled(false); }, {}},
+        // A firmware's record without the place: written as another setting.
+        {"a single switch before the firmware that has it",
+         [](korda77nf& d) {
+             d.set_mod(modif_of(version::v1_4, 1, 0));
+             d.outs()[0].set_single_term(ost::opened);
+         },
+         {"1 10 Один концевик не поддерживается версией ПО " + utf8(version::v1_4.str())}},
+        {"a single switch from the firmware that has it",
+         [](korda77nf& d) {
+             d.set_mod(modif_of(version::v1_5, 1, 0));
+             d.outs()[0].set_single_term(ost::opened);
+         },
+         {}},
+        {"a squeeze before the firmware that has it",
+         [](korda77nf& d) {
+             d.set_mod(modif_of(version::v1_6, 1, 0));
+             d.outs()[0].set_squeez_open(true);
+         },
+         {"1 9 Концевик с дожатием не поддерживается версией ПО " + utf8(version::v1_6.str())}},
     };
     for (row const& r : rows) {
         korda77nf d = fixture();

@@ -1,0 +1,22 @@
+// Every field of every unit with a field list, edited one at a time on a configuration of each
+// connection mode.
+#include "helpers.hpp"
+
+#include "kit/field_edits_zvm.hpp"
+#include "kit/field_edits_known.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zvm_test {
+
+TEST(zvm_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
+{
+    for (auto m : {net_mode_definition::single, net_mode_definition::slave, net_mode_definition::master}) {
+        SCOPED_TRACE(int(m));
+        field_edits::run r("zvm", field_edits::known_failures, field_edits::derived_fields);
+        field_edits::walk_zvm(r, rich_config(m));
+        r.settle();
+    }
+}
+
+} // namespace zvm_test
