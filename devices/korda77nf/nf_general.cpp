@@ -192,6 +192,7 @@ void nf_general::do_validate(validator& v) const
     unsigned const addr = net_params_.addr();
     check(v, addr >= 1 && addr <= 31, L"Значение сетевого номера должно быть в диапазоне [1..31]", 1);
     check(v, sound_time_ <= 255, L"Значение \"Продолжительность, с\" должно быть от 1 до 255", 2);
+    check(v, korda83_num_ <= 7, L"Значение \"Дополнительный номер\" должно быть от 0 до 7", korda83_num_cause);
     // A mode channel beyond the inputs in use names no input of the controller.
     nf_host const* host = nf_host_of(&v.dev());
     if (!host)

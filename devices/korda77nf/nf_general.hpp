@@ -43,10 +43,11 @@ class nf_general : public unit {
 public:
     static constexpr unsigned record_size = 18;
     static constexpr unsigned modes = 3;
-    // The causes of the validation records: the network number, the sound time, then the channel
-    // of each work mode.
+    // The causes of the validation records: the network number, the sound time, the channel of
+    // each work mode, then the additional number.
     static constexpr int net_number_cause = 1, sound_time_cause = 2;
     static int mode_chan_cause(work_mode m) { return 3 + int(m.value()); }
+    static constexpr int korda83_num_cause = 6;
 
     nf_general();
 

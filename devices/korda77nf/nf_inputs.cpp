@@ -140,8 +140,8 @@ void nf_inputs::do_read(protocol& p)
     unpack(img.data(), version_of(host), host ? &host->outs() : nullptr);
 }
 
-// The squeeze bits are not compared; the read sets them on a scratch copy of the outputs, never
-// on the document's.
+// The read sets the squeeze bits on a scratch copy of the outputs, never on the document's, and
+// compares them there.
 void nf_inputs::do_verify(protocol& p) const
 {
     if (count_ == 0)
@@ -158,6 +158,10 @@ void nf_inputs::do_verify(protocol& p) const
         nf_input const& b = ctrl.inputs_[i];
         if (!(a.is_enabled() == false && b.is_enabled() == false) && !(a == b))
             throw verify_error(*this, a.name() + L" не совпадает");
+        // The squeeze bit the record carries for an output.
+        if (bool const* want = host ? host->outs().squeeze_of(i) : nullptr)
+            if (bool const* got = scratch.squeeze_of(i); got && *got != *want)
+                throw verify_error(*this, a.name() + L" не совпадает");
     }
 }
 

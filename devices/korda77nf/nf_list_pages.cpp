@@ -249,6 +249,7 @@ hl::element nf_outputs_editor::record_field(const record& r)
     case 7: return auto_open_;
     case 8: return auto_close_;
     case 9: return error_;
+    case 11: return delay_alarm_;
     }
     return {};
 }

@@ -209,6 +209,7 @@ void nf_output::do_validate(validator& v) const
         }
     }
     ref(error_, L"Авария: ", 9);
+    check(v, delay_alarm_ <= 255, L"Значение \"Время ожидания срабатывания, с\" должно быть от 1 до 255", 11);
     // What the firmware's record cannot hold.
     nf_modif::version const& ver = host->mod().ver();
     if (!(ver >= nf_modif::version::v1_5) && single_term_ != ost::both)

@@ -300,6 +300,8 @@ bool nf_general_editor::navigate(const unit::validator::record& r)
         focus_field(sound_time_);
     else if (r.cause() >= 3 && r.cause() < 3 + int(nf_general::modes))
         focus_field(mode_chans_[unsigned(r.cause() - 3)]);
+    else if (r.cause() == nf_general::korda83_num_cause)
+        focus_field(korda83_num_);
     else
         return false;
     return true;

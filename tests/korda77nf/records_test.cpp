@@ -221,7 +221,8 @@ TEST(nf_records, verification_names_the_first_difference)
         {[](korda77nf& k) { k.inps()[2].set_nz(true); }, "no error"},
         {[](korda77nf& k) { k.inps()[3].set_del_off(1); }, "Входы: ошибка верификации. Вход 4 не совпадает"},
         {[](korda77nf& k) { k.outs()[1].set_error(2); }, "Выходы: ошибка верификации. Выход 2 не совпадает"},
-        {[](korda77nf& k) { k.outs()[0].set_squeez_open(false); }, "no error"},
+        // Output 1's squeeze flag travels in the record of its opening switch, input 1.
+        {[](korda77nf& k) { k.outs()[0].set_squeez_open(false); }, "Входы: ошибка верификации. Вход 1 не совпадает"},
         {[](korda77nf& k) {
              general g = k.gen();
              g.set_korda83_num(1);
@@ -236,7 +237,7 @@ TEST(nf_records, verification_names_the_first_difference)
     }
     korda77nf copy = d;
     copy.outs()[0].set_squeez_open(false);
-    copy.verify(c);
+    EXPECT_NE(error_of([&] { copy.verify(c); }), "no error");
     EXPECT_FALSE(copy.outs()[0].is_squeez_open()) << "a verify never writes into the document";
 }
 

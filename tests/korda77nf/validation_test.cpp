@@ -127,6 +127,10 @@ TEST(nf_validation, records_of_the_outputs)
          },
          {"1 1 Концевик закрытия уже используется"}},
         {"a disabled output", [](korda77nf& d) { d.outs()[0].set_enabled(false); }, {}},
+        {"a waiting time no byte holds",
+         [](korda77nf& d) { d.outs()[0].set_delay_alarm(256); },
+         {"1 11 Значение \"Время ожидания срабатывания, с\" должно быть от 1 до 255"}},
+        {"the longest waiting time", [](korda77nf& d) { d.outs()[0].set_delay_alarm(255); }, {}},
         // A firmware's record without the place: written as another setting.
         {"a single switch before the firmware that has it",
          [](korda77nf& d) {
@@ -194,6 +198,17 @@ TEST(nf_validation, records_of_the_general_settings)
         g.set_mode_chan(wm::local, r.local_chan);
         d.set_gen(g);
         EXPECT_EQ(records(d), r.expected) << r.addr;
+    }
+    // The additional number has three bits.
+    for (unsigned n : {7u, 8u}) {
+        korda77nf d = fixture();
+        general g = d.gen();
+        g.set_korda83_num(std::uint8_t(n));
+        d.set_gen(g);
+        EXPECT_EQ(records(d),
+                  n <= 7 ? std::vector<std::string>{}
+                         : std::vector<std::string>{"1 6 Значение \"Дополнительный номер\" должно быть от 0 до 7"})
+            << n;
     }
 }
 
