@@ -10,9 +10,13 @@ namespace k77l_test {
 
 TEST(korda77l_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
-    field_edits::run r("korda77l", field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_korda77l(r, rich_config());
-    r.settle();
+    // The external channels' records follow the lower bus's protocol.
+    for (bool modbus : {false, true}) {
+        SCOPED_TRACE(modbus ? "Modbus" : "КОРБАС");
+        field_edits::run r("korda77l", field_edits::known_failures, field_edits::derived_fields);
+        field_edits::walk_korda77l(r, rich_config(modif_of(1, 1, 1), modbus));
+        r.settle();
+    }
 }
 
 } // namespace k77l_test
