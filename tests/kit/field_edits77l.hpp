@@ -5,6 +5,7 @@
 #include "korda77l/comm_settings.hpp"
 #include "korda77l/ext_channels.hpp"
 #include "korda77l/signal_inputs.hpp"
+#include "korda77l/signal_outputs.hpp"
 
 namespace field_edits {
 
@@ -15,6 +16,8 @@ void walk_korda77l(run& out, Device const& dev)
                       "input", [](auto& d) -> auto& { return d.inps(); }));
     out.walk(dev, items_of<Device, ::korda77l::net_input>(
                       "network input", [](auto& d) -> auto& { return d.net_inps(); }));
+    out.walk(dev, items_of<Device, ::korda77l::signal_output>(
+                      "output", [](auto& d) -> auto& { return d.outs(); }));
     out.walk(dev, items_of<Device, ::korda77l::ext_channel>(
                       "external channel", [](auto& d) -> auto& { return d.ext_chans(); }));
 
