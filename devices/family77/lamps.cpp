@@ -6,11 +6,14 @@
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace kit::family77 {
 
@@ -174,68 +177,106 @@ bool operator==(lamp const& a, lamp const& b)
     return true;
 }
 
+// The fields of a lamp and of each of its priorities in document order; the records are packed
+// by hand. A disabled priority compares by its switch alone.
+struct lamp_fields {
+    using prior = lamp::prior;
+
+    template <class E>
+    static auto tag_form()
+    {
+        auto save = [](s11n::storage& node, wchar_t const* key, E const& e) { put_enum(node, key, e); };
+        auto load = [](s11n::storage const& node, wchar_t const* key, E& e) { get_enum(node, key, e); };
+        return std::pair{save, load};
+    }
+
+    static auto const& priors()
+    {
+        using namespace fields;
+        auto on = [](prior const& p) { return p.fenabled; };
+        auto const [save_color, load_color] = tag_form<lamp::color_t>();
+        auto const [save_alarm, load_alarm] = tag_form<lamp::stop_t>();
+        auto const [save_kvit, load_kvit] = tag_form<lamp::kvit_t>();
+        // A missing key is a formula.
+        auto save_flag = [](s11n::storage& node, wchar_t const* key, bool const& v) { node.put(key, v); };
+        auto load_flag = [](s11n::storage const& node, wchar_t const* key, bool& v) {
+            bool on = false;
+            node.get(key, on);
+            v = on;
+        };
+        // The active trigger's text; a formula with its type.
+        auto save_trigger = [](prior const& p, s11n::storage& c) {
+            if (p.algo) {
+                c.put(L"alg", p.alg.str(), true);
+            } else {
+                put_enum(c, L"fml_type", p.fml.type());
+                c.put(L"fml", p.fml.str(), true);
+            }
+        };
+        auto load_trigger = [](prior& p, s11n::storage const& c) {
+            std::wstring text;
+            if (p.algo) {
+                out_algo a;
+                a.resize(p.alg.size());
+                if (c.get(L"alg", text))
+                    a.set_str(text);
+                p.alg = a;
+            } else {
+                out_formula f;
+                tagged_enum<formula_type_definition> type;
+                if (get_enum(c, L"fml_type", type))
+                    f.set_type(type);
+                if (c.get(L"fml", text))
+                    f.set_str(text);
+                p.fml = f;
+            }
+        };
+        static auto const l = make(
+            field(L"enabled", &prior::fenabled), field(L"color", &prior::color).stored(save_color, load_color).when(on),
+            field(L"arch", &prior::arch).when(on),
+            field(L"alarm", &prior::alarm).stored(save_alarm, load_alarm).when(on),
+            field(L"kvit", &prior::kvit).stored(save_kvit, load_kvit).when(on),
+            field(L"del_on", &prior::del_on).real().when(on), field(L"del_off", &prior::del_off).real().when(on),
+            field(L"is_algo", &prior::algo).stored(save_flag, load_flag).when(on), by_hand(save_trigger, load_trigger),
+            field(L"invalid_formula", &prior::invalid).when(on));
+        return l;
+    }
+
+    static auto const& list()
+    {
+        using namespace fields;
+        // Each priority under its own child; a missing one fails the load.
+        auto save_priors = [](lamp const& l, s11n::storage& node) {
+            for (unsigned i = 0; i < lamp::MAX_PRIORS; ++i)
+                priors().save(l.pr_[i], node.put_child(prior_key(i)));
+        };
+        auto load_priors = [](lamp& l, s11n::storage const& node) {
+            for (unsigned i = 0; i < lamp::MAX_PRIORS; ++i)
+                priors().load(l.pr_[i], node.get_child(prior_key(i)));
+        };
+        static auto const l = make(field(L"enabled", &lamp::enabled_), by_hand(save_priors, load_priors));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<lamp>> lamp::field_views()
+{
+    auto out = fields::views<lamp>(lamp_fields::list());
+    for (unsigned i = 0; i < MAX_PRIORS; ++i)
+        for (auto const& e : fields::views<prior>(lamp_fields::priors()))
+            out.push_back(fields::view_detail::lift<lamp, prior>(e, [i](lamp& l) -> prior& { return l.pr_[i]; },
+                                                                 prior_key(i), {}));
+    return out;
+}
+
 void lamp::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior const& p = pr_[i];
-        s11n::storage& c = node.put_child(prior_key(i));
-        c.put(L"enabled", p.fenabled);
-        put_enum(c, L"color", p.color);
-        c.put(L"arch", p.arch);
-        put_enum(c, L"alarm", p.alarm);
-        put_enum(c, L"kvit", p.kvit);
-        put_real(c, L"del_on", float(p.del_on));
-        put_real(c, L"del_off", float(p.del_off));
-        c.put(L"is_algo", p.algo);
-        if (p.algo) {
-            c.put(L"alg", p.alg.str(), true);
-        } else {
-            put_enum(c, L"fml_type", p.fml.type());
-            c.put(L"fml", p.fml.str(), true);
-        }
-        c.put(L"invalid_formula", p.invalid, true);
-    }
+    lamp_fields::list().save(*this, node);
 }
 
 void lamp::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior& p = pr_[i];
-        s11n::storage const& c = node.get_child(prior_key(i));
-        c.get(L"enabled", p.fenabled);
-        get_enum(c, L"color", p.color);
-        c.get(L"arch", p.arch);
-        get_enum(c, L"alarm", p.alarm);
-        get_enum(c, L"kvit", p.kvit);
-        float v = float(p.del_on);
-        if (c.get(L"del_on", v))
-            p.del_on = v;
-        v = float(p.del_off);
-        if (c.get(L"del_off", v))
-            p.del_off = v;
-        bool algo = false;
-        c.get(L"is_algo", algo);
-        p.algo = algo;
-        std::wstring text;
-        if (algo) {
-            out_algo a;
-            a.resize(p.alg.size());
-            if (c.get(L"alg", text))
-                a.set_str(text);
-            p.alg = a;
-        } else {
-            out_formula f;
-            tagged_enum<formula_type_definition> type;
-            if (get_enum(c, L"fml_type", type))
-                f.set_type(type);
-            if (c.get(L"fml", text))
-                f.set_str(text);
-            p.fml = f;
-        }
-        c.get(L"invalid_formula", p.invalid);
-    }
+    lamp_fields::list().load(*this, node);
 }
 
 void lamp::do_validate(validator& v) const
@@ -246,6 +287,7 @@ void lamp::do_validate(validator& v) const
         prior const& p = pr_[i];
         if (!p.fenabled)
             continue;
+        check_delays(v, i);
         if (!check(v, p.invalid.empty(),
                    boost::wformat(L"Синтаксическая ошибка в формуле %s") % (i == 0 ? L"срабатывания" : L"отключения"),
                    int(i)))
@@ -259,6 +301,18 @@ void lamp::do_validate(validator& v) const
                   boost::wformat(L"%s Приоритет: %s") % std::wstring(i + 1, L'I') % L"Формула срабатывания не задана",
                   int(i), validator::record::warning);
         }
+    }
+}
+
+// The record keeps each delay in 16 bits of whole tenths of a second.
+void lamp::check_delays(validator& v, unsigned p) const
+{
+    std::wstring const prefix = std::wstring(p + 1, L'I') + L" Приоритет: ";
+    for (auto [d, what] : {std::pair{pr_[p].del_on, L"Задержка включения"}, {pr_[p].del_off, L"Задержка отключения"}}) {
+        double const t = double(rounded(float(d))) * 10.0;
+        if (check(v, std::isfinite(t) && t >= 0 && t < 65535.5,
+                  prefix + what + L" должна быть в диапазоне [0 .. 6553,5] с", int(p)))
+            check(v, std::fabs(t - std::round(t)) < 1e-3, prefix + what + L" должна быть кратна 0,1 с", int(p));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/out_algo.hpp"
 #include "model/out_formula.hpp"
 #include "model/output.hpp"
+#include "model/field_views.hpp"
 #include "model/real.hpp"
 
 #include <span>
@@ -101,7 +102,11 @@ public:
 
     friend bool operator==(lamp const& a, lamp const& b);
 
+    static std::vector<kit::fields::entry_view<lamp>> field_views();
+
 private:
+    friend struct lamp_fields;
+
     struct prior {
         bool fenabled = false;
         color_t color{lamp_color_definition::green};
@@ -120,6 +125,7 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
     void check_blocks(validator& v, unsigned p) const;
+    void check_delays(validator& v, unsigned p) const;
 
     bool enabled_ = true;
     prior pr_[MAX_PRIORS];

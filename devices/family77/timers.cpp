@@ -4,6 +4,7 @@
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 
 namespace kit::family77 {
 
@@ -18,26 +19,53 @@ std::pair<timer_type_definition::entry const*, timer_type_definition::entry cons
     return table_range(rows);
 }
 
+namespace {
+
+void save_len(s11n::storage& node, wchar_t const* key, delay const& d)
+{
+    d.save(node.put_child(key));
+}
+
+void load_len(s11n::storage const& node, wchar_t const* key, delay& d)
+{
+    if (auto it = node.find(key); it != node.end())
+        d.load(*it);
+}
+
+} // namespace
+
+// The fields of a timer; the time's count (byte 2) and unit (bit 6) are packed beside them.
+struct timer_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        static auto const l = make(
+            field(L"enabled", &timer::enabled_).at(bits{0, 7}),
+            field(L"force_display", &timer::force_display_).at(bits{0, 5}),
+            field(L"type", &timer::type_).at(bits{0, 0, 2}), field(L"chnum", &timer::chnum_).at(u8{1}),
+            field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}), field(L"len", &timer::len_).stored(save_len, load_len),
+            field(L"front", &timer::front_).at(bits{0, 4}));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<timer>> timer::field_views()
+{
+    return fields::views<timer>(timer_fields::list());
+}
+
 void timer::pack(unsigned char* r) const
 {
-    // Both must be values of their tables.
-    timer_kind::find_tag(type_);
-    limit_kind::find_tag(chlim_);
-    r[0] = byte_t((unsigned(type_.value()) & 3) | (unsigned(chlim_.value()) & 3) << 2 | unsigned(front_) << 4
-                  | unsigned(force_display_) << 5 | unsigned(len_.is_coarse()) << 6 | unsigned(enabled_) << 7);
-    r[1] = byte_t(chnum_);
+    r[0] = 0;
+    timer_fields::list().pack(*this, r);
+    put_bit(r[0], 6, len_.is_coarse());
     r[2] = len_.count();
 }
 
 void timer::unpack(unsigned char const* r)
 {
-    type_ = timer_kind(unsigned(r[0] & 3));
-    chlim_ = limit_kind(unsigned(r[0] >> 2 & 3));
-    front_ = r[0] >> 4 & 1;
-    force_display_ = r[0] >> 5 & 1;
-    len_ = delay(r[2], r[0] >> 6 & 1);
-    enabled_ = r[0] >> 7 & 1;
-    chnum_ = r[1];
+    timer_fields::list().unpack(*this, r);
+    len_ = delay(r[2], get_bit(r[0], 6));
 }
 
 bool operator==(timer const& a, timer const& b)
@@ -49,25 +77,12 @@ bool operator==(timer const& a, timer const& b)
 
 void timer::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"force_display", force_display_);
-    node.put(L"type", type_);
-    node.put(L"chnum", chnum_);
-    node.put(L"chlim", chlim_);
-    len_.save(node.put_child(L"len"));
-    node.put(L"front", front_);
+    timer_fields::list().save(*this, node);
 }
 
 void timer::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"force_display", force_display_);
-    node.get(L"type", type_);
-    node.get(L"chnum", chnum_);
-    node.get(L"chlim", chlim_);
-    if (auto it = node.find(L"len"); it != node.end())
-        len_.load(*it);
-    node.get(L"front", front_);
+    timer_fields::list().load(*this, node);
 }
 
 void timer::do_validate(validator& v) const

@@ -6,10 +6,12 @@
 #include "model/limits42.hpp"
 #include "family77/record_list.hpp"
 #include "model/delay.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kit::family77 {
 
@@ -66,7 +68,11 @@ public:
 
     friend bool operator==(timer const& a, timer const& b);
 
+    static std::vector<kit::fields::entry_view<timer>> field_views();
+
 private:
+    friend struct timer_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

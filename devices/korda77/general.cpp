@@ -4,6 +4,7 @@
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/scale.hpp"
 
 #include <vector>
@@ -22,6 +23,26 @@ constexpr family42::block delays_block{general::DELAYS_ADDR, 9},
 
 general::general() : general_base(1, 255)
 {}
+
+// The fields of the general settings in document order; the port's block and the tables are
+// packed by hand.
+struct general_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        static auto const l =
+            make(object(L"net_params", &general::net_params_), object(L"delays_on", &general::delays_on_),
+                 object(L"delays_off", &general::delays_off_), repeated(L"ext_eu", &general::ext_eu_),
+                 field(L"light_level", &general::light_level_), field(L"light_value", &general::light_value_),
+                 field(L"light_delay", &general::light_delay_), field(L"blocks", &general::blocks_));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<general>> general::field_views()
+{
+    return fields::views<general>(general_fields::list());
+}
 
 bool operator==(general const& a, general const& b)
 {
@@ -61,14 +82,12 @@ void general::do_verify(protocol& p) const
 
 void general::do_save(s11n::storage& node) const
 {
-    save_base(node);
-    node.put(L"blocks", blocks_);
+    general_fields::list().save(*this, node);
 }
 
 void general::do_load(s11n::storage const& node)
 {
-    load_base(node);
-    node.get(L"blocks", blocks_);
+    general_fields::list().load(*this, node);
 }
 
 void general::do_validate(validator& v) const

@@ -3,6 +3,9 @@
 // bus port, the indicator and the permission of locks.
 
 #include "family42/general.hpp"
+#include "model/field_views.hpp"
+
+#include <vector>
 
 namespace korda77 {
 
@@ -18,7 +21,11 @@ public:
 
     friend bool operator==(general const& a, general const& b);
 
+    static std::vector<kit::fields::entry_view<general>> field_views();
+
 private:
+    friend struct general_fields;
+
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -3,6 +3,7 @@
 #include "common/device.hpp"
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
+#include "model/fields.hpp"
 #include "model/net_fields.hpp"
 #include "model/scale.hpp"
 
@@ -100,6 +101,26 @@ bool link_list::check(unit const& u, validator& v, bool allowed, unsigned index,
 
 // Communication settings --------------------------------------------------------------------------
 
+// The settings in document order; the block, the controller's IP address and the IP devices are
+// packed by hand.
+struct comm_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        static auto const l =
+            make(object(L"del_on", &comm_settings::del_on_), object(L"del_off", &comm_settings::del_off_),
+                 object(L"net_params", &comm_settings::master_), object(L"bus_params", &comm_settings::bus_),
+                 field(L"ack_net", &comm_settings::ack_), field(L"time_sync", &comm_settings::time_sync_),
+                 object(L"links", &comm_settings::links_));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<comm_settings>> comm_settings::field_views()
+{
+    return fields::views<comm_settings>(comm_fields::list());
+}
+
 comm_settings::comm_settings(signal_profile const& p) : profile_(&p), links_(p)
 {
     master_.set_addr(1);
@@ -195,29 +216,12 @@ void comm_settings::do_verify(protocol& p) const
 
 void comm_settings::do_save(s11n::storage& node) const
 {
-    del_on_.save(node.put_child(L"del_on"));
-    del_off_.save(node.put_child(L"del_off"));
-    master_.save(node.put_child(L"net_params"));
-    bus_.save(node.put_child(L"bus_params"));
-    node.put(L"ack_net", ack_);
-    node.put(L"time_sync", time_sync_);
-    links_.save(node.put_child(L"links"));
+    comm_fields::list().save(*this, node);
 }
 
 void comm_settings::do_load(s11n::storage const& node)
 {
-    if (auto it = node.find(L"del_on"); it != node.end())
-        del_on_.load(*it);
-    if (auto it = node.find(L"del_off"); it != node.end())
-        del_off_.load(*it);
-    if (auto it = node.find(L"net_params"); it != node.end())
-        master_.load(*it);
-    if (auto it = node.find(L"bus_params"); it != node.end())
-        bus_.load(*it);
-    node.get(L"ack_net", ack_);
-    node.get(L"time_sync", time_sync_);
-    if (auto it = node.find(L"links"); it != node.end())
-        links_.load(*it);
+    comm_fields::list().load(*this, node);
 }
 
 void comm_settings::do_validate(validator& v) const

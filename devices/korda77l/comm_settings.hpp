@@ -8,6 +8,7 @@
 #include "family77/record_list.hpp"
 #include "family77/signal_profile.hpp"
 #include "model/delay.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <cstdint>
@@ -96,7 +97,11 @@ public:
 
     friend bool operator==(comm_settings const& a, comm_settings const& b);
 
+    static std::vector<kit::fields::entry_view<comm_settings>> field_views();
+
 private:
+    friend struct comm_fields;
+
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

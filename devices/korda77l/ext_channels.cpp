@@ -7,12 +7,15 @@
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "report/report.hpp"
 
 #include <boost/format.hpp>
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace korda77l {
@@ -28,24 +31,64 @@ signal_host const& host_of(device const* dev)
     return *host;
 }
 
+// The fields of a channel and of its slave settings in document order. The switch and the archive
+// bit lie alike under both protocols; the rest of the record follows the bus and is packed by
+// hand. A disabled channel compares by its switch alone.
+struct ext_channel_fields {
+    template <class E>
+    static auto tag_form()
+    {
+        auto save = [](s11n::storage& node, wchar_t const* key, E const& e) { put_enum(node, key, e); };
+        auto load = [](s11n::storage const& node, wchar_t const* key, E& e) { get_enum(node, key, e); };
+        return std::pair{save, load};
+    }
+
+    static auto const& params()
+    {
+        using namespace fields;
+        auto const [save_type, load_type] = tag_form<chan_type>();
+        auto const [save_group, load_group] = tag_form<group_type>();
+        static auto const l = make(
+            field(L"devpos", &ext_params::devpos_), field(L"type", &ext_params::type_).stored(save_type, load_type),
+            field(L"group_type", &ext_params::egt_).stored(save_group, load_group), field(L"addr", &ext_params::addr_),
+            field(L"group_scan", &ext_params::group_scan_disabled_));
+        return l;
+    }
+
+    static auto const& list()
+    {
+        using namespace fields;
+        auto on = [](ext_channel const& c) { return c.enabled_; };
+        auto rs = [](ext_channel const& c) { return c.enabled_ && c.rs_; };
+        auto ip = [](ext_channel const& c) { return c.enabled_ && !c.rs_; };
+        auto const& p = params();
+        auto slave = [&](wchar_t const* key, ext_params ext_channel::*ptr) {
+            return std::apply([&](auto const&... f) { return part(key, ptr, 0, f...); }, p.items).when(on);
+        };
+        static auto const l = make(
+            field(L"enabled", &ext_channel::enabled_).at(bits{0, 0}),
+            field(L"arch", &ext_channel::arch_).at(bits{0, 1}).when(on), field(L"is_rs", &ext_channel::rs_).when(on),
+            field(L"dev_num", &ext_channel::devnum_).when(rs), field(L"ip", &ext_channel::ip_).when(ip),
+            slave(L"korbus", &ext_channel::kor_), slave(L"modbus", &ext_channel::mod_));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<ext_channel>> ext_channel::field_views()
+{
+    return fields::views<ext_channel>(ext_channel_fields::list());
+}
+
 // Slave settings ----------------------------------------------------------------------------------
 
 void ext_params::save(s11n::storage& node) const
 {
-    node.put(L"devpos", devpos_);
-    put_enum(node, L"type", type_);
-    put_enum(node, L"group_type", egt_);
-    node.put(L"addr", addr_);
-    node.put(L"group_scan", group_scan_disabled_);
+    ext_channel_fields::params().save(*this, node);
 }
 
 void ext_params::load(s11n::storage const& node)
 {
-    node.get(L"devpos", devpos_);
-    get_enum(node, L"type", type_);
-    get_enum(node, L"group_type", egt_);
-    node.get(L"addr", addr_);
-    node.get(L"group_scan", group_scan_disabled_);
+    ext_channel_fields::params().load(*this, node);
 }
 
 // External channels -------------------------------------------------------------------------------
@@ -60,8 +103,7 @@ std::wstring ext_channel::name(unsigned index)
 void ext_channel::pack(comm_settings const& comm, std::uint8_t* r) const
 {
     std::fill(r, r + RECORD_SIZE, 0);
-    put_bit(r[0], 0, enabled_);
-    put_bit(r[0], 1, arch_);
+    ext_channel_fields::list().pack(*this, r);
     put_bit(r[0], 7, !rs_);
     if (comm.is_korbus_bus()) {
         put_bits(r[0], 3, 2, checked(kor_.type()));
@@ -77,8 +119,7 @@ void ext_channel::pack(comm_settings const& comm, std::uint8_t* r) const
 
 void ext_channel::unpack(comm_settings const& comm, std::uint8_t const* r)
 {
-    enabled_ = get_bit(r[0], 0);
-    arch_ = get_bit(r[0], 1);
+    ext_channel_fields::list().unpack(*this, r);
     rs_ = !get_bit(r[0], 7);
     if (comm.is_korbus_bus()) {
         // A byte of 0 names no slave (a disabled channel): the address stays as it was.
@@ -108,7 +149,11 @@ bool ext_channel::same_in_controller(ext_channel const& o, comm_settings const& 
 {
     if (!enabled_ && !o.enabled_)
         return true;
-    return same_source(o) && (comm.is_korbus_bus() ? kor_ == o.kor_ : mod_ == o.mod_);
+    // Only what the bus protocol's record holds: the other settings are the document's.
+    if (comm.is_korbus_bus())
+        return same_source(o) && kor_.devpos() == o.kor_.devpos() && kor_.type() == o.kor_.type();
+    return same_source(o) && mod_.egt() == o.mod_.egt() && mod_.addr() == o.mod_.addr()
+           && mod_.group_scan_disabled() == o.mod_.group_scan_disabled();
 }
 
 bool operator==(ext_channel const& a, ext_channel const& b)
@@ -137,26 +182,12 @@ void ext_channel::report(std::ostream& os) const
 
 void ext_channel::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"arch", arch_);
-    node.put(L"is_rs", rs_);
-    node.put(L"dev_num", devnum_);
-    node.put(L"ip", ip_);
-    kor_.save(node.put_child(L"korbus"));
-    mod_.save(node.put_child(L"modbus"));
+    ext_channel_fields::list().save(*this, node);
 }
 
 void ext_channel::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"arch", arch_);
-    node.get(L"is_rs", rs_);
-    node.get(L"dev_num", devnum_);
-    node.get(L"ip", ip_);
-    if (auto it = node.find(L"korbus"); it != node.end())
-        kor_.load(*it);
-    if (auto it = node.find(L"modbus"); it != node.end())
-        mod_.load(*it);
+    ext_channel_fields::list().load(*this, node);
 }
 
 void ext_channel::do_validate(validator& v) const

@@ -7,11 +7,13 @@
 #include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace korda77l {
 
@@ -40,6 +42,8 @@ public:
     friend bool operator==(ext_params const&, ext_params const&) = default;
 
 private:
+    friend struct ext_channel_fields;
+
     unsigned devpos_ = 1;
     chan_type type_{extern_chan_type_definition::analog};
     group_type egt_{extern_group_type_definition::f1};
@@ -81,7 +85,11 @@ public:
 
     friend bool operator==(ext_channel const& a, ext_channel const& b);
 
+    static std::vector<kit::fields::entry_view<ext_channel>> field_views();
+
 private:
+    friend struct ext_channel_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

@@ -3,6 +3,7 @@
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -14,26 +15,37 @@ using namespace ::kit::family77;
 
 // Discrete inputs ---------------------------------------------------------------------------------
 
+// The fields of an input: all in its byte. A disabled input compares by its switch alone.
+struct signal_input_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        auto on = [](signal_input const& in) { return in.enabled_; };
+        static auto const l = make(field(L"enabled", &signal_input::enabled_).at(bits{0, 0}),
+                                   field(L"arch", &signal_input::arch_).at(bits{0, 1}).when(on),
+                                   field(L"self", &signal_input::self_).at(bits{0, 2}).when(on),
+                                   field(L"nz", &signal_input::nz_).at(bits{0, 3}).when(on),
+                                   field(L"del_on", &signal_input::del_on_).at(bits{0, 4, 2}).when(on),
+                                   field(L"del_off", &signal_input::del_off_).at(bits{0, 6, 2}).when(on));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<signal_input>> signal_input::field_views()
+{
+    return fields::views<signal_input>(signal_input_fields::list());
+}
+
 std::uint8_t signal_input::pack() const
 {
     byte_t b = 0;
-    put_bit(b, 0, enabled_);
-    put_bit(b, 1, arch_);
-    put_bit(b, 2, self_);
-    put_bit(b, 3, nz_);
-    put_bits(b, 4, 2, del_on_);
-    put_bits(b, 6, 2, del_off_);
+    signal_input_fields::list().pack(*this, &b);
     return b;
 }
 
 void signal_input::unpack(std::uint8_t b)
 {
-    enabled_ = get_bit(b, 0);
-    arch_ = get_bit(b, 1);
-    self_ = get_bit(b, 2);
-    nz_ = get_bit(b, 3);
-    del_on_ = get_bits(b, 4, 2);
-    del_off_ = get_bits(b, 6, 2);
+    signal_input_fields::list().unpack(*this, &b);
 }
 
 // Two disabled inputs are alike whatever else they hold.
@@ -47,22 +59,12 @@ bool operator==(signal_input const& a, signal_input const& b)
 
 void signal_input::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"arch", arch_);
-    node.put(L"self", self_);
-    node.put(L"nz", nz_);
-    node.put(L"del_on", del_on_);
-    node.put(L"del_off", del_off_);
+    signal_input_fields::list().save(*this, node);
 }
 
 void signal_input::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"arch", arch_);
-    node.get(L"self", self_);
-    node.get(L"nz", nz_);
-    node.get(L"del_on", del_on_);
-    node.get(L"del_off", del_off_);
+    signal_input_fields::list().load(*this, node);
 }
 
 // The record has two bits for each delay index.
@@ -77,30 +79,44 @@ void signal_input::do_validate(validator& v) const
 
 // Network inputs ----------------------------------------------------------------------------------
 
+// The fields of a network input: both in its byte.
+struct net_input_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        auto save_type = [](s11n::storage& node, wchar_t const* key, chan_type const& t) { put_enum(node, key, t); };
+        auto load_type = [](s11n::storage const& node, wchar_t const* key, chan_type& t) { get_enum(node, key, t); };
+        static auto const l = make(field(L"enabled", &net_input::enabled_).at(bits{0, 0}),
+                                   field(L"type", &net_input::type_).at(bits{0, 3, 2}).stored(save_type, load_type));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<net_input>> net_input::field_views()
+{
+    return fields::views<net_input>(net_input_fields::list());
+}
+
 std::uint8_t net_input::pack() const
 {
     byte_t b = 0;
-    put_bit(b, 0, enabled_);
-    put_bits(b, 3, 2, checked(type_));
+    net_input_fields::list().pack(*this, &b);
     return b;
 }
 
 void net_input::unpack(std::uint8_t b)
 {
-    enabled_ = get_bit(b, 0);
-    type_ = enum_of<extern_chan_type_definition>(get_bits(b, 3, 2));
+    net_input_fields::list().unpack(*this, &b);
 }
 
 void net_input::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    put_enum(node, L"type", type_);
+    net_input_fields::list().save(*this, node);
 }
 
 void net_input::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    get_enum(node, L"type", type_);
+    net_input_fields::list().load(*this, node);
 }
 
 } // namespace korda77l

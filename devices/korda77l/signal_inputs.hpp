@@ -5,9 +5,11 @@
 #include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
+#include "model/field_views.hpp"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korda77l {
 
@@ -37,7 +39,11 @@ public:
 
     friend bool operator==(signal_input const&, signal_input const&);
 
+    static std::vector<kit::fields::entry_view<signal_input>> field_views();
+
 private:
+    friend struct signal_input_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
@@ -77,7 +83,11 @@ public:
         return a.enabled_ == b.enabled_ && a.type_ == b.type_;
     }
 
+    static std::vector<kit::fields::entry_view<net_input>> field_views();
+
 private:
+    friend struct net_input_fields;
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 

@@ -10,6 +10,7 @@
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "report/report.hpp"
 
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace korda77l {
@@ -184,64 +186,115 @@ void signal_output::report(std::ostream& os) const
     }
 }
 
+// The fields of an output and of each of its priorities in document order; the records are packed
+// by hand. A disabled output compares by its switch, a disabled priority by its own.
+struct signal_output_fields {
+    using prior = signal_output::prior;
+
+    template <class E>
+    static auto tag_form()
+    {
+        auto save = [](s11n::storage& node, wchar_t const* key, E const& e) { put_enum(node, key, e); };
+        auto load = [](s11n::storage const& node, wchar_t const* key, E& e) { get_enum(node, key, e); };
+        return std::pair{save, load};
+    }
+
+    static auto const& priors()
+    {
+        using namespace fields;
+        auto on = [](prior const& p) { return p.fenabled; };
+        auto const [save_color, load_color] = tag_form<signal_output::color_t>();
+        auto const [save_alarm, load_alarm] = tag_form<signal_output::alarm_t>();
+        auto const [save_kvit, load_kvit] = tag_form<signal_output::kvit_t>();
+        auto save_delay = [](s11n::storage& node, wchar_t const* key, signal_output::delay const& d) {
+            d.save(node.put_child(key));
+        };
+        auto load_delay = [](s11n::storage const& node, wchar_t const* key, signal_output::delay& d) {
+            if (auto it = node.find(key); it != node.end())
+                d.load(*it);
+        };
+        // A missing key is a formula.
+        auto save_flag = [](s11n::storage& node, wchar_t const* key, bool const& v) { node.put(key, v); };
+        auto load_flag = [](s11n::storage const& node, wchar_t const* key, bool& v) {
+            bool on = false;
+            node.get(key, on);
+            v = on;
+        };
+        // The active trigger's text; a formula with its type.
+        auto save_trigger = [](prior const& p, s11n::storage& c) {
+            if (p.algo) {
+                c.put(L"alg", p.alg.str(), true);
+            } else {
+                put_enum(c, L"fml_type", p.fml.type());
+                c.put(L"fml", p.fml.str(), true);
+            }
+        };
+        auto load_trigger = [](prior& p, s11n::storage const& c) {
+            std::wstring text;
+            if (p.algo) {
+                signal_algo a;
+                c.get(L"alg", text);
+                a.set_str(text);
+                p.alg = a;
+            } else {
+                signal_formula f;
+                tagged_enum<formula_type_definition> t;
+                get_enum(c, L"fml_type", t);
+                f.set_type(t);
+                c.get(L"fml", text);
+                f.set_str(text);
+                p.fml = f;
+            }
+        };
+        static auto const l = make(
+            field(L"enabled", &prior::fenabled), field(L"color", &prior::color).stored(save_color, load_color).when(on),
+            field(L"arch", &prior::arch).when(on),
+            field(L"alarm", &prior::alarm).stored(save_alarm, load_alarm).when(on),
+            field(L"kvit", &prior::kvit).stored(save_kvit, load_kvit).when(on),
+            field(L"del_on", &prior::del_on).stored(save_delay, load_delay).when(on),
+            field(L"del_off", &prior::del_off).stored(save_delay, load_delay).when(on),
+            field(L"is_algo", &prior::algo).stored(save_flag, load_flag).when(on), by_hand(save_trigger, load_trigger));
+        return l;
+    }
+
+    static auto const& list()
+    {
+        using namespace fields;
+        // Each priority under its own child; a missing one fails the load.
+        auto save_priors = [](signal_output const& o, s11n::storage& node) {
+            for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i)
+                priors().save(o.pr_[i], node.put_child(prior_key(i)));
+        };
+        auto load_priors = [](signal_output& o, s11n::storage const& node) {
+            for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i)
+                priors().load(o.pr_[i], node.get_child(prior_key(i)));
+        };
+        static auto const l = make(field(L"enabled", &signal_output::enabled_), by_hand(save_priors, load_priors));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<signal_output>> signal_output::field_views()
+{
+    using prior = signal_output::prior;
+    auto out = fields::views<signal_output>(signal_output_fields::list());
+    auto const on = [](signal_output const& o) { return o.enabled_; };
+    for (unsigned i = 0; i < MAX_PRIORS; ++i)
+        for (auto const& e : fields::views<prior>(signal_output_fields::priors()))
+            out.push_back(fields::view_detail::lift<signal_output, prior>(
+                e, [i](signal_output& o) -> prior& { return o.pr_[i]; }, prior_key(i), on));
+    return out;
+}
+
 void signal_output::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior const& p = pr_[i];
-        s11n::storage& c = node.put_child(prior_key(i));
-        c.put(L"enabled", p.fenabled);
-        put_enum(c, L"color", p.color);
-        c.put(L"arch", p.arch);
-        put_enum(c, L"alarm", p.alarm);
-        put_enum(c, L"kvit", p.kvit);
-        p.del_on.save(c.put_child(L"del_on"));
-        p.del_off.save(c.put_child(L"del_off"));
-        c.put(L"is_algo", p.algo);
-        if (p.algo) {
-            c.put(L"alg", p.alg.str(), true);
-        } else {
-            put_enum(c, L"fml_type", p.fml.type());
-            c.put(L"fml", p.fml.str(), true);
-        }
-    }
+    signal_output_fields::list().save(*this, node);
 }
 
 // A missing key keeps its value; a missing priority fails the load.
 void signal_output::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior& p = pr_[i];
-        s11n::storage const& c = node.get_child(prior_key(i));
-        c.get(L"enabled", p.fenabled);
-        get_enum(c, L"color", p.color);
-        c.get(L"arch", p.arch);
-        get_enum(c, L"alarm", p.alarm);
-        get_enum(c, L"kvit", p.kvit);
-        if (auto it = c.find(L"del_on"); it != c.end())
-            p.del_on.load(*it);
-        if (auto it = c.find(L"del_off"); it != c.end())
-            p.del_off.load(*it);
-        bool algo = false;
-        c.get(L"is_algo", algo);
-        p.algo = algo;
-        std::wstring text;
-        if (algo) {
-            signal_algo a;
-            c.get(L"alg", text);
-            a.set_str(text);
-            p.alg = a;
-        } else {
-            signal_formula f;
-            tagged_enum<formula_type_definition> t;
-            get_enum(c, L"fml_type", t);
-            f.set_type(t);
-            c.get(L"fml", text);
-            f.set_str(text);
-            p.fml = f;
-        }
-    }
+    signal_output_fields::list().load(*this, node);
 }
 
 void signal_output::do_validate(validator& v) const

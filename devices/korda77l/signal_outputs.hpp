@@ -11,11 +11,13 @@
 #include "family77/signal_profile.hpp"
 #include "family77/signal_triggers.hpp"
 #include "model/delay.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace korda77l {
 
@@ -70,7 +72,11 @@ public:
     // Two disabled outputs are alike; else the enabled priorities and their active triggers.
     friend bool operator==(signal_output const& a, signal_output const& b);
 
+    static std::vector<kit::fields::entry_view<signal_output>> field_views();
+
 private:
+    friend struct signal_output_fields;
+
     struct prior {
         bool fenabled = false;
         color_t color{lamp_color_definition::green};

@@ -5,6 +5,7 @@
 
 #include "family42/cyclogram.hpp"
 #include "family42/regulators.hpp"
+#include "family77/timers.hpp"
 
 #include <algorithm>
 
@@ -35,6 +36,10 @@ void walk_family42(run& out, Device const& dev)
         };
         out.walk(dev, stages);
     }
+    // The КОРДА-42.ВТ types keep the КОРДА-77's timers.
+    if constexpr (requires(D & d) { d.timers()[0u]; })
+        out.walk(dev, items_of<D, ::kit::family77::timer>(
+                          "timer", [](auto& d) -> auto& { return d.timers(); }));
 }
 
 } // namespace field_edits

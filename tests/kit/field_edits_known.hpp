@@ -55,6 +55,7 @@ inline std::vector<derived_field> const derived_fields = {
     {"regulator", "pwm_params/out", "the output of curr_params/out, kept twice"},
     {"general", "netnum_kor", "the master port's address, which the page sets with it"},
     {"general", "netnum_mod_", "the master port's address, which the page sets with it"},
+    {"lamp", "enabled", "the lamps page keeps every lamp switched on; the controller has no switch for it"},
     {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
 };
 

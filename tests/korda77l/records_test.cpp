@@ -231,6 +231,16 @@ TEST(korda77l_records, verification_looks_at_the_bus_protocols_settings_only)
         (modbus ? ch.kor() : ch.mod()).set_addr(77);
         (modbus ? ch.kor() : ch.mod()).set_devpos(77);
         EXPECT_NO_THROW(other.verify(c));
+        // The active protocol's settings its record does not hold.
+        if (modbus) {
+            ch.mod().set_devpos(79);
+            ch.mod().set_type(ct::output);
+        } else {
+            ch.kor().set_addr(79);
+            ch.kor().set_egt(gt::f2);
+            ch.kor().set_group_scan_disabled(true);
+        }
+        EXPECT_NO_THROW(other.verify(c)) << modbus;
         EXPECT_FALSE(other.ext_chans() == d.ext_chans());
         (modbus ? ch.mod() : ch.kor()).set_devpos(78);
         (modbus ? ch.mod() : ch.kor()).set_addr(78);

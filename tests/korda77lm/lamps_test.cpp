@@ -238,6 +238,39 @@ TEST(korda77lm_lamps, validation)
     EXPECT_EQ(v.begin()->source(), &l[2]);
 }
 
+// The record keeps whole tenths of a second up to 6553,5 s: any other delay is an error, as it
+// would come back as another value and fail the verification.
+TEST(korda77lm_lamps, a_delay_the_record_cannot_hold_is_an_error)
+{
+    struct row {
+        float del_on, del_off;
+        std::vector<std::string> errors;
+    };
+    row const rows[] = {
+        {0.f, 6553.5f, {}},
+        {2.3f, 0.1f, {}},
+        {0.25f, 0.f, {"1 1 II Приоритет: Задержка включения должна быть кратна 0,1 с"}},
+        {0.f, 6553.6f, {"1 1 II Приоритет: Задержка отключения должна быть в диапазоне [0 .. 6553,5] с"}},
+        {-1.f,
+         7000.05f,
+         {"1 1 II Приоритет: Задержка включения должна быть в диапазоне [0 .. 6553,5] с",
+          "1 1 II Приоритет: Задержка отключения должна быть в диапазоне [0 .. 6553,5] с"}},
+    };
+    for (auto const& r : rows) {
+        korda77lm d;
+        lamp& l = d.lmps()[3];
+        l.set_enabled(true);
+        l.set_fenabled(1, true);
+        l.set_fml(1, sample_formula());
+        l.set_del_on(1, r.del_on);
+        l.set_del_off(1, r.del_off);
+        EXPECT_EQ(records(d), r.errors) << r.del_on << " " << r.del_off;
+        // A disabled priority is not checked.
+        l.set_fenabled(1, false);
+        EXPECT_EQ(records(d), std::vector<std::string>{});
+    }
+}
+
 // A document's text may hold blocks beyond a lamp's twenty: it opens, saves the same text, and
 // validation names each such block, as it names a result of one.
 TEST(korda77lm_lamps, blocks_beyond_the_twenty_reopen_and_are_reported)
