@@ -54,6 +54,34 @@ void walk_family42(run& out, Device const& dev)
                      return !a.emulates_dsc() && !a.is_out_channel();
                  }));
     }
+    if (saves(L"inputs")) {
+        // The contact inputs a current channel emulates: the record gives them the channel's head.
+        constexpr unsigned per = 32;
+        auto analog_at = [](D const& d, unsigned i) -> analog_input const* {
+            auto const& m = d.inps()[i / per];
+            auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(m.at(i % per)) : nullptr;
+            return a && a->emulates_dsc() ? a : nullptr;
+        };
+        reach<D, discrete_input> e;
+        e.name = "emulated contact input";
+        e.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
+        e.get = [analog_at](D const& d, unsigned i) -> discrete_input const* {
+            auto const* a = analog_at(d, i);
+            return a ? a->dsc() : nullptr;
+        };
+        e.put = [analog_at](D& d, unsigned i, discrete_input const& u) {
+            auto a = std::make_unique<analog_input>(*analog_at(d, i));
+            a->set_dsc(std::make_unique<discrete_input>(u));
+            d.inps()[i / per].set_input(i % per, std::move(a));
+        };
+        e.keeper = [](D const& d) -> unit const& { return d.inps(); };
+        e.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+        e.held_by = [analog_at](D const& d, unsigned i, discrete_input u) {
+            static_cast<input&>(u) = static_cast<input const&>(*analog_at(d, i));
+            return u;
+        };
+        out.walk(dev, e);
+    }
     if (saves(L"outputs")) {
         constexpr unsigned per = 16;
         reach<D, output> o;
