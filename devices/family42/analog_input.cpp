@@ -5,6 +5,7 @@
 
 #include "model/checks.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/input_type.hpp"
 #include "model/storage.hpp"
 
@@ -92,29 +93,42 @@ void scaled_input::do_validate(validator& v) const
     }
 }
 
+auto const& scaled_input::field_list()
+{
+    using namespace fields;
+    using S = scaled_input;
+    // The scale and the set points travel by hand in do_pack(): their flags lie apart from their values.
+    static auto const list = make(object(L"scale", &S::sc_, true), by_tag<limit_definition>(L"limits", &S::lims_, true),
+                                  by_hand(
+                                      [](S const& s, s11n::storage& node) {
+                                          if (s.lim_change_bit() >= 0)
+                                              node.put(L"lim_change", s.lim_change_);
+                                      },
+                                      [](S& s, s11n::storage const& node) {
+                                          if (s.lim_change_bit() >= 0)
+                                              node.get(L"lim_change", s.lim_change_);
+                                      }));
+    return list;
+}
+
+std::vector<fields::entry_view<scaled_input>> scaled_input::scaled_views()
+{
+    auto out = fields::views_as<scaled_input>(head_views());
+    auto own = fields::views<scaled_input>(field_list());
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
+}
+
 void scaled_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);
-    sc_.save(node.put_child(L"scale"));
-    s11n::storage& limits = node.put_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        lims_[p->value].save(limits.put_child(p->record.tag));
-    if (lim_change_bit() >= 0)
-        node.put(L"lim_change", lim_change_);
+    field_list().save(*this, node);
 }
 
 void scaled_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
-    sc_.load(node.get_child(L"scale"));
-    s11n::storage const& limits = node.get_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
-        auto it = limits.find(p->record.tag);
-        if (it != limits.end())
-            lims_[p->value].load(*it);
-    }
-    if (lim_change_bit() >= 0)
-        node.get(L"lim_change", lim_change_);
+    field_list().load(*this, node);
 }
 
 // Analog inputs ---------------------------------------------------------------------------------
@@ -285,6 +299,88 @@ discrete_input analog_input::head_dsc() const
     return d;
 }
 
+auto const& analog_input::field_list()
+{
+    using namespace fields;
+    using A = analog_input;
+    using def = analog_input_definition;
+    // Compared where the channel measures by itself: an emulated contact input compares as one, two
+    // output channels alike.
+    auto const measures = [](A const& a) { return !a.emulates_dsc() && !a.is_out_channel(); };
+    // The type, the coefficients and the calibration travel by hand in do_pack(): the record's
+    // kind and code follow the type.
+    static auto const list =
+        make(by_hand(
+                 [](A const& a, s11n::storage& node) {
+                     node.put(L"type", a.type_);
+                     node.put(L"uni", a.uni_);
+                 },
+                 [](A& a, s11n::storage const& node) {
+                     analog_type stored;
+                     node.get(L"type", stored, true);
+                     node.get(L"uni", a.uni_, true);
+                     if (a.uni_)
+                         a.type_ = stored;
+                 }),
+             field(L"m", &A::m_).when(measures), field(L"n", &A::n_).when(measures),
+             field(L"adc", &A::adc_).at(bits{39, 5, 2}).when(measures),
+             field(L"break", &A::break_).at(bits{39, 2}).when(measures),
+             by_hand(
+                 [](A const& a, s11n::storage& node) {
+                     switch (a.type_.value()) {
+                     case def::tp: node.put(L"calibr", a.tp_); break;
+                     case def::tr3: node.put(L"calibr", a.tr3_); break;
+                     case def::tr4: node.put(L"calibr", a.tr4_); break;
+                     case def::cur:
+                         node.put(L"calibr", a.curr_);
+                         node.put(L"square", a.square_);
+                         if (a.dsc_)
+                             a.dsc_->save(node.put_child(L"dsc"));
+                         break;
+                     case def::pn: node.put(L"square", a.square_); break;
+                     case def::aout: break;
+                     case def::aout_inp:
+                         node.put(L"is_analog_out", a.analog_out_);
+                         // As an input it measures current as `cur` does.
+                         if (!a.analog_out_) {
+                             node.put(L"calibr", a.curr_);
+                             node.put(L"square", a.square_);
+                         }
+                         break;
+                     }
+                 },
+                 [](A& a, s11n::storage const& node) {
+                     switch (a.type_.value()) {
+                     case def::tp: node.get(L"calibr", a.tp_); break;
+                     case def::tr3: node.get(L"calibr", a.tr3_); break;
+                     case def::tr4: node.get(L"calibr", a.tr4_); break;
+                     case def::cur: {
+                         node.get(L"calibr", a.curr_);
+                         node.get(L"square", a.square_);
+                         if (auto d = load_part<discrete_input>(node, L"dsc", a.mod_num(), a.num()))
+                             a.dsc_ = std::move(d);
+                         break;
+                     }
+                     case def::pn: node.get(L"square", a.square_); break;
+                     case def::aout: break;
+                     case def::aout_inp:
+                         node.get(L"is_analog_out", a.analog_out_);
+                         node.get(L"calibr", a.curr_);
+                         node.get(L"square", a.square_);
+                         break;
+                     }
+                 }));
+    return list;
+}
+
+std::vector<fields::entry_view<analog_input>> analog_input::field_views()
+{
+    auto out = fields::views_as<analog_input>(scaled_views());
+    auto own = fields::views<analog_input>(field_list());
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
+}
+
 void analog_input::do_pack(byte_t* r) const
 {
     scaled_input::do_pack(r);
@@ -320,8 +416,7 @@ void analog_input::do_pack(byte_t* r) const
     put_bits(r[38], 0, 4, code);
     put_bits(r[38], 5, 3, kind);
     put_bit(r[39], 0, square_);
-    put_bit(r[39], 2, break_);
-    put_bits(r[39], 5, 2, adc_);
+    field_list().pack(*this, r);
 }
 
 void analog_input::do_unpack(byte_t const* r)
@@ -362,8 +457,7 @@ void analog_input::do_unpack(byte_t const* r)
         }
     }
     square_ = get_bit(r[39], 0);
-    break_ = get_bit(r[39], 2);
-    adc_ = get_bits(r[39], 5, 2);
+    field_list().unpack(*this, r);
 }
 
 bool analog_input::do_eq(input const& o) const
@@ -433,55 +527,13 @@ void analog_input::do_validate(validator& v) const
 void analog_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);
-    node.put(L"type", type_);
-    node.put(L"uni", uni_);
-    node.put(L"m", m_);
-    node.put(L"n", n_);
-    node.put(L"adc", adc_);
-    node.put(L"break", break_);
-    switch (type_.value()) {
-    case analog_input_definition::tp: node.put(L"calibr", tp_); break;
-    case analog_input_definition::tr3: node.put(L"calibr", tr3_); break;
-    case analog_input_definition::tr4: node.put(L"calibr", tr4_); break;
-    case analog_input_definition::cur:
-        node.put(L"calibr", curr_);
-        node.put(L"square", square_);
-        if (dsc_)
-            dsc_->save(node.put_child(L"dsc"));
-        break;
-    case analog_input_definition::pn: node.put(L"square", square_); break;
-    case analog_input_definition::aout: break;
-    case analog_input_definition::aout_inp: node.put(L"is_analog_out", analog_out_); break;
-    }
+    field_list().save(*this, node);
 }
 
 void analog_input::do_load(s11n::storage const& node)
 {
     scaled_input::do_load(node);
-    analog_type stored;
-    node.get(L"type", stored, true);
-    node.get(L"uni", uni_, true);
-    if (uni_)
-        type_ = stored;
-    node.get(L"m", m_);
-    node.get(L"n", n_);
-    node.get(L"adc", adc_);
-    node.get(L"break", break_);
-    switch (type_.value()) {
-    case analog_input_definition::tp: node.get(L"calibr", tp_); break;
-    case analog_input_definition::tr3: node.get(L"calibr", tr3_); break;
-    case analog_input_definition::tr4: node.get(L"calibr", tr4_); break;
-    case analog_input_definition::cur: {
-        node.get(L"calibr", curr_);
-        node.get(L"square", square_);
-        if (auto d = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
-            dsc_ = std::move(d);
-        break;
-    }
-    case analog_input_definition::pn: node.get(L"square", square_); break;
-    case analog_input_definition::aout: break;
-    case analog_input_definition::aout_inp: node.get(L"is_analog_out", analog_out_); break;
-    }
+    field_list().load(*this, node);
 }
 
 } // namespace kit::family42

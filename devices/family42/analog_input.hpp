@@ -8,6 +8,7 @@
 #include "model/scale.hpp"
 
 #include <memory>
+#include <vector>
 #include <utility>
 
 namespace kit::family42 {
@@ -34,8 +35,12 @@ protected:
     void unpack_part(byte_t const* r, bool with_scale);
     // The change-in-operation flag as the record carries it: only with a set point on.
     bool lim_change_sent() const;
+    // The entries of the input's head and of the scale and set points.
+    static std::vector<kit::fields::entry_view<scaled_input>> scaled_views();
 
 private:
+    static auto const& field_list();
+
     ::kit::scale sc_;
     ::kit::limit lims_[limit_definition::COUNT];
     bool lim_change_ = false;
@@ -122,7 +127,13 @@ private:
     void init();
     // The emulated contact input as this channel packs it: with this channel's head.
     discrete_input head_dsc() const;
+    static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<analog_input>> field_views();
+
+private:
     bool uni_;
     analog_type type_;
     int m_ = 0;

@@ -4,6 +4,7 @@
 #include "family42/input_layout.hpp"
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -51,10 +52,42 @@ void calc_input::set_language(std::span<formula_operand const> tokens, bool task
         type_ = calc_type_definition::fml;
 }
 
+auto const& calc_input::field_list()
+{
+    using namespace fields;
+    using C = calc_input;
+    using def = calc_type_definition;
+    auto const by_formula = [](C const& c) { return c.type_ == def::fml; };
+    // The formula and the task travel by hand in pack(): the record holds one or the other.
+    static auto const list =
+        make(field(L"type", &C::type_).required(), field(L"init", &C::init_).real().required().at(real32{37}),
+             object(L"formula", &C::formula_).when(by_formula),
+             by_hand(
+                 [](C const& c, s11n::storage& node) {
+                     if (c.tasks_)
+                         c.task_.save(node.put_child(L"task"));
+                 },
+                 [](C& c, s11n::storage const& node) {
+                     if (!c.tasks_)
+                         c.type_ = def::fml;
+                     else if (auto it = node.find(L"task"); it != node.end())
+                         c.task_.load(*it);
+                 }));
+    return list;
+}
+
+std::vector<fields::entry_view<calc_input>> calc_input::field_views()
+{
+    auto out = fields::views_as<calc_input>(scaled_views());
+    auto own = fields::views<calc_input>(field_list());
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
+}
+
 void calc_input::pack(byte_t* r, version const& v, bool strict) const
 {
     scaled_input::do_pack(r);
-    pack_real(r + 37, init_);
+    field_list().pack(*this, r);
     if (type_ == calc_type_definition::fml || !tasks_) {
         std::vector<std::uint8_t> const codes = formula_.pack(v, strict);
         if (codes.size() > calc_formula::MAX_SIZE)
@@ -81,7 +114,7 @@ void calc_input::pack(byte_t* r, version const& v, bool strict) const
 void calc_input::unpack(byte_t const* r, version const& v)
 {
     scaled_input::do_unpack(r);
-    init_ = unpack_float(r + 37);
+    field_list().unpack(*this, r);
     unsigned const length = get_bits(r[36], 0, 6);
     // Without functions of time bit 7 names no other type.
     if (!get_bit(r[36], 7) || !tasks_) {
@@ -112,6 +145,10 @@ bool calc_input::do_eq(input const& o) const
 
 void calc_input::do_validate(validator& v) const
 {
+    // Without functions of time the record and the document hold only a formula.
+    if (!check(v, tasks_ || type_ == calc_type_definition::fml,
+               L"Функции времени не поддерживаются: расчетный канал задается формулой", 7))
+        return;
     if (!is_enabled())
         return;
     scaled_input::do_validate(v);
@@ -135,26 +172,13 @@ void calc_input::do_validate(validator& v) const
 void calc_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);
-    node.put(L"type", type_);
-    put_real(node, L"init", init_);
-    formula_.save(node.put_child(L"formula"));
-    if (tasks_)
-        task_.save(node.put_child(L"task"));
+    field_list().save(*this, node);
 }
 
 void calc_input::do_load(s11n::storage const& node)
 {
     scaled_input::do_load(node);
-    node.get(L"type", type_, true);
-    float init = 0;
-    node.get(L"init", init, true);
-    init_ = init;
-    if (auto it = node.find(L"formula"); it != node.end())
-        formula_.load(*it);
-    if (!tasks_)
-        type_ = calc_type_definition::fml;
-    else if (auto it = node.find(L"task"); it != node.end())
-        task_.load(*it);
+    field_list().load(*this, node);
 }
 
 calc_inputs::calc_inputs(profile const& prof) : prof_(&prof)

@@ -59,6 +59,13 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<calc_input>(*this); }
 
 private:
+    static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<calc_input>> field_views();
+
+private:
     calc_type type_;
     real init_ = 0.f;
     calc_formula formula_;

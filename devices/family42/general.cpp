@@ -7,6 +7,7 @@
 #include "family42/trends.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/measure_units.hpp"
 #include "model/scale.hpp"
 
@@ -105,6 +106,60 @@ void general_base::load_base(s11n::storage const& node)
     node.get(L"light_delay", light_delay_);
 }
 
+auto const& general::field_list()
+{
+    using namespace fields;
+    using G = general;
+    // The port and the backlight time travel by hand in the record; what the profile decides the
+    // module keeps (locks, the loop display, the buttons) is kept by hand.
+    static auto const list =
+        make(object(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
+             object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
+             field(L"light_level", &G::light_level_).at(u8{4}), field(L"light_value", &G::light_value_).at(u8{5}),
+             field(L"light_delay", &G::light_delay_),
+             by_hand(
+                 [](G const& g, s11n::storage& node) {
+                     if (g.prof_->has_blocks) {
+                         node.put(L"blocks", g.blocks_);
+                         node.put(L"blocks_confirm", g.blocks_confirm_);
+                     }
+                     if (g.prof_->loop_settings) {
+                         node.put(L"reg_setup", g.reg_setup_);
+                         node.put(L"mode", g.mode_);
+                     }
+                     for (auto const& b : g.buttons_) {
+                         if (!g.has_buttons())
+                             break;
+                         s11n::storage& c = node.put_child(L"button");
+                         c.put(L"enabled", b.enabled);
+                         c.put(L"tumbler", b.tumbler);
+                     }
+                 },
+                 [](G& g, s11n::storage const& node) {
+                     unsigned butt = 0;
+                     for (auto it = node.begin(); it != node.end() && butt < MAX_BUTTONS && g.has_buttons(); ++it)
+                         if (it->name() == L"button") {
+                             it->get(L"enabled", g.buttons_[butt].enabled);
+                             it->get(L"tumbler", g.buttons_[butt].tumbler);
+                             ++butt;
+                         }
+                     if (g.prof_->has_blocks) {
+                         node.get(L"blocks", g.blocks_);
+                         node.get(L"blocks_confirm", g.blocks_confirm_);
+                     }
+                     if (g.prof_->loop_settings) {
+                         node.get(L"reg_setup", g.reg_setup_);
+                         node.get(L"mode", g.mode_);
+                     }
+                 }));
+    return list;
+}
+
+std::vector<fields::entry_view<general>> general::field_views()
+{
+    return fields::views<general>(field_list());
+}
+
 general::general(profile const& prof) : general_base(8, 15), prof_(&prof)
 {}
 
@@ -129,8 +184,7 @@ void general::do_write(protocol& p) const
         put_bits(g[2], 5, 3, checked(mode_));
     }
     g[3] = byte_t(light_delay_ / 5);
-    g[4] = byte_t(light_level_);
-    g[5] = byte_t(light_value_);
+    field_list().pack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i) {
         put_bit(g[7], int(i), buttons_[i].enabled);
         put_bit(g[8], int(i), buttons_[i].tumbler);
@@ -155,8 +209,7 @@ void general::do_read(protocol& p)
         mode_ = display_mode(get_bits(g[2], 5, 3));
     }
     light_delay_ = g[3] * 5u;
-    light_level_ = g[4];
-    light_value_ = g[5];
+    field_list().unpack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i)
         buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
 }
@@ -168,42 +221,12 @@ void general::do_verify(protocol& p) const
 
 void general::do_save(s11n::storage& node) const
 {
-    save_base(node);
-    if (prof_->has_blocks) {
-        node.put(L"blocks", blocks_);
-        node.put(L"blocks_confirm", blocks_confirm_);
-    }
-    if (prof_->loop_settings) {
-        node.put(L"reg_setup", reg_setup_);
-        node.put(L"mode", mode_);
-    }
-    for (auto const& b : buttons_) {
-        if (!has_buttons())
-            break;
-        s11n::storage& c = node.put_child(L"button");
-        c.put(L"enabled", b.enabled);
-        c.put(L"tumbler", b.tumbler);
-    }
+    field_list().save(*this, node);
 }
 
 void general::do_load(s11n::storage const& node)
 {
-    load_base(node);
-    unsigned butt = 0;
-    for (auto it = node.begin(); it != node.end() && butt < MAX_BUTTONS && has_buttons(); ++it)
-        if (it->name() == L"button") {
-            it->get(L"enabled", buttons_[butt].enabled);
-            it->get(L"tumbler", buttons_[butt].tumbler);
-            ++butt;
-        }
-    if (prof_->has_blocks) {
-        node.get(L"blocks", blocks_);
-        node.get(L"blocks_confirm", blocks_confirm_);
-    }
-    if (prof_->loop_settings) {
-        node.get(L"reg_setup", reg_setup_);
-        node.get(L"mode", mode_);
-    }
+    field_list().load(*this, node);
 }
 
 void general::do_validate(validator& v) const

@@ -4,10 +4,12 @@
 
 #include "family42/profile.hpp"
 #include "model/delay.hpp"
+#include "model/field_views.hpp"
 #include "common/protocol_params.hpp"
 #include "common/unit.hpp"
 
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace kit::family42 {
@@ -136,6 +138,13 @@ private:
     // Warnings for loops whose variable the display needs as a trend.
     void validate_loop_trends(validator& v) const;
 
+    static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<general>> field_views();
+
+private:
     profile const* prof_;
     bool blocks_confirm_ = false;
     bool reg_setup_ = false;

@@ -4,6 +4,7 @@
 #include "family42/channel.hpp"
 #include "family42/general.hpp"
 #include "model/bytes.hpp"
+#include "model/fields.hpp"
 
 #include <boost/format.hpp>
 
@@ -16,10 +17,32 @@ std::wstring iface_groups::group::name() const
     return (boost::wformat(L"Интерфейсная группа %d") % (num() + 1)).str();
 }
 
+auto const& iface_groups::group::field_list()
+{
+    using namespace fields;
+    using G = group;
+    // The name travels by hand in pack(): the record fills it with blanks.
+    auto const put_name = [](s11n::storage& node, wchar_t const* key, std::wstring const& v) {
+        node.put(key, v, true);
+    };
+    auto const get_name = [](s11n::storage const& node, wchar_t const* key, std::wstring& v) {
+        if (auto it = node.find(key); it != node.end())
+            v = korstr(it->value());
+    };
+    static auto const list = make(field(L"name", &G::pos_).stored(put_name, get_name),
+                                  field(L"is12", &G::full_).at(u8{6}), repeated(L"item", &G::items_));
+    return list;
+}
+
+std::vector<fields::entry_view<iface_groups::group>> iface_groups::group::field_views()
+{
+    return fields::views<group>(field_list());
+}
+
 void iface_groups::group::pack(unsigned char* r) const
 {
     protocol::encode_str(pos_, r, NAME_WIDTH);
-    r[6] = full_ ? 1 : 0;
+    field_list().pack(*this, r);
     for (unsigned k = 0; k < MAX_ITEMS; ++k)
         r[7 + k] = byte_t(items_[k]);
 }
@@ -27,28 +50,19 @@ void iface_groups::group::pack(unsigned char* r) const
 void iface_groups::group::unpack(unsigned char const* r)
 {
     pos_ = protocol::decode_str(r, NAME_WIDTH);
-    full_ = r[6] != 0;
+    field_list().unpack(*this, r);
     for (unsigned k = 0; k < MAX_ITEMS; ++k)
         items_[k] = r[7 + k];
 }
 
 void iface_groups::group::do_save(s11n::storage& node) const
 {
-    node.put(L"name", pos_, true);
-    node.put(L"is12", full_);
-    for (unsigned item : items_)
-        node.put(L"item", item);
+    field_list().save(*this, node);
 }
 
 void iface_groups::group::do_load(s11n::storage const& node)
 {
-    if (auto it = node.find(L"name"); it != node.end())
-        set_pos(it->value());
-    node.get(L"is12", full_);
-    unsigned k = 0;
-    for (auto it = node.begin(); it != node.end() && k < MAX_ITEMS; ++it)
-        if (it->name() == L"item")
-            s11n::storage::get(it, items_[k++]);
+    field_list().load(*this, node);
 }
 
 void iface_groups::group::do_validate(validator& v) const

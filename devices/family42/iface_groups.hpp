@@ -4,9 +4,11 @@
 
 #include "common/unit.hpp"
 #include "family42/profile.hpp"
+#include "model/field_views.hpp"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -48,6 +50,13 @@ public:
         void do_load(s11n::storage const& node) override;
         void do_validate(validator& v) const override;
 
+        static auto const& field_list();
+
+    public:
+        // The field list's entries, for tools that walk a unit's fields.
+        static std::vector<kit::fields::entry_view<group>> field_views();
+
+    private:
         std::wstring pos_;
         bool full_ = false;
         std::array<unsigned, MAX_ITEMS> items_{};

@@ -3,6 +3,7 @@
 #include "family42/analog_input.hpp"
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
+#include "model/fields.hpp"
 #include "model/text.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
@@ -114,65 +115,100 @@ bool input::do_eq(input const& o) const
            && alarm == o.alarm_kept() && (alarm || (self_ == o.self_ && (!place_.leds || led_ == o.led_)));
 }
 
+auto const& input::head_list()
+{
+    using namespace fields;
+    using I = input;
+    // The document says "enabled" of the alarm where the input keeps the flag of its being off.
+    auto const put_on = [](s11n::storage& node, wchar_t const* key, bool off) { node.put(key, !off); };
+    auto const get_on = [](s11n::storage const& node, wchar_t const* key, bool& off) {
+        bool on = !off;
+        if (node.get(key, on))
+            off = !on;
+    };
+    // A button input is off alarm signalling whatever its flag says.
+    auto const not_button = [](I const& in) {
+        auto const* d = dynamic_cast<discrete_input const*>(&in);
+        return !(d && d->is_button());
+    };
+    auto const signalled = [](I const& in) { return !in.alarm_kept(); };
+    // The position, the flags of byte 10 and the LED travel by hand in do_pack().
+    static auto const list =
+        make(field(L"enabled", &I::enabled_), field(L"pos", &I::posit_).eq(text_eq(POSIT_WIDTH)),
+             field(L"eu", &I::eu_).at(u8{9}), field(L"del_on", &I::del_on_).at(bits{11, 0, 2}),
+             field(L"del_off", &I::del_off_).at(bits{11, 2, 2}), field(L"arch", &I::arch_),
+             child(L"alarm", true, field(L"enabled", &I::alarm_).stored(put_on, get_on).when(not_button),
+                   field(L"self", &I::self_).when(signalled),
+                   by_hand(
+                       [](I const& in, s11n::storage& alarm) {
+                           if (in.place_.leds)
+                               alarm.put(L"led", in.led_);
+                       },
+                       [](I& in, s11n::storage const& alarm) {
+                           if (in.place_.missing_alarm_off && alarm.find(L"enabled") == alarm.end())
+                               in.alarm_ = true;
+                           if (in.place_.leds)
+                               alarm.get(L"led", in.led_);
+                       })));
+    return list;
+}
+
+std::vector<fields::entry_view<input>> input::head_views()
+{
+    return fields::views<input>(head_list());
+}
+
 void input::do_pack(byte_t* r) const
 {
     protocol::encode_str(posit_, r, POSIT_WIDTH);
-    r[9] = byte_t(eu_);
+    head_list().pack(*this, r);
     put_bit(r[10], 0, !arch_);
     put_bit(r[10], 2, self_);
     put_bit(r[10], 4, !alarm_);
     put_bit(r[10], 5, is_enabled());
     if (place_.leds)
         put_bits(r[10], 6, 2, led_);
-    put_bits(r[11], 0, 2, del_on_);
-    put_bits(r[11], 2, 2, del_off_);
 }
 
 void input::do_unpack(byte_t const* r)
 {
     set_posit(protocol::decode_str(r, POSIT_WIDTH));
-    eu_ = r[9];
+    head_list().unpack(*this, r);
     arch_ = !get_bit(r[10], 0);
     self_ = get_bit(r[10], 2);
     alarm_ = !get_bit(r[10], 4);
     enabled_ = get_bit(r[10], 5);
     if (place_.leds)
         led_ = get_bits(r[10], 6, 2);
-    del_on_ = get_bits(r[11], 0, 2);
-    del_off_ = get_bits(r[11], 2, 2);
 }
 
 void input::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"pos", posit_, true);
-    node.put(L"eu", eu_);
-    node.put(L"del_on", del_on_);
-    node.put(L"del_off", del_off_);
-    node.put(L"arch", arch_);
-    s11n::storage& alarm = node.put_child(L"alarm");
-    alarm.put(L"enabled", !alarm_);
-    alarm.put(L"self", self_);
-    if (place_.leds)
-        alarm.put(L"led", led_);
+    head_list().save(*this, node);
 }
 
 void input::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"pos", posit_);
-    node.get(L"eu", eu_);
-    node.get(L"del_on", del_on_);
-    node.get(L"del_off", del_off_);
-    node.get(L"arch", arch_);
-    s11n::storage const& alarm = node.get_child(L"alarm");
-    bool on = !alarm_;
-    if (!alarm.get(L"enabled", on) && place_.missing_alarm_off)
-        on = false;
-    alarm_ = !on;
-    alarm.get(L"self", self_);
-    if (place_.leds)
-        alarm.get(L"led", led_);
+    head_list().load(*this, node);
+}
+
+auto const& discrete_input::field_list()
+{
+    using namespace fields;
+    using D = discrete_input;
+    // The set-point text travels by hand: the record fills it with blanks.
+    static auto const list =
+        make(field(L"nz", &D::nz_).at(bits{17, 6}), field(L"limit_val", &D::limit_val_).eq(text_eq(LIMIT_WIDTH)),
+             field(L"moto", &D::moto_).at(bits{17, 7}), field(L"butt", &D::butt_).at(bits{17, 0, 5}));
+    return list;
+}
+
+std::vector<fields::entry_view<discrete_input>> discrete_input::field_views()
+{
+    auto out = fields::views_as<discrete_input>(head_views());
+    auto own = fields::views<discrete_input>(field_list());
+    out.insert(out.end(), own.begin(), own.end());
+    return out;
 }
 
 bool discrete_input::do_eq(input const& o) const
@@ -188,36 +224,26 @@ void discrete_input::do_pack(byte_t* r) const
     if (is_button())
         put_bit(r[10], 4, false);
     protocol::encode_str(limit_val_, r + 12, LIMIT_WIDTH);
-    put_bits(r[17], 0, 5, butt_);
-    put_bit(r[17], 6, nz_);
-    put_bit(r[17], 7, moto_);
+    field_list().pack(*this, r);
 }
 
 void discrete_input::do_unpack(byte_t const* r)
 {
     input::do_unpack(r);
     set_limit_val(protocol::decode_str(r + 12, LIMIT_WIDTH));
-    butt_ = get_bits(r[17], 0, 5);
-    nz_ = get_bit(r[17], 6);
-    moto_ = get_bit(r[17], 7);
+    field_list().unpack(*this, r);
 }
 
 void discrete_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);
-    node.put(L"nz", nz_);
-    node.put(L"limit_val", limit_val_, true);
-    node.put(L"moto", moto_);
-    node.put(L"butt", butt_);
+    field_list().save(*this, node);
 }
 
 void discrete_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
-    node.get(L"nz", nz_);
-    node.get(L"limit_val", limit_val_);
-    node.get(L"moto", moto_);
-    node.get(L"butt", butt_);
+    field_list().load(*this, node);
 }
 
 void discrete_input::check_moto(validator& v, bool active) const

@@ -3,10 +3,12 @@
 // contact input. Inputs reach the controller only through their module's image.
 
 #include "model/bytes.hpp"
+#include "model/field_views.hpp"
 #include "common/unit.hpp"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -113,7 +115,12 @@ protected:
     virtual void do_pack(byte_t* r) const;
     virtual void do_unpack(byte_t const* r);
 
+    // The entries every kind of input shares, at the head of its node and of its record.
+    static std::vector<kit::fields::entry_view<input>> head_views();
+
 private:
+    static auto const& head_list();
+
     // What the input's position gives it: copied with the input, kept when another is assigned.
     struct placement {
         unsigned first = ~0u;
@@ -173,6 +180,13 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<discrete_input>(*this); }
     void do_pack(byte_t* r) const override;
     void do_unpack(byte_t const* r) override;
+
+private:
+    static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<discrete_input>> field_views();
 
 private:
     bool nz_ = false;

@@ -5,6 +5,7 @@
 #include "family42/input.hpp"
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/text.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
@@ -179,13 +180,78 @@ bool one_code_input(channel const& c, device_model const& dev)
 
 } // namespace
 
+auto const& output::field_list()
+{
+    using namespace fields;
+    using O = output;
+    using def = out_type_definition;
+    auto const of = [](out_type::value_type t) { return [t](O const& o) { return o.type_ == t; }; };
+    // The type a layout does not offer is as unknown as any other text.
+    auto const type_part = by_hand([](O const& o, s11n::storage& node) { node.put(L"type", o.type_); },
+                                   [](O& o, s11n::storage const& node) {
+                                       out_type t(def::signal);
+                                       if (auto it = node.find(L"type"); it != node.end()) {
+                                           std::vector<wchar_t const*> tags;
+                                           bool found = false;
+                                           for (auto p = out_type::table().first; p != out_type::table().second; ++p)
+                                               if (!o.layout_ || def::offered(p->value, *o.layout_)) {
+                                                   tags.push_back(p->record.tag);
+                                                   if (tag_equal(it->value_view(), p->record.tag)) {
+                                                       t = out_type(p->value);
+                                                       found = true;
+                                                   }
+                                               }
+                                           if (!found)
+                                               s11n::storage::tag_error(*it, tags);
+                                       }
+                                       o.set_type(t);
+                                   });
+    auto const put_butt = [](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, int(v)); };
+    auto const get_butt = [](s11n::storage const& node, wchar_t const* key, unsigned& v) {
+        int butt = int(v);
+        if (node.get(key, butt))
+            v = unsigned(butt);
+    };
+    // The text, the delays, the inverted archive flag, the button and the formulas travel by hand in pack().
+    static auto const list =
+        make(field(L"pos", &O::posit_).eq(text_eq(9)), type_part, object(L"del_on", &O::del_on_),
+             object(L"del_off", &O::del_off_), field(L"arch", &O::arch_), field(L"invers", &O::invers_).at(bits{10, 6}),
+             field(L"memblock", &O::memblock_).at(bits{10, 1}).when(of(def::block)),
+             field(L"signal", &O::signal_).at(bits{13, 2, 2}).when(of(def::signal)),
+             field(L"stop", &O::stop_).at(bits{13, 4, 2}).when(of(def::signal)),
+             field(L"front_confirm", &O::front_confirm_).at(bits{13, 6}).when(of(def::signal)),
+             field(L"butt", &O::butt_).stored(put_butt, get_butt).when(of(def::signal)),
+             by_hand(
+                 [](O const& o, s11n::storage& node) {
+                     auto const& is_algo_ = o.is_algo_;
+                     auto const& alg_ = o.alg_;
+                     auto const& fml_ = o.fml_;
+                     for (unsigned k = 0; k < MAX_FLM; ++k) {
+                         s11n::storage& c = node.put_child(k == 0 ? L"formula1" : L"formula2");
+                         c.put(L"is_algo", is_algo_[k]);
+                         if (is_algo_[k]) {
+                             c.put(L"alg", alg_[k].str(), true);
+                         } else {
+                             c.put(L"type", fml_[k].type());
+                             c.put(L"fml", fml_[k].str(), true);
+                         }
+                     }
+                 },
+                 [](O& o, s11n::storage const& node) { o.load_formulas(node); }));
+    return list;
+}
+
+std::vector<fields::entry_view<output>> output::field_views()
+{
+    return fields::views<output>(field_list());
+}
+
 void output::pack(byte_t* r, device_model const& dev) const
 {
     protocol::encode_str(posit_, r, 9);
     unsigned const s = conditions();
     put_bits(r[9], 0, 3, checked(type_));
     put_bits(r[9], 6, 2, formula_code(fml_[0].type()));
-    put_bit(r[10], 1, memblock_);
     put_bit(r[10], 2, is_algo_[0]);
     if (s == 2) {
         put_bits(r[9], 4, 2, formula_code(fml_[1].type()));
@@ -193,14 +259,11 @@ void output::pack(byte_t* r, device_model const& dev) const
     }
     put_bit(r[10], 4, del_on_.is_coarse());
     put_bit(r[10], 5, del_off_.is_coarse());
-    put_bit(r[10], 6, invers_);
     put_bit(r[10], 7, !arch_);
     r[11] = del_on_.count();
     r[12] = del_off_.count();
     put_bits(r[13], 0, 2, butt_ - 1);
-    put_bits(r[13], 2, 2, checked(signal_));
-    put_bits(r[13], 4, 2, checked(stop_));
-    put_bit(r[13], 6, front_confirm_);
+    field_list().pack(*this, r);
     output_layout const& l = dev.profile().outputs_layout;
     unsigned const algo_bytes = algo_area(l, s), fml_bytes = out_formula::BR_COUNT * l.group;
     for (unsigned k = 0; k < s; ++k) {
@@ -218,14 +281,10 @@ void output::unpack(byte_t const* r, device_model const& dev)
 {
     posit_ = protocol::decode_str(r, 9);
     set_type(out_type(get_bits(r[9], 0, 3)));
-    invers_ = get_bit(r[10], 6);
-    memblock_ = get_bit(r[10], 1);
     del_on_ = delay(r[11], get_bit(r[10], 4));
     del_off_ = delay(r[12], get_bit(r[10], 5));
     arch_ = !get_bit(r[10], 7);
-    signal_ = signal_type(get_bits(r[13], 2, 2));
-    stop_ = stop_type(get_bits(r[13], 4, 2));
-    front_confirm_ = get_bit(r[13], 6);
+    field_list().unpack(*this, r);
     butt_ = get_bits(r[13], 0, 2) + 1;
     output_layout const& l = dev.profile().outputs_layout;
     unsigned const s = conditions(), algo_bytes = algo_area(l, s), fml_bytes = out_formula::BR_COUNT * l.group;
@@ -351,62 +410,16 @@ void output::do_validate(validator& v) const
 
 void output::do_save(s11n::storage& node) const
 {
-    node.put(L"pos", posit_, true);
-    node.put(L"type", type_);
-    del_on_.save(node.put_child(L"del_on"));
-    del_off_.save(node.put_child(L"del_off"));
-    node.put(L"arch", arch_);
-    node.put(L"invers", invers_);
-    node.put(L"memblock", memblock_);
-    node.put(L"signal", signal_);
-    node.put(L"stop", stop_);
-    node.put(L"front_confirm", front_confirm_);
-    node.put(L"butt", int(butt_));
-    for (unsigned k = 0; k < MAX_FLM; ++k) {
-        s11n::storage& c = node.put_child(k == 0 ? L"formula1" : L"formula2");
-        c.put(L"is_algo", is_algo_[k]);
-        if (is_algo_[k]) {
-            c.put(L"alg", alg_[k].str(), true);
-        } else {
-            c.put(L"type", fml_[k].type());
-            c.put(L"fml", fml_[k].str(), true);
-        }
-    }
+    field_list().save(*this, node);
 }
 
 void output::do_load(s11n::storage const& node)
 {
-    node.get(L"pos", posit_);
-    out_type t(out_type_definition::signal);
-    if (auto it = node.find(L"type"); it != node.end()) {
-        // A kind the controller type lacks is as unknown as any other text.
-        std::vector<wchar_t const*> tags;
-        bool found = false;
-        for (auto p = out_type::table().first; p != out_type::table().second; ++p)
-            if (!layout_ || out_type_definition::offered(p->value, *layout_)) {
-                tags.push_back(p->record.tag);
-                if (tag_equal(it->value_view(), p->record.tag)) {
-                    t = out_type(p->value);
-                    found = true;
-                }
-            }
-        if (!found)
-            s11n::storage::tag_error(*it, tags);
-    }
-    set_type(t);
-    if (auto it = node.find(L"del_on"); it != node.end())
-        del_on_.load(*it);
-    if (auto it = node.find(L"del_off"); it != node.end())
-        del_off_.load(*it);
-    node.get(L"arch", arch_);
-    node.get(L"invers", invers_);
-    node.get(L"memblock", memblock_);
-    node.get(L"signal", signal_);
-    node.get(L"stop", stop_);
-    node.get(L"front_confirm", front_confirm_);
-    int butt = int(butt_);
-    if (node.get(L"butt", butt))
-        butt_ = unsigned(butt);
+    field_list().load(*this, node);
+}
+
+void output::load_formulas(s11n::storage const& node)
+{
     for (unsigned k = 0; k < conditions(); ++k) {
         s11n::storage const& c = node.get_child(k == 0 ? L"formula1" : L"formula2");
         bool algo = false;

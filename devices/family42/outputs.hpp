@@ -8,9 +8,11 @@
 #include "family42/profile.hpp"
 #include "model/bytes.hpp"
 #include "model/delay.hpp"
+#include "model/field_views.hpp"
 #include "common/unit.hpp"
 
 #include <utility>
+#include <vector>
 
 namespace kit::family42 {
 
@@ -128,7 +130,15 @@ private:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
+    void load_formulas(s11n::storage const& node);
 
+    static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<output>> field_views();
+
+private:
     unsigned mod_num_ = ~0u;
     output_layout const* layout_ = nullptr;
     std::wstring posit_;

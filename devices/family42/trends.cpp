@@ -5,6 +5,7 @@
 #include "family42/general.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>
@@ -78,60 +79,54 @@ bool trend::is_disp_equal(trend const& o) const
            && disp_byte(disp_sc_.high()) == disp_byte(o.disp_sc_.high());
 }
 
+auto const& trend::field_list()
+{
+    using namespace fields;
+    using T = trend;
+    // The channel, the scale, the display limits and the text travel by hand in pack().
+    static auto const list =
+        make(field(L"enabled", &T::enabled_).at(bits{0, 0}), field(L"pos", &T::pos_).eq(text_eq(9)),
+             field(L"eu", &T::eu_).at(u8{20}), field(L"chan", &T::chan_), object(L"scale", &T::sc_),
+             object(L"disp_scale", &T::disp_sc_).uncompared(), field(L"use_on_write", &T::use_on_write_),
+             field(L"period", &T::period_).at(bits{1, 0, 4}), field(L"length", &T::length_).at(bits{1, 4, 4}));
+    return list;
+}
+
+std::vector<fields::entry_view<trend>> trend::field_views()
+{
+    return fields::views<trend>(field_list());
+}
+
 void trend::pack(byte_t* r, unsigned reg_code, numbering const& num) const
 {
-    put_bit(r[0], 0, enabled_);
-    put_bits(r[1], 0, 4, checked(period_));
-    put_bits(r[1], 4, 4, checked(length_));
+    field_list().pack(*this, r);
     channel const c{int(chan_), num};
     r[2] = byte_t(c.is_reg() ? c.index() + reg_code : chan_);
     pack_real(r + 3, sc_.low());
     pack_real(r + 7, sc_.high());
     protocol::encode_str(pos_, r + 11, 9);
-    r[20] = byte_t(eu_);
     r[21] = disp_byte(disp_sc_.low());
     r[22] = disp_byte(disp_sc_.high());
 }
 
 void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
 {
-    enabled_ = get_bit(r[0], 0);
-    period_ = trend_period(get_bits(r[1], 0, 4));
-    length_ = trend_length(get_bits(r[1], 4, 4));
+    field_list().unpack(*this, r);
     unsigned const regs = unsigned(num.timers() - num.regs);
     chan_ = r[2] >= reg_code && r[2] < reg_code + regs ? unsigned(num.regs) + r[2] - reg_code : r[2];
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = protocol::decode_str(r + 11, 9);
-    eu_ = r[20];
     disp_sc_ = scale(float(r[21]), float(r[22]));
 }
 
 void trend::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"pos", pos_, true);
-    node.put(L"eu", eu_);
-    node.put(L"chan", chan_);
-    sc_.save(node.put_child(L"scale"));
-    disp_sc_.save(node.put_child(L"disp_scale"));
-    node.put(L"use_on_write", use_on_write_);
-    node.put(L"period", period_);
-    node.put(L"length", length_);
+    field_list().save(*this, node);
 }
 
 void trend::do_load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"pos", pos_);
-    node.get(L"eu", eu_);
-    node.get(L"chan", chan_);
-    if (auto it = node.find(L"scale"); it != node.end())
-        sc_.load(*it);
-    if (auto it = node.find(L"disp_scale"); it != node.end())
-        disp_sc_.load(*it);
-    node.get(L"use_on_write", use_on_write_);
-    node.get(L"period", period_);
-    node.get(L"length", length_);
+    field_list().load(*this, node);
 }
 
 void trend::do_validate(validator& v) const

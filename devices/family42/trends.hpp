@@ -4,6 +4,7 @@
 
 #include "family42/profile.hpp"
 #include "model/bytes.hpp"
+#include "model/field_views.hpp"
 #include "model/scale.hpp"
 #include "model/text.hpp"
 #include "common/unit.hpp"
@@ -112,6 +113,13 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
+    static auto const& field_list();
+
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<trend>> field_views();
+
+private:
     bool enabled_ = false;
     std::wstring pos_;
     unsigned eu_ = 0;

@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 
 #include "family42/analog_input.hpp"
+#include "common/s11n/storage.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -205,6 +206,15 @@ TEST(inputs42, analog_input_records)
             analog_input back(range.type());
             back.unpack(image.data());
             EXPECT_EQ(back, range) << type;
+            // The document keeps both, as a fresh input of the board reopens it.
+            for (analog_input const* edit : {&range, &root}) {
+                s11n::storage node(nullptr, L"input");
+                edit->save(node);
+                analog_input reopened(edit->type());
+                reopened.set_analog_out(output);
+                reopened.load(node);
+                EXPECT_EQ(reopened, *edit) << type << (edit == &range ? " range" : " root") << " reopened";
+            }
         }
 }
 

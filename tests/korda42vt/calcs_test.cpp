@@ -185,6 +185,11 @@ TEST(korda42vt_calcs, document_keeps_formulas_only)
     sim::load_document(back, sim::document(d));
     EXPECT_EQ(back.calcs(), d.calcs());
     EXPECT_EQ(back.calcs()[4].formula().text(), L"lim(i33;4)*w12");
+
+    // A function of time, which neither the record nor the document holds here, is refused.
+    d.calcs()[3].set_type(calc_type(calc_type_definition::task));
+    EXPECT_TRUE(has(formula_records(d), "1 7 Функции времени не поддерживаются: расчетный канал задается формулой"))
+        << ::testing::PrintToString(formula_records(d));
 }
 
 TEST(korda42vt_calcs, formula_channels_in_the_validation)
