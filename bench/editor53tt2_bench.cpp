@@ -12,7 +12,7 @@ family53_bindings const bound{::korda53tt2::profile};
 
 void editor53tt2_tab_switch(benchmark::State& state)
 {
-    time_compact53_tabs(state, k53tt2_test::rich_config(::kit::family53::firmware_version::v4_6));
+    time_compact53_tabs(state, k53tt2_test::rich_config(::korda53tt2::firmware::v4_06));
 }
 BENCHMARK(editor53tt2_tab_switch)->Iterations(brief::iterations(1100))->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@ using k53tt_test::korda53_2tt;
 
 korda53_2tt full_config()
 {
-    return fill_compact53(k53tt_test::rich_config(::kit::family53::firmware_version::v1_8));
+    return fill_compact53(k53tt_test::rich_config(::korda53_2tt::firmware::v1_08));
 }
 
 // The configuration after its editor window has shown every tab once.
@@ -35,7 +35,7 @@ struct open_document {
 
 void editor53tt_tab_switch(benchmark::State& state)
 {
-    time_compact53_tabs(state, k53tt_test::rich_config(::kit::family53::firmware_version::v1_8));
+    time_compact53_tabs(state, k53tt_test::rich_config(::korda53_2tt::firmware::v1_08));
 }
 BENCHMARK(editor53tt_tab_switch)->Iterations(brief::iterations(1100))->Unit(benchmark::kMillisecond);
 

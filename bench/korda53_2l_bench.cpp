@@ -17,7 +17,7 @@ using k53l_test::korda53_2l;
 
 korda53_2l const& config()
 {
-    static korda53_2l const d = k53l_test::rich_config(kit::family53::firmware_version::v2_7);
+    static korda53_2l const d = k53l_test::rich_config(::korda53_2l::firmware::v2_07);
     return d;
 }
 

@@ -14,7 +14,7 @@ using k53tt_test::korda53_2tt;
 
 korda53_2tt const& config()
 {
-    static korda53_2tt const d = k53tt_test::rich_config(kit::family53::firmware_version::v2_8);
+    static korda53_2tt const d = k53tt_test::rich_config(::korda53_2tt::firmware::v2_08);
     return d;
 }
 

@@ -14,7 +14,7 @@ using k53tt2_test::korda53tt2;
 
 korda53tt2 const& config()
 {
-    static korda53tt2 const d = k53tt2_test::rich_config(kit::family53::firmware_version::v4_6);
+    static korda53tt2 const d = k53tt2_test::rich_config(::korda53tt2::firmware::v4_06);
     return d;
 }
 

@@ -22,7 +22,7 @@ class device_body;
 // by the major and then the minor byte, whatever the sign and type.
 struct older_documents {
     wchar_t const* device;
-    firmware_version version;
+    firmware_version version = no_version;
     wchar_t const* not_older;
     firmware_version newest = no_version;
 };

@@ -103,14 +103,14 @@ struct memory_map {
 };
 
 struct feature_gates {
-    firmware_version ext_modbus{};
-    firmware_version tcp{};
-    firmware_version links{};
-    firmware_version mac{};
-    firmware_version sntp{};
-    firmware_version double_msch{};
+    firmware_version ext_modbus = no_version;
+    firmware_version tcp = no_version;
+    firmware_version links = no_version;
+    firmware_version mac = no_version;
+    firmware_version sntp = no_version;
+    firmware_version double_msch = no_version;
     // Modbus entries with network links and byte orders.
-    firmware_version modbus_entry{};
+    firmware_version modbus_entry = no_version;
     // Mimic schemes on the controller; every version unless a profile names one.
     firmware_version msch = every_version;
     // A regulator on an external channel keeps its network number in the record.
@@ -305,14 +305,14 @@ struct family_profile {
     wchar_t const* descr = nullptr;
     wchar_t const* class_name = nullptr;
     // Sign, type and newest version of the controllers the module serves; the default of a new document.
-    firmware_version newest{};
+    firmware_version newest = no_version;
     // Versions the module takes beside the newest's limit: a major below `lowest_major` is refused, and
     // with `parts_apart` a major above the newest's or a minor above the newest's each by itself.
     unsigned lowest_major = 0;
     bool parts_apart = false;
     // Address gates: the middle one and the newest one.
-    firmware_version mid_gate{};
-    firmware_version new_gate{};
+    firmware_version mid_gate = no_version;
+    firmware_version new_gate = no_version;
     feature_gates gates{};
 
     unsigned input_modules{};

@@ -1,5 +1,6 @@
 #pragma once
 // A КОРДА-53 firmware version: {sign, type, major, minor byte}, the minor byte stored with 65 added.
+// A default one is no version (every byte 0); a gate names only the major and minor bytes.
 
 #include <cstdint>
 #include <cwchar>
@@ -9,12 +10,13 @@
 namespace kit::family53 {
 
 struct firmware_version {
-    std::uint8_t sign = 0x6F;
-    std::uint8_t type = 1;
-    std::uint8_t major = 2;
-    std::uint8_t minor = 0x4C;
+    std::uint8_t sign = 0;
+    std::uint8_t type = 0;
+    std::uint8_t major = 0;
+    std::uint8_t minor = 0;
 
     constexpr firmware_version() = default;
+    // A gate: of no sign or type, which a gate never compares.
     constexpr firmware_version(std::uint8_t maj, std::uint8_t min) : major(maj), minor(min) {}
     constexpr firmware_version(std::uint8_t s, std::uint8_t t, std::uint8_t maj, std::uint8_t min)
         : sign(s), type(t), major(maj), minor(min)
@@ -29,10 +31,10 @@ struct firmware_version {
     }
     // This version or a newer one.
     constexpr bool is_from(firmware_version const& gate) const { return !(*this < gate); }
-    // The gate every version passes (every_version, 0.00 with the minor byte 0).
-    constexpr bool is_every() const { return major == 0 && minor == 0; }
-    // No version at all (no_version, of sign 0).
-    constexpr bool is_none() const { return sign == 0; }
+    // The gate every version passes (every_version: 0.00, of a type no controller has).
+    constexpr bool is_every() const { return major == 0 && minor == 0 && !is_none(); }
+    // No version at all (no_version: every byte 0).
+    constexpr bool is_none() const { return sign == 0 && type == 0 && major == 0 && minor == 0; }
 
     // "%d.%02d" of the major number and the minor byte less 65: "2.11".
     std::wstring str() const
@@ -50,9 +52,8 @@ struct firmware_version {
         return !(*this < firmware_version(image[0], image[1], image[2], image[3]));
     }
 
-    static firmware_version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5, v1_6, v1_7, v1_8, v1_9, v1_10, v1_11, v2_7, v2_8,
-        v2_11;
-    static firmware_version const v3_0, v3_1, v3_2, v3_3, v3_4, v3_5, v3_6, v4_6;
+    // The gates the family's layouts and pages share, by major number and minor byte alone.
+    static firmware_version const v1_0, v1_1, v1_2, v1_3, v1_4, v1_5, v1_6, v1_7, v1_8, v1_9, v1_11, v3_2;
 };
 
 inline constexpr firmware_version firmware_version::v1_0{1, 0x41};
@@ -65,25 +66,16 @@ inline constexpr firmware_version firmware_version::v1_6{1, 0x47};
 inline constexpr firmware_version firmware_version::v1_7{1, 0x48};
 inline constexpr firmware_version firmware_version::v1_8{1, 0x49};
 inline constexpr firmware_version firmware_version::v1_9{1, 0x4A};
-inline constexpr firmware_version firmware_version::v1_10{1, 0x4B};
 inline constexpr firmware_version firmware_version::v1_11{1, 0x4C};
-inline constexpr firmware_version firmware_version::v2_7{2, 0x48};
-inline constexpr firmware_version firmware_version::v2_8{2, 0x49};
-inline constexpr firmware_version firmware_version::v2_11{2, 0x4C};
-inline constexpr firmware_version firmware_version::v3_0{3, 0x41};
-inline constexpr firmware_version firmware_version::v3_1{3, 0x42};
 inline constexpr firmware_version firmware_version::v3_2{3, 0x43};
-inline constexpr firmware_version firmware_version::v3_3{3, 0x44};
-inline constexpr firmware_version firmware_version::v3_4{3, 0x45};
-inline constexpr firmware_version firmware_version::v3_5{3, 0x46};
-inline constexpr firmware_version firmware_version::v3_6{3, 0x47};
-inline constexpr firmware_version firmware_version::v4_6{4, 0x47};
 
-// A gate every version passes: the feature holds on every firmware.
-inline constexpr firmware_version every_version{0, 0};
+// A gate every version passes: the feature holds on every firmware. Its type 0xFF, which no
+// controller has, keeps it apart from no version.
+inline constexpr firmware_version every_version{0, 0xFF, 0, 0};
 // A gate no controller reaches: the feature is never on.
 inline constexpr firmware_version never_version{0xFF, 0xFF};
-// No version at all (the sign 0): nothing lies below it, and a second version it names is none.
-inline constexpr firmware_version no_version{0, 0, 0, 0};
+// No version at all (every byte 0, as a default one): nothing lies below it, and a second version
+// it names is none.
+inline constexpr firmware_version no_version{};
 
 } // namespace kit::family53

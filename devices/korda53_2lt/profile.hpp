@@ -11,29 +11,24 @@ namespace korda53_2lt {
 
 using kit::family53::firmware_version;
 
-// КОРДА-53.2ЛТ's own firmware versions, as its gates compare them (major, then minor byte): v1_0 to
-// v1_7 carry the major byte 0 (headings show them as 0.00 to 0.07), v2_7 the major byte 2.
+// КОРДА-53.2ЛТ's firmware versions by name (sign 0x6D, type 1): v1_0 to v1_7 carry the major byte 0
+// (headings show them as 0.00 to 0.07), v2_7 the major byte 2.
 namespace firmware {
-inline constexpr firmware_version v1_0{0, 0x41};
-inline constexpr firmware_version v1_1{0, 0x42};
-inline constexpr firmware_version v1_2{0, 0x43};
-inline constexpr firmware_version v1_3{0, 0x44};
-inline constexpr firmware_version v1_4{0, 0x45};
-inline constexpr firmware_version v1_5{0, 0x46};
-inline constexpr firmware_version v1_6{0, 0x47};
-inline constexpr firmware_version v1_7{0, 0x48};
-inline constexpr firmware_version v2_7{2, 0x48};
+inline constexpr firmware_version v1_0{0x6D, 1, 0, 0x41};
+inline constexpr firmware_version v1_1{0x6D, 1, 0, 0x42};
+inline constexpr firmware_version v1_2{0x6D, 1, 0, 0x43};
+inline constexpr firmware_version v1_3{0x6D, 1, 0, 0x44};
+inline constexpr firmware_version v1_4{0x6D, 1, 0, 0x45};
+inline constexpr firmware_version v1_5{0x6D, 1, 0, 0x46};
+inline constexpr firmware_version v1_6{0x6D, 1, 0, 0x47};
+inline constexpr firmware_version v1_7{0x6D, 1, 0, 0x48};
+inline constexpr firmware_version v2_7{0x6D, 1, 2, 0x48};
 } // namespace firmware
 
 // The firmware versions of КОРДА-53.2ЛТ, oldest first.
-inline constexpr std::array<firmware_version, 9> firmware_versions = [] {
-    // With the controller's sign 0x6D and type 1.
-    std::array<firmware_version, 9> a{firmware::v1_0, firmware::v1_1, firmware::v1_2, firmware::v1_3, firmware::v1_4,
-                                      firmware::v1_5, firmware::v1_6, firmware::v1_7, firmware::v2_7};
-    for (firmware_version& v : a)
-        v = {0x6D, 1, v.major, v.minor};
-    return a;
-}();
+inline constexpr std::array<firmware_version, 9> firmware_versions = {firmware::v1_0, firmware::v1_1, firmware::v1_2,
+                                                                      firmware::v1_3, firmware::v1_4, firmware::v1_5,
+                                                                      firmware::v1_6, firmware::v1_7, firmware::v2_7};
 
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
@@ -63,7 +58,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     // OVR below.
     p.calc_gates = {v::v1_7, v::v1_4, v::v1_1, v::v1_1};
     p.calc_compare = p.newest;
-    p.calc_compare_also = {0x6D, 1, v::v1_4.major, v::v1_4.minor};
+    p.calc_compare_also = v::v1_4;
     p.trend_group_full = true;
     p.msch_regulators = v::v1_4;
     p.msch_page = {};

@@ -32,7 +32,7 @@ std::span<kit::family53::page_title const> page_titles();
 // no user buttons, four output types in two bits, groups of eight trends and the 640 x 452 scheme plan.
 inline constexpr kit::family53::family_profile profile = [] {
     using namespace kit::family53;
-    using fv = firmware_version;
+    namespace v = firmware;
     family_profile p = large_no_regs_layout;
     p.descr = L"КОРДА-53.Л";
     p.designation = L"КОРДА-53.Л";
@@ -42,19 +42,19 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.newest = firmware::v4_03;
     p.lowest_major = 3;
     p.parts_apart = true;
-    p.mid_gate = fv::v3_3;
-    p.new_gate = fv::v3_3;
-    p.gates = {.ext_modbus = fv::v3_0,
-               .tcp = fv::v3_0,
-               .links = fv::v3_0,
-               .mac = fv::v3_2,
-               .sntp = fv::v3_3,
-               .double_msch = fv::v3_0,
-               .modbus_entry = fv::v3_0,
+    p.mid_gate = v::v3_03;
+    p.new_gate = v::v3_03;
+    p.gates = {.ext_modbus = v::v3_00,
+               .tcp = v::v3_00,
+               .links = v::v3_00,
+               .mac = v::v3_02,
+               .sntp = v::v3_03,
+               .double_msch = v::v3_00,
+               .modbus_entry = v::v3_00,
                .msch = every_version,
-               .reg_net = fv::v3_0};
-    p.calc_gates = {fv::v3_3, fv::v3_1, fv::v3_0, fv::v3_0};
-    p.calc_compare = fv::v3_0;
+               .reg_net = v::v3_00};
+    p.calc_gates = {v::v3_03, v::v3_01, v::v3_00, v::v3_00};
+    p.calc_compare = v::v3_00;
     // Formulas pack alike on the newest table too, which holds every function word.
     p.calc_compare_also = p.newest;
     p.user_buttons = false;
@@ -62,7 +62,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.out_type_codes = {0, 1, 2, 3, 3};
     p.out_type_bits = 2;
     p.trend_group_full = false;
-    p.msch_regulators = fv::v3_1;
+    p.msch_regulators = v::v3_01;
     p.msch_page = wide_plan_page;
     p.msch_page.plan_in_titles = true;
     p.pages.versions = firmware_versions;

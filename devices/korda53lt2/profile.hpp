@@ -31,7 +31,7 @@ inline constexpr std::array<firmware_version, 6> firmware_versions = {
 // absolute-zero limit.
 inline constexpr kit::family53::family_profile profile = [] {
     using namespace kit::family53;
-    using fv = firmware_version;
+    namespace v = firmware;
     family_profile p = lt_layout;
     p.descr = L"КОРДА-53.ЛТ";
     p.class_name = L"korda53lt2";
@@ -39,24 +39,24 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.lowest_major = 3;
     // A version of the older line is named 2.xx.
     p.refused_major = 2;
-    p.mid_gate = fv::v3_2;
-    p.new_gate = fv::v3_4;
-    p.gates = {.ext_modbus = fv::v3_0,
-               .tcp = fv::v3_0,
-               .links = fv::v3_0,
-               .mac = fv::v3_3,
-               .sntp = fv::v3_4,
-               .double_msch = fv::v3_0,
-               .modbus_entry = fv::v3_0,
+    p.mid_gate = v::v3_02;
+    p.new_gate = v::v3_04;
+    p.gates = {.ext_modbus = v::v3_00,
+               .tcp = v::v3_00,
+               .links = v::v3_00,
+               .mac = v::v3_03,
+               .sntp = v::v3_04,
+               .double_msch = v::v3_00,
+               .modbus_entry = v::v3_00,
                .msch = every_version,
                .reg_net = every_version};
     // IF from 3.04, LOG from 3.01 to 3.03, the 36-token table below; two formulas are equal when they
     // pack alike on the newest table and on the one with LOG.
-    p.calc_gates = {fv::v3_4, fv::v3_1, fv::v3_0, fv::v3_0};
+    p.calc_gates = {v::v3_04, v::v3_01, v::v3_00, v::v3_00};
     p.calc_compare = p.newest;
     p.calc_compare_also = firmware::v3_01;
     // Trend elements of schemes from 3.01.
-    p.msch_regulators = fv::v3_1;
+    p.msch_regulators = v::v3_01;
     p.pages.versions = firmware_versions;
     p.filter_before_zero = true;
     return p;

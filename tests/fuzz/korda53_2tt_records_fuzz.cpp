@@ -18,8 +18,8 @@ using namespace kit::family53;
 
 namespace {
 
-const firmware_version versions[] = {firmware_version::v1_2, firmware_version::v1_4, firmware_version::v1_7,
-                                     firmware_version::v2_8};
+const firmware_version versions[] = {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_04,
+                                     ::korda53_2tt::firmware::v1_07, ::korda53_2tt::firmware::v2_08};
 
 // The device of version v, with regulator 1 driven by the cyclogram so that maps carry functions.
 korda53_2tt::korda53_2tt device_of(firmware_version v)

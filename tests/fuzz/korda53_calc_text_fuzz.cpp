@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring text = platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data), size));
     const calc_formula f(text);
     const bool valid = calc_formula_grammar::parse(f.text());
-    for (auto v : {firmware_version::v1_0, firmware_version::v1_1, firmware_version::v1_5, firmware_version::v1_6,
-                   firmware_version::v1_11}) {
+    for (auto v : {::korda53_2ln::firmware::v1_00, ::korda53_2ln::firmware::v1_01, ::korda53_2ln::firmware::v1_05,
+                   ::korda53_2ln::firmware::v1_06, ::korda53_2ln::firmware::v1_11}) {
         unsigned memory = 0;
         const auto status = f.status(v, memory);
         if (!valid && status != formula_status_definition::invalid)

@@ -45,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= calc_input::RECORD_SIZE) {
         try {
             calc_input c;
-            c.unpack(bytes.data(), static_cast<unsigned>(size), firmware_version::v1_11);
+            c.unpack(bytes.data(), static_cast<unsigned>(size), ::korda53_2ln::firmware::v1_11);
             std::vector<std::uint8_t> once(calc_input::RECORD_SIZE), twice(calc_input::RECORD_SIZE);
-            c.pack(once.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
+            c.pack(once.data(), calc_input::RECORD_SIZE, ::korda53_2ln::firmware::v1_11);
             calc_input back;
-            back.unpack(once.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
-            back.pack(twice.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
+            back.unpack(once.data(), calc_input::RECORD_SIZE, ::korda53_2ln::firmware::v1_11);
+            back.pack(twice.data(), calc_input::RECORD_SIZE, ::korda53_2ln::firmware::v1_11);
             if (once != twice)
                 std::abort();
         } catch (const exception&) {

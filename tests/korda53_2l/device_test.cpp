@@ -148,7 +148,7 @@ TEST(korda53_2l_device, channel_numbering)
 TEST(korda53_2l_device, exchange_phases)
 {
     for (bool aouts : {false, true}) {
-        korda53_2l d = of_version(fv::v1_7, aouts);
+        korda53_2l d = of_version(::korda53_2l::firmware::v1_07, aouts);
         memory_controller ctl;
         ctl.mod = d.raw_mod();
         ctl.set_dev(&d);
@@ -181,13 +181,13 @@ TEST(korda53_2l_device, blocks_by_gate)
         {"externals", 91748, 91784, 2688}, {"net params", 94436, 94472, 128}, {"stages", 94564, 94600, 6760},
         {"modif", 113892, 113928, 26},     {"modif tail", 114424, 114456, 2}, {"links", 114376, 114408, 48},
     };
-    for (auto v : {fv::v1_6, fv::v1_7, fv::v2_7}) {
+    for (auto v : {::korda53_2l::firmware::v1_06, ::korda53_2l::firmware::v1_07, ::korda53_2l::firmware::v2_07}) {
         korda53_2l d = of_version(v, true);
         memory_controller ctl;
         ctl.mod = d.raw_mod();
         ctl.set_dev(&d);
         d.write(ctl);
-        bool const late = v.is_from(fv::v1_7);
+        bool const late = v.is_from(::korda53_2l::firmware::v1_07);
         for (row const& r : rows)
             EXPECT_TRUE(wrote_at(ctl.log, late ? r.from : r.before, r.len)) << r.what << " " << utf16_to_utf8(v.str());
         EXPECT_TRUE(wrote_at(ctl.log, 4400, late ? 160 : 124));
@@ -216,10 +216,10 @@ TEST(korda53_2l_device, network_and_modbus_records_by_gate)
         bool links, ip;
         unsigned modbus;
     } const rows[] = {
-        {fv::v1_3, false, false, 113921},
-        {fv::v1_4, true, true, 113921},
-        {fv::v1_6, true, true, 113921},
-        {fv::v1_7, true, false, 113957},
+        {::korda53_2l::firmware::v1_03, false, false, 113921},
+        {::korda53_2l::firmware::v1_04, true, true, 113921},
+        {::korda53_2l::firmware::v1_06, true, true, 113921},
+        {::korda53_2l::firmware::v1_07, true, false, 113957},
     };
     for (row const& r : rows) {
         korda53_2l d = of_version(r.version);
@@ -237,7 +237,7 @@ TEST(korda53_2l_device, network_and_modbus_records_by_gate)
         ctl.set_dev(&d);
         d.write(ctl);
         std::string const v = utf16_to_utf8(r.version.str());
-        bool const late = r.version.is_from(fv::v1_7);
+        bool const late = r.version.is_from(::korda53_2l::firmware::v1_07);
         EXPECT_EQ(wrote_at(ctl.log, late ? 114408 : 114376, 48), r.links) << v;
         EXPECT_EQ(wrote_at(ctl.log, 114372, 4), r.ip) << v;
         EXPECT_TRUE(wrote_at(ctl.log, r.modbus - 1, 1)) << v;

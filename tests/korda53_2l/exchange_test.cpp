@@ -13,7 +13,8 @@ namespace k53l_test {
 
 namespace {
 
-firmware_version const versions[] = {fv::v1_3, fv::v1_6, fv::v1_7, fv::v2_7};
+firmware_version const versions[] = {::korda53_2l::firmware::v1_03, ::korda53_2l::firmware::v1_06,
+                                     ::korda53_2l::firmware::v1_07, ::korda53_2l::firmware::v2_07};
 
 void round_trip(korda53_2l const& dev, protocol& p, bool rich)
 {
@@ -25,7 +26,7 @@ void round_trip(korda53_2l const& dev, protocol& p, bool rich)
     EXPECT_TRUE(back.mod() == dev.mod()) << v;
     // Below 1.07 the general block has no room for the doubling channels, mask, gateway, SNTP and
     // time zone: those compare only from 1.07.
-    if (dev.mod().ver().is_from(fv::v1_7)) {
+    if (dev.mod().ver().is_from(::korda53_2l::firmware::v1_07)) {
         EXPECT_TRUE(back.gen() == dev.gen()) << v;
     }
     EXPECT_EQ(back.gen().light_delay(), dev.gen().light_delay()) << v;
@@ -81,7 +82,7 @@ TEST_P(korda53_2l_sim, configuration_at_each_gate)
 {
     // The serial mode once, at the newest firmware.
     for (auto v : versions) {
-        if (GetParam() == sim::wire::pty && v != fv::v2_7)
+        if (GetParam() == sim::wire::pty && v != ::korda53_2l::firmware::v2_07)
             continue;
         korda53_2l const dev = rich_config(v);
         ctl.set_mod(dev.mod().raw(true));

@@ -11,7 +11,7 @@ namespace k53l_test {
 TEST(korda53_2l_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda53_2l", field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_family53(r, rich_config(firmware_version::v2_7));
+    field_edits::walk_family53(r, rich_config(::korda53_2l::firmware::v2_07));
     r.settle();
 }
 

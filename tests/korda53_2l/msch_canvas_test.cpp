@@ -33,7 +33,7 @@ using scheme53_canvas::scheme_element;
 constexpr unsigned AIN = 0, DIN = 48, CALC = 188, EXT = 212, OUT = 340, AOUT = 485;
 
 struct canvas_fixture : ::testing::Test {
-    korda53_2l d = of_version(fv::v2_7, true);
+    korda53_2l d = of_version(::korda53_2l::firmware::v2_07, true);
     recording_host host;
     msch_canvas c{msch_plan_profile(), host};
     hl::image picture{PLAN_WIDTH, PLAN_HEIGHT};
@@ -136,7 +136,9 @@ TEST_F(canvas_fixture, every_kind_draws_its_picture)
 // The page's toolbar offers the seven kinds, the trend from 1.05, and no regulator faceplate.
 TEST(korda53_2l_msch_page, seven_kinds_on_the_toolbar)
 {
-    for (const auto& [ver, trend] : {std::pair{fv::v1_4, false}, {fv::v1_5, true}, {fv::v2_7, true}}) {
+    for (const auto& [ver, trend] : {std::pair{::korda53_2l::firmware::v1_04, false},
+                                     {::korda53_2l::firmware::v1_05, true},
+                                     {::korda53_2l::firmware::v2_07, true}}) {
         SCOPED_TRACE(ver.str());
         korda53_2l d = of_version(ver);
         page_driver p(d, "msch");

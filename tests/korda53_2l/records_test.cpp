@@ -63,7 +63,7 @@ TEST(korda53_2l_records, point_time_setter)
 
 TEST(korda53_2l_records, timed_channel_record_and_document)
 {
-    korda53_2l d = of_version(fv::v1_7);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_07);
     calc_input& c = timed_channel(d, 2, {{0.5, 10.f}, {600, 20.f}, {25.5, 30.f}});
     c.set_init_value(1.5f);
     memory_controller ctl;
@@ -80,7 +80,7 @@ TEST(korda53_2l_records, timed_channel_record_and_document)
     EXPECT_EQ(bytes(r.begin() + 203, r.begin() + 207), (bytes{0x02, 0, 0, 0}));
     EXPECT_TRUE(std::all_of(r.begin() + 207, r.end(), [](auto b) { return b == 0; }));
 
-    korda53_2l back = of_version(fv::v1_7);
+    korda53_2l back = of_version(::korda53_2l::firmware::v1_07);
     back.calcs().read(ctl);
     EXPECT_TRUE(back.calcs()[2] == c);
     EXPECT_DOUBLE_EQ(back.calcs()[2].task()[1].time(), 600);
@@ -94,7 +94,7 @@ TEST(korda53_2l_records, timed_channel_record_and_document)
     raw.mem[at + 43 + 10] = 5;
     raw.mem[at + 203] = 0x06;
     raw.mem[at + 42] = 1 | 40 << 2;
-    korda53_2l odd = of_version(fv::v1_7);
+    korda53_2l odd = of_version(::korda53_2l::firmware::v1_07);
     raw.set_dev(&odd);
     odd.calcs().read(raw);
     EXPECT_EQ(odd.calcs()[2].task().size(), 32u);
@@ -113,7 +113,7 @@ TEST(korda53_2l_records, timed_channel_record_and_document)
 
 TEST(korda53_2l_records, timed_channel_validation)
 {
-    korda53_2l d = of_version(fv::v1_7);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_07);
     calc_input& c = timed_channel(d, 0, {{0, 50.f}, {0, 150.f}});
     c.set_sc({0, 100});
     unit::validator v(d);
@@ -141,7 +141,7 @@ TEST(korda53_2l_records, formula_room_and_tokens)
         c.set_enabled(true);
         c.set_formula(calc_formula(sum(ones)));
         bytes r(211, 0);
-        std::string const e = error_of([&] { c.pack(r.data(), 211, l2(fv::v1_7)); });
+        std::string const e = error_of([&] { c.pack(r.data(), 211, l2(::korda53_2l::firmware::v1_07)); });
         EXPECT_EQ(e == "no error", ones == 80) << e;
         if (ones == 80) {
             EXPECT_EQ(r[43], 159);
@@ -154,10 +154,17 @@ TEST(korda53_2l_records, formula_room_and_tokens)
         bool erroneous;
         int code_at_0;
     } const rows[] = {
-        {fv::v1_2, L"cos(p1)", false, 1},   {fv::v1_2, L"ovr(i1.1;5)", true, -1}, {fv::v1_3, L"ovr(i1.1;5)", false, 1},
-        {fv::v1_4, L"cos(p1)", true, -1},   {fv::v1_5, L"cos(p1)", false, 14},    {fv::v1_6, L"log(p1)", false, 16},
-        {fv::v1_7, L"log(p1)", true, -1},   {fv::v1_6, L"if(p1;1;2)", true, -1},  {fv::v1_7, L"if(p1;1;2)", false, 16},
-        {fv::v1_4, L"eq(p1;p2)", true, -1}, {fv::v1_5, L"eq(p1;p2)", false, 20},
+        {::korda53_2l::firmware::v1_02, L"cos(p1)", false, 1},
+        {::korda53_2l::firmware::v1_02, L"ovr(i1.1;5)", true, -1},
+        {::korda53_2l::firmware::v1_03, L"ovr(i1.1;5)", false, 1},
+        {::korda53_2l::firmware::v1_04, L"cos(p1)", true, -1},
+        {::korda53_2l::firmware::v1_05, L"cos(p1)", false, 14},
+        {::korda53_2l::firmware::v1_06, L"log(p1)", false, 16},
+        {::korda53_2l::firmware::v1_07, L"log(p1)", true, -1},
+        {::korda53_2l::firmware::v1_06, L"if(p1;1;2)", true, -1},
+        {::korda53_2l::firmware::v1_07, L"if(p1;1;2)", false, 16},
+        {::korda53_2l::firmware::v1_04, L"eq(p1;p2)", true, -1},
+        {::korda53_2l::firmware::v1_05, L"eq(p1;p2)", false, 20},
     };
     for (row const& r : rows) {
         calc_formula f(r.text);
@@ -168,10 +175,10 @@ TEST(korda53_2l_records, formula_room_and_tokens)
             EXPECT_EQ(int(f.pack(l2(r.version)).at(0)), r.code_at_0) << utf16_to_utf8(r.text);
         }
     }
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v1_3))).size(), 36u);
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v1_2))).size(), 36u);
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v1_5))).size(), 50u);
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v1_7))).size(), 50u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53_2l::firmware::v1_03))).size(), 36u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53_2l::firmware::v1_02))).size(), 36u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53_2l::firmware::v1_05))).size(), 50u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53_2l::firmware::v1_07))).size(), 50u);
     for (wchar_t const* text : {L"sin(i1.1)+p2*2", L"SIN(I1.1)", L"b128+w9.20+i33.16"})
         EXPECT_TRUE(calc_formula_grammar::parse(text)) << utf16_to_utf8(text);
     for (wchar_t const* text : {L"i1.17", L"p25", L"w10.1", L"b0", L"3+-i1.1", L"k1", L"reg(1)", L"z1"})
@@ -180,7 +187,7 @@ TEST(korda53_2l_records, formula_room_and_tokens)
 
 TEST(korda53_2l_records, stage_of_520_bytes)
 {
-    korda53_2l d = of_version(fv::v1_7);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_07);
     d.cycle().set_enabled(true);
     auto& s = d.cycle()[1];
     s.set_enabled(true);
@@ -201,7 +208,7 @@ TEST(korda53_2l_records, stage_of_520_bytes)
     EXPECT_EQ(r[52 + 11 * 39], 144);
     EXPECT_EQ(r[52 + 11 * 39 + 1], 1);
 
-    korda53_2l back = of_version(fv::v1_7);
+    korda53_2l back = of_version(::korda53_2l::firmware::v1_07);
     back.cycle().read(ctl);
     EXPECT_TRUE(back.cycle() == d.cycle());
     EXPECT_EQ(back.cycle()[1].maps()[11].chan(), 400u);
@@ -222,7 +229,7 @@ TEST(korda53_2l_records, output_types_and_operands)
         tags.push_back(tagged_enum<out_type_definition>(p->value).tag());
     EXPECT_EQ(tags, (std::vector<std::wstring>{L"signal", L"discrete", L"block", L"start"}));
 
-    korda53_2l d = of_version(fv::v1_7, true);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_07, true);
     output& o = d.outs()[0][1];
     o.set_enabled(true);
     o.set_type(out_type_definition::start);
@@ -241,7 +248,7 @@ TEST(korda53_2l_records, output_types_and_operands)
     EXPECT_EQ(r[17] | (r[18] & 0x0F) << 8, 476);
     EXPECT_EQ(r[19] | (r[20] & 0x0F) << 8, 341);
     EXPECT_EQ(r[16 + 5 * 99 + 1] | (r[16 + 5 * 99 + 2] & 0x0F) << 8, 486);
-    korda53_2l back = of_version(fv::v1_7);
+    korda53_2l back = of_version(::korda53_2l::firmware::v1_07);
     back.set_mod(d.mod());
     back.outs().read(ctl);
     EXPECT_EQ(back.outs()[0][1].alg(0)[99].args[0].value, 495u);
@@ -268,7 +275,7 @@ TEST(korda53_2l_records, output_types_and_operands)
 
 TEST(korda53_2l_records, cyclogram_in_value_groups_and_byte_50)
 {
-    korda53_2l d = of_version(fv::v1_7);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_07);
     d.ifaces().analog_screens.resize(1);
     d.ifaces().analog_screens[0][3] = 494;
     d.ifaces().analog_screens[0][4] = 486;
@@ -281,7 +288,7 @@ TEST(korda53_2l_records, cyclogram_in_value_groups_and_byte_50)
     bytes const r = test_doubles::mem(ctl, 89864, 120);
     EXPECT_EQ(r[20 + 6] | r[20 + 7] << 8, 486);
     EXPECT_EQ(ctl.mem[4450] & 0x60, 0x60);
-    korda53_2l back = of_version(fv::v1_7);
+    korda53_2l back = of_version(::korda53_2l::firmware::v1_07);
     back.ifaces().read(ctl);
     general g2;
     g2.read(ctl);
@@ -296,7 +303,7 @@ TEST(korda53_2l_records, scheme_kinds_without_faceplate)
     ASSERT_EQ(last - first, 8);
     EXPECT_EQ((last - 1)->value, msch_element_definition::trend);
     // A trend below 1.05 is an error.
-    for (auto v : {fv::v1_4, fv::v1_5}) {
+    for (auto v : {::korda53_2l::firmware::v1_04, ::korda53_2l::firmware::v1_05}) {
         korda53_2l d = of_version(v);
         d.mschs().resize(1);
         msch::element e;
@@ -306,7 +313,7 @@ TEST(korda53_2l_records, scheme_kinds_without_faceplate)
         bool const found = std::any_of(recs.begin(), recs.end(), [](std::string const& t) {
             return t.find("элемента Тренд 1 нет") != std::string::npos;
         });
-        EXPECT_EQ(found, v == fv::v1_4) << utf16_to_utf8(v.str());
+        EXPECT_EQ(found, v == ::korda53_2l::firmware::v1_04) << utf16_to_utf8(v.str());
     }
 }
 

@@ -18,12 +18,13 @@ using report53::utf8;
 TEST(korda53_2l_report, default_and_rich_configurations_match_their_reviewed_files)
 {
     report_checks::expect_reviewed(K53L_REPORTS, report_of(korda53_2l()), "default.html");
-    report_checks::expect_reviewed(K53L_REPORTS, report_of(rich_config(fv::v1_7)), "rich-1.07.html");
+    report_checks::expect_reviewed(K53L_REPORTS, report_of(rich_config(::korda53_2l::firmware::v1_07)),
+                                   "rich-1.07.html");
 }
 
 TEST(korda53_2l_report, thirteen_sections_in_order)
 {
-    korda53_2l const d = rich_config(fv::v2_7);
+    korda53_2l const d = rich_config(::korda53_2l::firmware::v2_07);
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u :
          std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(), &d.exts(),

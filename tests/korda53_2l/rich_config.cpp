@@ -236,7 +236,7 @@ void add_schemes(korda53_2l& d)
     line.set_height(6);
     s.push_back(line);
     // Trends from 1.05.
-    if (d.mod().ver().is_from(firmware_version::v1_5)) {
+    if (d.mod().ver().is_from(::korda53_2l::firmware::v1_05)) {
         msch::element window = element_of(kind::trend, 0, 470);
         window.set_width(120);
         window.set_height(80);

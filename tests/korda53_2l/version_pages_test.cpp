@@ -43,11 +43,11 @@ TEST(korda53_2l_general_page, the_firmware_enables_its_fields)
         firmware_version ver;
         names off;
     } cases[] = {
-        {fv::v1_3, {"real_measure", "double_msch", "ack_chan", "sound_chan"}},
-        {fv::v1_4, {"ack_chan", "sound_chan"}},
-        {fv::v1_6, {"ack_chan", "sound_chan"}},
-        {fv::v1_7, {}},
-        {fv::v2_7, {}},
+        {::korda53_2l::firmware::v1_03, {"real_measure", "double_msch", "ack_chan", "sound_chan"}},
+        {::korda53_2l::firmware::v1_04, {"ack_chan", "sound_chan"}},
+        {::korda53_2l::firmware::v1_06, {"ack_chan", "sound_chan"}},
+        {::korda53_2l::firmware::v1_07, {}},
+        {::korda53_2l::firmware::v2_07, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ver.str());
@@ -67,15 +67,15 @@ TEST(korda53_2l_network_page, the_firmware_enables_its_fields)
         firmware_version ver;
         names off;
     } cases[] = {
-        {fv::v1_2,
+        {::korda53_2l::firmware::v1_02,
          {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
-        {fv::v1_3,
+        {::korda53_2l::firmware::v1_03,
          {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
-        {fv::v1_4, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
-        {fv::v1_5, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
-        {fv::v1_6, {"ip_mask", "ip_gate", "sntp_fieldset"}},
-        {fv::v1_7, {}},
-        {fv::v2_7, {}},
+        {::korda53_2l::firmware::v1_04, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
+        {::korda53_2l::firmware::v1_05, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
+        {::korda53_2l::firmware::v1_06, {"ip_mask", "ip_gate", "sntp_fieldset"}},
+        {::korda53_2l::firmware::v1_07, {}},
+        {::korda53_2l::firmware::v2_07, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ver.str());
@@ -89,7 +89,7 @@ TEST(korda53_2l_network_page, the_firmware_enables_its_fields)
 // the external channels' tab.
 TEST(korda53_2l_network_page, a_modbus_bus_takes_the_external_channels)
 {
-    korda53_2l d = of_version(fv::v1_2);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_02);
     set_bus(d, 2);
     page_driver p(d, "network");
     EXPECT_EQ(disabled_of(p, {"bus_baud", "bus_parity", "bus_stopbits", "ack_net_devs", "net_sync"}),
@@ -104,14 +104,16 @@ TEST(korda53_2l_network_page, a_modbus_bus_takes_the_external_channels)
 // Pulse input boards are offered from 1.03; a board the version lacks is shown as none.
 TEST(korda53_2l_params_page, pulse_boards_from_their_firmware)
 {
-    for (const auto& [ver, offered] : {std::pair{fv::v1_2, false}, {fv::v1_3, true}, {fv::v2_7, true}}) {
+    for (const auto& [ver, offered] : {std::pair{::korda53_2l::firmware::v1_02, false},
+                                       {::korda53_2l::firmware::v1_03, true},
+                                       {::korda53_2l::firmware::v2_07, true}}) {
         SCOPED_TRACE(ver.str());
         korda53_2l d = of_version(ver);
         page_driver p(d, "params");
         for (const hl::element& s : p.root().find_all("[name='inps'] widget[type='select-dropdown']"))
             EXPECT_EQ(bool(s.find_first("option[value='21']")), offered);
     }
-    korda53_2l d = of_version(fv::v1_3);
+    korda53_2l d = of_version(::korda53_2l::firmware::v1_03);
     page_driver p(d, "params");
     const hl::element first = p.find("[name='inps'] widget[type='select-dropdown']");
     p.choose(first, 21);
@@ -139,7 +141,7 @@ TEST(korda53_2l_outputs_page, the_kind_enables_its_fields)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        korda53_2l d = of_version(fv::v2_7);
+        korda53_2l d = of_version(::korda53_2l::firmware::v2_07);
         page_driver p(d, "outputs");
         p.select(channel::as_out(0, 0).number());
         p.choose("type", c.kind);

@@ -11,7 +11,7 @@ namespace k53_test {
 
 namespace {
 
-bytes record_of(calc_input const& c, firmware_version v = firmware_version::v1_11)
+bytes record_of(calc_input const& c, firmware_version v = ::korda53_2ln::firmware::v1_11)
 {
     bytes r(calc_input::RECORD_SIZE);
     c.pack(r.data(), unsigned(r.size()), v);
@@ -70,7 +70,7 @@ TEST(korda53_calc_inputs, records_of_the_three_kinds)
     for (calc_input const* c : {&f, &t, &b}) {
         calc_input back;
         bytes rec = record_of(*c);
-        back.unpack(rec.data(), unsigned(rec.size()), firmware_version::v1_11);
+        back.unpack(rec.data(), unsigned(rec.size()), ::korda53_2ln::firmware::v1_11);
         if (c == &t)
             task.set_start(0x234); // the reader keeps 12 bits
         calc_input expected = *c;
@@ -97,7 +97,7 @@ TEST(korda53_calc_inputs, reading_odd_records)
         rec[42] = r.byte42;
         rec[43] = r.byte43;
         calc_input c;
-        c.unpack(rec.data(), unsigned(rec.size()), firmware_version::v1_11);
+        c.unpack(rec.data(), unsigned(rec.size()), ::korda53_2ln::firmware::v1_11);
         EXPECT_EQ(c.type().value(), r.kind) << r.what;
         if (r.kind == calc_type_definition::task) {
             EXPECT_EQ(c.task().size(), r.count) << r.what;
@@ -111,14 +111,14 @@ TEST(korda53_calc_inputs, reading_odd_records)
     two[42] = 0;
     two[43] = 250;
     calc_input c;
-    c.unpack(two.data(), calc_input::RECORD_SIZE, firmware_version::v1_11);
+    c.unpack(two.data(), calc_input::RECORD_SIZE, ::korda53_2ln::firmware::v1_11);
     EXPECT_EQ(c.formula().text(), std::wstring(227, L'P'));
 }
 
 TEST(korda53_calc_inputs, block_address_by_firmware_and_a_formula_too_long_is_refused)
 {
-    for (auto [v, line] : {std::pair{firmware_version::v1_10, "write 82908 6504"},
-                           std::pair{firmware_version::v1_11, "write 82944 6504"}}) {
+    for (auto [v, line] : {std::pair{::korda53_2ln::firmware::v1_10, "write 82908 6504"},
+                           std::pair{::korda53_2ln::firmware::v1_11, "write 82944 6504"}}) {
         korda53_2ln d = device_of(v);
         memory_controller ctrl;
         ctrl.set_dev(&d);
@@ -307,11 +307,16 @@ TEST(korda53_calc_inputs, formula_status_by_firmware)
     };
     using S = ::korda53_2ln::formula_status_definition;
     const row rows[] = {
-        {L"   ", firmware_version::v1_11, S::empty},       {L"if(P1;P2;P3)", firmware_version::v1_10, S::invalid},
-        {L"if(P1;P2;P3)", firmware_version::v1_11, S::ok}, {L"log(P1)", firmware_version::v1_11, S::invalid},
-        {L"log(P1)", firmware_version::v1_10, S::ok},      {L"Z3+P1", firmware_version::v1_5, S::ok},
-        {L"Z3+P1", firmware_version::v1_4, S::invalid},    {L"cos(P1)", firmware_version::v1_1, S::invalid},
-        {L"cos(P1)", firmware_version::v1_0, S::ok},       {L"cos(P1)", firmware_version::v1_6, S::ok},
+        {L"   ", ::korda53_2ln::firmware::v1_11, S::empty},
+        {L"if(P1;P2;P3)", ::korda53_2ln::firmware::v1_10, S::invalid},
+        {L"if(P1;P2;P3)", ::korda53_2ln::firmware::v1_11, S::ok},
+        {L"log(P1)", ::korda53_2ln::firmware::v1_11, S::invalid},
+        {L"log(P1)", ::korda53_2ln::firmware::v1_10, S::ok},
+        {L"Z3+P1", ::korda53_2ln::firmware::v1_05, S::ok},
+        {L"Z3+P1", ::korda53_2ln::firmware::v1_04, S::invalid},
+        {L"cos(P1)", ::korda53_2ln::firmware::v1_01, S::invalid},
+        {L"cos(P1)", ::korda53_2ln::firmware::v1_00, S::ok},
+        {L"cos(P1)", ::korda53_2ln::firmware::v1_06, S::ok},
     };
     for (auto const& r : rows)
         EXPECT_EQ(calc_formula(r.text).status(r.v).value(), r.status)
@@ -319,14 +324,14 @@ TEST(korda53_calc_inputs, formula_status_by_firmware)
 
     // The memory figure: 9 for a channel, 5 for a constant, 1 for an operator.
     unsigned figure = 0;
-    EXPECT_EQ(calc_formula(L"P1+2,5").status(firmware_version::v1_11, figure), S::ok);
+    EXPECT_EQ(calc_formula(L"P1+2,5").status(::korda53_2ln::firmware::v1_11, figure), S::ok);
     EXPECT_EQ(figure, 15u);
 
     std::wstring long_text = L"P1";
     for (int i = 0; i < 79; ++i)
         long_text += L"+1"; // 160 codes
     unsigned memory = 0;
-    EXPECT_EQ(calc_formula(long_text).status(firmware_version::v1_11, memory), S::toolong);
+    EXPECT_EQ(calc_formula(long_text).status(::korda53_2ln::firmware::v1_11, memory), S::toolong);
     EXPECT_GT(memory, 0u);
     EXPECT_TRUE(calc_formula(L"sin( p1 ;2,5)") == calc_formula(L"SIN(P1;2,5)"));
     // A word one firmware's table lacks still tells two formulas apart on the newest table.

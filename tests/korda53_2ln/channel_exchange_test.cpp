@@ -42,7 +42,8 @@ void fill(korda53_2ln& d)
 
 TEST(k53_channel_exchange, outputs_and_calculated_channels_travel_with_the_device)
 {
-    for (auto v : {firmware_version::v1_7, firmware_version::v1_10, firmware_version::v1_11, firmware_version::v2_11}) {
+    for (auto v : {::korda53_2ln::firmware::v1_07, ::korda53_2ln::firmware::v1_10, ::korda53_2ln::firmware::v1_11,
+                   ::korda53_2ln::firmware::v2_11}) {
         korda53_2ln d;
         modif m = d.mod();
         m.set_ver(v);
@@ -58,7 +59,7 @@ TEST(k53_channel_exchange, outputs_and_calculated_channels_travel_with_the_devic
         // Older firmware has no IF: its letter I is the input reference's, the F is lost (the formula's
         // status keeps such a text from being written). What comes back is another formula, and the
         // verify says so.
-        bool const has_if = v.is_from(firmware_version::v1_11);
+        bool const has_if = v.is_from(::korda53_2ln::firmware::v1_11);
         EXPECT_EQ(back.calcs() == d.calcs(), has_if) << testing::PrintToString(v.str());
         EXPECT_EQ(back.calcs()[23].formula().text(), has_if ? L"IF(GT(P1;2,5);W5.08;0)" : L"I(GT(P1;2,5);W5.08;0)");
         if (has_if)

@@ -149,8 +149,9 @@ TEST(korda53_channel_options, filters_and_gates_decide_what_a_group_lists)
         firmware_version ver;
         int bus;
         bool group;
-    } buses[] = {
-        {firmware_version::v1_0, 2, true}, {firmware_version::v1_1, 2, false}, {firmware_version::v2_11, 0, true}};
+    } buses[] = {{::korda53_2ln::firmware::v1_00, 2, true},
+                 {::korda53_2ln::firmware::v1_01, 2, false},
+                 {::korda53_2ln::firmware::v2_11, 0, true}};
     for (const auto& b : buses) {
         korda53_2ln d = of_version(b.ver);
         set_bus(d, b.bus);

@@ -89,29 +89,31 @@ TEST(network_validation, rules_by_firmware)
         change how;
         std::vector<record> want;
     } const cases[] = {
-        {firmware_version::v2_11, [](network_settings&, protocol::params&) {}, {}},
-        {firmware_version::v1_2, host(ipv4()), {}},
-        {firmware_version::v1_3, host(ipv4()), {{W, L"Не задан TCP/IP адрес", 3}}},
-        {firmware_version::v1_10, no_mask_gate_sntp, {}},
-        {firmware_version::v1_11,
+        {::korda53_2ln::firmware::v2_11, [](network_settings&, protocol::params&) {}, {}},
+        {::korda53_2ln::firmware::v1_02, host(ipv4()), {}},
+        {::korda53_2ln::firmware::v1_03, host(ipv4()), {{W, L"Не задан TCP/IP адрес", 3}}},
+        {::korda53_2ln::firmware::v1_10, no_mask_gate_sntp, {}},
+        {::korda53_2ln::firmware::v1_11,
          no_mask_gate_sntp,
          {{W, L"Не задана маска", 5}, {W, L"Не задан шлюз", 6}, {W, L"Не задан sntp сервер", 7}}},
-        {firmware_version::v2_11, net_addr(0), {{E, range_31, 1}}},
-        {firmware_version::v2_11, net_addr(32), {{E, range_31, 1}}},
-        {firmware_version::v2_11, net_addr(31), {}},
-        {firmware_version::v2_11,
+        {::korda53_2ln::firmware::v2_11, net_addr(0), {{E, range_31, 1}}},
+        {::korda53_2ln::firmware::v2_11, net_addr(32), {{E, range_31, 1}}},
+        {::korda53_2ln::firmware::v2_11, net_addr(31), {}},
+        {::korda53_2ln::firmware::v2_11,
          sync(7, false),
          {{E, L"Синхронизация времени устройств должна быть кратна 5 мин", 2}}},
-        {firmware_version::v2_11, sync(7, true), {{E, L"Синхронизация времени устройств должна быть кратна 5 мин", 2}}},
-        {firmware_version::v2_11, sync(10, true), {}},
-        {firmware_version::v2_11,
+        {::korda53_2ln::firmware::v2_11,
+         sync(7, true),
+         {{E, L"Синхронизация времени устройств должна быть кратна 5 мин", 2}}},
+        {::korda53_2ln::firmware::v2_11, sync(10, true), {}},
+        {::korda53_2ln::firmware::v2_11,
          sync(80, true),
          {{E, L"Период синхронизации времени устройств должно быть в диапазоне [0 .. 75]", 2}}},
-        {firmware_version::v2_11, mac({2, 0, 0, 0, 0, 1}), {}},
-        {firmware_version::v1_10, mac({1, 0, 0, 0, 0, 1}), {{E, mac_text, 4}}},
-        {firmware_version::v1_9, mac({1, 0, 0, 0, 0, 1}), {}},
-        {firmware_version::v2_11, mac({0, 0, 0, 0, 0, 0}), {}},
-        {firmware_version::v2_11,
+        {::korda53_2ln::firmware::v2_11, mac({2, 0, 0, 0, 0, 1}), {}},
+        {::korda53_2ln::firmware::v1_10, mac({1, 0, 0, 0, 0, 1}), {{E, mac_text, 4}}},
+        {::korda53_2ln::firmware::v1_09, mac({1, 0, 0, 0, 0, 1}), {}},
+        {::korda53_2ln::firmware::v2_11, mac({0, 0, 0, 0, 0, 0}), {}},
+        {::korda53_2ln::firmware::v2_11,
          [](network_settings&, protocol::params& own) {
              own.set_use_tcp(true);
              own.set_tcp_host(ipv4(0x0A000001u));
@@ -180,7 +182,7 @@ TEST(general_validation, indicator_ranges)
 
 TEST(general_validation, doubling_channels_from_1_11)
 {
-    for (auto const& ver : {firmware_version::v1_10, firmware_version::v1_11}) {
+    for (auto const& ver : {::korda53_2ln::firmware::v1_10, ::korda53_2ln::firmware::v1_11}) {
         korda53_2ln d = device_of(ver);
         input& contact = d.inps()[3][0];
         ASSERT_NE(dynamic_cast<discrete_input*>(&contact), nullptr);
@@ -205,7 +207,8 @@ TEST(general_validation, doubling_channels_from_1_11)
             {E, sound + L"в поле \"Вид канала\" выбрано значение \"Дискретное регулирование\"", 3},
             {E, sound + L"задано поле \"Формула\"", 3},
         };
-        EXPECT_EQ(validate(d.gen(), d), ver == firmware_version::v1_11 ? want : std::vector<record>{}) << ver.str();
+        EXPECT_EQ(validate(d.gen(), d), ver == ::korda53_2ln::firmware::v1_11 ? want : std::vector<record>{})
+            << ver.str();
     }
 
     // A PWM output may double the sounder; an analog input only with its current contact part.

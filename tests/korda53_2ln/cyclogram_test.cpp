@@ -114,8 +114,8 @@ TEST(k53_cyclogram, write_keeps_the_other_flag_bits_and_follows_the_firmware)
         firmware_version ver;
         std::string stages;
     };
-    addr_case const cases[] = {{firmware_version::v1_10, "write 96020 7072"},
-                               {firmware_version::v1_11, "write 96056 7072"}};
+    addr_case const cases[] = {{::korda53_2ln::firmware::v1_10, "write 96020 7072"},
+                               {::korda53_2ln::firmware::v1_11, "write 96056 7072"}};
     for (auto const& c : cases) {
         korda53_2ln d;
         set_version(d, c.ver);
@@ -355,7 +355,7 @@ TEST(k53_cyclogram_validation, a_pwm_output_cannot_be_mapped)
     std::wstring const sounder =
         L"Параметр 4: Используется дискретный канал " + o->name() + L", дублирующий пьезоизлучатель";
     EXPECT_TRUE(has(records(d, d.cycle()), sounder, 30));
-    set_version(d, firmware_version::v1_10);
+    set_version(d, ::korda53_2ln::firmware::v1_10);
     EXPECT_FALSE(has(records(d, d.cycle()), sounder, 30));
 }
 

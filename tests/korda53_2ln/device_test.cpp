@@ -77,7 +77,7 @@ TEST(korda53_2ln_device, new_configuration_names_its_default_modification)
     EXPECT_EQ(d.name(), L"КОРДА-53.2ЛН-555-000 0.0.0.0.0-000-00000-000");
     EXPECT_EQ(d.class_name(), L"korda53_2ln");
     EXPECT_EQ(d.descr(), L"КОРДА-53.2ЛН");
-    EXPECT_EQ(d.mod().ver(), firmware_version::v2_11);
+    EXPECT_EQ(d.mod().ver(), ::korda53_2ln::firmware::v2_11);
     EXPECT_EQ(d.params().avail_types(), 5u);
     EXPECT_TRUE(d.params().is_tcp_avail());
     EXPECT_EQ(d.raw_mod(), d.mod().raw(true));
@@ -112,9 +112,12 @@ TEST(korda53_2ln_device, firmware_gates)
         firmware_version ver;
         bool tcp, links, mac, sntp;
     } const cases[] = {
-        {firmware_version::v1_2, false, false, false, false}, {firmware_version::v1_3, true, false, false, false},
-        {firmware_version::v1_4, true, true, false, false},   {firmware_version::v1_9, true, true, false, false},
-        {firmware_version::v1_10, true, true, true, false},   {firmware_version::v1_11, true, true, true, true},
+        {::korda53_2ln::firmware::v1_02, false, false, false, false},
+        {::korda53_2ln::firmware::v1_03, true, false, false, false},
+        {::korda53_2ln::firmware::v1_04, true, true, false, false},
+        {::korda53_2ln::firmware::v1_09, true, true, false, false},
+        {::korda53_2ln::firmware::v1_10, true, true, true, false},
+        {::korda53_2ln::firmware::v1_11, true, true, true, true},
         {firmware_version(2, 0x41), true, true, true, true},
     };
     for (auto const& c : cases) {
@@ -124,18 +127,18 @@ TEST(korda53_2ln_device, firmware_gates)
         EXPECT_EQ(d.is_mac_supported(), c.mac) << c.ver.str();
         EXPECT_EQ(d.is_sntp_supported(), c.sntp) << c.ver.str();
     }
-    for (auto v : {firmware_version::v1_2, firmware_version::v1_3}) {
+    for (auto v : {::korda53_2ln::firmware::v1_02, ::korda53_2ln::firmware::v1_03}) {
         korda53_2ln d = of_version(v);
         general g = d.gen();
         g.set_double_msch(true);
         d.set_gen(g);
-        EXPECT_EQ(d.is_double_msch(), v == firmware_version::v1_3);
+        EXPECT_EQ(d.is_double_msch(), v == ::korda53_2ln::firmware::v1_03);
     }
 }
 
 TEST(korda53_2ln_device, bus_protocol_decides_the_expansion_modbus)
 {
-    for (auto v : {firmware_version::v1_0, firmware_version::v1_1}) {
+    for (auto v : {::korda53_2ln::firmware::v1_00, ::korda53_2ln::firmware::v1_01}) {
         korda53_2ln d = of_version(v);
         modif m = d.mod();
         m.set_ext_inps(0, ext_input_module_definition::p2);
@@ -145,14 +148,14 @@ TEST(korda53_2ln_device, bus_protocol_decides_the_expansion_modbus)
         bus.set_type(protocol::params::type_t(2));
         n.set_bus(bus);
         d.set_net(n);
-        EXPECT_EQ(d.mod().is_ext_modbus(), v == firmware_version::v1_1);
-        EXPECT_EQ(d.inps()[4].is_ext_modbus(), v == firmware_version::v1_1);
+        EXPECT_EQ(d.mod().is_ext_modbus(), v == ::korda53_2ln::firmware::v1_01);
+        EXPECT_EQ(d.inps()[4].is_ext_modbus(), v == ::korda53_2ln::firmware::v1_01);
         EXPECT_EQ(d.inps()[4].size(), 8u);
 
         korda53_2ln back;
         load_document(back, document(d));
-        EXPECT_EQ(back.mod().is_ext_modbus(), v == firmware_version::v1_1) << "derived again on loading";
-        EXPECT_EQ(back.inps()[4].is_ext_modbus(), v == firmware_version::v1_1);
+        EXPECT_EQ(back.mod().is_ext_modbus(), v == ::korda53_2ln::firmware::v1_01) << "derived again on loading";
+        EXPECT_EQ(back.inps()[4].is_ext_modbus(), v == ::korda53_2ln::firmware::v1_01);
     }
 }
 
@@ -166,7 +169,7 @@ TEST(korda53_2ln_device, write_is_refused_for_another_controller)
         bool written;
     } const cases[] = {
         {"same", [](modif&) {}, false, "", true},
-        {"version", [](modif& m) { m.set_ver(firmware_version::v1_11); }, true, "Версия ПО не совпадает", false},
+        {"version", [](modif& m) { m.set_ver(::korda53_2ln::firmware::v1_11); }, true, "Версия ПО не совпадает", false},
         {"own inputs", [](modif& m) { m.set_int_inps(2, input_module_definition::tc8); }, true,
          "Конфигурация собственных входных плат не совпадает", false},
         {"own outputs", [](modif& m) { m.set_int_outs(3, output_module_definition::relay5); }, true,
@@ -199,7 +202,7 @@ TEST(korda53_2ln_device, write_is_refused_for_another_controller)
 
 TEST(korda53_2ln_device, writes_inside_programming_mode_in_unit_order)
 {
-    korda53_2ln d = whole_config(firmware_version::v2_11);
+    korda53_2ln d = whole_config(::korda53_2ln::firmware::v2_11);
     memory_controller ctl;
     ctl.mod = d.mod().raw(true);
     // Bits of the shared bytes that no unit of this configuration sets.
@@ -258,7 +261,7 @@ TEST(korda53_2ln_device, reads_and_verifies_in_unit_order)
         }
         return units;
     };
-    korda53_2ln const d = whole_config(firmware_version::v2_11);
+    korda53_2ln const d = whole_config(::korda53_2ln::firmware::v2_11);
     memory_controller ctl;
     ctl.mod = d.mod().raw(true);
     d.write(ctl);
@@ -357,7 +360,7 @@ TEST(korda53_2ln_device, passwords_lie_behind_the_general_block)
     struct {
         firmware_version ver;
         unsigned addr;
-    } const cases[] = {{firmware_version::v1_10, 4524}, {firmware_version::v1_11, 4560}};
+    } const cases[] = {{::korda53_2ln::firmware::v1_10, 4524}, {::korda53_2ln::firmware::v1_11, 4560}};
     for (auto const& c : cases) {
         korda53_2ln const d = of_version(c.ver);
         memory_controller ctl;
@@ -372,14 +375,14 @@ TEST(korda53_2ln_device, passwords_lie_behind_the_general_block)
         device::passwords back(3);
         d.read_passwords(ctl, back);
         EXPECT_EQ(back, pw);
-        ctl.mod = of_version(firmware_version::v1_2).mod().raw(true);
+        ctl.mod = of_version(::korda53_2ln::firmware::v1_02).mod().raw(true);
         EXPECT_THROW(d.read_passwords(ctl, back), exception) << "another modification is refused";
     }
 }
 
 TEST(korda53_2ln_device, document_round_trip)
 {
-    for (korda53_2ln const& d : {korda53_2ln(), whole_config(), whole_config(firmware_version::v1_6)}) {
+    for (korda53_2ln const& d : {korda53_2ln(), whole_config(), whole_config(::korda53_2ln::firmware::v1_06)}) {
         std::string const first = document(d);
         korda53_2ln back;
         load_document(back, first);

@@ -10,8 +10,8 @@ namespace k53_test {
 
 TEST(korda53_2ln_body, exchange_record)
 {
-    for (auto const& [v, name] : {std::pair{firmware_version::v1_1, "exchange-1.01.rec"},
-                                  std::pair{firmware_version::v2_11, "exchange-2.11.rec"}})
+    for (auto const& [v, name] : {std::pair{::korda53_2ln::firmware::v1_01, "exchange-1.01.rec"},
+                                  std::pair{::korda53_2ln::firmware::v2_11, "exchange-2.11.rec"}})
         exchange_record::expect_unchanged(K53_REPORTS_DIR, name, rich_config(v), korda53_2ln());
 }
 

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // Firmware on each side of the address gates.
-firmware_version const gates[] = {firmware_version::v1_6, firmware_version::v1_10, firmware_version::v2_11};
+firmware_version const gates[] = {::korda53_2ln::firmware::v1_06, ::korda53_2ln::firmware::v1_10,
+                                  ::korda53_2ln::firmware::v2_11};
 
 void round_trip(korda53_2ln const& dev, protocol& p)
 {
@@ -77,10 +78,10 @@ TEST(korda53_2ln_exchange, version_gated_addresses)
         firmware_version ver;
         std::vector<std::string> writes;
     } const cases[] = {
-        {firmware_version::v1_6, {"write 116300 26", "write 116832 2", "write 93204 2688"}},
-        {firmware_version::v1_7, {"write 116396 26", "write 116928 2", "write 93204 2688"}},
-        {firmware_version::v1_10, {"write 116396 26", "write 116928 2", "write 93204 2688"}},
-        {firmware_version::v1_11, {"write 116432 26", "write 116960 2", "write 93240 2688"}},
+        {::korda53_2ln::firmware::v1_06, {"write 116300 26", "write 116832 2", "write 93204 2688"}},
+        {::korda53_2ln::firmware::v1_07, {"write 116396 26", "write 116928 2", "write 93204 2688"}},
+        {::korda53_2ln::firmware::v1_10, {"write 116396 26", "write 116928 2", "write 93204 2688"}},
+        {::korda53_2ln::firmware::v1_11, {"write 116432 26", "write 116960 2", "write 93240 2688"}},
     };
     for (auto const& c : cases) {
         korda53_2ln const dev = rich_config(c.ver);
@@ -111,7 +112,7 @@ protected:
 
 TEST_P(korda53_2ln_sim, whole_configuration)
 {
-    for (korda53_2ln const& dev : {korda53_2ln(), whole_config(firmware_version::v1_10)}) {
+    for (korda53_2ln const& dev : {korda53_2ln(), whole_config(::korda53_2ln::firmware::v1_10)}) {
         ctl.set_mod(dev.mod().raw(true));
         auto k = connect();
         round_trip(dev, *k);

@@ -27,7 +27,7 @@ TEST(extern_page, the_list_holds_every_channel_and_the_device_numbers_of_the_fir
     const struct {
         firmware_version ver;
         std::size_t devnums;
-    } rows[] = {{firmware_version::v2_11, 16 + 8}, {firmware_version::v1_1, 16}};
+    } rows[] = {{::korda53_2ln::firmware::v2_11, 16 + 8}, {::korda53_2ln::firmware::v1_01, 16}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.ver.str());
         extern_page p(rich_config(r.ver));
@@ -124,7 +124,7 @@ TEST(extern_page, an_edited_channel_reaches_the_model_and_reads_back_unchanged)
 TEST(extern_page, a_link_number_the_firmware_does_not_offer_is_kept)
 {
     // Firmware 1.01 has no links: channel 127 then holds 22, so give it a link number by hand.
-    korda53_2ln d = rich_config(firmware_version::v1_1);
+    korda53_2ln d = rich_config(::korda53_2ln::firmware::v1_01);
     d.exts()[127].set_devnum(260);
     extern_page p(std::move(d));
     p.host->select(127);

@@ -78,7 +78,7 @@ TEST(extern53, type_bits_outside_the_table_read_as_analog)
 
 TEST(extern53, network_links_are_checked_against_the_firmware)
 {
-    for (auto v : {firmware_version::v1_3, firmware_version::v1_4}) {
+    for (auto v : {::korda53_2ln::firmware::v1_03, ::korda53_2ln::firmware::v1_04}) {
         korda53_2ln d;
         modif m = d.mod();
         m.set_ver(v);
@@ -89,7 +89,7 @@ TEST(extern53, network_links_are_checked_against_the_firmware)
         ASSERT_FALSE(val.empty()) << v.str();
         EXPECT_EQ(val.begin()->cause(), 3);
         EXPECT_EQ(val.begin()->source(), &d.exts()[9]);
-        EXPECT_EQ(val.begin()->descr() == L"IP-устройства не поддерживаются", v == firmware_version::v1_3)
+        EXPECT_EQ(val.begin()->descr() == L"IP-устройства не поддерживаются", v == ::korda53_2ln::firmware::v1_03)
             << val.begin()->descr();
     }
 }
@@ -121,7 +121,7 @@ TEST(extern53, block_address_storage_and_verification)
     struct {
         firmware_version ver;
         unsigned addr;
-    } const cases[] = {{firmware_version::v1_10, 93204}, {firmware_version::v1_11, 93240}};
+    } const cases[] = {{::korda53_2ln::firmware::v1_10, 93204}, {::korda53_2ln::firmware::v1_11, 93240}};
     for (auto const& c : cases) {
         modif m;
         m.set_ver(c.ver);

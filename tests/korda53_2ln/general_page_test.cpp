@@ -84,9 +84,9 @@ TEST(korda53_general_page, fields_follow_the_firmware_and_each_other)
         firmware_version ver;
         bool tcp, sntp;
     } cases[] = {
-        {firmware_version::v1_2, false, false},
-        {firmware_version::v1_3, true, false},
-        {firmware_version::v1_11, true, true},
+        {::korda53_2ln::firmware::v1_02, false, false},
+        {::korda53_2ln::firmware::v1_03, true, false},
+        {::korda53_2ln::firmware::v1_11, true, true},
     };
     for (const auto& c : cases) {
         korda53_2ln dev = of_version(c.ver);
@@ -174,7 +174,7 @@ TEST(korda53_general_page, alarm_doubling_lists_discrete_inputs_and_outputs_in_u
 
 TEST(korda53_general_page, the_double_scheme_box_asks_before_schemes_go_and_commit_cuts_them)
 {
-    korda53_2ln dev = of_version(firmware_version::v2_11);
+    korda53_2ln dev = of_version(::korda53_2ln::firmware::v2_11);
     dev.mschs().resize(6);
     general_page p(dev);
     const hl::element box = p.named("double_msch");
@@ -196,7 +196,7 @@ TEST(korda53_general_page, the_double_scheme_box_asks_before_schemes_go_and_comm
 // The schemes shrink only when the layout the firmware uses changes, and only after the question.
 TEST(korda53_general_page, schemes_stay_while_the_firmware_keeps_their_layout)
 {
-    korda53_2ln dev = of_version(firmware_version::v1_2);
+    korda53_2ln dev = of_version(::korda53_2ln::firmware::v1_02);
     general g = dev.gen();
     g.set_double_msch(true);
     dev.set_gen(g);
@@ -211,7 +211,7 @@ TEST(korda53_general_page, schemes_stay_while_the_firmware_keeps_their_layout)
     }
 
     // A pasted setting that doubles the schemes asks at the commit; "no" keeps the device's flag.
-    dev = of_version(firmware_version::v2_11);
+    dev = of_version(::korda53_2ln::firmware::v2_11);
     dev.mschs().resize(6);
     general_page p(dev);
     general doubled = dev.gen();

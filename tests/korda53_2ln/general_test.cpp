@@ -138,8 +138,8 @@ TEST(general_block, bytes_of_both_layouts)
         unsigned size;
         std::vector<std::pair<unsigned, unsigned>> bytes;
     } const cases[] = {
-        {firmware_version::v1_10, 124, {{50, 0x02 | 0x20 | 0x40 | 0x80}}},
-        {firmware_version::v1_11,
+        {::korda53_2ln::firmware::v1_10, 124, {{50, 0x02 | 0x20 | 0x40 | 0x80}}},
+        {::korda53_2ln::firmware::v1_11,
          160,
          {{50, 0x01 | 0x02 | 0x20 | 0x40 | 0x80},
           {124, 2},
@@ -159,7 +159,7 @@ TEST(general_block, bytes_of_both_layouts)
           {150, 0},
           {159, 0}}},
         // Before 1.01 the bus cannot run Modbus.
-        {firmware_version::v1_0, 124, {{50, 0x02 | 0x20 | 0x40}}},
+        {::korda53_2ln::firmware::v1_00, 124, {{50, 0x02 | 0x20 | 0x40}}},
     };
     for (auto const& c : cases) {
         auto const b = g.pack(layout(c.ver));
@@ -173,7 +173,7 @@ TEST(general_block, bytes_of_both_layouts)
 TEST(general_block, reads_back_what_it_wrote)
 {
     general const g = busy();
-    for (auto const& ver : {firmware_version::v1_10, firmware_version::v1_11}) {
+    for (auto const& ver : {::korda53_2ln::firmware::v1_10, ::korda53_2ln::firmware::v1_11}) {
         auto const lay = layout(ver);
         auto const bytes = g.pack(lay);
         general back;
@@ -192,7 +192,7 @@ TEST(general_block, reads_back_what_it_wrote)
         EXPECT_EQ(back.butt(1).mode().value(), button_mode_definition::custom);
         EXPECT_EQ(back.eu(17), g.eu(17));
         EXPECT_TRUE(back.delays_on() == g.delays_on());
-        bool const wide = ver == firmware_version::v1_11;
+        bool const wide = ver == ::korda53_2ln::firmware::v1_11;
         EXPECT_EQ(back.ack_chan(), wide ? 0x0102u : 0u);
         EXPECT_EQ(back.sound_chan(), wide ? 341u : 0u);
         EXPECT_EQ(n.time_zone(), wide ? unsigned(-3) : 3u) << "what the short block lacks keeps its value";
@@ -215,7 +215,7 @@ TEST(general_block, edges_of_the_coded_fields)
         // No length has code 3: the length read stays as it was (the default 8).
         {7, 4, 100, 3, 0, 0, 8, 0, 0},
     };
-    auto const lay = layout(firmware_version::v2_11);
+    auto const lay = layout(::korda53_2ln::firmware::v2_11);
     for (auto const& c : cases) {
         general g;
         g.set_shift_len(c.shift_len);

@@ -36,7 +36,7 @@ inline bytes reply_image(firmware_version v, bytes boards)
 }
 
 // A configuration that sets something in every input kind and in the external channels.
-korda53_2ln rich_config(firmware_version const& v = firmware_version::v2_11);
+korda53_2ln rich_config(firmware_version const& v = ::korda53_2ln::firmware::v2_11);
 // The general and network settings, timers, trends, network parameters and interface groups of it.
 void add_rich_settings(korda53_2ln& d);
 

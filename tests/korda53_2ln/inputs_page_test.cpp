@@ -458,9 +458,9 @@ TEST(inputs_page, modbus_inputs_show_their_address_block_by_kind_and_firmware)
         unsigned module, input;
         bool analog_params, links;
     } rows[] = {
-        {firmware_version::v2_11, 4, 0, true, true},
-        {firmware_version::v2_11, 9, 0, false, true},
-        {firmware_version::v1_1, 4, 0, true, false},
+        {::korda53_2ln::firmware::v2_11, 4, 0, true, true},
+        {::korda53_2ln::firmware::v2_11, 9, 0, false, true},
+        {::korda53_2ln::firmware::v1_01, 4, 0, true, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.ver.str() << " " << r.module);

@@ -354,10 +354,10 @@ TEST(inputs53, modbus_entries_follow_the_firmware)
         unsigned addr;
         bool new_format;
     } const cases[] = {
-        {firmware_version::v1_2, 4, 116329, false},
-        {firmware_version::v1_6, 9, 116329 + 4 * 40, true},
-        {firmware_version::v1_7, 8, 116425 + 4 * 32, true},
-        {firmware_version::v1_11, 14, 116461 + 4 * 100, true},
+        {::korda53_2ln::firmware::v1_02, 4, 116329, false},
+        {::korda53_2ln::firmware::v1_06, 9, 116329 + 4 * 40, true},
+        {::korda53_2ln::firmware::v1_07, 8, 116425 + 4 * 32, true},
+        {::korda53_2ln::firmware::v1_11, 14, 116461 + 4 * 100, true},
     };
     for (auto const& c : cases) {
         modif m;

@@ -46,25 +46,25 @@ modif with_boards(std::array<in::value_type, 3> inps, std::array<out::value_type
 
 TEST(modif53, version_prints_and_orders_by_major_then_minor)
 {
-    EXPECT_EQ(firmware_version::v1_11.str(), L"1.11");
-    EXPECT_EQ(firmware_version::v2_11.str(), L"2.11");
-    EXPECT_EQ(firmware_version::v1_0.str(), L"1.00");
-    EXPECT_TRUE(firmware_version::v1_11 < firmware_version::v2_11);
-    EXPECT_TRUE(firmware_version::v1_9 < firmware_version::v1_10);
+    EXPECT_EQ(::korda53_2ln::firmware::v1_11.str(), L"1.11");
+    EXPECT_EQ(::korda53_2ln::firmware::v2_11.str(), L"2.11");
+    EXPECT_EQ(::korda53_2ln::firmware::v1_00.str(), L"1.00");
+    EXPECT_TRUE(::korda53_2ln::firmware::v1_11 < ::korda53_2ln::firmware::v2_11);
+    EXPECT_TRUE(::korda53_2ln::firmware::v1_09 < ::korda53_2ln::firmware::v1_10);
     EXPECT_TRUE(firmware_version(2, 0x41) < firmware_version(2, 0x42));
     EXPECT_FALSE(firmware_version(3, 0x41) < firmware_version(2, 0x4C));
-    EXPECT_FALSE(firmware_version::v1_3 == firmware_version(0x4E, 1, 1, 0x44));
+    EXPECT_FALSE(::korda53_2ln::firmware::v1_03 == firmware_version(0x4E, 1, 1, 0x44));
 }
 
 TEST(modif53, is_supported_takes_this_sign_and_type_up_to_the_configuration_version)
 {
     bytes const v105{0x6F, 1, 1, 0x46};
-    EXPECT_FALSE(firmware_version::v2_11.is_supported({0x6F, 1, 1}));
-    EXPECT_TRUE(firmware_version::v2_11.is_supported(v105));
-    EXPECT_FALSE(firmware_version::v1_4.is_supported(v105));
-    EXPECT_TRUE(firmware_version::v1_5.is_supported(v105));
-    EXPECT_FALSE(firmware_version::v2_11.is_supported({0x6E, 1, 1, 0x46}));
-    EXPECT_FALSE(firmware_version::v2_11.is_supported({0x6F, 2, 1, 0x46}));
+    EXPECT_FALSE(::korda53_2ln::firmware::v2_11.is_supported({0x6F, 1, 1}));
+    EXPECT_TRUE(::korda53_2ln::firmware::v2_11.is_supported(v105));
+    EXPECT_FALSE(::korda53_2ln::firmware::v1_04.is_supported(v105));
+    EXPECT_TRUE(::korda53_2ln::firmware::v1_05.is_supported(v105));
+    EXPECT_FALSE(::korda53_2ln::firmware::v2_11.is_supported({0x6E, 1, 1, 0x46}));
+    EXPECT_FALSE(::korda53_2ln::firmware::v2_11.is_supported({0x6F, 2, 1, 0x46}));
 }
 
 TEST(modif53, designation_follows_every_slot)
@@ -90,7 +90,7 @@ TEST(modif53, designation_follows_every_slot)
 TEST(modif53, images_put_etu_and_external_outputs_in_their_orders)
 {
     modif m;
-    m.set_ver(firmware_version::v1_7);
+    m.set_ver(::korda53_2ln::firmware::v1_07);
     m.set_ext_inps(7, ext_input_module_definition::d1);
     m.set_ext_outs(0, ext_output_module_definition::m2);
     m.set_ext_outs(4, ext_output_module_definition::m5);
@@ -107,7 +107,7 @@ TEST(modif53, reading_clears_bit_7_maps_unknown_codes_and_finds_a_modbus_bus)
     bytes bus99(16, 99);
     bytes boards{0x85, 6, 0, 1, 0, 0, 0};
     boards.insert(boards.end(), bus99.begin(), bus99.end());
-    modif m = read_image(reply_image(firmware_version::v1_1, boards));
+    modif m = read_image(reply_image(::korda53_2ln::firmware::v1_01, boards));
     EXPECT_EQ(m.int_inps(0), in::univ8);
     EXPECT_EQ(m.int_inps(1), in::contact8);
     EXPECT_EQ(m.int_inps(1).tag(), L"1");
@@ -115,9 +115,9 @@ TEST(modif53, reading_clears_bit_7_maps_unknown_codes_and_finds_a_modbus_bus)
     EXPECT_EQ(m.ext_outs(4), ext_output_module_definition::none);
     EXPECT_TRUE(m.is_ext_modbus());
 
-    EXPECT_FALSE(read_image(reply_image(firmware_version::v1_0, boards)).is_ext_modbus());
+    EXPECT_FALSE(read_image(reply_image(::korda53_2ln::firmware::v1_00, boards)).is_ext_modbus());
     boards.back() = 0;
-    EXPECT_FALSE(read_image(reply_image(firmware_version::v2_11, boards)).is_ext_modbus());
+    EXPECT_FALSE(read_image(reply_image(::korda53_2ln::firmware::v2_11, boards)).is_ext_modbus());
 }
 
 TEST(modif53, refuses_images_it_cannot_serve)
@@ -245,9 +245,9 @@ TEST(modif53, record_address_moves_at_1_07_and_1_11)
         firmware_version ver;
         unsigned record, tail;
     } const cases[] = {
-        {firmware_version::v1_6, 116300, 116832},  {firmware_version::v1_7, 116396, 116928},
-        {firmware_version::v1_10, 116396, 116928}, {firmware_version::v1_11, 116432, 116960},
-        {firmware_version::v2_11, 116432, 116960},
+        {::korda53_2ln::firmware::v1_06, 116300, 116832}, {::korda53_2ln::firmware::v1_07, 116396, 116928},
+        {::korda53_2ln::firmware::v1_10, 116396, 116928}, {::korda53_2ln::firmware::v1_11, 116432, 116960},
+        {::korda53_2ln::firmware::v2_11, 116432, 116960},
     };
     for (auto const& c : cases) {
         modif m;
@@ -273,7 +273,7 @@ TEST(modif53, record_address_moves_at_1_07_and_1_11)
 TEST(modif53, storage_keeps_tags_in_slot_order)
 {
     modif m;
-    m.set_ver(firmware_version::v1_10);
+    m.set_ver(::korda53_2ln::firmware::v1_10);
     m.set_int_outs(2, out::t9b);
     m.set_ext_inps(6, ext_input_module_definition::d1);
     s11n::storage node(nullptr, L"modif");

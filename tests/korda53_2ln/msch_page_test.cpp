@@ -130,7 +130,8 @@ TEST(k53_msch_page, deleting_a_scheme)
 // Firmware 1.05 offers six element kinds, 1.06 all eight; layer and alignment buttons follow.
 TEST(k53_msch_page, toolbar_by_firmware)
 {
-    for (auto [v, kinds] : {std::pair{firmware_version::v1_5, 6u}, std::pair{firmware_version::v1_6, 8u}}) {
+    for (auto [v, kinds] :
+         {std::pair{::korda53_2ln::firmware::v1_05, 6u}, std::pair{::korda53_2ln::firmware::v1_06, 8u}}) {
         korda53_2ln d = of_version(v);
         d.mschs().resize(1);
         msch_page p(d);

@@ -211,8 +211,8 @@ TEST(k53_msch_list, exchange_with_backgrounds)
         firmware_version ver;
         std::string schemes;
     };
-    addr_case const cases[] = {{firmware_version::v1_10, "write 103092 3142"},
-                               {firmware_version::v1_11, "write 103128 3142"}};
+    addr_case const cases[] = {{::korda53_2ln::firmware::v1_10, "write 103092 3142"},
+                               {::korda53_2ln::firmware::v1_11, "write 103128 3142"}};
     for (auto const& c : cases) {
         korda53_2ln d;
         set_version(d, c.ver);
@@ -491,7 +491,7 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
         firmware_version ver;
         bool error;
     };
-    version_case const versions[] = {{firmware_version::v1_5, true}, {firmware_version::v1_6, false}};
+    version_case const versions[] = {{::korda53_2ln::firmware::v1_05, true}, {::korda53_2ln::firmware::v1_06, false}};
     for (auto const& v : versions) {
         korda53_2ln old;
         set_version(old, v.ver);
@@ -609,7 +609,7 @@ TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
     EXPECT_TRUE(back.mschs() == d.mschs());
 
     // Below the firmware gate the setting takes no effect.
-    set_version(d, firmware_version::v1_2);
+    set_version(d, ::korda53_2ln::firmware::v1_02);
     EXPECT_FALSE(d.is_double_msch());
     EXPECT_EQ(msch::max_elements(d), 50u);
 

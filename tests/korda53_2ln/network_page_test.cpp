@@ -52,15 +52,15 @@ TEST(network_page, the_firmware_decides_what_the_page_offers)
         firmware_version ver;
         names off;
     } cases[] = {
-        {firmware_version::v1_0,
+        {::korda53_2ln::firmware::v1_00,
          {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "bus_modbus",
           "net_byteorder"}},
-        {firmware_version::v1_2,
+        {::korda53_2ln::firmware::v1_02,
          {"ip_addr", "ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode", "net_byteorder"}},
-        {firmware_version::v1_3, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode"}},
-        {firmware_version::v1_4, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
-        {firmware_version::v1_10, {"ip_mask", "ip_gate", "sntp_fieldset"}},
-        {firmware_version::v1_11, {}},
+        {::korda53_2ln::firmware::v1_03, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr", "links", "net_mode"}},
+        {::korda53_2ln::firmware::v1_04, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
+        {::korda53_2ln::firmware::v1_10, {"ip_mask", "ip_gate", "sntp_fieldset"}},
+        {::korda53_2ln::firmware::v1_11, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ver.str());
@@ -69,13 +69,14 @@ TEST(network_page, the_firmware_decides_what_the_page_offers)
         network_page p(std::move(d));
         EXPECT_EQ(p.disabled(gated), c.off);
         // Below the Modbus bus the stored protocol shows as КОРБАС.
-        EXPECT_EQ(get_radio_value(p.named("bus_type")), hl::value(c.ver.is_from(firmware_version::v1_1) ? 2 : 1));
+        EXPECT_EQ(get_radio_value(p.named("bus_type")),
+                  hl::value(c.ver.is_from(::korda53_2ln::firmware::v1_01) ? 2 : 1));
     }
 }
 
 TEST(network_page, the_protocols_enable_their_line_fields)
 {
-    network_page p(of_version(firmware_version::v1_11));
+    network_page p(of_version(::korda53_2ln::firmware::v1_11));
     const names line = {"net_baud",     "net_parity",   "net_stopbits", "bus_baud", "bus_parity",
                         "bus_stopbits", "ack_net_devs", "net_sync",     "sntp_form"};
     const struct {
@@ -151,7 +152,7 @@ TEST(network_page, what_the_user_edits_reaches_the_model_on_commit)
 
 TEST(network_page, every_record_of_the_settings_focuses_its_field)
 {
-    korda53_2ln d = rich_config(firmware_version::v1_11);
+    korda53_2ln d = rich_config(::korda53_2ln::firmware::v1_11);
     network_settings n = d.net();
     protocol::params master = n.master();
     master.set_addr(0);

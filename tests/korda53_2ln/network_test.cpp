@@ -36,10 +36,10 @@ TEST(link_record, mac_in_the_slots_of_1_10_only)
         bool mac_in_slots;
         s_mac_address read_mac;
     } const cases[] = {
-        {firmware_version::v1_9, false, s_mac_address()},
-        {firmware_version::v1_10, true, l.mac_addr()},
+        {::korda53_2ln::firmware::v1_09, false, s_mac_address()},
+        {::korda53_2ln::firmware::v1_10, true, l.mac_addr()},
         // From 1.11 the general block carries the MAC: reading the links leaves it.
-        {firmware_version::v1_11, false, s_mac_address({9, 9, 9, 9, 9, 9})},
+        {::korda53_2ln::firmware::v1_11, false, s_mac_address({9, 9, 9, 9, 9, 9})},
     };
     for (auto const& c : cases) {
         bytes r(link_list::RECORD_SIZE, 0xAA);

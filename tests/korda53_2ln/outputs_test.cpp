@@ -173,8 +173,10 @@ TEST(korda53_outputs, modules_are_written_at_their_addresses_for_each_firmware)
         std::vector<std::string> writes;
     };
     const row rows[] = {
-        {firmware_version::v1_10, {"write 4536 2820", "write 7356 5640", "write 24276 11280", "write 69396 11280"}},
-        {firmware_version::v1_11, {"write 4572 2820", "write 7392 5640", "write 24312 11280", "write 69432 11280"}},
+        {::korda53_2ln::firmware::v1_10,
+         {"write 4536 2820", "write 7356 5640", "write 24276 11280", "write 69396 11280"}},
+        {::korda53_2ln::firmware::v1_11,
+         {"write 4572 2820", "write 7392 5640", "write 24312 11280", "write 69432 11280"}},
     };
     for (auto const& r : rows) {
         korda53_2ln d = device_of(r.v);
@@ -307,7 +309,7 @@ TEST(korda53_outputs, validation_messages)
 
 TEST(korda53_analog_outputs, kinds_addresses_and_words)
 {
-    korda53_2ln d = device_of(firmware_version::v1_10);
+    korda53_2ln d = device_of(::korda53_2ln::firmware::v1_10);
     modif m = d.mod();
     m.set_int_inps(2, input_module_definition::ex_v);
     m.set_int_outs(3, output_module_definition::current8);
@@ -330,7 +332,7 @@ TEST(korda53_analog_outputs, kinds_addresses_and_words)
     EXPECT_TRUE(contains(ctrl.log, "write 80676 16"));
     EXPECT_EQ(bytes(ctrl.mem.begin() + 80692, ctrl.mem.begin() + 80700), (bytes{1, 0, 0, 0, 212, 0, 0, 0}));
 
-    korda53_2ln back = device_of(firmware_version::v1_10);
+    korda53_2ln back = device_of(::korda53_2ln::firmware::v1_10);
     back.set_mod(m);
     ctrl.set_dev(&back);
     back.outs().read(ctrl);
@@ -348,7 +350,7 @@ TEST(korda53_analog_outputs, kinds_addresses_and_words)
     korda53_2ln newest;
     newest.set_mod([&] {
         modif n = m;
-        n.set_ver(firmware_version::v1_11);
+        n.set_ver(::korda53_2ln::firmware::v1_11);
         return n;
     }());
     memory_controller c2;

@@ -78,9 +78,9 @@ TEST(korda53_params_page, each_slot_offers_the_boards_it_can_hold)
 
 TEST(korda53_params_page, pulse_boards_come_with_firmware_1_01)
 {
-    for (const auto& v : {firmware_version::v1_0, firmware_version::v1_1}) {
-        const bool offered = v.is_from(firmware_version::v1_1);
-        korda53_2ln dev = of_version(firmware_version::v1_1);
+    for (const auto& v : {::korda53_2ln::firmware::v1_00, ::korda53_2ln::firmware::v1_01}) {
+        const bool offered = v.is_from(::korda53_2ln::firmware::v1_01);
+        korda53_2ln dev = of_version(::korda53_2ln::firmware::v1_01);
         modif m = dev.mod();
         m.set_int_inps(0, input_module_definition::pulse8);
         m.set_ver(v);
@@ -91,7 +91,7 @@ TEST(korda53_params_page, pulse_boards_come_with_firmware_1_01)
         EXPECT_EQ(p.value(p.slot("inps", 0)), offered ? 21 : 0) << v.str();
     }
     // Going back to 1.00 on the page takes the board away from the slot.
-    korda53_2ln dev = of_version(firmware_version::v1_1);
+    korda53_2ln dev = of_version(::korda53_2ln::firmware::v1_01);
     params_page p(dev);
     p.choose(p.slot("inps", 0), 21);
     p.choose(p.find("#ver_po"), 0);
@@ -135,10 +135,10 @@ TEST(korda53_params_page, a_modbus_expansion_bus_locks_the_external_modules)
         int bus;
         bool locked;
     } cases[] = {
-        {firmware_version::v1_0, 2, false},
-        {firmware_version::v1_1, 2, true},
-        {firmware_version::v2_11, 2, true},
-        {firmware_version::v2_11, 0, false},
+        {::korda53_2ln::firmware::v1_00, 2, false},
+        {::korda53_2ln::firmware::v1_01, 2, true},
+        {::korda53_2ln::firmware::v2_11, 2, true},
+        {::korda53_2ln::firmware::v2_11, 0, false},
     };
     for (const auto& c : cases) {
         korda53_2ln dev = of_version(c.ver);

@@ -177,10 +177,10 @@ TEST(k53_record_limits, long_record_settings_below_1_07)
         regulator& loop = d.regs()[0];
         loop.set_stopt(0.2f);
         r.set(loop);
-        set_version(d, firmware_version::v1_6);
+        set_version(d, ::korda53_2ln::firmware::v1_06);
         EXPECT_TRUE(has_text(records(d, d.regs()), r.text, r.cause, &d.regs()[0])) << r.what;
 
-        set_version(d, firmware_version::v1_7);
+        set_version(d, ::korda53_2ln::firmware::v1_07);
         for (record_seen const& x : records(d, d.regs()))
             EXPECT_NE(x.cause, r.cause) << r.what << ": " << utf16_to_utf8(x.text);
         bytes rec(regulator::EVEN_LONG, 0);

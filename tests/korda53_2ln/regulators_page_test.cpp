@@ -22,7 +22,7 @@ enum class outs { none, current, pwm, both };
 
 // A device whose boards give the loops the outputs asked for; its first output drives by PWM
 // when PWM is asked for.
-korda53_2ln device_with(outs o, firmware_version v = firmware_version::v2_11)
+korda53_2ln device_with(outs o, firmware_version v = ::korda53_2ln::firmware::v2_11)
 {
     modif m;
     m.set_ver(v);
@@ -127,7 +127,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
     const int ext_value = channel::as_extrn(0).number() + 1;
     const row rows[] = {
         {"current PI loop",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) { p.choose_text("[name='pwm']", L"false"); },
          {{"[name='Km']", true},
@@ -137,7 +137,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
           {"[name='SA'] [name='D1']", false}},
          {{"[name='SA']", true}, {"[name='dreg']", false}, {"[name='ext_loop']", false}}},
         {"PID disables the special algorithm and enables Td",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) {
              p.choose_text("[name='pwm']", L"false");
@@ -146,7 +146,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
          {{"[name='SA']", false}, {INT + "[name='Td']", true}},
          {}},
         {"special algorithm 3 takes Ko only",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) {
              p.choose_text("[name='pwm']", L"false");
@@ -155,7 +155,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
          {{"[name='SA'] [name='Ko']", true}, {"[name='SA'] [name='D1']", false}, {"[name='SA'] [name='Ti']", false}},
          {}},
         {"PWM with a differential valve",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) {
              p.choose_text("[name='pwm']", L"true");
@@ -169,7 +169,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
           {"[name='valve_ind']", false}},
          {{"[name='dreg']", true}, {"[name='SA']", false}}},
         {"PWM with an opening valve",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) {
              p.choose_text("[name='pwm']", L"true");
@@ -178,7 +178,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
          {{"[name='out']", true}, {"[name='valve_ind']", true}},
          {{"[name='dreg']", false}}},
         {"cascade",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) { p.click("[name='casc']"); },
          {{INT + "[name='task']", false},
@@ -187,7 +187,7 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
           {"[name='is_restr_auto']", true}},
          {{"[name='ext_loop']", true}, {"[name='SA']", false}}},
         {"external variable",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [ext_value](const regs_page& p) {
              p.choose_text("[name='pwm']", L"false");
@@ -206,19 +206,19 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
           {INT + "[name='task_chan']", true}},
          {}},
         {"task by function",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) { p.choose(INT + "[name='task']", 1); },
          {{INT + "[name='task_chan']", true}, {"[name='is_ratio_task']", false}, {"[name='is_restr_auto']", true}},
          {}},
         {"indirect task",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) { p.choose(INT + "[name='task']", 3); },
          {{"[name='ratio_dir_chan']", true}, {"[name='ratio_hand_prec']", true}, {"[name='ratio_chan']", false}},
          {}},
         {"ratio loop",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          0,
          [](const regs_page& p) { p.click("[name='is_ratio_task']"); },
          {{"[name='ratio_chan']", true},
@@ -228,13 +228,13 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
           {"[name='ratio_min_task']", false}},
          {}},
         {"odd loop",
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          1,
          [](const regs_page&) {},
          {{"[name='casc']", false}},
          {{"[name='is_ratio_task']", false}, {"[name='ratio_task']", false}, {"[name='SA']", false}}},
         {"firmware 1.06",
-         firmware_version::v1_6,
+         ::korda53_2ln::firmware::v1_06,
          0,
          [](const regs_page&) {},
          {{INT + "[name='hand_prec']", true}},
@@ -243,13 +243,13 @@ TEST(regulators_page, fields_are_enabled_and_shown_by_schema_valve_variable_task
           {INT + "[name='restr_task']", false},
           {"[name='valve_control_lb']", false}}},
         {"firmware 1.05",
-         firmware_version::v1_5,
+         ::korda53_2ln::firmware::v1_05,
          0,
          [](const regs_page&) {},
          {{INT + "[name='hand_prec']", false}, {"[name='restore_auto']", false}},
          {}},
         {"firmware 1.07",
-         firmware_version::v1_7,
+         ::korda53_2ln::firmware::v1_07,
          0,
          [](const regs_page&) {},
          {},
@@ -275,9 +275,9 @@ TEST(regulators_page, the_indirect_task_is_offered_from_firmware_1_07_to_even_lo
         int item;
         bool listed, offered;
     };
-    const row rows[] = {{firmware_version::v1_6, 0, false, false},
-                        {firmware_version::v1_7, 0, true, true},
-                        {firmware_version::v1_7, 1, true, false}};
+    const row rows[] = {{::korda53_2ln::firmware::v1_06, 0, false, false},
+                        {::korda53_2ln::firmware::v1_07, 0, true, true},
+                        {::korda53_2ln::firmware::v1_07, 1, true, false}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.item);
         korda53_2ln dev = device_with(outs::both, r.ver);

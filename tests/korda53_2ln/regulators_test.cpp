@@ -101,7 +101,7 @@ TEST(k53_regulator_record, bytes_of_a_current_loop_and_of_a_pwm_loop)
     };
     record_case const cases[] = {
         {&current,
-         firmware_version::v2_11,
+         ::korda53_2ln::firmware::v2_11,
          104,
          {{0, 0xD9},
           {1, 7},
@@ -121,9 +121,9 @@ TEST(k53_regulator_record, bytes_of_a_current_loop_and_of_a_pwm_loop)
           {76, 0xCA},
           {77, 0},
           {100, 2}}},
-        {&current, firmware_version::v1_6, 92, {{0, 0xD9}, {51, 0x11}, {88, 2}}},
+        {&current, ::korda53_2ln::firmware::v1_06, 92, {{0, 0xD9}, {51, 0x11}, {88, 2}}},
         {&pwm,
-         firmware_version::v1_11,
+         ::korda53_2ln::firmware::v1_11,
          80,
          {{0, 0x94},
           {2, 199},
@@ -146,13 +146,13 @@ TEST(k53_regulator_record, bytes_of_a_current_loop_and_of_a_pwm_loop)
             EXPECT_EQ(rec[b.at], b.value) << c.loop->name() << " " << c.ver.str() << " byte " << b.at;
         regulator_list backs;
         regulator const& back = unpacked(backs, c.loop->num(), rec, c.ver);
-        if (c.ver.is_from(firmware_version::v1_7)) {
+        if (c.ver.is_from(::korda53_2ln::firmware::v1_07)) {
             EXPECT_TRUE(back == *c.loop) << c.loop->name();
         }
     }
-    EXPECT_FLOAT_EQ(unpack_float(packed(current, firmware_version::v2_11).data() + 92), 1.5f);
-    EXPECT_FLOAT_EQ(unpack_float(packed(current, firmware_version::v2_11).data() + 96), 2.5f);
-    EXPECT_FLOAT_EQ(unpack_float(packed(current, firmware_version::v1_6).data() + 80), 1.5f);
+    EXPECT_FLOAT_EQ(unpack_float(packed(current, ::korda53_2ln::firmware::v2_11).data() + 92), 1.5f);
+    EXPECT_FLOAT_EQ(unpack_float(packed(current, ::korda53_2ln::firmware::v2_11).data() + 96), 2.5f);
+    EXPECT_FLOAT_EQ(unpack_float(packed(current, ::korda53_2ln::firmware::v1_06).data() + 80), 1.5f);
 }
 
 TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
@@ -160,8 +160,8 @@ TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
     // The output byte gives the analog and the PWM output alike.
     regulator_list backs;
     regulator const& back =
-        unpacked(backs, 0, packed(loop(0, [](regulator& r) { r.set_aout(486); })[0], firmware_version::v2_11),
-                 firmware_version::v2_11);
+        unpacked(backs, 0, packed(loop(0, [](regulator& r) { r.set_aout(486); })[0], ::korda53_2ln::firmware::v2_11),
+                 ::korda53_2ln::firmware::v2_11);
     EXPECT_EQ(back.aout(), 486u);
     EXPECT_EQ(back.out1(), 341u);
 
@@ -171,7 +171,8 @@ TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
         r.set_ratio_task(true);
         r.set_ratio_chan(200);
     });
-    regulator const& r2 = unpacked(backs, 1, packed(ratio[1], firmware_version::v1_7), firmware_version::v1_7);
+    regulator const& r2 =
+        unpacked(backs, 1, packed(ratio[1], ::korda53_2ln::firmware::v1_07), ::korda53_2ln::firmware::v1_07);
     EXPECT_EQ(r2.task_chan(), 200u);
     EXPECT_EQ(r2.ratio_chan(), 200u);
     EXPECT_EQ(r2.task().value(), regulator_task_definition::manual);
@@ -182,7 +183,7 @@ TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
         unsigned char byte45;
         unsigned net_num, pvmin;
     };
-    net_case const nets[] = {{firmware_version::v1_2, 2, 2, 0}, {firmware_version::v1_1, 9, 0, 9}};
+    net_case const nets[] = {{::korda53_2ln::firmware::v1_02, 2, 2, 0}, {::korda53_2ln::firmware::v1_01, 9, 0, 9}};
     for (auto const& c : nets) {
         regulator_list const ext = loop(0, [](regulator& r) {
             r.set_chan(213);
@@ -204,9 +205,9 @@ TEST(k53_regulator_list, blocks_follow_the_firmware)
         std::vector<std::string> writes;
     };
     block_case const cases[] = {
-        {firmware_version::v1_6, {"write 115932 368", "write 115660 272"}},
-        {firmware_version::v1_7, {"write 115980 416", "write 115660 320"}},
-        {firmware_version::v1_11, {"write 116016 416", "write 115696 320"}},
+        {::korda53_2ln::firmware::v1_06, {"write 115932 368", "write 115660 272"}},
+        {::korda53_2ln::firmware::v1_07, {"write 115980 416", "write 115660 320"}},
+        {::korda53_2ln::firmware::v1_11, {"write 116016 416", "write 115696 320"}},
     };
     for (auto const& c : cases) {
         korda53_2ln d;
@@ -326,7 +327,7 @@ TEST(k53_regulator_record, channels_outside_their_group_are_written_as_none)
         r.set_out2(c.out2);
         r.set_stop_chan(c.stop_chan);
         bytes rec(regulator::ODD_LONG, 0);
-        r.pack(rec.data(), unsigned(rec.size()), firmware_version::v2_11);
+        r.pack(rec.data(), unsigned(rec.size()), ::korda53_2ln::firmware::v2_11);
         EXPECT_EQ(rec[48], c.byte48) << c.out2;
         EXPECT_EQ(rec[49], c.byte49) << c.stop_chan;
     }
@@ -390,7 +391,7 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     EXPECT_TRUE(has(rs, L"Umin  должно быть в диапазоне [0 .. 100]", 3, &d.regs()[2]));
     EXPECT_TRUE(has(rs, L"Umin должно быть не больше Umax ", 3, &d.regs()[2]));
 
-    set_version(d, firmware_version::v1_6);
+    set_version(d, ::korda53_2ln::firmware::v1_06);
     auto const old = records(d, d.regs());
     EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
 }
@@ -469,8 +470,8 @@ TEST(k53_regulator_validation, a_stop_time_the_record_cannot_hold_is_an_error_an
 TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)
 {
     auto count = [](auto range) { return std::distance(range.first, range.second); };
-    EXPECT_EQ(count(regulator_task_definition::all(firmware_version::v1_6)), 3);
-    EXPECT_EQ(count(regulator_task_definition::all(firmware_version::v1_7)), 4);
+    EXPECT_EQ(count(regulator_task_definition::all(::korda53_2ln::firmware::v1_06)), 3);
+    EXPECT_EQ(count(regulator_task_definition::all(::korda53_2ln::firmware::v1_07)), 4);
     EXPECT_EQ(tagged_enum<regulator_valve_definition>().tag(), L"open");
     EXPECT_EQ(tagged_enum<ratio_rever_definition>().tag(), L"denom");
 }

@@ -107,7 +107,7 @@ void add_regulators(korda53_2ln& d)
     outer.set_enabled(true);
     outer.set_chan(189);
     // Set-point limits travel from firmware 1.07.
-    if (d.mod().ver().is_from(firmware_version::v1_7)) {
+    if (d.mod().ver().is_from(::korda53_2ln::firmware::v1_07)) {
         outer.set_restrict_task(true);
         outer.set_min_task(5.f);
         outer.set_max_task(95.5f);

@@ -19,9 +19,9 @@ inline std::string report_of(korda53_2ln const& d, unit const* part = nullptr)
 }
 
 // The rich configuration with outputs, calculated channels, regulators, a cyclogram and a scheme.
-korda53_2ln report_config(firmware_version const& v = firmware_version::v2_11);
+korda53_2ln report_config(firmware_version const& v = ::korda53_2ln::firmware::v2_11);
 // The report's configuration with a second scheme of every element kind and a background picture.
-korda53_2ln whole_config(firmware_version const& v = firmware_version::v2_11);
+korda53_2ln whole_config(firmware_version const& v = ::korda53_2ln::firmware::v2_11);
 // The names of the units in which two configurations differ, in the device's order.
 std::vector<std::wstring> differing_units(korda53_2ln const& a, korda53_2ln const& b);
 

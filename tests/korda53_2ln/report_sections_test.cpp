@@ -58,11 +58,11 @@ TEST(korda53_report_sections, network_lines_follow_the_firmware)
         firmware_version ver;
         bool byte_order, tcp, mac, ip_devices;
     };
-    using fv = firmware_version;
-    for (version_case const& c :
-         {version_case{fv::v1_0, false, false, false, false}, version_case{fv::v1_1, true, false, false, false},
-          version_case{fv::v1_3, true, true, false, false}, version_case{fv::v1_4, true, true, false, true},
-          version_case{fv::v1_10, true, true, true, true}}) {
+    for (version_case const& c : {version_case{::korda53_2ln::firmware::v1_00, false, false, false, false},
+                                  version_case{::korda53_2ln::firmware::v1_01, true, false, false, false},
+                                  version_case{::korda53_2ln::firmware::v1_03, true, true, false, false},
+                                  version_case{::korda53_2ln::firmware::v1_04, true, true, false, true},
+                                  version_case{::korda53_2ln::firmware::v1_10, true, true, true, true}}) {
         korda53_2ln const d = rich_config(c.ver);
         std::string const s = report_of(d, &d.net());
         SCOPED_TRACE(utf8(c.ver.str()));
@@ -76,17 +76,17 @@ TEST(korda53_report_sections, network_lines_follow_the_firmware)
 
 TEST(korda53_report_sections, ip_devices_are_named_by_link_or_by_the_error)
 {
-    using fv = firmware_version;
     struct device_case {
         firmware_version ver;
         unsigned devnum;
         std::wstring text;
     };
     for (device_case const& c :
-         {device_case{fv::v1_3, 256, L"ошибка, внешние устройства не поддерживаются"},
-          device_case{fv::v1_4, 256 + 9, L"ошибка, неверное IP-устройство"},
-          device_case{fv::v1_4, 256 + 8, L"ошибка, неверное IP-устройство"},
-          device_case{fv::v1_4, 256 + 6, L"10.0.0.22 (#200)"}, device_case{fv::v1_0, 30, L"30"}}) {
+         {device_case{::korda53_2ln::firmware::v1_03, 256, L"ошибка, внешние устройства не поддерживаются"},
+          device_case{::korda53_2ln::firmware::v1_04, 256 + 9, L"ошибка, неверное IP-устройство"},
+          device_case{::korda53_2ln::firmware::v1_04, 256 + 8, L"ошибка, неверное IP-устройство"},
+          device_case{::korda53_2ln::firmware::v1_04, 256 + 6, L"10.0.0.22 (#200)"},
+          device_case{::korda53_2ln::firmware::v1_00, 30, L"30"}}) {
         korda53_2ln d = rich_config(c.ver);
         EXPECT_EQ(extern_device_str(d, c.devnum), c.text) << c.devnum;
         d.exts()[3].set_devnum(c.devnum);

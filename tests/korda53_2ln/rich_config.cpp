@@ -67,7 +67,7 @@ korda53_2ln rich_config(firmware_version const& v)
     d.exts()[17].set_devnum(30);
     d.exts()[17].set_type(extern_chan_type_definition::discrete);
     d.exts()[17].set_inv(true);
-    d.exts()[127].set_devnum(v.is_from(firmware_version::v1_4) ? 263 : 22);
+    d.exts()[127].set_devnum(v.is_from(::korda53_2ln::firmware::v1_04) ? 263 : 22);
     d.exts()[127].set_type(extern_chan_type_definition::output);
     add_rich_settings(d);
     return d;

@@ -74,33 +74,35 @@ TEST(general_exchange, records_and_addresses_by_firmware)
         std::vector<std::string> writes;
     } const cases[] = {
         // No bus port before 1.01, no IP address before 1.03, no links before 1.04.
-        {firmware_version::v1_0, {write_of(4400, 124)}},
-        {firmware_version::v1_3, {write_of(116328, 1), write_of(4400, 124), write_of(116780, 4)}},
-        {firmware_version::v1_6, {write_of(116328, 1), write_of(4400, 124), write_of(116784, 48), write_of(116780, 4)}},
-        {firmware_version::v1_10,
+        {::korda53_2ln::firmware::v1_00, {write_of(4400, 124)}},
+        {::korda53_2ln::firmware::v1_03, {write_of(116328, 1), write_of(4400, 124), write_of(116780, 4)}},
+        {::korda53_2ln::firmware::v1_06,
+         {write_of(116328, 1), write_of(4400, 124), write_of(116784, 48), write_of(116780, 4)}},
+        {::korda53_2ln::firmware::v1_10,
          {write_of(116424, 1), write_of(4400, 124), write_of(116880, 48), write_of(116876, 4)}},
         // The long block carries the IP address itself.
-        {firmware_version::v1_11, {write_of(116460, 1), write_of(4400, 160), write_of(116912, 48)}},
+        {::korda53_2ln::firmware::v1_11, {write_of(116460, 1), write_of(4400, 160), write_of(116912, 48)}},
     };
     for (auto const& c : cases) {
         rig r(c.ver);
         r.d.set_net(modbus_bus(r.d.net()));
         r.d.gen().write(r.ctl);
         EXPECT_EQ(r.ctl.log, c.writes) << c.ver.str();
-        EXPECT_EQ((r.ctl.mem[4450] >> 7) & 1, c.ver == firmware_version::v1_0 ? 0 : 1) << "the bus runs Modbus";
+        EXPECT_EQ((r.ctl.mem[4450] >> 7) & 1, c.ver == ::korda53_2ln::firmware::v1_00 ? 0 : 1) << "the bus runs Modbus";
 
         general back;
         back.read(r.ctl);
-        EXPECT_EQ(back.net().bus().type().value(), c.ver == firmware_version::v1_0 ? protocol_type_definition::korbus
-                                                                                   : protocol_type_definition::modbus);
+        EXPECT_EQ(back.net().bus().type().value(), c.ver == ::korda53_2ln::firmware::v1_00
+                                                       ? protocol_type_definition::korbus
+                                                       : protocol_type_definition::modbus);
         EXPECT_NO_THROW(r.d.gen().verify(r.ctl)) << c.ver.str();
-        EXPECT_EQ(r.d.params().is_tcp_avail(), !(c.ver < firmware_version::v1_3));
+        EXPECT_EQ(r.d.params().is_tcp_avail(), !(c.ver < ::korda53_2ln::firmware::v1_03));
     }
 }
 
 TEST(general_exchange, synchronisation_period_on_a_modbus_bus_is_kept_in_steps_of_five)
 {
-    rig r(firmware_version::v2_11);
+    rig r(::korda53_2ln::firmware::v2_11);
     network_settings n = modbus_bus(r.d.net());
     n.set_time_sync(10);
     r.d.set_net(n);
@@ -114,7 +116,7 @@ TEST(general_exchange, synchronisation_period_on_a_modbus_bus_is_kept_in_steps_o
 
 TEST(general_exchange, verification_names_the_settings_that_differ)
 {
-    rig r(firmware_version::v2_11);
+    rig r(::korda53_2ln::firmware::v2_11);
     r.d.gen().write(r.ctl);
     r.ctl.mem[4404] = 3;
     EXPECT_EQ(failure_of([&] { r.d.gen().verify(r.ctl); }), mismatch(r.d.gen(), L""));
@@ -128,7 +130,7 @@ TEST(general_exchange, verification_names_the_settings_that_differ)
 
 TEST(general_exchange, what_the_firmware_cannot_keep_is_no_difference)
 {
-    for (auto const& ver : {firmware_version::v1_6, firmware_version::v1_10}) {
+    for (auto const& ver : {::korda53_2ln::firmware::v1_06, ::korda53_2ln::firmware::v1_10}) {
         rig r(ver);
         general g = r.d.gen();
         g.set_ack_chan(5);
@@ -155,7 +157,7 @@ TEST(general_exchange, what_the_firmware_cannot_keep_is_no_difference)
 
 TEST(trends_exchange, count_shares_its_byte_and_slots_keep_their_tail)
 {
-    rig r(firmware_version::v2_11);
+    rig r(::korda53_2ln::firmware::v2_11);
     r.ctl.mem[4402] = 0xE3;
     for (unsigned slot = 0; slot < 2; ++slot)
         for (unsigned i = 22; i < 30; ++i)
@@ -190,7 +192,7 @@ TEST(trends_exchange, count_shares_its_byte_and_slots_keep_their_tail)
 
 TEST(trends_exchange, slots_lie_lower_before_1_11)
 {
-    rig r(firmware_version::v1_10);
+    rig r(::korda53_2ln::firmware::v1_10);
     trend_list const list;
     list.write(r.ctl);
     EXPECT_EQ(r.ctl.log[2], write_of(80748, 22));
@@ -199,7 +201,7 @@ TEST(trends_exchange, slots_lie_lower_before_1_11)
 
 TEST(device_write, general_goes_before_the_units_sharing_its_bytes_and_changed_trends_are_reinitialised)
 {
-    rig r(firmware_version::v2_11);
+    rig r(::korda53_2ln::firmware::v2_11);
     r.d.trends().set_count(trend_count_definition::c48);
     r.d.write(r.ctl);
     EXPECT_EQ((r.ctl.mem[4402] >> 2) & 7, 1) << "the trend count survives the general block";
@@ -218,7 +220,8 @@ TEST(device_write, general_goes_before_the_units_sharing_its_bytes_and_changed_t
 
 TEST(timers_exchange, one_block_by_firmware_and_verification)
 {
-    for (auto const& [ver, addr] : {std::pair{firmware_version::v1_10, 80708u}, {firmware_version::v1_11, 80744u}}) {
+    for (auto const& [ver, addr] :
+         {std::pair{::korda53_2ln::firmware::v1_10, 80708u}, {::korda53_2ln::firmware::v1_11, 80744u}}) {
         rig r(ver);
         timer_list& timers = r.d.timers();
         timers[2].set_enabled(true);
@@ -235,7 +238,7 @@ TEST(timers_exchange, one_block_by_firmware_and_verification)
 
 TEST(iface_exchange, counts_records_and_verification)
 {
-    rig r(firmware_version::v2_11);
+    rig r(::korda53_2ln::firmware::v2_11);
     iface_groups& groups = r.d.ifaces();
     groups.trend_screens.resize(2);
     groups.bar_screens.resize(1);
@@ -260,7 +263,7 @@ TEST(iface_exchange, counts_records_and_verification)
     back.read(r.ctl);
     EXPECT_EQ(back.trend_screens.size(), 16u);
 
-    rig old(firmware_version::v1_10);
+    rig old(::korda53_2ln::firmware::v1_10);
     old.d.ifaces().write(old.ctl);
     EXPECT_EQ(old.ctl.log[1], write_of(89412, 544));
     EXPECT_EQ(old.ctl.log[3], write_of(90228, 704));
@@ -273,10 +276,10 @@ TEST(network_exchange, links_and_parameters_by_firmware)
         firmware_version ver;
         unsigned links, params;
     } const cases[] = {
-        {firmware_version::v1_6, 116784, 95892},
-        {firmware_version::v1_7, 116880, 95892},
-        {firmware_version::v1_10, 116880, 95892},
-        {firmware_version::v1_11, 116912, 95928},
+        {::korda53_2ln::firmware::v1_06, 116784, 95892},
+        {::korda53_2ln::firmware::v1_07, 116880, 95892},
+        {::korda53_2ln::firmware::v1_10, 116880, 95892},
+        {::korda53_2ln::firmware::v1_11, 116912, 95928},
     };
     for (auto const& c : cases) {
         rig r(c.ver);

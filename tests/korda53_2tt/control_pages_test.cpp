@@ -45,10 +45,10 @@ TEST(korda53_2tt_inputs_page, has_no_led_or_statistics_and_gates_ethernet_and_sc
     const struct {
         firmware_version v;
         bool ethernet, schemes;
-    } cases[] = {{firmware_version::v1_2, false, false},
-                 {firmware_version::v1_3, true, true},
-                 {firmware_version::v1_7, true, true},
-                 {firmware_version::v2_8, true, true}};
+    } cases[] = {{::korda53_2tt::firmware::v1_02, false, false},
+                 {::korda53_2tt::firmware::v1_03, true, true},
+                 {::korda53_2tt::firmware::v1_07, true, true},
+                 {::korda53_2tt::firmware::v2_08, true, true}};
     for (const auto& c : cases) {
         // An input of the first external module, polled over Modbus.
         korda53_2tt dev = of_version(c.v);
@@ -72,7 +72,7 @@ TEST(korda53_2tt_inputs_page, has_no_led_or_statistics_and_gates_ethernet_and_sc
 
 TEST(korda53_2tt_inputs_page, the_moto_hours_record_leads_to_its_field)
 {
-    korda53_2tt dev = boards_config(firmware_version::v1_8);
+    korda53_2tt dev = boards_config(::korda53_2tt::firmware::v1_08);
     // A contact input of the built-in board.
     discrete_input* in = nullptr;
     for (unsigned m = 0; m < dev.inps().size() && !in; ++m)
@@ -92,12 +92,12 @@ TEST(korda53_2tt_network_page, field_states_follow_the_firmware_and_the_bus)
         int bus;
         bool bus_modbus, bus_fields, links, ip_addr, mac, sntp;
     } cases[] = {
-        {firmware_version::v1_1, 2, false, false, false, false, false, false},
-        {firmware_version::v1_2, 2, true, true, false, false, false, false},
-        {firmware_version::v1_3, 1, true, false, false, true, false, false},
-        {firmware_version::v1_3, 2, true, true, true, true, false, false},
-        {firmware_version::v1_7, 2, true, true, true, true, true, false},
-        {firmware_version::v1_8, 2, true, true, true, true, true, true},
+        {::korda53_2tt::firmware::v1_01, 2, false, false, false, false, false, false},
+        {::korda53_2tt::firmware::v1_02, 2, true, true, false, false, false, false},
+        {::korda53_2tt::firmware::v1_03, 1, true, false, false, true, false, false},
+        {::korda53_2tt::firmware::v1_03, 2, true, true, true, true, false, false},
+        {::korda53_2tt::firmware::v1_07, 2, true, true, true, true, true, false},
+        {::korda53_2tt::firmware::v1_08, 2, true, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         korda53_2tt dev = of_version(c.v);
@@ -117,7 +117,7 @@ TEST(korda53_2tt_network_page, field_states_follow_the_firmware_and_the_bus)
         EXPECT_EQ(p.named("mac_addr").get_attribute("title"), L"");
     }
     // Below 1.02 the bus shows КОРБАС whatever is stored; choosing MODBUS at 1.03 opens the table.
-    korda53_2tt dev = of_version(firmware_version::v1_3);
+    korda53_2tt dev = of_version(::korda53_2tt::firmware::v1_03);
     set_bus(dev, 1);
     page_driver p(dev, "network");
     p.click(p.find("[name='btype'][value='2']"));
@@ -136,7 +136,7 @@ TEST(korda53_2tt_network_page, a_zone_west_of_utc_survives_extraction_and_the_pa
     } cases[] = {{-2, 0xFE, L"-02"}, {-12, 0xF4, L"-12"}, {7, 0x07, L"+07"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
-        korda53_2tt d = rich_config(firmware_version::v2_8);
+        korda53_2tt d = rich_config(::korda53_2tt::firmware::v2_08);
         network_settings n = d.net();
         n.set_time_zone(unsigned(c.zone));
         d.set_net(n);
@@ -169,7 +169,7 @@ TEST(korda53_2tt_network_page, validation_records_lead_to_the_module_fields)
     } cases[] = {{1, "net_number"}, {2, "ip_addr"}, {3, "mac_addr"}, {4, "ip_mask"},
                  {5, "ip_gate"},    {6, "sntp_ip"}, {7, nullptr}};
     for (const auto& c : cases) {
-        korda53_2tt dev = of_version(firmware_version::v1_8);
+        korda53_2tt dev = of_version(::korda53_2tt::firmware::v1_08);
         editor_window w(dev);
         const bool taken = w.ed->navigate(record(record::error, L"", &dev.net(), c.cause));
         if (!c.field) {
@@ -189,11 +189,11 @@ TEST(korda53_2tt_regulators_page, thresholds_are_the_module_own)
         firmware_version v;
         bool hand_prec, restr_task, ratio, save_task, valve_control, indirect_even;
     } cases[] = {
-        {firmware_version::v1_3, false, false, false, false, false, false},
-        {firmware_version::v1_4, true, false, false, false, false, false},
-        {firmware_version::v1_5, true, true, true, true, false, true},
-        {firmware_version::v1_6, true, true, true, true, true, true},
-        {firmware_version::v1_8, true, true, true, true, true, true},
+        {::korda53_2tt::firmware::v1_03, false, false, false, false, false, false},
+        {::korda53_2tt::firmware::v1_04, true, false, false, false, false, false},
+        {::korda53_2tt::firmware::v1_05, true, true, true, true, false, true},
+        {::korda53_2tt::firmware::v1_06, true, true, true, true, true, true},
+        {::korda53_2tt::firmware::v1_08, true, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         korda53_2tt dev = of_version(c.v);
@@ -221,7 +221,7 @@ TEST(korda53_2tt_regulators_page, thresholds_are_the_module_own)
 
 TEST(korda53_2tt_regulators_page, a_pasted_loop_takes_the_number_of_the_selected_one)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     // Loop 5 a cascade over loop 6; each loop its own filter time.
     for (unsigned i = 0; i < 8; ++i)
         dev.regs()[i].set_Tf(10 + i);
@@ -253,7 +253,7 @@ TEST(korda53_2tt_regulators_page, a_pasted_loop_takes_the_number_of_the_selected
 
 TEST(korda53_2tt_channel_lists, pages_offer_the_module_codes_with_their_offsets)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     // The first input, calculated channel, output and regulator of the configuration in use.
     const int first_in = channel(dev.inps()[0][0]).number();
     page_driver p(dev, "cycle");
@@ -278,7 +278,7 @@ TEST(korda53_2tt_channel_lists, pages_offer_the_module_codes_with_their_offsets)
 
 TEST(korda53_2tt_interface_groups, items_are_numbered_by_the_module_display_types)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     dev.ifaces().analog_screens.resize(2);
     editor_window w(dev);
     w.show("iface");
@@ -297,14 +297,14 @@ TEST(korda53_2tt_outputs_page, the_alarm_check_causes_come_first)
         const char* field;
     } cases[] = {{0, "alarm_type"}, {1, "alarm_num"}, {2, "formula1"}};
     for (const auto& c : cases) {
-        korda53_2tt dev = rich_config(firmware_version::v1_8);
+        korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
         editor_window w(dev);
         ASSERT_TRUE(w.ed->navigate(record(record::error, L"", &dev.outs()[0][0], c.cause))) << c.cause;
         EXPECT_TRUE(
             w.page_root("outputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
             << c.cause;
     }
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     page_driver p(dev, "outputs");
     p.select(channel(dev.outs()[0][0]).number());
     EXPECT_FALSE(p.named("is_memblock"));
@@ -316,7 +316,7 @@ TEST(korda53_2tt_outputs_page, the_alarm_check_causes_come_first)
 
 TEST(korda53_2tt_stage_editor, the_regulator_mode_sets_function_target_box_and_text)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     // Regulator 1 measures a scaled input of −50..150; regulator 3 a cascade over 4; 5 on the cyclogram.
     // A scaled input of −50..150 for the regulators that measure it.
     dev.inps()[0][0].set_enabled(true);
@@ -364,7 +364,7 @@ TEST(korda53_2tt_stage_editor, the_regulator_mode_sets_function_target_box_and_t
 
 TEST(korda53_2tt_stage_editor, a_parameter_reads_back_its_mode_and_target_and_an_input_drops_them)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     dev.regs()[2].set_enabled(true);
     page_driver p(dev, "cycle");
     p.select(0);
@@ -399,7 +399,7 @@ class logic_dialogs : public wintest::loop_test {};
 
 TEST_F(logic_dialogs, the_formula_dialog_offers_three_kinds)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     std::vector<std::wstring> groups;
     std::map<int, std::vector<int>> lists;
     wintest::user u;
@@ -428,7 +428,7 @@ TEST_F(logic_dialogs, the_formula_dialog_offers_three_kinds)
 
 TEST_F(logic_dialogs, a_press_in_a_bracket_changes_only_its_selection)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     out_formula f;
     const int first = channel(dev.outs()[0][0]).number(), second = channel(dev.outs()[0][1]).number();
     for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
@@ -472,7 +472,7 @@ TEST_F(logic_dialogs, a_press_in_a_bracket_changes_only_its_selection)
 
 TEST_F(logic_dialogs, the_algorithm_dialog_has_thirty_blocks)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     out_algo a;
     a.resize(out_algo::blocks());
     std::vector<std::wstring> names, captions;

@@ -82,9 +82,12 @@ TEST(korda53_2tt_device, gates_by_firmware)
         firmware_version ver;
         bool msch, tcp, mac, modbus_bus;
     } const cases[] = {
-        {firmware_version::v1_1, false, false, false, false}, {firmware_version::v1_2, false, false, false, true},
-        {firmware_version::v1_3, true, true, false, true},    {firmware_version::v1_6, true, true, false, true},
-        {firmware_version::v1_7, true, true, true, true},     {firmware_version::v2_8, true, true, true, true},
+        {::korda53_2tt::firmware::v1_01, false, false, false, false},
+        {::korda53_2tt::firmware::v1_02, false, false, false, true},
+        {::korda53_2tt::firmware::v1_03, true, true, false, true},
+        {::korda53_2tt::firmware::v1_06, true, true, false, true},
+        {::korda53_2tt::firmware::v1_07, true, true, true, true},
+        {::korda53_2tt::firmware::v2_08, true, true, true, true},
     };
     for (auto const& c : cases) {
         korda53_2tt const d = of_version(c.ver);
@@ -124,7 +127,7 @@ TEST(korda53_2tt_device, document_has_no_external_channels_timers_or_network_par
 
 TEST(korda53_2tt_device, scheme_list_is_required_from_1_03)
 {
-    for (firmware_version v : {firmware_version::v1_2, firmware_version::v1_3}) {
+    for (firmware_version v : {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_03}) {
         // A list without schemes is written as an empty attribute of the root.
         std::string text = document(of_version(v));
         auto const at = text.find(" mschs=\"\"");
@@ -132,7 +135,7 @@ TEST(korda53_2tt_device, scheme_list_is_required_from_1_03)
         text.erase(at, 9);
         ASSERT_EQ(text.find("mschs"), std::string::npos);
         korda53_2tt d;
-        if (v == firmware_version::v1_3) {
+        if (v == ::korda53_2tt::firmware::v1_03) {
             EXPECT_THROW(load_document(d, text), unit::load_error);
         } else {
             EXPECT_NO_THROW(load_document(d, text));
@@ -142,7 +145,7 @@ TEST(korda53_2tt_device, scheme_list_is_required_from_1_03)
 
 TEST(korda53_2tt_device, exchanges_skip_what_the_layout_lacks)
 {
-    for (firmware_version v : {firmware_version::v1_2, firmware_version::v1_8}) {
+    for (firmware_version v : {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_08}) {
         korda53_2tt const d = of_version(v);
         memory_controller ctl;
         ctl.mod = d.mod().raw(true);
@@ -163,7 +166,7 @@ TEST(korda53_2tt_device, exchanges_skip_what_the_layout_lacks)
         };
         // From 1.03 the scheme count takes byte 6 of the general block and the bar-graph count
         // moves to byte 5.
-        bool const schemes = v == firmware_version::v1_8;
+        bool const schemes = v == ::korda53_2tt::firmware::v1_08;
         EXPECT_EQ(wrote("write 1957 1"), schemes) << v.str();
         EXPECT_TRUE(wrote("write 1958 1")) << v.str();
         EXPECT_TRUE(wrote("write 1959 1")) << v.str();
@@ -178,13 +181,13 @@ namespace k53tt_test {
 TEST(korda53_2tt_device, exchanges_in_unit_order)
 {
     auto const top_phases = test_doubles::inner_phases;
-    for (firmware_version v : {firmware_version::v1_2, firmware_version::v1_3}) {
+    for (firmware_version v : {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_03}) {
         korda53_2tt const d = of_version(v);
         std::vector<std::wstring> const names = {
             d.mod().name(),  d.gen().name(),    d.inps().name(),  d.outs().name(),   d.calcs().name(),
             d.regs().name(), d.trends().name(), d.cycle().name(), d.ifaces().name(), d.mschs().name()};
         enum { mod, gen, inps, outs, calcs, regs, trends, cycle, ifaces, mschs };
-        bool const schemes = v == firmware_version::v1_3;
+        bool const schemes = v == ::korda53_2tt::firmware::v1_03;
         auto in_order = [&](std::wstring const& what, std::vector<int> order) {
             if (schemes)
                 order.push_back(mschs);
@@ -257,11 +260,11 @@ namespace k53tt_test {
 
 TEST(korda53_2tt_device, scheme_screens_count_from_1_03)
 {
-    for (firmware_version v : {firmware_version::v1_2, firmware_version::v1_3}) {
+    for (firmware_version v : {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_03}) {
         korda53_2tt d = of_version(v);
         d.mschs().resize(2);
         EXPECT_EQ(display_type_definition::count(d, display_type_definition::mnemos),
-                  v == firmware_version::v1_3 ? 2u : 0u)
+                  v == ::korda53_2tt::firmware::v1_03 ? 2u : 0u)
             << utf16_to_utf8(v.str());
     }
 }
@@ -275,7 +278,7 @@ namespace k53tt_test {
 // it); from 1.02 the boards follow the bus once.
 TEST(korda53_2tt_device, a_bus_on_modbus_rebuilds_the_boards_only_where_it_runs)
 {
-    for (firmware_version v : {firmware_version::v1_1, firmware_version::v1_2}) {
+    for (firmware_version v : {::korda53_2tt::firmware::v1_01, ::korda53_2tt::firmware::v1_02}) {
         std::string const what = utf16_to_utf8(v.str());
         korda53_2tt d = of_version(v);
         modif m = d.mod();
@@ -288,7 +291,7 @@ TEST(korda53_2tt_device, a_bus_on_modbus_rebuilds_the_boards_only_where_it_runs)
         protocol::params bus = n.bus();
         bus.set_type(protocol_type_definition::modbus);
         n.set_bus(bus);
-        bool const runs = v == firmware_version::v1_2;
+        bool const runs = v == ::korda53_2tt::firmware::v1_02;
         d.set_net(n);
         EXPECT_EQ(d.mod().is_ext_modbus(), runs) << what;
         EXPECT_EQ(d.inps()[4][0].modbus() != nullptr, runs) << what;

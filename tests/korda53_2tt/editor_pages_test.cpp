@@ -46,11 +46,11 @@ TEST(korda53_2tt_editor, the_scheme_tab_follows_the_version_on_the_modification_
     const struct {
         firmware_version opened;
         bool tab_on;
-    } opened[] = {{firmware_version::v1_1, false},
-                  {firmware_version::v1_2, false},
-                  {firmware_version::v1_3, true},
-                  {firmware_version::v1_8, true},
-                  {firmware_version::v2_8, true}};
+    } opened[] = {{::korda53_2tt::firmware::v1_01, false},
+                  {::korda53_2tt::firmware::v1_02, false},
+                  {::korda53_2tt::firmware::v1_03, true},
+                  {::korda53_2tt::firmware::v1_08, true},
+                  {::korda53_2tt::firmware::v2_08, true}};
     for (const auto& c : opened) {
         korda53_2tt dev = of_version(c.opened);
         editor_window w(dev);
@@ -58,7 +58,7 @@ TEST(korda53_2tt_editor, the_scheme_tab_follows_the_version_on_the_modification_
         EXPECT_EQ(!tab.get_state(hl::STATE_DISABLED), c.tab_on) << c.opened.str();
         EXPECT_EQ(tab.get_state(hl::STATE_FOCUSABLE), !c.tab_on) << c.opened.str();
     }
-    korda53_2tt dev = of_version(firmware_version::v1_8);
+    korda53_2tt dev = of_version(::korda53_2tt::firmware::v1_08);
     page_driver p(dev, "params");
     const hl::element tab = p.w.tab("msch");
     const struct {
@@ -155,9 +155,10 @@ TEST(korda53_2tt_general_page, acknowledgement_and_sounder_channels_come_with_th
     const struct {
         firmware_version v;
         bool on;
-    } cases[] = {{firmware_version::v1_1, false}, {firmware_version::v1_2, false}, {firmware_version::v1_3, false},
-                 {firmware_version::v1_5, false}, {firmware_version::v1_6, false}, {firmware_version::v1_7, false},
-                 {firmware_version::v1_8, true},  {firmware_version::v2_8, true}};
+    } cases[] = {{::korda53_2tt::firmware::v1_01, false}, {::korda53_2tt::firmware::v1_02, false},
+                 {::korda53_2tt::firmware::v1_03, false}, {::korda53_2tt::firmware::v1_05, false},
+                 {::korda53_2tt::firmware::v1_06, false}, {::korda53_2tt::firmware::v1_07, false},
+                 {::korda53_2tt::firmware::v1_08, true},  {::korda53_2tt::firmware::v2_08, true}};
     for (const auto& c : cases) {
         korda53_2tt dev = of_version(c.v);
         page_driver p(dev, "general");
@@ -168,7 +169,7 @@ TEST(korda53_2tt_general_page, acknowledgement_and_sounder_channels_come_with_th
 
 TEST(korda53_2tt_general_page, has_no_shift_statistics_or_blocking_fields_and_shows_unmodified)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     page_driver p(dev, "general");
     for (const char* absent :
          {"shift_begin", "shift_duration", "stat_recalc", "blocks", "blocks_confirm", "clear_calc"})
@@ -267,7 +268,7 @@ TEST(korda53_2tt_editor, tooltips_are_the_module_own_where_they_differ)
 
 TEST(korda53_2tt_editor, tables_of_groups_and_of_table_points_have_no_tooltips)
 {
-    korda53_2tt dev = rich_config(firmware_version::v1_8);
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
     dev.ifaces().trend_screens.resize(1);
     dev.ifaces().bar_screens.resize(1);
     dev.ifaces().analog_screens.resize(1);
@@ -292,7 +293,7 @@ TEST(korda53_2tt_editor, tables_of_groups_and_of_table_points_have_no_tooltips)
 
 TEST(korda53_2tt_editor, changes_written_at_once_or_left_behind_mark_the_document_modified)
 {
-    korda53_2tt dev = of_version(firmware_version::v1_8);
+    korda53_2tt dev = of_version(::korda53_2tt::firmware::v1_08);
     editor_window w(dev);
     w.show("iface");
     EXPECT_FALSE(w.frame().is_modified());

@@ -10,8 +10,8 @@ namespace k53tt_test {
 
 TEST(korda53_2tt_body, exchange_record)
 {
-    for (auto const& [v, name] : {std::pair{firmware_version::v1_1, "exchange-1.01.rec"},
-                                  std::pair{firmware_version::v1_8, "exchange-1.08.rec"}})
+    for (auto const& [v, name] : {std::pair{::korda53_2tt::firmware::v1_01, "exchange-1.01.rec"},
+                                  std::pair{::korda53_2tt::firmware::v1_08, "exchange-1.08.rec"}})
         exchange_record::expect_unchanged(K53TT_REPORTS, name, rich_config(v), korda53_2tt());
 }
 

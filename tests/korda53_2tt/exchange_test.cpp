@@ -16,8 +16,9 @@ using test_doubles::error_of;
 
 namespace {
 
-firmware_version const versions[] = {firmware_version::v1_2, firmware_version::v1_3, firmware_version::v1_7,
-                                     firmware_version::v1_8, firmware_version::v2_8};
+firmware_version const versions[] = {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_03,
+                                     ::korda53_2tt::firmware::v1_07, ::korda53_2tt::firmware::v1_08,
+                                     ::korda53_2tt::firmware::v2_08};
 
 void round_trip(korda53_2tt const& dev, protocol& p)
 {
@@ -42,7 +43,7 @@ void round_trip(korda53_2tt const& dev, protocol& p)
     EXPECT_TRUE(back.trends()[5].is_enabled()) << v;
     EXPECT_TRUE(back.cycle() == dev.cycle()) << v;
     EXPECT_TRUE(back.ifaces() == dev.ifaces()) << v;
-    EXPECT_EQ(back.mschs().size(), dev.mod().ver().is_from(firmware_version::v1_3) ? 2u : 0u) << v;
+    EXPECT_EQ(back.mschs().size(), dev.mod().ver().is_from(::korda53_2tt::firmware::v1_03) ? 2u : 0u) << v;
     EXPECT_TRUE(back.mschs() == dev.mschs()) << v;
     EXPECT_EQ(error_of([&] { dev.verify(p); }), "no error") << v;
     EXPECT_EQ(error_of([&] { back.verify(p); }), "no error") << v;
@@ -68,14 +69,14 @@ TEST(korda53_2tt_exchange, memory_image_file)
         comm::datfile f(dir, 53, dev.mod().raw(true));
         round_trip(dev, f);
         // The modification's boards where the firmware puts them.
-        unsigned const at = v.is_from(firmware_version::v1_8)   ? 28132
-                            : v.is_from(firmware_version::v1_5) ? 28096
-                                                                : 28000;
+        unsigned const at = v.is_from(::korda53_2tt::firmware::v1_08)   ? 28132
+                            : v.is_from(::korda53_2tt::firmware::v1_05) ? 28096
+                                                                        : 28000;
         unsigned char record[9] = {};
         f.read_mem(at, record, 9);
         EXPECT_EQ(bytes(record, record + 9), (bytes{2, 5, 1, 1, 3, 0, 0, 1, 0})) << utf16_to_utf8(v.str());
         // The first output's name, the stage records and the regulators where they move at 1.08.
-        bool const moved = v.is_from(firmware_version::v1_8);
+        bool const moved = v.is_from(::korda53_2tt::firmware::v1_08);
         unsigned char name[9] = {}, want[9] = {};
         f.read_mem(moved ? 2124 : 2088, name, 9);
         protocol::encode_str(L"НАСОС", want, 9);
@@ -84,7 +85,7 @@ TEST(korda53_2tt_exchange, memory_image_file)
         f.read_mem((moved ? 20324 : 20288) + 544, stage, 2);
         EXPECT_EQ(bytes(stage, stage + 2), (bytes{0x03, 2})) << utf16_to_utf8(v.str());
         unsigned char reg[2] = {};
-        f.read_mem(moved ? 27716 : v.is_from(firmware_version::v1_5) ? 27680 : 27632, reg, 2);
+        f.read_mem(moved ? 27716 : v.is_from(::korda53_2tt::firmware::v1_05) ? 27680 : 27632, reg, 2);
         EXPECT_EQ(reg[1], 7) << utf16_to_utf8(v.str()); // the filter time of regulator 1
     }
     boost::filesystem::remove_all(dir);
@@ -96,7 +97,7 @@ TEST(korda53_2tt_exchange, verify_ignores_what_the_controller_does_not_store)
 {
     auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
     boost::filesystem::create_directories(dir);
-    for (auto v : {firmware_version::v1_1, firmware_version::v1_2, firmware_version::v2_8}) {
+    for (auto v : {::korda53_2tt::firmware::v1_01, ::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v2_08}) {
         korda53_2tt dev = rich_config(v);
         comm::datfile f(dir, 53, dev.mod().raw(true));
         dev.write(f);
@@ -128,7 +129,7 @@ TEST(korda53_2tt_exchange, trends_count_bits_and_records)
 {
     auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
     boost::filesystem::create_directories(dir);
-    for (auto v : {firmware_version::v1_7, firmware_version::v1_8}) {
+    for (auto v : {::korda53_2tt::firmware::v1_07, ::korda53_2tt::firmware::v1_08}) {
         korda53_2tt dev = of_version(v);
         comm::datfile f(dir, 53, dev.mod().raw(true));
         unsigned char shared = 0x83;
@@ -141,7 +142,7 @@ TEST(korda53_2tt_exchange, trends_count_bits_and_records)
         f.read_mem(1954, &shared, 1);
         EXPECT_EQ(shared, 0x83 | 1 << 2) << utf16_to_utf8(v.str());
         std::vector<unsigned char> two(22), want(22);
-        f.read_mem((v.is_from(firmware_version::v1_8) ? 7868 : 7832) + 30, two.data(), 22);
+        f.read_mem((v.is_from(::korda53_2tt::firmware::v1_08) ? 7868 : 7832) + 30, two.data(), 22);
         dev.trends()[1].pack(want.data(), 22);
         EXPECT_EQ(two, want) << utf16_to_utf8(v.str());
         shared = 5 << 2;

@@ -35,7 +35,7 @@ bool logged(memory_controller const& c, std::string const& line)
 
 TEST(korda53_2tt_inputs, slot_blocks)
 {
-    korda53_2tt const d = with(firmware_version::v2_8, [](modif& m) {
+    korda53_2tt const d = with(::korda53_2tt::firmware::v2_08, [](modif& m) {
         m.set_ext_inps(0, ext::p2);
         m.set_ext_inps(1, ext::s3);
     });
@@ -48,7 +48,7 @@ TEST(korda53_2tt_inputs, slot_blocks)
 
 TEST(korda53_2tt_inputs, sixteen_contact_board_packs_its_upper_inputs_behind_the_lower_ones)
 {
-    korda53_2tt d = with(firmware_version::v2_8, [](modif& m) { m.set_int_inps(2, in::dd16); });
+    korda53_2tt d = with(::korda53_2tt::firmware::v2_08, [](modif& m) { m.set_int_inps(2, in::dd16); });
     ASSERT_EQ(d.inps()[2].size(), 16u);
     d.inps()[2][11].set_posit(L"K11");
     memory_controller ctl;
@@ -56,7 +56,7 @@ TEST(korda53_2tt_inputs, sixteen_contact_board_packs_its_upper_inputs_behind_the
     d.inps().write(ctl);
     unsigned const at = 720 + 3 * 45 + 19;
     EXPECT_EQ(bytes(ctl.mem.begin() + at, ctl.mem.begin() + at + 3), (bytes{'K', '1', '1'}));
-    korda53_2tt back = with(firmware_version::v2_8, [](modif& m) { m.set_int_inps(2, in::dd16); });
+    korda53_2tt back = with(::korda53_2tt::firmware::v2_08, [](modif& m) { m.set_int_inps(2, in::dd16); });
     ctl.set_dev(&back);
     back.inps().read(ctl);
     EXPECT_EQ(back.inps()[2][11].posit(), L"K11");
@@ -69,10 +69,10 @@ TEST(korda53_2tt_inputs, modbus_records_follow_the_firmware)
         bool modbus;
         std::string slot5;
     } const cases[] = {
-        {firmware_version::v1_1, false, ""},
-        {firmware_version::v1_2, true, "write 28045 32"},
-        {firmware_version::v1_5, true, "write 28141 32"},
-        {firmware_version::v1_8, true, "write 28177 32"},
+        {::korda53_2tt::firmware::v1_01, false, ""},
+        {::korda53_2tt::firmware::v1_02, true, "write 28045 32"},
+        {::korda53_2tt::firmware::v1_05, true, "write 28141 32"},
+        {::korda53_2tt::firmware::v1_08, true, "write 28177 32"},
     };
     for (auto const& c : cases) {
         korda53_2tt d = of_version(c.ver);
@@ -98,7 +98,7 @@ TEST(korda53_2tt_inputs, modbus_records_follow_the_firmware)
 
 TEST(korda53_2tt_inputs, current_board_on_output_slot_2_turns_input_slot_1_into_current_inputs)
 {
-    korda53_2tt d = with(firmware_version::v2_8, [](modif& m) {
+    korda53_2tt d = with(::korda53_2tt::firmware::v2_08, [](modif& m) {
         m.set_int_inps(1, in::tc8);
         m.set_int_outs(2, output_module_definition::t9b);
     });
@@ -140,7 +140,7 @@ TEST(korda53_2tt_inputs, no_led_assignment_and_no_statistics_kind)
 
 TEST(korda53_2tt_inputs, pulse_reset_channel_counts_from_the_first_output)
 {
-    korda53_2tt d = with(firmware_version::v2_8, [](modif& m) { m.set_int_inps(0, in::pulse8); });
+    korda53_2tt d = with(::korda53_2tt::firmware::v2_08, [](modif& m) { m.set_int_inps(0, in::pulse8); });
     auto& p = dynamic_cast<pulse_input&>(d.inps()[0][2]);
     p.set_total(true);
     p.set_clear_chan(111);

@@ -37,14 +37,14 @@ TEST(korda53_2tt_languages, functions_by_firmware)
         firmware_version ver;
         bool refused;
     };
-    using V = firmware_version;
+    namespace fw = ::korda53_2tt::firmware;
     const row rows[] = {
-        {L"if(1;2;3)", V::v1_7, true},   {L"if(1;2;3)", V::v1_8, false},   {L"log(2)", V::v1_8, true},
-        {L"log(2)", V::v1_7, false},     {L"lt(1;2)", V::v1_3, true},      {L"lt(1;2)", V::v1_4, false},
-        {L"z1", V::v1_3, false},         {L"z1", V::v1_2, true},           {L"ovr(i1.1;5)", V::v2_8, true},
-        {L"ovr(i1.1;5)", V::v1_4, true}, {L"ovr(i1.1;5)", V::v1_3, false}, {L"ovr(i1.1;5)", V::v1_2, false},
-        {L"ovr(i1.1;5)", V::v1_1, true}, {L"cos(1)", V::v1_2, true},       {L"cos(1)", V::v1_3, true},
-        {L"cos(1)", V::v1_4, false},     {L"cos(1)", V::v1_1, false},      {L"sin(1)", V::v1_1, false},
+        {L"if(1;2;3)", fw::v1_07, true},   {L"if(1;2;3)", fw::v1_08, false},   {L"log(2)", fw::v1_08, true},
+        {L"log(2)", fw::v1_07, false},     {L"lt(1;2)", fw::v1_03, true},      {L"lt(1;2)", fw::v1_04, false},
+        {L"z1", fw::v1_03, false},         {L"z1", fw::v1_02, true},           {L"ovr(i1.1;5)", fw::v2_08, true},
+        {L"ovr(i1.1;5)", fw::v1_04, true}, {L"ovr(i1.1;5)", fw::v1_03, false}, {L"ovr(i1.1;5)", fw::v1_02, false},
+        {L"ovr(i1.1;5)", fw::v1_01, true}, {L"cos(1)", fw::v1_02, true},       {L"cos(1)", fw::v1_03, true},
+        {L"cos(1)", fw::v1_04, false},     {L"cos(1)", fw::v1_01, false},      {L"sin(1)", fw::v1_01, false},
     };
     for (const row& r : rows)
         EXPECT_EQ(unsupported_in_version(r.text, tt(r.ver)), r.refused)
@@ -53,7 +53,7 @@ TEST(korda53_2tt_languages, functions_by_firmware)
 
 TEST(korda53_2tt_languages, formulas_compare_packed_for_2_08)
 {
-    EXPECT_EQ(::korda53_2tt::profile.calc_compare, tt(firmware_version::v2_8));
+    EXPECT_EQ(::korda53_2tt::profile.calc_compare, tt(::korda53_2tt::firmware::v2_08));
     EXPECT_TRUE(calc_formula(L"p1+2") == calc_formula(L"P1 + 2"));
     EXPECT_FALSE(calc_formula(L"p1+2") == calc_formula(L"p2+2"));
 }

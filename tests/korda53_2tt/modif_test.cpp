@@ -99,9 +99,9 @@ TEST(korda53_2tt_modif, record_and_its_tail_move_at_1_05_and_1_08)
         firmware_version ver;
         unsigned record, tail;
     } const cases[] = {
-        {firmware_version::v1_4, 28000, 40700}, {firmware_version::v1_5, 28096, 40796},
-        {firmware_version::v1_7, 28096, 40796}, {firmware_version::v1_8, 28132, 40828},
-        {firmware_version::v2_8, 28132, 40828},
+        {::korda53_2tt::firmware::v1_04, 28000, 40700}, {::korda53_2tt::firmware::v1_05, 28096, 40796},
+        {::korda53_2tt::firmware::v1_07, 28096, 40796}, {::korda53_2tt::firmware::v1_08, 28132, 40828},
+        {::korda53_2tt::firmware::v2_08, 28132, 40828},
     };
     for (auto const& c : cases) {
         korda53_2tt d = of_version(c.ver);

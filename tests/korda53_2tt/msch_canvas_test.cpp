@@ -47,7 +47,7 @@ constexpr unsigned AIN = 0, DIN = 32, OUT = 104, LAMP = 105, PWM = 106, RELAY = 
                    CALC = 80;
 
 struct canvas_fixture : ::testing::Test {
-    korda53_2tt d = boards_config(firmware_version::v1_8);
+    korda53_2tt d = boards_config(::korda53_2tt::firmware::v1_08);
     recording_host host;
     msch_canvas c{msch_plan_profile(), host};
     hl::image picture{PLAN_WIDTH, PLAN_HEIGHT};

@@ -72,7 +72,8 @@ bool any_in(std::vector<int> const& v, int first, int last)
 // Up to 1.03 the toolbar offers the six kinds before the trend; from 1.04 all eight.
 TEST(korda53_2tt_msch_page, toolbar_by_firmware)
 {
-    for (auto [v, kinds] : {std::pair{firmware_version::v1_3, 6u}, std::pair{firmware_version::v1_4, 8u}}) {
+    for (auto [v, kinds] :
+         {std::pair{::korda53_2tt::firmware::v1_03, 6u}, std::pair{::korda53_2tt::firmware::v1_04, 8u}}) {
         korda53_2tt d = of_version(v);
         d.mschs().resize(1);
         msch_page p(d);
@@ -86,7 +87,7 @@ TEST(korda53_2tt_msch_page, toolbar_by_firmware)
 // picture. The table's "output" mark follows the output.
 TEST(korda53_2tt_msch_page, pictogram_rows_by_channel)
 {
-    korda53_2tt d = boards_config(firmware_version::v1_8);
+    korda53_2tt d = boards_config(::korda53_2tt::firmware::v1_08);
     d.mschs().resize(1);
     element valve = make(K::icon, 104, 100, 100);
     valve.set_icon(msch_icon_definition::valve);
@@ -123,7 +124,7 @@ TEST(korda53_2tt_msch_page, pictogram_rows_by_channel)
 // no regulators, a bar the regulators in use only from 1.04, a value the outputs of this layout.
 TEST(korda53_2tt_msch_page, channel_lists_by_kind)
 {
-    for (auto v : {firmware_version::v1_3, firmware_version::v1_8}) {
+    for (auto v : {::korda53_2tt::firmware::v1_03, ::korda53_2tt::firmware::v1_08}) {
         korda53_2tt d = boards_config(v);
         d.regs()[0].set_casc(true);
         // Values, pictograms and bars offer the regulators in use.
@@ -132,7 +133,7 @@ TEST(korda53_2tt_msch_page, channel_lists_by_kind)
         for (auto k : {K::control, K::gauge, K::bar, K::value, K::stream})
             d.mschs()[0].push_back(make(k, k == K::control ? 2 : 0, 60 * int(k), 60 * int(k)));
         msch_page p(d);
-        bool const regs = v.is_from(firmware_version::v1_4);
+        bool const regs = v.is_from(::korda53_2tt::firmware::v1_04);
         SCOPED_TRACE(utf16_to_utf8(v.str()));
         p.select_element(0, 0);
         EXPECT_EQ(p.chan_options(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
@@ -159,7 +160,7 @@ TEST(korda53_2tt_msch_page, channel_lists_by_kind)
 // The tooltips of the table; none on the trend fields, on the editing box and on the clear button.
 TEST(korda53_2tt_msch_page, tooltips)
 {
-    korda53_2tt d = of_version(firmware_version::v1_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v1_08);
     d.mschs().resize(1);
     msch_page p(d);
     EXPECT_EQ(p.named("size_x").get_attribute("title"),

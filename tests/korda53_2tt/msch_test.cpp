@@ -58,7 +58,7 @@ void set_double(korda53_2tt& d, bool on)
 // the other kinds and the lower channels travel unchanged.
 TEST(korda53_2tt_msch, channel_numbers_in_element_slots)
 {
-    korda53_2tt const d = boards_config(firmware_version::v1_8);
+    korda53_2tt const d = boards_config(::korda53_2tt::firmware::v1_08);
     struct {
         kind::value_type k;
         unsigned chan;
@@ -114,13 +114,13 @@ TEST(korda53_2tt_msch, list_in_controller_memory_by_firmware)
         firmware_version ver;
         std::vector<std::string> log;
     } const cases[] = {
-        {firmware_version::v1_2, {}},
-        {firmware_version::v1_3, {"write 1958 1", "write 28080 3142", "write 131104 40", "write 131072 32"}},
-        {firmware_version::v1_4, {"write 1958 1", "write 28080 3142", "write 131104 40", "write 131072 32"}},
-        {firmware_version::v1_5, {"write 1958 1", "write 28176 3142", "write 131104 40", "write 131072 32"}},
-        {firmware_version::v1_7, {"write 1958 1", "write 28176 3142", "write 131104 40", "write 131072 32"}},
-        {firmware_version::v1_8, {"write 1958 1", "write 28212 3142", "write 131104 40", "write 131072 32"}},
-        {firmware_version::v2_8, {"write 1958 1", "write 28212 3142", "write 131104 40", "write 131072 32"}},
+        {::korda53_2tt::firmware::v1_02, {}},
+        {::korda53_2tt::firmware::v1_03, {"write 1958 1", "write 28080 3142", "write 131104 40", "write 131072 32"}},
+        {::korda53_2tt::firmware::v1_04, {"write 1958 1", "write 28080 3142", "write 131104 40", "write 131072 32"}},
+        {::korda53_2tt::firmware::v1_05, {"write 1958 1", "write 28176 3142", "write 131104 40", "write 131072 32"}},
+        {::korda53_2tt::firmware::v1_07, {"write 1958 1", "write 28176 3142", "write 131104 40", "write 131072 32"}},
+        {::korda53_2tt::firmware::v1_08, {"write 1958 1", "write 28212 3142", "write 131104 40", "write 131072 32"}},
+        {::korda53_2tt::firmware::v2_08, {"write 1958 1", "write 28212 3142", "write 131104 40", "write 131072 32"}},
     };
     for (auto const& c : cases) {
         std::string const v = utf16_to_utf8(c.ver.str());
@@ -160,7 +160,7 @@ TEST(korda53_2tt_msch, list_in_controller_memory_by_firmware)
     }
 
     // No scheme: only the count.
-    korda53_2tt d = of_version(firmware_version::v1_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v1_08);
     memory_controller p;
     p.mem[1958] = 5;
     p.set_dev(&d);
@@ -173,17 +173,17 @@ TEST(korda53_2tt_msch, list_in_controller_memory_by_firmware)
 // 50-99 of schemes 0 and 1 lie in records 4 and 5. Without it the list keeps eight schemes.
 TEST(korda53_2tt_msch, double_layout_from_1_03)
 {
-    for (auto v : {firmware_version::v1_2, firmware_version::v1_3}) {
+    for (auto v : {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v1_03}) {
         korda53_2tt d = of_version(v);
         set_double(d, true);
-        bool const twice = v.is_from(firmware_version::v1_3);
+        bool const twice = v.is_from(::korda53_2tt::firmware::v1_03);
         EXPECT_EQ(d.is_double_msch(), twice);
         EXPECT_EQ(msch_list::max_size(d), twice ? 4u : 8u);
         EXPECT_EQ(msch::max_elements(d), twice ? 100u : 50u);
         EXPECT_EQ(d.is_msch_supported(), twice);
         EXPECT_EQ(korda53_2tt::is_msch_supported(d.mod()), twice);
     }
-    korda53_2tt d = of_version(firmware_version::v1_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v1_08);
     set_double(d, true);
     d.mschs().resize(2);
     for (unsigned s = 0; s < 2; ++s)
@@ -201,7 +201,7 @@ TEST(korda53_2tt_msch, double_layout_from_1_03)
         EXPECT_EQ(high[9 * 31 + 2], unsigned(kind::gauge)) << s; // element 59
         EXPECT_EQ(high[10 * 31 + 2], 0) << s;
     }
-    korda53_2tt back = of_version(firmware_version::v1_8);
+    korda53_2tt back = of_version(::korda53_2tt::firmware::v1_08);
     set_double(back, true);
     p.set_dev(&back);
     back.mschs().read(p);
@@ -214,7 +214,7 @@ TEST(korda53_2tt_msch, double_layout_from_1_03)
 // faceplates by font and digits.
 TEST(korda53_2tt_msch, controller_sizes_of_elements)
 {
-    korda53_2tt const d = boards_config(firmware_version::v1_8);
+    korda53_2tt const d = boards_config(::korda53_2tt::firmware::v1_08);
     auto icon = [](unsigned chan, msch_icon_definition::value_type pic, unsigned size,
                    msch_dir_definition::value_type dir) {
         element e = make(kind::icon, chan);
@@ -264,7 +264,7 @@ TEST(korda53_2tt_msch, controller_sizes_of_elements)
 // outputs 74 x 30, anything else 101 x 30; every element inside 613 x 471.
 TEST(korda53_2tt_msch, values_fitted_by_channel)
 {
-    korda53_2tt const d = boards_config(firmware_version::v1_8);
+    korda53_2tt const d = boards_config(::korda53_2tt::firmware::v1_08);
     struct {
         unsigned chan, font;
         unsigned width, height;
@@ -293,25 +293,25 @@ TEST(korda53_2tt_msch, validation_texts_by_firmware)
         std::vector<element> elements;
         std::vector<record> want;
     } const cases[] = {
-        {firmware_version::v1_3, {}, {{W, L"Не задано ни одного элемента", 0}}},
-        {firmware_version::v1_3,
+        {::korda53_2tt::firmware::v1_03, {}, {{W, L"Не задано ни одного элемента", 0}}},
+        {::korda53_2tt::firmware::v1_03,
          {make(kind::value, 154), make(kind::trend, 0, 200, 200), make(kind::control, 1, 400, 10),
           make(kind::bar, 155, 10, 300)},
          {{E, L"В версии 1.03 у элемента Значение 1 нет регулятора", 1},
           {E, L"В версии 1.03 элемента Тренд 2 нет", 2},
           {E, L"В версии 1.03 элемента Регулятор 3 нет", 3},
           {E, L"В версии 1.03 у элемента Барграф 4 нет регулятора", 4}}},
-        {firmware_version::v1_4,
+        {::korda53_2tt::firmware::v1_04,
          {make(kind::value, 154), make(kind::trend, 0, 200, 200), make(kind::control, 1, 400, 10),
           make(kind::bar, 155, 10, 300)},
          {}},
         // Two elements touching at an edge overlap, once for each one whose corner lies in the other.
-        {firmware_version::v1_8,
+        {::korda53_2tt::firmware::v1_08,
          {make(kind::gauge, 1), make(kind::gauge, 2, 10, 30), make(kind::gauge, 3, 300, 300)},
          {{W, L"Стрелочный индикатор 1 и Стрелочный индикатор 2 пересекаются", 0},
           {W, L"Стрелочный индикатор 2 и Стрелочный индикатор 1 пересекаются", 0}}},
         // A channel the slot would give back as another one.
-        {firmware_version::v1_8,
+        {::korda53_2tt::firmware::v1_08,
          {make(kind::value, 140), make(kind::bar, 104, 200, 10), make(kind::icon, 150, 400, 10),
           make(kind::banner, 140, 10, 300)},
          {{E, L"У элемента Значение 1 канал Аналоговый выход V1.03 не может храниться в контроллере", 1},
@@ -332,7 +332,7 @@ TEST(korda53_2tt_msch, validation_texts_by_firmware)
     }
 
     // A faceplate is checked as its regulator, a trend as its pens.
-    korda53_2tt d = of_version(firmware_version::v1_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v1_08);
     d.mschs().resize(1);
     d.mschs()[0].push_back(make(kind::control, 2));
     element t = make(kind::trend, 0, 200, 200);
@@ -346,7 +346,7 @@ TEST(korda53_2tt_msch, validation_texts_by_firmware)
     EXPECT_EQ(names(2), 1) << "output 118 is off";
 
     // Digits against the scale of a calculated channel.
-    korda53_2tt scaled = of_version(firmware_version::v1_8);
+    korda53_2tt scaled = of_version(::korda53_2tt::firmware::v1_08);
     scaled.calcs()[0].set_sc(::kit::scale(-100.f, 1000.f));
     scaled.mschs().resize(1);
     for (unsigned n : {3u, 4u}) {

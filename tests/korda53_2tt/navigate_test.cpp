@@ -17,7 +17,7 @@ std::vector<step> steps()
           navigate_compact53::iface_steps<korda53_2tt>(L"Позиция 2: канал"),
           navigate_compact53::network_steps<korda53_2tt>(false), navigate_compact53::scheme_steps<korda53_2tt>()})
         navigate_walk::append(rows, part);
-    rows.push_back(navigate_compact53::msch_display_step<korda53_2tt>(firmware_version::v1_2));
+    rows.push_back(navigate_compact53::msch_display_step<korda53_2tt>(::korda53_2tt::firmware::v1_02));
     return rows;
 }
 

@@ -52,23 +52,23 @@ TEST(korda53_2tt_network, validation_texts_and_causes_by_firmware)
         change how;
         std::vector<record> want;
     } const cases[] = {
-        {firmware_version::v2_8, [](network_settings&, protocol::params&) {}, {}},
-        {firmware_version::v2_8, long_sync, {}},
-        {firmware_version::v1_2, host(ipv4()), {}},
-        {firmware_version::v1_3, host(ipv4()), {{W, L"Не задан TCP/IP адрес", 2}}},
-        {firmware_version::v1_7, no_mask_gate_sntp, {}},
-        {firmware_version::v1_8,
+        {::korda53_2tt::firmware::v2_08, [](network_settings&, protocol::params&) {}, {}},
+        {::korda53_2tt::firmware::v2_08, long_sync, {}},
+        {::korda53_2tt::firmware::v1_02, host(ipv4()), {}},
+        {::korda53_2tt::firmware::v1_03, host(ipv4()), {{W, L"Не задан TCP/IP адрес", 2}}},
+        {::korda53_2tt::firmware::v1_07, no_mask_gate_sntp, {}},
+        {::korda53_2tt::firmware::v1_08,
          no_mask_gate_sntp,
          {{W, L"Не задана маска", 4}, {W, L"Не задан шлюз", 5}, {W, L"Не задан sntp сервер", 6}}},
-        {firmware_version::v1_8, net_addr(0), {{E, range_31, 1}}},
-        {firmware_version::v1_8, net_addr(32), {{E, range_31, 1}}},
-        {firmware_version::v1_8, net_addr(1), {}},
-        {firmware_version::v1_8, net_addr(31), {}},
-        {firmware_version::v1_7, mac({1, 0, 0, 0, 0, 1}), {{E, mac_text, 3}}},
-        {firmware_version::v1_6, mac({1, 0, 0, 0, 0, 1}), {}},
-        {firmware_version::v2_8, mac({2, 0, 0, 0, 0, 1}), {}},
-        {firmware_version::v2_8, mac({6, 0, 0, 0, 0, 1}), {}},
-        {firmware_version::v2_8,
+        {::korda53_2tt::firmware::v1_08, net_addr(0), {{E, range_31, 1}}},
+        {::korda53_2tt::firmware::v1_08, net_addr(32), {{E, range_31, 1}}},
+        {::korda53_2tt::firmware::v1_08, net_addr(1), {}},
+        {::korda53_2tt::firmware::v1_08, net_addr(31), {}},
+        {::korda53_2tt::firmware::v1_07, mac({1, 0, 0, 0, 0, 1}), {{E, mac_text, 3}}},
+        {::korda53_2tt::firmware::v1_06, mac({1, 0, 0, 0, 0, 1}), {}},
+        {::korda53_2tt::firmware::v2_08, mac({2, 0, 0, 0, 0, 1}), {}},
+        {::korda53_2tt::firmware::v2_08, mac({6, 0, 0, 0, 0, 1}), {}},
+        {::korda53_2tt::firmware::v2_08,
          [](network_settings&, protocol::params& own) {
              own.set_use_tcp(true);
              own.set_tcp_host(ipv4(0x0A000001u));

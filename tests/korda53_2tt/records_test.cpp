@@ -43,7 +43,7 @@ bool has_message(korda53_2tt const& d, std::wstring const& text)
 
 TEST(korda53_2tt_general, block_keeps_no_shift_blocking_or_network_mode)
 {
-    for (firmware_version v : {firmware_version::v1_7, firmware_version::v1_8}) {
+    for (firmware_version v : {::korda53_2tt::firmware::v1_07, ::korda53_2tt::firmware::v1_08}) {
         korda53_2tt d = of_version(v);
         general g = d.gen();
         g.set_shift_start(10);
@@ -60,7 +60,7 @@ TEST(korda53_2tt_general, block_keeps_no_shift_blocking_or_network_mode)
         g.set_net(n);
         general_layout const lay{::korda53_2tt::profile, tt(v)};
         auto const b = g.pack(lay);
-        ASSERT_EQ(b.size(), v.is_from(firmware_version::v1_8) ? 160u : 124u);
+        ASSERT_EQ(b.size(), v.is_from(::korda53_2tt::firmware::v1_08) ? 160u : 124u);
         EXPECT_EQ(b[2], 0x80) << ver_text(v);  // time_wrap only
         EXPECT_EQ(b[48], 0) << ver_text(v);    // no shift start
         EXPECT_EQ(b[49], 0x04) << ver_text(v); // thick trends only
@@ -112,7 +112,7 @@ TEST(korda53_2tt_outputs, types_of_the_layout_and_their_codes)
 
 TEST(korda53_2tt_outputs, record_of_168_bytes_with_two_formula_images)
 {
-    korda53_2tt d = of_version(firmware_version::v2_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v2_08);
     ASSERT_EQ(output::record_size(), 168u);
     output o;
     o.set_type(out_type_definition::discrete);
@@ -206,11 +206,16 @@ TEST(korda53_2tt_outputs, display_type_codes_and_one_lower_below_1_03)
     };
     using D = display_type_definition;
     row const rows[] = {
-        {firmware_version::v1_2, D::none, 0, D::none},     {firmware_version::v1_2, D::bars, 1, D::bars},
-        {firmware_version::v1_2, D::trends, 2, D::trends}, {firmware_version::v1_2, D::values, 3, D::values},
-        {firmware_version::v1_2, D::mnemos, 0, D::none},   {firmware_version::v2_8, D::none, 0, D::none},
-        {firmware_version::v2_8, D::bars, 1, D::bars},     {firmware_version::v2_8, D::mnemos, 2, D::mnemos},
-        {firmware_version::v2_8, D::trends, 3, D::trends}, {firmware_version::v2_8, D::values, 4, D::values},
+        {::korda53_2tt::firmware::v1_02, D::none, 0, D::none},
+        {::korda53_2tt::firmware::v1_02, D::bars, 1, D::bars},
+        {::korda53_2tt::firmware::v1_02, D::trends, 2, D::trends},
+        {::korda53_2tt::firmware::v1_02, D::values, 3, D::values},
+        {::korda53_2tt::firmware::v1_02, D::mnemos, 0, D::none},
+        {::korda53_2tt::firmware::v2_08, D::none, 0, D::none},
+        {::korda53_2tt::firmware::v2_08, D::bars, 1, D::bars},
+        {::korda53_2tt::firmware::v2_08, D::mnemos, 2, D::mnemos},
+        {::korda53_2tt::firmware::v2_08, D::trends, 3, D::trends},
+        {::korda53_2tt::firmware::v2_08, D::values, 4, D::values},
     };
     for (row const& r : rows) {
         korda53_2tt const d = of_version(r.ver);
@@ -224,7 +229,7 @@ TEST(korda53_2tt_outputs, display_type_codes_and_one_lower_below_1_03)
         EXPECT_EQ(back.alarm_type(), r.back) << ver_text(r.ver) << " " << r.type;
     }
     unsigned const input_codes[] = {0, 2, 3, 1, 4}; // by type: none, schemes, trends, bar graphs, signalling
-    for (firmware_version v : {firmware_version::v1_2, firmware_version::v2_8})
+    for (firmware_version v : {::korda53_2tt::firmware::v1_02, ::korda53_2tt::firmware::v2_08})
         for (unsigned t = 0; t < 5; ++t) {
             korda53_2tt d = of_version(v);
             input& in = d.inps()[0][0];
@@ -249,10 +254,10 @@ TEST(korda53_2tt_outputs, forced_display_on_schemes_needs_a_version_with_schemes
         unsigned schemes;
         bool refused, beyond;
     } const rows[] = {
-        {firmware_version::v1_0, 0, true, false},
-        {firmware_version::v1_2, 1, true, false},
-        {firmware_version::v1_3, 1, false, true},
-        {firmware_version::v2_8, 2, false, false},
+        {::korda53_2tt::firmware::v1_00, 0, true, false},
+        {::korda53_2tt::firmware::v1_02, 1, true, false},
+        {::korda53_2tt::firmware::v1_03, 1, false, true},
+        {::korda53_2tt::firmware::v2_08, 2, false, false},
     };
     for (row const& r : rows) {
         for (bool on_input : {false, true}) {
@@ -283,14 +288,14 @@ TEST(korda53_2tt_regulators, records_grow_at_1_05)
         firmware_version ver;
         unsigned outer, inner;
     };
-    for (row const r : {row{firmware_version::v1_4, 92, 68}, row{firmware_version::v1_5, 104, 80},
-                        row{firmware_version::v1_8, 104, 80}}) {
+    for (row const r : {row{::korda53_2tt::firmware::v1_04, 92, 68}, row{::korda53_2tt::firmware::v1_05, 104, 80},
+                        row{::korda53_2tt::firmware::v1_08, 104, 80}}) {
         EXPECT_EQ(regulator::record_size(0, tt(r.ver)), r.outer) << ver_text(r.ver);
         EXPECT_EQ(regulator::record_size(1, tt(r.ver)), r.inner) << ver_text(r.ver);
         auto const [first, last] = regulator_task_definition::all(tt(r.ver));
-        EXPECT_EQ(last - first, r.ver.is_from(firmware_version::v1_5) ? 4 : 3) << ver_text(r.ver);
+        EXPECT_EQ(last - first, r.ver.is_from(::korda53_2tt::firmware::v1_05) ? 4 : 3) << ver_text(r.ver);
     }
-    korda53_2tt d = of_version(firmware_version::v1_4);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v1_04);
     regulator& r = d.regs()[0];
     r.set_enabled(true);
     r.set_task(regulator_task_definition::inderect);
@@ -299,7 +304,7 @@ TEST(korda53_2tt_regulators, records_grow_at_1_05)
 
 TEST(korda53_2tt_regulators, pulse_outputs_relative_to_the_first_output)
 {
-    korda53_2tt const d = of_version(firmware_version::v2_8);
+    korda53_2tt const d = of_version(::korda53_2tt::firmware::v2_08);
     regulator r;
     r.set_num(0);
     r.set_pwm(true);
@@ -307,13 +312,13 @@ TEST(korda53_2tt_regulators, pulse_outputs_relative_to_the_first_output)
     r.set_out2(138);
     r.set_stop_chan(106);
     bytes rec(104, 0);
-    r.pack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8));
+    r.pack(rec.data(), unsigned(rec.size()), tt(::korda53_2tt::firmware::v2_08));
     EXPECT_EQ(rec[47], 1);
     EXPECT_EQ(rec[48], 34);
     EXPECT_EQ(rec[49], 2);
     regulator back;
     back.set_num(0);
-    back.unpack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8));
+    back.unpack(rec.data(), unsigned(rec.size()), tt(::korda53_2tt::firmware::v2_08));
     EXPECT_EQ(back.out1(), 105u);
     EXPECT_EQ(back.out2(), 138u);
     EXPECT_EQ(back.aout(), 139u); // the same byte read as an analog output
@@ -323,7 +328,7 @@ TEST(korda53_2tt_regulators, pulse_outputs_relative_to_the_first_output)
 
 TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
 {
-    korda53_2tt d = of_version(firmware_version::v2_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v2_08);
     d.regs()[0].set_task(regulator_task_definition::cycle);
     cyclogram::stage& s = d.cycle()[1];
     auto maps = s.maps();
@@ -390,7 +395,7 @@ TEST(korda53_2tt_cyclogram, maps_in_documents)
 
 TEST(korda53_2tt_cyclogram, validation_of_targets_and_jump_causes)
 {
-    korda53_2tt d = of_version(firmware_version::v2_8);
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v2_08);
     d.cycle().set_enabled(true);
     d.regs()[0].set_enabled(true);
     auto maps = d.cycle()[0].maps();
@@ -435,7 +440,7 @@ using ::kit::ipv4;
 
 TEST(korda53_2tt_links, ip_device_beyond_the_list_gets_an_error_record)
 {
-    korda53_2tt const d = of_version(firmware_version::v2_8);
+    korda53_2tt const d = of_version(::korda53_2tt::firmware::v2_08);
     link_list links;
     links[7].set_ip(ipv4(0x0A000007u));
     links[7].set_addr(3);
@@ -467,7 +472,7 @@ TEST(korda53_2tt_calcs, formula_longer_than_its_record_is_refused)
     c.set_type(calc_type_definition::fml);
     c.set_formula(calc_formula(text));
     bytes rec(::korda53_2tt::profile.calc_record, 0);
-    EXPECT_THROW(c.pack(rec.data(), unsigned(rec.size()), tt(firmware_version::v2_8)), exception);
+    EXPECT_THROW(c.pack(rec.data(), unsigned(rec.size()), tt(::korda53_2tt::firmware::v2_08)), exception);
 }
 
 } // namespace k53tt_test

@@ -26,14 +26,15 @@ korda53_2tt report_config(fv v)
 TEST(korda53_2tt_report, default_and_rich_configurations_match_their_reviewed_files)
 {
     report_checks::expect_reviewed(K53TT_REPORTS, report_of(korda53_2tt()), "default.html");
-    for (auto const& [v, name] : {std::pair{fv::v1_1, "rich-1.01.html"}, std::pair{fv::v1_3, "rich-1.03.html"},
-                                  std::pair{fv::v1_8, "rich-1.08.html"}})
+    for (auto const& [v, name] : {std::pair{::korda53_2tt::firmware::v1_01, "rich-1.01.html"},
+                                  std::pair{::korda53_2tt::firmware::v1_03, "rich-1.03.html"},
+                                  std::pair{::korda53_2tt::firmware::v1_08, "rich-1.08.html"}})
         report_checks::expect_reviewed(K53TT_REPORTS, report_of(report_config(v)), name);
 }
 
 TEST(korda53_2tt_report, ten_sections_in_order_each_unit_alone_is_its_section_and_other_units_give_nothing)
 {
-    korda53_2tt const d = report_config(fv::v1_8);
+    korda53_2tt const d = report_config(::korda53_2tt::firmware::v1_08);
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u : std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(),
                                                   &d.regs(), &d.trends(), &d.cycle(), &d.ifaces()})
@@ -52,10 +53,12 @@ TEST(korda53_2tt_report, network_lines_follow_the_firmware_and_the_protocols)
         fv ver;
         bool byte_order, tcp, mac, ip_devices;
     };
-    for (version_case const& c :
-         {version_case{fv::v1_1, false, false, false, false}, version_case{fv::v1_2, true, false, false, false},
-          version_case{fv::v1_3, true, true, false, true}, version_case{fv::v1_6, true, true, false, true},
-          version_case{fv::v1_7, true, true, true, true}, version_case{fv::v2_8, true, true, true, true}}) {
+    for (version_case const& c : {version_case{::korda53_2tt::firmware::v1_01, false, false, false, false},
+                                  version_case{::korda53_2tt::firmware::v1_02, true, false, false, false},
+                                  version_case{::korda53_2tt::firmware::v1_03, true, true, false, true},
+                                  version_case{::korda53_2tt::firmware::v1_06, true, true, false, true},
+                                  version_case{::korda53_2tt::firmware::v1_07, true, true, true, true},
+                                  version_case{::korda53_2tt::firmware::v2_08, true, true, true, true}}) {
         SCOPED_TRACE(utf8(c.ver.str()));
         korda53_2tt d = report_config(c.ver);
         network_settings n = d.net();
@@ -74,7 +77,7 @@ TEST(korda53_2tt_report, network_lines_follow_the_firmware_and_the_protocols)
         EXPECT_EQ(contains(s, bus_lines), c.byte_order);
     }
     // Either protocol on КОРБАС is its heading alone.
-    std::string const s = report_of(report_config(fv::v1_8), nullptr);
+    std::string const s = report_of(report_config(::korda53_2tt::firmware::v1_08), nullptr);
     EXPECT_TRUE(contains(s, L"<h2>Протокол верхнего уровня: КОРБАС</h2>\n<h2>Протокол нижнего уровня: КОРБАС</h2>\n"));
 }
 
@@ -86,9 +89,10 @@ TEST(korda53_2tt_report, ip_devices_are_named_by_link_or_by_the_error)
         std::wstring text;
     };
     for (device_case const& c :
-         {device_case{fv::v1_2, 6, L"ошибка, внешние устройства не поддерживаются"},
-          device_case{fv::v1_3, 8, L"ошибка, неверное IP-устройство"},
-          device_case{fv::v1_3, 9, L"ошибка, неверное IP-устройство"}, device_case{fv::v1_3, 6, L"10.0.0.22 (#200)"}}) {
+         {device_case{::korda53_2tt::firmware::v1_02, 6, L"ошибка, внешние устройства не поддерживаются"},
+          device_case{::korda53_2tt::firmware::v1_03, 8, L"ошибка, неверное IP-устройство"},
+          device_case{::korda53_2tt::firmware::v1_03, 9, L"ошибка, неверное IP-устройство"},
+          device_case{::korda53_2tt::firmware::v1_03, 6, L"10.0.0.22 (#200)"}}) {
         korda53_2tt const d = report_config(c.ver);
         EXPECT_EQ(ip_device_str(d, c.link), c.text) << utf8(c.ver.str()) << " " << c.link;
     }
@@ -96,7 +100,7 @@ TEST(korda53_2tt_report, ip_devices_are_named_by_link_or_by_the_error)
 
 TEST(korda53_2tt_report, lines_of_units_the_layout_lacks_are_not_written)
 {
-    korda53_2tt const d = report_config(fv::v1_8);
+    korda53_2tt const d = report_config(::korda53_2tt::firmware::v1_08);
     std::string const s = report_of(d);
     for (wchar_t const* absent :
          {L"Внешние выходные модули", L"ЗВМ-12Б/24Б", L"Смена", L"Время начала смены", L"хозучета", L"Хозучет",

@@ -91,14 +91,14 @@ korda53_2tt rich_config(firmware_version v)
     g.set_light_level(9);
     g.set_time_wrap(true);
     g.set_eu(17, L"кг/ч");
-    if (v.is_from(firmware_version::v1_8)) {
+    if (v.is_from(::korda53_2tt::firmware::v1_08)) {
         g.set_ack_chan(49);
         g.set_sound_chan(106);
     }
     d.set_gen(g);
 
     // Schemes from 1.03, regulators on them from 1.04.
-    if (v.is_from(firmware_version::v1_3)) {
+    if (v.is_from(::korda53_2tt::firmware::v1_03)) {
         using K = msch_element_definition;
         auto element = [](K::value_type k, unsigned chan, int left, int top) {
             msch::element e;
@@ -136,7 +136,7 @@ korda53_2tt rich_config(firmware_version v)
         stream.set_dir(msch_dir_definition::right);
         stream.set_status(msch_status_definition::work);
         s.push_back(stream);
-        if (v.is_from(firmware_version::v1_4)) {
+        if (v.is_from(::korda53_2tt::firmware::v1_04)) {
             msch::element control = element(K::control, 3, 450, 20);
             control.set_font(2);
             s.push_back(control);

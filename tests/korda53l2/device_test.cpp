@@ -71,7 +71,7 @@ TEST(korda53l2_device, identity_and_document)
     EXPECT_EQ(root.get_child(L"modif").find(L"is_box"), root.get_child(L"modif").end());
     EXPECT_EQ(d.nets().size(), 64u);
 
-    std::string const text = sim::document(rich_config(fv::v3_3));
+    std::string const text = sim::document(rich_config(::korda53l2::firmware::v3_03));
     korda53l2 back;
     sim::load_document(back, text);
     EXPECT_EQ(sim::document(back), text);
@@ -118,8 +118,10 @@ TEST(korda53l2_device, features_by_version)
     struct row {
         fv v;
         bool tcp, mac;
-    } const rows[] = {
-        {fv::v3_0, true, false}, {fv::v3_1, true, false}, {fv::v3_2, true, true}, {{4, 0x44}, true, true}};
+    } const rows[] = {{::korda53l2::firmware::v3_00, true, false},
+                      {::korda53l2::firmware::v3_01, true, false},
+                      {::korda53l2::firmware::v3_02, true, true},
+                      {{4, 0x44}, true, true}};
     for (row const& r : rows) {
         korda53l2 d = of_version(r.v);
         EXPECT_EQ(d.is_tcp_supported(), r.tcp) << vs(r.v);
@@ -146,14 +148,14 @@ TEST(korda53l2_device, blocks_by_gate)
         {"net params", 94436, 94472, 128}, {"stages", 94564, 94600, 6760},       {"modif", 113892, 113928, 26},
         {"modif tail", 114424, 114456, 2}, {"links", 114376, 114408, 48},
     };
-    for (auto v : {fv::v3_2, fv::v3_3, fv{4, 0x44}}) {
+    for (auto v : {::korda53l2::firmware::v3_02, ::korda53l2::firmware::v3_03, fv{4, 0x44}}) {
         korda53l2 d = of_version(v);
         modif m = d.mod();
         m.set_int_outs(3, output_module_definition::current8);
         d.set_mod(m);
         memory_controller ctl;
         write_into(d, ctl);
-        bool const late = v.is_from(fv::v3_3);
+        bool const late = v.is_from(::korda53l2::firmware::v3_03);
         for (row const& r : rows)
             EXPECT_TRUE(wrote_at(ctl.log, late ? r.from : r.before, r.len)) << r.what << " " << vs(v);
         EXPECT_TRUE(wrote_at(ctl.log, 4400, late ? 160 : 124)) << vs(v);
@@ -173,7 +175,7 @@ TEST(korda53l2_device, blocks_by_gate)
 // the first six links; from 3.03 in the 160-byte block, the links without them.
 TEST(korda53l2_device, network_bytes_in_both_layouts)
 {
-    for (auto v : {fv::v3_2, fv::v3_3}) {
+    for (auto v : {::korda53l2::firmware::v3_02, ::korda53l2::firmware::v3_03}) {
         korda53l2 d = of_version(v);
         general g = d.gen();
         g.set_ack_chan(49);
@@ -195,7 +197,7 @@ TEST(korda53l2_device, network_bytes_in_both_layouts)
         d.set_gen(g);
         memory_controller ctl;
         write_into(d, ctl);
-        bool const late = v.is_from(fv::v3_3);
+        bool const late = v.is_from(::korda53l2::firmware::v3_03);
         bytes const block = test_doubles::mem(ctl, 4400, 160);
         bytes const link = test_doubles::mem(ctl, late ? 114408 : 114376, 48);
         EXPECT_EQ(block[0], 6) << vs(v);
@@ -236,7 +238,7 @@ TEST(korda53l2_device, output_type_bits_and_operands)
     auto const [first, last] = out_type_definition::all();
     EXPECT_EQ(last - first, 4);
     for (row const& r : rows) {
-        korda53l2 d = of_version(fv::v3_3);
+        korda53l2 d = of_version(::korda53l2::firmware::v3_03);
         output& o = d.outs()[0][1];
         o.set_enabled(true);
         o.set_type(r.type);
@@ -254,7 +256,7 @@ TEST(korda53l2_device, output_type_bits_and_operands)
         EXPECT_EQ(rec[17] | (rec[18] & 0x0F) << 8, 476);
         EXPECT_EQ(rec[19] | (rec[20] & 0x0F) << 8, 486);
         EXPECT_EQ(rec[22] | (rec[23] & 0x0F) << 8, 585);
-        korda53l2 back = of_version(fv::v3_3);
+        korda53l2 back = of_version(::korda53l2::firmware::v3_03);
         back.read(ctl);
         EXPECT_EQ(back.outs()[0][1].alg(0)[0].args[1].value, 495u);
         EXPECT_EQ(back.outs()[0][1].alg(0)[1].args[0].value, 594u);
@@ -273,11 +275,15 @@ TEST(korda53l2_device, formula_tokens_by_version)
         bool erroneous;
         int code_at_0;
     } const rows[] = {
-        {fv::v3_0, L"ovr(i1.1;5)", false, 1}, {fv::v3_0, L"cos(p1)", true, -1},
-        {fv::v3_1, L"cos(p1)", false, 14},    {fv::v3_2, L"log(p1)", false, 16},
-        {fv::v3_3, L"log(p1)", true, -1},     {fv::v3_2, L"if(p1;1;2)", true, -1},
-        {fv::v3_3, L"if(p1;1;2)", false, 16}, {{4, 0x44}, L"if(p1;1;2)", false, 16},
-        {fv::v3_3, L"ovr(i1.1;5)", false, 1},
+        {::korda53l2::firmware::v3_00, L"ovr(i1.1;5)", false, 1},
+        {::korda53l2::firmware::v3_00, L"cos(p1)", true, -1},
+        {::korda53l2::firmware::v3_01, L"cos(p1)", false, 14},
+        {::korda53l2::firmware::v3_02, L"log(p1)", false, 16},
+        {::korda53l2::firmware::v3_03, L"log(p1)", true, -1},
+        {::korda53l2::firmware::v3_02, L"if(p1;1;2)", true, -1},
+        {::korda53l2::firmware::v3_03, L"if(p1;1;2)", false, 16},
+        {{4, 0x44}, L"if(p1;1;2)", false, 16},
+        {::korda53l2::firmware::v3_03, L"ovr(i1.1;5)", false, 1},
     };
     for (row const& r : rows) {
         calc_formula f(r.text);
@@ -288,15 +294,15 @@ TEST(korda53l2_device, formula_tokens_by_version)
             EXPECT_EQ(int(f.pack(l2(r.version)).at(0)), r.code_at_0) << utf16_to_utf8(r.text) << vs(r.version);
         }
     }
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v3_0))).size(), 36u);
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v3_1))).size(), 50u);
-    EXPECT_EQ(calc_tokens(generation_of(l2(fv::v3_3))).size(), 50u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53l2::firmware::v3_00))).size(), 36u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53l2::firmware::v3_01))).size(), 50u);
+    EXPECT_EQ(calc_tokens(generation_of(l2(::korda53l2::firmware::v3_03))).size(), 50u);
 }
 
 // A trend group of 34 bytes: its text, shift, scale and period, and eight trends.
 TEST(korda53l2_device, trend_group_record)
 {
-    for (auto v : {fv::v3_2, fv::v3_3}) {
+    for (auto v : {::korda53l2::firmware::v3_02, ::korda53l2::firmware::v3_03}) {
         korda53l2 d = of_version(v);
         iface_groups& g = d.ifaces();
         g.trend_screens.resize(2);
@@ -307,7 +313,7 @@ TEST(korda53l2_device, trend_group_record)
         g.trend_screens[1][7] = 48;
         memory_controller ctl;
         write_into(d, ctl);
-        bool const late = v.is_from(fv::v3_3);
+        bool const late = v.is_from(::korda53l2::firmware::v3_03);
         EXPECT_EQ(test_doubles::mem(ctl, 4406, 1), bytes{2}) << vs(v);
         bytes const r = test_doubles::mem(ctl, (late ? 87992 : 87956) + 34, 34);
         EXPECT_EQ(r[19] & 0x1F, 7) << vs(v);
@@ -343,10 +349,10 @@ TEST(korda53l2_device, scheme_records)
         bool large;
         unsigned addr, records;
     } const rows[] = {
-        {fv::v3_2, false, 101324, 2},
-        {fv::v3_3, false, 101360, 2},
+        {::korda53l2::firmware::v3_02, false, 101324, 2},
+        {::korda53l2::firmware::v3_03, false, 101360, 2},
         {{4, 0x44}, false, 101360, 2},
-        {fv::v3_0, true, 101324, 6},
+        {::korda53l2::firmware::v3_00, true, 101324, 6},
     };
     for (row const& r : rows) {
         korda53l2 d = of_version(r.v);

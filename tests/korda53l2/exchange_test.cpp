@@ -13,7 +13,7 @@ namespace k53l2_test {
 
 namespace {
 
-firmware_version const versions[] = {fv::v3_2, fv::v3_3, fv{4, 0x44}};
+firmware_version const versions[] = {::korda53l2::firmware::v3_02, ::korda53l2::firmware::v3_03, fv{4, 0x44}};
 
 void round_trip(korda53l2 const& dev, protocol& p, bool rich)
 {
@@ -25,7 +25,7 @@ void round_trip(korda53l2 const& dev, protocol& p, bool rich)
     EXPECT_TRUE(back.mod() == dev.mod()) << v;
     // Below 3.03 the general block has no room for the doubling channels, mask, gateway, SNTP and
     // time zone: those compare only from 3.03.
-    if (dev.mod().ver().is_from(fv::v3_3)) {
+    if (dev.mod().ver().is_from(::korda53l2::firmware::v3_03)) {
         EXPECT_TRUE(back.gen() == dev.gen()) << v;
     }
     EXPECT_EQ(back.gen().light_delay(), dev.gen().light_delay()) << v;

@@ -49,8 +49,8 @@ TEST_F(korda53l2_logic_dialogs, operands_by_the_bus_protocol)
         protocol_type_definition::value_type bus;
         bool externs;
     } const rows[] = {
-        {fv::v3_0, protocol_type_definition::korbus, true},
-        {fv::v3_0, protocol_type_definition::modbus, false},
+        {::korda53l2::firmware::v3_00, protocol_type_definition::korbus, true},
+        {::korda53l2::firmware::v3_00, protocol_type_definition::modbus, false},
         {{4, 0x44}, protocol_type_definition::korbus, true},
         {{4, 0x44}, protocol_type_definition::modbus, false},
     };

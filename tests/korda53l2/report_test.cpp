@@ -19,12 +19,13 @@ using report53::utf8;
 TEST(korda53l2_report, default_and_rich_configurations_match_their_reviewed_files)
 {
     report_checks::expect_reviewed(K53L2_REPORTS, report_of(korda53l2()), "default.html");
-    report_checks::expect_reviewed(K53L2_REPORTS, report_of(rich_config(fv::v3_2)), "rich-3.02.html");
+    report_checks::expect_reviewed(K53L2_REPORTS, report_of(rich_config(::korda53l2::firmware::v3_02)),
+                                   "rich-3.02.html");
 }
 
 TEST(korda53l2_report, thirteen_sections_in_order)
 {
-    korda53l2 const d = rich_config(fv::v3_3);
+    korda53l2 const d = rich_config(::korda53l2::firmware::v3_03);
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u :
          std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(), &d.exts(),
@@ -41,7 +42,10 @@ TEST(korda53l2_report, network_lines_by_version)
     struct row {
         fv v;
         bool mac;
-    } const rows[] = {{fv::v3_0, false}, {fv::v3_1, false}, {fv::v3_2, true}, {{4, 0x44}, true}};
+    } const rows[] = {{::korda53l2::firmware::v3_00, false},
+                      {::korda53l2::firmware::v3_01, false},
+                      {::korda53l2::firmware::v3_02, true},
+                      {{4, 0x44}, true}};
     for (row const& r : rows) {
         korda53l2 const d = rich_config(r.v);
         std::string const net = report_of(d, &d.net());

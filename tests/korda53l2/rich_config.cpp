@@ -231,7 +231,7 @@ void add_schemes(korda53l2& d)
     line.set_height(6);
     s.push_back(line);
     // Trends from 3.01.
-    if (d.mod().ver().is_from(firmware_version::v3_1)) {
+    if (d.mod().ver().is_from(::korda53l2::firmware::v3_01)) {
         msch::element window = element_of(kind::trend, 0, 470);
         window.set_width(120);
         window.set_height(80);

@@ -37,9 +37,9 @@ TEST(korda53l2_general_page, the_firmware_enables_its_fields)
         firmware_version ver;
         names off;
     } cases[] = {
-        {fv::v3_0, {"ack_chan", "sound_chan"}},
-        {fv::v3_2, {"ack_chan", "sound_chan"}},
-        {fv::v3_3, {}},
+        {::korda53l2::firmware::v3_00, {"ack_chan", "sound_chan"}},
+        {::korda53l2::firmware::v3_02, {"ack_chan", "sound_chan"}},
+        {::korda53l2::firmware::v3_03, {}},
         {v4_03, {}},
     };
     for (const auto& c : cases) {
@@ -63,10 +63,10 @@ TEST(korda53l2_network_page, the_firmware_enables_its_fields)
         firmware_version ver;
         names off;
     } cases[] = {
-        {fv::v3_0, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
-        {fv::v3_1, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
-        {fv::v3_2, {"ip_mask", "ip_gate", "sntp_fieldset"}},
-        {fv::v3_3, {}},
+        {::korda53l2::firmware::v3_00, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
+        {::korda53l2::firmware::v3_01, {"ip_mask", "ip_gate", "sntp_fieldset", "mac_addr"}},
+        {::korda53l2::firmware::v3_02, {"ip_mask", "ip_gate", "sntp_fieldset"}},
+        {::korda53l2::firmware::v3_03, {}},
         {v4_03, {}},
     };
     for (const auto& c : cases) {
@@ -81,7 +81,7 @@ TEST(korda53l2_network_page, the_firmware_enables_its_fields)
 // change keeps the boards chosen.
 TEST(korda53l2_params_page, versions_and_boards)
 {
-    korda53l2 d = of_version(fv::v3_3);
+    korda53l2 d = of_version(::korda53l2::firmware::v3_03);
     page_driver p(d, "params");
     EXPECT_EQ(texts_of(p.find("#ver_po")), (std::vector<std::wstring>{L"3.00", L"3.01", L"3.02", L"3.03", L"4.03"}));
     std::vector<std::wstring> shown;

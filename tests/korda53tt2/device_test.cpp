@@ -115,7 +115,7 @@ TEST(korda53tt2_device, claims_only_its_firmware_line)
     for (row const& r : rows)
         EXPECT_EQ(proto.is_same(r.raw), r.claimed) << int(r.raw[2]) << "." << int(r.raw.size() > 3 ? r.raw[3] : 0);
     // A document of 3.02 claims what is not newer than itself.
-    korda53tt2 const d = of_version(fv::v3_2);
+    korda53tt2 const d = of_version(::korda53tt2::firmware::v3_02);
     EXPECT_TRUE(d.is_same({80, 2, 3, 67}));
     EXPECT_FALSE(d.is_same({80, 2, 3, 68}));
 }
@@ -154,8 +154,9 @@ TEST(korda53tt2_device, modification_record_moves_at_3_02_and_3_06)
         firmware_version ver;
         unsigned record, tail, passwords;
     } const rows[] = {
-        {fv::v3_0, 28000, 40700, 2076}, {fv::v3_1, 28000, 40700, 2076}, {fv::v3_2, 28096, 40796, 2076},
-        {fv::v3_5, 28096, 40796, 2076}, {fv::v3_6, 28132, 40828, 2112}, {fv::v4_6, 28132, 40828, 2112},
+        {::korda53tt2::firmware::v3_00, 28000, 40700, 2076}, {::korda53tt2::firmware::v3_01, 28000, 40700, 2076},
+        {::korda53tt2::firmware::v3_02, 28096, 40796, 2076}, {::korda53tt2::firmware::v3_05, 28096, 40796, 2076},
+        {::korda53tt2::firmware::v3_06, 28132, 40828, 2112}, {::korda53tt2::firmware::v4_06, 28132, 40828, 2112},
     };
     for (row const& r : rows) {
         korda53tt2 d = of_version(r.ver);
@@ -232,7 +233,7 @@ TEST(korda53tt2_device, regulator_names_and_verify_texts)
 
     // Loop 3 differs: as the external loop of an enabled cascade it is named by loop 2.
     for (bool casc : {true, false}) {
-        korda53tt2 d = of_version(fv::v3_6);
+        korda53tt2 d = of_version(::korda53tt2::firmware::v3_06);
         d.regs()[2].set_enabled(true);
         d.regs()[2].set_casc(casc);
         d.regs()[3].set_enabled(true);
@@ -251,8 +252,8 @@ TEST(korda53tt2_device, regulator_names_and_verify_texts)
 // The task "Косвенное" from 3.02; below it an internal loop with it is an error of cause 6.
 TEST(korda53tt2_device, indirect_task_from_3_02)
 {
-    for (auto v : {fv::v3_1, fv::v3_2}) {
-        bool const listed = v.is_from(fv::v3_2);
+    for (auto v : {::korda53tt2::firmware::v3_01, ::korda53tt2::firmware::v3_02}) {
+        bool const listed = v.is_from(::korda53tt2::firmware::v3_02);
         auto const [first, last] = regulator_task_definition::all(tt2(v));
         EXPECT_EQ(last - first, listed ? 4 : 3);
         korda53tt2 d = of_version(v);

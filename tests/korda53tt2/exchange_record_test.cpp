@@ -10,7 +10,8 @@ namespace k53tt2_test {
 
 TEST(korda53tt2_body, exchange_record)
 {
-    for (auto const& [v, name] : {std::pair{fv::v3_1, "exchange-3.01.rec"}, std::pair{fv::v4_6, "exchange-4.06.rec"}})
+    for (auto const& [v, name] : {std::pair{::korda53tt2::firmware::v3_01, "exchange-3.01.rec"},
+                                  std::pair{::korda53tt2::firmware::v4_06, "exchange-4.06.rec"}})
         exchange_record::expect_unchanged(K53TT2_REPORTS, name, rich_config(v), korda53tt2());
 }
 

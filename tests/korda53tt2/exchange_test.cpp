@@ -14,7 +14,8 @@ namespace k53tt2_test {
 
 namespace {
 
-firmware_version const versions[] = {fv::v3_1, fv::v3_5, fv::v3_6, fv::v4_6};
+firmware_version const versions[] = {::korda53tt2::firmware::v3_01, ::korda53tt2::firmware::v3_05,
+                                     ::korda53tt2::firmware::v3_06, ::korda53tt2::firmware::v4_06};
 
 void round_trip(korda53tt2 const& dev, protocol& p)
 {
@@ -62,15 +63,17 @@ TEST(korda53tt2_exchange, memory_image_file)
         korda53tt2 const dev = rich_config(v);
         comm::datfile f(dir, 53, dev.mod().raw(true));
         round_trip(dev, f);
-        unsigned const at = v.is_from(fv::v3_6) ? 28132 : v.is_from(fv::v3_2) ? 28096 : 28000;
+        unsigned const at = v.is_from(::korda53tt2::firmware::v3_06)   ? 28132
+                            : v.is_from(::korda53tt2::firmware::v3_02) ? 28096
+                                                                       : 28000;
         unsigned char record[9] = {};
         f.read_mem(at, record, 9);
         EXPECT_EQ(bytes(record, record + 9), (bytes{2, 5, 1, 1, 3, 0, 0, 1, 0})) << utf16_to_utf8(v.str());
         unsigned char stage[2] = {};
-        f.read_mem((v.is_from(fv::v3_6) ? 20324 : 20288) + 544, stage, 2);
+        f.read_mem((v.is_from(::korda53tt2::firmware::v3_06) ? 20324 : 20288) + 544, stage, 2);
         EXPECT_EQ(bytes(stage, stage + 2), (bytes{0x03, 2})) << utf16_to_utf8(v.str());
         unsigned char bar[2] = {};
-        f.read_mem((v.is_from(fv::v3_6) ? 17348 : 17312) + 44 + 20, bar, 2);
+        f.read_mem((v.is_from(::korda53tt2::firmware::v3_06) ? 17348 : 17312) + 44 + 20, bar, 2);
         EXPECT_EQ(bar[0], 106) << utf16_to_utf8(v.str());
     }
     boost::filesystem::remove_all(dir);

@@ -11,7 +11,7 @@ namespace k53tt2_test {
 TEST(korda53tt2_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda53tt2", field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_family53(r, rich_config(firmware_version::v4_6));
+    field_edits::walk_family53(r, rich_config(::korda53tt2::firmware::v4_06));
     r.settle();
 }
 

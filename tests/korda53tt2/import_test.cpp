@@ -68,7 +68,7 @@ std::string read_file(std::string const& name)
 TEST(korda53tt2_import, refusals)
 {
     std::string const not_older = "Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00";
-    korda53tt2 const d = rich_config(fv::v4_6);
+    korda53tt2 const d = rich_config(::korda53tt2::firmware::v4_06);
     std::string const minimal =
         "<?xml version=\"1.0\"?><ordik><device>korda53tt</device><modif><version>"
         "<sign>80</sign><type>2</type><verpo>1</verpo><modpo>65</modpo></version></modif></ordik>";
@@ -120,25 +120,25 @@ TEST(korda53tt2_import, refusals)
 TEST(korda53tt2_import, progress_and_a_stop)
 {
     recording_hook hook;
-    auto d = import_text(older_document(rich_config(fv::v4_6)), hook);
+    auto d = import_text(older_document(rich_config(::korda53tt2::firmware::v4_06)), hook);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(hook.log, (std::vector<std::wstring>{L"title Импорт конфигурации", L"phases 2", L"phase Чтение файла",
                                                    L"end phase", L"phase Импорт данных", L"end phase"}));
     stopping_hook stop;
-    EXPECT_EQ(import_text(older_document(rich_config(fv::v4_6)), stop), nullptr);
+    EXPECT_EQ(import_text(older_document(rich_config(::korda53tt2::firmware::v4_06)), stop), nullptr);
 }
 
 // An imported document is a configuration of 4.06 with the older file's boards and settings; it
 // saves as this device, reopens equal and goes into a controller and verifies.
 TEST(korda53tt2_import, imported_saved_reopened_and_loaded)
 {
-    korda53tt2 const source = rich_config(fv::v4_6);
+    korda53tt2 const source = rich_config(::korda53tt2::firmware::v4_06);
     for (std::string const& text : {older_document(source), read_file("korda53tt_rich.oxf")}) {
         recording_hook hook;
         auto imported = import_text(text, hook);
         ASSERT_NE(imported, nullptr);
         auto& d = dynamic_cast<korda53tt2&>(*imported);
-        EXPECT_EQ(d.mod().ver(), tt2(fv::v4_6));
+        EXPECT_EQ(d.mod().ver(), tt2(::korda53tt2::firmware::v4_06));
         EXPECT_EQ(d.name(), L"КОРДА-53.ТТ-251а-300 1.0");
         EXPECT_EQ(d.gen().light_level(), 9u);
         EXPECT_EQ(d.ifaces().trend_screens[0][7], 6u);

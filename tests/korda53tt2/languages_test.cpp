@@ -23,10 +23,18 @@ TEST(korda53tt2_languages, regulator_words_and_functions_by_generation)
         firmware_version ver;
         bool refused;
     } const rows[] = {
-        {L"cos(1)", fv::v3_0, true},       {L"cos(1)", fv::v3_1, false},   {L"gt(1;2)", fv::v3_0, true},
-        {L"gt(1;2)", fv::v3_1, false},     {L"if(1;2;3)", fv::v3_5, true}, {L"if(1;2;3)", fv::v3_6, false},
-        {L"log(2)", fv::v3_5, false},      {L"log(2)", fv::v3_6, true},    {L"z1+ovr(i1.1;5)", fv::v3_0, false},
-        {L"ovr(i1.1;5)", fv::v4_6, false}, {L"sin(1)", fv::v3_0, false},   {L"tim(1)", fv::v3_0, true},
+        {L"cos(1)", ::korda53tt2::firmware::v3_00, true},
+        {L"cos(1)", ::korda53tt2::firmware::v3_01, false},
+        {L"gt(1;2)", ::korda53tt2::firmware::v3_00, true},
+        {L"gt(1;2)", ::korda53tt2::firmware::v3_01, false},
+        {L"if(1;2;3)", ::korda53tt2::firmware::v3_05, true},
+        {L"if(1;2;3)", ::korda53tt2::firmware::v3_06, false},
+        {L"log(2)", ::korda53tt2::firmware::v3_05, false},
+        {L"log(2)", ::korda53tt2::firmware::v3_06, true},
+        {L"z1+ovr(i1.1;5)", ::korda53tt2::firmware::v3_00, false},
+        {L"ovr(i1.1;5)", ::korda53tt2::firmware::v4_06, false},
+        {L"sin(1)", ::korda53tt2::firmware::v3_00, false},
+        {L"tim(1)", ::korda53tt2::firmware::v3_00, true},
     };
     for (row const& r : rows) {
         EXPECT_EQ(unsupported_in_version(r.text, tt2(r.ver)), r.refused)
@@ -46,9 +54,9 @@ TEST(korda53tt2_languages, token_tables_per_generation)
         std::wstring at14, at16;
         std::vector<std::uint8_t> k2z1;
     } const rows[] = {
-        {fv::v3_0, 37, L"(", L"+", {34, 23, 35, 22}},
-        {fv::v3_5, 51, L"COS", L"LOG", {48, 37, 49, 36}},
-        {fv::v3_6, 51, L"COS", L"IF", {48, 37, 49, 36}},
+        {::korda53tt2::firmware::v3_00, 37, L"(", L"+", {34, 23, 35, 22}},
+        {::korda53tt2::firmware::v3_05, 51, L"COS", L"LOG", {48, 37, 49, 36}},
+        {::korda53tt2::firmware::v3_06, 51, L"COS", L"IF", {48, 37, 49, 36}},
     };
     for (row const& r : rows) {
         token_table const& t = calc_tokens(generation_of(tt2(r.ver)));
@@ -72,7 +80,7 @@ TEST(korda53tt2_languages, token_tables_per_generation)
 TEST(korda53tt2_languages, k_names_the_internal_loop)
 {
     for (bool loop2 : {false, true}) {
-        korda53tt2 d = of_version(fv::v4_6);
+        korda53tt2 d = of_version(::korda53tt2::firmware::v4_06);
         d.regs()[1].set_enabled(true);
         d.regs()[2].set_enabled(loop2);
         calc_input& c = d.calcs()[0];
@@ -92,7 +100,7 @@ TEST(korda53tt2_languages, k_names_the_internal_loop)
 
 TEST(korda53tt2_languages, filter_time_checked_before_absolute_zero)
 {
-    korda53tt2 d = of_version(fv::v4_6);
+    korda53tt2 d = of_version(::korda53tt2::firmware::v4_06);
     modif m = d.mod();
     m.set_int_inps(0, input_module_definition::tc8);
     d.set_mod(m);

@@ -43,7 +43,7 @@ element make(K::value_type kind, unsigned chan, int left, int top, unsigned w = 
 constexpr unsigned REG = 154;
 
 struct korda53tt2_canvas : ::testing::Test {
-    korda53tt2 d = of_version(fv::v4_6);
+    korda53tt2 d = of_version(::korda53tt2::firmware::v4_06);
     recording_host host;
     msch_canvas c{msch_plan_profile(), host};
     hl::image picture{640, 452};
@@ -114,7 +114,7 @@ struct msch_page : page_driver {
 // The page's plan and limits; the regulators of the property panel are the internal loops.
 TEST(korda53tt2_msch_page, plan_limits_and_internal_loops)
 {
-    korda53tt2 d = of_version(fv::v4_6);
+    korda53tt2 d = of_version(::korda53tt2::firmware::v4_06);
     for (unsigned i = 0; i < 8; ++i)
         d.regs()[i].set_enabled(true);
     d.mschs()[0].push_back(make(K::control, 2, 10, 10));
@@ -153,7 +153,9 @@ TEST(korda53tt2_msch_page, regulators_come_with_3_01)
         firmware_version v;
         std::size_t kinds;
         bool reported;
-    } cases[] = {{fv::v3_0, 6, true}, {fv::v3_1, 8, false}, {fv::v4_6, 8, false}};
+    } cases[] = {{::korda53tt2::firmware::v3_00, 6, true},
+                 {::korda53tt2::firmware::v3_01, 8, false},
+                 {::korda53tt2::firmware::v4_06, 8, false}};
     for (auto const& c : cases) {
         korda53tt2 d = of_version(c.v);
         d.regs()[0].set_enabled(true);
@@ -184,7 +186,10 @@ TEST(korda53tt2_msch_list, one_scheme_in_a_new_document_and_written_from_3_00)
         firmware_version v;
         bool written;
         unsigned block;
-    } cases[] = {{fv::v1_0, false, 0}, {fv::v3_0, true, 28080}, {fv::v3_2, true, 28176}, {fv::v3_6, true, 28212}};
+    } cases[] = {{fv::v1_0, false, 0},
+                 {::korda53tt2::firmware::v3_00, true, 28080},
+                 {::korda53tt2::firmware::v3_02, true, 28176},
+                 {::korda53tt2::firmware::v3_06, true, 28212}};
     for (auto const& c : cases) {
         korda53tt2 d = of_version(c.v);
         d.mschs()[0].push_back(make(K::value, 0, 10, 10));

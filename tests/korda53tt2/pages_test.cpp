@@ -114,7 +114,10 @@ TEST(korda53tt2_editor, the_scheme_tab_is_off_only_below_3_00)
     const struct {
         firmware_version opened;
         bool tab_on;
-    } opened[] = {{fv::v1_0, false}, {fv::v3_0, true}, {fv::v3_6, true}, {fv::v4_6, true}};
+    } opened[] = {{fv::v1_0, false},
+                  {::korda53tt2::firmware::v3_00, true},
+                  {::korda53tt2::firmware::v3_06, true},
+                  {::korda53tt2::firmware::v4_06, true}};
     for (const auto& c : opened) {
         korda53tt2 dev = of_version(c.opened);
         editor_window w(dev);
@@ -134,7 +137,10 @@ TEST(korda53tt2_general_page, has_no_user_buttons_and_gates_the_doubling_channel
     const struct {
         firmware_version v;
         bool channels;
-    } cases[] = {{fv::v3_0, false}, {fv::v3_5, false}, {fv::v3_6, true}, {fv::v4_6, true}};
+    } cases[] = {{::korda53tt2::firmware::v3_00, false},
+                 {::korda53tt2::firmware::v3_05, false},
+                 {::korda53tt2::firmware::v3_06, true},
+                 {::korda53tt2::firmware::v4_06, true}};
     for (const auto& c : cases) {
         korda53tt2 dev = rich_config(c.v);
         const general before = dev.gen();
@@ -161,9 +167,11 @@ TEST(korda53tt2_network_page, field_states_follow_the_module_firmware_line)
         firmware_version v;
         bool bus_modbus, ip_addr, byteorder, mac, sntp;
     } cases[] = {
-        {fv::v1_0, false, false, false, false, false}, {fv::v3_0, true, true, true, false, false},
-        {fv::v3_4, true, true, true, false, false},    {fv::v3_5, true, true, true, true, false},
-        {fv::v3_6, true, true, true, true, true},
+        {fv::v1_0, false, false, false, false, false},
+        {::korda53tt2::firmware::v3_00, true, true, true, false, false},
+        {::korda53tt2::firmware::v3_04, true, true, true, false, false},
+        {::korda53tt2::firmware::v3_05, true, true, true, true, false},
+        {::korda53tt2::firmware::v3_06, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         korda53tt2 dev = of_version(c.v);
@@ -187,7 +195,7 @@ struct group_page : page_driver {
 // of another size reads back as a group without elements.
 TEST(korda53tt2_iface_page, groups_of_8_trends_and_4_bars)
 {
-    korda53tt2 dev = rich_config(fv::v4_6);
+    korda53tt2 dev = rich_config(::korda53tt2::firmware::v4_06);
     const trend_group trends = dev.ifaces().trend_screens[0];
     const bar_group bars = dev.ifaces().bar_screens[1];
     ASSERT_NE(trends[7], 0u);
@@ -236,7 +244,7 @@ TEST(korda53tt2_iface_page, groups_of_8_trends_and_4_bars)
 TEST(korda53tt2_regulators_page, lists_the_four_regulators)
 {
     // Regulator 1 is a cascade: its external loop is enabled.
-    korda53tt2 dev = rich_config(fv::v4_6);
+    korda53tt2 dev = rich_config(::korda53tt2::firmware::v4_06);
     ASSERT_TRUE(dev.regs()[0].is_casc());
     page_driver p(dev, "regs");
     const hl::element nav = p.find(".nav");
@@ -264,9 +272,12 @@ TEST(korda53tt2_regulators_page, thresholds_are_the_module_own)
         firmware_version v;
         bool hand_prec, restr_task, ratio, save_task, valve_control, valve_ind;
     } cases[] = {
-        {fv::v3_0, false, false, false, false, false, false}, {fv::v3_1, true, false, false, false, false, false},
-        {fv::v3_2, true, true, true, true, false, false},     {fv::v3_3, true, true, true, true, true, false},
-        {fv::v3_4, true, true, true, true, true, true},       {fv::v4_6, true, true, true, true, true, true},
+        {::korda53tt2::firmware::v3_00, false, false, false, false, false, false},
+        {::korda53tt2::firmware::v3_01, true, false, false, false, false, false},
+        {::korda53tt2::firmware::v3_02, true, true, true, true, false, false},
+        {::korda53tt2::firmware::v3_03, true, true, true, true, true, false},
+        {::korda53tt2::firmware::v3_04, true, true, true, true, true, true},
+        {::korda53tt2::firmware::v4_06, true, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         korda53tt2 dev = of_version(c.v);

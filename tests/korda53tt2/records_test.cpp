@@ -32,12 +32,12 @@ TEST(korda53tt2_records, addresses_of_a_whole_write_by_gate)
         firmware_version ver;
         unsigned general, tcp, trend_groups, bar_groups, analog_groups, calcs, stages, mschs, odd_reg, even_reg;
     } const rows[] = {
-        {fv::v3_0, 124, 40648, 16496, 17312, 18368, 9992, 20288, 28080, 27360, 27632},
-        {fv::v3_1, 124, 40648, 16496, 17312, 18368, 9992, 20288, 28080, 27360, 27632},
-        {fv::v3_2, 124, 40744, 16496, 17312, 18368, 9992, 20288, 28176, 27360, 27680},
-        {fv::v3_5, 124, 40744, 16496, 17312, 18368, 9992, 20288, 28176, 27360, 27680},
-        {fv::v3_6, 160, 0, 16532, 17348, 18404, 10028, 20324, 28212, 27396, 27716},
-        {fv::v4_6, 160, 0, 16532, 17348, 18404, 10028, 20324, 28212, 27396, 27716},
+        {::korda53tt2::firmware::v3_00, 124, 40648, 16496, 17312, 18368, 9992, 20288, 28080, 27360, 27632},
+        {::korda53tt2::firmware::v3_01, 124, 40648, 16496, 17312, 18368, 9992, 20288, 28080, 27360, 27632},
+        {::korda53tt2::firmware::v3_02, 124, 40744, 16496, 17312, 18368, 9992, 20288, 28176, 27360, 27680},
+        {::korda53tt2::firmware::v3_05, 124, 40744, 16496, 17312, 18368, 9992, 20288, 28176, 27360, 27680},
+        {::korda53tt2::firmware::v3_06, 160, 0, 16532, 17348, 18404, 10028, 20324, 28212, 27396, 27716},
+        {::korda53tt2::firmware::v4_06, 160, 0, 16532, 17348, 18404, 10028, 20324, 28212, 27396, 27716},
     };
     for (row const& r : rows) {
         std::string const v = utf16_to_utf8(r.ver.str());
@@ -168,7 +168,7 @@ TEST(korda53tt2_records, bar_group_of_4)
 // A regulator in any of the 4 places is checked as a channel, with no orientation or cascade rule.
 TEST(korda53tt2_records, bar_group_validation_without_orientation)
 {
-    korda53tt2 d = of_version(fv::v4_6);
+    korda53tt2 d = of_version(::korda53tt2::firmware::v4_06);
     d.regs()[0].set_enabled(true);
     d.regs()[0].set_casc(true);
     d.ifaces().bar_screens.resize(1);
@@ -187,7 +187,7 @@ TEST(korda53tt2_records, bar_group_validation_without_orientation)
 // the version read as this controller shows it.
 TEST(korda53tt2_records, forced_display_on_schemes_below_3_00)
 {
-    for (firmware_version v : {fv::v1_0, fv::v3_0}) {
+    for (firmware_version v : {fv::v1_0, ::korda53tt2::firmware::v3_00}) {
         korda53tt2 d = of_version(v);
         d.mschs().resize(1);
         output& o = d.outs()[0][0];
@@ -216,7 +216,11 @@ TEST(korda53tt2_records, modbus_records_of_external_modules_by_gate)
     struct row {
         firmware_version ver;
         unsigned b;
-    } const rows[] = {{fv::v3_0, 28012}, {fv::v3_1, 28012}, {fv::v3_2, 28108}, {fv::v3_5, 28108}, {fv::v3_6, 28144}};
+    } const rows[] = {{::korda53tt2::firmware::v3_00, 28012},
+                      {::korda53tt2::firmware::v3_01, 28012},
+                      {::korda53tt2::firmware::v3_02, 28108},
+                      {::korda53tt2::firmware::v3_05, 28108},
+                      {::korda53tt2::firmware::v3_06, 28144}};
     for (row const& r : rows) {
         korda53tt2 d = of_version(r.ver);
         modif m = d.mod();
@@ -250,7 +254,7 @@ TEST(korda53tt2_records, modbus_record_of_one_form)
         {modbus_chan::ethernet, 3, false, {3, 0x80 | 0x08 | 1, 0x34, 0x12}},
         {modbus_chan::rs485, 7, true, {6, 0x08 | 1, 0x34, 0x12}},
     };
-    for (auto v : {fv::v3_0, fv::v4_6}) {
+    for (auto v : {::korda53tt2::firmware::v3_00, ::korda53tt2::firmware::v4_06}) {
         korda53tt2 d = of_version(v);
         for (row const& r : rows) {
             modbus_chan c(r.dsc);
@@ -274,13 +278,13 @@ TEST(korda53tt2_records, modbus_record_of_one_form)
 
 TEST(korda53tt2_records, general_block_without_buttons)
 {
-    for (auto v : {fv::v3_1, fv::v3_6}) {
+    for (auto v : {::korda53tt2::firmware::v3_01, ::korda53tt2::firmware::v3_06}) {
         korda53tt2 d = rich_config(v);
         general g = d.gen();
         g.set_light_delay(300);
         general_layout const lay{d.profile(), tt2(v)};
         auto const b = g.pack(lay);
-        EXPECT_EQ(b.size(), v.is_from(fv::v3_6) ? 160u : 124u);
+        EXPECT_EQ(b.size(), v.is_from(::korda53tt2::firmware::v3_06) ? 160u : 124u);
         EXPECT_EQ(b[3], 60);
         EXPECT_EQ(b[4], 9);
         EXPECT_EQ(b[2], 0x80);
@@ -317,7 +321,7 @@ TEST(korda53tt2_records, forced_display_codes)
 {
     using D = display_type_definition;
     unsigned const codes[] = {0, 2, 3, 1, 4}; // by type: none, schemes, trends, bar graphs, signalling
-    korda53tt2 d = of_version(fv::v3_1);
+    korda53tt2 d = of_version(::korda53tt2::firmware::v3_01);
     for (unsigned t = 0; t < 5; ++t) {
         output o;
         o.set_alarm_type(D::value_type(t));

@@ -22,12 +22,13 @@ korda53tt2 report_config(fv v)
 
 TEST(korda53tt2_report, rich_configuration_matches_its_reviewed_file)
 {
-    report_checks::expect_reviewed(K53TT2_REPORTS, report_of(report_config(fv::v3_6)), "rich-3.06.html");
+    report_checks::expect_reviewed(K53TT2_REPORTS, report_of(report_config(::korda53tt2::firmware::v3_06)),
+                                   "rich-3.06.html");
 }
 
 TEST(korda53tt2_report, ten_sections_in_order_each_unit_alone_is_its_section)
 {
-    korda53tt2 const d = report_config(fv::v4_6);
+    korda53tt2 const d = report_config(::korda53tt2::firmware::v4_06);
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u : std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(),
                                                   &d.regs(), &d.trends(), &d.cycle(), &d.ifaces()})
@@ -45,9 +46,11 @@ TEST(korda53tt2_report, network_lines_follow_this_firmware_line)
         bool from_3_00, mac;
     };
     // A document below 3.00 comes only from an older file or controller.
-    for (version_case const& c : {version_case{fv::v1_0, false, false}, version_case{fv::v3_0, true, false},
-                                  version_case{fv::v3_4, true, false}, version_case{fv::v3_5, true, true},
-                                  version_case{fv::v4_6, true, true}}) {
+    for (version_case const& c :
+         {version_case{fv::v1_0, false, false}, version_case{::korda53tt2::firmware::v3_00, true, false},
+          version_case{::korda53tt2::firmware::v3_04, true, false},
+          version_case{::korda53tt2::firmware::v3_05, true, true},
+          version_case{::korda53tt2::firmware::v4_06, true, true}}) {
         SCOPED_TRACE(utf8(c.ver.str()));
         korda53tt2 d = report_config(c.ver);
         network_settings n = d.net();
@@ -71,7 +74,7 @@ TEST(korda53tt2_report, network_lines_follow_this_firmware_line)
 
 TEST(korda53tt2_report, no_user_buttons_and_groups_of_eight_trends_and_four_bars_whatever_is_stored)
 {
-    korda53tt2 const d = report_config(fv::v3_6);
+    korda53tt2 const d = report_config(::korda53tt2::firmware::v3_06);
     // The details ask for a twelve-trend group and twelve bars in a row: neither exists here.
     ASSERT_TRUE(d.ifaces().trend_screens[1].is_full());
     std::string const gen = report_of(d, &d.gen());

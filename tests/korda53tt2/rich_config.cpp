@@ -39,7 +39,7 @@ korda53tt2 rich_config(firmware_version v)
 
     calc_input& c0 = d.calcs()[0];
     c0.set_enabled(true);
-    c0.set_formula(calc_formula(v.is_from(fv::v3_1) ? L"cos(p2)+k2*z1" : L"sin(p2)+k4*z1"));
+    c0.set_formula(calc_formula(v.is_from(::korda53tt2::firmware::v3_01) ? L"cos(p2)+k2*z1" : L"sin(p2)+k4*z1"));
 
     regulator& r = d.regs()[0];
     r.set_enabled(true);
@@ -95,7 +95,7 @@ korda53tt2 rich_config(firmware_version v)
     g.set_time_wrap(true);
     g.set_reg_setup(true);
     g.set_eu(17, L"кг/ч");
-    if (v.is_from(fv::v3_6)) {
+    if (v.is_from(::korda53tt2::firmware::v3_06)) {
         g.set_ack_chan(49);
         g.set_sound_chan(106);
     }
