@@ -44,7 +44,7 @@ public:
     std::vector<unsigned char> raw() const;
     bool is_supported(std::vector<unsigned char> const& raw) const;
 
-    // Each count to what the page offers (0 to max_boards), the lamp type 0 or 1; the record is
+    // Each count up to 2, as the page's lists offer, and the lamp type 0 or 1; the record is
     // read and checked by hand.
     static std::vector<kit::fields::entry_view<signal_modif>> field_views();
 
