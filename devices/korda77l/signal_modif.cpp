@@ -3,6 +3,7 @@
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
 #include "family77/modif_errors.hpp"
+#include "model/fields.hpp"
 
 #include <boost/format.hpp>
 
@@ -12,6 +13,26 @@ namespace korda77l {
 
 using namespace ::kit;
 using namespace ::kit::family77;
+
+// The fields of the modification, in the order documents keep them.
+struct signal_modif_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        static auto const l = make(field(L"ex_boards", &signal_modif::ex_boards_).at(u8{4}),
+                                   field(L"us_boards", &signal_modif::us_boards_).at(u8{5}),
+                                   field(L"lamp_type", &signal_modif::lamp_type_).at(u8{6}));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<signal_modif>> signal_modif::field_views()
+{
+    auto v = fields::views<signal_modif>(signal_modif_fields::list());
+    for (auto& e : v)
+        e.high = e.key == L"lamp_type" ? 1 : 2;
+    return v;
+}
 
 void signal_modif::set_lamp_type(type_t t)
 {
@@ -100,26 +121,30 @@ void signal_modif::do_verify(protocol& p) const
         throw invalid_mod();
 }
 
+// A document may hold a lamp type the page never gives; the controller refuses it.
+void signal_modif::do_validate(validator& v) const
+{
+    v.check(lamp_type_ <= 1, L"Неизвестное исполнение контроллера: выберите 12 или 24 лампы", this, 0);
+    v.check(ex_boards_ + us_boards_ <= profile_->max_boards_total && ex_boards_ <= profile_->max_boards
+                && us_boards_ <= profile_->max_boards,
+            boost::wformat(L"Входных модулей не может быть больше %d") % profile_->max_boards_total, this, 1);
+}
+
 void signal_modif::do_save(s11n::storage& node) const
 {
-    node.put(L"ex_boards", ex_boards_);
-    node.put(L"us_boards", us_boards_);
-    node.put(L"lamp_type", lamp_type_);
+    signal_modif_fields::list().save(*this, node);
 }
 
 // A missing key keeps its value; more input modules than the controller holds refuse the
 // document before anything changes.
 void signal_modif::do_load(s11n::storage const& node)
 {
-    unsigned ex = ex_boards_, us = us_boards_, type = lamp_type_;
-    node.get(L"ex_boards", ex);
-    node.get(L"us_boards", us);
-    node.get(L"lamp_type", type);
-    if (ex + us > profile_->max_boards_total || ex > profile_->max_boards || us > profile_->max_boards)
+    signal_modif m = *this;
+    signal_modif_fields::list().load(m, node);
+    if (m.ex_boards_ + m.us_boards_ > profile_->max_boards_total || m.ex_boards_ > profile_->max_boards
+        || m.us_boards_ > profile_->max_boards)
         throw bad_mod();
-    ex_boards_ = ex;
-    us_boards_ = us;
-    lamp_type_ = type;
+    *this = m;
 }
 
 } // namespace korda77l

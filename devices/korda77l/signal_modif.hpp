@@ -4,6 +4,7 @@
 
 #include "common/unit.hpp"
 #include "family77/signal_profile.hpp"
+#include "model/field_views.hpp"
 
 #include <string>
 #include <vector>
@@ -43,13 +44,19 @@ public:
     std::vector<unsigned char> raw() const;
     bool is_supported(std::vector<unsigned char> const& raw) const;
 
+    // Each count up to 2, as the page's lists offer, and the lamp type 0 or 1; the record is
+    // read and checked by hand.
+    static std::vector<kit::fields::entry_view<signal_modif>> field_views();
+
     friend bool operator==(signal_modif const& a, signal_modif const& b)
     {
         return a.lamp_type_ == b.lamp_type_ && a.ex_boards_ == b.ex_boards_ && a.us_boards_ == b.us_boards_;
     }
 
 private:
-    void do_validate(validator&) const override {}
+    friend struct signal_modif_fields;
+
+    void do_validate(validator& v) const override;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -19,4 +19,11 @@ TEST(korda77l_field_edits, every_edit_is_a_change_kept_by_the_document_and_given
     }
 }
 
+TEST(korda77l_field_edits, every_modification_the_page_gives_is_kept_and_written_and_the_rest_refused)
+{
+    // Two modules leave no room for a third; one leaves room for either kind.
+    for (auto const& m : {modif_of(1, 1, 1), modif_of(0, 1, 0), modif_of(1, 0, 0)})
+        field_edits::walk_korda77l_modif(rich_config(m, false));
+}
+
 } // namespace k77l_test

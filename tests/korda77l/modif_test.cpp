@@ -129,5 +129,31 @@ TEST(korda77l_modif, documents_keep_missing_keys_and_refuse_three_modules)
     EXPECT_TRUE(back == modif_of(1, 1, 1));
 }
 
+// The page gives 0 or 1; a document may hold anything, and the controller takes neither.
+TEST(korda77l_modif, a_lamp_type_the_controller_cannot_hold_is_a_validation_error)
+{
+    korda77l const dev = rich_config();
+    struct row {
+        unsigned type;
+        char const* errors;
+    };
+    row const rows[] = {
+        {0, ""},
+        {1, ""},
+        {2, "Неизвестное исполнение контроллера: выберите 12 или 24 лампы;"},
+        {4294967295u, "Неизвестное исполнение контроллера: выберите 12 или 24 лампы;"},
+    };
+    for (auto const& r : rows) {
+        modif m = modif_of(0, 1, 1);
+        m.load(node_of({{L"lamp_type", r.type}}));
+        unit::validator v(dev);
+        m.validate(v);
+        std::string got;
+        for (auto const& rec : v)
+            got += (rec.type() == unit::validator::record::error ? "" : "warning: ") + utf8(rec.descr()) + ";";
+        EXPECT_EQ(got, r.errors) << r.type;
+    }
+}
+
 } // namespace
 } // namespace k77l_test
