@@ -1,15 +1,14 @@
 #pragma once
 // Where the КОРДА-42 family's units with field lists lie in its device, and КОРДА-77's outputs,
 // for the field edits.
+#include "kit/field_edits_inputs42.hpp"
 #include "kit/field_edits_model.hpp"
 
-#include "family42/analog_input.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/cyclogram.hpp"
 #include "family42/general.hpp"
 #include "family42/iface_groups.hpp"
 #include "family42/outputs.hpp"
-#include "family42/input_module.hpp"
 #include "family42/regulators.hpp"
 #include "family42/trends.hpp"
 #include "family77/timers.hpp"
@@ -17,25 +16,6 @@
 #include <algorithm>
 
 namespace field_edits {
-
-// The inputs of one kind over the input modules, numbered module by module.
-template <class Device, class U, class Keep>
-reach<Device, U> inputs42_of(std::string name, Keep keep)
-{
-    constexpr unsigned per = 32;
-    reach<Device, U> r;
-    r.name = std::move(name);
-    r.count = [](Device const& d) { return unsigned(d.inps().size()) * per; };
-    r.get = [keep](Device const& d, unsigned i) -> U const* {
-        auto const& m = d.inps()[i / per];
-        U const* u = i % per < m.size() ? dynamic_cast<U const*>(m.at(i % per)) : nullptr;
-        return u && keep(*u) ? u : nullptr;
-    };
-    r.put = [](Device& d, unsigned i, U const& u) { d.inps()[i / per].set_input(i % per, std::make_unique<U>(u)); };
-    r.keeper = [](Device const& d) -> unit const& { return d.inps(); };
-    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
-    return r;
-}
 
 template <class Device>
 void walk_family42(run& out, Device const& dev)
@@ -48,41 +28,8 @@ void walk_family42(run& out, Device const& dev)
     auto saves = [&](std::wstring_view key) {
         return std::ranges::find(prof.orders.save, key) != prof.orders.save.end();
     };
-    if (saves(L"inputs")) {
-        out.walk(dev, inputs42_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
-        // An analog channel that emulates a contact input compares as that, two output channels alike.
-        out.walk(dev, inputs42_of<D, analog_input>("analog input", [](analog_input const& a) {
-                     return !a.emulates_dsc() && !a.is_out_channel();
-                 }));
-    }
-    if (saves(L"inputs")) {
-        // The contact inputs a current channel emulates: the record gives them the channel's head.
-        constexpr unsigned per = 32;
-        auto analog_at = [](D const& d, unsigned i) -> analog_input const* {
-            auto const& m = d.inps()[i / per];
-            auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(m.at(i % per)) : nullptr;
-            return a && a->emulates_dsc() ? a : nullptr;
-        };
-        reach<D, discrete_input> e;
-        e.name = "emulated contact input";
-        e.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
-        e.get = [analog_at](D const& d, unsigned i) -> discrete_input const* {
-            auto const* a = analog_at(d, i);
-            return a ? a->dsc() : nullptr;
-        };
-        e.put = [analog_at](D& d, unsigned i, discrete_input const& u) {
-            auto a = std::make_unique<analog_input>(*analog_at(d, i));
-            a->set_dsc(std::make_unique<discrete_input>(u));
-            d.inps()[i / per].set_input(i % per, std::move(a));
-        };
-        e.keeper = [](D const& d) -> unit const& { return d.inps(); };
-        e.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
-        e.held_by = [analog_at](D const& d, unsigned i, discrete_input u) {
-            static_cast<input&>(u) = static_cast<input const&>(*analog_at(d, i));
-            return u;
-        };
-        out.walk(dev, e);
-    }
+    if (saves(L"inputs"))
+        walk_inputs42(out, dev);
     if (saves(L"outputs")) {
         constexpr unsigned per = 16;
         reach<D, output> o;

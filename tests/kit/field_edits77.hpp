@@ -1,5 +1,6 @@
 #pragma once
 // Where КОРДА-77's units with field lists lie in its device, for the field edits.
+#include "kit/field_edits_inputs42.hpp"
 #include "kit/field_edits_model.hpp"
 
 #include "family77/timers.hpp"
@@ -11,6 +12,8 @@ namespace field_edits {
 template <class Device>
 void walk_korda77(run& out, Device const& dev)
 {
+    // The КОРДА-42 family's inputs on the input boards.
+    walk_inputs42(out, dev);
     out.walk(dev, items_of<Device, ::korda77::output>(
                       "output", [](auto& d) -> auto& { return d.outs(); }));
     out.walk(dev, items_of<Device, ::kit::family77::timer>(

@@ -8,10 +8,23 @@
 
 namespace k42t_test {
 
+namespace {
+
+// The module has no contact-input board: its contact inputs are those the current channel emulates.
+korda42t with_contacts()
+{
+    korda42t d = rich_config(2);
+    field_edits::emulate_contact(static_cast<analog_input&>(d.inps()[0][1]));
+    return d;
+}
+
+} // namespace
+
 TEST(korda42t_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda42t", field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_family42(r, rich_config(2));
+    field_edits::walk_inputs42(r, with_contacts());
     r.settle();
 }
 

@@ -8,10 +8,23 @@
 
 namespace k42tt_test {
 
+namespace {
+
+// The bus board's first current channel emulates a contact input.
+korda42tt with_contacts()
+{
+    korda42tt d = rich_config(8);
+    field_edits::emulate_contact(static_cast<analog_input&>(d.inps()[1][0]));
+    return d;
+}
+
+} // namespace
+
 TEST(korda42tt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda42tt", field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_family42(r, rich_config(8));
+    field_edits::walk_inputs42(r, with_contacts());
     r.settle();
 }
 

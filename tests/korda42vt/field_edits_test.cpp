@@ -8,18 +8,43 @@
 
 namespace k42vt_test {
 
+namespace {
+
+// A board of contact inputs on the second bus position, some of them set, and a current channel
+// of the own board that emulates a contact input.
+template <class Device>
+Device with_contacts()
+{
+    Device d = rich_config<Device>(mount_definition::board);
+    modif m = d.mod();
+    m.set_ext_inps(1, 1);
+    d.set_mod(m);
+    auto& contact = static_cast<discrete_input&>(d.inps()[2][0]);
+    contact.set_enabled(true);
+    contact.set_posit(L"Дверь");
+    contact.set_nz(true);
+    contact.set_del_on(2);
+    auto& button = static_cast<discrete_input&>(d.inps()[2][4]);
+    button.set_butt(5);
+    field_edits::emulate_contact(static_cast<analog_input&>(d.inps()[0][1]));
+    return d;
+}
+
+template <class Device>
+void walk(char const* module)
+{
+    field_edits::run r(module, field_edits::known_failures, field_edits::derived_fields);
+    field_edits::walk_family42(r, rich_config<Device>(mount_definition::board));
+    field_edits::walk_inputs42(r, with_contacts<Device>());
+    r.settle();
+}
+
+} // namespace
+
 TEST(korda42vt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
-    {
-        field_edits::run r("korda42vt", field_edits::known_failures, field_edits::derived_fields);
-        field_edits::walk_family42(r, rich_config<korda42vt>(mount_definition::board));
-        r.settle();
-    }
-    {
-        field_edits::run r("korda42vtm", field_edits::known_failures, field_edits::derived_fields);
-        field_edits::walk_family42(r, rich_config<korda42vtm>(mount_definition::board));
-        r.settle();
-    }
+    walk<korda42vt>("korda42vt");
+    walk<korda42vtm>("korda42vtm");
 }
 
 } // namespace k42vt_test
