@@ -10,6 +10,7 @@
 #include "family53/regulators.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 namespace kit::family53 {
@@ -21,16 +22,46 @@ std::wstring analog_output::name(unsigned module, unsigned number)
     return (boost::wformat(L"Аналоговый выход V%d.%02d") % (module + 1) % (number + 1)).str();
 }
 
+// The record's word holds both fields (word()); the channel of an output switched off is compared
+// too, as the page edits it.
+auto const& analog_output::field_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"enabled", &analog_output::enabled_), field(L"chan", &analog_output::chan_));
+    return list;
+}
+
+std::vector<fields::entry_view<analog_output>> analog_output::field_views()
+{
+    return fields::views<analog_output>(field_list());
+}
+
+bool operator==(const analog_output& a, const analog_output& b)
+{
+    return analog_output::field_list().equal(a, b);
+}
+
+analog_output analog_output::held() const
+{
+    analog_output o(*this);
+    o.set_word(word());
+    return o;
+}
+
+void analog_output::set_word(unsigned w)
+{
+    enabled_ = w != 0;
+    chan_ = w != 0 ? w - 1 : 0;
+}
+
 void analog_output::do_save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    node.put(L"chan", chan_);
+    field_list().save(*this, node);
 }
 
 void analog_output::do_load(const s11n::storage& node)
 {
-    node.get(L"enabled", enabled_);
-    node.get(L"chan", chan_);
+    field_list().load(*this, node);
 }
 
 void analog_output::do_validate(validator& v) const
@@ -98,7 +129,7 @@ void analog_output_module::do_write(protocol& p) const
         return;
     std::vector<std::uint8_t> buffer(2 * size_);
     for (unsigned i = 0; i < size_; ++i)
-        pack_u16(buffer.data() + 2 * i, outputs_[i].is_enabled() ? outputs_[i].chan() + 1 : 0);
+        pack_u16(buffer.data() + 2 * i, outputs_[i].word());
     const auto& dev = family_of(p);
     p.write_mem(addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
 }
@@ -110,11 +141,8 @@ void analog_output_module::do_read(protocol& p)
     const auto& dev = family_of(p);
     std::vector<std::uint8_t> buffer(2 * size_);
     p.read_mem(addr(dev), buffer.data(), static_cast<unsigned>(buffer.size()));
-    for (unsigned i = 0; i < size_; ++i) {
-        const unsigned word = unpack_u16(buffer.data() + 2 * i);
-        outputs_[i].set_enabled(word != 0);
-        outputs_[i].set_chan(word != 0 ? word - 1 : 0);
-    }
+    for (unsigned i = 0; i < size_; ++i)
+        outputs_[i].set_word(unpack_u16(buffer.data() + 2 * i));
 }
 
 void analog_output_module::do_verify(protocol& p) const

@@ -3,8 +3,10 @@
 // repeating one channel's value.
 
 #include <string>
+#include <vector>
 
 #include "common/tagged_enum.hpp"
+#include "model/field_views.hpp"
 #include "common/unit.hpp"
 #include "family53/modif.hpp"
 
@@ -40,10 +42,16 @@ public:
         unit::set_num(number);
     }
 
-    friend bool operator==(const analog_output& a, const analog_output& b)
-    {
-        return a.enabled_ == b.enabled_ && a.chan_ == b.chan_;
-    }
+    friend bool operator==(const analog_output& a, const analog_output& b);
+
+    // The output as its record gives it back: a switched-off output keeps no channel.
+    analog_output held() const;
+    // The record's word: the channel + 1, or 0 for an output switched off.
+    unsigned word() const { return enabled_ ? chan_ + 1 : 0; }
+    void set_word(unsigned w);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<analog_output>> field_views();
 
 private:
     void do_read(protocol&) override {}
@@ -52,6 +60,8 @@ private:
     void do_save(s11n::storage& node) const override;
     void do_load(const s11n::storage& node) override;
     void do_validate(validator& v) const override;
+
+    static auto const& field_list();
 
     bool enabled_ = false;
     unsigned chan_ = 0;

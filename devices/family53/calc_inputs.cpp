@@ -11,6 +11,7 @@
 #include "model/bytes.hpp"
 #include "model/checks.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
 
@@ -212,14 +213,42 @@ void unpack_coded(const std::uint8_t* r, calc_task& task)
 
 } // namespace
 
+// Byte 38: the initial value; byte 42, bits 0-1: the kind; the formula, task and table by hand
+// from byte 42 on, each compared where it is the channel's kind.
+auto const& calc_input::field_list()
+{
+    using namespace fields;
+    auto of = [](K::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
+    static auto const list = make(
+        field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required(),
+        field(L"init", &calc_input::init_value_).at(real32{38}).real().eq(same_step).required(),
+        object(L"formula", &calc_input::formula_).when(of(K::fml)),
+        object(L"task", &calc_input::task_).when(of(K::task)), object(L"table", &calc_input::table_).when(of(K::tbl)));
+    return list;
+}
+
+std::vector<fields::entry_view<calc_input>> calc_input::field_views()
+{
+    auto all = fields::views_as<calc_input>(scaled_input::field_views());
+    for (auto& e : fields::views<calc_input>(field_list())) {
+        if (e.key == L"formula") {
+            e.kind = fields::entry_kind::text;
+            e.counts = [](const calc_input& c) { return c.type_ == K::fml; };
+            e.words = [](const calc_input& c) { return c.formula_.text(); };
+            e.set_words = [](calc_input& c, const std::wstring& t) { c.formula_.set_text(t); };
+        }
+        all.push_back(std::move(e));
+    }
+    return all;
+}
+
 void calc_input::pack(void* out, unsigned size, const firmware_version& version) const
 {
     if (size < record_size())
         return;
     auto* r = static_cast<std::uint8_t*>(out);
     input::pack(r, size);
-    pack_real(r + 38, init_value_);
-    put_bits(r[42], 0, 2, checked(type_));
+    field_list().pack(*this, r);
     switch (type_.value()) {
     case K::fml: {
         const auto codes = formula_.pack(version);
@@ -265,8 +294,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
         return;
     const auto* r = static_cast<const std::uint8_t*>(in);
     input::unpack(r, size);
-    init_value_ = unpack_float(r + 38);
-    type_ = tagged_enum<calc_type_definition>(get_bits(r[42], 0, 2));
+    field_list().unpack(*this, r);
     if (module_profile().calc_two_types && type_ != K::tbl)
         type_ = K::fml;
     switch (type_.value()) {
@@ -305,44 +333,28 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
 void calc_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);
-    put_enum(node, L"type", type_);
-    put_real(node, L"init", init_value_);
-    formula_.save(node.put_child(L"formula"));
-    task_.save(node.put_child(L"task"));
-    table_.save(node.put_child(L"table"));
+    field_list().save(*this, node);
 }
 
 void calc_input::do_load(const s11n::storage& node)
 {
     scaled_input::do_load(node);
-    get_enum(node, L"type", type_, true);
-    float init = 0;
-    node.get(L"init", init, true);
-    init_value_ = init;
-    if (auto it = node.find(L"formula"); it != node.end())
-        formula_.load(*it);
-    if (auto it = node.find(L"task"); it != node.end())
-        task_.load(*it);
-    if (auto it = node.find(L"table"); it != node.end())
-        table_.load(*it);
+    field_list().load(*this, node);
 }
 
 bool calc_input::do_eq(const input& o) const
 {
     const auto* other = dynamic_cast<const calc_input*>(&o);
-    if (!other || !scaled_input::do_eq(o) || type_ != other->type_ || !same_step(init_value_, other->init_value_))
-        return false;
-    switch (type_.value()) {
-    case K::fml: return formula_ == other->formula_;
-    case K::task: return task_ == other->task_;
-    case K::tbl: return table_ == other->table_;
-    }
-    return false;
+    return other && scaled_input::do_eq(o) && field_list().equal(*this, *other);
 }
 
 void calc_input::do_validate(validator& v) const
 {
     if (!is_enabled())
+        return;
+    // The two-kind record reads any code but the table's as a formula.
+    if (!check(v, !(module_profile().calc_two_types && type_ == K::task),
+               boost::wformat(L"Тип \"%s\" в контроллере отсутствует") % type_.title(), TYPE_CAUSE))
         return;
     const kit::scale& s = sc();
     if (type_ != K::tbl) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "common/timestamp.hpp"
 #include "family53/calc_formula.hpp"
@@ -101,6 +102,8 @@ public:
     static constexpr unsigned STEP_MASK_AT = 203;
     // Where a formula starts in a record; the rest of the record is its room.
     static constexpr unsigned FORMULA_START = 44;
+    // The cause of the record about a kind the layout's record has no code for.
+    static constexpr int TYPE_CAUSE = 4101;
 
     calc_input();
 
@@ -119,6 +122,9 @@ public:
     const calc_table& table() const { return table_; }
     void set_table(const calc_table& t) { table_ = t; }
 
+    // The field list's entries, for tools that walk a unit's fields; the formula is seen as its text.
+    static std::vector<kit::fields::entry_view<calc_input>> field_views();
+
     // One controller record; a packed formula longer than the record's room is refused.
     void pack(void* record, unsigned size, const firmware_version& version) const;
     void unpack(const void* record, unsigned size, const firmware_version& version);
@@ -131,6 +137,8 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<calc_input>(*this); }
 
 private:
+    static auto const& field_list();
+
     // The task checks of the coded record.
     void validate_coded(validator& v) const;
 

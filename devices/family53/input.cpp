@@ -222,6 +222,10 @@ void input::do_validate(validator& v) const
           boost::wformat(L"Для версии процессора младше %s порядок байт %s отсутствует")
               % d.profile().gates.modbus_entry.str() % modbus_->byteorder().title(),
           BYTEORDER_CAUSE);
+    check(v, modbus_->is_space_held(),
+          modbus_->is_dsc() ? L"Значение поля \"Группа\" дискретного входа должно быть 0x1 или 0x2"
+                            : L"Значение поля \"Группа\" аналогового входа должно быть 0x3 или 0x4",
+          SPACE_CAUSE);
     if (modbus_->net_type() == modbus_chan::ethernet) {
         d.net().links().check(*this, v, d.is_links_supported(), modbus_->net_link(), LINK_CAUSE);
     } else {

@@ -81,6 +81,8 @@ public:
     static constexpr int ALARM_TYPE_CAUSE = 4098;
     // The cause of the record about a byte order the older Modbus entry cannot hold.
     static constexpr int BYTEORDER_CAUSE = 4099;
+    // The cause of the record about a Modbus group of the other kind of value.
+    static constexpr int SPACE_CAUSE = 4100;
 
     // Common record part, bytes 0 to 12.
     static constexpr unsigned COMMON_SIZE = 13;

@@ -1,33 +1,83 @@
 #include "family53/modbus_chan.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 
 #include <stdexcept>
 
 namespace kit::family53 {
+
+modbus_chan::modbus_chan(bool is_dsc)
+    : is_dsc_(is_dsc), addr_space_(is_dsc ? modbus_addr_space_definition::coils : modbus_addr_space_definition::holding)
+{}
+
+// Byte 0: the bus address - 1 or the network link (by hand); byte 1: bits 0-1 the space within the
+// kind, 3-4 (or 7) the byte order, 7 the network (by hand), 5 the data type, 6 group polling off;
+// bytes 2-3 the register. The page sets the data type, byte order and group polling of register
+// values only.
+auto const& modbus_chan::field_list()
+{
+    using namespace fields;
+    auto analog = [](modbus_chan const& c) { return !c.is_dsc_; };
+    auto on_bus = [](modbus_chan const& c) { return !c.ethernet_; };
+    auto on_net = [](modbus_chan const& c) { return c.ethernet_; };
+    auto save_int = [](s11n::storage& node, wchar_t const* key, auto v) { node.put(key, int(v)); };
+    auto load_int = [](s11n::storage const& node, wchar_t const* key, auto& v) {
+        int x = int(v);
+        if (node.get(key, x))
+            v = std::remove_reference_t<decltype(v)>(x);
+    };
+    auto load_net = [](s11n::storage const& node, wchar_t const* key, bool& v) {
+        int x = 0;
+        node.get(key, x);
+        v = x == 1;
+    };
+    auto save_order = [](modbus_chan const& c, s11n::storage& node) {
+        if (!c.is_dsc_)
+            node.put(L"byteorder", c.byteorder_);
+    };
+    auto load_order = [](modbus_chan& c, s11n::storage const& node) {
+        if (!c.is_dsc_)
+            node.get(L"byteorder", c.byteorder_);
+    };
+    static auto const list =
+        make(field(L"net_type", &modbus_chan::ethernet_).stored(save_int, load_net),
+             field(L"net_link", &modbus_chan::net_link_).stored(save_int, load_int).when(on_net),
+             field(L"net_addr", &modbus_chan::net_addr_).stored(save_int, load_int).when(on_bus),
+             field(L"addr_space", &modbus_chan::addr_space_),
+             field(L"addr", &modbus_chan::addr_).at(u16{2}).stored(save_int, load_int),
+             field(L"data_type", &modbus_chan::data_type_).at(bits{1, 5}).when(analog),
+             field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_).at(bits{1, 6}).when(analog),
+             by_hand(save_order, load_order), field(nullptr, &modbus_chan::byteorder_).when(analog));
+    return list;
+}
+
+std::vector<fields::entry_view<modbus_chan>> modbus_chan::field_views()
+{
+    using namespace fields;
+    auto out = views<modbus_chan>(field_list());
+    // The byte order is kept by hand, for register values only.
+    static auto const order =
+        make(field(L"byteorder", &modbus_chan::byteorder_).when([](modbus_chan const& c) { return !c.is_dsc_; }));
+    for (auto& v : views<modbus_chan>(order))
+        out.push_back(std::move(v));
+    return out;
+}
 
 void modbus_chan::pack(void* entry, unsigned size, bool new_format) const
 {
     if (size < ENTRY_SIZE)
         throw std::length_error("modbus_chan");
     auto* r = static_cast<byte_t*>(entry);
-    unsigned const space = checked(addr_space_);
     unsigned const order = checked(byteorder_);
-    net_type_t const net = new_format ? net_type_ : rs485;
-    switch (net_type_) {
-    case rs485: r[0] = byte_t(net_addr_ - 1); break;
-    case ethernet: r[0] = net_link_; break;
-    default: r[0] = 0; break;
-    }
-    put_bits(r[1], 0, 2, is_dsc_ ? space : space - 2);
-    put_bit(r[1], 5, data_type_.value() != 0);
-    put_bit(r[1], 6, group_scan_disabled_);
+    r[0] = ethernet_ ? net_link_ : byte_t(net_addr_ - 1);
+    put_bits(r[1], 0, 2, unsigned(record_space().value()) - (is_dsc_ ? 0u : 2u));
+    field_list().pack(*this, r);
     if (new_format) {
         put_bits(r[1], 3, 2, order);
-        put_bit(r[1], 7, net != rs485);
+        put_bit(r[1], 7, ethernet_);
     } else {
         put_bit(r[1], 7, order != 0);
     }
-    pack_u16(r + 2, addr_);
 }
 
 void modbus_chan::unpack(void const* entry, unsigned size, bool new_format)
@@ -36,68 +86,33 @@ void modbus_chan::unpack(void const* entry, unsigned size, bool new_format)
         throw std::length_error("modbus_chan");
     auto const* r = static_cast<byte_t const*>(entry);
     if (new_format) {
-        net_type_ = get_bit(r[1], 7) ? ethernet : rs485;
+        ethernet_ = get_bit(r[1], 7);
         byteorder_ = tagged_enum<protocol_byteorder_definition>(get_bits(r[1], 3, 2));
     } else {
-        net_type_ = rs485;
+        ethernet_ = false;
         byteorder_ = tagged_enum<protocol_byteorder_definition>(unsigned(get_bit(r[1], 7)));
     }
-    if (net_type_ == rs485) {
-        net_addr_ = std::uint8_t(r[0] + 1);
-        net_link_ = 0;
-    } else {
-        net_link_ = r[0];
-        net_addr_ = 0;
-    }
+    net_link_ = ethernet_ ? r[0] : 0;
+    net_addr_ = ethernet_ ? 0 : std::uint8_t(r[0] + 1);
     addr_space_ = tagged_enum<modbus_addr_space_definition>(unsigned(get_bit(r[1], 0)) + (is_dsc_ ? 0u : 2u));
-    data_type_ = tagged_enum<modbus_data_type_definition>(unsigned(get_bit(r[1], 5)));
-    group_scan_disabled_ = get_bit(r[1], 6);
-    addr_ = std::uint16_t(unpack_u16(r + 2));
+    field_list().unpack(*this, r);
 }
 
 void modbus_chan::save(s11n::storage& node) const
 {
-    node.put(L"net_type", int(net_type_));
-    node.put(L"net_link", int(net_link_));
-    node.put(L"net_addr", int(net_addr_));
-    node.put(L"addr_space", addr_space_);
-    node.put(L"addr", unsigned(addr_));
-    node.put(L"data_type", data_type_);
-    node.put(L"group_scan_disabled", group_scan_disabled_);
-    if (!is_dsc_)
-        node.put(L"byteorder", byteorder_);
+    field_list().save(*this, node);
 }
 
 void modbus_chan::load(s11n::storage const& node)
 {
-    int net = 0;
-    node.get(L"net_type", net);
-    net_type_ = net == 1 ? ethernet : rs485;
-    int link = net_link_, address = net_addr_;
-    if (node.get(L"net_link", link))
-        net_link_ = std::uint8_t(link);
-    if (node.get(L"net_addr", address))
-        net_addr_ = std::uint8_t(address);
-    node.get(L"addr_space", addr_space_);
-    unsigned a = addr_;
-    if (node.get(L"addr", a))
-        addr_ = std::uint16_t(a);
-    node.get(L"data_type", data_type_);
-    node.get(L"group_scan_disabled", group_scan_disabled_);
-    if (!is_dsc_)
-        node.get(L"byteorder", byteorder_);
+    field_list().load(*this, node);
+    // A space of the other kind, which older documents may hold, is the one the controller polls.
+    addr_space_ = record_space();
 }
 
 bool operator==(modbus_chan const& a, modbus_chan const& b)
 {
-    if (a.net_type_ != b.net_type_ || !(a.addr_space_ == b.addr_space_) || a.addr_ != b.addr_)
-        return false;
-    if (a.net_type_ == modbus_chan::rs485 ? a.net_addr_ != b.net_addr_ : a.net_link_ != b.net_link_)
-        return false;
-    // The page sets the data type, the byte order and group polling of register values only.
-    return a.is_dsc_
-           || (a.byteorder_ == b.byteorder_ && a.data_type_ == b.data_type_
-               && a.group_scan_disabled_ == b.group_scan_disabled_);
+    return a.is_dsc_ == b.is_dsc_ && modbus_chan::field_list().equal(a, b);
 }
 
 } // namespace kit::family53

@@ -3,10 +3,12 @@
 // through a network link.
 
 #include "model/bytes.hpp"
+#include "model/field_views.hpp"
 #include "model/modbus_chan.hpp"
 #include "common/protocol_params.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace kit::family53 {
 
@@ -18,11 +20,12 @@ public:
     enum net_type_t { rs485 = 0, ethernet = 1 };
     static constexpr unsigned ENTRY_SIZE = 4;
 
-    explicit modbus_chan(bool is_dsc) : is_dsc_(is_dsc) {}
+    // Starts in the first space of the value's kind.
+    explicit modbus_chan(bool is_dsc);
 
     bool is_dsc() const { return is_dsc_; }
-    net_type_t net_type() const { return net_type_; }
-    void set_net_type(net_type_t t) { net_type_ = t; }
+    net_type_t net_type() const { return ethernet_ ? ethernet : rs485; }
+    void set_net_type(net_type_t t) { ethernet_ = t == ethernet; }
     std::uint8_t net_link() const { return net_link_; }
     void set_net_link(std::uint8_t v) { net_link_ = v; }
     std::uint8_t net_addr() const { return net_addr_; }
@@ -33,6 +36,8 @@ public:
     {
         return tagged_enum<modbus_addr_space_definition>((unsigned(addr_space_.value()) & 1u) + (is_dsc_ ? 0u : 2u));
     }
+    // Whether the space is one of the value's kind (the only ones the record holds).
+    bool is_space_held() const { return record_space() == addr_space_; }
     void set_addr_space(tagged_enum<modbus_addr_space_definition> s) { addr_space_ = s; }
     std::uint16_t addr() const { return addr_; }
     void set_addr(std::uint16_t v) { addr_ = v; }
@@ -52,9 +57,14 @@ public:
 
     friend bool operator==(modbus_chan const& a, modbus_chan const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<modbus_chan>> field_views();
+
 private:
+    static auto const& field_list();
+
     bool is_dsc_;
-    net_type_t net_type_ = rs485;
+    bool ethernet_ = false;
     std::uint8_t net_link_ = 0;
     std::uint8_t net_addr_ = 1;
     tagged_enum<modbus_addr_space_definition> addr_space_;

@@ -1,5 +1,6 @@
 #include "family53/net_params.hpp"
 
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
@@ -9,24 +10,42 @@
 
 namespace kit::family53 {
 
+// Bytes 0-1: the channel number + 1.
+auto const& net_param::field_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"channel", &net_param::chan_).at(u16{0}));
+    return list;
+}
+
+std::vector<fields::entry_view<net_param>> net_param::field_views()
+{
+    return fields::views<net_param>(field_list());
+}
+
+bool operator==(net_param const& a, net_param const& b)
+{
+    return net_param::field_list().equal(a, b);
+}
+
 void net_param::pack(void* record, unsigned) const
 {
-    pack_u16(static_cast<byte_t*>(record), chan_);
+    field_list().pack(*this, static_cast<byte_t*>(record));
 }
 
 void net_param::unpack(void const* record, unsigned)
 {
-    chan_ = unpack_u16(static_cast<byte_t const*>(record));
+    field_list().unpack(*this, static_cast<byte_t const*>(record));
 }
 
 void net_param::do_save(s11n::storage& node) const
 {
-    node.put(L"channel", chan_);
+    field_list().save(*this, node);
 }
 
 void net_param::do_load(s11n::storage const& node)
 {
-    node.get(L"channel", chan_);
+    field_list().load(*this, node);
 }
 
 void net_param::do_validate(validator& v) const

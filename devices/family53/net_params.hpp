@@ -2,10 +2,12 @@
 // The 64 network parameters: the channels a controller offers on the network as numbers 1-64.
 
 #include "model/bytes.hpp"
+#include "model/field_views.hpp"
 #include "model/numbered_items.hpp"
 #include "common/unit.hpp"
 
 #include <string>
+#include <vector>
 
 namespace kit::family53 {
 
@@ -24,7 +26,10 @@ public:
     void pack(void* record, unsigned len) const;
     void unpack(void const* record, unsigned len);
 
-    friend bool operator==(net_param const& a, net_param const& b) { return a.chan_ == b.chan_; }
+    friend bool operator==(net_param const& a, net_param const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<net_param>> field_views();
 
 protected:
     void do_read(protocol&) override {}
@@ -35,6 +40,8 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
+
     unsigned chan_ = 0;
 };
 

@@ -15,10 +15,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace field_edits {
@@ -67,6 +69,8 @@ struct reach {
     // The item as a read over the given device gives it back, where the controller sets what its
     // record does not say or the read keeps the device's own (none: as the unit's own held()).
     std::function<U(Device const&, unsigned, U const&)> held_by;
+    // The unit that validates an item which is no unit of its own (none: the item).
+    std::function<unit const&(Device const&, unsigned)> owner;
 };
 
 // The general settings of a device that takes them whole (set_gen) or edits them in place (gen()).
@@ -150,9 +154,10 @@ public:
         : base_(base), r_(r), derived_(derived), found_(found), t_(t)
     {
         // The rest of the configuration in the controller, as a unit's read may consult it.
-        Device d = base_;
-        ctrl_.set_dev(&d);
-        d.write(ctrl_);
+        // (Devices live on the heap: they are large for the stack of a sanitized build.)
+        auto const d = std::make_unique<Device>(base_);
+        ctrl_.set_dev(d.get());
+        d->write(ctrl_);
         ctrl_.set_dev(nullptr);
         written_ = ctrl_.mem;
     }
@@ -197,7 +202,8 @@ private:
 
     // An item of the configuration where the entry counts in equality, or one made so by changing
     // one or two other fields of the first item.
-    std::optional<std::pair<Device, unsigned>> base_for(view const& e) const
+    using based = std::unique_ptr<std::pair<Device, unsigned>>;
+    based base_for(view const& e) const
     {
         unsigned const n = r_.count(base_);
         std::optional<unsigned> first;
@@ -206,21 +212,21 @@ private:
                 if (!first)
                     first = i;
                 if (counts(e, *u))
-                    return std::pair{base_, i};
+                    return std::make_unique<std::pair<Device, unsigned>>(base_, i);
             }
         if (!first)
-            return std::nullopt;
+            return nullptr;
         // The page edits the fields of a unit that is switched on.
         U start = *r_.get(base_, *first);
         for (auto const& o : r_.views)
             if (&o != &e && o.kind == entry_kind::flag && o.key == L"enabled" && o.number(start) == 0)
                 o.set_number(start, 1);
-        auto try_with = [&](U const& u) -> std::optional<std::pair<Device, unsigned>> {
+        auto try_with = [&](U const& u) -> based {
             if (!counts(e, u))
-                return std::nullopt;
-            Device d = base_;
-            r_.put(d, *first, u);
-            return std::pair{d, *first};
+                return nullptr;
+            auto d = std::make_unique<std::pair<Device, unsigned>>(base_, *first);
+            r_.put(d->first, *first, u);
+            return d;
         };
         std::vector<std::pair<view const*, double>> steps;
         for (auto const& o : r_.views)
@@ -243,7 +249,7 @@ private:
                 if (auto d = try_with(u))
                     return d;
             }
-        return std::nullopt;
+        return nullptr;
     }
 
     void fail(view const& e, char const* check, std::string const& detail)
@@ -273,7 +279,10 @@ private:
     std::set<std::pair<std::wstring, int>> errors_of(Device const& d, unsigned i) const
     {
         unit::validator v(d);
-        r_.get(d, i)->validate(v);
+        if (r_.owner)
+            r_.owner(d, i).validate(v);
+        else if constexpr (std::is_base_of_v<unit, U>)
+            r_.get(d, i)->validate(v);
         std::set<std::pair<std::wstring, int>> out;
         for (auto const& rec : v)
             if (rec.type() == unit::validator::record::error)
@@ -288,7 +297,8 @@ private:
         set(edited);
         if (!holds(edited))
             return;
-        Device ed = b;
+        auto const ed_at = std::make_unique<Device>(b);
+        Device& ed = *ed_at;
         r_.put(ed, i, edited);
         U const& mine = *r_.get(ed, i);
         // A field gated off by its own edit is not walked there.
@@ -311,9 +321,9 @@ private:
         {
             s11n::storage node(nullptr, L"unit");
             r_.keeper(ed).save(node);
-            Device back = b;
-            r_.with_keeper(back, [&](unit& k) { k.load(node); });
-            U const* got = r_.get(back, i);
+            auto const back = std::make_unique<Device>(b);
+            r_.with_keeper(*back, [&](unit& k) { k.load(node); });
+            U const* got = r_.get(*back, i);
             if (!got || !holds(*got) || !(*got == mine))
                 fail(e, "document", "the reopened document does not hold the edit" + at);
         }
@@ -335,7 +345,8 @@ private:
         }
         // Read over the original where the list places the field in the record, else over the edit,
         // as what the record does not hold stays as the document has it.
-        Device rd = e.placed ? b : ed;
+        auto const rd_at = std::make_unique<Device>(e.placed ? b : ed);
+        Device& rd = *rd_at;
         U const want = r_.held_by ? r_.held_by(rd, i, held(mine)) : held(mine);
         ctrl_.set_dev(&rd);
         r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });

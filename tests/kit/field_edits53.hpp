@@ -3,6 +3,8 @@
 #include "kit/field_edits_model.hpp"
 
 #include "family53/analog_input.hpp"
+#include "family53/analog_outputs.hpp"
+#include "family53/calc_inputs.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/device_body.hpp"
 #include "family53/discrete_input.hpp"
@@ -11,6 +13,9 @@
 #include "family53/iface_groups.hpp"
 #include "family53/output_modules.hpp"
 #include "family53/input_modules.hpp"
+#include "family53/modbus_chan.hpp"
+#include "family53/modif.hpp"
+#include "family53/net_params.hpp"
 #include "family53/pulse_input.hpp"
 #include "family53/regulators.hpp"
 #include "family53/timers.hpp"
@@ -35,6 +40,45 @@ reach<Device, U> inputs53_of(std::string name)
     r.put = [](Device& d, unsigned i, U const& u) { d.inps()[i / per].set_input(i % per, std::make_unique<U>(u)); };
     r.keeper = [](Device const& d) -> unit const& { return d.inps(); };
     r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    return r;
+}
+
+// The Modbus entries of the inputs switched on, over all modules; the input validates its entry.
+template <class Device>
+reach<Device, kit::family53::modbus_chan> modbus53()
+{
+    using namespace kit::family53;
+    constexpr unsigned per = 32;
+    reach<Device, modbus_chan> r;
+    r.name = "Modbus entry";
+    r.count = [](Device const& d) { return unsigned(d.inps().size()) * per; };
+    r.get = [](Device const& d, unsigned i) -> modbus_chan const* {
+        auto const& m = d.inps()[i / per];
+        return i % per < m.size() && m[i % per].is_enabled() ? m[i % per].modbus() : nullptr;
+    };
+    r.put = [](Device& d, unsigned i, modbus_chan const& u) { *d.inps()[i / per][i % per].modbus() = u; };
+    r.owner = [](Device const& d, unsigned i) -> unit const& { return d.inps()[i / per][i % per]; };
+    r.keeper = [](Device const& d) -> unit const& { return d.inps(); };
+    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    return r;
+}
+
+// The analog outputs of the modules in use.
+template <class Device>
+reach<Device, kit::family53::analog_output> aouts53()
+{
+    using namespace kit::family53;
+    constexpr unsigned per = analog_output_module::MAX_OUTPUTS;
+    reach<Device, analog_output> r;
+    r.name = "analog output";
+    r.count = [](Device const& d) { return d.outs().asize() * per; };
+    r.get = [](Device const& d, unsigned i) -> analog_output const* {
+        auto const& m = d.outs().aouts(i / per);
+        return i % per < m.size() ? &m[i % per] : nullptr;
+    };
+    r.put = [](Device& d, unsigned i, analog_output const& u) { d.outs().aouts(i / per)[i % per] = u; };
+    r.keeper = [](Device const& d) -> unit const& { return d.outs(); };
+    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
     return r;
 }
 
@@ -63,6 +107,8 @@ void walk_family53(run& out, Device const& dev)
     o.keeper = [](D const& d) -> unit const& { return d.outs(); };
     o.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
     out.walk(dev, o);
+    out.walk(dev, items_of<D, calc_input>(
+                      "calculated channel", [](auto& d) -> auto& { return d.calcs(); }));
     out.walk(dev, items_of<D, extern_chan>(
                       "external channel", [](auto& d) -> auto& { return d.exts(); }));
     // A module without loops has no regulators page: its list is no edit.
@@ -104,6 +150,42 @@ void walk_family53(run& out, Device const& dev)
     // A module whose general settings are kept in one flat form does not keep them by the list.
     if (!dev.profile().flat_general)
         out.walk(dev, g);
+
+    // The first network parameter on the second input, so that the channel before it is one too.
+    if (dev.profile().has_net_params()) {
+        auto n = std::make_unique<D>(dev);
+        n->nets()[0].set_chan(2);
+        out.walk(*n, items_of<D, net_param>(
+                         "network parameter", [](auto& d) -> auto& { return d.nets(); }));
+    }
+
+    // The current output board, where the module takes one.
+    // (On the heap: a device is large for the stack of a sanitized build.)
+    {
+        auto a = std::make_unique<D>(dev);
+        modif m = a->mod();
+        m.set_int_outs(3, output_module_definition::current8);
+        a->set_mod(m);
+        out.walk(*a, aouts53<D>());
+    }
+
+    // The external input modules polled over Modbus, their inputs switched on.
+    {
+        auto b = std::make_unique<D>(dev);
+        modif m = b->mod();
+        m.set_ext_modbus(true);
+        b->set_mod(m);
+        if (!b->mod().is_ext_modbus()) {
+            std::cout << "  not walked: Modbus entry: the module polls no input over Modbus\n";
+            return;
+        }
+        input_modules& inps = b->inps();
+        for (unsigned p = 0; p < inps.size(); ++p)
+            for (unsigned i = 0; i < inps[p].size(); ++i)
+                if (inps[p][i].modbus())
+                    inps[p][i].set_enabled(true);
+        out.walk(*b, modbus53<D>());
+    }
 }
 
 } // namespace field_edits

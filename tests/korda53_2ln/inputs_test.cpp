@@ -438,6 +438,62 @@ TEST(inputs53, modbus_entry_bytes)
     }
 }
 
+// A Modbus group is one of the value's kind: a fresh input starts in its kind's first group and
+// verifies after a write, one of the other kind is a validation error, and a document that holds one
+// opens with the group the controller polls.
+TEST(inputs53, modbus_groups_follow_the_kind_of_value)
+{
+    using sp = modbus_addr_space_definition;
+    modif m;
+    m.set_ext_inps(0, ext::p2);
+    m.set_ext_inps(5, ext::d1);
+    m.set_ext_modbus(true);
+    korda53_2ln d;
+    d.set_mod(m);
+    input& an = d.inps()[4][0];
+    input& dsc = d.inps()[9][0];
+    ASSERT_TRUE(an.modbus() && !an.modbus()->is_dsc());
+    ASSERT_TRUE(dsc.modbus() && dsc.modbus()->is_dsc());
+    EXPECT_EQ(an.modbus()->addr_space(), sp::holding);
+    EXPECT_EQ(dsc.modbus()->addr_space(), sp::coils);
+    an.set_enabled(true);
+    dsc.set_enabled(true);
+    memory_controller c;
+    c.set_dev(&d);
+    d.inps().write(c);
+    EXPECT_NO_THROW(d.inps().verify(c));
+
+    struct {
+        input* in;
+        sp::value_type space;
+        sp::value_type opened;
+        std::wstring error;
+    } const cases[] = {
+        {&an, sp::coils, sp::holding, L"Значение поля \"Группа\" аналогового входа должно быть 0x3 или 0x4"},
+        {&an, sp::inputs, sp::input_regs, L"Значение поля \"Группа\" аналогового входа должно быть 0x3 или 0x4"},
+        {&an, sp::input_regs, sp::input_regs, L""},
+        {&dsc, sp::holding, sp::coils, L"Значение поля \"Группа\" дискретного входа должно быть 0x1 или 0x2"},
+        {&dsc, sp::input_regs, sp::inputs, L"Значение поля \"Группа\" дискретного входа должно быть 0x1 или 0x2"},
+        {&dsc, sp::inputs, sp::inputs, L""},
+    };
+    for (auto const& k : cases) {
+        k.in->modbus()->set_addr_space(k.space);
+        unit::validator v(d);
+        k.in->validate(v);
+        std::wstring got;
+        for (auto const& r : v)
+            if (r.cause() == input::SPACE_CAUSE && r.type() == unit::validator::record::error)
+                got = r.descr();
+        EXPECT_EQ(got, k.error) << int(k.space);
+        s11n::storage node(nullptr, L"inputs");
+        d.inps().save(node);
+        korda53_2ln back;
+        back.set_mod(m);
+        back.inps().load(node);
+        EXPECT_EQ(back.inps()[k.in->mod_num()][0].modbus()->addr_space(), k.opened) << int(k.space);
+    }
+}
+
 TEST(inputs53, validation_texts_and_causes)
 {
     korda53_2ln d;
