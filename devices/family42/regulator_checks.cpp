@@ -8,6 +8,7 @@
 #include "family42/outputs.hpp"
 #include "family42/regulators.hpp"
 #include "model/checks.hpp"
+#include "model/record_step.hpp"
 
 #include <boost/format.hpp>
 
@@ -77,6 +78,8 @@ void regulator::do_validate(validator& v) const
     bool const ext = is_ext_loop(dev);
     if (!enabled_ && !ext)
         return;
+    if (enabled_)
+        validate_held(v, dev);
 
     if (!ext) {
         if (!is_diff())
@@ -197,8 +200,29 @@ void regulator::validate_diff(validator& v, device_model const& dev) const
     in_range(*this, v, real(float(Tx_)), 5, 256, L"Время хода клапана", 31);
     if (stop_chan_ != 0) {
         check_digits(stopt_, *this, v, L"Время стопа", 30, record::warning);
-        in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 30);
+        if (in_range(*this, v, stopt_, 0.1f, 25.5f, L"Время стопа", 30))
+            check_step(stopt_, float(held_stopt(stopt_)), *this, v, L"Время стопа", 30);
     }
+}
+
+// What the record keeps of a pulse loop's outputs, whatever the valve: a channel the byte cannot
+// hold would come back as none, a stop time between tenths as another time.
+void regulator::validate_held(validator& v, device_model const& dev) const
+{
+    if (!pwm_ || schema_ == schema_type_definition::track)
+        return;
+    auto held = [&](unsigned chan, wchar_t const* field, int cause) {
+        check(v, unrel(rel(chan)) == chan,
+              boost::wformat(L"В поле %s канал %s не может храниться в контроллере") % field
+                  % channel(int(chan) - 1).name(dev),
+              cause);
+    };
+    held(out1_, is_diff() ? L"Выход+" : L"Выход", is_diff() ? 25 : 1);
+    held(out2_, L"Выход-", 26);
+    held(stop_chan_, L"Стоп", 29);
+    // The differential valve's stop time is checked with its range where a stop output is set.
+    if (!(is_diff() && stop_chan_ != 0))
+        check_step(stopt_, float(held_stopt(stopt_)), *this, v, L"Время стопа", 30);
 }
 
 } // namespace kit::family42

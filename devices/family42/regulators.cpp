@@ -115,8 +115,10 @@ auto const& regulator::field_list()
     };
     auto const task_limits = [](R const& r) { return r.schema_ != schema::track && r.restrict_task_; };
     auto const ratio = [](R const& r) { return r.schema_ == schema::ratio; };
+    // The page sets the set-point channel for a function and for an indirect set point.
     auto const by_function = [](R const& r) {
-        return r.schema_ != schema::track && r.schema_ != schema::ratio && r.task_.value() == task::function;
+        auto const t = r.task_.value();
+        return r.schema_ != schema::track && r.schema_ != schema::ratio && (t == task::function || t == task::indirect);
     };
     static auto const list = make(
         field(L"enabled", &R::enabled_), field(L"schema", &R::schema_),
@@ -194,17 +196,33 @@ namespace {
 
 constexpr unsigned OUTER_OLD = 62, OUTER_NEW = 71, ALG_SIZE = 21;
 
-// A pulse output kept relative to the first output.
-byte_t rel(unsigned v)
+} // namespace
+
+// A pulse output kept relative to the first output; a channel before it or past the byte is
+// written as none rather than wrapped onto another channel.
+byte_t regulator::rel(unsigned v)
 {
-    return byte_t(v ? v - regulator::OUT_PWM_START : 0);
+    return v > OUT_PWM_START && v - OUT_PWM_START <= 255 ? byte_t(v - OUT_PWM_START) : 0;
 }
-unsigned unrel(byte_t b)
+unsigned regulator::unrel(byte_t b)
 {
-    return b ? b + regulator::OUT_PWM_START : 0;
+    return b ? b + OUT_PWM_START : 0;
 }
 
-} // namespace
+real regulator::held_stopt(real t)
+{
+    return real(float(std::clamp(std::lround(double(t.rounded()) * 10), 0L, 255L) / 10.0));
+}
+
+regulator regulator::held() const
+{
+    regulator r = *this;
+    r.out1_ = unrel(rel(out1_));
+    r.out2_ = unrel(rel(out2_));
+    r.stop_chan_ = unrel(rel(stop_chan_));
+    r.stopt_ = held_stopt(stopt_);
+    return r;
+}
 
 unsigned regulator::record_size(unsigned number, bool older, unsigned mains)
 {
@@ -246,7 +264,7 @@ void regulator::pack(byte_t* r, bool older, bool whole_period) const
         pack_real(r + 37 + 4 * g, cgroups_[g].Td);
         pack_real(r + 45 + 4 * g, cgroups_[g].Ko);
     }
-    r[53] = byte_t(std::clamp(std::lround(double(stopt_.rounded()) * 10), 0L, 255L));
+    r[53] = byte_t(std::lround(double(held_stopt(stopt_).rounded()) * 10));
     r[54] = byte_t(std::clamp(Tx_, 1u, 256u) - 1);
     r[55] = byte_t(PVmin_);
     r[56] = byte_t(PVmax_);
@@ -334,15 +352,16 @@ bool operator==(regulator const& a, regulator const& b)
     bool const free_auto = (a.can_casc() && a.schema_ == schema::cascad) || a.schema_ == schema::ratio
                            || t == task::function || t == task::indirect;
     bool const ratio = a.schema_ == schema::ratio;
-    bool const same_setup =
-        a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_ && (ratio || a.task_ == b.task_)
-        && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_ && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
-        && a.restrict_task_ == b.restrict_task_
-        && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
-        && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
-        && a.save_task_ == b.save_task_ && (ratio || t != task::function || a.task_chan_ == b.task_chan_)
-        && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
-        && a.cgroups_ == b.cgroups_;
+    bool const same_setup = a.pwm_ == b.pwm_ && a.chan_ == b.chan_ && a.restore_auto_ == b.restore_auto_
+                            && (ratio || a.task_ == b.task_) && a.valve_ == b.valve_ && a.hand_prec_ == b.hand_prec_
+                            && (!free_auto || a.restrict_auto_ == b.restrict_auto_)
+                            && a.restrict_task_ == b.restrict_task_
+                            && (!a.restrict_task_ || (a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_))
+                            && (!ratio || (a.ratio_chan_ == b.ratio_chan_ && a.ratio_reversed_ == b.ratio_reversed_))
+                            && a.save_task_ == b.save_task_
+                            && (ratio || (t != task::function && t != task::indirect) || a.task_chan_ == b.task_chan_)
+                            && a.trend_period_ == b.trend_period_ && a.Tf_ == b.Tf_ && a.cgroup_num() == b.cgroup_num()
+                            && a.cgroups_ == b.cgroups_;
     if (!same_setup)
         return false;
     if (!a.same_output_limits(b))

@@ -96,6 +96,10 @@ public:
 
     friend bool operator==(regulator const& a, regulator const& b);
 
+    // The loop as its record gives it back: a pulse output the byte cannot hold as none, the stop
+    // time in tenths of a second.
+    regulator held() const;
+
 private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
@@ -112,6 +116,10 @@ public:
 
 private:
     void validate_diff(validator& v, device_model const& dev) const;
+    void validate_held(validator& v, device_model const& dev) const;
+    static byte_t rel(unsigned v);
+    static unsigned unrel(byte_t b);
+    static real held_stopt(real t);
 
     schema_type schema_{schema_type_definition::simple};
     regulator_task task_{regulator_task_definition::manual};

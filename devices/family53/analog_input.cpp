@@ -219,6 +219,13 @@ unsigned tenths_of(real v, unsigned max)
 
 } // namespace
 
+analog_input analog_input::held() const
+{
+    analog_input a(*this);
+    a.hyster_value_ = float(tenths_of(hyster_value_, 127)) / 10.f;
+    return a;
+}
+
 // Every key after "uni" and "type"; the type-dependent ones are written by hand.
 auto const& analog_input::field_list()
 {

@@ -64,6 +64,8 @@ public:
     bool hyster() const { return hyster_; }
     void set_hyster(bool on) { hyster_ = on; }
     real hyster_value() const { return hyster_value_; }
+    // The input as its record gives it back: the hysteresis in tenths.
+    analog_input held() const;
     void set_hyster_value(real v) { hyster_value_ = v; }
     bool is_break() const { return break_; }
     void set_break(bool on) { break_ = on; }

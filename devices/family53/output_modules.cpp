@@ -473,7 +473,15 @@ void output::validate_fml(unsigned slot, validator& v) const
 {
     const wchar_t* which = slot == 0 ? L"включения" : L"отключения";
     const int cause = module_profile().out_causes.formulas + static_cast<int>(slot);
-    const formula_layout layout = layout_of(family_of(v.dev()));
+    const family_device& dev = family_of(v.dev());
+    const formula_layout layout = layout_of(dev);
+    // The record codes "d" and "e" alike: the output's type decides which one the controller runs.
+    const auto kind = formulas_[slot].type();
+    if (slot < slots() && (kind == formula_type_definition::d || kind == formula_type_definition::e))
+        check(v, formula_kind_of(3, dev.profile()) == kind,
+              boost::wformat(L"Формула %s: вид «%s» не может храниться в контроллере для выхода типа «%s»") % which
+                  % kind.title() % type_.title(),
+              cause, record::error);
     for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
         const auto& br = formulas_[slot][b];
         if (type_ == O::discrete || slot == 0)

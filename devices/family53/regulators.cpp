@@ -64,6 +64,18 @@ unsigned unrel(byte_t b, unsigned base)
 {
     return b ? b + base : 0;
 }
+// The channel as its byte gives it back.
+unsigned held_rel(unsigned v, unsigned base)
+{
+    return unrel(rel(v, base), base);
+}
+
+// The stop time as its byte gives it back; one the byte cannot hold is refused by the write.
+real held_stopt(real t)
+{
+    long const c = stop_tenths(t);
+    return c < 0 ? t : real(float(c / 10.0));
+}
 
 // From the layout's middle gate the records carry the task limits and their flags.
 bool is_long(firmware_version const& v)
@@ -109,6 +121,13 @@ unsigned regulator::record_size(unsigned index, firmware_version const& v)
     return index % 2 == 0 ? (l ? EVEN_LONG : EVEN_SHORT) : (l ? ODD_LONG : ODD_SHORT);
 }
 
+bool regulator::compares_task_chan() const
+{
+    using task = regulator_task_definition;
+    auto const t = task_.value();
+    return !ratio_task_ && (t == task::function || t == task::inderect || (t == task::manual && is_extern_ref(chan_)));
+}
+
 bool regulator::is_ext_loop(family_device const& dev) const
 {
     if (num() % 2 == 0 || num() >= regulator_list::MAX_REGULATORS)
@@ -138,7 +157,7 @@ auto const& regulator::field_list()
     auto const task_limits = [](R const& r) { return r.restrict_task_; };
     auto const not_even_casc = [](R const& r) { return !r.is_even_casc(); };
     auto const ratio = [](R const& r) { return !r.is_even_casc() && r.ratio_task_; };
-    auto const by_function = [](R const& r) { return r.task_.value() == task::function && !r.ratio_task_; };
+    auto const by_task_chan = [](R const& r) { return r.compares_task_chan(); };
     auto const limits = [](R const& r) {
         return !(r.pwm_ && r.valve_ == regulator_valve_definition::diff
                  && r.val_control_ == valve_control_definition::off);
@@ -160,7 +179,7 @@ auto const& regulator::field_list()
         field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
         field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
         field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_).when(own_task),
-        field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_).when(by_function),
+        field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_).when(by_task_chan),
         field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
         field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
         by_hand(
@@ -336,6 +355,17 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
         unpack_alg(r + (l ? ODD_LONG : ODD_SHORT));
 }
 
+regulator regulator::held() const
+{
+    regulator r = *this;
+    r.aout_ = held_rel(aout_, first_aout());
+    r.out1_ = held_rel(out1_, first_output());
+    r.out2_ = held_rel(out2_, first_output());
+    r.stop_chan_ = held_rel(stop_chan_, first_output());
+    r.stopt_ = held_stopt(stopt_);
+    return r;
+}
+
 // Equality
 // -------------------------------------------------------------------------------------------
 
@@ -368,7 +398,7 @@ bool operator==(regulator const& a, regulator const& b)
     }
     if (a.hand_prec_ != b.hand_prec_)
         return false;
-    if (t == task::function && !a.ratio_task_ && a.task_chan_ != b.task_chan_)
+    if (a.compares_task_chan() && a.task_chan_ != b.task_chan_)
         return false;
     // The record keeps the network loop number only for a loop on an external channel.
     if ((may_keep_net_num(a.chan_) && a.net_num_ != b.net_num_) || a.trend_period_ != b.trend_period_ || a.Tf_ != b.Tf_
@@ -550,7 +580,8 @@ void regulator::do_validate(validator& v) const
 
     if (!ext && !ext_chan && !(pwm_ && diff)) {
         unsigned const out = pwm_ ? out1_ : aout_;
-        if (check(v, out != 0, L"Выход не задан", 1) && !is_analog_out(int(out) - 1))
+        if (check(v, out != 0, L"Выход не задан", 1) && !is_analog_out(int(out) - 1)
+            && out == held_rel(out, pwm_ ? first_output() : first_aout()))
             check_chan(dev, *this, v, int(out) - 1, 1, L"", type::error, pwm_ ? 255 : 0);
     }
 
@@ -579,6 +610,8 @@ void regulator::do_validate(validator& v) const
 
     if (!is_long(ver))
         validate_short_record(v, S, F);
+    if (enabled_)
+        validate_held(v, dev);
 
     if (ext_chan)
         return;
@@ -652,10 +685,33 @@ void regulator::validate_short_record(validator& v, unit const& S, int F) const
            VALVE_CONTROL_CAUSE);
 }
 
+// What the record keeps of the loop's outputs in its mode, whatever the valve: a channel outside
+// the outputs' group would come back as none, a stop time between tenths as another time.
+void regulator::validate_held(validator& v, family_device const& dev) const
+{
+    auto held = [&](unsigned chan, unsigned base, wchar_t const* field, int cause) {
+        check(v, held_rel(chan, base) == chan,
+              boost::wformat(L"В поле %s канал %s не может храниться в контроллере") % field
+                  % chan_name(dev, int(chan) - 1),
+              cause);
+    };
+    if (!pwm_) {
+        held(aout_, first_aout(), L"Выход", 1);
+        return;
+    }
+    bool const diff = valve_.value() == regulator_valve_definition::diff;
+    held(out1_, first_output(), diff ? L"Выход+" : L"Выход", diff ? 25 : 1);
+    held(out2_, first_output(), L"Выход-", 26);
+    held(stop_chan_, first_output(), L"Стоп", 30);
+    // The differential valve's stop time is checked with its range, where its settings are checked.
+    if ((!diff || is_extern_ref(chan_)) && stop_tenths(stopt_) >= 0)
+        check_step(stopt_, float(held_stopt(stopt_)), *this, v, L"Время стопа", 31);
+}
+
 void regulator::validate_diff(validator& v, family_device const& dev) const
 {
     auto required = [&](unsigned chan, wchar_t const* missing, wchar_t const* prefix, int cause) {
-        if (check(v, chan != 0, missing, cause))
+        if (check(v, chan != 0, missing, cause) && chan == held_rel(chan, first_output()))
             check_chan(dev, *this, v, int(chan) - 1, cause, prefix, type::error, 255);
     };
     required(out1_, L"Выход+ не задан", L"Канал выхода+ ", 25);
@@ -679,7 +735,8 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
         check(v, curr_calibr(dev, pos) == 0, L"В поле Положение клапана канал должен иметь градуировку 4-20 мА", 29,
               type::warning);
     }
-    if (check(v, stop_chan_ != 0, L"Не задан канал стопа", 30, type::warning))
+    if (check(v, stop_chan_ != 0, L"Не задан канал стопа", 30, type::warning)
+        && stop_chan_ == held_rel(stop_chan_, first_output()))
         check_chan(dev, *this, v, int(stop_chan_) - 1, 30, L"Канал стопа ", type::warning, 255);
     auto differ = [&](unsigned a, unsigned b, wchar_t const* text, int cause) {
         if (a != 0 && b != 0)

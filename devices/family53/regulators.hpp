@@ -86,6 +86,10 @@ public:
 
     friend bool operator==(regulator const& a, regulator const& b);
 
+    // The loop as its record gives it back: an output outside its group as none, the stop time in
+    // tenths of a second.
+    regulator held() const;
+
 protected:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
@@ -103,8 +107,12 @@ public:
 
 private:
     void validate_diff(validator& v, family_device const& dev) const;
+    void validate_held(validator& v, family_device const& dev) const;
     void validate_short_record(validator& v, unit const& S, int F) const;
     bool is_even_casc() const { return can_casc() && casc_; }
+    // The set-point channel counts where the page sets it and the record keeps it in its place: for
+    // a function or an indirect set point, and for a manual one on an external variable.
+    bool compares_task_chan() const;
 
     bool casc_ = false;
     tagged_enum<regulator_valve_ind_definition> valve_ind_;

@@ -105,6 +105,8 @@ void walk_family53(run& out, Device const& dev)
         o.set_type(u.type());
     };
     o.keeper = [](D const& d) -> unit const& { return d.outs(); };
+    // The record codes two formula kinds alike; the output's type decides which one reads back.
+    o.held_by = [](D const& d, unsigned, output const& u) { return u.held(d.profile()); };
     o.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
     out.walk(dev, o);
     out.walk(dev, items_of<D, calc_input>(

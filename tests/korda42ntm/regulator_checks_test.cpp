@@ -148,6 +148,21 @@ TEST(regulator_checks42, pulse_loops)
          [](regulator& r) { r.set_Tx(4), r.set_stopt(30.f); },
          {"Регулятор 1: 1 31 Время хода клапана должно быть в диапазоне [5 .. 256]",
           "Регулятор 1: 1 30 Время стопа должно быть в диапазоне [0.1 .. 25.5]"}},
+        // The record keeps the pulse outputs in a byte from W01 and the stop time in tenths.
+        {"a minus output before the outputs",
+         [](regulator& r) { r.set_out2(1); },
+         {"Регулятор 1: 1 26 В поле Выход- канал Аналоговый выход 01 не может храниться в контроллере"}},
+        {"a stop time between tenths",
+         [](regulator& r) { r.set_stopt(0.35f); },
+         {"Регулятор 1: 1 30 Время стопа 0.35 не может храниться в контроллере: ближайшее значение 0.3"}},
+        {"a stop time between tenths without a stop output",
+         [](regulator& r) { r.set_stop_chan(0), r.set_stopt(0.35f); },
+         {"Регулятор 1: 1 30 Время стопа 0.35 не может храниться в контроллере: ближайшее значение 0.3",
+          "Регулятор 1: 0 29 Не задан канал стопа"}},
+        {"a one-output valve with a stop output before the outputs and a stop time between tenths",
+         [](regulator& r) { r.set_valve(regulator_valve_definition::open), r.set_stop_chan(1), r.set_stopt(1.75f); },
+         {"Регулятор 1: 1 29 В поле Стоп канал Аналоговый выход 01 не может храниться в контроллере",
+          "Регулятор 1: 1 30 Время стопа 1.75 не может храниться в контроллере: ближайшее значение 1.8"}},
     };
     for (auto const& c : cases) {
         korda42ntm d = with_loop();

@@ -148,6 +148,36 @@ TEST(regulators42, record_fields)
     EXPECT_EQ(packed(l[2], true).size(), 62u);
 }
 
+// A pulse output is kept in a byte counted from W01 (code + 1 = 31), the stop time in tenths: what
+// the byte cannot hold is written as none or as the nearest tenth, and reads back as held().
+TEST(regulators42, outputs_and_stop_times_as_the_record_holds_them)
+{
+    using f = std::function<void(regulator&)>;
+    struct {
+        char const* what;
+        f set;
+        unsigned at, value;
+    } const cases[] = {
+        {"an input as the pulse output", [](regulator& r) { r.set_out1(1); }, 2, 0},
+        {"the last output the byte holds", [](regulator& r) { r.set_out1(285); }, 2, 255},
+        {"a minus output past the byte", [](regulator& r) { r.set_out2(286); }, 3, 0},
+        {"the stop output before W01", [](regulator& r) { r.set_stop_chan(30); }, 4, 0},
+        {"the stop output W01", [](regulator& r) { r.set_stop_chan(31); }, 4, 1},
+        {"a stop time between tenths", [](regulator& r) { r.set_stopt(0.35f); }, 53, 3},
+    };
+    for (auto const& c : cases) {
+        regulator_list l(ntm);
+        regulator& r = l[1];
+        r.set_pwm(true);
+        c.set(r);
+        bytes const rec = packed(r);
+        EXPECT_EQ(rec[c.at], c.value) << c.what;
+        regulator back = l[1];
+        back.unpack(rec.data(), false);
+        EXPECT_EQ(back, r.held()) << c.what;
+    }
+}
+
 TEST(regulators42, reading_records)
 {
     regulator_list l(ntm);
@@ -197,6 +227,10 @@ TEST(regulators42, equality_of_verification)
          [](regulator& r) { r.set_aout(3); }, false},
         {"the set-point channel counts for a function",
          [](regulator& r) { r.set_task(regulator_task_definition::function); },
+         [](regulator& r) { r.set_task_chan(4); }, false},
+        // The page sets it for an indirect set point too, and the record keeps it there.
+        {"the set-point channel counts for an indirect set point",
+         [](regulator& r) { r.set_task(regulator_task_definition::indirect); },
          [](regulator& r) { r.set_task_chan(4); }, false},
         {"the set-point channel is ignored otherwise", [](regulator&) {}, [](regulator& r) { r.set_task_chan(4); },
          true},

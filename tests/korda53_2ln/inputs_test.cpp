@@ -220,6 +220,23 @@ TEST(inputs53, analog_record_and_round_trip)
     EXPECT_EQ(back.m(), 99);
 }
 
+// The record keeps the hysteresis in tenths, with its switch off too; an input out of use is not
+// validated and reads back as its record holds it.
+TEST(inputs53, an_input_out_of_use_reads_its_hysteresis_back_in_tenths)
+{
+    analog_input a(at::cur, false);
+    a.set_num(1, 0);
+    a.set_hyster_value(0.25f);
+    bytes const rec = packed(a, 45);
+    EXPECT_EQ(rec[43], 3);
+    analog_input back(at::cur, false);
+    back.set_num(1, 0);
+    back.unpack(rec.data(), 45);
+    EXPECT_FALSE(back == a);
+    EXPECT_TRUE(back == a.held());
+    EXPECT_EQ(float(a.held().hyster_value()), 0.3f);
+}
+
 TEST(inputs53, universal_inputs_carry_their_type_in_the_record)
 {
     analog_input u(at::tp, true);

@@ -467,6 +467,108 @@ TEST(k53_regulator_validation, a_stop_time_the_record_cannot_hold_is_an_error_an
     EXPECT_TRUE(p.wrote());
 }
 
+// The record keeps the outputs in a byte each, counted from the first channel of their group, and
+// the stop time in tenths, whatever the valve: on a loop in use a value it cannot hold is an error,
+// and a loop out of use reads back as its record holds it.
+TEST(k53_regulator_validation, outputs_and_stop_times_the_record_cannot_hold)
+{
+    korda53_2ln const names;
+    std::wstring const input = channel(0).name(names);
+    struct held_case {
+        char const* what;
+        void (*set)(regulator&);
+        std::wstring text;
+        int cause;
+    } const cases[] = {
+        {"an input as the minus output of a one-output valve", [](regulator& r) { r.set_out2(1); },
+         L"В поле Выход- канал " + input + L" не может храниться в контроллере", 26},
+        {"an input as the stop output", [](regulator& r) { r.set_stop_chan(1); },
+         L"В поле Стоп канал " + input + L" не может храниться в контроллере", 30},
+        {"an input as the stop output of a differential valve",
+         [](regulator& r) { r.set_valve(regulator_valve_definition::diff), r.set_stop_chan(1); },
+         L"В поле Стоп канал " + input + L" не может храниться в контроллере", 30},
+        {"an input as the output of a loop on an external channel",
+         [](regulator& r) { r.set_chan(213), r.set_out1(1); },
+         L"В поле Выход канал " + input + L" не может храниться в контроллере", 1},
+        {"an input as the current output", [](regulator& r) { r.set_pwm(false), r.set_aout(1); },
+         L"В поле Выход канал " + input + L" не может храниться в контроллере", 1},
+        {"a stop time between tenths", [](regulator& r) { r.set_stopt(0.35f); },
+         L"Время стопа 0.35 не может храниться в контроллере: ближайшее значение 0.4", 31},
+        {"a PWM output and a stop time in tenths", [](regulator& r) { r.set_out2(342), r.set_stopt(0.4f); }, L"", 0},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        regulator& r = d.regs()[2];
+        r.set_enabled(true);
+        r.set_pwm(true);
+        r.set_chan(1);
+        r.set_out1(341);
+        c.set(r);
+        auto const rs = records(d, d.regs());
+        if (!c.text.empty())
+            EXPECT_TRUE(has(rs, c.text, c.cause, &r)) << c.what;
+        EXPECT_EQ(std::count_if(
+                      rs.begin(), rs.end(),
+                      [](record_seen const& x) { return x.text.find(L"не может храниться") != std::wstring::npos; }),
+                  c.text.empty() ? 0 : 1)
+            << c.what;
+    }
+
+    // Out of use: byte 48 and 49 hold none, byte 43 the tenths, and verification passes.
+    korda53_2ln d;
+    regulator& r = d.regs()[2];
+    r.set_pwm(true);
+    r.set_out2(1);
+    r.set_stop_chan(600);
+    r.set_stopt(0.35f);
+    bytes const rec = packed(r, d.ver());
+    EXPECT_EQ(rec[48], 0);
+    EXPECT_EQ(rec[49], 0);
+    EXPECT_EQ(rec[43], 4);
+    memory_controller p;
+    p.set_dev(&d);
+    d.regs().write(p);
+    regulator_list back = d.regs();
+    back.read(p);
+    EXPECT_FALSE(back[2] == r);
+    EXPECT_TRUE(back[2] == r.held());
+    EXPECT_EQ(r.held().stop_chan(), 0u);
+    EXPECT_NO_THROW(d.regs().verify(p));
+}
+
+// The page sets the set-point channel for a function, for an indirect set point and for a manual
+// one on an external variable; the record keeps it in bytes 2-3 for each, so verification sees it.
+TEST(k53_regulator_list, the_set_point_channel_counts_where_the_page_sets_it)
+{
+    struct task_case {
+        regulator_task_definition::value_type task;
+        unsigned chan;
+        bool verifies;
+    } const cases[] = {
+        {regulator_task_definition::function, 1, false}, {regulator_task_definition::inderect, 1, false},
+        {regulator_task_definition::manual, 213, false}, {regulator_task_definition::manual, 1, true},
+        {regulator_task_definition::cycle, 1, true},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        regulator& r = d.regs()[0];
+        r.set_enabled(true);
+        r.set_task(c.task);
+        r.set_chan(c.chan);
+        r.set_task_chan(5);
+        memory_controller p;
+        p.set_dev(&d);
+        d.regs().write(p);
+        korda53_2ln other = d;
+        other.regs()[0].set_task_chan(6);
+        p.set_dev(&other);
+        std::wstring const failure = error_text([&] { other.regs().verify(p); });
+        EXPECT_EQ(failure.empty(), c.verifies) << int(c.task) << " " << c.chan;
+        if (!c.verifies)
+            EXPECT_NE(failure.find(L"Регулятор 1 не совпадает"), std::wstring::npos) << int(c.task);
+    }
+}
+
 TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)
 {
     auto count = [](auto range) { return std::distance(range.first, range.second); };

@@ -62,6 +62,29 @@ korda53tt pwm_device()
 
 } // namespace
 
+// This record reads kind "e" back only on a discrete output: the blocking output runs "d" instead.
+TEST(korda53tt_validation, formula_kind_e_is_held_by_a_discrete_output_only)
+{
+    for (auto type : {out_type_definition::block, out_type_definition::discrete}) {
+        korda53tt d = pwm_device();
+        output& o = d.outs()[1][5];
+        o.set_enabled(true);
+        o.set_type(type);
+        out_formula f = o.fml(0);
+        f.set_type(formula_type_definition::e);
+        o.set_fml(f, 0);
+        auto const all = records_of(d);
+        found const* r = find(all, L"Формула включения: вид «г - (или) или (и)» не может храниться");
+        if (type == out_type_definition::block) {
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->source, &o);
+            EXPECT_EQ(r->type, record::error);
+        } else {
+            EXPECT_EQ(r, nullptr);
+        }
+    }
+}
+
 TEST(korda53tt_validation, regulator_records)
 {
     struct row {
