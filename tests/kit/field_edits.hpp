@@ -67,6 +67,8 @@ struct reach {
     // The item as a read over the given device gives it back, where the controller sets what its
     // record does not say or the read keeps the device's own (none: as the unit's own held()).
     std::function<U(Device const&, unsigned, U const&)> held_by;
+    // Validates the item where another unit does it (a scheme its elements; none: the item itself).
+    std::function<void(Device const&, unsigned, unit::validator&)> validate;
 };
 
 // What the walk did, for the summary.
@@ -250,7 +252,10 @@ private:
     std::set<std::pair<std::wstring, int>> errors_of(Device const& d, unsigned i) const
     {
         unit::validator v(d);
-        r_.get(d, i)->validate(v);
+        if (r_.validate)
+            r_.validate(d, i, v);
+        else
+            r_.get(d, i)->validate(v);
         std::set<std::pair<std::wstring, int>> out;
         for (auto const& rec : v)
             if (rec.type() == unit::validator::record::error)

@@ -56,6 +56,7 @@ inline std::vector<derived_field> const derived_fields = {
     {"general", "netnum_kor", "the master port's address, which the page sets with it"},
     {"general", "netnum_mod_", "the master port's address, which the page sets with it"},
     {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
+    {"scheme element", "type", "the element's kind, chosen when it is placed on the scheme"},
 };
 
 } // namespace field_edits
