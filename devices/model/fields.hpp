@@ -796,6 +796,59 @@ by_hand_node<Save, Load> by_hand(Save s, Load l)
     return {s, l};
 }
 
+// Entries kept only on units where where(unit) holds (one kind of item, say): saved, loaded,
+// compared and packed there only, and seen under `name`. With .when(gate) they count in equality
+// only where the gate holds too.
+template <class Where, class Gate, class... F>
+struct only_node {
+    wchar_t const* name;
+    Where where;
+    Gate gate;
+    list<F...> entries;
+
+    template <class G>
+    only_node<Where, G, F...> when(G g) const
+    {
+        return {name, where, g, entries};
+    }
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const
+    {
+        if (where(u))
+            entries.save(u, node);
+    }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (where(u))
+            entries.load(u, node);
+    }
+    template <class U, class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !where(a) || !counts(gate, a, ctx) || entries.equal(a, b, ctx);
+    }
+    template <class U>
+    void pack(U const& u, byte_t* r) const
+    {
+        if (where(u))
+            entries.pack(u, r);
+    }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const
+    {
+        if (where(u))
+            entries.unpack(u, r);
+    }
+};
+
+template <class Where, class... F>
+only_node<Where, always, F...> only(wchar_t const* name, Where w, F... f)
+{
+    return {name, w, {}, {{f...}}};
+}
+
 // Entries as views ----------------------------------------------------------------------------------
 
 // What a view's member is: a flag, an enumeration, a whole number, a real, a text, or something
@@ -941,6 +994,15 @@ entry_view<U> lift(entry_view<S> const& in, Get get, std::wstring const& prefix,
 
 template <class U, class Ctx, class E>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, E const& e);
+// Nodes that hold nodes: each sees the others whatever their order below.
+template <class U, class Ctx, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, child_node<F...> const& c);
+template <class U, class Ctx, class S, class Gate, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, part_node<U, S, Gate, F...> const& p);
+template <class U, class Ctx, class A, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, items_node<U, A, F...> const& p);
+template <class U, class Ctx, class Where, class Gate, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, only_node<Where, Gate, F...> const& o);
 
 template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec, Form, Eq, Gate> const& f)
@@ -1047,6 +1109,23 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, object_node<U, M
         v.key = o.key;
         v.compared = o.compared;
         out.push_back(std::move(v));
+    }
+}
+
+// Entries of one kind of unit, seen under the kind's name where it holds.
+template <class U, class Ctx, class Where, class Gate, class... F>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, only_node<Where, Gate, F...> const& o)
+{
+    std::vector<entry_view<U>> inner;
+    for_each(o.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
+    auto const where = o.where;
+    auto const gate = counts_of<Gate, U>(o.gate, ctx);
+    for (auto& e : inner) {
+        if (o.name)
+            e.key = std::wstring(o.name) + L"/" + e.key;
+        auto const own = e.counts;
+        e.counts = [=](U const& u) { return bool(where(u)) && (!gate || gate(u)) && (!own || own(u)); };
+        out.push_back(std::move(e));
     }
 }
 

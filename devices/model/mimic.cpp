@@ -1,6 +1,7 @@
 #include "model/mimic.hpp"
 #include "model/channel.hpp"
 #include "model/checks.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 #include "model/commands.hpp"
@@ -168,23 +169,43 @@ bool operator==(msch const& a, msch const& b)
     return true;
 }
 
+// The description, the elements (by hand: as many as the scheme holds), the colour and the
+// picture, in document order. The record is packed by hand.
+auto const& msch::field_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"pos", &msch::pos_),
+                                  by_hand(
+                                      [](msch const& m, s11n::storage& node) {
+                                          for (unsigned i = 0; i < m.count_; ++i)
+                                              m.elements_[i].save(node.put_child(L"element"));
+                                      },
+                                      [](msch& m, s11n::storage const& node) {
+                                          m.count_ = load_children(node, L"element", m.elements_, MAX_ELEMENTS_LARGE);
+                                      }),
+                                  field(L"color", &msch::color_),
+                                  by_hand(
+                                      [](msch const& m, s11n::storage& node) {
+                                          if (!m.back_.empty())
+                                              node.put(L"back", m.back_);
+                                      },
+                                      [](msch& m, s11n::storage const& node) { node.get(L"back", m.back_); }));
+    return list;
+}
+
+std::vector<fields::entry_view<msch>> msch::field_views()
+{
+    return fields::views<msch>(field_list());
+}
+
 void msch::do_save(s11n::storage& node) const
 {
-    node.put(L"pos", pos_, true);
-    for (unsigned i = 0; i < count_; ++i)
-        elements_[i].save(node.put_child(L"element"));
-    node.put(L"color", color_);
-    if (!back_.empty())
-        node.put(L"back", back_);
+    field_list().save(*this, node);
 }
 
 void msch::do_load(s11n::storage const& node)
 {
-    node.get(L"pos", pos_);
-    unsigned n = load_children(node, L"element", elements_, MAX_ELEMENTS_LARGE);
-    count_ = n;
-    node.get(L"color", color_);
-    node.get(L"back", back_);
+    field_list().load(*this, node);
 }
 
 namespace {
@@ -231,6 +252,10 @@ void msch::do_validate(validator& v) const
             held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
         if (e.type().value() == K::button)
             held = check_range(e.butt_move_num(), 1, 256, *this, v, L"Номер группы", cause) && held;
+        // A banner entry's conditions are the low byte of the record's.
+        if (e.type().value() == K::banner)
+            for (auto const& b : e.bitems())
+                held = check_range(b.lims, 0, 255, *this, v, L"Условия транспаранта", cause) && held;
         if (!held)
             continue;
         int const chan = int(e.chan());

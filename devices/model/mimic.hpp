@@ -77,6 +77,9 @@ public:
 
     friend bool operator==(msch const& a, msch const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<msch>> field_views();
+
 protected:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
@@ -86,6 +89,7 @@ protected:
     void do_validate(validator& v) const override;
 
 private:
+    static auto const& field_list();
     void number();
 
     std::wstring pos_;

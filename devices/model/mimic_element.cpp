@@ -3,6 +3,7 @@
 #include "model/channel.hpp"
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
 
@@ -138,6 +139,11 @@ msch_element msch_element::held() const
     }
     e.text_ = type_.value() == K::icon ? held_icon_text(text_) : held_line(text_);
     e.push_text_ = held_line(push_text_);
+    // A state field's record holds its drawn size only, not the digits and font it came from.
+    if (type_.value() == K::status) {
+        e.digits_ = msch_element().digits_;
+        e.font_ = msch_element().font_;
+    }
     return e;
 }
 
@@ -535,17 +541,18 @@ bool operator==(msch_element const& a, msch_element const& b)
     case K::gauge: return wh;
     case K::stream:
         return wh && a.status_ == b.status_ && a.dir_ == b.dir_ && a.static_transparent_ == b.static_transparent_;
-    case K::trend: return a.tr_ == b.tr_;
+    case K::trend: return wh && a.tr_ == b.tr_;
     case K::control: return a.font_ == b.font_ && a.is_edit_ == b.is_edit_;
     case K::status: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.size_mode_ == b.size_mode_;
     case K::complex_bar:
         return a.dir_ex_ == b.dir_ex_ && a.color_limits_ == b.color_limits_ && a.legend_color_ == b.legend_color_;
     case K::button:
-        return a.button_type_ == b.button_type_ && a.text_ == b.text_ && a.push_text_ == b.push_text_
-               && a.move_button_ == b.move_button_ && a.butt_move_num_ == b.butt_move_num_
-               && a.butt_move_mode_ == b.butt_move_mode_ && a.is_edit_ == b.is_edit_ && a.block_chan_ == b.block_chan_
-               && a.push_color_ == b.push_color_ && (a.transparent_ || a.push_back_ == b.push_back_);
-    case K::chan_param: return a.chan_param_ == b.chan_param_;
+        return wh && a.font_ == b.font_ && a.button_type_ == b.button_type_ && a.text_ == b.text_
+               && a.push_text_ == b.push_text_ && a.move_button_ == b.move_button_
+               && a.butt_move_num_ == b.butt_move_num_ && a.butt_move_mode_ == b.butt_move_mode_
+               && a.is_edit_ == b.is_edit_ && a.block_chan_ == b.block_chan_ && a.push_color_ == b.push_color_
+               && (a.transparent_ || a.push_back_ == b.push_back_);
+    case K::chan_param: return wh && a.font_ == b.font_ && a.chan_param_ == b.chan_param_;
     case K::cyclestage:
     case K::command:
         return a.font_ == b.font_ && a.is_edit_ == b.is_edit_ && a.transparent_ == b.transparent_
@@ -599,14 +606,6 @@ void load_banner_items(s11n::storage const& node, msch_banner_items& items)
     }
 }
 
-void save_value_items(s11n::storage& node, msch_value_items const& v)
-{
-    s11n::storage& vi = node.put_child(L"value_items");
-    vi.put(L"ban_hand_inp", v.ban_hand_inp);
-    vi.put(L"ban_arrow_inp", v.ban_arrow_inp);
-    vi.put(L"type", v.type);
-}
-
 void load_value_items(s11n::storage const& node, msch_value_items& v)
 {
     auto vi = node.find(L"value_items");
@@ -628,163 +627,144 @@ void get_values(s11n::storage const& node, std::wstring_view key, unsigned* valu
 
 } // namespace
 
+// The fields common to every kind, then each kind's own, in document order. The record is packed
+// by hand: its layout is the kind's. Equality is hand-written (operator==); the gates mirror it.
+auto const& msch_element::field_list()
+{
+    using namespace fields;
+    using E = msch_element;
+    using B = msch_banner_item;
+    auto is = [](auto... ks) { return [=](E const& e) { return ((e.type_.value() == ks) || ...); }; };
+    auto is_fan = [](E const& e) { return e.type_.value() == K::icon && e.icon_.value() == msch_icon_definition::fan; };
+    // Colours of their own: every kind but those whose state entries hold them.
+    auto own_colors = [=](E const& e) { return !is(K::banner, K::cyclestage, K::command)(e) && !is_fan(e); };
+    auto never = [](auto const&) { return false; };
+    // Kept through "back" below.
+    auto by_back = [](s11n::storage&, wchar_t const*, auto const&) {};
+    auto from_back = [](s11n::storage const&, wchar_t const*, auto&) {};
+    auto font8 = [](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, unsigned(v)); };
+    auto get_font8 = [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
+        unsigned f = v;
+        if (node.get(key, f))
+            v = std::uint8_t(f);
+    };
+    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(font8, get_font8); };
+    auto width = field(L"width", &E::width_);
+    auto height = field(L"height", &E::height_);
+    auto edit = field(L"is_edit", &E::is_edit_);
+    auto block = field(L"block_chan", &E::block_chan_);
+    auto dir = field(L"direction", &E::dir_);
+    auto status = field(L"status", &E::status_);
+    auto climits = field(L"climits", &E::color_limits_);
+    // State entries that only lend their colours are kept by hand; a banner's by its entries.
+    auto state_colors = by_hand([](E const& e, s11n::storage& node) { save_banner_items(node, e.bitems_); },
+                                [](E& e, s11n::storage const& node) { load_banner_items(node, e.bitems_); });
+    auto banner_items = child(
+        L"banner_items", false,
+        items(L"items", &E::bitems_, 0, 0, field(L"lims", &B::lims), field(L"status_type", &B::status_type),
+              field(L"color", &B::color), field(L"back_color", &B::back_color),
+              field(L"is_transparent", &B::is_transparent), field(L"text1", &B::text1), field(L"text2", &B::text2),
+              field(L"font", &B::font)
+                  .stored([](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, int(v)); },
+                          [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
+                              int f = v;
+                              if (node.get(key, f))
+                                  v = std::uint8_t(f);
+                          }),
+              field(L"is_break", &B::is_break)));
+
+    static auto const list = make(
+        field(L"type", &E::type_),
+        field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
+        field(L"color", &E::color_).when(own_colors),
+        field(L"transparent", &E::transparent_).stored(by_back, from_back).when([](E const& e) {
+            return e.type_.value() != K::banner;
+        }),
+        field(L"back", &E::back_).stored(by_back, from_back).when([=](E const& e) {
+            return own_colors(e) && !e.transparent_;
+        }),
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!e.transparent_)
+                    node.put(L"back", e.back_);
+            },
+            [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
+        field(L"left", &E::left_), field(L"top", &E::top_),
+        only(L"value", is(K::value), field(L"width", &E::digits_), font(L"font"), edit,
+             part(L"value_items", &E::vitems_, 0, field(L"ban_hand_inp", &msch_value_items::ban_hand_inp),
+                  field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp), field(L"type", &msch_value_items::type)),
+             block),
+        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_),
+             field(L"text", &E::text_).eq([](std::wstring const& a, std::wstring const& b) {
+                 return held_icon_text(a) == held_icon_text(b);
+             }),
+             status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
+             field(L"invers", &E::invers_).when([=](E const& e) { return !is_fan(e); }), dir,
+             field(L"clockwise", &E::clockwise_).when(is_fan), state_colors),
+        only(L"banner", is(K::banner), width, height, banner_items),
+        only(L"bar", is(K::bar), width, height, climits, dir),
+        // A gauge's animation state is kept in documents only; the page never sets it.
+        only(L"gauge", is(K::gauge), width, height, status.when(never)),
+        only(L"stream", is(K::stream), width, height, status, dir,
+             field(L"static_transparent", &E::static_transparent_)),
+        only(L"trend", is(K::trend), width, height,
+             by_hand([](E const&, s11n::storage&) {},
+                     [](E&, s11n::storage const& node) {
+                         // A trend element has its trend settings.
+                         (void)node.get_child(L"trend");
+                     }),
+             part(L"trend", &E::tr_, 0, field(L"period", &msch_trend::period),
+                  field(L"is_show_legend", &msch_trend::is_show_legend),
+                  field(L"is_thick_trend", &msch_trend::is_thick_trend)),
+             by_hand(
+                 [](E const& e, s11n::storage& node) {
+                     for (unsigned c : e.tr_.chans)
+                         node.put(L"chans", c);
+                     for (unsigned c : e.tr_.colors)
+                         node.put(L"colors", c);
+                 },
+                 [](E& e, s11n::storage const& node) {
+                     get_values(node, L"chans", e.tr_.chans.data(), msch_trend::LINES);
+                     get_values(node, L"colors", e.tr_.colors.data(), msch_trend::LINES);
+                 })),
+        // A regulator is drawn with 5 digits whatever the document says; older documents may hold
+        // a value's input settings on it.
+        only(L"control", is(K::control), field(L"width", &E::digits_).when(never), font(L"font"), edit,
+             by_hand([](E const&, s11n::storage&) {},
+                     [](E& e, s11n::storage const& node) {
+                         load_value_items(node, e.vitems_);
+                         node.get(L"block_chan", e.block_chan_);
+                     })),
+        only(L"status", is(K::status), field(L"width", &E::digits_), font(L"font"),
+             field(L"size_mode", &E::size_mode_)),
+        only(L"complex_bar", is(K::complex_bar), climits, field(L"direction_ex", &E::dir_ex_),
+             field(L"legend_color", &E::legend_color_)),
+        only(L"button", is(K::button), width, height, field(L"button_type", &E::button_type_), font(L"font"),
+             field(L"text", &E::text_), field(L"move_button", &E::move_button_),
+             field(L"butt_move_num", &E::butt_move_num_), field(L"butt_move_mode", &E::butt_move_mode_), edit,
+             field(L"push_color", &E::push_color_),
+             field(L"push_back", &E::push_back_).when([](E const& e) { return !e.transparent_; }),
+             field(L"push_text", &E::push_text_), block),
+        only(L"chan_param", is(K::chan_param), width, height, field(L"chan_param", &E::chan_param_), font(L"font")),
+        // Fitted to their font: the page never sizes them by hand.
+        only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,
+             state_colors));
+    return list;
+}
+
+std::vector<fields::entry_view<msch_element>> msch_element::field_views()
+{
+    return fields::views<msch_element>(field_list());
+}
+
 void msch_element::do_save(s11n::storage& node) const
 {
-    node.put(L"type", type_);
-    node.put(L"chan", chan_);
-    node.put(L"color", color_);
-    if (!transparent_)
-        node.put(L"back", back_);
-    node.put(L"left", left_);
-    node.put(L"top", top_);
-    switch (type_.value()) {
-    case K::value:
-        node.put(L"width", digits_);
-        node.put(L"font", unsigned(font_));
-        node.put(L"is_edit", is_edit_);
-        save_value_items(node, vitems_);
-        node.put(L"block_chan", block_chan_);
-        break;
-    case K::icon:
-        node.put(L"size", unsigned(font_));
-        node.put(L"icon", icon_);
-        node.put(L"text", text_, true);
-        node.put(L"status", status_);
-        node.put(L"invers", invers_);
-        node.put(L"direction", dir_);
-        node.put(L"clockwise", clockwise_);
-        save_banner_items(node, bitems_);
-        break;
-    case K::banner:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        save_banner_items(node, bitems_);
-        break;
-    case K::bar:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        node.put(L"climits", color_limits_);
-        node.put(L"direction", dir_);
-        break;
-    case K::gauge:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        node.put(L"status", status_);
-        break;
-    case K::stream:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        node.put(L"status", status_);
-        node.put(L"direction", dir_);
-        node.put(L"static_transparent", static_transparent_);
-        break;
-    case K::trend: {
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        s11n::storage& t = node.put_child(L"trend");
-        t.put(L"period", tr_.period);
-        t.put(L"is_show_legend", tr_.is_show_legend);
-        t.put(L"is_thick_trend", tr_.is_thick_trend);
-        for (unsigned c : tr_.chans)
-            node.put(L"chans", c);
-        for (unsigned c : tr_.colors)
-            node.put(L"colors", c);
-        break;
-    }
-    case K::control:
-        node.put(L"width", digits_);
-        node.put(L"font", unsigned(font_));
-        node.put(L"is_edit", is_edit_);
-        break;
-    case K::status:
-        node.put(L"width", digits_);
-        node.put(L"font", unsigned(font_));
-        node.put(L"size_mode", size_mode_);
-        break;
-    case K::complex_bar:
-        node.put(L"climits", color_limits_);
-        node.put(L"direction_ex", dir_ex_);
-        node.put(L"legend_color", legend_color_);
-        break;
-    case K::button:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        node.put(L"button_type", button_type_);
-        node.put(L"font", unsigned(font_));
-        node.put(L"text", text_, true);
-        node.put(L"move_button", move_button_);
-        node.put(L"butt_move_num", butt_move_num_);
-        node.put(L"butt_move_mode", butt_move_mode_);
-        node.put(L"is_edit", is_edit_);
-        node.put(L"push_color", push_color_);
-        node.put(L"push_back", push_back_);
-        node.put(L"push_text", push_text_, true);
-        node.put(L"block_chan", block_chan_);
-        break;
-    case K::chan_param:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        node.put(L"chan_param", chan_param_);
-        node.put(L"font", unsigned(font_));
-        break;
-    case K::cyclestage:
-    case K::command:
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-        node.put(L"font", unsigned(font_));
-        node.put(L"is_edit", is_edit_);
-        save_banner_items(node, bitems_);
-        break;
-    default: break;
-    }
+    field_list().save(*this, node);
 }
 
 void msch_element::do_load(s11n::storage const& node)
 {
-    node.get(L"type", type_);
-    node.get(L"chan", chan_);
-    node.get(L"color", color_);
-    transparent_ = !node.get(L"back", back_);
-    node.get(L"left", left_);
-    node.get(L"top", top_);
-    unsigned font = font_;
-    auto const k = type_.value();
-    bool const digits_in_width = k == K::value || k == K::control || k == K::status;
-    node.get(L"width", digits_in_width ? digits_ : width_);
-    node.get(L"height", height_);
-    if (node.get(k == K::icon ? L"size" : L"font", font))
-        font_ = std::uint8_t(font);
-    node.get(L"is_edit", is_edit_);
-    node.get(L"block_chan", block_chan_);
-    load_value_items(node, vitems_);
-    node.get(L"icon", icon_);
-    node.get(L"text", text_);
-    node.get(L"status", status_);
-    node.get(L"invers", invers_);
-    node.get(L"direction", dir_);
-    node.get(L"clockwise", clockwise_);
-    node.get(L"climits", color_limits_);
-    node.get(L"static_transparent", static_transparent_);
-    node.get(L"size_mode", size_mode_);
-    node.get(L"direction_ex", dir_ex_);
-    node.get(L"legend_color", legend_color_);
-    node.get(L"button_type", button_type_);
-    node.get(L"move_button", move_button_);
-    node.get(L"butt_move_num", butt_move_num_);
-    node.get(L"butt_move_mode", butt_move_mode_);
-    node.get(L"push_color", push_color_);
-    node.get(L"push_back", push_back_);
-    node.get(L"push_text", push_text_);
-    node.get(L"chan_param", chan_param_);
-    load_banner_items(node, bitems_);
-    if (k == K::trend) {
-        s11n::storage const& t = node.get_child(L"trend");
-        t.get(L"period", tr_.period);
-        t.get(L"is_show_legend", tr_.is_show_legend);
-        t.get(L"is_thick_trend", tr_.is_thick_trend);
-        get_values(node, L"chans", tr_.chans.data(), msch_trend::LINES);
-        get_values(node, L"colors", tr_.colors.data(), msch_trend::LINES);
-    }
+    field_list().load(*this, node);
 }
 
 } // namespace kit

@@ -2,6 +2,7 @@
 // One item of a mimic scheme: its kinds, fields, 196-byte controller record and storage.
 
 #include "model/module_profile.hpp"
+#include "model/field_views.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
 #include "model/mimic_box.hpp"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -167,6 +169,9 @@ public:
 
     friend bool operator==(msch_element const& a, msch_element const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<msch_element>> field_views();
+
 protected:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
@@ -176,6 +181,7 @@ protected:
     void do_validate(validator&) const override {}
 
 private:
+    static auto const& field_list();
     bool is_fan_v11(control_device const& dev) const;
     bool is_turned(unsigned chan) const;
 

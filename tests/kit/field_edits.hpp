@@ -69,7 +69,8 @@ struct reach {
     // The item as a read over the given device gives it back, where the controller sets what its
     // record does not say or the read keeps the device's own (none: as the unit's own held()).
     std::function<U(Device const&, unsigned, U const&)> held_by;
-    // The unit that validates an item which is no unit of its own (none: the item).
+    // The unit that validates the item where another does it (a scheme its elements, an input
+    // its Modbus entry; none: the item itself).
     std::function<unit const&(Device const&, unsigned)> owner;
 };
 

@@ -19,6 +19,7 @@ inline std::vector<derived_field> const derived_fields = {
     {"general", "netnum_mod_", "the master port's address, which the page sets with it"},
     {"lamp", "enabled", "the lamps page keeps every lamp switched on; the controller has no switch for it"},
     {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
+    {"scheme element", "type", "the element's kind, chosen when it is placed on the scheme"},
 };
 
 } // namespace field_edits

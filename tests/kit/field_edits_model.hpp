@@ -12,6 +12,7 @@
 #include "model/extern_device.hpp"
 #include "model/general.hpp"
 #include "model/input_module.hpp"
+#include "model/mimic.hpp"
 #include "model/output.hpp"
 #include "model/regulators.hpp"
 #include "model/trend_groups.hpp"
@@ -55,6 +56,32 @@ reach<Device, U> inputs_of(std::string name, Keep keep)
     return r;
 }
 
+// The elements of every scheme, numbered scheme by scheme.
+template <class Device>
+reach<Device, kit::msch_element> scheme_elements()
+{
+    constexpr unsigned per = kit::msch::MAX_ELEMENTS_LARGE;
+    reach<Device, kit::msch_element> r;
+    r.name = "scheme element";
+    r.count = [](Device const& d) { return d.mschs().size() * per; };
+    r.get = [](Device const& d, unsigned i) -> kit::msch_element const* {
+        kit::msch const& m = d.mschs()[i / per];
+        return i % per < m.size() ? &m[i % per] : nullptr;
+    };
+    r.put = [](Device& d, unsigned i, kit::msch_element const& u) { d.mschs()[i / per][i % per] = u; };
+    r.keeper = [](Device const& d) -> unit const& { return d.mschs(); };
+    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.mschs()); };
+    // The scheme validates its elements.
+    r.owner = [](Device const& d, unsigned i) -> unit const& { return d.mschs()[i / per]; };
+    // A value on a list channel reads back with the digits the controller gives it.
+    r.held_by = [](Device const& over, unsigned, kit::msch_element u) {
+        if (u.type().value() == kit::msch_element_definition::value && over.is_calc_list(int(u.chan())))
+            u.set_digits(4);
+        return u;
+    };
+    return r;
+}
+
 // The shared model's units of a device, those it has and lets be set.
 template <class Device>
 void walk_model(run& out, Device const& dev)
@@ -85,6 +112,10 @@ void walk_model(run& out, Device const& dev)
         "stage", [](auto& d) -> auto& { return d.cycle(); });
     list.template operator()<regulator>(
         "regulator", [](auto& d) -> auto& { return d.regs(); });
+    list.template operator()<msch>(
+        "scheme", [](auto& d) -> auto& { return d.mschs(); });
+    if constexpr (requires(D & d) { d.mschs(); })
+        out.walk(dev, scheme_elements<D>());
 
     // The general settings, with the network settings inside them.
     using G = std::decay_t<decltype(dev.gen())>;

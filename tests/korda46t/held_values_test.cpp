@@ -311,6 +311,20 @@ TEST(held_values, values_a_record_cannot_keep_are_refused)
              d.exts()[0].set_hyster_value(13.f);
          },
          "1 4 Значение гистерезиса должно быть в диапазоне [0 .. 5]", true},
+        {"a banner shown on every condition",
+         [](korda46t& d) {
+             k::msch_element banner = scheme_element(K::banner, 1, 100, 100, 60, 40);
+             banner.bitems()[1].lims = 255;
+             d.mschs()[0].push_back(banner);
+         },
+         "Условия транспаранта", false},
+        {"a banner entry with conditions beyond its byte",
+         [](korda46t& d) {
+             k::msch_element banner = scheme_element(K::banner, 1, 100, 100, 60, 40);
+             banner.bitems()[1].lims = 256;
+             d.mschs()[0].push_back(banner);
+         },
+         "1 2 Значение поля \"Условия транспаранта\" (256) должно быть в диапазоне [0 .. 255]", true},
     };
     for (auto const& c : cases) {
         korda46t d = configuration();
