@@ -197,17 +197,17 @@ struct page_profile {
     // The versions the modification page offers, oldest first.
     std::span<firmware_version const> versions{};
     // Pulse input boards on the modification page.
-    firmware_version pulse_boards = firmware_version::v1_1;
+    firmware_version pulse_boards = no_version;
     // Below this version the "Мнемосхемы" tab is switched off; every_version: never.
     firmware_version msch_tab = every_version;
     // Regulator page: the hand precision and the restore-auto flag; the indirect task, task limits,
     // ratio task and saved task; valve control; the valve indicator.
-    firmware_version reg_hand_prec = firmware_version::v1_6;
-    firmware_version reg_task_extras = firmware_version::v1_7;
-    firmware_version reg_valve_control = firmware_version::v1_8;
-    firmware_version reg_valve_ind = firmware_version::v1_9;
+    firmware_version reg_hand_prec = no_version;
+    firmware_version reg_task_extras = no_version;
+    firmware_version reg_valve_control = no_version;
+    firmware_version reg_valve_ind = no_version;
     // Regulator page: the type of a loop on a PWM output is locked below this version.
-    firmware_version reg_pwm_type = firmware_version::v1_6;
+    firmware_version reg_pwm_type = no_version;
     // The ratio task on every loop, not only on those of an even index.
     bool ratio_every_loop = false;
     // The regulator page's own tooltips beside the loop panels'.
@@ -409,10 +409,9 @@ struct family_profile {
     // Calculated-channel formulas: the firmware from which each generation of token tables and
     // functions holds (the newest first), whether OVR is refused outside the two middle generations,
     // and the version whose packed forms decide whether two formulas are equal.
-    std::array<firmware_version, 4> calc_gates{firmware_version::v1_11, firmware_version::v1_6, firmware_version::v1_5,
-                                               firmware_version::v1_1};
+    std::array<firmware_version, 4> calc_gates{no_version, no_version, no_version, no_version};
     bool ovr_middle_only = false;
-    firmware_version calc_compare = firmware_version::v1_1;
+    firmware_version calc_compare = no_version;
     // A second version whose packed forms must be equal as well (no_version, of sign 0: none), for a
     // word the table of `calc_compare` lacks.
     firmware_version calc_compare_also = no_version;
@@ -487,7 +486,7 @@ struct family_profile {
     // Mimic-scheme elements: the firmware from which they show regulators, trends and regulator
     // faceplates; value and pictogram elements keep channel values from the regulators on
     // `msch_value_shift` lower, bar graphs `msch_bar_shift` lower.
-    firmware_version msch_regulators = firmware_version::v1_6;
+    firmware_version msch_regulators = no_version;
     unsigned msch_value_shift = 26;
     unsigned msch_bar_shift = 161;
     msch_page_profile msch_page{};
@@ -650,6 +649,12 @@ inline constexpr family_profile large_layout{
               .ext_chans = {.first = 212, .count = 128},
               .outputs = {.first = 340, .count = 135},
               .timers = {.first = 475, .count = 10}},
+    // The regulator page's gates of the layout's modules.
+    .pages = {.reg_hand_prec = firmware_version::v1_6,
+              .reg_task_extras = firmware_version::v1_7,
+              .reg_valve_control = firmware_version::v1_8,
+              .reg_valve_ind = firmware_version::v1_9,
+              .reg_pwm_type = firmware_version::v1_6},
 };
 
 // The editor's tabs of the large layout without regulators.
@@ -898,7 +903,13 @@ inline constexpr family_profile lt_layout{
     .msch_value_shift = 0,
     .msch_bar_shift = 0,
     .msch_page = wide_plan_page,
+    // The regulator page's gates as the layout's three modules share them.
     .pages = {.pulse_boards = every_version,
+              .reg_hand_prec = firmware_version::v1_6,
+              .reg_task_extras = firmware_version::v1_7,
+              .reg_valve_control = firmware_version::v1_8,
+              .reg_valve_ind = firmware_version::v1_9,
+              .reg_pwm_type = firmware_version::v1_6,
               .titles = lt_page_titles,
               .calc_header_titles = false,
               .ex_boards_third_slot = false,

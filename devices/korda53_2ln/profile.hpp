@@ -39,6 +39,7 @@ inline constexpr std::array<firmware_version, 13> firmware_versions = {
 inline constexpr kit::family53::family_profile profile = [] {
     using namespace kit::family53;
     namespace v = firmware;
+    using fv = firmware_version;
     family_profile p = large_layout;
     p.descr = L"КОРДА-53.2ЛН";
     p.class_name = L"korda53_2ln";
@@ -78,9 +79,14 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.codes.cyclogram = {.first = 509, .count = 1};
     p.codes.algo_blocks = {.first = 510, .count = 100};
     p.editor_tabs = large_editor_tabs;
+    // The formula generations from 1.11, 1.06, 1.05 and 1.01; formulas compared as packed for 1.01.
+    p.calc_gates = {fv::v1_11, fv::v1_6, fv::v1_5, fv::v1_1};
+    p.calc_compare = fv::v1_1;
     // Formulas pack alike on the newest table too, which holds every function word.
     p.calc_compare_also = p.newest;
+    p.msch_regulators = fv::v1_6;
     p.pages.versions = firmware_versions;
+    p.pages.pulse_boards = fv::v1_1;
     return p;
 }();
 

@@ -64,6 +64,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.pages.reg_task_extras = v::v1_05;
     p.pages.reg_valve_control = v::v1_06;
     p.pages.reg_valve_ind = v::v1_07;
+    p.pages.reg_pwm_type = firmware_version::v1_6;
     p.pages.titles = compact_page_titles;
     // Bar graphs 1, schemes 2, trends 3, signalling 4.
     p.display_codes = {0, 2, 3, 1, 4};

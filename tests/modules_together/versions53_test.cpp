@@ -66,6 +66,12 @@ constexpr row_facts facts_of(family_profile const& p)
         f.gates_named = f.gates_named && !gate.is_none();
         f.newest_passes_gates = f.newest_passes_gates && (gate == never_version || p.newest.is_from(gate));
     }
+    // The formula, scheme and page gates; a row without regulators keeps the regulator page's too.
+    page_profile const& pg = p.pages;
+    for (firmware_version const& gate : {p.calc_gates[0], p.calc_gates[1], p.calc_gates[2], p.calc_gates[3],
+                                         p.calc_compare, p.msch_regulators, pg.pulse_boards, pg.reg_hand_prec,
+                                         pg.reg_task_extras, pg.reg_valve_control, pg.reg_valve_ind, pg.reg_pwm_type})
+        f.gates_named = f.gates_named && !gate.is_none();
     return f;
 }
 
