@@ -334,8 +334,8 @@ bool operator==(element const& a, element const& b)
                && a.status_ == b.status_ && a.limits_ == b.limits_;
     case K::bar:
         return a.width_ == b.width_ && a.height_ == b.height_ && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
-    case K::gauge:
-    case K::stream: return a.width_ == b.width_ && a.height_ == b.height_;
+    case K::gauge: return a.width_ == b.width_ && a.height_ == b.height_;
+    case K::stream: return a.width_ == b.width_ && a.height_ == b.height_ && a.dir_ == b.dir_ && a.status_ == b.status_;
     case K::trend: return a.tr_ == b.tr_;
     default: return true;
     }
