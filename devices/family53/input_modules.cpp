@@ -4,6 +4,7 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
 
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
 
@@ -97,6 +98,7 @@ input_module& input_module::operator=(input_module const& o)
     int_type_ = copy.int_type_;
     ext_type_ = copy.ext_type_;
     etu_type_ = copy.etu_type_;
+    modbus_ = copy.modbus_;
     inputs_.swap(copy.inputs_);
     for (unsigned i = 0; i < size(); ++i)
         inputs_[i]->set_num(num(), i);
@@ -351,26 +353,66 @@ void input_module::do_verify(protocol& p) const
         [&](unsigned i) { return inputs_[i]->name(); });
 }
 
+namespace {
+
+// The slot decides which member is its "type": a board in slots 0-2 (slot 3 always holds the
+// contact board), an external module in 4-11, an ETU module in 12-14.
+bool int_kept(input_module const& m)
+{
+    return m.is_int() && m.num() != 3;
+}
+
+} // namespace
+
+auto const& input_module::field_list()
+{
+    using namespace fields;
+    auto const is_int = [](input_module const& m) { return m.is_int(); };
+    auto const is_ext = [](input_module const& m) { return m.is_ext(); };
+    auto const is_etu = [](input_module const& m) { return m.is_etu(); };
+    static auto const list = make(by_hand(
+                                      [](input_module const& m, s11n::storage& node) {
+                                          if (int_kept(m))
+                                              node.put(L"type", m.int_type_);
+                                          else if (m.is_ext())
+                                              node.put(L"type", m.ext_type_);
+                                          else if (m.is_etu())
+                                              node.put(L"type", m.etu_type_);
+                                      },
+                                      [](input_module& m, s11n::storage const& node) {
+                                          if (int_kept(m))
+                                              node.get(L"type", m.int_type_);
+                                          else if (m.is_ext())
+                                              node.get(L"type", m.ext_type_);
+                                          else if (m.is_etu())
+                                              node.get(L"type", m.etu_type_);
+                                      }),
+                                  field(nullptr, &input_module::int_type_).when(is_int),
+                                  field(nullptr, &input_module::ext_type_).when(is_ext),
+                                  field(nullptr, &input_module::etu_type_).when(is_etu));
+    return list;
+}
+
+std::vector<fields::entry_view<input_module>> input_module::field_views()
+{
+    using namespace fields;
+    static auto const seen =
+        make(field(L"type", &input_module::int_type_).when(int_kept),
+             field(L"type", &input_module::ext_type_).when([](input_module const& m) { return m.is_ext(); }),
+             field(L"type", &input_module::etu_type_).when([](input_module const& m) { return m.is_etu(); }));
+    return views<input_module>(seen);
+}
+
 void input_module::do_save(s11n::storage& node) const
 {
-    if (is_int() && num() != 3)
-        node.put(L"type", int_type_);
-    else if (is_ext())
-        node.put(L"type", ext_type_);
-    else if (is_etu())
-        node.put(L"type", etu_type_);
+    field_list().save(*this, node);
     for (auto const& i : inputs_)
         i->save(node.put_child(L"input"));
 }
 
 void input_module::do_load(s11n::storage const& node)
 {
-    if (is_int() && num() != 3)
-        node.get(L"type", int_type_);
-    else if (is_ext())
-        node.get(L"type", ext_type_);
-    else if (is_etu())
-        node.get(L"type", etu_type_);
+    field_list().load(*this, node);
     rebuild();
     unsigned n = 0;
     for (auto it = node.begin(); it != node.end() && n < size(); ++it)
@@ -386,7 +428,7 @@ void input_module::do_validate(validator& v) const
 
 bool operator==(input_module const& a, input_module const& b)
 {
-    if (a.code() != b.code() || a.size() != b.size())
+    if (!input_module::field_list().equal(a, b) || a.size() != b.size())
         return false;
     for (unsigned i = 0; i < a.size(); ++i)
         if (!(a[i] == b[i]))

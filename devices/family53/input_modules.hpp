@@ -4,6 +4,7 @@
 #include "family53/discrete_input.hpp"
 #include "family53/input.hpp"
 #include "family53/modif.hpp"
+#include "model/field_views.hpp"
 
 #include <deque>
 #include <memory>
@@ -76,7 +77,12 @@ public:
     // Codes, input counts and the inputs present on both sides; the Modbus service is not compared.
     friend bool operator==(input_module const& a, input_module const& b);
 
+    // "type", the kind of the slot's own member.
+    static std::vector<kit::fields::entry_view<input_module>> field_views();
+
 private:
+    static auto const& field_list();
+
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -323,6 +323,8 @@ bool operator==(element const& a, element const& b)
     auto same_caption = [&] { return ctext_eq(element::MAX_TEXT)(a.text_, b.text_); };
     switch (k) {
     case K::value: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.edit_ == b.edit_;
+    // The record keeps a fixed width for a regulator's control; its font and edit flag are its own.
+    case K::control: return a.font_ == b.font_ && a.edit_ == b.edit_;
     case K::icon:
         // The record keeps the direction and the inversion of every pictogram.
         return a.font_ == b.font_ && a.icon_ == b.icon_ && a.dir_ == b.dir_ && a.invers_ == b.invers_
@@ -332,8 +334,8 @@ bool operator==(element const& a, element const& b)
                && a.status_ == b.status_ && a.limits_ == b.limits_;
     case K::bar:
         return a.width_ == b.width_ && a.height_ == b.height_ && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
-    case K::gauge:
-    case K::stream: return a.width_ == b.width_ && a.height_ == b.height_;
+    case K::gauge: return a.width_ == b.width_ && a.height_ == b.height_;
+    case K::stream: return a.width_ == b.width_ && a.height_ == b.height_ && a.dir_ == b.dir_ && a.status_ == b.status_;
     case K::trend: return a.tr_ == b.tr_;
     default: return true;
     }

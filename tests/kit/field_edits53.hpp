@@ -87,6 +87,14 @@ void walk_family53(run& out, Device const& dev)
 {
     using namespace kit::family53;
     using D = Device;
+    reach<D, input_module> im;
+    im.name = "input module";
+    im.count = [](D const& d) { return d.inps().size(); };
+    im.get = [](D const& d, unsigned i) { return &d.inps()[i]; };
+    im.put = [](D& d, unsigned i, input_module const& u) { d.inps()[i] = u; };
+    im.keeper = [](D const& d) -> unit const& { return d.inps(); };
+    im.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    out.walk(dev, im);
     out.walk(dev, inputs53_of<D, analog_input>("analog input"));
     out.walk(dev, inputs53_of<D, discrete_input>("discrete input"));
     out.walk(dev, inputs53_of<D, pulse_input>("pulse input"));

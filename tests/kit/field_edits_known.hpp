@@ -18,6 +18,8 @@ inline std::vector<derived_field> const derived_fields = {
     {"general", "netnum_kor", "the master port's address, which the page sets with it"},
     {"general", "netnum_mod_", "the master port's address, which the page sets with it"},
     {"lamp", "enabled", "the lamps page keeps every lamp switched on; the controller has no switch for it"},
+    {"input module", "type",
+     "the board the modification names: the modification page sets it and the module follows, rebuilding its inputs"},
     {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
     {"scheme element", "type", "the element's kind, chosen when it is placed on the scheme"},
 };

@@ -511,6 +511,31 @@ TEST(inputs53, modbus_groups_follow_the_kind_of_value)
     }
 }
 
+// A configuration assigned over another keeps its modules polled over Modbus: their entries are written
+// and the original verifies against the copy's write.
+TEST(inputs53, an_assigned_configuration_keeps_its_modbus_service)
+{
+    modif m;
+    m.set_ext_inps(0, ext::p2);
+    m.set_ext_inps(5, ext::d1);
+    m.set_ext_modbus(true);
+    korda53_2ln d;
+    d.set_mod(m);
+    for (unsigned p : {4u, 9u}) {
+        d.inps()[p][0].set_enabled(true);
+        d.inps()[p][0].modbus()->set_addr(uint16_t(100 + p));
+    }
+    korda53_2ln copy;
+    copy = d;
+    for (unsigned p : {4u, 9u})
+        EXPECT_TRUE(copy.inps()[p].is_ext_modbus()) << p;
+    memory_controller c;
+    c.set_dev(&copy);
+    copy.inps().write(c);
+    c.set_dev(&d);
+    EXPECT_NO_THROW(d.inps().verify(c));
+}
+
 TEST(inputs53, validation_texts_and_causes)
 {
     korda53_2ln d;

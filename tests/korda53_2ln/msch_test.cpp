@@ -300,6 +300,41 @@ TEST(k53_msch_list, a_pictograms_direction_and_inversion_are_kept)
     }
 }
 
+TEST(k53_msch_list, a_controls_font_and_edit_flag_and_a_streams_direction_and_animation_are_kept)
+{
+    // Each edit changes only what the record's byte 3 holds under `bit`.
+    struct {
+        char const* what;
+        kind::value_type k;
+        void (*edit)(element&);
+        unsigned bit;
+    } const cases[] = {
+        {"control font", kind::control, [](element& e) { e.set_font(1); }, 0x01},
+        {"control edit", kind::control, [](element& e) { e.set_edit(true); }, 0x08},
+        {"stream direction", kind::stream, [](element& e) { e.set_dir(msch_dir_definition::right); }, 0x01},
+        {"stream animation", kind::stream, [](element& e) { e.set_status(msch_status_definition::work); }, 0x04},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        d.mschs().resize(1);
+        d.mschs()[0].push_back(make(c.k, 3));
+        msch_list const saved = d.mschs();
+        c.edit(d.mschs()[0][0]);
+        EXPECT_FALSE(d.mschs() == saved) << c.what;
+
+        memory_controller p;
+        p.set_dev(&d);
+        d.mschs().write(p);
+        EXPECT_NO_THROW(d.mschs().verify(p)) << c.what;
+        bytes const slot = slot_of(d.mschs()[0][0], d);
+        auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
+        ASSERT_NE(at, p.mem.end()) << c.what;
+        *(at + 3) ^= static_cast<unsigned char>(c.bit);
+        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
+            << c.what;
+    }
+}
+
 TEST(k53_msch_list, limits_of_the_list_and_of_the_picture)
 {
     msch_list list;
