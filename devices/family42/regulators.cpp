@@ -44,6 +44,14 @@ bool regulator::is_ext_loop(device_model const& dev) const
     return pair.is_enabled() && pair.schema() == schema_type_definition::cascad;
 }
 
+bool regulator::uses_pair() const
+{
+    auto const s = schema_.value();
+    return enabled_ && can_casc()
+           && (s == schema_type_definition::cascad || s == schema_type_definition::ratio
+               || task_.value() == regulator_task_definition::indirect);
+}
+
 scale regulator::chan_scale(reg_mode mode, device_model const& dev) const
 {
     unsigned ref = 0;
@@ -455,10 +463,14 @@ void regulator_list::do_verify(protocol& p) const
     ctrl.read(p);
     bool const curr = output_modules::has_curr_out(dev);
     for (unsigned i = 0; i < size(); ++i) {
-        regulator const& mine = items_[i];
         regulator const& theirs = ctrl.items_[i];
-        if (!mine.is_enabled() && !theirs.is_enabled())
+        // A disabled loop counts only where an enabled one keeps settings in it, as its record holds them.
+        bool const used = items_[items_[i].pair_num()].uses_pair();
+        if (!items_[i].is_enabled() && !theirs.is_enabled() && !used)
             continue;
+        regulator held = items_[i].held();
+        held.set_num(i);
+        regulator const& mine = items_[i].is_enabled() ? items_[i] : held;
         bool same = mine.is_enabled() == theirs.is_enabled() && mine.schema() == theirs.schema();
         if (same)
             same =

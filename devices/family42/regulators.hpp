@@ -78,6 +78,9 @@ public:
     void set_mains(unsigned n) { mains_ = n; }
     // Loop 3 or 4 whose pair is an enabled cascade.
     bool is_ext_loop(device_model const& dev) const;
+    // An enabled main loop that keeps settings in its pair: the outer loop of its cascade, or the
+    // second variable's settings of a ratio loop or of an indirect task.
+    bool uses_pair() const;
     // The scale of the variable a stage in `mode` sets: the own variable in "auto", the pair's in
     // "casc_prog"; 0..100 otherwise or when that variable has no scale.
     scale chan_scale(reg_mode mode, device_model const& dev) const;

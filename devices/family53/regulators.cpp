@@ -136,6 +136,11 @@ bool regulator::is_ext_loop(family_device const& dev) const
     return inner.is_enabled() && inner.is_casc();
 }
 
+bool regulator::uses_next() const
+{
+    return enabled_ && can_casc() && (casc_ || ratio_task_ || task_.value() == regulator_task_definition::inderect);
+}
+
 // Fields
 // ---------------------------------------------------------------------------------------------
 
@@ -474,9 +479,16 @@ void regulator_list::do_verify(protocol& p) const
     regulator_list ctrl;
     ctrl.read(p);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
-        regulator const& mine = items_[i];
         regulator const& theirs = ctrl.items_[i];
-        if ((!mine.is_enabled() && !theirs.is_enabled()) || mine == theirs)
+        // A disabled loop counts only where the enabled loop before it keeps settings in it, as its
+        // record holds them.
+        bool const used = i % 2 == 1 && items_[i - 1].uses_next();
+        if (!items_[i].is_enabled() && !theirs.is_enabled() && !used)
+            continue;
+        regulator held = items_[i].held();
+        held.set_num(i);
+        regulator const& mine = items_[i].is_enabled() ? items_[i] : held;
+        if (mine == theirs)
             continue;
         if (i % 2 == 1 && items_[i - 1].is_enabled() && items_[i - 1].is_casc())
             throw verify_error(*this, (boost::wformat(L"%s внешний контур не совпадает") % items_[i - 1].name()).str());

@@ -78,6 +78,9 @@ public:
     // This odd loop is the outer loop of the enabled cascade of the loop before
     // it.
     bool is_ext_loop(family_device const& dev) const;
+    // This even loop is enabled and keeps settings in the odd loop after it: the outer loop of its
+    // cascade, or the second settings of a ratio or indirect set point.
+    bool uses_next() const;
 
     // One record of this loop (odd or even by its index) in the layout of the
     // firmware version.

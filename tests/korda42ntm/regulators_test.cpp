@@ -308,7 +308,9 @@ TEST(regulators42, verification)
         std::function<void(regulator_list&)> change;
         std::string error;
     } const cases[] = {
-        {"a disabled loop", [](regulator_list& l) { l[2].set_Tf(9); }, "no error"},
+        {"a disabled loop no enabled loop uses", [](regulator_list& l) { l[3].set_Tf(9); }, "no error"},
+        {"the disabled outer loop of a cascade", [](regulator_list& l) { l[2].set_Tf(9); },
+         "Регуляторы: ошибка верификации. Регулятор 1 внешний контур не совпадает"},
         {"an enabled loop", [](regulator_list& l) { l[1].set_Tf(9); },
          "Регуляторы: ошибка верификации. Регулятор 2 не совпадает"},
         {"the outer loop of a cascade",
@@ -357,6 +359,86 @@ TEST(regulators42, a_ratio_loop_keeps_no_task)
         plain.set_task(regulator_task_definition::manual);
         EXPECT_FALSE(plain == other.regs()[1]);
     }
+}
+
+// The partner of an enabled cascade, ratio or indirect loop holds settings of that loop: it is
+// verified even with its own switch off, as its record holds it; a partner no enabled loop uses is
+// not.
+TEST(regulators42, a_disabled_partner_an_enabled_loop_uses_is_verified)
+{
+    using schema = schema_type_definition;
+    using task = regulator_task_definition;
+    // Loop 3, the partner of loop 1: the first record of the partner block.
+    constexpr unsigned partner_at = 2770;
+    struct use_case {
+        char const* what;
+        void (*setup)(regulator& main, regulator& partner);
+        void (*edit)(regulator& partner); // the page's edit of the same field
+        unsigned at;                      // the partner's byte the controller holds otherwise
+        unsigned char flip;               // xor on that byte
+        char const* error;
+    } const cases[] = {
+        {"outer loop of a cascade",
+         [](regulator& main, regulator& partner) {
+             main.set_schema(schema::cascad);
+             partner.set_Tf(4);
+             // Written in tenths: the record holds 0,4.
+             partner.set_pwm(true);
+             partner.set_stopt(0.35f);
+         },
+         [](regulator& partner) { partner.set_Tf(5); }, 8, 0x0A,
+         "Регуляторы: ошибка верификации. Регулятор 1 внешний контур не совпадает"},
+        {"direct recalculation channel of an indirect task",
+         [](regulator& main, regulator& partner) {
+             main.set_task(task::indirect);
+             partner.set_chan(5);
+         },
+         [](regulator& partner) { partner.set_chan(7); }, 1, 0x02,
+         "Регуляторы: ошибка верификации. Регулятор 3 не совпадает"},
+        {"set-point limits of a ratio loop",
+         [](regulator& main, regulator& partner) {
+             main.set_schema(schema::ratio);
+             partner.set_restrict_task(true);
+             partner.set_min_task(10.f);
+             partner.set_max_task(90.f);
+         },
+         [](regulator& partner) { partner.set_max_task(80.f); }, 70, 0x02,
+         "Регуляторы: ошибка верификации. Регулятор 3 не совпадает"},
+        {"manual precision of a ratio loop",
+         [](regulator& main, regulator& partner) {
+             main.set_schema(schema::ratio);
+             partner.set_hand_prec(regulator_value_definition::p01);
+         },
+         [](regulator& partner) { partner.set_hand_prec(regulator_value_definition::p1); }, 19, 0x08,
+         "Регуляторы: ошибка верификации. Регулятор 3 не совпадает"},
+        {"a plain loop uses none", [](regulator&, regulator& partner) { partner.set_chan(5); },
+         [](regulator& partner) { partner.set_chan(7); }, 1, 0x02, "no error"},
+    };
+    for (bool main_on : {true, false})
+        for (auto const& c : cases) {
+            korda42ntm d = with_version(::korda42ntm::v1_2);
+            d.regs()[0].set_chan(3);
+            c.setup(d.regs()[0], d.regs()[2]);
+            d.regs()[0].set_enabled(main_on);
+            std::string const error = main_on ? c.error : "no error";
+            memory_controller ctl;
+            ctl.set_dev(&d);
+            d.regs().write(ctl);
+            EXPECT_EQ(error_of([&] { d.regs().verify(ctl); }), "no error") << c.what;
+
+            // An edit of the field is a change, and verification sees it too.
+            korda42ntm edited = d;
+            c.edit(edited.regs()[2]);
+            EXPECT_FALSE(edited.regs()[2] == d.regs()[2]) << c.what;
+            ctl.set_dev(&edited);
+            EXPECT_EQ(error_of([&] { edited.regs().verify(ctl); }), error)
+                << c.what << (main_on ? "" : ", main loop off");
+
+            // The controller holds another value in the partner's byte.
+            ctl.set_dev(&d);
+            ctl.mem[partner_at + c.at] ^= c.flip;
+            EXPECT_EQ(error_of([&] { d.regs().verify(ctl); }), error) << c.what << (main_on ? "" : ", main loop off");
+        }
 }
 
 TEST(regulators42, output_kinds_follow_the_boards)

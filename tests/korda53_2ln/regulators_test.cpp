@@ -505,8 +505,9 @@ TEST(k53_regulator_validation, outputs_and_stop_times_the_record_cannot_hold)
         r.set_out1(341);
         c.set(r);
         auto const rs = records(d, d.regs());
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_TRUE(has(rs, c.text, c.cause, &r)) << c.what;
+        }
         EXPECT_EQ(std::count_if(
                       rs.begin(), rs.end(),
                       [](record_seen const& x) { return x.text.find(L"не может храниться") != std::wstring::npos; }),
@@ -564,8 +565,9 @@ TEST(k53_regulator_list, the_set_point_channel_counts_where_the_page_sets_it)
         p.set_dev(&other);
         std::wstring const failure = error_text([&] { other.regs().verify(p); });
         EXPECT_EQ(failure.empty(), c.verifies) << int(c.task) << " " << c.chan;
-        if (!c.verifies)
+        if (!c.verifies) {
             EXPECT_NE(failure.find(L"Регулятор 1 не совпадает"), std::wstring::npos) << int(c.task);
+        }
     }
 }
 
@@ -644,6 +646,102 @@ TEST(k53_regulator_validation, valve_position_input_must_be_a_4_20_ma_current_in
         auto const rs = records(d, d.regs());
         for (auto const& t : {not_cur, scale, grading})
             EXPECT_EQ(has(rs, t, 29, &r), t == c.text) << int(c.type) << " " << c.high << " " << c.calibr;
+    }
+}
+
+} // namespace k53_test
+
+namespace k53_test {
+
+// The odd loop after an enabled cascade, ratio or indirect loop holds settings of that loop: it is
+// verified even with its own switch off, as its record holds it; an odd loop no enabled loop uses
+// is not.
+TEST(k53_regulator_list, a_disabled_loop_an_enabled_loop_uses_is_verified)
+{
+    using task = regulator_task_definition;
+    // The second record of the odd block from 1.11: loop 4, after loop 3.
+    constexpr unsigned odd_loop_4 = 115696 + 80;
+    struct use_case {
+        char const* what;
+        void (*setup)(regulator& even, regulator& odd);
+        void (*edit)(regulator& odd); // the page's edit of the same field
+        unsigned at;                  // the odd loop's byte the controller holds otherwise
+        unsigned char flip;           // xor on that byte
+        wchar_t const* error;         // empty: the odd loop is not verified
+    } const cases[] = {
+        {"outer loop of a cascade",
+         [](regulator& even, regulator& odd) {
+             even.set_enabled(true);
+             even.set_casc(true);
+             odd.set_Tf(4);
+             // Written in tenths: the record holds 0,4.
+             odd.set_pwm(true);
+             odd.set_stopt(0.35f);
+         },
+         [](regulator& odd) { odd.set_Tf(5); }, 1, 0x01, L"Регулятор 3 внешний контур не совпадает"},
+        {"direct recalculation channel of an indirect set point",
+         [](regulator& even, regulator& odd) {
+             even.set_enabled(true);
+             even.set_task(task::inderect);
+             odd.set_chan(5);
+         },
+         [](regulator& odd) { odd.set_chan(7); }, 38, 0x02, L"Регулятор 4 не совпадает"},
+        {"set-point limits of a ratio loop",
+         [](regulator& even, regulator& odd) {
+             even.set_enabled(true);
+             even.set_ratio_task(true);
+             odd.set_restrict_task(true);
+             odd.set_min_task(10.f);
+             odd.set_max_task(90.f);
+         },
+         [](regulator& odd) { odd.set_min_task(20.f); }, 76, 0x02, L"Регулятор 4 не совпадает"},
+        {"manual precision of an indirect set point",
+         [](regulator& even, regulator& odd) {
+             even.set_enabled(true);
+             even.set_task(task::inderect);
+             odd.set_hand_prec(regulator_value_definition::p01);
+         },
+         [](regulator& odd) { odd.set_hand_prec(regulator_value_definition::p1); }, 51, 0x08,
+         L"Регулятор 4 не совпадает"},
+        {"a plain loop uses none",
+         [](regulator& even, regulator& odd) {
+             even.set_enabled(true);
+             odd.set_chan(5);
+         },
+         [](regulator& odd) { odd.set_chan(7); }, 38, 0x02, L""},
+        {"a disabled cascade uses none",
+         [](regulator& even, regulator& odd) {
+             even.set_casc(true);
+             odd.set_Tf(4);
+         },
+         [](regulator& odd) { odd.set_Tf(5); }, 1, 0x01, L""},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        set_version(d, ::korda53_2ln::firmware::v1_11);
+        d.regs()[2].set_chan(1);
+        c.setup(d.regs()[2], d.regs()[3]);
+        memory_controller p;
+        p.set_dev(&d);
+        d.regs().write(p);
+        EXPECT_EQ(error_text([&] { d.regs().verify(p); }), L"") << c.what;
+
+        // An edit of the field is a change, and verification sees it too.
+        korda53_2ln edited = d;
+        c.edit(edited.regs()[3]);
+        EXPECT_FALSE(edited.regs()[3] == d.regs()[3]) << c.what;
+        p.set_dev(&edited);
+        EXPECT_EQ(error_text([&] { edited.regs().verify(p); }).empty(), !*c.error) << c.what;
+
+        // The controller holds another value in the odd loop's byte.
+        p.set_dev(&d);
+        p.mem[odd_loop_4 + c.at] ^= c.flip;
+        std::wstring const failure = error_text([&] { d.regs().verify(p); });
+        if (*c.error) {
+            EXPECT_NE(failure.find(c.error), std::wstring::npos) << c.what;
+        } else {
+            EXPECT_EQ(failure, L"") << c.what;
+        }
     }
 }
 
