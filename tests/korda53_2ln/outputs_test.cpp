@@ -182,9 +182,10 @@ TEST(korda53_outputs, a_formula_kind_the_record_reads_as_the_other_is_an_error)
             return m.find(L"не может храниться") != std::wstring::npos;
         });
         EXPECT_EQ(refused, c.error.empty() ? 0 : 1) << int(c.type) << " " << int(c.kind);
-        if (!c.error.empty())
+        if (!c.error.empty()) {
             EXPECT_NE(std::find(ms.begin(), ms.end(), c.error + L" #" + std::to_wstring(1 + c.slot)), ms.end())
                 << int(c.type) << " " << int(c.kind);
+        }
     }
 }
 
