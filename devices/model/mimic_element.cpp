@@ -508,6 +508,18 @@ bool same_colors(msch_banner_items const& a, msch_banner_items const& b, unsigne
     return true;
 }
 
+bool is_tumbler(msch_element const& e)
+{
+    return e.type().value() == msch_element_definition::button
+           && e.button_type().value() == msch_button_type_definition::tumbler;
+}
+
+// A tumbler draws its track in the background colours whatever its transparency.
+bool keeps_back(msch_element const& e)
+{
+    return !e.transparent() || is_tumbler(e);
+}
+
 } // namespace
 
 bool operator==(msch_element const& a, msch_element const& b)
@@ -516,7 +528,7 @@ bool operator==(msch_element const& a, msch_element const& b)
     if (a.type_ != b.type_ || (k != K::trend && a.chan_ != b.chan_) || a.left_ != b.left_ || a.top_ != b.top_)
         return false;
     if (k != K::icon && k != K::banner && k != K::cyclestage && k != K::command) {
-        if (a.color_ != b.color_ || a.transparent_ != b.transparent_ || (!a.transparent_ && a.back_ != b.back_))
+        if (a.color_ != b.color_ || a.transparent_ != b.transparent_ || (keeps_back(a) && a.back_ != b.back_))
             return false;
     }
     bool const wh = a.width_ == b.width_ && a.height_ == b.height_;
@@ -551,7 +563,7 @@ bool operator==(msch_element const& a, msch_element const& b)
                && a.push_text_ == b.push_text_ && a.move_button_ == b.move_button_
                && a.butt_move_num_ == b.butt_move_num_ && a.butt_move_mode_ == b.butt_move_mode_
                && a.is_edit_ == b.is_edit_ && a.block_chan_ == b.block_chan_ && a.push_color_ == b.push_color_
-               && (a.transparent_ || a.push_back_ == b.push_back_);
+               && (!keeps_back(a) || a.push_back_ == b.push_back_);
     case K::chan_param: return wh && a.font_ == b.font_ && a.chan_param_ == b.chan_param_;
     case K::cyclestage:
     case K::command:
@@ -681,7 +693,7 @@ auto const& msch_element::field_list()
             return e.type_.value() != K::banner;
         }),
         field(L"back", &E::back_).stored(by_back, from_back).when([=](E const& e) {
-            return own_colors(e) && !e.transparent_;
+            return own_colors(e) && keeps_back(e);
         }),
         by_hand(
             [](E const& e, s11n::storage& node) {
@@ -742,9 +754,15 @@ auto const& msch_element::field_list()
         only(L"button", is(K::button), width, height, field(L"button_type", &E::button_type_), font(L"font"),
              field(L"text", &E::text_), field(L"move_button", &E::move_button_),
              field(L"butt_move_num", &E::butt_move_num_), field(L"butt_move_mode", &E::butt_move_mode_), edit,
-             field(L"push_color", &E::push_color_),
-             field(L"push_back", &E::push_back_).when([](E const& e) { return !e.transparent_; }),
-             field(L"push_text", &E::push_text_), block),
+             field(L"push_color", &E::push_color_), field(L"push_back", &E::push_back_).when(keeps_back),
+             field(L"push_text", &E::push_text_), block,
+             // "back" marks an opaque element, so a transparent tumbler keeps its background apart.
+             by_hand(
+                 [](E const& e, s11n::storage& node) {
+                     if (e.transparent_ && is_tumbler(e))
+                         node.put(L"tumbler_back", e.back_);
+                 },
+                 [](E& e, s11n::storage const& node) { node.get(L"tumbler_back", e.back_); })),
         only(L"chan_param", is(K::chan_param), width, height, field(L"chan_param", &E::chan_param_), font(L"font")),
         // Fitted to their font: the page never sizes them by hand.
         only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,

@@ -455,6 +455,60 @@ TEST(korda46t, texts_verify_as_their_fields_hold_them)
     }
 }
 
+TEST(korda46t, button_backgrounds_are_kept_where_the_controller_draws_them)
+{
+    using BT = msch_button_type_definition;
+    using set_color = void (msch_element::*)(colorref);
+    using get_color = colorref (msch_element::*)() const;
+    struct {
+        char const* what;
+        BT::value_type button_type;
+        bool transparent;
+        set_color set;
+        get_color get;
+        bool kept;
+    } const cases[] = {
+        {"transparent tumbler, back", BT::tumbler, true, &msch_element::set_back, &msch_element::back, true},
+        {"transparent tumbler, push back", BT::tumbler, true, &msch_element::set_push_back, &msch_element::push_back,
+         true},
+        {"opaque tumbler, back", BT::tumbler, false, &msch_element::set_back, &msch_element::back, true},
+        {"opaque tumbler, push back", BT::tumbler, false, &msch_element::set_push_back, &msch_element::push_back, true},
+        {"opaque button, push back", BT::button, false, &msch_element::set_push_back, &msch_element::push_back, true},
+        // A transparent button or checkbox draws no face.
+        {"transparent button, back", BT::button, true, &msch_element::set_back, &msch_element::back, false},
+        {"transparent checkbox, push back", BT::checkbox, true, &msch_element::set_push_back, &msch_element::push_back,
+         false},
+    };
+    for (auto const& c : cases) {
+        korda46t d = rich_config();
+        msch_element& e = d.mschs()[0][4];
+        e.set_button_type(c.button_type);
+        e.set_transparent(c.transparent);
+        colorref const was = (e.*c.get)();
+        msch_element const before = e;
+        (e.*c.set)(0xACACAC);
+        EXPECT_EQ(!(e == before), c.kept) << c.what << ": the edit is a change";
+
+        korda46t back;
+        load_document(back, document(d));
+        msch_element const& b = back.mschs()[0][4];
+        EXPECT_EQ(b.transparent(), c.transparent) << c.what;
+        if (c.kept) {
+            EXPECT_EQ((b.*c.get)(), 0xACACACu) << c.what << ": the document keeps it";
+        }
+
+        memory_controller ctl;
+        ctl.mod = d.mod().raw();
+        d.write(ctl);
+        EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error") << c.what;
+        korda46t old = d;
+        (old.mschs()[0][4].*c.set)(was);
+        EXPECT_EQ(error_of([&] { old.verify(ctl); }),
+                  c.kept ? "Мнемосхемы: ошибка верификации. Мнемосхема 1 не совпадает" : "no error")
+            << c.what;
+    }
+}
+
 TEST(korda46t, passwords_by_firmware)
 {
     for (auto const& [ver, addr] : {std::pair{::korda46t::v1_3, 64u}, std::pair{::korda46t::v1_4, 80u}}) {
