@@ -271,17 +271,29 @@ export async function checkTabStrip(editor, tabs) {
   }
   // Measured once the page's fonts are in: a header laid out in a fallback font is wider.
   await editor.page().evaluate(() => document.fonts.ready.then(() => true));
-  const strip = await editor.locator('.tabs > .strip').boundingBox();
-  const boxes = await headers.evaluateAll(hs => hs.map(h => {
-    const r = h.getBoundingClientRect();
-    return { top: r.top, right: r.right, fits: h.scrollWidth <= h.clientWidth };
-  }));
-  const row = await headers.first().boundingBox();
-  for (const b of boxes) {
-    assert.ok(Math.abs(b.top - boxes[0].top) <= 4 && b.top < row.y + row.height / 2, JSON.stringify(b));
-    assert.ok(b.fits);
-    assert.ok(b.right <= strip.x + strip.width + 0.5 && b.right <= 1280, `${b.right} > ${strip.x + strip.width}`);
+  // On a loaded machine the window may still be taking its size: measured again until the strip
+  // holds every header or ten seconds have passed.
+  const measure = async () => {
+    const strip = await editor.locator('.tabs > .strip').boundingBox();
+    const boxes = await headers.evaluateAll(hs => hs.map(h => {
+      const r = h.getBoundingClientRect();
+      return { top: r.top, right: r.right, fits: h.scrollWidth <= h.clientWidth };
+    }));
+    const row = await headers.first().boundingBox();
+    const faults = [];
+    for (const b of boxes) {
+      if (!(Math.abs(b.top - boxes[0].top) <= 4 && b.top < row.y + row.height / 2)) faults.push(JSON.stringify(b));
+      if (!b.fits) faults.push(`cut: ${JSON.stringify(b)}`);
+      if (!(b.right <= strip.x + strip.width + 0.5 && b.right <= 1280)) faults.push(`${b.right} > ${strip.x + strip.width}`);
+    }
+    return faults;
+  };
+  let faults = await measure();
+  for (const deadline = Date.now() + 10000; faults.length && Date.now() < deadline;) {
+    await editor.page().waitForTimeout(250);
+    faults = await measure();
   }
+  assert.deepEqual(faults, []);
 }
 
 // Answers the next message box with the button captioned BUTTON ('OK' for the OK button); its text.
