@@ -1003,12 +1003,31 @@ template <class U, class Ctx, class A, class... F>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, items_node<U, A, F...> const& p);
 template <class U, class Ctx, class Where, class Gate, class... F>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, only_node<Where, Gate, F...> const& o);
+template <class U, class Ctx, class X, class A, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U, A, Gate> const& b);
+template <class U, class Ctx, class A>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, repeated_node<U, A> const& r);
 
 template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec, Form, Eq, Gate> const& f)
 {
     if (!f.key)
         return;
+    // A structure with views of its own is seen through them.
+    if constexpr (kind_of<M>() == entry_kind::other && requires { M::field_views(); }) {
+        if (f.compared) {
+            auto const ptr = f.ptr;
+            auto const gate = counts_of<Gate, U>(f.gate, ctx);
+            for (auto const& e : M::field_views()) {
+                auto v = lift<U, M>(
+                    e, [ptr](U& u) -> M& { return u.*ptr; }, f.key, gate);
+                if (!v.kept)
+                    v.kept = kept_of(f.store);
+                out.push_back(std::move(v));
+            }
+            return;
+        }
+    }
     entry_view<U> v;
     v.key = f.key;
     v.kind = kind_of<M>();
@@ -1110,6 +1129,72 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, object_node<U, M
         v.compared = o.compared;
         out.push_back(std::move(v));
     }
+}
+
+// An array by tag is seen through each element's views, under "key/tag".
+template <class U, class Ctx, class X, class A, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U, A, Gate> const& b)
+{
+    using M = std::remove_cvref_t<decltype((std::declval<A&>())[0])>;
+    if constexpr (requires { M::field_views(); }) {
+        if (b.compared) {
+            auto const ptr = b.ptr;
+            auto const gate = counts_of<Gate, U>(b.gate, ctx);
+            auto const rows = tagged_enum<X>::table();
+            for (auto p = rows.first; p != rows.second; ++p) {
+                auto const at = std::size_t(p->value);
+                for (auto const& e : M::field_views())
+                    out.push_back(lift<U, M>(
+                        e, [ptr, at](U& u) -> M& { return (u.*ptr)[at]; }, std::wstring(b.key) + L"/" + p->record.tag,
+                        gate));
+            }
+            return;
+        }
+    }
+    entry_view<U> v;
+    v.key = b.key;
+    v.compared = b.compared;
+    out.push_back(std::move(v));
+}
+
+// An array of numbers or texts is seen through its first element.
+template <class U, class Ctx, class A>
+void add_views(std::vector<entry_view<U>>& out, Ctx const&, repeated_node<U, A> const& r)
+{
+    using M = std::remove_cvref_t<decltype((std::declval<A&>())[0])>;
+    entry_view<U> v;
+    v.key = r.tag;
+    v.kind = kind_of<M>();
+    auto const ptr = r.ptr;
+    auto const count = r.count;
+    if (count)
+        v.counts = [count](U const&) { return count() > 0; };
+    if constexpr (is_tagged<M>::value) {
+        auto const t = M::table();
+        for (auto p = t.first; p != t.second; ++p)
+            v.rows.push_back(p->record.tag);
+        v.number = [ptr](U const& u) {
+            auto const t = M::table();
+            double i = 0;
+            for (auto p = t.first; p != t.second; ++p, ++i)
+                if (p->value == (u.*ptr)[0].value())
+                    return i;
+            return -1.0;
+        };
+        v.set_number = [ptr](U& u, double i) { (u.*ptr)[0] = M((M::table().first + std::ptrdiff_t(i))->value); };
+    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
+        v.low = double(std::numeric_limits<M>::min());
+        v.high = double(std::numeric_limits<M>::max());
+        v.number = [ptr](U const& u) { return double((u.*ptr)[0]); };
+        v.set_number = [ptr](U& u, double x) { (u.*ptr)[0] = M(x); };
+    } else if constexpr (kind_of<M>() == entry_kind::real) {
+        v.number = [ptr](U const& u) { return double(float((u.*ptr)[0])); };
+        v.set_number = [ptr](U& u, double x) { (u.*ptr)[0] = M(float(x)); };
+    } else if constexpr (std::is_same_v<M, std::wstring>) {
+        v.words = [ptr](U const& u) { return (u.*ptr)[0]; };
+        v.set_words = [ptr](U& u, std::wstring const& x) { (u.*ptr)[0] = x; };
+    }
+    out.push_back(std::move(v));
 }
 
 // Entries of one kind of unit, seen under the kind's name where it holds.

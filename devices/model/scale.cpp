@@ -1,4 +1,5 @@
 #include "model/scale.hpp"
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 namespace kit {
@@ -90,18 +91,33 @@ void scale::load(s11n::storage const& node)
     high_ = hi;
 }
 
+auto const& limit::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"enabled", &limit::enabled_),
+             field(L"value", &limit::value_).real().when([](limit const& l) { return l.enabled_; }));
+    return list;
+}
+
+std::vector<fields::entry_view<limit>> limit::field_views()
+{
+    return fields::views<limit>(field_list());
+}
+
 void limit::save(s11n::storage& node) const
 {
-    node.put(L"enabled", enabled_);
-    put_real(node, L"value", value_);
+    field_list().save(*this, node);
 }
 
 void limit::load(s11n::storage const& node)
 {
-    node.get(L"enabled", enabled_);
-    float v = value_;
-    if (node.get(L"value", v))
-        value_ = v;
+    field_list().load(*this, node);
+}
+
+bool operator==(limit const& a, limit const& b)
+{
+    return limit::field_list().equal(a, b);
 }
 
 } // namespace kit

@@ -2,6 +2,7 @@
 // Measuring scales, set points and the enumerations of scaled channels.
 
 #include "model/enums.hpp"
+#include "model/field_views.hpp"
 #include "model/real.hpp"
 #include "common/unit.hpp"
 
@@ -89,15 +90,14 @@ public:
 
     void save(s11n::storage& node) const;
     void load(s11n::storage const& node);
+    static std::vector<fields::entry_view<limit>> field_views();
 
-    friend bool operator==(limit const& a, limit const& b)
-    {
-        if (a.enabled_ != b.enabled_)
-            return false;
-        return !a.enabled_ || a.value_ == b.value_;
-    }
+    // The value counts only while the set point is on.
+    friend bool operator==(limit const& a, limit const& b);
 
 private:
+    static auto const& field_list();
+
     bool enabled_ = false;
     real value_ = 0.f;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -361,4 +362,40 @@ TEST(field_list, required_entries_name_what_is_missing)
     node.get_child(L"scale").get_child(L"high").set_name(L"top");
     meter m;
     EXPECT_THROW(meter::field_list().load(m, node), s11n::storage::no_child);
+}
+
+// Tools that walk a unit's fields see into repeated numbers and set points by tag, and an edit
+// through a view is an edit of the unit.
+TEST(field_list, views_reach_into_arrays_and_set_points)
+{
+    auto const marks = fields::views<gadget>(gadget::field_list());
+    auto const mark = std::find_if(marks.begin(), marks.end(), [](auto const& v) { return v.key == L"mark"; });
+    ASSERT_NE(mark, marks.end());
+    EXPECT_EQ(mark->kind, fields::entry_kind::whole);
+    gadget g = sample();
+    EXPECT_EQ(mark->number(g), 3);
+    mark->set_number(g, 4);
+    EXPECT_EQ(g.marks[0], 4u);
+    EXPECT_FALSE(same(g, sample()));
+
+    auto const views = fields::views<meter>(meter::field_list());
+    std::vector<std::wstring> keys;
+    for (auto const& v : views)
+        keys.push_back(v.key);
+    EXPECT_NE(std::find(keys.begin(), keys.end(), L"limits/HH/value"), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), L"limits/LS/enabled"), keys.end());
+    auto const hh = std::find_if(views.begin(), views.end(), [](auto const& v) { return v.key == L"limits/HH/value"; });
+    meter m = a_meter();
+    m.own = true;
+    // The value counts where the set points do and the set point is on.
+    EXPECT_TRUE(hh->counts(m));
+    m.own = false;
+    EXPECT_FALSE(hh->counts(m));
+    m.own = true;
+    meter const before = m;
+    hh->set_number(m, 5.5);
+    EXPECT_EQ(m.lims[limit_definition::HH].value(), real(5.5f));
+    EXPECT_FALSE(meter::field_list().equal(before, m));
+    m.lims[limit_definition::HH].set_enabled(false);
+    EXPECT_FALSE(hh->counts(m));
 }
