@@ -13,9 +13,14 @@
 #include "model/real.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
+#include "common/mac_address.hpp"
+#include "common/timestamp.hpp"
 #include "common/unit.hpp"
 
+#include <boost/asio/ip/address_v4.hpp>
+
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -880,6 +885,67 @@ struct entry_view {
     std::function<void(U&, std::wstring const&)> set_words;
 };
 
+// Values made of a few numbers, which tools walk one number at a time: a time of day, a day set,
+// an IPv4 or MAC address. `get`/`set` take the number's place.
+template <class M>
+struct parts_of;
+
+template <>
+struct parts_of<timestamp::time> {
+    static constexpr unsigned count = 3;
+    static constexpr entry_kind kind = entry_kind::whole;
+    static constexpr wchar_t const* names[count] = {L"hour", L"minute", L"second"};
+    static double high(unsigned i) { return i == 0 ? 23 : 59; }
+    static double get(timestamp::time const& t, unsigned i)
+    {
+        return double(i == 0 ? t.hour : i == 1 ? t.minute : t.second);
+    }
+    static void set(timestamp::time& t, unsigned i, double v)
+    {
+        (i == 0 ? t.hour : i == 1 ? t.minute : t.second) = long(v);
+    }
+};
+
+template <std::size_t N>
+struct parts_of<std::bitset<N>> {
+    static constexpr unsigned count = N;
+    static constexpr entry_kind kind = entry_kind::flag;
+    static std::wstring name(unsigned i) { return std::to_wstring(i + 1); }
+    static double high(unsigned) { return 1; }
+    static double get(std::bitset<N> const& b, unsigned i) { return b.test(i) ? 1 : 0; }
+    static void set(std::bitset<N>& b, unsigned i, double v) { b.set(i, v != 0); }
+};
+
+template <>
+struct parts_of<boost::asio::ip::address_v4> {
+    static constexpr unsigned count = 4;
+    static constexpr entry_kind kind = entry_kind::whole;
+    static std::wstring name(unsigned i) { return std::to_wstring(i + 1); }
+    static double high(unsigned) { return 255; }
+    static double get(boost::asio::ip::address_v4 const& a, unsigned i) { return a.to_bytes()[i]; }
+    static void set(boost::asio::ip::address_v4& a, unsigned i, double v)
+    {
+        auto b = a.to_bytes();
+        b[i] = (unsigned char)(v);
+        a = boost::asio::ip::address_v4(b);
+    }
+};
+
+template <>
+struct parts_of<s_mac_address> {
+    static constexpr unsigned count = s_mac_address::BYTE_CNT;
+    static constexpr entry_kind kind = entry_kind::whole;
+    static std::wstring name(unsigned i) { return std::to_wstring(i + 1); }
+    static double high(unsigned) { return 255; }
+    static double get(s_mac_address const& m, unsigned i) { return m.to_bytes()[i]; }
+    static void set(s_mac_address& m, unsigned i, double v)
+    {
+        auto b = m.to_bytes();
+        b[i] = (unsigned char)(v);
+        m = s_mac_address(b);
+    }
+};
+
 namespace view_detail {
 
 template <class T>
@@ -1027,6 +1093,27 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
             }
             return;
         }
+    }
+    // A value of a few numbers is seen number by number.
+    if constexpr (requires { parts_of<M>::count; }) {
+        using P = parts_of<M>;
+        auto const ptr = f.ptr;
+        for (unsigned i = 0; i < P::count; ++i) {
+            entry_view<U> v;
+            if constexpr (requires { P::names; })
+                v.key = std::wstring(f.key) + L"/" + P::names[i];
+            else
+                v.key = std::wstring(f.key) + L"/" + P::name(i);
+            v.kind = P::kind;
+            v.compared = f.compared;
+            v.counts = counts_of<Gate, U>(f.gate, ctx);
+            v.kept = kept_of(f.store);
+            v.high = P::high(i);
+            v.number = [ptr, i](U const& u) { return P::get(u.*ptr, i); };
+            v.set_number = [ptr, i](U& u, double x) { P::set(u.*ptr, i, x); };
+            out.push_back(std::move(v));
+        }
+        return;
     }
     entry_view<U> v;
     v.key = f.key;

@@ -399,3 +399,31 @@ TEST(field_list, views_reach_into_arrays_and_set_points)
     m.lims[limit_definition::HH].set_enabled(false);
     EXPECT_FALSE(hh->counts(m));
 }
+
+// A time, a day set and an address are walked one number at a time.
+TEST(field_list, values_of_a_few_numbers_are_seen_number_by_number)
+{
+    struct timed {
+        timestamp::time start{};
+        std::bitset<7> days;
+        boost::asio::ip::address_v4 ip;
+    };
+    auto const list = fields::make(fields::field(L"start", &timed::start), fields::field(L"days", &timed::days),
+                                   fields::field(L"ip", &timed::ip));
+    auto const views = fields::views<timed>(list);
+    std::vector<std::wstring> keys;
+    for (auto const& v : views)
+        keys.push_back(v.key);
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"start/hour", L"start/minute", L"start/second", L"days/1", L"days/2",
+                                               L"days/3", L"days/4", L"days/5", L"days/6", L"days/7", L"ip/1", L"ip/2",
+                                               L"ip/3", L"ip/4"}));
+    timed t;
+    views[1].set_number(t, 45);
+    views[8].set_number(t, 1);
+    views[13].set_number(t, 7);
+    EXPECT_EQ(t.start.minute, 45);
+    EXPECT_TRUE(t.days.test(5));
+    EXPECT_EQ(t.ip.to_string(), "0.0.0.7");
+    EXPECT_EQ(views[0].high, 23);
+    EXPECT_EQ(views[8].kind, fields::entry_kind::flag);
+}
