@@ -4,6 +4,7 @@
 #include "family53/device_access.hpp"
 #include "family53/msch_geometry.hpp"
 #include "model/enums.hpp"
+#include "model/fields.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
 #include "family53/record_text.hpp"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace kit::family53 {
 
@@ -313,162 +315,129 @@ element::size element::firm_size(family_device const& dev) const
     }
 }
 
+// The fields common to every kind, then each kind's own, in document order. The slot is packed by
+// hand: its layout is the kind's, with mapped channels, RGB565 colours and the swapped sizes of a
+// turned pictogram.
+auto const& element::field_list()
+{
+    using namespace fields;
+    using E = element;
+    using T = msch::trend;
+    auto is = [](auto... ks) { return [=](E const& e) { return ((e.type_.value() == ks) || ...); }; };
+    auto never = [](auto const&) { return false; };
+    // Kept by the steps that follow.
+    auto by_back = [](s11n::storage&, wchar_t const*, auto const&) {};
+    auto from_back = [](s11n::storage const&, wchar_t const*, auto&) {};
+    auto put8 = [](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, unsigned(v)); };
+    auto get8 = [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
+        unsigned n = v;
+        if (node.get(key, n))
+            v = std::uint8_t(n);
+    };
+    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(put8, get8); };
+    auto caption =
+        field(L"text", &E::text_)
+            .stored([](s11n::storage& node, wchar_t const* key, std::wstring const& v) { node.put(key, v, true); },
+                    [](s11n::storage const& node, wchar_t const* key, std::wstring& v) {
+                        std::wstring t;
+                        if (node.get(key, t))
+                            v = unit::korstr(t);
+                    })
+            .eq(ctext_eq(MAX_TEXT));
+    auto width = field(L"width", &E::width_);
+    auto height = field(L"height", &E::height_);
+    auto digits = field(L"width", &E::digits_);
+    auto edit = field(L"is_edit", &E::edit_);
+    auto dir = field(L"direction", &E::dir_);
+    auto status = field(L"status", &E::status_);
+
+    static auto const list = make(
+        field(L"type", &E::type_),
+        // A trend's pens are its channels.
+        field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
+        field(L"color", &E::color_), field(L"transparent", &E::transparent_).stored(by_back, from_back),
+        field(L"back", &E::back_).stored(by_back, from_back).when([](E const& e) { return !e.transparent_; }),
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!e.transparent_)
+                    node.put(L"back", e.back_);
+            },
+            [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
+        field(L"left", &E::left_), field(L"top", &E::top_), only(L"value", is(K::value), digits, font(L"font"), edit),
+        // A faceplate is written 6 wide whatever the document says.
+        only(L"control", is(K::control), digits.when(never), font(L"font"), edit),
+        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_), caption,
+             // A pump has no state of its own.
+             status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
+             field(L"invers", &E::invers_), dir),
+        only(L"banner", is(K::banner), width, height, font(L"font"), caption,
+             field(L"limits", &E::limits_).stored(put8, get8), status),
+        only(L"bar", is(K::bar), width, height, field(L"climits", &E::color_limits_), dir),
+        // A gauge's state and direction are kept in documents only; the page sets neither.
+        only(L"gauge", is(K::gauge), width, height, status.when(never), dir.when(never)),
+        only(L"stream", is(K::stream), width, height, status, dir),
+        only(L"trend", is(K::trend), width, height,
+             by_hand([](E const&, s11n::storage&) {},
+                     [](E&, s11n::storage const& node) {
+                         // A trend element has its trend settings.
+                         (void)node.get_child(L"trend");
+                     }),
+             part(L"trend", &E::tr_, 0, field(L"period", &T::period), field(L"is_show_legend", &T::is_show_legend),
+                  field(L"is_thick_trend", &T::is_thick_trend),
+                  // Kept beside the child, below.
+                  field(nullptr, &T::chans).stored(by_back, from_back)),
+             by_hand(
+                 [](E const& e, s11n::storage& node) {
+                     for (unsigned c : e.tr_.chans)
+                         node.put(L"chans", c);
+                 },
+                 [](E& e, s11n::storage const& node) {
+                     unsigned n = 0;
+                     for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
+                         if (it->name() == L"chans")
+                             s11n::storage::get(it, e.tr_.chans[n++]);
+                 })));
+    return list;
+}
+
+std::vector<fields::entry_view<element>> element::field_views()
+{
+    auto out = fields::views<element>(field_list());
+    // The pens of a trend, kept as its "chans" children.
+    for (unsigned i = 0; i < trend::LINES; ++i) {
+        fields::entry_view<element> v;
+        v.key = L"trend/chans/" + std::to_wstring(i + 1);
+        v.kind = fields::entry_kind::whole;
+        v.counts = [](element const& e) { return e.type_.value() == K::trend; };
+        v.high = double(std::numeric_limits<unsigned>::max());
+        v.number = [i](element const& e) { return double(e.tr_.chans[i]); };
+        v.set_number = [i](element& e, double x) { e.tr_.chans[i] = unsigned(x); };
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
 bool operator==(element const& a, element const& b)
 {
-    auto const k = a.type_.value();
-    if (a.type_ != b.type_ || (k != K::trend && a.chan_ != b.chan_) || a.left_ != b.left_ || a.top_ != b.top_
-        || !same_color(a.color_, b.color_) || a.transparent_ != b.transparent_
-        || (!a.transparent_ && !same_color(a.back_, b.back_)))
-        return false;
-    auto same_caption = [&] { return ctext_eq(element::MAX_TEXT)(a.text_, b.text_); };
-    switch (k) {
-    case K::value: return a.digits_ == b.digits_ && a.font_ == b.font_ && a.edit_ == b.edit_;
-    // The record keeps a fixed width for a regulator's control; its font and edit flag are its own.
-    case K::control: return a.font_ == b.font_ && a.edit_ == b.edit_;
-    case K::icon:
-        // The record keeps the direction and the inversion of every pictogram.
-        return a.font_ == b.font_ && a.icon_ == b.icon_ && a.dir_ == b.dir_ && a.invers_ == b.invers_
-               && (a.icon_.value() == msch_icon_definition::pump || a.status_ == b.status_) && same_caption();
-    case K::banner:
-        return a.width_ == b.width_ && a.height_ == b.height_ && a.font_ == b.font_ && same_caption()
-               && a.status_ == b.status_ && a.limits_ == b.limits_;
-    case K::bar:
-        return a.width_ == b.width_ && a.height_ == b.height_ && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
-    case K::gauge: return a.width_ == b.width_ && a.height_ == b.height_;
-    case K::stream: return a.width_ == b.width_ && a.height_ == b.height_ && a.dir_ == b.dir_ && a.status_ == b.status_;
-    case K::trend: return a.tr_ == b.tr_;
-    default: return true;
-    }
+    return element::field_list().equal(a, b);
+}
+
+element element::held() const
+{
+    element e = *this;
+    e.color_ = unpack_color(pack_color(color_));
+    e.back_ = unpack_color(pack_color(back_));
+    return e;
 }
 
 void element::do_save(s11n::storage& node) const
 {
-    auto const k = type_.value();
-    node.put(L"type", type_);
-    node.put(L"chan", chan_);
-    node.put(L"color", color_);
-    if (!transparent_)
-        node.put(L"back", back_);
-    node.put(L"left", left_);
-    node.put(L"top", top_);
-    auto size = [&] {
-        node.put(L"width", width_);
-        node.put(L"height", height_);
-    };
-    switch (k) {
-    case K::value:
-    case K::control:
-        node.put(L"width", digits_);
-        node.put(L"font", unsigned(font_));
-        node.put(L"is_edit", edit_);
-        break;
-    case K::icon:
-        node.put(L"size", unsigned(font_));
-        node.put(L"icon", icon_);
-        node.put(L"text", text_, true);
-        node.put(L"status", status_);
-        node.put(L"invers", invers_);
-        node.put(L"direction", dir_);
-        break;
-    case K::banner:
-        size();
-        node.put(L"font", unsigned(font_));
-        node.put(L"text", text_, true);
-        node.put(L"limits", unsigned(limits_));
-        node.put(L"status", status_);
-        break;
-    case K::bar:
-        size();
-        node.put(L"climits", color_limits_);
-        node.put(L"direction", dir_);
-        break;
-    case K::gauge:
-    case K::stream:
-        size();
-        node.put(L"status", status_);
-        node.put(L"direction", dir_);
-        break;
-    case K::trend: {
-        size();
-        s11n::storage& t = node.put_child(L"trend");
-        t.put(L"period", tr_.period);
-        t.put(L"is_show_legend", tr_.is_show_legend);
-        t.put(L"is_thick_trend", tr_.is_thick_trend);
-        for (unsigned c : tr_.chans)
-            node.put(L"chans", c);
-        break;
-    }
-    default: break;
-    }
+    field_list().save(*this, node);
 }
 
 void element::do_load(s11n::storage const& node)
 {
-    node.get(L"type", type_);
-    node.get(L"chan", chan_);
-    node.get(L"color", color_);
-    transparent_ = !node.get(L"back", back_);
-    node.get(L"left", left_);
-    node.get(L"top", top_);
-    auto byte = [&](wchar_t const* key, std::uint8_t& out) {
-        unsigned v = out;
-        if (node.get(key, v))
-            out = std::uint8_t(v);
-    };
-    auto size = [&] {
-        node.get(L"width", width_);
-        node.get(L"height", height_);
-    };
-    std::wstring text = text_;
-    switch (type_.value()) {
-    case K::value:
-    case K::control:
-        node.get(L"width", digits_);
-        byte(L"font", font_);
-        node.get(L"is_edit", edit_);
-        break;
-    case K::icon:
-        byte(L"size", font_);
-        node.get(L"icon", icon_);
-        if (node.get(L"text", text))
-            set_text(text);
-        node.get(L"status", status_);
-        node.get(L"invers", invers_);
-        node.get(L"direction", dir_);
-        break;
-    case K::banner:
-        size();
-        byte(L"font", font_);
-        if (node.get(L"text", text))
-            set_text(text);
-        byte(L"limits", limits_);
-        node.get(L"status", status_);
-        break;
-    case K::bar:
-        size();
-        node.get(L"climits", color_limits_);
-        node.get(L"direction", dir_);
-        break;
-    case K::gauge:
-    case K::stream:
-        size();
-        node.get(L"status", status_);
-        node.get(L"direction", dir_);
-        break;
-    case K::trend: {
-        size();
-        s11n::storage const& t = node.get_child(L"trend");
-        t.get(L"period", tr_.period);
-        t.get(L"is_show_legend", tr_.is_show_legend);
-        t.get(L"is_thick_trend", tr_.is_thick_trend);
-        unsigned n = 0;
-        for (auto it = node.begin(); it != node.end() && n < trend::LINES; ++it)
-            if (it->name() == L"chans")
-                s11n::storage::get(it, tr_.chans[n++]);
-        break;
-    }
-    default: break;
-    }
+    field_list().load(*this, node);
 }
 
 // Schemes
@@ -599,6 +568,14 @@ void msch::unpack(void const* record, unsigned len, family_device const& dev)
         elements_[count_] = e;
         ++count_;
     }
+}
+
+msch msch::held() const
+{
+    msch s = *this;
+    for (unsigned i = 0; i < count_; ++i)
+        s.elements_[i] = elements_[i].held();
+    return s;
 }
 
 bool operator==(msch const& a, msch const& b)
@@ -786,7 +763,7 @@ void msch_list::do_verify(protocol& p) const
     ctrl.resize(count_);
     ctrl.read(p);
     for (unsigned i = 0; i < count_; ++i)
-        if (!(items_[i] == ctrl.items_[i]))
+        if (!(items_[i].held() == ctrl.items_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % items_[i].name()).str());
 }
 

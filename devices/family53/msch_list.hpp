@@ -9,6 +9,7 @@
 #include "family53/version.hpp"
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
+#include "model/field_views.hpp"
 #include "model/mimic_box.hpp"
 
 #include <array>
@@ -132,7 +133,13 @@ public:
         // The size at which the controller draws the element.
         size firm_size(family_device const& dev) const;
 
+        // The element as its slot gives it back: colours in RGB565.
+        element held() const;
+
         friend bool operator==(element const& a, element const& b);
+
+        // The field list's entries, for tools that walk a unit's fields.
+        static std::vector<kit::fields::entry_view<element>> field_views();
 
     protected:
         void do_read(protocol&) override {}
@@ -143,6 +150,7 @@ public:
         void do_validate(validator&) const override {}
 
     private:
+        static auto const& field_list();
         // A valve, or a pictogram on a regulator, lying to the right or the left.
         bool is_turned(family_device const& dev) const;
 
@@ -201,6 +209,9 @@ public:
     // 4 places on.
     void pack(void* record, unsigned len, family_device const& dev) const;
     void unpack(void const* record, unsigned len, family_device const& dev);
+
+    // The scheme as its record gives its elements back.
+    msch held() const;
 
     friend bool operator==(msch const& a, msch const& b);
 

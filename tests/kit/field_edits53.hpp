@@ -15,6 +15,7 @@
 #include "family53/input_modules.hpp"
 #include "family53/modbus_chan.hpp"
 #include "family53/modif.hpp"
+#include "family53/msch_list.hpp"
 #include "family53/net_params.hpp"
 #include "family53/pulse_input.hpp"
 #include "family53/regulators.hpp"
@@ -80,6 +81,60 @@ reach<Device, kit::family53::analog_output> aouts53()
     r.keeper = [](Device const& d) -> unit const& { return d.outs(); };
     r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
     return r;
+}
+
+// The elements of every scheme, numbered scheme by scheme; the scheme validates its elements.
+template <class Device>
+reach<Device, kit::family53::msch::element> scheme_elements53()
+{
+    using namespace kit::family53;
+    constexpr unsigned per = msch::MAX_ELEMENTS_LARGE;
+    reach<Device, msch::element> r;
+    r.name = "scheme element";
+    r.count = [](Device const& d) { return d.mschs().size() * per; };
+    r.get = [](Device const& d, unsigned i) -> msch::element const* {
+        msch const& m = d.mschs()[i / per];
+        return i % per < m.size() ? &m[i % per] : nullptr;
+    };
+    r.put = [](Device& d, unsigned i, msch::element const& u) { d.mschs()[i / per][i % per] = u; };
+    r.keeper = [](Device const& d) -> unit const& { return d.mschs(); };
+    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.mschs()); };
+    r.owner = [](Device const& d, unsigned i) -> unit const& { return d.mschs()[i / per]; };
+    return r;
+}
+
+// One scheme holding one element of each kind the scheme page offers on the module, side by side.
+template <class Device>
+std::unique_ptr<Device> one_of_each_element(Device const& dev)
+{
+    using namespace kit::family53;
+    using K = msch_element_definition;
+    auto d = std::make_unique<Device>(dev);
+    std::vector<K::value_type> kinds = {K::value, K::icon, K::banner, K::bar, K::gauge, K::stream};
+    if (d->ver().is_from(d->profile().msch_regulators)) {
+        kinds.push_back(K::trend);
+        if (d->profile().has_regulators())
+            kinds.push_back(K::control);
+    }
+    msch_list& list = d->mschs();
+    list.resize(1);
+    msch& s = list[0];
+    s.resize(0);
+    int left = 0;
+    for (auto k : kinds) {
+        msch::element e;
+        e.set_type(k);
+        e.set_left(left);
+        e.set_top(k == K::trend ? 200 : 10);
+        if (k == K::trend) {
+            e.set_width(220);
+            e.set_height(120);
+            e.tr().chans = {1, 0, 0, 0};
+        }
+        s.push_back(e);
+        left += k == K::trend ? 0 : 34;
+    }
+    return d;
 }
 
 template <class Device>
@@ -160,6 +215,12 @@ void walk_family53(run& out, Device const& dev)
     // A module whose general settings are kept in one flat form does not keep them by the list.
     if (!dev.profile().flat_general)
         out.walk(dev, g);
+
+    // The scheme elements, one of each kind, where the module has schemes.
+    if (dev.is_msch_supported())
+        out.walk(*one_of_each_element(dev), scheme_elements53<D>());
+    else
+        std::cout << "  not walked: scheme element: the module has no schemes\n";
 
     // The first network parameter on the second input, so that the channel before it is one too.
     if (dev.profile().has_net_params()) {

@@ -293,6 +293,10 @@ TEST(k53_msch_page, each_kind_shows_its_rows)
     // An icon on a contact: its kind, direction, state and valve rows are there but disabled.
     for (char const* f : {"icon", "dir", "status", "invers"})
         EXPECT_TRUE(p.named(f).get_state(hl::STATE_DISABLED)) << f;
+    // A banner has no direction: its record and documents keep none.
+    p.select_element(0, int(BANNER));
+    EXPECT_TRUE(p.named("dir").get_state(hl::STATE_DISABLED));
+    EXPECT_FALSE(p.named("status").get_state(hl::STATE_DISABLED));
     p.canvas().select(int(BAR), true);
     for (char const* id : {"msch_props_back_img", "msch_props_back_color", "msch_props_design_border"})
         EXPECT_TRUE(p.row_shown(id)) << id;

@@ -164,7 +164,8 @@ TEST(k53_msch_slot, texts_colours_and_positions)
     EXPECT_EQ(back.text(), L"ABCDEFGHIJKLMN");
     EXPECT_EQ(back.left(), -5);
     EXPECT_EQ(back.top(), 300);
-    EXPECT_TRUE(back == long_text);
+    EXPECT_TRUE(back == long_text.held());
+    EXPECT_FALSE(back == long_text);
 
     element empty = make(kind::icon, 5);
     bytes const e = slot_of(empty, d);
@@ -237,7 +238,10 @@ TEST(k53_msch_list, exchange_with_backgrounds)
         set_version(back, c.ver);
         p.set_dev(&back);
         back.mschs().read(p);
-        EXPECT_TRUE(back.mschs() == d.mschs());
+        ASSERT_EQ(back.mschs().size(), 2u);
+        for (unsigned i = 0; i < 2; ++i)
+            EXPECT_TRUE(back.mschs()[i] == d.mschs()[i].held()) << i;
+        EXPECT_FALSE(back.mschs()[0] == d.mschs()[0]);
         p.set_dev(&d);
         EXPECT_NO_THROW(d.mschs().verify(p));
         d.mschs()[1][0].tr().is_thick_trend = true;
@@ -330,6 +334,63 @@ TEST(k53_msch_list, a_controls_font_and_edit_flag_and_a_streams_direction_and_an
         auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
         ASSERT_NE(at, p.mem.end()) << c.what;
         *(at + 3) ^= static_cast<unsigned char>(c.bit);
+        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
+            << c.what;
+    }
+}
+
+// Edits the slot holds: a trend window's size (bytes 8-11), and colours (bytes 12-15) that the
+// slot's RGB565 holds alike, as a document's near-black becomes the palette's black.
+TEST(k53_msch_list, a_trends_size_and_a_colour_held_alike_are_edits)
+{
+    struct {
+        char const* what;
+        kind::value_type k;
+        void (*start)(element&);
+        void (*edit)(element&);
+        unsigned at;
+    } const cases[] = {
+        {"trend width", kind::trend,
+         [](element& e) {
+             e.tr().chans = {3, 0, 0, 0};
+         },
+         [](element& e) { e.set_width(e.width() + 10); }, 8},
+        {"trend height", kind::trend,
+         [](element& e) {
+             e.tr().chans = {3, 0, 0, 0};
+         },
+         [](element& e) { e.set_height(e.height() + 10); }, 10},
+        {"colour", kind::bar, [](element& e) { e.set_color(0x010203); }, [](element& e) { e.set_color(0); }, 12},
+        {"background", kind::bar,
+         [](element& e) {
+             e.set_transparent(false);
+             e.set_back(0x010203);
+         },
+         [](element& e) { e.set_back(0); }, 14},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        d.mschs().resize(1);
+        element e = make(c.k, 3);
+        c.start(e);
+        d.mschs()[0].push_back(e);
+        msch_list const saved = d.mschs();
+        c.edit(d.mschs()[0][0]);
+        EXPECT_FALSE(d.mschs() == saved) << c.what;
+        s11n::storage node(nullptr, L"mschs");
+        d.mschs().save(node);
+        msch_list reopened;
+        reopened.load(node);
+        EXPECT_TRUE(reopened == d.mschs()) << c.what;
+
+        memory_controller p;
+        p.set_dev(&d);
+        d.mschs().write(p);
+        EXPECT_NO_THROW(d.mschs().verify(p)) << c.what;
+        bytes const slot = slot_of(d.mschs()[0][0], d);
+        auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
+        ASSERT_NE(at, p.mem.end()) << c.what;
+        *(at + c.at) ^= 0x01;
         EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
             << c.what;
     }

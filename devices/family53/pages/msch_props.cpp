@@ -221,7 +221,8 @@ void msch_props::show(msch::element const* e)
         has_font = true;
         for (hl::element l : limits_)
             enable(l, e->is_analog(dev_));
-        enable(dir_, true);
+        // A banner keeps no direction: its row stays hidden and shut.
+        enable(dir_, false);
         enable(status_, true);
         break;
     case K::bar: enable(dir_, true); break;
