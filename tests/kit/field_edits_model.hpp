@@ -37,6 +37,16 @@ reach<Device, U> items_of(std::string name, List list)
     return r;
 }
 
+// Input i of a board, or null: by at() where the board has it (its [] gives a reference), else by [].
+template <class Module>
+auto const* input_at(Module const& m, unsigned i)
+{
+    if constexpr (requires { m.at(i); })
+        return m.at(i);
+    else
+        return m[i];
+}
+
 // The inputs of one kind over all modules, numbered module by module.
 template <class Device, class U, class Keep>
 reach<Device, U> inputs_of(std::string name, Keep keep)
@@ -47,7 +57,7 @@ reach<Device, U> inputs_of(std::string name, Keep keep)
     r.count = [](Device const& d) { return unsigned(d.inps().size()) * per; };
     r.get = [keep](Device const& d, unsigned i) -> U const* {
         auto const& m = d.inps()[i / per];
-        U const* u = i % per < m.size() ? dynamic_cast<U const*>(m[i % per]) : nullptr;
+        U const* u = i % per < m.size() ? dynamic_cast<U const*>(input_at(m, i % per)) : nullptr;
         return u && keep(*u) ? u : nullptr;
     };
     r.put = [](Device& d, unsigned i, U const& u) { d.inps()[i / per].set_input(i % per, std::make_unique<U>(u)); };
