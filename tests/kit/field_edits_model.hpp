@@ -19,6 +19,7 @@
 #include "model/trends.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace field_edits {
 
@@ -105,6 +106,12 @@ void walk_model(run& out, Device const& dev)
     // An analog input that stands for a discrete one or an analog output compares as that.
     out.walk(dev, inputs_of<D, analog_input>("analog input",
                                              [](analog_input const& a) { return !a.is_dsc(false) && !a.is_aout(); }));
+    // The analog outputs of the boards, by the fields they compare: the channel, the coefficients
+    // and the valve's.
+    auto aouts = inputs_of<D, analog_input>("analog output", [](analog_input const& a) { return a.is_aout(); });
+    std::erase_if(aouts.views,
+                  [](auto const& v) { return v.key != L"m" && v.key != L"n" && !v.key.starts_with(L"aout/"); });
+    out.walk(dev, aouts);
     out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
     list.template operator()<calc_input>(
         "calculated channel", [](auto& d) -> auto& { return d.calcs(); });
