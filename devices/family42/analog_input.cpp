@@ -307,69 +307,43 @@ auto const& analog_input::field_list()
     // Compared where the channel measures by itself: an emulated contact input compares as one, two
     // output channels alike.
     auto const measures = [](A const& a) { return !a.emulates_dsc() && !a.is_out_channel(); };
+    // The page sets the type of a universal input alone; the board gives the others theirs.
+    auto const chosen = [](A const& a) { return a.uni_ && !a.emulates_dsc() && !a.is_out_channel(); };
+    auto const of = [](def::value_type t) { return [t](A const& a) { return a.type_ == t; }; };
+    auto const as_input = [](A const& a) { return a.type_ == def::aout_inp && !a.analog_out_; };
+    // A document's type is taken where its input is universal.
+    auto const put_type = [](s11n::storage& node, wchar_t const* key, analog_type const& t) { node.put(key, t); };
+    auto const get_type = [](s11n::storage const& node, wchar_t const* key, analog_type& t) {
+        analog_type stored;
+        node.get(key, stored, true);
+        bool uni = false;
+        node.get(L"uni", uni, true);
+        if (uni)
+            t = stored;
+    };
+    // Whether the input takes any kind is the board's, not the page's.
+    auto const uni = by_hand([](A const& a, s11n::storage& node) { node.put(L"uni", a.uni_); },
+                             [](A& a, s11n::storage const& node) { node.get(L"uni", a.uni_, true); });
+    auto const dsc = by_hand(
+        [](A const& a, s11n::storage& node) {
+            if (a.dsc_)
+                a.dsc_->save(node.put_child(L"dsc"));
+        },
+        [](A& a, s11n::storage const& node) {
+            if (auto d = load_part<discrete_input>(node, L"dsc", a.mod_num(), a.num()))
+                a.dsc_ = std::move(d);
+        });
     // The type, the coefficients and the calibration travel by hand in do_pack(): the record's
     // kind and code follow the type.
-    static auto const list =
-        make(by_hand(
-                 [](A const& a, s11n::storage& node) {
-                     node.put(L"type", a.type_);
-                     node.put(L"uni", a.uni_);
-                 },
-                 [](A& a, s11n::storage const& node) {
-                     analog_type stored;
-                     node.get(L"type", stored, true);
-                     node.get(L"uni", a.uni_, true);
-                     if (a.uni_)
-                         a.type_ = stored;
-                 }),
-             field(L"m", &A::m_).when(measures), field(L"n", &A::n_).when(measures),
-             field(L"adc", &A::adc_).at(bits{39, 5, 2}).when(measures),
-             field(L"break", &A::break_).at(bits{39, 2}).when(measures),
-             by_hand(
-                 [](A const& a, s11n::storage& node) {
-                     switch (a.type_.value()) {
-                     case def::tp: node.put(L"calibr", a.tp_); break;
-                     case def::tr3: node.put(L"calibr", a.tr3_); break;
-                     case def::tr4: node.put(L"calibr", a.tr4_); break;
-                     case def::cur:
-                         node.put(L"calibr", a.curr_);
-                         node.put(L"square", a.square_);
-                         if (a.dsc_)
-                             a.dsc_->save(node.put_child(L"dsc"));
-                         break;
-                     case def::pn: node.put(L"square", a.square_); break;
-                     case def::aout: break;
-                     case def::aout_inp:
-                         node.put(L"is_analog_out", a.analog_out_);
-                         // As an input it measures current as `cur` does.
-                         if (!a.analog_out_) {
-                             node.put(L"calibr", a.curr_);
-                             node.put(L"square", a.square_);
-                         }
-                         break;
-                     }
-                 },
-                 [](A& a, s11n::storage const& node) {
-                     switch (a.type_.value()) {
-                     case def::tp: node.get(L"calibr", a.tp_); break;
-                     case def::tr3: node.get(L"calibr", a.tr3_); break;
-                     case def::tr4: node.get(L"calibr", a.tr4_); break;
-                     case def::cur: {
-                         node.get(L"calibr", a.curr_);
-                         node.get(L"square", a.square_);
-                         if (auto d = load_part<discrete_input>(node, L"dsc", a.mod_num(), a.num()))
-                             a.dsc_ = std::move(d);
-                         break;
-                     }
-                     case def::pn: node.get(L"square", a.square_); break;
-                     case def::aout: break;
-                     case def::aout_inp:
-                         node.get(L"is_analog_out", a.analog_out_);
-                         node.get(L"calibr", a.curr_);
-                         node.get(L"square", a.square_);
-                         break;
-                     }
-                 }));
+    static auto const list = make(
+        field(L"type", &A::type_).stored(put_type, get_type).when(chosen), uni, field(L"m", &A::m_).when(measures),
+        field(L"n", &A::n_).when(measures), field(L"adc", &A::adc_).at(bits{39, 5, 2}).when(measures),
+        field(L"break", &A::break_).at(bits{39, 2}).when(measures), only(L"tp", of(def::tp), field(L"calibr", &A::tp_)),
+        only(L"tr3", of(def::tr3), field(L"calibr", &A::tr3_)), only(L"tr4", of(def::tr4), field(L"calibr", &A::tr4_)),
+        only(L"cur", of(def::cur), field(L"calibr", &A::curr_), field(L"square", &A::square_), dsc).when(measures),
+        only(L"pn", of(def::pn), field(L"square", &A::square_)),
+        only(L"aout_inp", of(def::aout_inp), field(L"is_analog_out", &A::analog_out_)).when(measures),
+        only(L"aout_inp", as_input, field(L"calibr", &A::curr_), field(L"square", &A::square_)).when(measures));
     return list;
 }
 

@@ -106,52 +106,41 @@ void general_base::load_base(s11n::storage const& node)
     node.get(L"light_delay", light_delay_);
 }
 
+namespace {
+
+// A flag the record keeps as its bit cleared.
+struct cleared_bit {
+    static constexpr bool placed = true;
+    unsigned at;
+    int bit;
+    void pack(byte_t* r, bool v) const { put_bit(r[at], bit, !v); }
+    void unpack(byte_t const* r, bool& v) const { v = !get_bit(r[at], bit); }
+};
+
+} // namespace
+
 auto const& general::field_list()
 {
     using namespace fields;
     using G = general;
-    // The port and the backlight time travel by hand in the record; what the profile decides the
-    // module keeps (locks, the loop display, the buttons) is kept by hand.
-    static auto const list =
-        make(object(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
-             object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
-             field(L"light_level", &G::light_level_).at(u8{4}), field(L"light_value", &G::light_value_).at(u8{5}),
-             field(L"light_delay", &G::light_delay_),
-             by_hand(
-                 [](G const& g, s11n::storage& node) {
-                     if (g.prof_->has_blocks) {
-                         node.put(L"blocks", g.blocks_);
-                         node.put(L"blocks_confirm", g.blocks_confirm_);
-                     }
-                     if (g.prof_->loop_settings) {
-                         node.put(L"reg_setup", g.reg_setup_);
-                         node.put(L"mode", g.mode_);
-                     }
-                     for (auto const& b : g.buttons_) {
-                         if (!g.has_buttons())
-                             break;
-                         s11n::storage& c = node.put_child(L"button");
-                         c.put(L"enabled", b.enabled);
-                         c.put(L"tumbler", b.tumbler);
-                     }
-                 },
-                 [](G& g, s11n::storage const& node) {
-                     unsigned butt = 0;
-                     for (auto it = node.begin(); it != node.end() && butt < MAX_BUTTONS && g.has_buttons(); ++it)
-                         if (it->name() == L"button") {
-                             it->get(L"enabled", g.buttons_[butt].enabled);
-                             it->get(L"tumbler", g.buttons_[butt].tumbler);
-                             ++butt;
-                         }
-                     if (g.prof_->has_blocks) {
-                         node.get(L"blocks", g.blocks_);
-                         node.get(L"blocks_confirm", g.blocks_confirm_);
-                     }
-                     if (g.prof_->loop_settings) {
-                         node.get(L"reg_setup", g.reg_setup_);
-                         node.get(L"mode", g.mode_);
-                     }
-                 }));
+    using B = button;
+    // What the profile gives the module: the switches of locks, the loops' settings, the buttons.
+    auto const locks = [](G const& g) { return g.prof_->has_blocks; };
+    auto const loops = [](G const& g) { return g.prof_->loop_settings; };
+    auto const buttons = [](G const& g) { return g.has_buttons(); };
+    // The port and the backlight time travel by hand in the record, the buttons too: each button
+    // has a bit in each of two bytes.
+    static auto const list = make(
+        object(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
+        object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
+        field(L"light_level", &G::light_level_).at(u8{4}), field(L"light_value", &G::light_value_).at(u8{5}),
+        field(L"light_delay", &G::light_delay_),
+        only(nullptr, locks, field(L"blocks", &G::blocks_).at(bits{2, 0}),
+             field(L"blocks_confirm", &G::blocks_confirm_).at(cleared_bit{2, 1})),
+        only(nullptr, loops, field(L"reg_setup", &G::reg_setup_).at(bits{2, 4}),
+             field(L"mode", &G::mode_).at(bits{2, 5, 3})),
+        only(nullptr, buttons,
+             items(L"button", &G::buttons_, 0, 0, field(L"enabled", &B::enabled), field(L"tumbler", &B::tumbler))));
     return list;
 }
 
@@ -165,9 +154,7 @@ general::general(profile const& prof) : general_base(8, 15), prof_(&prof)
 
 bool operator==(general const& a, general const& b)
 {
-    bool const blocks = !a.prof_->has_blocks || (a.blocks_ == b.blocks_ && a.blocks_confirm_ == b.blocks_confirm_);
-    return a.same_base(b) && blocks && a.reg_setup_ == b.reg_setup_ && a.mode_ == b.mode_
-           && std::equal(a.buttons_, a.buttons_ + general::MAX_BUTTONS, b.buttons_);
+    return general::field_list().equal(a, b);
 }
 
 void general::do_write(protocol& p) const
@@ -175,14 +162,6 @@ void general::do_write(protocol& p) const
     std::vector<unsigned char> g(prof_->general.record, 0);
     g[0] = byte_t(net_params_.addr());
     g[1] = pack_port(net_params_);
-    if (prof_->has_blocks) {
-        put_bit(g[2], 0, blocks_);
-        put_bit(g[2], 1, !blocks_confirm_);
-    }
-    if (prof_->loop_settings) {
-        put_bit(g[2], 4, reg_setup_);
-        put_bits(g[2], 5, 3, checked(mode_));
-    }
     g[3] = byte_t(light_delay_ / 5);
     field_list().pack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i) {
@@ -200,14 +179,6 @@ void general::do_read(protocol& p)
     read_tables(p, prof_->input_delays, prof_->extra_units);
     net_params_.set_addr(g[0]);
     unpack_port(g[1], net_params_);
-    if (prof_->has_blocks) {
-        blocks_ = get_bit(g[2], 0);
-        blocks_confirm_ = !get_bit(g[2], 1);
-    }
-    if (prof_->loop_settings) {
-        reg_setup_ = get_bit(g[2], 4);
-        mode_ = display_mode(get_bits(g[2], 5, 3));
-    }
     light_delay_ = g[3] * 5u;
     field_list().unpack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i)

@@ -1,6 +1,7 @@
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "model/checks.hpp"
+#include "model/fields.hpp"
 #include "model/input_type.hpp"
 #include "model/model_device.hpp"
 #include "model/module_profile.hpp"
@@ -433,99 +434,92 @@ bool analog_input::do_eq(input const& o) const
     }
 }
 
+// The input's own fields after the scale's; equality compares them by hand (do_eq) and the record
+// holds them in converted forms (do_pack). The entries' gates say where each counts.
+auto const& analog_input::field_list()
+{
+    using namespace fields;
+    using I = analog_input;
+    // Where the input measures by itself: an input that carries a discrete one compares as that, an
+    // analog output by its own fields.
+    auto const measures = [](I const& a) { return !a.is_dsc(false) && !a.is_aout(); };
+    // The page sets the type of a universal input alone.
+    auto const chosen = [](I const& a) { return a.uni_ && !a.is_dsc(false) && !a.is_aout(); };
+    auto const of = [](A::value_type t) { return [t](I const& a) { return a.type_.value() == t; }; };
+    auto const m4_20 = [](I const& a) { return a.curr_.value() == curr_calibr_definition::m4_20; };
+    auto const valve = [] { return module_profile().aout_valve; };
+    // A document's type is taken where its input is universal.
+    auto const put_type = [](s11n::storage& node, wchar_t const* key, analog_type const& t) { put_enum(node, key, t); };
+    auto const get_type = [](s11n::storage const& node, wchar_t const* key, analog_type& t) {
+        analog_type stored = t;
+        bool uni = false;
+        if (get_enum(node, key, stored) && node.get(L"uni", uni) && uni)
+            t = stored;
+    };
+    // Kept only when set, so documents of inputs without it stay as they were.
+    auto const put_set = [](s11n::storage& node, wchar_t const* key, bool on) {
+        if (on)
+            node.put(key, on);
+    };
+    auto const get_set = [](s11n::storage const& node, wchar_t const* key, bool& on) {
+        on = false;
+        node.get(key, on);
+    };
+    // Whether the input takes any kind is the board's, not the page's.
+    auto const uni = by_hand([](I const& a, s11n::storage& node) { node.put(L"uni", a.uni_); },
+                             [](I& a, s11n::storage const& node) { node.get(L"uni", a.uni_); });
+    auto const dsc = by_hand(
+        [](I const& a, s11n::storage& node) {
+            if (a.dsc_)
+                a.dsc_->save(node.put_child(L"dsc"));
+        },
+        [](I& a, s11n::storage const& node) {
+            auto it = node.find(L"dsc");
+            if (it != node.end()) {
+                auto d = std::make_unique<discrete_input>(0);
+                d->set_num(a.mod_num(), a.num());
+                d->load(*it);
+                a.dsc_ = std::move(d);
+            }
+        });
+    static auto const list = make(
+        field(L"type", &I::type_).stored(put_type, get_type).when(chosen), uni, field(L"m", &I::m_),
+        field(L"n", &I::n_), field(L"precision", &I::precision_).when(measures),
+        field(L"sc_lim_out", &I::sc_lim_out_).when(measures), field(L"break", &I::break_).when(measures),
+        field(L"filter", &I::filter_).when(measures), only(L"tp", of(A::tp), field(L"calibr", &I::tp_)),
+        only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_)), only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_)),
+        only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_), field(L"square", &I::square_).stored(put_set, get_set)),
+        only(L"cur", of(A::cur), field(L"calibr", &I::curr_), field(L"square", &I::square_), dsc,
+             only(nullptr, m4_20, object(L"oversize_", &I::oversize_)))
+            .when(measures),
+        only(L"pn", of(A::pn), field(L"square", &I::square_)),
+        only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_),
+             field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
+             field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)));
+    return list;
+}
+
+std::vector<fields::entry_view<analog_input>> analog_input::field_views()
+{
+    auto all = fields::views_as<analog_input>(scaled_input::field_views());
+    auto own = fields::views<analog_input>(field_list());
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
 void analog_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);
-    put_enum(node, L"type", type_);
-    node.put(L"uni", uni_);
-    node.put(L"m", m_);
-    node.put(L"n", n_);
-    put_enum(node, L"precision", precision_);
-    node.put(L"sc_lim_out", sc_lim_out_);
-    node.put(L"break", break_);
-    node.put(L"filter", filter_);
-    switch (type_.value()) {
-    case A::tp: put_enum(node, L"calibr", tp_); break;
-    case A::tr3: put_enum(node, L"calibr", tr3_); break;
-    case A::tr4: put_enum(node, L"calibr", tr4_); break;
-    case A::vlt:
-        put_enum(node, L"calibr", volt_);
-        // Kept only when set, so documents of inputs without it stay as they were.
-        if (square_)
-            node.put(L"square", square_);
-        break;
-    case A::cur:
-        put_enum(node, L"calibr", curr_);
-        node.put(L"square", square_);
-        if (dsc_)
-            dsc_->save(node.put_child(L"dsc"));
-        if (curr_.value() == curr_calibr_definition::m4_20)
-            oversize_.save(node.put_child(L"oversize_"));
-        break;
-    case A::pn: node.put(L"square", square_); break;
-    case A::aout:
-        node.put(L"analog_out_chan", analog_out_chan_);
-        if (module_profile().aout_valve) {
-            node.put(L"analog_out_sens", analog_out_sens_);
-            node.put(L"analog_out_leak", analog_out_leak_);
-        }
-        break;
-    default: break;
-    }
+    field_list().save(*this, node);
 }
 
 void analog_input::do_load(s11n::storage const& node)
 {
     scaled_input::do_load(node);
-    if (!node.get(L"uni", uni_))
+    // A node without the input's kind leaves its own fields as they are.
+    if (!node.get(L"uni", uni_) || node.find(L"type") == node.end())
         return;
-    analog_type t = type_;
-    if (!get_enum(node, L"type", t))
-        return;
-    if (uni_)
-        type_ = t;
-    node.get(L"m", m_);
-    node.get(L"n", n_);
-    get_enum(node, L"precision", precision_);
-    node.get(L"sc_lim_out", sc_lim_out_);
-    node.get(L"break", break_);
-    node.get(L"filter", filter_);
-    switch (type_.value()) {
-    case A::tp: get_enum(node, L"calibr", tp_); break;
-    case A::tr3: get_enum(node, L"calibr", tr3_); break;
-    case A::tr4: get_enum(node, L"calibr", tr4_); break;
-    case A::vlt:
-        get_enum(node, L"calibr", volt_);
-        square_ = false;
-        node.get(L"square", square_);
-        break;
-    case A::cur: {
-        get_enum(node, L"calibr", curr_);
-        node.get(L"square", square_);
-        auto it = node.find(L"dsc");
-        if (it != node.end()) {
-            auto d = std::make_unique<discrete_input>(0);
-            d->set_num(mod_num(), num());
-            d->load(*it);
-            dsc_ = std::move(d);
-        }
-        if (curr_.value() == curr_calibr_definition::m4_20) {
-            auto o = node.find(L"oversize_");
-            if (o != node.end())
-                oversize_.load(*o);
-        }
-        break;
-    }
-    case A::pn: node.get(L"square", square_); break;
-    case A::aout:
-        node.get(L"analog_out_chan", analog_out_chan_);
-        if (module_profile().aout_valve) {
-            node.get(L"analog_out_sens", analog_out_sens_);
-            node.get(L"analog_out_leak", analog_out_leak_);
-        }
-        break;
-    default: break;
-    }
+    field_list().load(*this, node);
 }
 
 void analog_input::do_validate(validator& v) const

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -125,7 +126,13 @@ private:
     void init();
     void copy_from(analog_input const& o);
     unsigned calibr_value() const;
+    static auto const& field_list();
 
+public:
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<analog_input>> field_views();
+
+private:
     bool uni_ = true;
     analog_type type_;
     int m_ = 0;

@@ -646,7 +646,8 @@ struct repeated_node {
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const&) const
     {
-        return a.*ptr == b.*ptr;
+        // Element by element: a plain array's == would compare addresses.
+        return std::ranges::equal(a.*ptr, b.*ptr);
     }
     void pack(U const&, byte_t*) const {}
     void unpack(U&, byte_t const*) const {}

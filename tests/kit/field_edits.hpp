@@ -227,11 +227,15 @@ private:
                 return nullptr;
             auto d = std::make_unique<std::pair<Device, unsigned>>(base_, *first);
             r_.put(d->first, *first, u);
+            // Not where the change makes the item another kind.
+            if (!r_.get(d->first, *first))
+                return nullptr;
             return d;
         };
         std::vector<std::pair<view const*, double>> steps;
+        // Only fields the page changes on this item (a board's input keeps the board's type).
         for (auto const& o : r_.views)
-            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice))
+            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice) && counts(o, start))
                 for (double v : other_numbers(o, o.number(start)))
                     steps.push_back({&o, v});
         for (auto const& [o, v] : steps) {
@@ -301,10 +305,12 @@ private:
         auto const ed_at = std::make_unique<Device>(b);
         Device& ed = *ed_at;
         r_.put(ed, i, edited);
-        U const& mine = *r_.get(ed, i);
-        // A field gated off by its own edit is not walked there.
-        if (!counts(e, mine))
+        // An edit that makes the item another kind (an input an output channel, say) is walked with
+        // that kind, and a field gated off by its own edit is not walked there.
+        U const* const now = r_.get(ed, i);
+        if (!now || !counts(e, *now))
             return;
+        U const& mine = *now;
         std::string const at = " (item " + std::to_string(i + 1) + ", value " + value + ")";
 
         // Only values validation lets through: an error the item did not have refuses the value.

@@ -1,7 +1,7 @@
 #pragma once
 // Where the КОРДА-42 family's inputs lie in a device that keeps them on its input boards
 // (the КОРДА-42 modules, КОРДА-77), for the field edits.
-#include "kit/field_edits.hpp"
+#include "kit/field_edits_model.hpp"
 
 #include "family42/analog_input.hpp"
 #include "family42/input_module.hpp"
@@ -9,25 +9,6 @@
 #include <memory>
 
 namespace field_edits {
-
-// The inputs of one kind over the input modules, numbered module by module.
-template <class Device, class U, class Keep>
-reach<Device, U> inputs42_of(std::string name, Keep keep)
-{
-    constexpr unsigned per = 32;
-    reach<Device, U> r;
-    r.name = std::move(name);
-    r.count = [](Device const& d) { return unsigned(d.inps().size()) * per; };
-    r.get = [keep](Device const& d, unsigned i) -> U const* {
-        auto const& m = d.inps()[i / per];
-        U const* u = i % per < m.size() ? dynamic_cast<U const*>(m.at(i % per)) : nullptr;
-        return u && keep(*u) ? u : nullptr;
-    };
-    r.put = [](Device& d, unsigned i, U const& u) { d.inps()[i / per].set_input(i % per, std::make_unique<U>(u)); };
-    r.keeper = [](Device const& d) -> unit const& { return d.inps(); };
-    r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
-    return r;
-}
 
 // Has a current channel emulate a contact input, as the page sets one, with fields off their defaults.
 inline void emulate_contact(kit::family42::analog_input& a)
@@ -45,16 +26,21 @@ void walk_inputs42(run& out, Device const& dev)
 {
     using namespace kit::family42;
     using D = Device;
-    out.walk(dev, inputs42_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
+    out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
     // An analog channel that emulates a contact input compares as that, two output channels alike.
-    out.walk(dev, inputs42_of<D, analog_input>(
-                      "analog input", [](analog_input const& a) { return !a.emulates_dsc() && !a.is_out_channel(); }));
+    auto analog = inputs_of<D, analog_input>(
+        "analog input", [](analog_input const& a) { return !a.emulates_dsc() && !a.is_out_channel(); });
+    // The page offers a universal input the measuring kinds alone; the output kinds are boards'.
+    for (auto& v : analog.views)
+        if (v.key == L"type")
+            v.rows.resize(analog_input_definition::aout);
+    out.walk(dev, analog);
 
     // The record gives an emulated contact input the channel's head.
     constexpr unsigned per = 32;
     auto analog_at = [](D const& d, unsigned i) -> analog_input const* {
         auto const& m = d.inps()[i / per];
-        auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(m.at(i % per)) : nullptr;
+        auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(input_at(m, i % per)) : nullptr;
         return a && a->emulates_dsc() ? a : nullptr;
     };
     reach<D, discrete_input> e;

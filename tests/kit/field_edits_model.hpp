@@ -19,6 +19,7 @@
 #include "model/trends.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace field_edits {
 
@@ -37,6 +38,16 @@ reach<Device, U> items_of(std::string name, List list)
     return r;
 }
 
+// Input i of a board, or null: by at() where the board has it (its [] gives a reference), else by [].
+template <class Module>
+auto const* input_at(Module const& m, unsigned i)
+{
+    if constexpr (requires { m.at(i); })
+        return m.at(i);
+    else
+        return m[i];
+}
+
 // The inputs of one kind over all modules, numbered module by module.
 template <class Device, class U, class Keep>
 reach<Device, U> inputs_of(std::string name, Keep keep)
@@ -47,7 +58,7 @@ reach<Device, U> inputs_of(std::string name, Keep keep)
     r.count = [](Device const& d) { return unsigned(d.inps().size()) * per; };
     r.get = [keep](Device const& d, unsigned i) -> U const* {
         auto const& m = d.inps()[i / per];
-        U const* u = i % per < m.size() ? dynamic_cast<U const*>(m[i % per]) : nullptr;
+        U const* u = i % per < m.size() ? dynamic_cast<U const*>(input_at(m, i % per)) : nullptr;
         return u && keep(*u) ? u : nullptr;
     };
     r.put = [](Device& d, unsigned i, U const& u) { d.inps()[i / per].set_input(i % per, std::make_unique<U>(u)); };
@@ -95,6 +106,12 @@ void walk_model(run& out, Device const& dev)
     // An analog input that stands for a discrete one or an analog output compares as that.
     out.walk(dev, inputs_of<D, analog_input>("analog input",
                                              [](analog_input const& a) { return !a.is_dsc(false) && !a.is_aout(); }));
+    // The analog outputs of the boards, by the fields they compare: the channel, the coefficients
+    // and the valve's.
+    auto aouts = inputs_of<D, analog_input>("analog output", [](analog_input const& a) { return a.is_aout(); });
+    std::erase_if(aouts.views,
+                  [](auto const& v) { return v.key != L"m" && v.key != L"n" && !v.key.starts_with(L"aout/"); });
+    out.walk(dev, aouts);
     out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
     list.template operator()<calc_input>(
         "calculated channel", [](auto& d) -> auto& { return d.calcs(); });
