@@ -8,6 +8,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/port_fields.hpp"
 #include "model/measure_units.hpp"
 #include "model/scale.hpp"
 
@@ -53,7 +54,7 @@ void general_base::set_eu(unsigned i, std::wstring const& text)
 
 bool general_base::same_base(general_base const& o) const
 {
-    return std::equal(ext_eu_, ext_eu_ + MAX_EXT_EU, o.ext_eu_) && net_params_ == o.net_params_
+    return std::equal(ext_eu_, ext_eu_ + MAX_EXT_EU, o.ext_eu_) && same_port(net_params_, o.net_params_)
            && delays_on_ == o.delays_on_ && delays_off_ == o.delays_off_ && light_level_ == o.light_level_
            && light_value_ == o.light_value_ && light_delay_ == o.light_delay_;
 }
@@ -79,7 +80,7 @@ void general_base::read_tables(protocol& p, block const& delays, block const& un
 
 void general_base::save_base(s11n::storage& node) const
 {
-    net_params_.save(node.put_child(L"net_params"));
+    save_port(net_params_, node.put_child(L"net_params"));
     delays_on_.save(node.put_child(L"delays_on"));
     delays_off_.save(node.put_child(L"delays_off"));
     for (auto const& eu : ext_eu_)
@@ -92,7 +93,7 @@ void general_base::save_base(s11n::storage& node) const
 void general_base::load_base(s11n::storage const& node)
 {
     if (auto it = node.find(L"net_params"); it != node.end())
-        net_params_.load(*it);
+        load_port(net_params_, *it);
     if (auto it = node.find(L"delays_on"); it != node.end())
         delays_on_.load(*it);
     if (auto it = node.find(L"delays_off"); it != node.end())
@@ -131,7 +132,7 @@ auto const& general::field_list()
     // The port and the backlight time travel by hand in the record, the buttons too: each button
     // has a bit in each of two bytes.
     static auto const list = make(
-        object(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
+        port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
         object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
         field(L"light_level", &G::light_level_).at(u8{4}), field(L"light_value", &G::light_value_).at(u8{5}),
         field(L"light_delay", &G::light_delay_),
@@ -203,6 +204,7 @@ void general::do_load(s11n::storage const& node)
 void general::do_validate(validator& v) const
 {
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
+    check_port_type(net_params_, *this, v, 1);
     scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
     // The controller keeps the time in steps of 5 s.
     if (scale(0.f, 1275.f)

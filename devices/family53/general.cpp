@@ -4,6 +4,7 @@
 #include "model/fields.hpp"
 #include "model/measure_units.hpp"
 #include "model/net_fields.hpp"
+#include "model/port_fields.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
 #include "common/device.hpp"
@@ -522,7 +523,7 @@ void general::load_old_buttons(s11n::storage const& node)
 
 void general::save_flat(s11n::storage& node) const
 {
-    net_.master().save(node.put_child(L"net_params"));
+    save_port(net_.master(), node.put_child(L"net_params"));
     delays_on_.save(node.put_child(L"delays_on"));
     delays_off_.save(node.put_child(L"delays_off"));
     for (std::wstring const& eu : user_eu_)
@@ -553,7 +554,7 @@ void general::load_flat(s11n::storage const& node)
     // A missing key keeps its setting.
     if (auto it = node.find(L"net_params"); it != node.end()) {
         protocol::params master = net_.master();
-        master.load(*it);
+        load_port(master, *it);
         net_.set_master(master);
     }
     if (auto it = node.find(L"delays_on"); it != node.end())

@@ -2,6 +2,7 @@
 #include "family53/layout_fields.hpp"
 
 #include "model/fields.hpp"
+#include "model/port_fields.hpp"
 
 #include <boost/format.hpp>
 #include "model/storage.hpp"
@@ -182,7 +183,7 @@ auto const& network_settings::field_list()
     auto const [ack_save, ack_load] = stored_where(&family_profile::ack_and_sync);
     auto const ack_kept = [](network_settings const&) { return has(&family_profile::ack_and_sync); };
     static auto const list =
-        make(object(L"net_params", &network_settings::master_), object(L"bus_params", &network_settings::bus_),
+        make(port(L"net_params", &network_settings::master_), port(L"bus_params", &network_settings::bus_),
              field(L"net_mode", &network_settings::mode_).stored(mode_save, mode_load).when(kept),
              field(L"ack_net", &network_settings::ack_).stored(ack_save, ack_load).when(ack_kept),
              field(L"time_sync", &network_settings::time_sync_).stored(ack_save, ack_load).when(ack_kept),
@@ -197,7 +198,25 @@ auto const& network_settings::field_list()
 
 std::vector<fields::entry_view<network_settings>> network_settings::field_views()
 {
-    return fields::views<network_settings>(field_list());
+    std::vector<fields::entry_view<network_settings>> out;
+    for (auto& v : fields::views<network_settings>(field_list())) {
+        if (v.key != L"links") {
+            out.push_back(std::move(v));
+            continue;
+        }
+        // The links keep themselves by hand; of them the first one's device address is seen, as
+        // byte 4 of its slot holds it (the IP and MAC addresses are no values the walk can vary).
+        fields::entry_view<network_settings> a;
+        a.key = L"links/link/addr";
+        a.kind = fields::entry_kind::whole;
+        a.high = 255;
+        a.placed = true;
+        a.number = [](network_settings const& n) { return double(n.links_[0].addr()); };
+        a.set_number = [](network_settings& n, double x) { n.links_[0].set_addr(unsigned(x)); };
+        out.push_back(std::move(a));
+        out.push_back(std::move(v));
+    }
+    return out;
 }
 
 bool operator==(network_settings const& a, network_settings const& b)
@@ -220,6 +239,7 @@ void network_settings::do_validate(validator& v) const
     family_device const& d = family_of(v.dev());
     network_causes const& cause = d.profile().net_causes;
     scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", cause.number, record_type::error);
+    check_port_type(master_, *this, v, cause.number);
     bool const sync = d.profile().ack_and_sync;
     if (sync)
         scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", cause.sync,

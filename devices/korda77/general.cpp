@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/port_fields.hpp"
 #include "model/scale.hpp"
 
 #include <vector>
@@ -31,7 +32,7 @@ struct general_fields {
     {
         using namespace fields;
         static auto const l =
-            make(object(L"net_params", &general::net_params_), object(L"delays_on", &general::delays_on_),
+            make(port<general>(L"net_params", &general::net_params_), object(L"delays_on", &general::delays_on_),
                  object(L"delays_off", &general::delays_off_), repeated(L"ext_eu", &general::ext_eu_),
                  field(L"light_level", &general::light_level_), field(L"light_value", &general::light_value_),
                  field(L"light_delay", &general::light_delay_), field(L"blocks", &general::blocks_));
@@ -93,6 +94,7 @@ void general::do_load(s11n::storage const& node)
 void general::do_validate(validator& v) const
 {
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
+    check_port_type(net_params_, *this, v, 1);
     scale(0.f, 255.f).check(*this, v, float(light_value_), L"Значение яркости индикатора", 3, record::error);
     scale(0.f, 2.f).check(*this, v, float(light_level_), L"Значение контрастности индикатора", 2, record::error);
     // The controller keeps the time in steps of 5 s.

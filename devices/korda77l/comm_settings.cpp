@@ -4,6 +4,7 @@
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
 #include "model/scale.hpp"
 
@@ -23,14 +24,11 @@ bool is_modbus(protocol::params const& p)
     return p.type().value() == type_def::modbus;
 }
 
-// Type, rate, parity and stop bits of a port byte over the defaults.
-protocol::params port_of(unsigned char b)
+// Type, rate, parity and stop bits of a port byte into p; what the byte does not hold stays.
+void port_from_byte(protocol::params& p, unsigned char b)
 {
-    protocol::params p;
     p.set_type(get_bit(b, 0) ? type_def::modbus : type_def::korbus);
-    p.set_baud(protocol_baud_definition::b2400);
     port_line_from(p, b);
-    return p;
 }
 
 bool same_line(protocol::params const& a, protocol::params const& b)
@@ -57,34 +55,67 @@ std::wstring link::name() const
     return (boost::wformat(L"%s (#%d)") % ip_.to_string().c_str() % addr_).str();
 }
 
+// A device in documents and its record; the address octets are packed by hand.
+auto const& link::field_list()
+{
+    using namespace fields;
+    auto save_ip = [](s11n::storage& node, wchar_t const* key, address const& a) {
+        std::string const ip = a.to_string();
+        node.put(key, std::wstring(ip.begin(), ip.end()));
+    };
+    // A text that is no address gives none.
+    auto load_ip = [](s11n::storage const& node, wchar_t const* key, address& a) {
+        std::wstring ip;
+        if (node.get(key, ip)) {
+            boost::system::error_code ec;
+            address const parsed = boost::asio::ip::make_address_v4(std::string(ip.begin(), ip.end()), ec);
+            a = ec ? address() : parsed;
+        }
+    };
+    static auto const list =
+        make(field(L"ip", &link::ip_).stored(save_ip, load_ip), field(L"addr", &link::addr_).at(u8{4}));
+    return list;
+}
+
+std::vector<fields::entry_view<link>> link::field_views()
+{
+    return fields::views<link>(field_list());
+}
+
+bool operator==(link const& a, link const& b)
+{
+    return link::field_list().equal(a, b);
+}
+
 void link::do_save(s11n::storage& node) const
 {
-    std::string const ip = ip_.to_string();
-    node.put(L"ip", std::wstring(ip.begin(), ip.end()));
-    node.put(L"addr", addr_);
+    field_list().save(*this, node);
 }
 
 void link::do_load(s11n::storage const& node)
 {
-    std::wstring ip;
-    if (node.get(L"ip", ip)) {
-        boost::system::error_code ec;
-        address const a = boost::asio::ip::make_address_v4(std::string(ip.begin(), ip.end()), ec);
-        ip_ = ec ? address() : a;
-    }
-    node.get(L"addr", addr_);
+    field_list().load(*this, node);
 }
 
 void link_records::pack(link const& l, std::uint8_t* r)
 {
     put_ip(r, l.ip());
-    r[4] = std::uint8_t(l.addr());
+    link::field_list().pack(l, r);
 }
 
 void link_records::unpack(link& l, std::uint8_t const* r)
 {
     l.set_ip(get_ip(r));
-    l.set_addr(r[4]);
+    link::field_list().unpack(l, r);
+}
+
+std::vector<fields::entry_view<link_list>> link_list::field_views()
+{
+    std::vector<fields::entry_view<link_list>> out;
+    for (auto const& e : link::field_views())
+        out.push_back(fields::view_detail::lift<link_list, link>(e, [](link_list& l) -> link& { return l[0]; },
+                                                                 link_records::tag, {}));
+    return out;
 }
 
 bool link_list::check(unit const& u, validator& v, bool allowed, unsigned index, int cause) const
@@ -109,7 +140,7 @@ struct comm_fields {
         using namespace fields;
         static auto const l =
             make(object(L"del_on", &comm_settings::del_on_), object(L"del_off", &comm_settings::del_off_),
-                 object(L"net_params", &comm_settings::master_), object(L"bus_params", &comm_settings::bus_),
+                 port(L"net_params", &comm_settings::master_), port(L"bus_params", &comm_settings::bus_),
                  field(L"ack_net", &comm_settings::ack_), field(L"time_sync", &comm_settings::time_sync_),
                  object(L"links", &comm_settings::links_));
         return l;
@@ -150,12 +181,10 @@ std::vector<unsigned char> comm_settings::pack() const
 
 void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
 {
-    protocol::params master = port_of(b[1]);
-    master.set_addr((unsigned char)(b[0] + 1));
-    master.set_tcp_avail(tcp_avail);
-    master.set_tcp_host(master_.tcp_host());
-    master_ = master;
-    bus_ = port_of(b[2]);
+    port_from_byte(master_, b[1]);
+    master_.set_addr((unsigned char)(b[0] + 1));
+    master_.set_tcp_avail(tcp_avail);
+    port_from_byte(bus_, b[2]);
     for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
         del_on_[i] = {b[4 + i], get_bit(b[12], int(i))};
         del_off_[i] = {b[8 + i], get_bit(b[12], int(4 + i))};
@@ -171,8 +200,8 @@ bool comm_settings::same_in_controller(comm_settings const& o) const
 
 bool operator==(comm_settings const& a, comm_settings const& b)
 {
-    return a.master_ == b.master_ && same_steps(a.del_on_, b.del_on_) && same_steps(a.del_off_, b.del_off_)
-           && a.bus_ == b.bus_ && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
+    return same_port(a.master_, b.master_) && same_steps(a.del_on_, b.del_on_) && same_steps(a.del_off_, b.del_off_)
+           && same_port(a.bus_, b.bus_) && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
 }
 
 void comm_settings::do_write(protocol& p) const
@@ -228,6 +257,8 @@ void comm_settings::do_validate(validator& v) const
 {
     using type = validator::record::type_t;
     scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", 1, type::error);
+    check_port_type(master_, *this, v, 1);
+    check_port_type(bus_, *this, v, 1);
     scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2, type::error);
     v.check(master_.tcp_host().to_uint() != 0, L"Не задан TCP/IP адрес", this, 3, type::warning);
 }

@@ -32,9 +32,15 @@ public:
     void set_addr(unsigned a) { addr_ = a; }
     bool empty() const { return ip_.to_uint() == 0 || addr_ == 0; }
 
-    friend bool operator==(link const& a, link const& b) { return a.ip_ == b.ip_ && a.addr_ == b.addr_; }
+    friend bool operator==(link const& a, link const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<link>> field_views();
 
 private:
+    friend struct link_records;
+    static auto const& field_list();
+
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 
@@ -57,6 +63,9 @@ public:
     explicit link_list(signal_profile const& p) : record_list(p.links_addr, MAX_LINKS) {}
 
     std::wstring name() const override { return L"IP-устройства"; }
+
+    // The entries of a device, seen through the first.
+    static std::vector<kit::fields::entry_view<link_list>> field_views();
 
     // An error of `u` with `cause` unless IP devices are allowed and device `index` has an
     // address and a device number.
@@ -90,7 +99,8 @@ public:
 
     // The 13-byte block at the communication address.
     std::vector<unsigned char> pack() const;
-    // Master and bus parameters from their defaults; the TCP host stays.
+    // Master and bus parameters over their own: what the block does not hold (the TCP host, the
+    // bus address, the timeouts and byte order) stays.
     void unpack(std::vector<unsigned char> const& block, bool tcp_avail);
     // What the block, the controller's address and the IP devices carry.
     bool same_in_controller(comm_settings const& o) const;

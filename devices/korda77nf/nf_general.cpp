@@ -8,6 +8,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/port_fields.hpp"
 
 #include <boost/format.hpp>
 
@@ -104,7 +105,7 @@ struct nf_general_fields {
         auto timed = [](G const& g) { return !g.extra_sound_alarm_; };
         static auto const l =
             make(object(L"dels_on", &G::delays_on_), object(L"dels_off", &G::delays_off_),
-                 object(L"net_params", &G::net_params_), field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}),
+                 port(L"net_params", &G::net_params_), field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}),
                  field(L"korda83_num", &G::korda83_num_).at(bits{16, 2, 3}).stored(save_num, load_num),
                  field(L"extra_sound_alarm", &G::extra_sound_alarm_).at(bits{16, 6}),
                  field(L"sound_time", &G::sound_time_).at(u8{3}).when(timed),
@@ -191,6 +192,7 @@ void nf_general::do_validate(validator& v) const
 {
     unsigned const addr = net_params_.addr();
     check(v, addr >= 1 && addr <= 31, L"Значение сетевого номера должно быть в диапазоне [1..31]", 1);
+    check_port_type(net_params_, *this, v, 1);
     check(v, sound_time_ <= 255, L"Значение \"Продолжительность, с\" должно быть от 1 до 255", 2);
     check(v, korda83_num_ <= 7, L"Значение \"Дополнительный номер\" должно быть от 0 до 7", korda83_num_cause);
     // A mode channel beyond the inputs in use names no input of the controller.

@@ -22,8 +22,8 @@ unsigned extern_device::effective_type(unsigned master_type) const
     return net_type_ != bus ? unsigned(type_.value()) : master_type;
 }
 
-// An external device in documents and its 6-byte record; the protocol and network flags of byte 0
-// and the address are converted by hand.
+// An external device in documents and its 6-byte record; the protocol flag of byte 0 and the
+// address are converted by hand.
 auto const& extern_device::field_list()
 {
     using namespace fields;
@@ -45,22 +45,33 @@ auto const& extern_device::field_list()
         node.get(key, net);
         n = net != 0 ? lan : bus;
     };
-    static auto const list = make(field(L"ext_is_enabled", &extern_device::enabled_).at(bits{0, 7}),
-                                  field(L"ext_ip", &extern_device::ip_).stored(save_ip, load_ip),
-                                  field(L"ext_addr", &extern_device::addr_).at(biased8{1, 1}),
-                                  field(L"ext_net_type", &extern_device::net_type_).stored(save_net, load_net),
-                                  field(L"ext_ptype", &extern_device::type_));
+    static auto const list =
+        make(field(L"ext_is_enabled", &extern_device::enabled_).at(bits{0, 7}),
+             field(L"ext_ip", &extern_device::ip_).stored(save_ip, load_ip),
+             field(L"ext_addr", &extern_device::addr_).at(biased8{1, 1}),
+             field(L"ext_net_type", &extern_device::net_type_).stored(save_net, load_net).at(bits{0, 1}),
+             field(L"ext_ptype", &extern_device::type_));
     return list;
 }
 
 std::vector<fields::entry_view<extern_device>> extern_device::field_views()
 {
-    return fields::views<extern_device>(field_list());
+    auto out = fields::views<extern_device>(field_list());
+    // The connector is a choice of two; the address stays as it is (a text that is no dotted
+    // address reads as none).
+    for (auto& v : out)
+        if (v.key == L"ext_net_type") {
+            v.kind = fields::entry_kind::choice;
+            v.rows = {L"bus", L"lan"};
+            v.number = [](extern_device const& d) { return double(d.net_type_); };
+            v.set_number = [](extern_device& d, double x) { d.net_type_ = x != 0 ? lan : bus; };
+        }
+    return out;
 }
 
 void extern_device::pack(byte_t* b) const
 {
-    b[0] = byte_t((unsigned(type_.value()) == 2 ? 0x01 : 0) | (net_type_ == lan ? 0x02 : 0));
+    b[0] = byte_t(unsigned(type_.value()) == 2 ? 0x01 : 0);
     field_list().pack(*this, b);
     auto const bytes = ip_.to_bytes();
     for (unsigned i = 0; i < 4; ++i)
@@ -71,7 +82,6 @@ void extern_device::unpack(byte_t const* b)
 {
     field_list().unpack(*this, b);
     type_ = tagged_enum<protocol_type_definition>(get_bit(b[0], 0) ? 2 : 1);
-    net_type_ = get_bit(b[0], 1) ? lan : bus;
     ip_ = boost::asio::ip::address_v4({b[2], b[3], b[4], b[5]});
 }
 

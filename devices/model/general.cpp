@@ -5,6 +5,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
 #include "model/scale.hpp"
 #include "common/text.hpp"
@@ -49,7 +50,7 @@ auto const& network_settings::field_list()
 {
     using namespace fields;
     static auto const list = make(
-        object(L"net_params", &network_settings::slave_), object(L"bus_params", &network_settings::master_),
+        port(L"net_params", &network_settings::slave_), port(L"bus_params", &network_settings::master_),
         field(L"ack_net", &network_settings::ack_).at(bits{10, 1}), field(L"time_sync", &network_settings::time_sync_),
         field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
         field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
@@ -65,7 +66,18 @@ auto const& network_settings::field_list()
 
 std::vector<fields::entry_view<network_settings>> network_settings::field_views()
 {
-    return fields::views<network_settings>(field_list());
+    std::vector<fields::entry_view<network_settings>> out;
+    for (auto& v : fields::views<network_settings>(field_list())) {
+        if (v.key != L"ext_devs") {
+            out.push_back(std::move(v));
+            continue;
+        }
+        // The external devices keep themselves by their own list; they are seen through the first.
+        for (auto const& e : extern_device::field_views())
+            out.push_back(fields::view_detail::lift<network_settings, extern_device>(
+                e, [](network_settings& n) -> extern_device& { return n.ext_dev_[0]; }, L"ext_devs/extern_device", {}));
+    }
+    return out;
 }
 
 bool operator==(network_settings const& a, network_settings const& b)
@@ -92,6 +104,8 @@ void network_settings::do_validate(validator& v) const
     // The general block keeps the period in fives on either protocol.
     check(v, time_sync_ % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 3);
     check_mac(mac_, *this, v, 5);
+    check_port_type(slave_, *this, v, 1);
+    check_port_type(master_, *this, v, 1);
     protocol::params const& own = v.dev().params();
     if (own.is_tcp_avail() && own.use_tcp())
         check(v, own.tcp_host() == master_.tcp_host(), L"Изменяется IP-адрес контроллера", 4, type::warning);

@@ -8,7 +8,27 @@
 
 namespace field_edits {
 
-inline std::vector<known_failure> const known_failures = {};
+// The model's read of its general block builds both ports anew from it.
+inline constexpr char const* port_read =
+    "a read makes the ports afresh from the block (address from the network numbers, time-outs and byte order as new); "
+    "verification reads over the document";
+
+inline std::vector<known_failure> const known_failures = {
+    {"M46 korda77lm", "general", "bus_params/addr", "read back", port_read},
+    {"M46", "general", "bus_params/baud", "read back", port_read},
+    {"M46", "general", "bus_params/byteorder", "read back", port_read},
+    {"M46", "general", "bus_params/parity", "read back", port_read},
+    {"M46", "general", "bus_params/stopbits", "read back", port_read},
+    {"M46 korda77lm", "general", "bus_params/timeout", "read back", port_read},
+    {"M46 korda77lm", "general", "bus_params/type", "read back", port_read},
+    {"M46 korda77lm", "general", "net_params/addr", "read back", port_read},
+    {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/baud", "read back", port_read},
+    {"M46 korda77lm", "general", "net_params/byteorder", "read back", port_read},
+    {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/parity", "read back", port_read},
+    {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/stopbits", "read back", port_read},
+    {"M46 korda77lm", "general", "net_params/timeout", "read back", port_read},
+    {"M46 korda77lm", "general", "net_params/type", "read back", port_read},
+};
 
 // Entries that follow other fields or the hardware; the page never sets them by themselves.
 inline std::vector<derived_field> const derived_fields = {
@@ -22,6 +42,28 @@ inline std::vector<derived_field> const derived_fields = {
      "the board the modification names: the modification page sets it and the module follows, rebuilding its inputs"},
     {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
     {"scheme element", "type", "the element's kind, chosen when it is placed on the scheme"},
+    {"general", "net_params/port",
+     "this computer's serial port, which a document's port it lacks becomes on load; no controller page sets it"},
+    {"general", "net_params/serial",
+     "a .DAT file's serial number: counts only on a .DAT-file port, an error on a controller"},
+    {"general", "net_params/path", "a .DAT file's folder: counts only on a .DAT-file port, an error on a controller"},
+    {"general", "bus_params/port",
+     "this computer's serial port, which a document's port it lacks becomes on load; no controller page sets it"},
+    {"general", "bus_params/serial",
+     "a .DAT file's serial number: counts only on a .DAT-file port, an error on a controller"},
+    {"general", "bus_params/path", "a .DAT file's folder: counts only on a .DAT-file port, an error on a controller"},
+    {"communication settings", "net_params/port",
+     "this computer's serial port, which a document's port it lacks becomes on load; no controller page sets it"},
+    {"communication settings", "net_params/serial",
+     "a .DAT file's serial number: counts only on a .DAT-file port, an error on a controller"},
+    {"communication settings", "net_params/path",
+     "a .DAT file's folder: counts only on a .DAT-file port, an error on a controller"},
+    {"communication settings", "bus_params/port",
+     "this computer's serial port, which a document's port it lacks becomes on load; no controller page sets it"},
+    {"communication settings", "bus_params/serial",
+     "a .DAT file's serial number: counts only on a .DAT-file port, an error on a controller"},
+    {"communication settings", "bus_params/path",
+     "a .DAT file's folder: counts only on a .DAT-file port, an error on a controller"},
 };
 
 } // namespace field_edits

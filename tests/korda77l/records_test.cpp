@@ -152,6 +152,57 @@ TEST(korda77l_records, communication_validation)
                           }));
 }
 
+// The block tells MODBUS from КОРБАС by one bit: any other protocol would reach the controller as
+// КОРБАС.
+TEST(korda77l_records, a_port_protocol_the_block_cannot_hold_is_an_error)
+{
+    using pt = protocol_type_definition;
+    std::string const refused = "1 1 Протокол .DAT-файл не может храниться в контроллере: допустимы КОРБАС и MODBUS";
+    struct row {
+        bool bus;
+        pt::value_type type;
+        std::vector<std::string> want;
+    } const rows[] = {
+        {false, pt::korbus, {}}, {false, pt::modbus, {}}, {false, pt::datfile, {refused}},
+        {true, pt::korbus, {}},  {true, pt::modbus, {}},  {true, pt::datfile, {refused}},
+    };
+    for (auto const& r : rows) {
+        korda77l d;
+        protocol::params p = r.bus ? d.gen().bus() : d.gen().master();
+        p.set_type(r.type);
+        if (r.bus)
+            d.gen().set_bus(p);
+        else
+            d.gen().set_master(p);
+        EXPECT_EQ(records(d), r.want) << (r.bus ? "bus " : "master ") << int(r.type);
+    }
+}
+
+// Read over a document, the ports keep what the block does not hold: the bus address, the
+// timeouts, the byte order.
+TEST(korda77l_records, a_read_keeps_the_port_settings_the_block_does_not_hold)
+{
+    korda77l d = rich_config();
+    protocol::params bus = d.gen().bus();
+    bus.set_addr(7);
+    bus.set_timeout(900);
+    bus.set_byteorder(protocol_byteorder_definition::be);
+    d.gen().set_bus(bus);
+    protocol::params master = d.gen().master();
+    master.set_timeout(800);
+    master.set_byteorder(protocol_byteorder_definition::be2);
+    d.gen().set_master(master);
+    written c(d);
+
+    korda77l back = d;
+    back.read(c);
+    EXPECT_EQ(back.gen().bus().addr(), 7u);
+    EXPECT_EQ(back.gen().bus().timeout(), 900u);
+    EXPECT_EQ(back.gen().master().timeout(), 800u);
+    EXPECT_EQ(back.gen().master().byteorder().value(), protocol_byteorder_definition::be2);
+    EXPECT_TRUE(back.gen() == d.gen()) << "a read of what was written is no change";
+}
+
 struct ext_row {
     bool modbus_bus, enabled, rs;
     unsigned devnum, ip;

@@ -1,0 +1,274 @@
+#pragma once
+// The exchange parameters of a controller's port (its upper-level port, its bus) as entries of
+// a unit's field list: kept under the unit's child with the keys, order and forms of
+// protocol::params::save and load, and compared as protocol::params compares them (what counts
+// depends on the protocol and on whether the port goes over TCP/IP).
+
+#include "model/fields.hpp"
+#include "common/comm/serial_link.hpp"
+#include "common/protocol_params.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace kit {
+
+namespace port_detail {
+
+using params = protocol::params;
+
+// One parameter reached through its accessors.
+template <class M, class Get, class Set, class Save, class Load, class Gate>
+struct entry {
+    wchar_t const* key;
+    Get get;
+    Set set;
+    Save save_fn;
+    Load load_fn;
+    Gate gate;
+
+    void save(params const& p, s11n::storage& node) const { save_fn(node, key, M(get(p))); }
+    void load(params& p, s11n::storage const& node) const
+    {
+        M v = get(p);
+        if (load_fn(node, key, v))
+            set(p, v);
+    }
+    template <class Ctx>
+    bool equal(params const& a, params const& b, Ctx const&) const
+    {
+        return !gate(a) || M(get(a)) == M(get(b));
+    }
+    void pack(params const&, byte_t*) const {}
+    void unpack(params&, byte_t const*) const {}
+};
+
+template <class M, class Get, class Set, class Save, class Load, class Gate>
+entry<M, Get, Set, Save, Load, Gate> make_entry(wchar_t const* key, Get g, Set s, Save sv, Load ld, Gate gt)
+{
+    return {key, g, s, sv, ld, gt};
+}
+
+// A part's entries are seen through this (found by argument-dependent lookup).
+template <class Ctx, class M, class Get, class Set, class Save, class Load, class Gate>
+void add_views(std::vector<fields::entry_view<params>>& out, Ctx const&, entry<M, Get, Set, Save, Load, Gate> const& e)
+{
+    using fields::entry_kind;
+    fields::entry_view<params> v;
+    v.key = e.key;
+    v.kind = fields::view_detail::kind_of<M>();
+    auto const gate = e.gate;
+    v.counts = [gate](params const& p) { return bool(gate(p)); };
+    auto const get = e.get;
+    auto const set = e.set;
+    if constexpr (fields::is_tagged<M>::value) {
+        auto const t = M::table();
+        for (auto p = t.first; p != t.second; ++p)
+            v.rows.push_back(p->record.tag);
+        v.number = [get](params const& p) {
+            auto const t = M::table();
+            double i = 0;
+            for (auto r = t.first; r != t.second; ++r, ++i)
+                if (r->value == M(get(p)).value())
+                    return i;
+            return -1.0;
+        };
+        v.set_number = [set](params& p, double i) { set(p, M((M::table().first + std::ptrdiff_t(i))->value)); };
+    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
+        v.low = double(std::numeric_limits<M>::min());
+        v.high = double(std::numeric_limits<M>::max());
+        v.number = [get](params const& p) { return double(get(p)); };
+        v.set_number = [set](params& p, double x) { set(p, M(x)); };
+    } else if constexpr (std::is_same_v<M, std::wstring>) {
+        v.words = [get](params const& p) { return std::wstring(get(p)); };
+        v.set_words = [set](params& p, std::wstring const& x) { set(p, x); };
+    }
+    out.push_back(std::move(v));
+}
+
+// Forms of protocol::params::save and load.
+inline void save_tag(s11n::storage& node, wchar_t const* key, auto const& v)
+{
+    node.put(key, v.tag(), true);
+}
+inline bool load_plain(s11n::storage const& node, wchar_t const* key, auto& v)
+{
+    return node.get(key, v);
+}
+inline void save_plain(s11n::storage& node, wchar_t const* key, auto const& v)
+{
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::wstring>)
+        node.put(key, v, true);
+    else
+        node.put(key, v);
+}
+// A number kept in a narrower member, written as `Wide`.
+template <class Wide>
+struct narrowed {
+    void operator()(s11n::storage& node, wchar_t const* key, auto const& v) const { node.put(key, Wide(v)); }
+    template <class M>
+    bool operator()(s11n::storage const& node, wchar_t const* key, M& v) const
+    {
+        Wide w = 0;
+        if (!node.get(key, w))
+            return false;
+        v = static_cast<M>(w);
+        return true;
+    }
+};
+// A port that is not among this computer's serial ports becomes the first of them.
+inline bool load_portname(s11n::storage const& node, wchar_t const* key, std::wstring& v)
+{
+    bool const found = node.get(key, v);
+    auto const ports = comm::serial_link::names();
+    if (!ports.empty() && std::find(ports.begin(), ports.end(), v) == ports.end()) {
+        v = ports.front();
+        return true;
+    }
+    return found;
+}
+inline void save_host(s11n::storage& node, wchar_t const* key, params::address const& a)
+{
+    std::string const s = a.to_string();
+    node.put(key, std::wstring(s.begin(), s.end()), true);
+}
+// A dotted address; 0.0.0.0 for any other text.
+inline bool load_host(s11n::storage const& node, wchar_t const* key, params::address& a)
+{
+    std::wstring text;
+    if (!node.get(key, text))
+        return false;
+    std::string narrow;
+    for (wchar_t c : text) {
+        if (c <= 0 || c >= 0x80) {
+            a = {};
+            return true;
+        }
+        narrow += static_cast<char>(c);
+    }
+    boost::system::error_code ec;
+    auto const host = boost::asio::ip::make_address_v4(narrow, ec);
+    a = ec ? params::address() : host;
+    return true;
+}
+
+inline bool over_tcp(params const& p)
+{
+    return p.is_tcp_avail() && p.use_tcp();
+}
+inline bool is(params const& p, protocol_type_definition::value_type t)
+{
+    return p.type().value() == t;
+}
+
+} // namespace port_detail
+
+// The entries of a port's parameters, in the order of its documents.
+inline auto const& port_entries()
+{
+    using namespace port_detail;
+    using P = params;
+    using T = protocol_type_definition;
+    auto const always = [](P const&) { return true; };
+    auto const addressed = [](P const& p) { return over_tcp(p) || is(p, T::korbus) || is(p, T::modbus); };
+    auto const serial_line = [](P const& p) { return !over_tcp(p) && (is(p, T::korbus) || is(p, T::modbus)); };
+    auto const modbus_line = [](P const& p) { return !over_tcp(p) && is(p, T::modbus); };
+    // The byte order counts on Modbus, and on КОРБАС where the controller offers TCP/IP.
+    auto const ordered = [](P const& p) {
+        return !over_tcp(p) && (is(p, T::modbus) || (is(p, T::korbus) && p.is_tcp_avail()));
+    };
+    auto const file = [](P const& p) { return !over_tcp(p) && is(p, T::datfile); };
+    auto const tcp = [](P const& p) { return over_tcp(p); };
+    auto const plain_load = [](s11n::storage const& n, wchar_t const* k, auto& v) { return load_plain(n, k, v); };
+    auto const tag_save = [](s11n::storage& n, wchar_t const* k, auto const& v) { save_tag(n, k, v); };
+    auto const plain_save = [](s11n::storage& n, wchar_t const* k, auto const& v) { save_plain(n, k, v); };
+    static auto const list = fields::make(
+        make_entry<P::type_t>(
+            L"type", [](P const& p) { return p.type(); }, [](P& p, P::type_t v) { p.set_type(v); }, tag_save,
+            plain_load, always),
+        make_entry<unsigned char>(
+            L"addr", [](P const& p) { return p.addr(); }, [](P& p, unsigned char v) { p.set_addr(v); }, narrowed<int>{},
+            narrowed<int>{}, addressed),
+        make_entry<std::wstring>(
+            L"port", [](P const& p) { return p.portname(); }, [](P& p, std::wstring const& v) { p.set_portname(v); },
+            plain_save, load_portname, serial_line),
+        make_entry<P::baud_t>(
+            L"baud", [](P const& p) { return p.baud(); }, [](P& p, P::baud_t v) { p.set_baud(v); }, tag_save,
+            plain_load, modbus_line),
+        make_entry<P::parity_t>(
+            L"parity", [](P const& p) { return p.parity(); }, [](P& p, P::parity_t v) { p.set_parity(v); }, tag_save,
+            plain_load, modbus_line),
+        make_entry<P::stopbits_t>(
+            L"stopbits", [](P const& p) { return p.stopbits(); }, [](P& p, P::stopbits_t v) { p.set_stopbits(v); },
+            tag_save, plain_load, modbus_line),
+        make_entry<unsigned>(
+            L"timeout", [](P const& p) { return p.timeout(); }, [](P& p, unsigned v) { p.set_timeout(v); }, plain_save,
+            plain_load, serial_line),
+        make_entry<P::byteorder_t>(
+            L"byteorder", [](P const& p) { return p.byteorder(); }, [](P& p, P::byteorder_t v) { p.set_byteorder(v); },
+            tag_save, plain_load, ordered),
+        make_entry<unsigned short>(
+            L"serial", [](P const& p) { return p.serial(); }, [](P& p, unsigned short v) { p.set_serial(v); },
+            narrowed<unsigned>{}, narrowed<unsigned>{}, file),
+        make_entry<std::wstring>(
+            L"path", [](P const& p) { return p.path(); }, [](P& p, std::wstring const& v) { p.set_path(v); },
+            plain_save, plain_load, file),
+        make_entry<bool>(
+            L"use_tcp", [](P const& p) { return p.use_tcp(); }, [](P& p, bool v) { p.set_use_tcp(v); }, plain_save,
+            plain_load, tcp),
+        make_entry<P::address>(
+            L"tcp_host", [](P const& p) { return p.tcp_host(); }, [](P& p, P::address v) { p.set_tcp_host(v); },
+            save_host, load_host, tcp));
+    return list;
+}
+
+// A port's parameters under the child `key` of the unit's node; not placed in the record (each
+// block packs its port bytes by hand).
+template <class U, class... F>
+fields::part_node<U, protocol::params, fields::always, F...> port_part(wchar_t const* key, protocol::params U::*ptr,
+                                                                       fields::list<F...> const& entries)
+{
+    return {key, ptr, 0, {}, entries};
+}
+
+template <class U>
+auto port(wchar_t const* key, protocol::params U::*ptr)
+{
+    return port_part(key, ptr, port_entries());
+}
+
+// A port's parameters by the entries, where a unit keeps them by hand.
+inline void save_port(protocol::params const& p, s11n::storage& node)
+{
+    port_entries().save(p, node);
+}
+inline void load_port(protocol::params& p, s11n::storage const& node)
+{
+    port_entries().load(p, node);
+}
+inline bool same_port(protocol::params const& a, protocol::params const& b)
+{
+    return port_entries().equal(a, b);
+}
+
+// A port block tells MODBUS from КОРБАС only, by one bit: any other protocol would reach the
+// controller as КОРБАС, which is an error.
+inline bool check_port_type(protocol::params const& p, unit const& owner, unit::validator& v, int cause)
+{
+    unsigned const t = unsigned(p.type().value());
+    bool const ok = t == protocol_type_definition::korbus || t == protocol_type_definition::modbus;
+    return v.check(
+        ok,
+        (boost::wformat(L"Протокол %s не может храниться в контроллере: допустимы КОРБАС и MODBUS") % p.type().title())
+            .str(),
+        &owner, cause);
+}
+
+} // namespace kit
