@@ -58,21 +58,19 @@ auto const& calc_input::field_list()
     using C = calc_input;
     using def = calc_type_definition;
     auto const by_formula = [](C const& c) { return c.type_ == def::fml; };
-    // The formula and the task travel by hand in pack(): the record holds one or the other.
+    auto const by_task = [](C const& c) { return c.type_ == def::task; };
+    // Only a module with functions of time keeps the task; its record holds one or the other, by
+    // hand in pack().
+    auto const has_tasks = [](C const& c) { return c.tasks_; };
     static auto const list =
         make(field(L"type", &C::type_).required(), field(L"init", &C::init_).real().required().at(real32{37}),
              object(L"formula", &C::formula_).when(by_formula),
-             by_hand(
-                 [](C const& c, s11n::storage& node) {
-                     if (c.tasks_)
-                         c.task_.save(node.put_child(L"task"));
-                 },
-                 [](C& c, s11n::storage const& node) {
-                     if (!c.tasks_)
-                         c.type_ = def::fml;
-                     else if (auto it = node.find(L"task"); it != node.end())
-                         c.task_.load(*it);
-                 }));
+             only(nullptr, has_tasks, object(L"task", &C::task_).when(by_task)),
+             by_hand([](C const&, s11n::storage&) {},
+                     [](C& c, s11n::storage const&) {
+                         if (!c.tasks_)
+                             c.type_ = def::fml;
+                     }));
     return list;
 }
 
@@ -138,9 +136,7 @@ void calc_input::unpack(byte_t const* r, version const& v)
 bool calc_input::do_eq(input const& o) const
 {
     auto const* c = dynamic_cast<calc_input const*>(&o);
-    if (!c || !scaled_input::do_eq(o) || !(type_ == c->type_) || !(init_ == c->init_))
-        return false;
-    return type_ == calc_type_definition::fml ? formula_ == c->formula_ : task_ == c->task_;
+    return c && scaled_input::do_eq(o) && field_list().equal(*this, *c);
 }
 
 void calc_input::do_validate(validator& v) const

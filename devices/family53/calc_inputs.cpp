@@ -59,67 +59,96 @@ void calc_task::point::set_time(double t)
     code = steps <= 0 ? 0u : steps >= 255 ? 255u : static_cast<unsigned>(steps);
 }
 
+// The time (in seconds with time codes, else a time of day) by hand, then the value.
+auto const& calc_task::point::field_list()
+{
+    using namespace fields;
+    auto const save_time = [](const point& p, s11n::storage& node) {
+        if (time_codes())
+            put_real(node, L"time", real(static_cast<float>(p.time())));
+        else
+            put_time(node, L"time", timestamp::time{long(p.hours), long(p.minutes), long(p.seconds)});
+    };
+    auto const load_time = [](point& p, const s11n::storage& node) {
+        node.get_child(L"time");
+        if (time_codes()) {
+            float t = 0;
+            node.get(L"time", t, true);
+            p.set_time(t);
+            return;
+        }
+        timestamp::time t;
+        get_time(node, L"time", t);
+        p.hours = static_cast<unsigned>(t.hour);
+        p.minutes = static_cast<unsigned>(t.minute);
+        p.seconds = static_cast<unsigned>(t.second);
+    };
+    static auto const list =
+        make(by_hand(save_time, load_time), field(L"value", &point::value).real().eq(same_step).required());
+    return list;
+}
+
+std::vector<fields::entry_view<calc_task::point>> calc_task::point::field_views()
+{
+    fields::entry_view<point> t;
+    t.key = L"time";
+    if (time_codes()) {
+        t.kind = fields::entry_kind::real;
+        t.number = [](const point& p) { return p.time(); };
+        t.set_number = [](point& p, double x) { p.set_time(x); };
+    }
+    std::vector<fields::entry_view<point>> all{t};
+    for (auto& e : fields::views<point>(field_list()))
+        all.push_back(std::move(e));
+    return all;
+}
+
 void calc_task::point::save(s11n::storage& node) const
 {
-    if (time_codes())
-        put_real(node, L"time", real(static_cast<float>(time())));
-    else
-        put_time(node, L"time", timestamp::time{long(hours), long(minutes), long(seconds)});
-    put_real(node, L"value", value);
+    field_list().save(*this, node);
 }
 
 void calc_task::point::load(const s11n::storage& node)
 {
-    node.get_child(L"time");
-    if (time_codes()) {
-        float t = 0, v = 0;
-        node.get(L"time", t, true);
-        node.get(L"value", v, true);
-        set_time(t);
-        value = v;
-        return;
-    }
-    timestamp::time t;
-    get_time(node, L"time", t);
-    float v = 0;
-    node.get(L"value", v, true);
-    hours = static_cast<unsigned>(t.hour);
-    minutes = static_cast<unsigned>(t.minute);
-    seconds = static_cast<unsigned>(t.second);
-    value = v;
+    field_list().load(*this, node);
 }
 
 bool operator==(const calc_task::point& a, const calc_task::point& b)
 {
     return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.tenths() == b.tenths()
-           && same_step(a.value, b.value);
+           && calc_task::point::field_list().equal(a, b);
+}
+
+// Start, stop and loop flag only without time codes, then the points in use.
+auto const& calc_task::field_list()
+{
+    using namespace fields;
+    auto const kept = [] { return !time_codes(); };
+    static auto const list =
+        make(field(L"start", &calc_task::start_).kept_if(kept), field(L"stop", &calc_task::stop_).kept_if(kept),
+             field(L"loop", &calc_task::loop_).kept_if(kept),
+             counted_units(L"point", &calc_task::points_, &calc_task::count_, MIN_POINTS, MAX_POINTS));
+    return list;
+}
+
+std::vector<fields::entry_view<calc_task>> calc_task::field_views()
+{
+    return fields::views<calc_task>(field_list());
 }
 
 bool operator==(const calc_task& a, const calc_task& b)
 {
-    return a.start_ == b.start_ && a.stop_ == b.stop_ && a.loop_ == b.loop_ && a.count_ == b.count_
-           && std::equal(a.points_.begin(), a.points_.begin() + a.count_, b.points_.begin());
+    return calc_task::field_list().equal(a, b);
 }
 
 void calc_task::save(s11n::storage& node) const
 {
-    if (!time_codes()) {
-        node.put(L"start", start_);
-        node.put(L"stop", stop_);
-        node.put(L"loop", loop_);
-    }
-    for (unsigned i = 0; i < count_; ++i)
-        points_[i].save(node.put_child(L"point"));
+    field_list().save(*this, node);
 }
 
 void calc_task::load(const s11n::storage& node)
 {
-    if (!time_codes()) {
-        node.get(L"start", start_);
-        node.get(L"stop", stop_);
-        node.get(L"loop", loop_);
-    }
-    count_ = load_children(node, L"point", points_, MAX_POINTS);
+    field_list().load(*this, node);
 }
 
 // Table --------------------------------------------------------------------------------------------
@@ -134,30 +163,36 @@ real calc_table::x(unsigned i, real low, real high) const
     return from + static_cast<float>(i) * step;
 }
 
+// The points in use, then the break flag.
+auto const& calc_table::field_list()
+{
+    using namespace fields;
+    auto const put = [](s11n::storage& node, wchar_t const* key, real v) { node.put(key, saved_real_text(v), true); };
+    static auto const list = make(counted(L"point", &calc_table::values_, &calc_table::count_, MIN_POINTS, MAX_POINTS)
+                                      .saved_by(put)
+                                      .eq(same_step),
+                                  field(L"out_brk", &calc_table::out_break_));
+    return list;
+}
+
+std::vector<fields::entry_view<calc_table>> calc_table::field_views()
+{
+    return fields::views<calc_table>(field_list());
+}
+
 bool operator==(const calc_table& a, const calc_table& b)
 {
-    return a.out_break_ == b.out_break_ && a.count_ == b.count_
-           && std::equal(a.values_.begin(), a.values_.begin() + a.count_, b.values_.begin(), same_step);
+    return calc_table::field_list().equal(a, b);
 }
 
 void calc_table::save(s11n::storage& node) const
 {
-    for (unsigned i = 0; i < count_; ++i)
-        node.put(L"point", saved_real_text(values_[i]), true);
-    node.put(L"out_brk", out_break_);
+    field_list().save(*this, node);
 }
 
 void calc_table::load(const s11n::storage& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
-        if (it->name() == L"point") {
-            float v = 0;
-            s11n::storage::get(it, v);
-            values_[n++] = v;
-        }
-    count_ = n;
-    node.get(L"out_brk", out_break_);
+    field_list().load(*this, node);
 }
 
 // Channel ------------------------------------------------------------------------------------------
@@ -231,12 +266,12 @@ std::vector<fields::entry_view<calc_input>> calc_input::field_views()
 {
     auto all = fields::views_as<calc_input>(scaled_input::field_views());
     for (auto& e : fields::views<calc_input>(field_list())) {
-        if (e.key == L"formula") {
-            e.kind = fields::entry_kind::text;
-            e.counts = [](const calc_input& c) { return c.type_ == K::fml; };
-            e.words = [](const calc_input& c) { return c.formula_.text(); };
-            e.set_words = [](calc_input& c, const std::wstring& t) { c.formula_.set_text(t); };
-        }
+        // Where the record has no code for a function of time, a channel of that kind is a validation
+        // error and never written: the task's fields count nowhere a write reaches.
+        if (e.key.starts_with(L"task/"))
+            e.counts = [own = e.counts](const calc_input& c) {
+                return !module_profile().calc_two_types && (!own || own(c));
+            };
         all.push_back(std::move(e));
     }
     return all;

@@ -44,6 +44,11 @@ public:
         friend bool operator==(const point& a, const point& b);
         void save(s11n::storage& node) const;
         void load(const s11n::storage& node);
+
+        // The field list's entries, for tools that walk a unit's fields: a coded time is seen in
+        // seconds, a time of day is kept by hand.
+        static std::vector<kit::fields::entry_view<point>> field_views();
+        static auto const& field_list();
     };
 
     unsigned start() const { return start_; }
@@ -62,7 +67,12 @@ public:
     void save(s11n::storage& node) const;
     void load(const s11n::storage& node);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<calc_task>> field_views();
+
 private:
+    static auto const& field_list();
+
     unsigned start_ = 0, stop_ = 0;
     bool loop_ = false;
     std::array<point, MAX_POINTS> points_{};
@@ -88,7 +98,12 @@ public:
     void save(s11n::storage& node) const;
     void load(const s11n::storage& node);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<calc_table>> field_views();
+
 private:
+    static auto const& field_list();
+
     bool out_break_ = false;
     std::array<real, MAX_POINTS> values_{};
     unsigned count_ = 2;

@@ -157,24 +157,13 @@ auto const& calc_input::field_list()
 {
     using namespace fields;
     auto kind_is = [](C::value_type k) { return [k](calc_input const& c) { return c.type_.value() == k; }; };
-    auto save_formula = [](calc_input const& c, s11n::storage& node) {
-        node.put_child(L"formula").set_value(c.formula_.text());
-    };
-    auto load_formula = [](calc_input& c, s11n::storage const& node) {
-        auto f = node.find(L"formula");
-        if (f != node.end()) {
-            std::wstring text = f->value();
-            if (text.empty())
-                f->get(L"raw_text", text);
-            c.formula_.set_text(text);
-        }
-    };
     auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
     // The record keeps the out-of-scale flag for formulas only, the precision also for lists.
     auto shows_value = [](calc_input const& c) { return c.type_.value() == C::fml || c.type_.value() == C::hand; };
     static auto const list =
         make(field(L"type", &calc_input::type_).required(), field(L"init", &calc_input::init_value_).real().required(),
-             by_hand(save_formula, load_formula), object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+             object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
+             object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
              field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
              field(L"precision", &calc_input::precision_).when(shows_value),
              object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
@@ -193,9 +182,7 @@ std::vector<fields::entry_view<calc_input>> calc_input::field_views()
 bool calc_input::do_eq(input const& o) const
 {
     auto p = dynamic_cast<calc_input const*>(&o);
-    if (!p || !scaled_input::do_eq(o) || !field_list().equal(*this, *p))
-        return false;
-    return type_.value() != C::fml || formula_ == p->formula_;
+    return p && scaled_input::do_eq(o) && field_list().equal(*this, *p);
 }
 
 void calc_input::do_save(s11n::storage& node) const

@@ -14,31 +14,33 @@ float calc_table::x(unsigned i, float low, float high) const
     return float(double(st) * i + double(rounded(low)));
 }
 
+// The points in use, then the break flag.
+auto const& calc_table::field_list()
+{
+    using namespace fields;
+    static auto const list = make(counted(L"point", &calc_table::points_, &calc_table::size_, MIN_POINTS, MAX_POINTS),
+                                  field(L"out_brk", &calc_table::out_break_));
+    return list;
+}
+
+std::vector<fields::entry_view<calc_table>> calc_table::field_views()
+{
+    return fields::views<calc_table>(field_list());
+}
+
 void calc_table::save(s11n::storage& node) const
 {
-    for (unsigned i = 0; i < size_; ++i)
-        put_real(node, L"point", points_[i]);
-    node.put(L"out_brk", out_break_);
+    field_list().save(*this, node);
 }
 
 void calc_table::load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
-        if (it->name() == L"point") {
-            float v = 0;
-            s11n::storage::get(it, v);
-            points_[n++] = v;
-        }
-    size_ = n;
-    node.get(L"out_brk", out_break_);
+    field_list().load(*this, node);
 }
 
 bool operator==(calc_table const& a, calc_table const& b)
 {
-    if (a.out_break_ != b.out_break_ || a.size_ != b.size_)
-        return false;
-    return std::equal(a.points_, a.points_ + a.size_, b.points_);
+    return calc_table::field_list().equal(a, b);
 }
 
 unsigned calc_const::get_max_name() const
@@ -66,43 +68,38 @@ unsigned calc_const::get_max_val_len() const
     return unsigned(n);
 }
 
+// The list flag and the step; the points count only for a list the value is chosen from.
+auto const& calc_const::field_list()
+{
+    using namespace fields;
+    auto const listed = [](calc_const const& c) { return c.list_only_; };
+    static auto const list =
+        make(field(L"is_list_only", &calc_const::list_only_), field(L"step_val", &calc_const::step_val_).real(),
+             counted_of(L"point", &calc_const::points_, &calc_const::size_, MIN_POINTS, MAX_POINTS,
+                        field(L"title", &point::title).eq(text_eq(point::TITLE_LEN)).required(),
+                        field(L"value", &point::value).real().required())
+                 .when(listed));
+    return list;
+}
+
+std::vector<fields::entry_view<calc_const>> calc_const::field_views()
+{
+    return fields::views<calc_const>(field_list());
+}
+
 void calc_const::save(s11n::storage& node) const
 {
-    node.put(L"is_list_only", list_only_);
-    put_real(node, L"step_val", step_val_);
-    for (unsigned i = 0; i < size_; ++i) {
-        auto& p = node.put_child(L"point");
-        p.put(L"title", points_[i].title, true);
-        put_real(p, L"value", points_[i].value);
-    }
+    field_list().save(*this, node);
 }
 
 void calc_const::load(s11n::storage const& node)
 {
-    node.get(L"is_list_only", list_only_);
-    float st = step_val_;
-    if (node.get(L"step_val", st))
-        step_val_ = st;
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
-        if (it->name() == L"point") {
-            point p;
-            float v = 0;
-            it->get(L"title", p.title, true);
-            it->get(L"value", v, true);
-            p.value = v;
-            points_[n++] = p;
-        }
-    size_ = n;
+    field_list().load(*this, node);
 }
 
 bool operator==(calc_const const& a, calc_const const& b)
 {
-    if (!(a.step_val_ == b.step_val_) || a.list_only_ != b.list_only_)
-        return false;
-    if (!a.list_only_)
-        return true;
-    return a.size_ == b.size_ && std::equal(a.points_, a.points_ + a.size_, b.points_);
+    return calc_const::field_list().equal(a, b);
 }
 
 std::wstring time_text(timestamp::time const& t)

@@ -1,6 +1,7 @@
 #pragma once
 // Parameters of the table, hand-entry and time-function kinds of calculated inputs.
 
+#include "model/fields.hpp"
 #include "model/real.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -32,7 +34,12 @@ public:
 
     friend bool operator==(calc_table const& a, calc_table const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<fields::entry_view<calc_table>> field_views();
+
 private:
+    static auto const& field_list();
+
     bool out_break_ = false;
     real points_[MAX_POINTS] = {};
     unsigned size_ = MIN_POINTS;
@@ -73,7 +80,12 @@ public:
 
     friend bool operator==(calc_const const& a, calc_const const& b);
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<fields::entry_view<calc_const>> field_views();
+
 private:
+    static auto const& field_list();
+
     point points_[MAX_POINTS];
     unsigned size_ = MIN_POINTS;
     bool list_only_ = false;
@@ -114,42 +126,17 @@ public:
     point const& operator[](unsigned i) const { return points_[i]; }
     point& operator[](unsigned i) { return points_[i]; }
 
-    void save(s11n::storage& node) const
-    {
-        node.put(L"start", start_);
-        node.put(L"stop", stop_);
-        node.put(L"loop", loop_);
-        for (unsigned i = 0; i < size_; ++i) {
-            auto& p = node.put_child(L"point");
-            p.put(L"time", time_text(points_[i].time), true);
-            put_real(p, L"value", points_[i].value);
-        }
-    }
-    // The points of the document, at most N; size is their number.
-    void load(s11n::storage const& node)
-    {
-        node.get(L"start", start_);
-        node.get(L"stop", stop_);
-        node.get(L"loop", loop_);
-        unsigned n = 0;
-        for (auto it = node.begin(); it != node.end() && n < MAX_POINTS; ++it)
-            if (it->name() == L"point") {
-                point p;
-                std::wstring text;
-                float v = 0;
-                it->get(L"time", text, true);
-                it->get(L"value", v, true);
-                p.time = parse_time(text);
-                p.value = v;
-                points_[n++] = p;
-            }
-        size_ = n;
-    }
+    // Start, stop, loop flag and the points, as many as the task has (at most N).
+    void save(s11n::storage& node) const { field_list().save(*this, node); }
+    void load(s11n::storage const& node) { field_list().load(*this, node); }
 
-    friend bool operator==(basic_calc_task const& a, basic_calc_task const& b)
+    // Start, stop, loop flag, count and the points in use.
+    friend bool operator==(basic_calc_task const& a, basic_calc_task const& b) { return field_list().equal(a, b); }
+
+    // The field list's entries, for tools that walk a unit's fields; a point's time is kept by hand.
+    static std::vector<fields::entry_view<basic_calc_task>> field_views()
     {
-        return a.start_ == b.start_ && a.stop_ == b.stop_ && a.loop_ == b.loop_ && a.size_ == b.size_
-               && std::equal(a.points_, a.points_ + a.size_, b.points_);
+        return fields::views<basic_calc_task>(field_list());
     }
 
 private:
@@ -158,6 +145,29 @@ private:
     bool loop_ = false;
     point points_[MAX_POINTS];
     unsigned size_ = MIN_POINTS;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto const put = [](s11n::storage& node, wchar_t const* key, timestamp::time const& t) {
+            node.put(key, time_text(t), true);
+        };
+        auto const get = [](s11n::storage const& node, wchar_t const* key, timestamp::time& t) {
+            std::wstring text;
+            node.get(key, text, true);
+            t = parse_time(text);
+        };
+        auto const same_time = [](timestamp::time const& a, timestamp::time const& b) {
+            return a.hour == b.hour && a.minute == b.minute && a.second == b.second;
+        };
+        static auto const list =
+            make(field(L"start", &basic_calc_task::start_), field(L"stop", &basic_calc_task::stop_),
+                 field(L"loop", &basic_calc_task::loop_),
+                 counted_of(L"point", &basic_calc_task::points_, &basic_calc_task::size_, MIN_POINTS, MAX_POINTS,
+                            field(L"time", &point::time).stored(put, get).eq(same_time).required(),
+                            field(L"value", &point::value).real().required()));
+        return list;
+    }
 };
 
 using calc_task = basic_calc_task<21>;

@@ -767,6 +767,179 @@ by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
     return {key, ptr, required};
 }
 
+// Elements of a counted array (see counted()): a value in its child's own text, saved by
+// save(node, tag, value) and read as a float where it is no number or text of its own.
+template <class Save, class Eq>
+struct value_element {
+    Save save_fn;
+    Eq eq;
+
+    template <class E>
+    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
+    {
+        save_fn(node, tag, v);
+    }
+    template <class E>
+    void load(s11n::storage::const_iterator it, E& v) const
+    {
+        if constexpr (std::is_arithmetic_v<E> || std::is_same_v<E, std::wstring>) {
+            s11n::storage::get(it, v);
+        } else {
+            float f = 0;
+            s11n::storage::get(it, f);
+            v = f;
+        }
+    }
+    template <class E, class Ctx>
+    bool equal(E const& a, E const& b, Ctx const&) const
+    {
+        return eq(a, b);
+    }
+};
+
+// A structure under its child, described by entries of its own.
+template <class... F>
+struct struct_element {
+    list<F...> entries;
+
+    template <class E>
+    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
+    {
+        entries.save(v, node.put_child(tag));
+    }
+    template <class E>
+    void load(s11n::storage::const_iterator it, E& v) const
+    {
+        entries.load(v, *it);
+    }
+    template <class E, class Ctx>
+    bool equal(E const& a, E const& b, Ctx const& ctx) const
+    {
+        return entries.equal(a, b, ctx);
+    }
+};
+
+// A structure that saves and loads itself under its child and compares with ==.
+struct unit_element {
+    template <class E>
+    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
+    {
+        v.save(node.put_child(tag));
+    }
+    template <class E>
+    void load(s11n::storage::const_iterator it, E& v) const
+    {
+        v.load(*it);
+    }
+    template <class E, class Ctx>
+    bool equal(E const& a, E const& b, Ctx const&) const
+    {
+        return a == b;
+    }
+};
+
+// A real in its rounded "%g" form.
+struct real_text {
+    template <class M>
+    void operator()(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        put_real(node, key, float(v));
+    }
+};
+
+// The first `count` elements of an array (points of a table, say), each a child named `tag`; the
+// children of that name a document holds are the elements, and their number the count (at most
+// the array's size). Compared: the count and the elements it keeps. The page sets the count within
+// [low, high]. Not placed in the record.
+template <class U, class A, class N, class Elem, class Gate = always>
+struct counted_node {
+    wchar_t const* tag;
+    A U::*ptr;
+    N U::*count;
+    unsigned low;
+    unsigned high;
+    Elem elem;
+    Gate gate{};
+
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    counted_node<U, A, N, Elem, G> when(G g) const
+    {
+        return {tag, ptr, count, low, high, elem, g};
+    }
+    // Value elements compared by eq(a, b) instead of ==.
+    template <class E>
+    auto eq(E e) const
+    {
+        using V = decltype(elem.save_fn);
+        return counted_node<U, A, N, value_element<V, E>, Gate>{tag, ptr, count, low, high, {elem.save_fn, e}, gate};
+    }
+    // Value elements saved by save(node, tag, value).
+    template <class S>
+    auto saved_by(S s) const
+    {
+        using E = decltype(elem.eq);
+        return counted_node<U, A, N, value_element<S, E>, Gate>{tag, ptr, count, low, high, {s, elem.eq}, gate};
+    }
+
+    std::size_t kept(U const& u) const { return std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr)); }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (std::size_t i = 0; i < kept(u); ++i)
+            elem.save(node, tag, (u.*ptr)[i]);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        std::wstring_view const name = tag;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == name)
+                elem.load(it, arr[n++]);
+        u.*count = N(n);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        if (!counts(gate, a, ctx))
+            return true;
+        if (a.*count != b.*count)
+            return false;
+        for (std::size_t i = 0; i < kept(a); ++i)
+            if (!elem.equal((a.*ptr)[i], (b.*ptr)[i], ctx))
+                return false;
+        return true;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+// An array of reals kept as rounded "%g" texts, compared with ==.
+template <class U, class A, class N>
+counted_node<U, A, N, value_element<real_text, same>> counted(wchar_t const* tag, A U::*ptr, N U::*count, unsigned low,
+                                                              unsigned high)
+{
+    return {tag, ptr, count, low, high, {}};
+}
+
+// An array of structures that save, load and compare themselves; they are seen through their own
+// field_views() where they have them.
+template <class U, class A, class N>
+counted_node<U, A, N, unit_element> counted_units(wchar_t const* tag, A U::*ptr, N U::*count, unsigned low,
+                                                  unsigned high)
+{
+    return {tag, ptr, count, low, high, {}};
+}
+
+// An array of structures whose entries are f.
+template <class U, class A, class N, class... F>
+counted_node<U, A, N, struct_element<F...>> counted_of(wchar_t const* tag, A U::*ptr, N U::*count, unsigned low,
+                                                       unsigned high, F... f)
+{
+    return {tag, ptr, count, low, high, {{{f...}}}};
+}
+
 // Hand-written steps at their place in the list: save(unit, node) and load(unit, node).
 template <class Save, class Load>
 struct by_hand_node {
@@ -1074,6 +1247,8 @@ template <class U, class Ctx, class X, class A, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U, A, Gate> const& b);
 template <class U, class Ctx, class A>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, repeated_node<U, A> const& r);
+template <class U, class Ctx, class A, class N, class Elem, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, A, N, Elem, Gate> const& c);
 
 template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec, Form, Eq, Gate> const& f)
@@ -1211,6 +1386,22 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, object_node<U, M
             if (o.compared)
                 out.push_back(lift<U, M>(
                     e, [ptr](U& u) -> M& { return u.*ptr; }, o.key ? o.key : L"", counts_of<Gate, U>(o.gate, ctx)));
+    } else if constexpr (requires(M & m, std::wstring const& t) {
+                             m.text();
+                             m.set_text(t);
+                         }) {
+        // A member kept as one text (a formula) is seen as that text.
+        if (o.key) {
+            auto const ptr = o.ptr;
+            entry_view<U> v;
+            v.key = o.key;
+            v.kind = entry_kind::text;
+            v.compared = o.compared;
+            v.counts = counts_of<Gate, U>(o.gate, ctx);
+            v.words = [ptr](U const& u) { return std::wstring((u.*ptr).text()); };
+            v.set_words = [ptr](U& u, std::wstring const& t) { (u.*ptr).set_text(t); };
+            out.push_back(std::move(v));
+        }
     } else if (o.key) {
         entry_view<U> v;
         v.key = o.key;
@@ -1283,6 +1474,64 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const&, repeated_node<U, A> 
         v.set_words = [ptr](U& u, std::wstring const& x) { (u.*ptr)[0] = x; };
     }
     out.push_back(std::move(v));
+}
+
+// A counted array is seen through its count and its first and last elements in use.
+template <class U, class Ctx, class A, class N, class Elem, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, A, N, Elem, Gate> const& c)
+{
+    using E = std::remove_cvref_t<decltype((std::declval<A&>())[0])>;
+    auto const gate = counts_of<Gate, U>(c.gate, ctx);
+    auto const ptr = c.ptr;
+    auto const count = c.count;
+    std::wstring const tag = c.tag;
+
+    entry_view<U> n;
+    n.key = tag + L" count";
+    n.kind = entry_kind::whole;
+    n.counts = gate;
+    n.low = c.low;
+    n.high = c.high;
+    n.number = [count](U const& u) { return double(u.*count); };
+    // The page's count field keeps the count within its range.
+    n.set_number = [count, low = double(c.low), high = double(c.high)](U& u, double x) {
+        u.*count = N(std::clamp(x, low, high));
+    };
+    out.push_back(std::move(n));
+
+    for (bool const last : {false, true}) {
+        auto const get = [ptr, count, last](U& u) -> E& {
+            std::size_t const k = std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr));
+            return (u.*ptr)[last && k > 0 ? k - 1 : 0];
+        };
+        std::wstring const key = last ? L"last " + tag : tag;
+        if constexpr (requires { c.elem.entries; }) {
+            std::vector<entry_view<E>> inner;
+            for_each(c.elem.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
+            for (auto const& e : inner)
+                out.push_back(lift<U, E>(e, get, key, gate));
+        } else if constexpr (std::is_same_v<Elem, unit_element>) {
+            if constexpr (requires { E::field_views(); }) {
+                for (auto const& e : E::field_views())
+                    out.push_back(lift<U, E>(e, get, key, gate));
+            } else {
+                entry_view<U> v;
+                v.key = key;
+                v.counts = gate;
+                out.push_back(std::move(v));
+            }
+        } else {
+            entry_view<U> v;
+            v.key = key;
+            v.kind = kind_of<E>();
+            v.counts = gate;
+            if constexpr (kind_of<E>() == entry_kind::real) {
+                v.number = [get](U const& u) { return double(float(get(const_cast<U&>(u)))); };
+                v.set_number = [get](U& u, double x) { get(u) = E(float(x)); };
+            }
+            out.push_back(std::move(v));
+        }
+    }
 }
 
 // Entries of one kind of unit, seen under the kind's name where it holds.

@@ -427,3 +427,110 @@ TEST(field_list, values_of_a_few_numbers_are_seen_number_by_number)
     EXPECT_EQ(views[0].high, 23);
     EXPECT_EQ(views[8].kind, fields::entry_kind::flag);
 }
+
+namespace {
+
+struct dot {
+    std::wstring name;
+    real at = 0.f;
+};
+
+// Two counted arrays: reals in their children's text, and structures counted only when listed.
+struct curve {
+    std::array<real, 4> ys{};
+    unsigned ny = 2;
+    std::array<dot, 3> dots{};
+    unsigned ndots = 1;
+    bool listed = true;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list =
+            make(counted(L"y", &curve::ys, &curve::ny, 2, 4),
+                 counted_of(L"dot", &curve::dots, &curve::ndots, 1, 3, field(L"name", &dot::name).required(),
+                            field(L"at", &dot::at).real().required())
+                     .when([](curve const& c) { return c.listed; }));
+        return list;
+    }
+};
+
+curve a_curve()
+{
+    curve c;
+    c.ys = {1.5f, -2.f, 7.f, 9.f};
+    c.ny = 3;
+    c.dots[0] = {L"низ", 0.25f};
+    c.dots[1] = {L"верх", 4.f};
+    c.dots[2] = {L"вне", 8.f};
+    c.ndots = 2;
+    return c;
+}
+
+} // namespace
+
+TEST(field_list, counted_arrays_keep_the_elements_in_use)
+{
+    s11n::storage node(nullptr, L"curve");
+    curve::field_list().save(a_curve(), node);
+    EXPECT_EQ(flat(node), L"y=1.5;y=-2;y=7;dot={name=низ;at=0.25;};dot={name=верх;at=4;};");
+
+    // The children are the elements and their number the count, at most the array's size.
+    node.put_child(L"y").set_value(L"3");
+    node.put_child(L"y").set_value(L"4");
+    curve back;
+    curve::field_list().load(back, node);
+    EXPECT_EQ(back.ny, 4u);
+    EXPECT_EQ(back.ys[3].rounded(), 3.f);
+    EXPECT_EQ(back.ndots, 2u);
+    EXPECT_EQ(back.dots[1].name, L"верх");
+    EXPECT_EQ(back.dots[1].at.rounded(), 4.f);
+
+    struct edit {
+        char const* what;
+        bool listed;
+        std::function<void(curve&)> change;
+        bool equal;
+    };
+    edit const edits[] = {
+        {"a point in use", true, [](curve& c) { c.ys[2] = 7.5f; }, false},
+        {"the count", true, [](curve& c) { c.ny = 2; }, false},
+        {"a point beyond the count", true, [](curve& c) { c.ys[3] = 0.f; }, true},
+        {"a listed element", true, [](curve& c) { c.dots[1].name = L"пик"; }, false},
+        {"an element beyond the count", true, [](curve& c) { c.dots[2].at = 1.f; }, true},
+        {"elements not listed", false,
+         [](curve& c) {
+             c.dots[0].at = 2.f;
+             c.ndots = 3;
+         },
+         true},
+    };
+    for (auto const& e : edits) {
+        curve a = a_curve();
+        a.listed = e.listed;
+        curve b = a;
+        e.change(b);
+        EXPECT_EQ(curve::field_list().equal(a, b), e.equal) << e.what;
+    }
+
+    // Seen as the count (within its range) and the first and last elements in use.
+    auto const views = fields::views<curve>(curve::field_list());
+    std::vector<std::wstring> keys;
+    for (auto const& v : views)
+        keys.push_back(v.key);
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"y count", L"y", L"last y", L"dot count", L"dot/name", L"dot/at",
+                                               L"last dot/name", L"last dot/at"}));
+    curve c = a_curve();
+    views[0].set_number(c, 9);
+    EXPECT_EQ(c.ny, 4u);
+    views[0].set_number(c, 0);
+    EXPECT_EQ(c.ny, 2u);
+    views[2].set_number(c, 5);
+    EXPECT_EQ(c.ys[1].rounded(), 5.f);
+    views[6].set_words(c, L"край");
+    EXPECT_EQ(c.dots[1].name, L"край");
+    EXPECT_EQ(views[5].number(c), 0.25);
+    c.listed = false;
+    EXPECT_FALSE(views[4].counts(c));
+    EXPECT_TRUE(views[1].counts == nullptr);
+}
