@@ -144,6 +144,10 @@ void trend::do_validate(validator& v) const
     }
     sc_.check(*this, v, 2, 3);
     check(v, eu_ < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu_, eu_cause);
+    // The record keeps the display limits in whole percent.
+    auto whole = [](real x) { return float(x.rounded()) == std::floor(float(x.rounded())); };
+    check(v, whole(disp_sc_.low()), L"Пределы индикации должны быть целыми", 4);
+    check(v, whole(disp_sc_.high()), L"Пределы индикации должны быть целыми", 5);
     if (!model_of(v).profile().checks_display_range)
         return;
     disp_sc_.check(*this, v, 4, 5);

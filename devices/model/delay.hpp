@@ -1,10 +1,13 @@
 #pragma once
 // Switching delays as the controller keeps them: a step count 0..255 and a unit flag.
 
+#include "model/fields.hpp"
 #include "model/real.hpp"
 #include "model/storage.hpp"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace kit {
 
@@ -47,15 +50,46 @@ public:
     }
 
     // "value" (seconds) and "scale" (the step), both rounded reals.
-    void save(s11n::storage& node) const
+    void save(s11n::storage& node) const { field_list().save(*this, node); }
+
+    // A missing value counts as 0; a step of 5 selects the coarse unit; a missing step or a step
+    // of 0 takes the fine step, so that nothing is divided by zero.
+    void load(s11n::storage const& node) { field_list().load(*this, node); }
+
+    // The same steps of the same unit: a delay the page switches to the other unit is another,
+    // even where the seconds stay.
+    friend bool operator==(basic_delay const& a, basic_delay const& b) { return field_list().equal(a, b); }
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<fields::entry_view<basic_delay>> field_views()
+    {
+        return fields::views<basic_delay>(field_list());
+    }
+
+private:
+    friend class delays;
+
+    // Documents keep the seconds and the step together by the first step; the entries after it
+    // name the steps ("value") and the unit ("scale") they stand for, and compare them.
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto const none_save = [](s11n::storage&, wchar_t const*, auto const&) {};
+        auto const none_load = [](s11n::storage const&, wchar_t const*, auto&) {};
+        static auto const l = make(by_hand([](basic_delay const& d, s11n::storage& node) { d.save_doc(node); },
+                                           [](basic_delay& d, s11n::storage const& node) { d.load_doc(node); }),
+                                   field(L"value", &basic_delay::count_).stored(none_save, none_load),
+                                   field(L"scale", &basic_delay::coarse_).stored(none_save, none_load));
+        return l;
+    }
+
+    void save_doc(s11n::storage& node) const
     {
         put_real(node, L"value", seconds());
         put_real(node, L"scale", step());
     }
 
-    // A missing value counts as 0; a step of 5 selects the coarse unit; a missing step or a step
-    // of 0 takes the fine step, so that nothing is divided by zero.
-    void load(s11n::storage const& node)
+    void load_doc(s11n::storage const& node)
     {
         float value = 0, st = 0;
         node.get(L"value", value);
@@ -64,18 +98,22 @@ public:
         set_count(rounded(value), real(st) == real(0.f) ? step() : rounded(st));
     }
 
-    friend bool operator==(basic_delay const& a, basic_delay const& b)
-    {
-        return real(a.seconds()) == real(b.seconds());
-    }
-
-private:
     std::uint8_t count_ = 0;
     bool coarse_ = false;
 };
 
 // The table of four standard delays: 0.3, 0.6, 1 and 2 s by default.
 class delays {
+    using delay = basic_delay<delay_traits>;
+
+    static auto const& field_list()
+    {
+        static auto const l =
+            std::apply([](auto const&... f) { return fields::make(fields::items(L"delay", &delays::d_, 0, 0, f...)); },
+                       delay::field_list().items);
+        return l;
+    }
+
 public:
     static constexpr unsigned MAX_DELAYS = 4;
 
@@ -86,31 +124,18 @@ public:
     unsigned size() const { return MAX_DELAYS; }
 
     // Four children "delay" in order.
-    void save(s11n::storage& node) const
-    {
-        for (auto const& d : d_)
-            d.save(node.put_child(L"delay"));
-    }
+    void save(s11n::storage& node) const { field_list().save(*this, node); }
 
     // The children named "delay" in order, at most four; entries without one keep their value.
-    void load(s11n::storage const& node)
-    {
-        unsigned i = 0;
-        for (auto it = node.begin(); it != node.end() && i < MAX_DELAYS; ++it)
-            if (it->name() == L"delay")
-                d_[i++].load(*it);
-    }
+    void load(s11n::storage const& node) { field_list().load(*this, node); }
 
-    friend bool operator==(delays const& a, delays const& b)
-    {
-        for (unsigned i = 0; i < MAX_DELAYS; ++i)
-            if (!(a.d_[i] == b.d_[i]))
-                return false;
-        return true;
-    }
+    friend bool operator==(delays const& a, delays const& b) { return field_list().equal(a, b); }
+
+    // The field list's entries, for tools that walk a unit's fields (the first delay stands for all).
+    static std::vector<fields::entry_view<delays>> field_views() { return fields::views<delays>(field_list()); }
 
 private:
-    basic_delay<delay_traits> d_[MAX_DELAYS];
+    delay d_[MAX_DELAYS];
 };
 
 } // namespace kit

@@ -1249,6 +1249,12 @@ template <class U, class Ctx, class A>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, repeated_node<U, A> const& r);
 template <class U, class Ctx, class A, class N, class Elem, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, A, N, Elem, Gate> const& c);
+template <class U, class Ctx, class M, class Gate>
+void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, object_node<U, M, Gate> const& o);
+template <class U, class Ctx, class B, class M, class Gate>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx,
+                                                                          object_node<B, M, Gate> const& o);
 
 template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec, Form, Eq, Gate> const& f)
@@ -1376,16 +1382,19 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, items_node<U, A,
         out.push_back(lift<U, S>(e, [ptr](U& u) -> S& { return (u.*ptr)[0]; }, p.tag, {}));
 }
 
-// A member unit with views of its own is seen through them; any other entry as it is named.
+// A member unit with views of its own is seen through them (not compared where the unit compares
+// it by hand); any other entry as it is named.
 template <class U, class Ctx, class M, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, object_node<U, M, Gate> const& o)
 {
     if constexpr (requires { M::field_views(); }) {
         auto const ptr = o.ptr;
-        for (auto const& e : M::field_views())
-            if (o.compared)
-                out.push_back(lift<U, M>(
-                    e, [ptr](U& u) -> M& { return u.*ptr; }, o.key ? o.key : L"", counts_of<Gate, U>(o.gate, ctx)));
+        for (auto const& e : M::field_views()) {
+            auto v = lift<U, M>(
+                e, [ptr](U& u) -> M& { return u.*ptr; }, o.key ? o.key : L"", counts_of<Gate, U>(o.gate, ctx));
+            v.compared = v.compared && o.compared;
+            out.push_back(std::move(v));
+        }
     } else if constexpr (requires(M & m, std::wstring const& t) {
                              m.text();
                              m.set_text(t);
@@ -1532,6 +1541,21 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, 
             out.push_back(std::move(v));
         }
     }
+}
+
+// A member unit of a base of U, seen from U.
+template <class U, class Ctx, class B, class M, class Gate>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx,
+                                                                          object_node<B, M, Gate> const& o)
+{
+    std::vector<entry_view<B>> inner;
+    add_views(inner, ctx, o);
+    // A gate written over U is evaluated on U.
+    auto const gate = counts_of<Gate, U>(o.gate, ctx);
+    for (auto const& e : inner)
+        out.push_back(lift<U, B>(
+            e, [](U& u) -> B& { return u; }, L"", gate));
 }
 
 // Entries of one kind of unit, seen under the kind's name where it holds.

@@ -1,5 +1,6 @@
 #include "model/pid_tables.hpp"
 
+#include "model/fields.hpp"
 #include "model/storage.hpp"
 
 namespace kit::pid {
@@ -49,11 +50,15 @@ void load_reals(G& g, s11n::storage const& node, std::pair<wchar_t const*, real 
 
 std::pair<wchar_t const*, real coeff_group::*> const coeff_keys[] = {
     {L"Ko", &coeff_group::Ko}, {L"Kp", &coeff_group::Kp}, {L"Ti", &coeff_group::Ti}, {L"Td", &coeff_group::Td}};
-std::pair<wchar_t const*, real alg_coeff_group::*> const alg_keys[] = {{L"D1", &alg_coeff_group::D1},
-                                                                       {L"D2", &alg_coeff_group::D2},
-                                                                       {L"Ko", &alg_coeff_group::Ko},
-                                                                       {L"Kp", &alg_coeff_group::Kp},
-                                                                       {L"Ti", &alg_coeff_group::Ti}};
+
+auto const& alg_fields()
+{
+    using namespace fields;
+    using G = alg_coeff_group;
+    static auto const l = make(field(L"D1", &G::D1).real(), field(L"D2", &G::D2).real(), field(L"Ko", &G::Ko).real(),
+                               field(L"Kp", &G::Kp).real(), field(L"Ti", &G::Ti).real());
+    return l;
+}
 
 } // namespace
 
@@ -67,11 +72,19 @@ void coeff_group::load(s11n::storage const& node)
 }
 void alg_coeff_group::save(s11n::storage& node) const
 {
-    save_reals(*this, node, alg_keys);
+    alg_fields().save(*this, node);
 }
 void alg_coeff_group::load(s11n::storage const& node)
 {
-    load_reals(*this, node, alg_keys);
+    alg_fields().load(*this, node);
+}
+bool operator==(alg_coeff_group const& a, alg_coeff_group const& b)
+{
+    return alg_fields().equal(a, b);
+}
+std::vector<fields::entry_view<alg_coeff_group>> alg_coeff_group::field_views()
+{
+    return fields::views<alg_coeff_group>(alg_fields());
 }
 
 } // namespace kit::pid

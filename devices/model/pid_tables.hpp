@@ -3,11 +3,13 @@
 // share. They live in their own namespace beside the КОРДА-46 tables of the same names; a family
 // brings them into its namespace with using-declarations.
 
+#include "model/field_views.hpp"
 #include "model/real.hpp"
 #include "common/s11n/storage.hpp"
 #include "common/tagged_enum.hpp"
 
 #include <utility>
+#include <vector>
 
 namespace kit::pid {
 
@@ -63,9 +65,13 @@ struct coeff_group {
 struct alg_coeff_group {
     real D1 = 0.f, D2 = 0.f, Ko = 1.f, Kp = 1.f, Ti = 10.f;
 
+    // "D1", "D2", "Ko", "Kp", "Ti" as reals; a missing child keeps its value.
     void save(s11n::storage& node) const;
     void load(s11n::storage const& node);
-    friend bool operator==(alg_coeff_group const&, alg_coeff_group const&) = default;
+    friend bool operator==(alg_coeff_group const&, alg_coeff_group const&);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<alg_coeff_group>> field_views();
 };
 
 } // namespace kit::pid

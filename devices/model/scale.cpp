@@ -76,19 +76,35 @@ std::wstring scale::str() const
     return L"[" + real_text(low_) + L" .. " + real_text(high_) + L"]";
 }
 
+// Both ends are required in documents; records keep them in their owners' places.
+struct scale_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        static auto const l =
+            make(field(L"low", &scale::low_).real().required(), field(L"high", &scale::high_).real().required());
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<scale>> scale::field_views()
+{
+    return fields::views<scale>(scale_fields::list());
+}
+
+bool operator==(scale const& a, scale const& b)
+{
+    return scale_fields::list().equal(a, b);
+}
+
 void scale::save(s11n::storage& node) const
 {
-    put_real(node, L"low", low_);
-    put_real(node, L"high", high_);
+    scale_fields::list().save(*this, node);
 }
 
 void scale::load(s11n::storage const& node)
 {
-    float lo = 0, hi = 0;
-    node.get(L"low", lo, true);
-    node.get(L"high", hi, true);
-    low_ = lo;
-    high_ = hi;
+    scale_fields::list().load(*this, node);
 }
 
 auto const& limit::field_list()

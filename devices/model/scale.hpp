@@ -7,6 +7,7 @@
 #include "common/unit.hpp"
 
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -68,12 +69,17 @@ public:
     bool check(unit const& owner, unit::validator& v, real value, std::wstring const& label, int cause,
                unit::validator::record::type_t type) const;
 
-    friend bool operator==(scale const& a, scale const& b) { return a.low_ == b.low_ && a.high_ == b.high_; }
+    friend bool operator==(scale const& a, scale const& b);
 
     // Both ends are finite numbers (an error for each that is not).
     bool check_finite(unit const& owner, unit::validator& v, int cause) const;
 
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<scale>> field_views();
+
 private:
+    friend struct scale_fields;
+
     real low_ = 0.f;
     real high_ = 100.f;
 };

@@ -30,18 +30,48 @@ void delay::set(float value, float scale)
     count_ = std::uint8_t(steps >= 0 ? std::min(steps, 255.0) : 0.0);
 }
 
+// Documents keep the seconds and the step together by the first step; the entries after it name
+// the steps ("value") and the unit ("scale") they stand for, and compare them.
+struct delay_fields {
+    static auto const& list()
+    {
+        using namespace fields;
+        auto const save = [](delay const& d, s11n::storage& node) {
+            put_real(node, L"value", d.val());
+            put_real(node, L"scale", d.sc());
+        };
+        auto const load = [](delay& d, s11n::storage const& node) {
+            float value = 0, scale = 0;
+            node.get(L"value", value, true);
+            node.get(L"scale", scale, true);
+            d.set(value, scale);
+        };
+        auto const none_save = [](s11n::storage&, wchar_t const*, auto const&) {};
+        auto const none_load = [](s11n::storage const&, wchar_t const*, auto&) {};
+        static auto const l = make(by_hand(save, load), field(L"value", &delay::count_).stored(none_save, none_load),
+                                   field(L"scale", &delay::coarse_).stored(none_save, none_load));
+        return l;
+    }
+};
+
+std::vector<fields::entry_view<delay>> delay::field_views()
+{
+    return fields::views<delay>(delay_fields::list());
+}
+
+bool operator==(delay const& a, delay const& b)
+{
+    return delay_fields::list().equal(a, b);
+}
+
 void delay::save(s11n::storage& node) const
 {
-    put_real(node, L"value", val());
-    put_real(node, L"scale", sc());
+    delay_fields::list().save(*this, node);
 }
 
 void delay::load(s11n::storage const& node)
 {
-    float value = 0, scale = 0;
-    node.get(L"value", value, true);
-    node.get(L"scale", scale, true);
-    set(value, scale);
+    delay_fields::list().load(*this, node);
 }
 
 // Discrete inputs ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zvm {
 
@@ -36,9 +37,14 @@ public:
     // Both "value" and "scale" are required.
     void load(s11n::storage const& node);
 
-    friend bool operator==(delay const& a, delay const& b) = default;
+    friend bool operator==(delay const& a, delay const& b);
+
+    // The field list's entries, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<delay>> field_views();
 
 private:
+    friend struct delay_fields;
+
     std::uint8_t count_ = 0;
     bool coarse_ = false;
 };

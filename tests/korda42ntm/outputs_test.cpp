@@ -102,11 +102,12 @@ TEST(outputs42, records)
     back.unpack(packed(o, d).data(), d);
     EXPECT_EQ(back.fml(0).type(), formula_type_definition::d);
 
-    // 50 × 0.1 s and 1 × 5 s are the same delay, packed apart.
+    // 50 × 0.1 s and 1 × 5 s are the same seconds packed apart: the page's switch of the unit is a
+    // change, and a controller holding the other verifies as different.
     output a, b;
     a.set_del_on(delay(50, false));
     b.set_del_on(delay(1, true));
-    EXPECT_EQ(a, b);
+    EXPECT_NE(a, b);
     EXPECT_NE(packed(a, d)[11], packed(b, d)[11]);
 }
 

@@ -89,4 +89,27 @@ TEST(korda42vt_trends, memory_and_channels_in_the_validation)
     EXPECT_TRUE(has(got, "0 1 Вход 01 отключен"));
 }
 
+// The record keeps the display limits in whole percent: a document's limit between two is refused,
+// as the controller would get it cut to the percent below.
+TEST(korda42vt_trends, display_limits_between_whole_percent_are_errors)
+{
+    struct {
+        float low, high;
+        bool low_refused, high_refused;
+    } const cases[] = {
+        {10.f, 90.f, false, false},
+        {10.25f, 90.f, true, false},
+        {10.f, 99.7f, false, true},
+        {0.00001f, 100.f, true, false},
+    };
+    for (auto const& c : cases) {
+        korda42vtm d;
+        d.trends()[0].set_enabled(true);
+        d.trends()[0].set_disp_sc(scale(c.low, c.high));
+        auto const got = records(d);
+        EXPECT_EQ(has(got, "1 4 Пределы индикации должны быть целыми"), c.low_refused) << c.low;
+        EXPECT_EQ(has(got, "1 5 Пределы индикации должны быть целыми"), c.high_refused) << c.high;
+    }
+}
+
 } // namespace k42vt_test

@@ -196,7 +196,7 @@ TEST(delays, conversion_from_seconds)
     }
 }
 
-TEST(delays, defaults_and_equality_by_time)
+TEST(delays, defaults_and_equality_by_steps_and_unit)
 {
     delays d;
     EXPECT_EQ(d.size(), 4u);
@@ -204,10 +204,23 @@ TEST(delays, defaults_and_equality_by_time)
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_TRUE(real(d[i].seconds()) == real(want[i])) << i;
 
-    delays a, b;
-    a[0] = basic_delay<delay_traits>(50, false);
-    b[0] = basic_delay<delay_traits>(1, true);
-    EXPECT_TRUE(a == b);
-    b[1] = basic_delay<delay_traits>(7, false);
-    EXPECT_FALSE(a == b);
+    // The page switches a delay to the other unit keeping its seconds: the record's steps and unit
+    // flag change, so the delay does too.
+    struct {
+        char const* what;
+        basic_delay<delay_traits> a, b;
+        bool equal;
+    } const cases[] = {
+        {"same steps, same unit", {7, false}, {7, false}, true},
+        {"5 s in tenths and in steps of 5 s", {50, false}, {1, true}, false},
+        {"no delay in either unit", {0, false}, {0, true}, false},
+        {"other steps", {7, false}, {8, false}, false},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+        delays a, b;
+        a[3] = c.a;
+        b[3] = c.b;
+        EXPECT_EQ(a == b, c.equal) << c.what << " (the table)";
+    }
 }
