@@ -256,8 +256,9 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
     shift_len_ = shift_of(get_bits(b[4], 5, 2));
 
     // A port's address is the network number of its protocol, which the block holds once and which
-    // the numbers above carry; kept, the ports keep their own.
-    protocol::params master = keep ? n.master_ : protocol::params();
+    // the numbers above carry; kept, the ports keep their own. What the block does not hold (port
+    // names, time-outs) stays as the configuration has it.
+    protocol::params master = n.master_;
     port_from(master, b[3], b[0], b[1]);
     if (keep)
         master.set_addr(n.master_.addr());
@@ -270,7 +271,7 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
     if (tcp_avail)
         master.set_tcp_host(get_ip(&b[14]));
     n.master_ = master;
-    protocol::params slave = keep ? n.slave_ : protocol::params();
+    protocol::params slave = n.slave_;
     port_from(slave, b[2], b[0], b[1]);
     if (keep)
         slave.set_addr(n.slave_.addr());

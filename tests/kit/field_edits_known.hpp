@@ -8,9 +8,11 @@
 
 namespace field_edits {
 
-// The model's read of its general block builds both ports anew from it.
+// The model's general block keeps a port's address as the network number of its protocol, apart
+// from the port: a port edited alone (another protocol, or the address without the number the page
+// sets with it) reads back with the block's number.
 inline constexpr char const* port_read =
-    "a read makes the ports afresh from the block (address from the network numbers, time-outs and byte order as new); "
+    "a read takes a port's address from the network number of its protocol, which the page sets with the port; "
     "verification reads over the document";
 
 inline std::vector<known_failure> const known_failures = {
@@ -19,14 +21,14 @@ inline std::vector<known_failure> const known_failures = {
     {"M46", "general", "bus_params/byteorder", "read back", port_read},
     {"M46", "general", "bus_params/parity", "read back", port_read},
     {"M46", "general", "bus_params/stopbits", "read back", port_read},
-    {"M46 korda77lm", "general", "bus_params/timeout", "read back", port_read},
+    {"korda77lm", "general", "bus_params/timeout", "read back", port_read},
     {"M46 korda77lm", "general", "bus_params/type", "read back", port_read},
     {"M46 korda77lm", "general", "net_params/addr", "read back", port_read},
     {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/baud", "read back", port_read},
-    {"M46 korda77lm", "general", "net_params/byteorder", "read back", port_read},
+    {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/byteorder", "read back", port_read},
     {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/parity", "read back", port_read},
     {"korda46lt korda46vt korda_mt_lt korda_mt_t korda77lm", "general", "net_params/stopbits", "read back", port_read},
-    {"M46 korda77lm", "general", "net_params/timeout", "read back", port_read},
+    {"korda77lm", "general", "net_params/timeout", "read back", port_read},
     {"M46 korda77lm", "general", "net_params/type", "read back", port_read},
 };
 
