@@ -18,16 +18,9 @@ namespace kit::family77 {
 template <class Set>
 void verify_lamp_set(unit const& owner, Set const& doc, Set const& ctrl)
 {
-    for (unsigned i = 0; i < doc.size(); ++i) {
-        // What the record cannot hold is compared as it comes back.
-        bool same;
-        if constexpr (requires { doc[i].held(); })
-            same = ctrl[i] == doc[i].held();
-        else
-            same = ctrl[i] == doc[i];
-        if (!same)
+    for (unsigned i = 0; i < doc.size(); ++i)
+        if (!(ctrl[i] == doc[i]))
             throw unit::verify_error(owner, doc[i].name() + L" не совпадает");
-    }
 }
 
 // A child "lamp" for each lamp in use, then "sound".

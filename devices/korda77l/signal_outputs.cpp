@@ -56,6 +56,12 @@ signal_output::delay delay_of(unsigned tenths)
     return signal_output::delay(rounded(float(tenths / 10.0)));
 }
 
+// The record keeps the seconds, not the steps nor their unit: delays of the same seconds are equal.
+bool same_seconds(signal_output::delay const& a, signal_output::delay const& b)
+{
+    return real(a.seconds()) == real(b.seconds());
+}
+
 bool discrete_type(chan_type t)
 {
     return t.value() != extern_chan_type_definition::analog;
@@ -150,16 +156,6 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
     }
 }
 
-signal_output signal_output::held() const
-{
-    signal_output o(*this);
-    for (auto& p : o.pr_) {
-        p.del_on = delay_of(tenths_of(p.del_on));
-        p.del_off = delay_of(tenths_of(p.del_off));
-    }
-    return o;
-}
-
 bool operator==(signal_output const& a, signal_output const& b)
 {
     if (a.enabled_ != b.enabled_)
@@ -174,7 +170,7 @@ bool operator==(signal_output const& a, signal_output const& b)
         if (!x.fenabled)
             continue;
         if (!(x.color == y.color) || x.arch != y.arch || !(x.alarm == y.alarm) || !(x.kvit == y.kvit)
-            || !(x.del_on == y.del_on) || !(x.del_off == y.del_off) || x.algo != y.algo)
+            || !same_seconds(x.del_on, y.del_on) || !same_seconds(x.del_off, y.del_off) || x.algo != y.algo)
             return false;
         if (x.algo ? !(x.alg == y.alg) : !(x.fml == y.fml))
             return false;
@@ -261,8 +257,8 @@ struct signal_output_fields {
             field(L"arch", &prior::arch).when(on),
             field(L"alarm", &prior::alarm).stored(save_alarm, load_alarm).when(on),
             field(L"kvit", &prior::kvit).stored(save_kvit, load_kvit).when(on),
-            field(L"del_on", &prior::del_on).stored(save_delay, load_delay).when(on),
-            field(L"del_off", &prior::del_off).stored(save_delay, load_delay).when(on),
+            field(L"del_on", &prior::del_on).stored(save_delay, load_delay).eq(same_seconds).when(on),
+            field(L"del_off", &prior::del_off).stored(save_delay, load_delay).eq(same_seconds).when(on),
             field(L"is_algo", &prior::algo).stored(save_flag, load_flag).when(on), by_hand(save_trigger, load_trigger));
         return l;
     }

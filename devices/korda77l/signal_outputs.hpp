@@ -69,9 +69,6 @@ public:
     // The section of the configuration report.
     void report(std::ostream& os) const;
 
-    // The output as its record gives it back: the record keeps a delay's tenths, not its steps and unit.
-    signal_output held() const;
-
     // Two disabled outputs are alike; else the enabled priorities and their active triggers.
     friend bool operator==(signal_output const& a, signal_output const& b);
 

@@ -1205,6 +1205,38 @@ std::function<bool(U const&)> counts_of(Gate const& g, Ctx const& ctx)
         return {};
 }
 
+// A view's access by number (an enumeration by its row) or by text to a value of type M that
+// get(unit) gives and set(unit, value) stores; whole numbers get the range of M.
+template <class M, class U, class Get, class Set>
+void value_access(entry_view<U>& v, Get get, Set set)
+{
+    if constexpr (is_tagged<M>::value) {
+        auto const t = M::table();
+        for (auto p = t.first; p != t.second; ++p)
+            v.rows.push_back(p->record.tag);
+        v.number = [get](U const& u) {
+            auto const t = M::table();
+            double i = 0;
+            for (auto p = t.first; p != t.second; ++p, ++i)
+                if (p->value == M(get(u)).value())
+                    return i;
+            return -1.0;
+        };
+        v.set_number = [set](U& u, double i) { set(u, M((M::table().first + std::ptrdiff_t(i))->value)); };
+    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
+        v.low = double(std::numeric_limits<M>::min());
+        v.high = double(std::numeric_limits<M>::max());
+        v.number = [get](U const& u) { return double(get(u)); };
+        v.set_number = [set](U& u, double x) { set(u, M(x)); };
+    } else if constexpr (kind_of<M>() == entry_kind::real) {
+        v.number = [get](U const& u) { return double(float(get(u))); };
+        v.set_number = [set](U& u, double x) { set(u, M(float(x))); };
+    } else if constexpr (std::is_same_v<M, std::wstring>) {
+        v.words = [get](U const& u) { return std::wstring(get(u)); };
+        v.set_words = [set](U& u, std::wstring const& x) { set(u, x); };
+    }
+}
+
 // The view of an entry of S, seen from U through get.
 template <class U, class S, class Get>
 entry_view<U> lift(entry_view<S> const& in, Get get, std::wstring const& prefix, std::function<bool(U const&)> gate)
@@ -1305,30 +1337,11 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
     v.kept = kept_of(f.store);
     v.placed = Rec::placed;
     auto const ptr = f.ptr;
-    if constexpr (is_tagged<M>::value) {
-        auto const t = M::table();
-        for (auto p = t.first; p != t.second; ++p)
-            v.rows.push_back(p->record.tag);
-        v.number = [ptr](U const& u) {
-            auto const t = M::table();
-            double i = 0;
-            for (auto p = t.first; p != t.second; ++p, ++i)
-                if (p->value == (u.*ptr).value())
-                    return i;
-            return -1.0;
-        };
-        v.set_number = [ptr](U& u, double i) { u.*ptr = M((M::table().first + std::ptrdiff_t(i))->value); };
-    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
-        v.low = record_low(f.rec, double(std::numeric_limits<M>::min()));
-        v.high = record_high(f.rec, double(std::numeric_limits<M>::max()));
-        v.number = [ptr](U const& u) { return double(u.*ptr); };
-        v.set_number = [ptr](U& u, double x) { u.*ptr = M(x); };
-    } else if constexpr (kind_of<M>() == entry_kind::real) {
-        v.number = [ptr](U const& u) { return double(float(u.*ptr)); };
-        v.set_number = [ptr](U& u, double x) { u.*ptr = M(float(x)); };
-    } else if constexpr (std::is_same_v<M, std::wstring>) {
-        v.words = [ptr](U const& u) { return u.*ptr; };
-        v.set_words = [ptr](U& u, std::wstring const& x) { u.*ptr = x; };
+    value_access<M>(
+        v, [ptr](U const& u) -> M const& { return u.*ptr; }, [ptr](U& u, M const& m) { u.*ptr = m; });
+    if constexpr (!is_tagged<M>::value && (std::is_same_v<M, bool> || std::is_integral_v<M>)) {
+        v.low = record_low(f.rec, v.low);
+        v.high = record_high(f.rec, v.high);
     }
     out.push_back(std::move(v));
 }
@@ -1457,31 +1470,8 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const&, repeated_node<U, A> 
     auto const count = r.count;
     if (count)
         v.counts = [count](U const&) { return count() > 0; };
-    if constexpr (is_tagged<M>::value) {
-        auto const t = M::table();
-        for (auto p = t.first; p != t.second; ++p)
-            v.rows.push_back(p->record.tag);
-        v.number = [ptr](U const& u) {
-            auto const t = M::table();
-            double i = 0;
-            for (auto p = t.first; p != t.second; ++p, ++i)
-                if (p->value == (u.*ptr)[0].value())
-                    return i;
-            return -1.0;
-        };
-        v.set_number = [ptr](U& u, double i) { (u.*ptr)[0] = M((M::table().first + std::ptrdiff_t(i))->value); };
-    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
-        v.low = double(std::numeric_limits<M>::min());
-        v.high = double(std::numeric_limits<M>::max());
-        v.number = [ptr](U const& u) { return double((u.*ptr)[0]); };
-        v.set_number = [ptr](U& u, double x) { (u.*ptr)[0] = M(x); };
-    } else if constexpr (kind_of<M>() == entry_kind::real) {
-        v.number = [ptr](U const& u) { return double(float((u.*ptr)[0])); };
-        v.set_number = [ptr](U& u, double x) { (u.*ptr)[0] = M(float(x)); };
-    } else if constexpr (std::is_same_v<M, std::wstring>) {
-        v.words = [ptr](U const& u) { return (u.*ptr)[0]; };
-        v.set_words = [ptr](U& u, std::wstring const& x) { (u.*ptr)[0] = x; };
-    }
+    value_access<M>(
+        v, [ptr](U const& u) -> M const& { return (u.*ptr)[0]; }, [ptr](U& u, M const& m) { (u.*ptr)[0] = m; });
     out.push_back(std::move(v));
 }
 

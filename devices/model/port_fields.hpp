@@ -66,30 +66,7 @@ void add_views(std::vector<fields::entry_view<params>>& out, Ctx const&, entry<M
     v.kind = fields::view_detail::kind_of<M>();
     auto const gate = e.gate;
     v.counts = [gate](params const& p) { return bool(gate(p)); };
-    auto const get = e.get;
-    auto const set = e.set;
-    if constexpr (fields::is_tagged<M>::value) {
-        auto const t = M::table();
-        for (auto p = t.first; p != t.second; ++p)
-            v.rows.push_back(p->record.tag);
-        v.number = [get](params const& p) {
-            auto const t = M::table();
-            double i = 0;
-            for (auto r = t.first; r != t.second; ++r, ++i)
-                if (r->value == M(get(p)).value())
-                    return i;
-            return -1.0;
-        };
-        v.set_number = [set](params& p, double i) { set(p, M((M::table().first + std::ptrdiff_t(i))->value)); };
-    } else if constexpr (std::is_same_v<M, bool> || std::is_integral_v<M>) {
-        v.low = double(std::numeric_limits<M>::min());
-        v.high = double(std::numeric_limits<M>::max());
-        v.number = [get](params const& p) { return double(get(p)); };
-        v.set_number = [set](params& p, double x) { set(p, M(x)); };
-    } else if constexpr (std::is_same_v<M, std::wstring>) {
-        v.words = [get](params const& p) { return std::wstring(get(p)); };
-        v.set_words = [set](params& p, std::wstring const& x) { set(p, x); };
-    }
+    fields::view_detail::value_access<M>(v, e.get, [set = e.set](params& p, M const& m) { set(p, m); });
     out.push_back(std::move(v));
 }
 

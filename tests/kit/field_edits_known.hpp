@@ -15,7 +15,13 @@ inline constexpr char const* port_read =
     "a read takes a port's address from the network number of its protocol, which the page sets with the port; "
     "verification reads over the document";
 
+// A КОРДА-77.М lamp priority's record keeps its delay in tenths of a second: at 0 s its unit is no
+// part of it.
+inline constexpr char const* zero_delay_unit = "the record keeps the seconds; no delay is the same in either unit";
+
 inline std::vector<known_failure> const known_failures = {
+    {"korda77l", "output", "Prior1/del_on/scale", "change", zero_delay_unit},
+    {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "general", "bus_params/addr", "read back", port_read},
     {"M46", "general", "bus_params/baud", "read back", port_read},
     {"M46", "general", "bus_params/byteorder", "read back", port_read},
