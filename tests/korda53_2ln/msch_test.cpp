@@ -55,6 +55,21 @@ element from_slot(bytes const& s, korda53_2ln const& d)
     return e;
 }
 
+// The first scheme written verifies; `mask` flipped in byte `at` of its first element's slot in the
+// controller fails verification naming the scheme.
+void expect_slot_byte_verified(korda53_2ln& d, unsigned at, unsigned mask, char const* what)
+{
+    memory_controller p;
+    p.set_dev(&d);
+    d.mschs().write(p);
+    EXPECT_NO_THROW(d.mschs().verify(p)) << what;
+    bytes const slot = slot_of(d.mschs()[0][0], d);
+    auto const it = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
+    ASSERT_NE(it, p.mem.end()) << what;
+    *(it + at) ^= static_cast<unsigned char>(mask);
+    EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos) << what;
+}
+
 } // namespace
 
 TEST(k53_msch_slot, channel_font_and_size_fields)
@@ -290,17 +305,7 @@ TEST(k53_msch_list, a_pictograms_direction_and_inversion_are_kept)
         msch_list const saved = d.mschs();
         c.edit(d.mschs()[0][0]);
         EXPECT_FALSE(d.mschs() == saved) << c.what;
-
-        memory_controller p;
-        p.set_dev(&d);
-        d.mschs().write(p);
-        EXPECT_NO_THROW(d.mschs().verify(p)) << c.what;
-        bytes const slot = slot_of(d.mschs()[0][0], d);
-        auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
-        ASSERT_NE(at, p.mem.end()) << c.what;
-        *(at + 3) ^= static_cast<unsigned char>(c.bit);
-        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
-            << c.what;
+        expect_slot_byte_verified(d, 3, c.bit, c.what);
     }
 }
 
@@ -325,17 +330,7 @@ TEST(k53_msch_list, a_controls_font_and_edit_flag_and_a_streams_direction_and_an
         msch_list const saved = d.mschs();
         c.edit(d.mschs()[0][0]);
         EXPECT_FALSE(d.mschs() == saved) << c.what;
-
-        memory_controller p;
-        p.set_dev(&d);
-        d.mschs().write(p);
-        EXPECT_NO_THROW(d.mschs().verify(p)) << c.what;
-        bytes const slot = slot_of(d.mschs()[0][0], d);
-        auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
-        ASSERT_NE(at, p.mem.end()) << c.what;
-        *(at + 3) ^= static_cast<unsigned char>(c.bit);
-        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
-            << c.what;
+        expect_slot_byte_verified(d, 3, c.bit, c.what);
     }
 }
 
@@ -382,17 +377,7 @@ TEST(k53_msch_list, a_trends_size_and_a_colour_held_alike_are_edits)
         msch_list reopened;
         reopened.load(node);
         EXPECT_TRUE(reopened == d.mschs()) << c.what;
-
-        memory_controller p;
-        p.set_dev(&d);
-        d.mschs().write(p);
-        EXPECT_NO_THROW(d.mschs().verify(p)) << c.what;
-        bytes const slot = slot_of(d.mschs()[0][0], d);
-        auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
-        ASSERT_NE(at, p.mem.end()) << c.what;
-        *(at + c.at) ^= 0x01;
-        EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos)
-            << c.what;
+        expect_slot_byte_verified(d, c.at, 0x01, c.what);
     }
 }
 
