@@ -336,7 +336,7 @@ struct member {
     M U::*ptr;
     Rec rec{};
     Form store{};
-    Eq eq_{};
+    Eq eq_;    // as the gate below: a capturing lambda has no default constructor
     Gate gate; // no default member initializer: a capturing lambda has no default constructor
     bool compared = true;
     bool needed = false;
