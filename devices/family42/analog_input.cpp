@@ -6,6 +6,7 @@
 #include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/input_type.hpp"
 #include "model/storage.hpp"
 

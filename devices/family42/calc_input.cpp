@@ -5,6 +5,7 @@
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 #include <boost/format.hpp>

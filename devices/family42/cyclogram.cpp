@@ -8,6 +8,7 @@
 #include "family42/outputs.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
 #include "model/unpack_item.hpp"

@@ -5,6 +5,7 @@
 #include "family42/general.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
 

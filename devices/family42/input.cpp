@@ -4,6 +4,7 @@
 #include "family42/device_model.hpp"
 #include "family42/input_module.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/text.hpp"
 
 #include <boost/algorithm/string/trim.hpp>

@@ -6,6 +6,7 @@
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/text.hpp"
 
 #include <boost/algorithm/string/trim.hpp>

@@ -3,6 +3,7 @@
 #include "family53/profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/input_type.hpp"
 
 #include <boost/format.hpp>

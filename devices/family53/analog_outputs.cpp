@@ -11,6 +11,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 namespace kit::family53 {

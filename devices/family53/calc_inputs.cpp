@@ -12,6 +12,7 @@
 #include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
 

@@ -7,6 +7,7 @@
 #include "family53/regulators.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"

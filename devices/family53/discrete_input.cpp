@@ -3,6 +3,7 @@
 #include "family53/input_modules.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include "common/device.hpp"
 

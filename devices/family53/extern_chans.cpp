@@ -3,6 +3,7 @@
 #include "family53/network.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/verify_items.hpp"
 
 #include "common/device.hpp"

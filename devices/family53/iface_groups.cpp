@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/record_step.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"

@@ -8,6 +8,7 @@
 #include "family53/record_text.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include "common/device.hpp"
 

@@ -5,6 +5,7 @@
 #include "family53/pulse_input.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
 

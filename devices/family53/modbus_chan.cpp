@@ -1,6 +1,7 @@
 #include "family53/modbus_chan.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include <stdexcept>
 

@@ -5,6 +5,7 @@
 #include "family53/msch_geometry.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
 #include "family53/record_text.hpp"

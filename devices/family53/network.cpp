@@ -2,6 +2,7 @@
 #include "family53/layout_fields.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 
 #include <boost/format.hpp>

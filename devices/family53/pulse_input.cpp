@@ -2,6 +2,7 @@
 #include "family53/channel.hpp"
 #include "model/record_step.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
 

@@ -5,6 +5,7 @@
 #include "model/record_step.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
 #include "model/unpack_item.hpp"

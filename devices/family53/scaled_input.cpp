@@ -2,6 +2,7 @@
 #include "family53/layout_fields.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
 

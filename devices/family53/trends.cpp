@@ -1,6 +1,7 @@
 #include "family53/trends.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"

@@ -4,6 +4,7 @@
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
 #include "model/scale.hpp"

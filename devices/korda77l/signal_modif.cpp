@@ -4,6 +4,7 @@
 #include "common/s11n/storage.hpp"
 #include "family77/modif_errors.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
 

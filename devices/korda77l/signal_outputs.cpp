@@ -11,6 +11,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "report/report.hpp"
 

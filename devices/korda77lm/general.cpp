@@ -6,6 +6,7 @@
 #include "model/control_enums.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/module_profile.hpp"
 #include "model/net_fields.hpp"
 #include "model/scale.hpp"

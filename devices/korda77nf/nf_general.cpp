@@ -8,6 +8,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 
 #include <boost/format.hpp>

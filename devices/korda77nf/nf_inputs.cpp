@@ -6,6 +6,7 @@
 #include "korda77nf/nf_outputs.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 #include <algorithm>
 

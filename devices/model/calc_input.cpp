@@ -2,6 +2,7 @@
 #include "model/module_profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/names.hpp"
 #include "model/storage.hpp"

@@ -1,4 +1,5 @@
 #include "model/calc_values.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 #include <boost/lexical_cast.hpp>
@@ -144,5 +145,13 @@ timestamp::time parse_time(std::wstring const& text)
         throw bad_time();
     return t;
 }
+
+template <unsigned N>
+std::vector<fields::entry_view<basic_calc_task<N>>> basic_calc_task<N>::field_views()
+{
+    return fields::views<basic_calc_task>(field_list());
+}
+
+template std::vector<fields::entry_view<calc_task>> calc_task::field_views();
 
 } // namespace kit

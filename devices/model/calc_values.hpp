@@ -133,11 +133,9 @@ public:
     // Start, stop, loop flag, count and the points in use.
     friend bool operator==(basic_calc_task const& a, basic_calc_task const& b) { return field_list().equal(a, b); }
 
-    // The field list's entries, for tools that walk a unit's fields; a point's time is kept by hand.
-    static std::vector<fields::entry_view<basic_calc_task>> field_views()
-    {
-        return fields::views<basic_calc_task>(field_list());
-    }
+    // The field list's entries, for tools that walk a unit's fields; a point's time is kept by hand
+    // (model/calc_values.cpp).
+    static std::vector<fields::entry_view<basic_calc_task>> field_views();
 
 private:
     unsigned start_ = 0;

@@ -7,6 +7,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/cyclogram.hpp"
 #include "model/mimic.hpp"
 #include "model/regulators.hpp"

@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/mimic.hpp"
 #include "model/text.hpp"
 #include "model/time_value.hpp"

@@ -60,11 +60,8 @@ public:
     // even where the seconds stay.
     friend bool operator==(basic_delay const& a, basic_delay const& b) { return field_list().equal(a, b); }
 
-    // The field list's entries, for tools that walk a unit's fields.
-    static std::vector<fields::entry_view<basic_delay>> field_views()
-    {
-        return fields::views<basic_delay>(field_list());
-    }
+    // The field list's entries, for tools that walk a unit's fields (model/delay.cpp).
+    static std::vector<fields::entry_view<basic_delay>> field_views();
 
 private:
     friend class delays;
@@ -132,7 +129,7 @@ public:
     friend bool operator==(delays const& a, delays const& b) { return field_list().equal(a, b); }
 
     // The field list's entries, for tools that walk a unit's fields (the first delay stands for all).
-    static std::vector<fields::entry_view<delays>> field_views() { return fields::views<delays>(field_list()); }
+    static std::vector<fields::entry_view<delays>> field_views();
 
 private:
     delay d_[MAX_DELAYS];

@@ -1,6 +1,7 @@
 #include "model/discrete_input.hpp"
 #include "model/module_profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"

@@ -1,6 +1,7 @@
 #include "model/extern_chan.hpp"
 #include "model/module_profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/checks.hpp"
 #include "model/extern_device.hpp"
 #include "model/model_device.hpp"

@@ -1,5 +1,6 @@
 #include "model/extern_device.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/names.hpp"
 #include "model/scale.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // The views of a unit's field entries, declared by units that let tools walk their fields
-// (defined in model/fields.hpp).
+// (defined in model/fields/views.hpp).
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/names.hpp"
 #include "model/text.hpp"
 

@@ -2,6 +2,7 @@
 #include "model/channel.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 #include "model/commands.hpp"

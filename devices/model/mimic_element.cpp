@@ -4,6 +4,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
 

@@ -1,6 +1,7 @@
 #include "model/modbus_chan.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 
 namespace kit {
 

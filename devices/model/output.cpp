@@ -6,6 +6,7 @@
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/input.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"

@@ -1,6 +1,7 @@
 #include "model/pid_tables.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 namespace kit::pid {

@@ -2,9 +2,11 @@
 // The exchange parameters of a controller's port (its upper-level port, its bus) as entries of
 // a unit's field list: kept under the unit's child with the keys, order and forms of
 // protocol::params::save and load, and compared as protocol::params compares them (what counts
-// depends on the protocol and on whether the port goes over TCP/IP).
+// depends on the protocol and on whether the port goes over TCP/IP). Seen by the walks as well:
+// included only where a unit defines its field_views().
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "common/comm/serial_link.hpp"
 #include "common/protocol_params.hpp"
 #include "common/s11n/storage.hpp"

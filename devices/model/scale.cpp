@@ -1,5 +1,6 @@
 #include "model/scale.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 namespace kit {

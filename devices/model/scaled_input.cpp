@@ -1,6 +1,7 @@
 #include "model/scaled_input.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/module_profile.hpp"
 #include "model/storage.hpp"
 

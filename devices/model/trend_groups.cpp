@@ -4,6 +4,7 @@
 
 #include "model/control_device.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/trends.hpp"
 #include "model/unpack_item.hpp"

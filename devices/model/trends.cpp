@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
 

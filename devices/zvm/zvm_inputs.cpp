@@ -3,6 +3,7 @@
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // the controller as it was written and verifies. A module's test gives its device, a
 // configuration that uses its units, and where each kind of unit lies in the device.
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "sim/device_fakes.hpp"
 
 #include "common/s11n/storage.hpp"

@@ -1,6 +1,7 @@
 // The field list over a small unit: documents, records and equality from one description.
 
 #include "model/fields.hpp"
+#include "model/fields/views.hpp"
 #include "model/scale.hpp"
 
 #include "common/s11n/storage.hpp"

@@ -1,0 +1,196 @@
+#pragma once
+// Record codecs of a unit's field entries: where in the controller record a member lies and in
+// what form, and the raw numbers it is written and read as.
+
+#include "model/bytes.hpp"
+#include "model/enums.hpp"
+#include "model/real.hpp"
+#include "model/text.hpp"
+#include "common/unit.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+namespace kit::fields {
+
+// Raw numbers of a record -------------------------------------------------------------------------
+
+template <class T>
+struct is_tagged : std::false_type {};
+template <class X, class Traits>
+struct is_tagged<tagged_enum<X, Traits>> : std::true_type {};
+
+// The number a value is written as: an enumeration's (checked against its table), or the value.
+template <class M>
+unsigned raw_of(M const& v)
+{
+    if constexpr (is_tagged<M>::value)
+        return checked(v);
+    else
+        return unsigned(v);
+}
+
+// A number read from a record: an enumeration gets its first entry for an unknown number.
+template <class X, class Traits>
+void assign_raw(tagged_enum<X, Traits>& v, unsigned raw)
+{
+    v = enum_of<X>(raw);
+}
+template <class M>
+void assign_raw(M& v, unsigned raw)
+{
+    v = M(raw);
+}
+
+// Record codecs: where in the record and in what form ----------------------------------------------
+
+// No place in the record: packed by hand or not at all.
+struct none {
+    static constexpr bool placed = false;
+};
+
+struct u8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        r[at] = byte_t(raw_of(v));
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        assign_raw(v, r[at]);
+    }
+};
+
+struct u16 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        pack_u16(r + at, raw_of(v));
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        assign_raw(v, unpack_u16(r + at));
+    }
+};
+
+// Bits first..first+width-1 of one byte; the other bits stay.
+struct bits {
+    static constexpr bool placed = true;
+    unsigned at;
+    int first;
+    int width = 1;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        put_bits(r[at], first, width, raw_of(v));
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        assign_raw(v, get_bits(r[at], first, width));
+    }
+};
+
+// An IEEE single as it is.
+struct f32 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        pack_float(r + at, float(v));
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = unpack_float(r + at);
+    }
+};
+
+// An IEEE single rounded to the model's step.
+struct real32 {
+    static constexpr bool placed = true;
+    unsigned at;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        pack_real(r + at, float(v));
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = unpack_float(r + at);
+    }
+};
+
+// A controller text of `width` bytes, trimmed when read; `kor` keeps only what the controller shows.
+struct text {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned width;
+    bool kor = false;
+    void pack(byte_t* r, std::wstring const& v) const { pack_text(r + at, width, v); }
+    void unpack(byte_t const* r, std::wstring& v) const
+    {
+        v = unpack_text(r + at, width, true);
+        if (kor)
+            v = unit::korstr(v);
+    }
+};
+
+// A channel number plus one (0 for none) kept in one byte relative to `base`.
+struct chan8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned base;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        r[at] = byte_t(v ? v - base : 0);
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = M(r[at] ? r[at] + base : 0);
+    }
+};
+
+// A number kept in one byte less `bias`.
+struct biased8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned bias;
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        r[at] = byte_t(v - bias);
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = M(r[at] + bias);
+    }
+};
+
+// Seconds kept in one byte of tenths (see tenths()).
+struct tenths8 {
+    static constexpr bool placed = true;
+    unsigned at;
+    unsigned max = 255;
+    void pack(byte_t* r, float v) const { r[at] = byte_t(tenths(v, max)); }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        v = float(r[at] / 10.0);
+    }
+};
+
+} // namespace kit::fields

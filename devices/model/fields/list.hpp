@@ -1,0 +1,165 @@
+#pragma once
+// One member of a unit described by its key, record codec, document form and equality, and the
+// list of entries that saves, loads, compares, packs and unpacks the unit.
+
+#include "model/fields/codecs.hpp"
+#include "model/fields/forms.hpp"
+#include "common/s11n/storage.hpp"
+
+#include <tuple>
+#include <utility>
+
+namespace kit::fields {
+
+// One member ---------------------------------------------------------------------------------------
+
+template <class U, class M, class Rec = none, class Form = plain, class Eq = same, class Gate = always>
+struct member {
+    wchar_t const* key; // null: not kept in documents
+    M U::*ptr;
+    Rec rec{};
+    Form store{};
+    Eq eq_;    // as the gate below: a capturing lambda has no default constructor
+    Gate gate; // no default member initializer: a capturing lambda has no default constructor
+    bool compared = true;
+    bool needed = false;
+
+    // Its place in the record.
+    template <class R>
+    member<U, M, R, Form, Eq, Gate> at(R r) const
+    {
+        return {key, ptr, r, store, eq_, gate, compared, needed};
+    }
+    // Kept in documents as a rounded real.
+    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed}; }
+    // Kept in documents by save(node, key, value) and load(node, key, value).
+    template <class S, class L>
+    member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
+    {
+        return {key, ptr, rec, {s, l}, eq_, gate, compared, needed};
+    }
+    // Kept in documents only where keep() holds.
+    template <class K>
+    member<U, M, Rec, kept_form<Form, K>, Eq, Gate> kept_if(K k) const
+    {
+        return {key, ptr, rec, {store, k}, eq_, gate, compared, needed};
+    }
+    // Compared by eq(a, b) instead of ==.
+    template <class E>
+    member<U, M, Rec, Form, E, Gate> eq(E e) const
+    {
+        return {key, ptr, rec, store, e, gate, compared, needed};
+    }
+    // Compared only where gate(unit) or gate(unit, context) holds for the left unit.
+    template <class G>
+    member<U, M, Rec, Form, Eq, G> when(G g) const
+    {
+        return {key, ptr, rec, store, eq_, g, compared, needed};
+    }
+    // Not compared: the unit compares it by hand, or it is no part of the configuration.
+    member uncompared() const
+    {
+        member m = *this;
+        m.compared = false;
+        return m;
+    }
+    // A document without the key is an error (s11n::storage::no_child).
+    member required() const
+    {
+        member m = *this;
+        m.needed = true;
+        return m;
+    }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        if (key)
+            store.save(node, key, u.*ptr);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (key)
+            store.load(node, key, u.*ptr, needed);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !compared || !counts(gate, a, ctx) || eq_(a.*ptr, b.*ptr);
+    }
+    void pack(U const& u, byte_t* r) const
+    {
+        if constexpr (Rec::placed)
+            rec.pack(r, u.*ptr);
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        if constexpr (Rec::placed)
+            rec.unpack(r, u.*ptr);
+    }
+};
+
+template <class U, class M>
+member<U, M> field(wchar_t const* key, M U::*ptr)
+{
+    return {key, ptr, {}, {}, {}, {}};
+}
+
+// Groups -------------------------------------------------------------------------------------------
+
+// Calls fn on each entry in order.
+template <class Tuple, class Fn>
+void for_each(Tuple const& items, Fn&& fn)
+{
+    std::apply([&](auto const&... f) { (fn(f), ...); }, items);
+}
+
+template <class Tuple, class Fn>
+bool all_of(Tuple const& items, Fn&& fn)
+{
+    return std::apply([&](auto const&... f) { return (fn(f) && ...); }, items);
+}
+
+// The list ------------------------------------------------------------------------------------------
+
+template <class... F>
+struct list {
+    std::tuple<F...> items;
+
+    // Children in the order of the entries.
+    template <class U>
+    void save(U const& u, s11n::storage& node) const
+    {
+        for_each(items, [&](auto const& f) { f.save(u, node); });
+    }
+    // Each entry from its child; a missing child leaves the member, a text that does not convert
+    // throws (s11n::storage::cast_error, std::out_of_range for an unknown tag).
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        for_each(items, [&](auto const& f) { f.load(u, node); });
+    }
+    template <class U, class Ctx = no_context>
+    bool equal(U const& a, U const& b, Ctx const& ctx = {}) const
+    {
+        return all_of(items, [&](auto const& f) { return f.equal(a, b, ctx); });
+    }
+    // The placed entries into the record; the other bytes stay.
+    template <class U>
+    void pack(U const& u, byte_t* r) const
+    {
+        for_each(items, [&](auto const& f) { f.pack(u, r); });
+    }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const
+    {
+        for_each(items, [&](auto const& f) { f.unpack(u, r); });
+    }
+};
+
+template <class... F>
+list<F...> make(F... f)
+{
+    return {{f...}};
+}
+
+} // namespace kit::fields

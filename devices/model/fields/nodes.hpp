@@ -1,0 +1,567 @@
+#pragma once
+// The entries of a list besides plain members: child nodes, member structures, arrays, units that
+// keep themselves, hand-written steps and entries of one kind of item.
+
+#include "model/fields/list.hpp"
+#include "common/s11n/storage.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace kit::fields {
+
+// Entries of the same unit kept under a child node; a required child missing is an error
+// (s11n::storage::no_child), an optional one leaves the entries as they are.
+template <class... F>
+struct child_node {
+    wchar_t const* key;
+    bool required;
+    list<F...> entries;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const
+    {
+        entries.save(u, node.put_child(key));
+    }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            entries.load(u, *it);
+    }
+    template <class U, class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return entries.equal(a, b, ctx);
+    }
+    template <class U>
+    void pack(U const& u, byte_t* r) const
+    {
+        entries.pack(u, r);
+    }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const
+    {
+        entries.unpack(u, r);
+    }
+};
+
+template <class... F>
+child_node<F...> child(wchar_t const* key, bool required, F... f)
+{
+    return {key, required, {{f...}}};
+}
+
+// A member structure described by entries of its own: kept under an optional child node and
+// packed from `base` of the unit's record.
+template <class U, class S, class Gate, class... F>
+struct part_node {
+    wchar_t const* key;
+    S U::*ptr;
+    unsigned base;
+    Gate gate;
+    list<F...> entries;
+
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    part_node<U, S, G, F...> when(G g) const
+    {
+        return {key, ptr, base, g, entries};
+    }
+
+    void save(U const& u, s11n::storage& node) const { entries.save(u.*ptr, node.put_child(key)); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto it = node.find(key);
+        if (it != node.end())
+            entries.load(u.*ptr, *it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !counts(gate, a, ctx) || entries.equal(a.*ptr, b.*ptr, ctx);
+    }
+    void pack(U const& u, byte_t* r) const { entries.pack(u.*ptr, r + base); }
+    void unpack(U& u, byte_t const* r) const { entries.unpack(u.*ptr, r + base); }
+};
+
+template <class U, class S, class... F>
+part_node<U, S, always, F...> part(wchar_t const* key, S U::*ptr, unsigned base, F... f)
+{
+    return {key, ptr, base, {}, {{f...}}};
+}
+
+// An array of structures, each under a child named `tag` (the first children of that name load
+// the first elements) and packed from base + i * stride.
+template <class U, class A, class... F>
+struct items_node {
+    wchar_t const* tag;
+    A U::*ptr;
+    unsigned base;
+    unsigned stride;
+    list<F...> entries;
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (auto const& e : u.*ptr)
+            entries.save(e, node.put_child(tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        std::wstring_view const name = tag;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == name)
+                entries.load(arr[n++], *it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!entries.equal((a.*ptr)[i], (b.*ptr)[i], ctx))
+                return false;
+        return true;
+    }
+    void pack(U const& u, byte_t* r) const
+    {
+        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+            entries.pack((u.*ptr)[i], r + base + i * stride);
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+            entries.unpack((u.*ptr)[i], r + base + i * stride);
+    }
+};
+
+template <class U, class A, class... F>
+items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsigned stride, F... f)
+{
+    return {tag, ptr, base, stride, {{f...}}};
+}
+
+// An array of numbers or texts (empty ones too), each a child named `tag`; the first children of that name load the first
+// elements. With `count`, only the first count() elements are kept in documents; the rest keep their values. Not placed
+// in the record.
+template <class U, class A>
+struct repeated_node {
+    wchar_t const* tag;
+    A U::*ptr;
+    unsigned (*count)() = nullptr;
+
+    std::size_t kept(A const& arr) const
+    {
+        return count ? std::min<std::size_t>(count(), std::size(arr)) : std::size(arr);
+    }
+    void save(U const& u, s11n::storage& node) const
+    {
+        auto const& arr = u.*ptr;
+        for (std::size_t i = 0; i < kept(arr); ++i)
+            if constexpr (std::is_same_v<std::decay_t<decltype(arr[i])>, std::wstring>)
+                node.put(tag, arr[i], true);
+            else
+                node.put(tag, arr[i]);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        std::size_t const most = kept(arr);
+        std::wstring_view const name = tag;
+        for (auto it = node.begin(); it != node.end() && n < most; ++it)
+            if (it->name() == name)
+                s11n::storage::get(it, arr[n++]);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const&) const
+    {
+        // Element by element: a plain array's == would compare addresses.
+        return std::ranges::equal(a.*ptr, b.*ptr);
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U, class A>
+repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr)
+{
+    return {tag, ptr};
+}
+
+// The first count() elements only.
+template <class U, class A>
+repeated_node<U, A> repeated(wchar_t const* tag, A U::*ptr, unsigned (*count)())
+{
+    return {tag, ptr, count};
+}
+
+// A member that saves and loads itself (a unit or a parameter set) under the child `key`, or in
+// the unit's own node when `key` is null; compared with ==.
+template <class U, class M, class Gate = always>
+struct object_node {
+    wchar_t const* key;
+    M U::*ptr;
+    bool required = false;
+    bool compared = true;
+    Gate gate{};
+
+    object_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    object_node<U, M, G> when(G g) const
+    {
+        return {key, ptr, required, compared, g};
+    }
+
+    void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (!key) {
+            (u.*ptr).load(node);
+            return;
+        }
+        s11n::storage::const_iterator it;
+        if (node.find(key, required, it))
+            (u.*ptr).load(*it);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !compared || !counts(gate, a, ctx) || a.*ptr == b.*ptr;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U, class M>
+object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
+{
+    return {key, ptr, required};
+}
+
+// An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with
+// a child per tag; each element saves and loads itself and compares with ==.
+template <class X, class U, class A, class Gate = always>
+struct by_tag_node {
+    wchar_t const* key;
+    A U::*ptr;
+    bool required;
+    bool compared = true;
+    Gate gate{};
+
+    by_tag_node uncompared() const { return {key, ptr, required, false, gate}; }
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    by_tag_node<X, U, A, G> when(G g) const
+    {
+        return {key, ptr, required, compared, g};
+    }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        s11n::storage& c = node.put_child(key);
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p)
+            (u.*ptr)[p->value].save(c.put_child(p->record.tag));
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        s11n::storage::const_iterator c;
+        if (!node.find(key, required, c))
+            return;
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p) {
+            auto it = c->find(p->record.tag);
+            if (it != c->end())
+                (u.*ptr)[p->value].load(*it);
+        }
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        if (!compared || !counts(gate, a, ctx))
+            return true;
+        for (std::size_t i = 0; i < std::size(a.*ptr); ++i)
+            if (!((a.*ptr)[i] == (b.*ptr)[i]))
+                return false;
+        return true;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class X, class U, class A>
+by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
+{
+    return {key, ptr, required};
+}
+
+// Elements of a counted array (see counted()): a value in its child's own text, saved by
+// save(node, tag, value) and read as a float where it is no number or text of its own.
+template <class Save, class Eq>
+struct value_element {
+    Save save_fn;
+    Eq eq;
+
+    template <class E>
+    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
+    {
+        save_fn(node, tag, v);
+    }
+    template <class E>
+    void load(s11n::storage::const_iterator it, E& v) const
+    {
+        if constexpr (std::is_arithmetic_v<E> || std::is_same_v<E, std::wstring>) {
+            s11n::storage::get(it, v);
+        } else {
+            float f = 0;
+            s11n::storage::get(it, f);
+            v = f;
+        }
+    }
+    template <class E, class Ctx>
+    bool equal(E const& a, E const& b, Ctx const&) const
+    {
+        return eq(a, b);
+    }
+};
+
+// A structure under its child, described by entries of its own.
+template <class... F>
+struct struct_element {
+    list<F...> entries;
+
+    template <class E>
+    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
+    {
+        entries.save(v, node.put_child(tag));
+    }
+    template <class E>
+    void load(s11n::storage::const_iterator it, E& v) const
+    {
+        entries.load(v, *it);
+    }
+    template <class E, class Ctx>
+    bool equal(E const& a, E const& b, Ctx const& ctx) const
+    {
+        return entries.equal(a, b, ctx);
+    }
+};
+
+// A structure that saves and loads itself under its child and compares with ==.
+struct unit_element {
+    template <class E>
+    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
+    {
+        v.save(node.put_child(tag));
+    }
+    template <class E>
+    void load(s11n::storage::const_iterator it, E& v) const
+    {
+        v.load(*it);
+    }
+    template <class E, class Ctx>
+    bool equal(E const& a, E const& b, Ctx const&) const
+    {
+        return a == b;
+    }
+};
+
+// A real in its rounded "%g" form.
+struct real_text {
+    template <class M>
+    void operator()(s11n::storage& node, wchar_t const* key, M const& v) const
+    {
+        put_real(node, key, float(v));
+    }
+};
+
+// The first `count` elements of an array (points of a table, say), each a child named `tag`; the
+// children of that name a document holds are the elements, and their number the count (at most
+// the array's size). Compared: the count and the elements it keeps. The page sets the count within
+// [low, high]. Not placed in the record.
+template <class U, class A, class N, class Elem, class Gate = always>
+struct counted_node {
+    wchar_t const* tag;
+    A U::*ptr;
+    N U::*count;
+    unsigned low;
+    unsigned high;
+    Elem elem;
+    Gate gate{};
+
+    // Compared only where gate(unit) or gate(unit, context) holds.
+    template <class G>
+    counted_node<U, A, N, Elem, G> when(G g) const
+    {
+        return {tag, ptr, count, low, high, elem, g};
+    }
+    // Value elements compared by eq(a, b) instead of ==.
+    template <class E>
+    auto eq(E e) const
+    {
+        using V = decltype(elem.save_fn);
+        return counted_node<U, A, N, value_element<V, E>, Gate>{tag, ptr, count, low, high, {elem.save_fn, e}, gate};
+    }
+    // Value elements saved by save(node, tag, value).
+    template <class S>
+    auto saved_by(S s) const
+    {
+        using E = decltype(elem.eq);
+        return counted_node<U, A, N, value_element<S, E>, Gate>{tag, ptr, count, low, high, {s, elem.eq}, gate};
+    }
+
+    std::size_t kept(U const& u) const { return std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr)); }
+
+    void save(U const& u, s11n::storage& node) const
+    {
+        for (std::size_t i = 0; i < kept(u); ++i)
+            elem.save(node, tag, (u.*ptr)[i]);
+    }
+    void load(U& u, s11n::storage const& node) const
+    {
+        auto& arr = u.*ptr;
+        std::size_t n = 0;
+        std::wstring_view const name = tag;
+        for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
+            if (it->name() == name)
+                elem.load(it, arr[n++]);
+        u.*count = N(n);
+    }
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        if (!counts(gate, a, ctx))
+            return true;
+        if (a.*count != b.*count)
+            return false;
+        for (std::size_t i = 0; i < kept(a); ++i)
+            if (!elem.equal((a.*ptr)[i], (b.*ptr)[i], ctx))
+                return false;
+        return true;
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+// An array of reals kept as rounded "%g" texts, compared with ==.
+template <class U, class A, class N>
+counted_node<U, A, N, value_element<real_text, same>> counted(wchar_t const* tag, A U::*ptr, N U::*count, unsigned low,
+                                                              unsigned high)
+{
+    return {tag, ptr, count, low, high, {}};
+}
+
+// An array of structures that save, load and compare themselves; they are seen through their own
+// field_views() where they have them.
+template <class U, class A, class N>
+counted_node<U, A, N, unit_element> counted_units(wchar_t const* tag, A U::*ptr, N U::*count, unsigned low,
+                                                  unsigned high)
+{
+    return {tag, ptr, count, low, high, {}};
+}
+
+// An array of structures whose entries are f.
+template <class U, class A, class N, class... F>
+counted_node<U, A, N, struct_element<F...>> counted_of(wchar_t const* tag, A U::*ptr, N U::*count, unsigned low,
+                                                       unsigned high, F... f)
+{
+    return {tag, ptr, count, low, high, {{{f...}}}};
+}
+
+// Hand-written steps at their place in the list: save(unit, node) and load(unit, node).
+template <class Save, class Load>
+struct by_hand_node {
+    Save save_fn;
+    Load load_fn;
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const
+    {
+        save_fn(u, node);
+    }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        load_fn(u, node);
+    }
+    template <class U, class Ctx>
+    bool equal(U const&, U const&, Ctx const&) const
+    {
+        return true;
+    }
+    template <class U>
+    void pack(U const&, byte_t*) const
+    {}
+    template <class U>
+    void unpack(U&, byte_t const*) const
+    {}
+};
+
+template <class Save, class Load>
+by_hand_node<Save, Load> by_hand(Save s, Load l)
+{
+    return {s, l};
+}
+
+// Entries kept only on units where where(unit) holds (one kind of item, say): saved, loaded,
+// compared and packed there only, and seen under `name`. With .when(gate) they count in equality
+// only where the gate holds too.
+template <class Where, class Gate, class... F>
+struct only_node {
+    wchar_t const* name;
+    Where where;
+    Gate gate;
+    list<F...> entries;
+
+    template <class G>
+    only_node<Where, G, F...> when(G g) const
+    {
+        return {name, where, g, entries};
+    }
+
+    template <class U>
+    void save(U const& u, s11n::storage& node) const
+    {
+        if (where(u))
+            entries.save(u, node);
+    }
+    template <class U>
+    void load(U& u, s11n::storage const& node) const
+    {
+        if (where(u))
+            entries.load(u, node);
+    }
+    template <class U, class Ctx>
+    bool equal(U const& a, U const& b, Ctx const& ctx) const
+    {
+        return !where(a) || !counts(gate, a, ctx) || entries.equal(a, b, ctx);
+    }
+    template <class U>
+    void pack(U const& u, byte_t* r) const
+    {
+        if (where(u))
+            entries.pack(u, r);
+    }
+    template <class U>
+    void unpack(U& u, byte_t const* r) const
+    {
+        if (where(u))
+            entries.unpack(u, r);
+    }
+};
+
+template <class Where, class... F>
+only_node<Where, always, F...> only(wchar_t const* name, Where w, F... f)
+{
+    return {name, w, {}, {{f...}}};
+}
+
+} // namespace kit::fields
