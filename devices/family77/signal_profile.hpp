@@ -9,23 +9,25 @@
 
 namespace kit::family77 {
 
-// The member defaults are the signalling-controller layout a module's row starts from: its boards,
-// lamps, lists and where each lies; a row names its signature and whatever it moves.
+// The member defaults are the signalling-controllers' layout a module's row starts from: the
+// boards, lamps and inputs they share. Where each unit lies differs from controller to controller,
+// and the totals, external channels and links one controller alone has stay at zero: a row names
+// its signature and sets those.
 struct signal_profile {
     // The first bytes of the modification.
     std::array<std::uint8_t, 4> signature{};
     // The input modules of each kind and in all; inputs per module.
-    unsigned max_boards = 2, max_boards_total = 2, board_inputs = 12;
+    unsigned max_boards = 2, max_boards_total = 0, board_inputs = 12;
     // Lamps of the two lamp types.
     unsigned small_lamps = 12, large_lamps = 24;
     unsigned modif_addr = 0;
-    unsigned comm_addr = 4;
-    unsigned inputs_addr = 20, max_inputs = 24;
-    unsigned ext_chans_addr = 44, ext_chans = 128;
-    unsigned net_inputs_addr = 556, net_inputs = 128;
-    unsigned lamps_addr = 684, sound_addr = 19980;
-    unsigned ip_addr = 20784;
-    unsigned links_addr = 20792, links = 8;
+    unsigned comm_addr = 0;
+    unsigned inputs_addr = 0, max_inputs = 24;
+    unsigned ext_chans_addr = 0, ext_chans = 0;
+    unsigned net_inputs_addr = 0, net_inputs = 0;
+    unsigned lamps_addr = 0, sound_addr = 0;
+    unsigned ip_addr = 0;
+    unsigned links_addr = 0;
 };
 
 // The image begins with the profile's signature.

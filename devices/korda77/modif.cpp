@@ -1,4 +1,5 @@
 #include "modif.hpp"
+#include "profile.hpp"
 
 #include "family77/modif_errors.hpp"
 #include "model/enums.hpp"
@@ -6,6 +7,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace korda77 {
 
@@ -199,7 +201,7 @@ std::vector<unsigned char> modif::raw() const
 
 void modif::check_max() const
 {
-    family77::check_max(ver_, version::v3_05);
+    family77::check_max(ver_, std::end(versions)[-1]);
 }
 
 void modif::do_write(protocol& p) const

@@ -60,6 +60,8 @@ using mount_type = tagged_enum<mount_type_definition>;
 
 class modif : public unit {
 public:
+    // The firmware versions the module serves are named in its row (profile.hpp); a version made
+    // without numbers is the newest.
     struct version {
         static constexpr std::uint8_t SIGN = 0x4A;
 
@@ -81,8 +83,6 @@ public:
         std::wstring str() const;
         // A controller image of this sign and type whose version is not above this one.
         bool is_supported(std::vector<unsigned char> const& raw) const;
-
-        static version const v3_00, v3_01and2, v3_03, v3_04, v3_05;
     };
 
     static constexpr unsigned SIGN = version::SIGN;
@@ -147,11 +147,5 @@ private:
     ext_out_module ext_out_[EXT_OUT_MODULE_CNT] = {ext_out_module(0u), ext_out_module(0u), ext_out_module(0u),
                                                    ext_out_module(0u)};
 };
-
-inline constexpr modif::version modif::version::v3_00{3, 'A'};
-inline constexpr modif::version modif::version::v3_01and2{3, 'B'};
-inline constexpr modif::version modif::version::v3_03{3, 'C'};
-inline constexpr modif::version modif::version::v3_04{3, 'D'};
-inline constexpr modif::version modif::version::v3_05{4, 'E'};
 
 } // namespace korda77

@@ -76,7 +76,7 @@ void outputs_editor::fill_list()
     set_enum_options(stop_type_definition::all(), fields_.stop);
     fields_.stop.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     // "Постоянный" only with firmware 3.05.
-    if (!(dev_.mod().ver() == modif::version::v3_05))
+    if (!(dev_.mod().ver() == v3_05))
         for (hl::element o : fields_.stop.find_all("option[value='3']"))
             o.destroy();
 }

@@ -71,6 +71,15 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       ext_k84_(panel_.find_all("[name='ext_k84'] widget[type='select-dropdown']"))
 {
     page_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    // The firmware list offers the module's versions.
+    if (hl::element popup = ver_po_.find_first("popup")) {
+        popup.clear();
+        for (const modif::version& v : versions) {
+            hl::element option = hl::element::create("option", v.str());
+            popup.append(option);
+            option.set_attribute("value", version_text(v));
+        }
+    }
     set_enum_options(case_type_definition::all(), case_type_);
     set_enum_options(mount_type_definition::all(), mount_);
     for (auto e : {read_mod_, ver_po_, case_type_, mount_, ex_board_, us_board_, int_dsc_})
@@ -171,7 +180,7 @@ void params_editor::show(const modif& m)
 
 void params_editor::fill_ext_input_selects()
 {
-    const bool old = !(modif::version::v3_00 < read().ver());
+    const bool old = !(v3_00 < read().ver());
     for (unsigned i = 0; i < ext_k83_.size(); ++i) {
         const hl::element& e = ext_k83_[i];
         int c = value_of(e);
@@ -201,7 +210,7 @@ void params_editor::update_states()
 {
     const int ct = value_of(case_type_);
     const modif::version v = read().ver();
-    const bool box_allowed = modif::version::v3_03 < v && ct == case_type_definition::large;
+    const bool box_allowed = v3_03 < v && ct == case_type_definition::large;
     enable_value(mount_, mount_type_definition::box, box_allowed);
     if (!box_allowed && value_of(mount_) == mount_type_definition::box)
         set_control_value(mount_, hl::value(int(mount_type_definition::board)));
@@ -280,7 +289,7 @@ void params_editor::apply_boards(const hl::element& changed)
 
 void params_editor::on_version_changed()
 {
-    if (read().ver() == modif::version::v3_05)
+    if (read().ver() == v3_05)
         return;
     outputs& outs = dev_.outs();
     for (unsigned i = 0; i < outs.size(); ++i)

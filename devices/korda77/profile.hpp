@@ -1,12 +1,19 @@
 #pragma once
-// The КОРДА-77 row: its type, exchanges, passwords and the orders of its units.
+// The КОРДА-77 row: its firmware versions, type, exchanges, passwords and the orders of its units.
 
 #include "family77/device_body.hpp"
 #include "general.hpp"
+#include "modif.hpp"
 
 #include <string_view>
 
 namespace korda77 {
+
+// Sign 0x4A, type 1: the major number and the minor letter from 'A'; 3.01 and 3.02 share theirs,
+// and 3.05 is 4.'E'.
+inline constexpr modif::version v3_00{3, 'A'}, v3_01and2{3, 'B'}, v3_03{3, 'C'}, v3_04{3, 'D'}, v3_05{4, 'E'};
+// Oldest first, as the modification page offers them; the module serves none newer than the last.
+inline constexpr modif::version versions[] = {v3_00, v3_01and2, v3_03, v3_04, v3_05};
 
 // The units in the controller's orders. A load rebuilds the inputs and outputs from the
 // modification before the general settings ("init"); a validation checks the boards' addresses

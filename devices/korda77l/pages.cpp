@@ -28,8 +28,8 @@ namespace {
 std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const& root)
 {
     if (htmlayout::element version = root.find_first("[needs='fixed_version']")) {
-        version.find_first("popup").set_html("<option value=\"0\" selected>"
-                                             + platform::sys::wide_to_utf8(fixed_version) + "</option>");
+        version.find_first("popup").set_html("<option value=\"0\" selected>" + platform::sys::wide_to_utf8(versions)
+                                             + "</option>");
         set_control_value(version, htmlayout::value(0));
     }
     if (htmlayout::element types = root.find_first("fieldset[name='type'] .checks")) {

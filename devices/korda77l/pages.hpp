@@ -48,8 +48,7 @@ inline constexpr std::array<std::string_view, 6> page_tabs = {"params",     "inp
 // lamp outputs' three priorities.
 inline constexpr std::array<std::string_view, 7> page_blocks = {"fixed_version", "lamp_count", "two_boards", "arch",
                                                                 "self_off",      "switch_off", "lamps"};
-// The modification page's firmware versions, and its lamp types by their values.
-inline constexpr std::wstring_view fixed_version = L"1.00, 2.00";
+// The modification page's lamp types by their values.
 inline constexpr std::array<std::wstring_view, 2> lamp_types = {L"12 светодиодных элементов",
                                                                 L"24 светодиодных элемента"};
 inline constexpr family77::signal_page_profile page_row{

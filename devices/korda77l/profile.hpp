@@ -12,17 +12,17 @@ namespace korda77l {
 
 using namespace ::kit;
 
-// КОРДА-77.М: 52 01 00 41, the map of its firmware 2.00.
+// Firmware 1.00 and 2.00 keep one map: the modification page offers them as one entry, and the
+// report names the firmware of the map.
+inline constexpr std::wstring_view firmware = L"2.00";
+inline constexpr std::wstring_view versions = L"1.00, 2.00";
+
+// КОРДА-77.М: 52 01 00 41, the map of its firmware 2.00; the modification at 0, two input modules
+// in all, the external channels and the links.
 inline constexpr family77::signal_profile signal_map{.signature = {0x52, 0x01, 0x00, 0x41},
-                                                     .max_boards = 2,
                                                      .max_boards_total = 2,
-                                                     .board_inputs = 12,
-                                                     .small_lamps = 12,
-                                                     .large_lamps = 24,
-                                                     .modif_addr = 0,
                                                      .comm_addr = 4,
                                                      .inputs_addr = 20,
-                                                     .max_inputs = 24,
                                                      .ext_chans_addr = 44,
                                                      .ext_chans = 128,
                                                      .net_inputs_addr = 556,
@@ -30,8 +30,7 @@ inline constexpr family77::signal_profile signal_map{.signature = {0x52, 0x01, 0
                                                      .lamps_addr = 684,
                                                      .sound_addr = 19980,
                                                      .ip_addr = 20784,
-                                                     .links_addr = 20792,
-                                                     .links = 8};
+                                                     .links_addr = 20792};
 
 // The acknowledgement rows: kv2_on 3, kv1_off 2, as the outputs of a new configuration take them.
 family77::kvit_tables kvits();

@@ -10,7 +10,7 @@ namespace {
 void export_modif(std::ostream& out, zvm2 const& dev)
 {
     modif const& m = dev.mod();
-    h2(out, fmt(L"%1% Версия ПО 2.00", m.str()));
+    h2(out, fmt(L"%1% Версия ПО %2%", m.str(), std::wstring(firmware)));
     wchar_t const* const models[] = {L"ЗВМ-12Б.Ж", L"ЗВМ-24Б.Ж", L"ЗВМ-12Б.Ж-Ф"};
     row(out, L"Исполнение: %1%", m.lamp_type() < 3 ? models[m.lamp_type()] : L"");
     row(out, L"Количество входов: %1%", m.input_count());

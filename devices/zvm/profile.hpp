@@ -10,6 +10,9 @@ namespace zvm {
 
 using namespace ::kit;
 
+// Firmware 2.00, the one the modification page offers and the report names.
+inline constexpr std::wstring_view firmware = L"2.00";
+
 // ЗВМ-12/24: 58 00 01 42; the general settings at 75, the network list of either connection mode at 3502.
 inline constexpr family77::signal_profile signal_map{.signature = {0x58, 0x00, 0x01, 0x42},
                                                      .modif_addr = 1,

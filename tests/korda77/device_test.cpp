@@ -67,7 +67,7 @@ TEST(korda77_device, a_write_checks_the_controller_first)
         void (*change)(modif&);
         char const* error;
     } const refused[] = {
-        {[](modif& m) { m.set_ver(modif::version::v3_05); }, "Модификация: ошибка верификации. Версия ПО не совпадает"},
+        {[](modif& m) { m.set_ver(v3_05); }, "Модификация: ошибка верификации. Версия ПО не совпадает"},
         {[](modif& m) { m.set_case_kind(case_type_definition::small); },
          "КОРДА-77.21-300: ошибка верификации. Тип корпуса не совпадает"},
         {[](modif& m) { m.set_mount(mount_type_definition::box); },

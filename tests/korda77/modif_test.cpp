@@ -48,11 +48,7 @@ TEST(korda77_modif, version_texts_and_supported_images)
         modif::version v;
         char const* text;
     } const cases[] = {
-        {modif::version::v3_00, "3.00"},
-        {modif::version::v3_01and2, "3.01/3.02"},
-        {modif::version::v3_03, "3.03"},
-        {modif::version::v3_05, "3.05"},
-        {{3, 'F'}, "3.06"},
+        {v3_00, "3.00"}, {v3_01and2, "3.01/3.02"}, {v3_03, "3.03"}, {v3_05, "3.05"}, {{3, 'F'}, "3.06"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(utf8(c.v.str()), c.text);
@@ -64,7 +60,7 @@ TEST(korda77_modif, version_texts_and_supported_images)
     EXPECT_FALSE(v.is_supported({0x4A, 0x01, 5, 'A'}));
     EXPECT_FALSE(v.is_supported({0x4B, 0x01, 3, 'A'}));
     EXPECT_FALSE(v.is_supported({0x4A, 0x01, 3}));
-    EXPECT_TRUE(modif::version::v3_04 < modif::version::v3_05);
+    EXPECT_TRUE(v3_04 < v3_05);
 }
 
 TEST(korda77_modif, a_read_takes_the_record_and_refuses_other_controllers)
@@ -73,7 +69,7 @@ TEST(korda77_modif, a_read_takes_the_record_and_refuses_other_controllers)
     modif m;
     m.set_int_out(1, 2);
     m.read(c);
-    EXPECT_EQ(m.ver(), modif::version::v3_01and2);
+    EXPECT_EQ(m.ver(), v3_01and2);
     EXPECT_EQ(m.mount(), mount_type_definition::box);
     EXPECT_EQ(m.case_kind(), case_type_definition::large);
     EXPECT_EQ(m.own_boards(), 0u);
@@ -169,7 +165,7 @@ TEST(korda77_modif, output_totals_warn_or_fail_past_45)
 TEST(korda77_modif, storage_keeps_every_field_and_reads_tags_in_any_case)
 {
     modif m;
-    m.set_ver(modif::version::v3_03);
+    m.set_ver(v3_03);
     m.set_case_kind(case_type_definition::small);
     m.set_int_dsc(1);
     m.set_ext_inp(2, 703);

@@ -122,8 +122,7 @@ TEST(korda77_outputs_page, the_signal_decides_board_number_stop_and_front_confir
 
 TEST(korda77_outputs_page, permanent_stop_only_with_firmware_3_05)
 {
-    for (const auto& [version, offered] :
-         {std::pair{modif::version::v3_05, true}, std::pair{modif::version::v3_04, false}}) {
+    for (const auto& [version, offered] : {std::pair{v3_05, true}, std::pair{v3_04, false}}) {
         korda77 dev = with_mod([&](modif& m) { m.set_ver(version); });
         outputs_page p(dev);
         p.select(w01);

@@ -57,7 +57,7 @@ korda77 rich_config(case_type c)
 {
     korda77 d = with_mod([c](modif& m) {
         m.set_case_kind(c);
-        m.set_ver(modif::version::v3_04);
+        m.set_ver(v3_04);
         m.set_us_boards(1);
         m.set_ext_inp(0, 1);
         m.set_ext_inp(2, 801);
