@@ -9,7 +9,6 @@
 #include "family46/pages/commands_editor.hpp"
 #include "family46/pages/extern_chans_editor.hpp"
 #include "family46/pages/msch_editor.hpp"
-#include "family46/pages/board_params_editor.hpp"
 #include "family46/pages/general_editor.hpp"
 #include "family46/pages/inputs_editor.hpp"
 #include "family46/pages/network_editor.hpp"
@@ -17,9 +16,10 @@
 #include "family46/pages/page_host.hpp"
 #include "family46/pages/page_profile.hpp"
 #include "family46/pages/stage_editor.hpp"
-#include "family77/pages/extern_device_editor.hpp"
-#include "family77/pages/lamp_page_model.hpp"
-#include "family77/panel_report.hpp"
+#include "korda77lm/board_params_editor.hpp"
+#include "korda77lm/extern_device_editor.hpp"
+#include "korda77lm/lamp_page_model.hpp"
+#include "korda77lm/panel_report.hpp"
 #include "model/mimic_geometry.hpp"
 #include "platform/win/window.hpp"
 
@@ -67,7 +67,7 @@ korda77lm& korda77lm::operator=(korda77lm const& o)
 
 exporter const* korda77lm::exp() const
 {
-    static family77::panel_exporter<korda77lm> const report(report_sections);
+    static panel_exporter<korda77lm> const report(report_sections);
     return &report;
 }
 
@@ -92,7 +92,7 @@ korda77lm& device_of(::device& dev)
     return dynamic_cast<korda77lm&>(dev);
 }
 
-kit::family77::lamps_page_profile const lamps_page{
+lamps_page_profile const lamps_page{
     [](::device& dev) -> lamps& { return device_of(dev).lmps(); },
     [](void* parent, ::device const& dev, out_algo& algo, std::wstring const& title) {
         out_algo_editor dlg(static_cast<platform::win::HWND>(parent), dynamic_cast<model_device const&>(dev), algo,
@@ -114,17 +114,17 @@ kit::family77::lamps_page_profile const lamps_page{
 
 std::unique_ptr<editor> make_lamps_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<kit::family77::lamps_editor>(root, kit::family77::make_lamps_model(dev, lamps_page));
+    return std::make_unique<kit::family77::lamps_editor>(root, make_lamps_model(dev, lamps_page));
 }
 
-kit::family77::extern_device_page_profile const extern_device_page{
+extern_device_page_profile const extern_device_page{
     [](::device const& dev) -> extern_devices const& { return dynamic_cast<korda77lm const&>(dev).ext_dev(); },
     [](::device& dev, extern_devices const& d) { device_of(dev).set_ext_dev(d); },
 };
 
 std::unique_ptr<editor> make_extern_device_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<kit::family77::extern_device_editor>(dev, root, extern_device_page);
+    return std::make_unique<extern_device_editor>(dev, root, extern_device_page);
 }
 
 class network_host : public kit::family46::network_host {
@@ -175,7 +175,7 @@ std::unique_ptr<editor> make_msch_page(::device& dev, htmlayout::element const& 
 
 std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const& root)
 {
-    return std::make_unique<kit::family46::board_params_editor<korda77lm>>(device_of(dev), root);
+    return std::make_unique<board_params_editor<korda77lm>>(device_of(dev), root);
 }
 
 std::unique_ptr<editor> make_inputs_page(::device& dev, htmlayout::element const& root)

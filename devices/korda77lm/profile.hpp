@@ -18,6 +18,7 @@ family77::kvit_tables kvits();
 // Sign 0x57, type 1; the minor byte holds the minor number plus 65.
 inline constexpr modif::version v1_0{0x57, 1, 1, 0x41}, v1_1{0x57, 1, 1, 0x42}, v1_2{0x57, 1, 1, 0x43},
     v1_3{0x57, 1, 1, 0x44};
+inline constexpr modif::version versions[] = {v1_0, v1_1, v1_2, v1_3};
 // Above every firmware: a rule from it calls no version newer.
 inline constexpr modif::version no_version{0x57, 1, 0xFF, 0xFF};
 
@@ -151,6 +152,7 @@ constexpr channel_profile korda77lm_channels()
     c.element_layouts_from = v1_1;
     c.gauge_gap = 5;
     c.mod = {.newest = v1_3,
+             .versions = versions,
              .designation = L"КОРДА-77.ЛМ",
              .suffixes = {},
              .default_board = 0,

@@ -1,5 +1,5 @@
 // The page "Модификация" of a КОРДА-77.ЛМ configuration driven as the user does.
-#include "family46/pages/board_params_editor.hpp"
+#include "korda77lm/board_params_editor.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 
@@ -11,7 +11,7 @@
 namespace k77lm_test {
 namespace {
 
-using params_editor = kit::family46::board_params_editor<korda77lm>;
+using params_editor = ::korda77lm::board_params_editor<korda77lm>;
 
 struct params_page : page_driver {
     explicit params_page(korda77lm& d) : page_driver(d, "params") {}

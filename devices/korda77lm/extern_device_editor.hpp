@@ -8,7 +8,9 @@
 
 class device;
 
-namespace kit::family77 {
+namespace korda77lm {
+
+using namespace ::kit;
 
 namespace hl = ::htmlayout;
 
@@ -38,4 +40,4 @@ private:
     ext_device_fields fields_;
 };
 
-} // namespace kit::family77
+} // namespace korda77lm

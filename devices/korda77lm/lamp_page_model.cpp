@@ -1,11 +1,14 @@
-#include "family77/pages/lamp_page_model.hpp"
+#include "korda77lm/lamp_page_model.hpp"
 
 #include "common/exception.hpp"
 #include "model/control_enums.hpp"
 
 #include <boost/format.hpp>
 
-namespace kit::family77 {
+namespace korda77lm {
+
+using namespace ::kit;
+using namespace ::kit::family77;
 
 namespace {
 
@@ -206,4 +209,4 @@ std::unique_ptr<lamps_page_model> make_lamps_model(::device& dev, lamps_page_pro
     return std::make_unique<model>(dev, profile);
 }
 
-} // namespace kit::family77
+} // namespace korda77lm

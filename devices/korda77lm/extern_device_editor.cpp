@@ -1,6 +1,6 @@
-#include "family77/pages/extern_device_editor.hpp"
+#include "korda77lm/extern_device_editor.hpp"
 
-namespace kit::family77 {
+namespace korda77lm {
 
 extern_device_editor::extern_device_editor(::device& dev, hl::element const& root,
                                            extern_device_page_profile const& profile)
@@ -37,4 +37,4 @@ bool extern_device_editor::on_event(hl::element, hl::element, unsigned cmd, std:
     return true;
 }
 
-} // namespace kit::family77
+} // namespace korda77lm

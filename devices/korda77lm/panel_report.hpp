@@ -1,6 +1,6 @@
 #pragma once
-// The configuration report of a КОРДА-77 signal panel on the КОРДА-46 units: their sections, with
-// the panel's own general settings.
+// The configuration report of the КОРДА-77.ЛМ on the КОРДА-46 units: their sections, with the
+// panel's own general settings.
 
 #include "common/exporter.hpp"
 #include "family46/device_exporter.hpp"
@@ -11,7 +11,9 @@
 #include <span>
 #include <string_view>
 
-namespace kit::family77 {
+namespace korda77lm {
+
+using namespace ::kit;
 
 // "Индикатор" and "Прочие настройки" of the panel's general settings.
 template <class General>
@@ -40,4 +42,4 @@ private:
     std::span<std::wstring_view const> keys_;
 };
 
-} // namespace kit::family77
+} // namespace korda77lm

@@ -12,6 +12,7 @@
 #include "editors/panel_fields.hpp"
 #include "editors/unit_settings_editor.hpp"
 #include "family46/pages/params_editor.hpp"
+#include "korda77lm/profile.hpp"
 #include "model/input_module.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
@@ -20,7 +21,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace kit::family46 {
+namespace korda77lm {
+
+using namespace ::kit;
 
 template <class Device>
 class board_params_editor
@@ -42,6 +45,15 @@ public:
     {
         for (hl::element e : listened())
             e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        // The firmware list offers the module's versions.
+        if (hl::element popup = ver_po_.find_first("popup")) {
+            popup.clear();
+            for (const modif::version& v : channels.mod.versions) {
+                hl::element option = hl::element::create("option", v.str());
+                popup.append(option);
+                option.set_attribute("value", family46::version_text(v));
+            }
+        }
         fill_ext_options();
         ::kit::set_titles({
             {read_mod_, L"Извлекает модификацию из\u00A0Контрол\u00ADлера"},
@@ -73,7 +85,7 @@ public:
         modif::version v = m.ver();
         v.sign = stored.ver().sign;
         v.type = stored.ver().type;
-        m.set_ver(version_of_text(field_text(ver_po_), v));
+        m.set_ver(family46::version_of_text(field_text(ver_po_), v));
         m.set_us_boards(0);
         m.set_ex_boards(unsigned(int_value(ex_board_, int(stored.ex_boards()))));
         m.set_us_boards(unsigned(int_value(us_board_, int(stored.us_boards()))));
@@ -85,7 +97,7 @@ public:
     void show(const modif_type& m) override
     {
         mod_str_.set_text(m.str());
-        set_control_value(ver_po_, hl::value(version_text(m.ver())));
+        set_control_value(ver_po_, hl::value(family46::version_text(m.ver())));
         set_control_value(ex_board_, hl::value(int(m.ex_boards())));
         set_control_value(us_board_, hl::value(int(m.us_boards())));
         fill_ext_options();
@@ -198,4 +210,4 @@ private:
     std::vector<hl::element> ext_;
 };
 
-} // namespace kit::family46
+} // namespace korda77lm
