@@ -152,6 +152,8 @@ std::vector<fields::entry_view<basic_calc_task<N>>> basic_calc_task<N>::field_vi
     return fields::views<basic_calc_task>(field_list());
 }
 
+// The tasks of 21 points (the model's) and of 6 (КОРДА-42's).
 template std::vector<fields::entry_view<calc_task>> calc_task::field_views();
+template std::vector<fields::entry_view<basic_calc_task<6>>> basic_calc_task<6>::field_views();
 
 } // namespace kit
