@@ -1,8 +1,8 @@
 #pragma once
-// The page "Модификация" of a controller that counts its intrinsically safe and ordinary input
-// boards and names the modules in the slots of its expansion bus. The board counts reach the
-// device at once, the version and the bus modules on commit; the modification can be read from a
-// connected controller. Device gives mod() and set_mod() of its modification, which has
+// The page "Модификация" of the КОРДА-77.ЛМ, which counts its intrinsically safe and ordinary input
+// boards and names the modules in the slots of its expansion bus; the versions offered are its
+// row's. The board counts reach the device at once, the version and the bus modules on commit; the
+// modification can be read from a connected controller. Device gives mod() and set_mod() of its modification, which has
 // ex_boards, us_boards, ext_inp and their setters and EXT_INP_MODULE_CNT slots.
 
 #include "common/error_display.hpp"
