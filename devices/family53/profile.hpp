@@ -788,7 +788,6 @@ inline constexpr family_profile compact_layout{
     .moto_cause = 2,
     .msch_value_shift = 16,
     .msch_bar_shift = 50,
-    .msch_page = {.clear_title = nullptr, .trend_titles = false},
     .pages = {.ratio_every_loop = true,
               .group_types = {3, 1, 4},
               .mark_written = true,
