@@ -138,8 +138,6 @@ struct input_layout {
 board_table const& internal_boards();
 board_table const& external_boards();
 
-// The КОРДА-42 positions: the internal board and the external slot.
-input_layout const& korda42_inputs();
 // The boards of the layout the КОРДА-42.ВТ and КОРДА-42.ВТМ share, and its position n: twelve
 // inputs each, LEDs and the set points' change flag in bit 3.
 board_table const& vt_internal_boards();

@@ -161,15 +161,6 @@ void load_board_flag(s11n::storage const& node, unsigned& value)
     value = fitted ? 1 : 0;
 }
 
-input_layout const& korda42_inputs()
-{
-    static input_layout const layout{{
-        {&internal_boards(), true, true, false, 0, {}, {}, 0, 0},
-        {&external_boards(), true, true, true, 0, {}, {}, 12, 12},
-    }};
-    return layout;
-}
-
 // The boards the КОРДА-42.ВТ and КОРДА-42.ВТМ share: the family's with their own captions,
 // twelve contact inputs on an external board 1 and no pneumatic outputs.
 board_table const& vt_internal_boards()

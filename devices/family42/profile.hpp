@@ -154,15 +154,15 @@ struct profile {
     gated_block calcs;
     gated_block stages;
     output_layout outputs_layout;
-    unsigned int_slots;                               // internal input board slots of the modification
-    bool ext_outputs;                                 // the modification names an external output module
-    std::span<known_version const> versions;          // oldest first; a new configuration takes the last
-    version split_task;                               // from this firmware byte 19 of a loop holds three fields
-    unsigned loop_no_chan;                            // a new loop's limit and position channels
-    bool first_stage_on;                              // the controller runs stage 0 whatever its record says
-    bool checks_display_range;                        // a trend's display limits must lie within 0..100
-    version valve_control;                            // the regulators page offers the valve control from it
-    input_layout const& (*inputs)() = korda42_inputs; // the input board positions
+    unsigned int_slots;                        // internal input board slots of the modification
+    bool ext_outputs;                          // the modification names an external output module
+    std::span<known_version const> versions;   // oldest first; a new configuration takes the last
+    version split_task;                        // from this firmware byte 19 of a loop holds three fields
+    unsigned loop_no_chan;                     // a new loop's limit and position channels
+    bool first_stage_on;                       // the controller runs stage 0 whatever its record says
+    bool checks_display_range;                 // a trend's display limits must lie within 0..100
+    version valve_control;                     // the regulators page offers the valve control from it
+    input_layout const& (*inputs)() = nullptr; // the input board positions
     // Boards of the external input and output modules that older firmware lacks.
     std::span<gated_board const> ext_inp_gates = {}, ext_out_gates = {};
     bool travel_in_steps = false;   // an older "Tx" of value and scale counts steps, not seconds

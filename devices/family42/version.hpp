@@ -34,7 +34,8 @@ struct version {
     void load(s11n::storage const& node);
 };
 
-// No firmware is below it: a gate at it holds for every version.
-inline constexpr version every_version{};
+// No version at all (every byte 0, as a version left unset): no firmware is below it, so a gate
+// at it holds for every version.
+inline constexpr version no_version{};
 
 } // namespace kit::family42

@@ -201,13 +201,14 @@ struct page_profile {
     // Below this version the "Мнемосхемы" tab is switched off; every_version: never.
     firmware_version msch_tab = every_version;
     // Regulator page: the hand precision and the restore-auto flag; the indirect task, task limits,
-    // ratio task and saved task; valve control; the valve indicator.
-    firmware_version reg_hand_prec = no_version;
-    firmware_version reg_task_extras = no_version;
-    firmware_version reg_valve_control = no_version;
-    firmware_version reg_valve_ind = no_version;
+    // ratio task and saved task; valve control; the valve indicator. never_version: a controller
+    // without regulators has no such page.
+    firmware_version reg_hand_prec = never_version;
+    firmware_version reg_task_extras = never_version;
+    firmware_version reg_valve_control = never_version;
+    firmware_version reg_valve_ind = never_version;
     // Regulator page: the type of a loop on a PWM output is locked below this version.
-    firmware_version reg_pwm_type = no_version;
+    firmware_version reg_pwm_type = never_version;
     // The ratio task on every loop, not only on those of an even index.
     bool ratio_every_loop = false;
     // The regulator page's own tooltips beside the loop panels'.
@@ -625,7 +626,7 @@ inline constexpr std::array<std::string_view, 14> large_editor_tabs = {"params",
 // at 1.07; the newest gate, the later blocks and the regulators are each module's own.
 inline constexpr family_profile large_layout{
     .mid_gate = firmware_version::v1_7,
-    .gates = {.links = firmware_version::v1_4, .reg_net = firmware_version::v1_2},
+    .gates = {.links = firmware_version::v1_4},
     .input_modules = 15,
     .output_modules = 9,
     .calcs = 24,
@@ -649,12 +650,6 @@ inline constexpr family_profile large_layout{
               .ext_chans = {.first = 212, .count = 128},
               .outputs = {.first = 340, .count = 135},
               .timers = {.first = 475, .count = 10}},
-    // The regulator page's gates of the layout's modules.
-    .pages = {.reg_hand_prec = firmware_version::v1_6,
-              .reg_task_extras = firmware_version::v1_7,
-              .reg_valve_control = firmware_version::v1_8,
-              .reg_valve_ind = firmware_version::v1_9,
-              .reg_pwm_type = firmware_version::v1_6},
 };
 
 // The editor's tabs of the large layout without regulators.
@@ -666,7 +661,6 @@ inline constexpr std::array<std::string_view, 13> large_editor_tabs_no_regs = {
 // task points are time codes, 520-byte stages whose maps have no function, and every block behind the
 // general one 36 bytes higher from the newest gate.
 inline constexpr family_profile large_no_regs_layout = [] {
-    using fv = firmware_version;
     family_profile p = large_layout;
     p.parts_apart = true;
     p.aout_modules = 1;
@@ -698,7 +692,6 @@ inline constexpr family_profile large_no_regs_layout = [] {
     p.codes.algo_blocks = {.first = 494, .count = 100};
     p.editor_tabs = large_editor_tabs_no_regs;
     p.calcs_start_off = true;
-    p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
     p.bar_shift = 0;
     p.vv_board = false;
     p.v_board = false;
@@ -710,7 +703,6 @@ inline constexpr family_profile large_no_regs_layout = [] {
     p.algo_block_shift = 9;
     p.block_codes_apart = true;
     p.cycle_group_shift = 8;
-    p.msch_regulators = fv::v1_5;
     p.msch_value_shift = 0;
     p.msch_bar_shift = 0;
     p.pages.calc_header_titles = false;
@@ -796,7 +788,6 @@ inline constexpr family_profile compact_layout{
     .moto_cause = 2,
     .msch_value_shift = 16,
     .msch_bar_shift = 50,
-    .msch_page = {.clear_title = nullptr, .trend_titles = false},
     .pages = {.ratio_every_loop = true,
               .group_types = {3, 1, 4},
               .mark_written = true,
@@ -894,7 +885,6 @@ inline constexpr family_profile lt_layout{
     .reg_setup = false,
     .calc_loop_words = false,
     .calc_table_cause = 12287,
-    .map_functions = false,
     .algo_block_shift = 8,
     // No cyclogram in the signalling cells.
     .cycle_group_shift = 0,
@@ -902,15 +892,7 @@ inline constexpr family_profile lt_layout{
     .out_causes = {.algos = 3},
     .msch_value_shift = 0,
     .msch_bar_shift = 0,
-    .msch_page = wide_plan_page,
-    // The regulator page's gates as the layout's three modules share them.
-    .pages = {.pulse_boards = every_version,
-              .reg_hand_prec = firmware_version::v1_6,
-              .reg_task_extras = firmware_version::v1_7,
-              .reg_valve_control = firmware_version::v1_8,
-              .reg_valve_ind = firmware_version::v1_9,
-              .reg_pwm_type = firmware_version::v1_6,
-              .titles = lt_page_titles,
+    .pages = {.titles = lt_page_titles,
               .calc_header_titles = false,
               .ex_boards_third_slot = false,
               .wide_boards = firmware_version::v3_2,

@@ -16,6 +16,9 @@ inline constexpr family42::version v1_0{0x4B, 0x01, 0x00, 0x62}, v1_1{0x4B, 0x01
 
 inline constexpr family42::known_version versions[] = {{v1_0, L"1.00"}, {v1_1, L"1.01"}, {v1_2, L"1.02"}};
 
+// The board positions: the internal board and the external slot.
+family42::input_layout const& inputs();
+
 inline constexpr std::array<std::string_view, 8> tabs = {"params", "inputs", "calcs", "outputs",
                                                          "regs",   "trends", "cycle", "general"};
 
@@ -55,6 +58,7 @@ inline constexpr family42::profile profile{
     .first_stage_on = false,
     .checks_display_range = true,
     .valve_control = v1_2,
+    .inputs = inputs,
 };
 
 } // namespace korda42ntm

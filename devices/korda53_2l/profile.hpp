@@ -33,25 +33,25 @@ std::span<kit::family53::page_title const> page_titles();
 // КОРДА-53.2Л, firmware 1.02 to 1.07 and 2.07: the large layout without regulators.
 inline constexpr kit::family53::family_profile profile = [] {
     namespace v = firmware;
+    using fv = firmware_version;
     kit::family53::family_profile p = kit::family53::large_no_regs_layout;
     p.descr = L"КОРДА-53.2Л";
     p.class_name = L"korda53_2l";
     p.newest = firmware::v2_07;
     p.lowest_major = 1;
     p.new_gate = v::v1_07;
-    p.gates = {.ext_modbus = v::v1_02,
-               .tcp = v::v1_04,
-               .links = v::v1_04,
-               .mac = v::v1_06,
-               .sntp = v::v1_07,
-               .double_msch = v::v1_04,
-               .modbus_entry = v::v1_04,
-               .msch = kit::family53::every_version,
-               .reg_net = v::v1_02};
+    p.gates.ext_modbus = v::v1_02;
+    p.gates.tcp = v::v1_04;
+    p.gates.mac = v::v1_06;
+    p.gates.sntp = v::v1_07;
+    p.gates.double_msch = v::v1_04;
+    p.gates.modbus_entry = v::v1_04;
     p.out_type_codes = {0, 1, 2, 3, 7};
+    p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
     p.calc_compare = v::v1_03;
     // Formulas pack alike on the newest table too, which holds every function word.
     p.calc_compare_also = p.newest;
+    p.msch_regulators = fv::v1_5;
     p.pages.versions = firmware_versions;
     p.pages.pulse_boards = v::v1_03;
     p.pages.titles = page_titles;

@@ -51,6 +51,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.gates.sntp = v::v1_11;
     p.gates.double_msch = v::v1_03;
     p.gates.modbus_entry = v::v1_03;
+    p.gates.reg_net = fv::v1_2;
     p.aout_modules = 2;
     p.regulators = 8;
     p.calc_record = 271;
@@ -87,6 +88,11 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.msch_regulators = fv::v1_6;
     p.pages.versions = firmware_versions;
     p.pages.pulse_boards = fv::v1_1;
+    p.pages.reg_hand_prec = fv::v1_6;
+    p.pages.reg_task_extras = fv::v1_7;
+    p.pages.reg_valve_control = fv::v1_8;
+    p.pages.reg_valve_ind = fv::v1_9;
+    p.pages.reg_pwm_type = fv::v1_6;
     return p;
 }();
 

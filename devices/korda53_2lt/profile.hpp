@@ -51,9 +51,7 @@ inline constexpr kit::family53::family_profile profile = [] {
                .mac = v::v1_6,
                .sntp = v::v1_7,
                .double_msch = v::v1_2,
-               .modbus_entry = v::v1_2,
-               .msch = every_version,
-               .reg_net = every_version};
+               .modbus_entry = v::v1_2};
     // IF from 0.07, LOG from 0.04, the 36-token table from 0.01 (no COS), the one with COS in place of
     // OVR below.
     p.calc_gates = {v::v1_7, v::v1_4, v::v1_1, v::v1_1};
@@ -61,7 +59,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.calc_compare_also = v::v1_4;
     p.trend_group_full = true;
     p.msch_regulators = v::v1_4;
-    p.msch_page = {};
     p.pages.versions = firmware_versions;
     p.pages.zero_major_shown = 1;
     p.pages.pulse_boards = v::v1_1;

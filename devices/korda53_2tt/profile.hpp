@@ -57,6 +57,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.ovr_middle_only = true;
     p.calc_compare = p.newest;
     p.msch_regulators = v::v1_04;
+    p.msch_page = {.clear_title = nullptr, .trend_titles = false};
     p.pages.versions = firmware_versions;
     p.pages.pulse_boards = v::v1_02;
     p.pages.msch_tab = v::v1_03;

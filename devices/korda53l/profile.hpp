@@ -62,42 +62,33 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53l";
     p.memblock_key = L"is_memblock";
     p.newest = firmware::v1_05;
-    p.parts_apart = true;
     p.major_shown = 1;
     p.mid_gate = never_version;
     p.new_gate = never_version;
     p.gates = no_gates;
     p.mschs = 0;
-    p.new_mschs = 0;
     p.ext_chan_record = 13;
     // The counts of trend, bar-graph, analog-value and signalling groups from byte 5 of the general block.
-    p.counts_at = {
-        .mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 8, .value_groups = 7};
-    p.memory = {.general = area::fixed(4400),
-                .passwords = area::fixed(4451),
-                .outputs = area::fixed(4464),
-                .aouts = area::fixed(80604),
-                .timers = area::fixed(80620),
-                .trends = area::fixed(80660),
-                .calcs = area::fixed(82820),
-                .trend_groups = area::fixed(87884),
-                .bar_groups = area::fixed(88604),
-                .analog_groups = area::fixed(90924),
-                .ext_chans = area::fixed(92352),
-                .net_params = area::fixed(94016),
-                .stages = area::fixed(94144),
-                .mschs = {},
-                .odd_regulators = {},
-                .even_regulators = {},
-                .modif = area::fixed(100904),
-                .modif_tail = area::fixed(100932),
-                .modbus = {},
-                .links = {},
-                .discrete_inputs = area::fixed(2880),
-                .value_groups = area::fixed(89852)};
-    p.codes.aouts = {.first = 485, .count = 8};
-    p.codes.regulators = {.first = 493, .count = 0};
-    p.codes.cyclogram = {.first = 493, .count = 1};
+    p.counts_at = {.mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .value_groups = 7};
+    // One fixed memory map from the layout's general block on: no schemes, Modbus entries or links.
+    p.memory.passwords = area::fixed(4451);
+    p.memory.outputs = area::fixed(4464);
+    p.memory.aouts = area::fixed(80604);
+    p.memory.timers = area::fixed(80620);
+    p.memory.trends = area::fixed(80660);
+    p.memory.calcs = area::fixed(82820);
+    p.memory.trend_groups = area::fixed(87884);
+    p.memory.bar_groups = area::fixed(88604);
+    p.memory.analog_groups = area::fixed(90924);
+    p.memory.ext_chans = area::fixed(92352);
+    p.memory.net_params = area::fixed(94016);
+    p.memory.stages = area::fixed(94144);
+    p.memory.mschs = {};
+    p.memory.modif = area::fixed(100904);
+    p.memory.modif_tail = area::fixed(100932);
+    p.memory.modbus = {};
+    p.memory.links = {};
+    p.memory.value_groups = area::fixed(89852);
     p.codes.nets = {.first = 494, .count = 64};
     p.codes.algo_blocks = {.first = 558, .count = 100};
     p.editor_tabs = editor_tabs;
@@ -130,6 +121,8 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.reduced_calc_grammar = true;
     // Formulas compare by this controller's one token table.
     p.calc_compare = p.newest;
+    // The older formula language, whatever the version.
+    p.calc_gates = {never_version, never_version, never_version, never_version};
     p.net_operands = true;
     p.algo_block_shift = 73;
     // Four output types in two bits: no PWM.
@@ -148,6 +141,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.dsc_note_parens = true;
     p.channels_start_off = true;
     p.cycle_group_shift = 0;
+    p.msch_regulators = never_version;
     return p;
 }();
 

@@ -4,6 +4,7 @@
 #include "family53/extern_chans.hpp"
 #include "family53/input.hpp"
 #include "family53/output_modules.hpp"
+#include "korda53l/profile.hpp"
 
 #include <boost/format.hpp>
 
@@ -25,9 +26,9 @@ importer const* korda53l2::imp() const
 }
 
 korda53l_importer::korda53l_importer()
-    : older_importer(
-        L"Файлы конфигурации КОРДА-53.Л версии ПО 1.XX", L".oxf",
-        {L"korda53l", {0x4E, 1, 0, 68}, L"Файл не является конфигурацией КОРДА-53.Л версии ПО 1.XX", {0x4E, 1, 0, 70}})
+    : older_importer(L"Файлы конфигурации КОРДА-53.Л версии ПО 1.XX", L".oxf",
+                     {L"korda53l", ::korda53l::firmware::v1_03,
+                      L"Файл не является конфигурацией КОРДА-53.Л версии ПО 1.XX", ::korda53l::firmware::v1_05})
 {}
 
 std::unique_ptr<family53::device_body> korda53l_importer::do_make_device() const

@@ -41,7 +41,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.calcs_start_off = false;
     p.newest = firmware::v4_03;
     p.lowest_major = 3;
-    p.parts_apart = true;
     p.mid_gate = v::v3_03;
     p.new_gate = v::v3_03;
     p.gates = {.ext_modbus = v::v3_00,
@@ -51,7 +50,6 @@ inline constexpr kit::family53::family_profile profile = [] {
                .sntp = v::v3_03,
                .double_msch = v::v3_00,
                .modbus_entry = v::v3_00,
-               .msch = every_version,
                .reg_net = v::v3_00};
     p.calc_gates = {v::v3_03, v::v3_01, v::v3_00, v::v3_00};
     p.calc_compare = v::v3_00;

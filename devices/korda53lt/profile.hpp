@@ -49,97 +49,72 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53lt";
     p.out_causes.algos = 4;
     p.newest = firmware::v1_00;
-    p.parts_apart = true;
     p.mid_gate = never_version;
     p.new_gate = never_version;
     p.gates = no_gates;
     p.output_modules = 3;
     p.mschs = 0;
-    p.new_mschs = 0;
     p.output_record = 136;
     p.old_output_record = 0;
     p.old_output_modules = 0;
     p.old_chan_gap = 0;
-    // The 50-byte block keeps the controller's own port; no blocking switches.
+    // The 50-byte block keeps the controller's own port.
     p.flat_general = true;
-    p.block_switches = false;
-    p.general_old_size = 50;
     p.general_new_size = 50;
     p.read_phases = 25;
     p.write_phases = 26;
     // With the three output modules, which are never empty.
     p.verify_phases = 32;
-    p.aout_write_phases = 1;
-    p.aout_verify_phases = 2;
-    p.memory = {.general = area::fixed(3032),
-                .passwords = area::fixed(3082),
-                .outputs = area::fixed(3096),
-                .aouts = area::fixed(5136),
-                .timers = {},
-                .trends = area::fixed(5152),
-                .calcs = area::fixed(7312),
-                .trend_groups = area::fixed(12304),
-                .bar_groups = area::fixed(12784),
-                .analog_groups = area::fixed(13616),
-                .ext_chans = area::fixed(14152),
-                .net_params = {},
-                .stages = {},
-                .mschs = {},
-                .odd_regulators = {},
-                .even_regulators = {},
-                .modif = area::fixed(14656),
-                .modif_tail = area::fixed(14668),
-                .modbus = {},
-                .links = {},
-                .discrete_inputs = area::fixed(2880)};
-    p.codes = {.inputs = {.first = 0, .count = 116},
-               .calcs = {.first = 116, .count = 24},
-               .ext_chans = {.first = 140, .count = 24},
-               .outputs = {.first = 164, .count = 15},
-               .timers = {.first = 179, .count = 0},
-               .aouts = {.first = 179, .count = 8},
-               .regulators = {.first = 187, .count = 0},
-               .cyclogram = {.first = 187, .count = 0},
-               .algo_blocks = {.first = 251, .count = 24},
-               .wide_input_modules = 4,
-               .wide_module_inputs = 16,
-               .narrow_module_inputs = 12,
-               .narrow_first = 56,
-               .first_module_outputs = 5,
-               .middle_modules = 2,
-               .middle_module_outputs = 5,
-               .last_module_outputs = 5,
-               .aout_module_outputs = 8,
-               .nets = {.first = 187, .count = 64}};
+    // One fixed memory map: the blocks up to the trend groups where the layout keeps them below its
+    // middle gate, the later ones lower; no schemes, Modbus entries or links.
+    p.memory.passwords = area::fixed(3082);
+    p.memory.outputs = area::fixed(3096);
+    p.memory.aouts = area::fixed(5136);
+    p.memory.trends = area::fixed(5152);
+    p.memory.calcs = area::fixed(7312);
+    p.memory.trend_groups = area::fixed(12304);
+    p.memory.bar_groups = area::fixed(12784);
+    p.memory.analog_groups = area::fixed(13616);
+    p.memory.ext_chans = area::fixed(14152);
+    p.memory.mschs = {};
+    p.memory.modif = area::fixed(14656);
+    p.memory.modif_tail = area::fixed(14668);
+    p.memory.modbus = {};
+    p.memory.links = {};
+    // Fifteen outputs on three boards of five, the codes after them 20 lower.
+    p.codes.outputs.count = 15;
+    p.codes.timers.first = 179;
+    p.codes.aouts.first = 179;
+    p.codes.regulators.first = 187;
+    p.codes.cyclogram.first = 187;
+    p.codes.algo_blocks.first = 251;
+    p.codes.nets.first = 187;
+    p.codes.middle_modules = 2;
+    p.codes.middle_module_outputs = 5;
+    p.codes.last_module_outputs = 5;
     p.editor_tabs = editor_tabs;
     p.orders = orders;
     p.tcp_exchange = false;
-    p.ack_and_sync = true;
     // One signal formula or one algorithm of 24 blocks over the 120 bytes after the settings.
     p.formula_image = 120;
     p.reduced_calc_grammar = true;
     p.calc_gates = {never_version, never_version, never_version, never_version};
     p.calc_compare = p.newest;
-    p.disp_input_modules = 15;
     p.filter_most = 14;
     p.pulse_board = false;
     p.voltage_inputs = false;
-    p.trend_group_full = false;
     p.bar_orientation = false;
     p.group_horz = true;
     p.trend_group_record = 30;
     p.bar_group_record = 52;
-    p.bar_cells_at = 20;
     p.signal_group_record = 67;
     p.signal_large = false;
-    p.value_groups = false;
     // Trend, bar-graph and signalling group counts in bytes 5 to 7 of the general block.
     p.counts_at = {.mschs = 8, .trend_groups = 5, .bar_groups = 6, .old_bar_groups = 6, .analog_groups = 7};
     p.modif_tail_bytes = {0x4C, 0x39};
     p.ext_bus_codes = true;
     p.few_output_boards = true;
     p.plain_displays = true;
-    p.shown_input_refs = true;
     p.formula_types = 4;
     p.output_ctext = true;
     p.caption_descr = true;
@@ -149,6 +124,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.out_causes.no_result = -1;
     p.msch_regulators = never_version;
     p.pages.versions = firmware_versions;
+    p.pages.pulse_boards = never_version;
     // Firmware 1.00 is offered as the type's release 2.00.
     p.pages.list_major_shown = 1;
     p.pages.msch_tab = never_version;
@@ -158,7 +134,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.pages.shift_along_orientation = true;
     p.report.msch_section = false;
     p.report.network_section = false;
-    p.report.wide_tables = false;
     p.report.ext_from_one = true;
     p.report.signal_grid_24 = true;
     return p;

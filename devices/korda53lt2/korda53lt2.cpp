@@ -1,6 +1,7 @@
 #include "korda53lt2.hpp"
 
 #include "family53/channel.hpp"
+#include "korda53lt/profile.hpp"
 
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ importer const* korda53lt2::imp() const
 }
 
 korda53lt_importer::korda53lt_importer()
-    : older_importer(L"Файлы конфигурации КОРДА-53.ЛТ версии ПО 2.00", L".oxf",
-                     {L"korda53lt", {0x4D, 1, 1, 0x41}, L"Файл не является конфигурацией КОРДА-53.ЛТ версии ПО 2.00"})
+    : older_importer(
+        L"Файлы конфигурации КОРДА-53.ЛТ версии ПО 2.00", L".oxf",
+        {L"korda53lt", ::korda53lt::firmware::v1_00, L"Файл не является конфигурацией КОРДА-53.ЛТ версии ПО 2.00"})
 {}
 
 std::unique_ptr<family53::device_body> korda53lt_importer::do_make_device() const

@@ -47,9 +47,7 @@ inline constexpr kit::family53::family_profile profile = [] {
                .mac = v::v3_03,
                .sntp = v::v3_04,
                .double_msch = v::v3_00,
-               .modbus_entry = v::v3_00,
-               .msch = every_version,
-               .reg_net = every_version};
+               .modbus_entry = v::v3_00};
     // IF from 3.04, LOG from 3.01 to 3.03, the 36-token table below; two formulas are equal when they
     // pack alike on the newest table and on the one with LOG.
     p.calc_gates = {v::v3_04, v::v3_01, v::v3_00, v::v3_00};
@@ -57,7 +55,9 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.calc_compare_also = firmware::v3_01;
     // Trend elements of schemes from 3.01.
     p.msch_regulators = v::v3_01;
+    p.msch_page = wide_plan_page;
     p.pages.versions = firmware_versions;
+    p.pages.pulse_boards = every_version;
     p.filter_before_zero = true;
     return p;
 }();

@@ -36,39 +36,35 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.designation = L"КОРДА-53.ТТ";
     p.class_name = L"korda53tt";
     p.newest = firmware::v1_00;
-    p.lowest_major = 0;
-    p.parts_apart = true;
     p.mid_gate = never_version;
     p.new_gate = never_version;
     p.gates = no_gates;
     p.mschs = 0;
-    p.new_mschs = 0;
     p.read_phases = 25;
     p.write_phases = 28;
     p.verify_phases = 34;
-    p.memory = {.general = area::fixed(1952),
-                .passwords = area::fixed(2003),
-                .outputs = area::fixed(2016),
-                .aouts = area::fixed(7728),
-                .timers = {},
-                .trends = area::fixed(7760),
-                .calcs = area::fixed(9920),
-                .trend_groups = area::fixed(16424),
-                .bar_groups = area::fixed(17144),
-                .analog_groups = area::fixed(17792),
-                .ext_chans = {},
-                .net_params = {},
-                .stages = area::fixed(18864),
-                .mschs = {},
-                .odd_regulators = area::fixed(25936),
-                .even_regulators = area::fixed(26208),
-                .modif = area::fixed(26576),
-                .modif_tail = area::fixed(26588),
-                .modbus = {},
-                .links = {},
-                .discrete_inputs = area::fixed(1800)};
+    // One fixed memory map from the layout's general block on: no schemes, Modbus entries or links.
+    p.memory.passwords = area::fixed(2003);
+    p.memory.outputs = area::fixed(2016);
+    p.memory.aouts = area::fixed(7728);
+    p.memory.trends = area::fixed(7760);
+    p.memory.calcs = area::fixed(9920);
+    p.memory.trend_groups = area::fixed(16424);
+    p.memory.bar_groups = area::fixed(17144);
+    p.memory.analog_groups = area::fixed(17792);
+    p.memory.stages = area::fixed(18864);
+    p.memory.mschs = {};
+    p.memory.odd_regulators = area::fixed(25936);
+    p.memory.even_regulators = area::fixed(26208);
+    p.memory.modif = area::fixed(26576);
+    p.memory.modif_tail = area::fixed(26588);
+    p.memory.modbus = {};
+    p.memory.links = {};
     // Bar-graph, trend and signalling group counts in bytes 5 to 7 of the general block.
-    p.counts_at = {.mschs = 8, .trend_groups = 6, .bar_groups = 5, .old_bar_groups = 5, .analog_groups = 7};
+    p.counts_at.mschs = 8;
+    p.counts_at.trend_groups = 6;
+    p.counts_at.old_bar_groups = 5;
+    p.counts_at.analog_groups = 7;
     p.editor_tabs = editor_tabs;
     p.flat_general = true;
     p.flat_reg_setup = true;
@@ -87,7 +83,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.bar_orientation = false;
     p.bar_cascade_checks = true;
     p.formula_e_discrete_only = true;
-    p.group_horz = false;
     p.trend_horz = true;
     p.loop_extras = false;
     p.trend_group_record = 30;
@@ -98,7 +93,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     // Regulator slots, the cyclogram and the blocks are kept 50 lower in bar graphs, the calculated
     // channels as they are; the cyclogram in signalling cells as 105.
     p.bar_shift_from = 155;
-    p.bar_shift = 50;
     p.cycle_group_shift = 58;
     p.paired_loops = true;
     p.filter_before_zero = true;
@@ -109,19 +103,13 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.pages.versions = firmware_versions;
     p.pages.pulse_boards = never_version;
     p.pages.msch_tab = never_version;
-    p.pages.reg_hand_prec = never_version;
-    p.pages.reg_task_extras = never_version;
-    p.pages.reg_valve_control = never_version;
-    p.pages.reg_pwm_type = never_version;
-    p.pages.reg_valve_ind = never_version;
+    // The regulator page keeps the schema's never for its gates: it offers none of the later fields.
     p.pages.reg_page_titles = false;
     p.pages.main_loops_listed = true;
     // The interface-group page numbers its items bar graphs 1000 on, trends 2000 on, signalling 3000 on.
     p.pages.group_types = {2, 1, 3};
     p.pages.titles = page_titles;
     p.fixed_base_board = true;
-    p.report.msch_section = false;
-    p.report.wide_tables = false;
     p.report.network_section = false;
     p.report.main_loops_only = true;
     return p;

@@ -39,7 +39,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53tt2";
     p.newest = v::v4_06;
     p.lowest_major = 3;
-    p.parts_apart = true;
     p.mid_gate = v::v3_02;
     p.new_gate = v::v3_06;
     p.gates = {.ext_modbus = v::v3_00,

@@ -5,7 +5,6 @@
 
 #include "family46/profile.hpp"
 #include "korda_mt_lt/languages.hpp"
-#include "model/canonical_channels.hpp"
 
 namespace korda_mt_lt {
 
@@ -39,7 +38,6 @@ constexpr channel_profile channels_row()
     c.general_gate = firmware_rule{.threshold = v1_0, .at = false};
     c.net_mask_from = v1_0;
     c.element_layouts_from = v1_0;
-    c.passwords = canonical_channels.passwords;
     c.plain_modif = true;
     c.alarm_channels = false;
     c.reg_setup_document_only = true;
