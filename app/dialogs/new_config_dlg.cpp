@@ -26,7 +26,8 @@ void new_config_dlg::on_init()
     set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
     list = dlg->item(ids::list);
     if (auto* l = control(dlg, ids::list)) {
-        int rows = 2; // the list's border
+        int rows = 2 + bottom_room; // the list's border and the room below its last row
+        l->element().set_style_attribute("padding-bottom", (std::to_wstring(bottom_room) + L"px").c_str());
         for (const auto& row : new_config_rows(prototypes)) {
             const int index = l->add_string(row.text);
             auto item = l->element().find_all("option")[static_cast<std::size_t>(index)];

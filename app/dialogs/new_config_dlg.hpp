@@ -20,6 +20,8 @@ public:
     static constexpr int item_height = 16;
     // Height of the list as the dialog's resource lays it out, border included.
     static constexpr int list_height = 214;
+    // Room below the last row, above the list's border.
+    static constexpr int bottom_room = 4;
 
 protected:
     void on_init() override;

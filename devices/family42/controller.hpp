@@ -31,6 +31,7 @@ public:
     family42::profile const& profile() const override { return *prof_; }
 
     std::wstring name() const override { return mod_.str(); }
+    std::wstring descr() const override { return profile().descr; }
     std::unique_ptr<editor> make_editor(void* parent) override;
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
     bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.supports(raw); }

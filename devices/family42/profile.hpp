@@ -136,6 +136,7 @@ struct profile {
     // The format of modif::str(): %1% and %2% the internal slots, %3% the external input module,
     // %4% the external output module, %5% the second external input module.
     wchar_t const* designation;
+    wchar_t const* descr; // the type's name, as New lists it
     numbering channels;
     std::span<std::string_view const> tabs; // the page roots of the editor, in tab order
     unsigned write_phases;

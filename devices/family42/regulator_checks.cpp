@@ -112,11 +112,11 @@ void regulator::do_validate(validator& v) const
         coeff_group const& c = cgroups_[g - 1];
         auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
         int const k = int(g) + offset;
-        in_range(source, v, c.Ko, -9999, 9999, label(L"K\u043e"), 8 + k);
-        in_range(source, v, c.Kp, 0, 9999, label(L"K\u043f"), 10 + k);
-        in_range(source, v, c.Ti, 0.1f, 999.9f, label(L"T\u0438"), 12 + k);
+        in_range(source, v, c.Ko, -9999, 9999, label(L"Ко"), 8 + k);
+        in_range(source, v, c.Kp, 0, 9999, label(L"Кп"), 10 + k);
+        in_range(source, v, c.Ti, 0.1f, 999.9f, label(L"Ти"), 12 + k);
         if (type_ == regulator_type_definition::pid)
-            in_range(source, v, c.Td, 0, 9999, label(L"T\u0434"), 14 + k);
+            in_range(source, v, c.Td, 0, 9999, label(L"Тд"), 14 + k);
     }
 
     if (pwm_) {
@@ -141,8 +141,8 @@ void regulator::do_validate(validator& v) const
             in_range(*this, v, alg_coeff_.Ti, 0.1f, 999.9f, label(L"Ти"), 21);
         }
         if (type_ != regulator_type_definition::pid && a == regulator_alg_definition::sa3) {
-            check(v, alg_coeff_.Ko.rounded() != 0.f, label(L"K\u043e должен быть ненулевым"), 19);
-            in_range(*this, v, alg_coeff_.Ko, -9999, 9999, label(L"K\u043e"), 19);
+            check(v, alg_coeff_.Ko.rounded() != 0.f, label(L"Ко должен быть ненулевым"), 19);
+            in_range(*this, v, alg_coeff_.Ko, -9999, 9999, label(L"Ко"), 19);
         }
     }
 

@@ -50,7 +50,7 @@ void export_regulator_loop(std::ostream& out, device_model const& dev, regulator
     row(out, L"Активная группа коэффициентов: %1%", std::min(l.cgroup_num(), 1u) + 1);
     for (unsigned k = 0; k < regulator::MAX_CGROUPS; ++k) {
         regulator::coeff_group const& g = l.cgroup(k);
-        row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c; Tд = %5% с", k + 1, real_str(g.Ko),
+        row(out, L"Группа коээфициентов %1%: Ко = %2%; Кп = %3%; Ти = %4% c; Тд = %5% с", k + 1, real_str(g.Ko),
             real_str(g.Kp), real_str(g.Ti), real_str(g.Td));
     }
 }

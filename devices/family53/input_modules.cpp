@@ -119,7 +119,7 @@ std::wstring input_module::descr(modif const& m) const
         std::wstring const kind = num() == 1 && m.is_t9a_used() ? L"ТО"
                                   : is_int()                    ? int_type_.record().title
                                                                 : ext_type_.record().title;
-        return name() + L"(" + kind + L")";
+        return name() + L" (" + kind + L")";
     }
     std::wstring s;
     if (num() == 1 && m.is_t9a_used())

@@ -560,7 +560,7 @@ struct family_profile {
     unsigned formula_types = 5;
     // An output's position text is in the controller's text encoding, as an input's.
     bool output_ctext = false;
-    // A module's description: its name and its kind's caption in parentheses, without a blank.
+    // A module's description: its name and its kind's caption in parentheses, not its short tag.
     bool caption_descr = false;
     // Calculated channels are formulas or tables: any other stored type reads as a formula.
     bool calc_two_types = false;

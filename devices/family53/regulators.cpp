@@ -633,11 +633,11 @@ void regulator::do_validate(validator& v) const
         coeff_group const& c = cgroups_[g - 1];
         auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
         int const k = int(g);
-        in_range(S, v, c.Ko, -9999, 9999, label(L"K\u043e"), 8 + k + F);
-        in_range(S, v, c.Kp, 0, 9999, label(L"K\u043f"), 10 + k + F);
-        in_range(S, v, c.Ti, 0.1f, 999.9f, label(L"T\u0438"), 12 + k + F);
+        in_range(S, v, c.Ko, -9999, 9999, label(L"Ко"), 8 + k + F);
+        in_range(S, v, c.Kp, 0, 9999, label(L"Кп"), 10 + k + F);
+        in_range(S, v, c.Ti, 0.1f, 999.9f, label(L"Ти"), 12 + k + F);
         if (type_.value() == regulator_type_definition::pid)
-            in_range(S, v, c.Td, 0, 9999, label(L"T\u0434"), 14 + k + F);
+            in_range(S, v, c.Td, 0, 9999, label(L"Тд"), 14 + k + F);
     }
 
     if (pwm_) {
@@ -654,8 +654,8 @@ void regulator::do_validate(validator& v) const
             auto label = [](wchar_t const* n) { return (boost::wformat(L"Специальный алгоритм: %s") % n).str(); };
             auto const a = alg_.value();
             if (a == regulator_alg_definition::sa3) {
-                if (check(v, alg_coeff_.Ko.count() != 0, label(L"K\u043e должен быть ненулевым"), 19))
-                    in_range(*this, v, alg_coeff_.Ko, -9999, 9999, label(L"K\u043e"), 19);
+                if (check(v, alg_coeff_.Ko.count() != 0, label(L"Ко должен быть ненулевым"), 19))
+                    in_range(*this, v, alg_coeff_.Ko, -9999, 9999, label(L"Ко"), 19);
             } else if (a == regulator_alg_definition::sa1 || a == regulator_alg_definition::sa2) {
                 in_range(*this, v, alg_coeff_.D1, 0, 9999, label(L"D1"), 17);
                 in_range(*this, v, alg_coeff_.D2, 0, 9999, label(L"D2"), 18);

@@ -98,7 +98,7 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
     row(out, L"Активная группа коэффициентов: %1%", l.cgroup_num() + 1);
     for (unsigned k = 1; k <= regulator::MAX_CGROUPS; ++k) {
         auto const& g = l.cgroup(k - 1);
-        row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c; Tд = %5% с", k, real_str(g.Ko),
+        row(out, L"Группа коээфициентов %1%: Ко = %2%; Кп = %3%; Ти = %4% c; Тд = %5% с", k, real_str(g.Ko),
             real_str(g.Kp), real_str(g.Ti), real_str(g.Td));
     }
 }

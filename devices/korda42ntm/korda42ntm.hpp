@@ -18,7 +18,6 @@ public:
     korda42ntm() : controller(::korda42ntm::profile) {}
 
     std::wstring class_name() const override { return L"korda42ntm"; }
-    std::wstring descr() const override { return L"КОРДА-42.НТМ"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42ntm>(*this); }
 
 protected:

@@ -60,6 +60,7 @@ family42::input_layout const& inputs();
 
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.Т-%1% %3%",
+    .descr = L"КОРДА-42.Т",
     .channels = {.board_inputs = 12,
                  .calcs = 24,
                  .outputs = 30,

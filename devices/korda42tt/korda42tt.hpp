@@ -19,7 +19,6 @@ public:
     korda42tt() : controller(::korda42tt::profile) {}
 
     std::wstring class_name() const override { return L"korda42tt"; }
-    std::wstring descr() const override { return L"КОРДА-42.ТТ"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42tt>(*this); }
 
 protected:

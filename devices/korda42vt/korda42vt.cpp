@@ -7,9 +7,4 @@ std::wstring korda42vt::class_name() const
     return L"korda42vt";
 }
 
-std::wstring korda42vt::descr() const
-{
-    return L"КОРДА-42.ВТ";
-}
-
 } // namespace korda42vt

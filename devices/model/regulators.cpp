@@ -389,13 +389,13 @@ void regulator::do_validate(validator& v) const
         auto label = [n](wchar_t const* what) {
             return (boost::wformat(L"Группа коэффициентов %d: %s") % n % what).str();
         };
-        in_range(owner, v, g.Ko, -9999, 9999, label(L"K\u043e"), (n + 7) | flag);
+        in_range(owner, v, g.Ko, -9999, 9999, label(L"Ко"), (n + 7) | flag);
         own(rounded(g.Ko) != 0,
             (boost::wformat(L"Группа коэффициентов %d %s: %s") % n % S % L"Ко должно быть не равно нулю").str(), n + 7);
-        in_range(owner, v, g.Kp, 0, 9999, label(L"K\u043f"), (n + 9) | flag);
-        in_range(owner, v, g.Ti, 0.1f, 999.9f, label(L"T\u0438"), (n + 11) | flag);
+        in_range(owner, v, g.Kp, 0, 9999, label(L"Кп"), (n + 9) | flag);
+        in_range(owner, v, g.Ti, 0.1f, 999.9f, label(L"Ти"), (n + 11) | flag);
         if (!outer)
-            in_range(owner, v, g.Td, 0, 9999, label(L"T\u0434"), (n + 13) | flag);
+            in_range(owner, v, g.Td, 0, 9999, label(L"Тд"), (n + 13) | flag);
     }
     if (outer)
         return;

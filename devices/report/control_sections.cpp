@@ -369,10 +369,10 @@ void export_regulator_loop(std::ostream& out, control_device const& dev, regulat
     for (unsigned i = 0; i < regulator::MAX_CGROUPS; ++i) {
         regulator::coeff_group const& g = x.cgroup(i);
         if (outer)
-            row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c", i + 1, real_str(g.Ko), real_str(g.Kp),
+            row(out, L"Группа коээфициентов %1%: Ко = %2%; Кп = %3%; Ти = %4% c", i + 1, real_str(g.Ko), real_str(g.Kp),
                 real_str(g.Ti));
         else
-            row(out, L"Группа коээфициентов %1%: Kо = %2%; Kп = %3%; Tи = %4% c; Tд = %5% с", i + 1, real_str(g.Ko),
+            row(out, L"Группа коээфициентов %1%: Ко = %2%; Кп = %3%; Ти = %4% c; Тд = %5% с", i + 1, real_str(g.Ko),
                 real_str(g.Kp), real_str(g.Ti), real_str(g.Td));
     }
 }

@@ -116,10 +116,10 @@ std::wstring regulator_coeffs_str(Regulator const& r)
     auto const& k = r.alg_coeff();
     unsigned const alg = unsigned(r.alg().value());
     if (alg == 1 || alg == 2)
-        s += fmt(L"D1 = %1%; D2 = %2%; Кп = %3%; Tи = %4% c", real_str(k.D1), real_str(k.D2), real_str(k.Kp),
+        s += fmt(L"D1 = %1%; D2 = %2%; Кп = %3%; Ти = %4% c", real_str(k.D1), real_str(k.D2), real_str(k.Kp),
                  real_str(k.Ti));
     else if (alg == 3)
-        s += fmt(L"Kо = %1%", real_str(k.Ko));
+        s += fmt(L"Ко = %1%", real_str(k.Ko));
     return s;
 }
 

@@ -458,7 +458,7 @@ TEST_F(dialog_test, new_configuration_shows_every_row)
     std::vector<int> heights;
     for (std::size_t shown : {types.size(), std::size_t(3)}) {
         installed_types installed{std::vector<std::wstring>(types.begin(), types.begin() + long(shown))};
-        int rows = 2, list = 0, window = 0;
+        int rows = 2 + new_config_dlg::bottom_room, list = 0, window = 0;
         user u;
         u.then([&](HWND d) {
              for (auto o : d->item(1025)->element().find_all("option"))
@@ -471,9 +471,10 @@ TEST_F(dialog_test, new_configuration_shows_every_row)
         EXPECT_GE(list, rows) << shown;
         heights.push_back(window);
     }
-    // 25 rows of 16 px, the second group's first row 24 px, the border: the dialog grew by the
-    // rows past the list's own height; a few rows leave it as the resource makes it.
-    EXPECT_EQ(heights[0] - heights[1], 25 * 16 + 8 + 2 - new_config_dlg::list_height);
+    // 25 rows of 16 px, the second group's first row 24 px, the border and the room below the last
+    // row: the dialog grew by the rows past the list's own height; a few rows leave it as the
+    // resource makes it.
+    EXPECT_EQ(heights[0] - heights[1], 25 * 16 + 8 + 2 + new_config_dlg::bottom_room - new_config_dlg::list_height);
 }
 
 TEST_F(dialog_test, new_configuration_keeps_its_rectangle_on_ok_only)

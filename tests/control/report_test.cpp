@@ -304,8 +304,8 @@ TEST(regulator_report, a_simple_current_loop_writes_every_block_and_ends_without
               "<p>Максимальная скорость изменения за секунду: 1</p>\n"
               "<p>Точность ручного значения задания: Максимальная</p>\n"
               "<p>Активная группа коэффициентов: 1</p>\n"
-              "<p>Группа коээфициентов 1: Kо = 1; Kп = 1; Tи = 10 c; Tд = 0 с</p>\n"
-              "<p>Группа коээфициентов 2: Kо = 1; Kп = 1; Tи = 10 c; Tд = 0 с</p>\n"
+              "<p>Группа коээфициентов 1: Ко = 1; Кп = 1; Ти = 10 c; Тд = 0 с</p>\n"
+              "<p>Группа коээфициентов 2: Ко = 1; Кп = 1; Ти = 10 c; Тд = 0 с</p>\n"
               "</p>\n"
               "</p>\n"
               "<h4>Специальный алгоритм - Нет</h4>\n");
@@ -348,8 +348,8 @@ TEST(regulator_report, outputs_schemes_and_algorithms)
     EXPECT_TRUE(has(loop, "<p>Переменная: Вход I03</p>\n<p>Время фильтрации: 4 с</p>\n<h4>Параметры управляющего"));
     EXPECT_FALSE(has(loop, "Сохранять задание"));
     EXPECT_FALSE(has(loop, "Канал функции задания"));
-    EXPECT_TRUE(has(loop, "<p>Группа коээфициентов 2: Kо = 1; Kп = 1; Tи = 10 c</p>\n</p>\n</p>\n"));
-    std::string const end = "Tи = 10 c</p>\n</p>\n</p>\n";
+    EXPECT_TRUE(has(loop, "<p>Группа коээфициентов 2: Ко = 1; Кп = 1; Ти = 10 c</p>\n</p>\n</p>\n"));
+    std::string const end = "Ти = 10 c</p>\n</p>\n</p>\n";
     EXPECT_EQ(s.substr(s.size() - end.size()), end);
     EXPECT_FALSE(has(s, "Специальный алгоритм"));
 

@@ -199,12 +199,8 @@ test('«О программе» lists the modules in the New dialog\'s order, ea
   if (shots) await page.screenshot({ path: path.join(shots, 'new53-about.png') });
   const described = cells.filter(r => /^Модуль контроллеров/.test(r[2]?.text ?? ''));
   assert.equal(described.length, modules.length, JSON.stringify(cells));
-  // Each module at the row of its type in the New dialog: a module of an older firmware line (its
-  // version in digits) at the row that names a version, the others at the designation alone.
-  const at = r => {
-    const [designation, version] = r[2].text.replace(/^Модуль контроллеров /, '').split(' версии ПО ');
-    return types.findIndex(t => (/^\d\.\d\d$/.test(version ?? '') ? t.startsWith(`${designation}, версия ПО`) : t === designation));
-  };
+  // Each module at the row of New that names its type as its description does.
+  const at = r => types.indexOf(r[2].text.replace(/^Модуль контроллеров /, ''));
   const places = described.map(at);
   assert.ok(places.every(p => p >= 0), JSON.stringify([types, described.map(r => r[2].text)]));
   assert.deepEqual(places, [...places].sort((a, b) => a - b), JSON.stringify(described.map(r => r[2].text)));

@@ -278,7 +278,7 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
          loop([](regulator& r) {
              r.set_cgroup(0, {10000.f, 1.f, 1.f, 0.f});
          }),
-         L"Группа коэффициентов 1: K\u043e",
+         L"Группа коэффициентов 1: Ко",
          "regs",
          0,
          L"Ko",
@@ -290,7 +290,7 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
          loop([](regulator& r) {
              r.set_cgroup(1, {1.f, -1.f, 1.f, 0.f});
          }),
-         L"Группа коэффициентов 2: K\u043f",
+         L"Группа коэффициентов 2: Кп",
          "regs",
          0,
          L"Kp",
@@ -302,7 +302,7 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
          loop([](regulator& r) {
              r.set_cgroup(0, {1.f, 1.f, 0.f, 0.f});
          }),
-         L"Группа коэффициентов 1: T\u0438",
+         L"Группа коэффициентов 1: Ти",
          "regs",
          0,
          L"Ti",
@@ -315,7 +315,7 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
              r.set_type(regulator_type_definition::pid);
              r.set_cgroup(1, {1.f, 1.f, 1.f, 10000.f});
          }),
-         L"Группа коэффициентов 2: T\u0434",
+         L"Группа коэффициентов 2: Тд",
          "regs",
          0,
          L"Td",
@@ -366,7 +366,7 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
              r.set_alg(regulator_alg_definition::sa3);
              r.set_alg_coeff({0.f, 0.f, 0.f, 1.f, 10.f});
          }),
-         L"Специальный алгоритм: K\u043e должен",
+         L"Специальный алгоритм: Ко должен",
          "regs",
          0,
          L"Ko",
@@ -458,7 +458,7 @@ std::vector<navigate_walk::step<Device>> loop_steps(int a, unsigned pair)
              with_loop<Device>(a, [](regulator& r) { r.set_schema(schema::cascad); })(d);
              d.regs()[pair].set_cgroup(1, {1.f, 1.f, 0.f, 0.f});
          },
-         L"Группа коэффициентов 2: T\u0438",
+         L"Группа коэффициентов 2: Ти",
          "regs",
          0,
          L"Ti",

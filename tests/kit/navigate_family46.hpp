@@ -440,13 +440,13 @@ std::vector<navigate_walk::step<Device>> regulator_steps(
         inner("Ko of group 1 zero", on([](regulator& r) { r.set_cgroup(0, coeffs(0, 1, 10, 0)); }),
               L"Группа коэффициентов 1 : ", L"Ko"),
         inner("Ko of group 2", on([](regulator& r) { r.set_cgroup(1, coeffs(20000, 1, 10, 0)); }),
-              L"Группа коэффициентов 2: K\u043e", L"Ko"),
+              L"Группа коэффициентов 2: Ко", L"Ko"),
         inner("Kp of group 1", on([](regulator& r) { r.set_cgroup(0, coeffs(1, -1, 10, 0)); }),
-              L"Группа коэффициентов 1: K\u043f", L"Kp"),
+              L"Группа коэффициентов 1: Кп", L"Kp"),
         inner("Ti of group 2", on([](regulator& r) { r.set_cgroup(1, coeffs(1, 1, 0, 0)); }),
-              L"Группа коэффициентов 2: T\u0438", L"Ti"),
+              L"Группа коэффициентов 2: Ти", L"Ti"),
         inner("Td of group 1", on([](regulator& r) { r.set_cgroup(0, coeffs(1, 1, 10, -1)); }),
-              L"Группа коэффициентов 1: T\u0434", L"Td"),
+              L"Группа коэффициентов 1: Тд", L"Td"),
         inner("rate of change", on([](regulator& r) {
                   r.set_is_max_delta(true);
                   r.set_max_delta(0);
@@ -471,7 +471,7 @@ std::vector<navigate_walk::step<Device>> regulator_steps(
         outer_field("outer Ko zero", outer([](regulator& r) { r.set_cgroup(1, coeffs(0, 1, 10, 0)); }),
                     L"Группа коэффициентов 2 внешнего контура: ", L"Ko"),
         outer_field("outer Ti", outer([](regulator& r) { r.set_cgroup(0, coeffs(1, 1, 0, 0)); }),
-                    L"Группа коэффициентов 1: T\u0438", L"Ti"),
+                    L"Группа коэффициентов 1: Ти", L"Ti"),
         inner("second loop on its own", second([](regulator& r) { r.set_Umax(150); }), L"Umax ", L"Umax", 1),
         {"output out of the record's range", on([](regulator& r) { r.set_out(400); }), L"Значение поля \"Выход\"",
          "regs", 0, L""},

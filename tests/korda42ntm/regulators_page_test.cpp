@@ -155,7 +155,7 @@ TEST(regulators_page42, the_rules_reach_the_fields)
     p.choose("type", regulator_type_definition::pi);
     EXPECT_FALSE(p.enabled(p.in("int_loop", "Td")));
     EXPECT_TRUE(p.enabled("SA"));
-    // "СА-3" opens Kо of the algorithm only.
+    // "СА-3" opens Ко of the algorithm only.
     p.choose("alg", regulator_alg_definition::sa3);
     EXPECT_TRUE(p.enabled(p.in("SA", "Ko")));
     EXPECT_FALSE(p.enabled(p.in("SA", "D1")));

@@ -311,9 +311,9 @@ TEST(korda53_report_sections, special_algorithm_names_its_coefficients)
         std::wstring text;
     };
     for (alg_case const& c :
-         {alg_case{regulator_alg_definition::sa1, L"СА-1; Коэффициенты: D1 = 0.5; D2 = 1.25; Кп = 2; Tи = 40 c"},
-          alg_case{regulator_alg_definition::sa2, L"СА-2; Коэффициенты: D1 = 0.5; D2 = 1.25; Кп = 2; Tи = 40 c"},
-          alg_case{regulator_alg_definition::sa3, L"СА-3; Коэффициенты: Kо = 3"},
+         {alg_case{regulator_alg_definition::sa1, L"СА-1; Коэффициенты: D1 = 0.5; D2 = 1.25; Кп = 2; Ти = 40 c"},
+          alg_case{regulator_alg_definition::sa2, L"СА-2; Коэффициенты: D1 = 0.5; D2 = 1.25; Кп = 2; Ти = 40 c"},
+          alg_case{regulator_alg_definition::sa3, L"СА-3; Коэффициенты: Ко = 3"},
           alg_case{regulator_alg_definition::none, L"Нет; Коэффициенты: "}}) {
         regulator r;
         r.set_alg(c.alg);

@@ -168,8 +168,8 @@ TEST(korda53lt_records, input_slots_by_kind)
     for (row const& r : rows)
         EXPECT_EQ(d.inps()[r.slot].size(), r.inputs) << r.slot;
     EXPECT_TRUE(channel(d.inps()[0][12]).is_dsc(d));
-    EXPECT_EQ(utf16_to_utf8(d.inps()[1].descr(d.mod())), "Входной модуль 02(2 - 8 термопарных (П))");
-    EXPECT_EQ(utf16_to_utf8(d.inps()[4].descr(d.mod())), "Входной модуль 11(КОРДА-83.3)");
+    EXPECT_EQ(utf16_to_utf8(d.inps()[1].descr(d.mod())), "Входной модуль 02 (2 - 8 термопарных (П))");
+    EXPECT_EQ(utf16_to_utf8(d.inps()[4].descr(d.mod())), "Входной модуль 11 (КОРДА-83.3)");
 
     auto const ctl = written(d);
     // Discrete input 13 of the 16-contact board shares record 4 with input 5, at offset 19.
@@ -182,7 +182,7 @@ TEST(korda53lt_records, input_slots_by_kind)
     modif m = to.mod();
     m.set_int_outs(2, output_module_definition::t9b);
     to.set_mod(m);
-    EXPECT_EQ(utf16_to_utf8(to.inps()[1].descr(to.mod())), "Входной модуль 02(ТО)");
+    EXPECT_EQ(utf16_to_utf8(to.inps()[1].descr(to.mod())), "Входной модуль 02 (ТО)");
     EXPECT_FALSE(channel(to.inps()[1][0]).is_dsc(to));
     // The slots whose kind did not change keep their inputs' settings.
     EXPECT_EQ(to.inps()[2][0].posit(), d.inps()[2][0].posit());
