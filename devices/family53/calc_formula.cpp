@@ -151,8 +151,14 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
     return unsupported_in_generation(text, generation_of(version));
 }
 
+// Formulas that parse compare by their codes; a text that does not parse by itself, as the codes
+// would drop what lies outside their table.
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
+    if (a.text_ == b.text_)
+        return true;
+    if (!calc_formula_grammar::parse(a.text_) || !calc_formula_grammar::parse(b.text_))
+        return normalize_formula_text(a.text_) == normalize_formula_text(b.text_);
     family_profile const& prof = module_profile();
     firmware_version const& v = prof.calc_compare;
     firmware_version const& also = prof.calc_compare_also;
