@@ -19,6 +19,14 @@ calc_formula::calc_formula(const std::wstring& text)
 
 namespace {
 
+// A formula's text as its codes would hold it, save what lies outside their table: blanks go.
+std::wstring plain_text(const std::wstring& text)
+{
+    std::wstring out = normalize_formula_text(text);
+    out.erase(std::remove_if(out.begin(), out.end(), [](wchar_t c) { return is_space(c); }), out.end());
+    return out;
+}
+
 bool reads(const std::wstring& text, const calc_language& language)
 {
     std::wstring message;
@@ -36,7 +44,7 @@ bool operator==(const calc_formula& a, const calc_formula& b)
     if (a.text_ == b.text_)
         return true;
     if (!reads(a.text_, language) || !reads(b.text_, language))
-        return normalize_formula_text(a.text_) == normalize_formula_text(b.text_);
+        return plain_text(a.text_) == plain_text(b.text_);
     return pack_formula(a.text_, language) == pack_formula(b.text_, language);
 }
 
