@@ -151,8 +151,26 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
     return unsupported_in_generation(text, generation_of(version));
 }
 
+namespace {
+
+// A formula's text as its codes would hold it, save what lies outside their table: blanks go.
+std::wstring plain_text(const std::wstring& text)
+{
+    std::wstring out = normalize_formula_text(text);
+    out.erase(std::remove_if(out.begin(), out.end(), [](wchar_t c) { return is_space(c); }), out.end());
+    return out;
+}
+
+} // namespace
+
+// Formulas that parse compare by their codes; a text that does not parse by itself, as the codes
+// would drop what lies outside their table.
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
+    if (a.text_ == b.text_)
+        return true;
+    if (!calc_formula_grammar::parse(a.text_) || !calc_formula_grammar::parse(b.text_))
+        return plain_text(a.text_) == plain_text(b.text_);
     family_profile const& prof = module_profile();
     firmware_version const& v = prof.calc_compare;
     firmware_version const& also = prof.calc_compare_also;

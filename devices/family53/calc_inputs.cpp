@@ -410,8 +410,9 @@ void calc_input::do_validate(validator& v) const
             const auto& p = task_[i - 1];
             s.check(*this, v, p.value, (boost::wformat(L"Значение %d-й точки") % i).str(), 12 + static_cast<int>(i),
                     record::error);
-            const unsigned long long t = 10000ull * p.hours + 100ull * p.minutes + p.seconds;
-            check(v, t <= 115959, boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i,
+            // The record keeps the hours, minutes and seconds in a byte each.
+            check(v, p.hours <= 11 && p.minutes <= 59 && p.seconds <= 59,
+                  boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i,
                   415 + static_cast<int>(i));
         }
         if (task_.start() != 0 || task_.stop() != 0)

@@ -17,9 +17,34 @@ calc_formula::calc_formula(const std::wstring& text)
     set_text(text);
 }
 
+namespace {
+
+// A formula's text as its codes would hold it, save what lies outside their table: blanks go.
+std::wstring plain_text(const std::wstring& text)
+{
+    std::wstring out = normalize_formula_text(text);
+    out.erase(std::remove_if(out.begin(), out.end(), [](wchar_t c) { return is_space(c); }), out.end());
+    return out;
+}
+
+bool reads(const std::wstring& text, const calc_language& language)
+{
+    std::wstring message;
+    return check_formula_text(text, formula_memory(text, calc_formula_syntax::MAX_DEPTH), message, language)
+           != formula_status_definition::invalid;
+}
+
+} // namespace
+
+// Formulas that read compare by their codes; a text that does not read by itself, as the codes
+// would drop what lies outside their table.
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
     const calc_language& language = module_calc_language();
+    if (a.text_ == b.text_)
+        return true;
+    if (!reads(a.text_, language) || !reads(b.text_, language))
+        return plain_text(a.text_) == plain_text(b.text_);
     return pack_formula(a.text_, language) == pack_formula(b.text_, language);
 }
 

@@ -291,8 +291,9 @@ void calc_input::do_validate(validator& v) const
             auto const& p = task_[i - 1];
             sc().check(*this, v, p.value, (boost::wformat(L"Значение %d-й точки") % i).str(), 17 + int(i),
                        record::error);
-            long const t = p.time.hour * 10000 + p.time.minute * 100 + p.time.second;
-            check(v, t >= 0 && t <= 115959,
+            // The record keeps the hours, minutes and seconds in a byte each.
+            auto const& t = p.time;
+            check(v, t.hour >= 0 && t.hour <= 11 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59,
                   (boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i).str(), 377 + int(i),
                   record::error);
         }

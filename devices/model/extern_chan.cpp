@@ -159,6 +159,13 @@ auto const& extern_chan::field_list()
     auto own_limits = [](extern_chan const& c) { return c.self_lim_; };
     auto dsc_limits = [](extern_chan const& c) { return c.is_dsc() && c.self_lim_; };
     auto analog_limits = [](extern_chan const& c) { return !c.is_dsc() && c.self_lim_; };
+    // A rate window counts only with its set point, as validation checks it.
+    auto down_on = [](extern_chan const& c) {
+        return !c.is_dsc() && c.self_lim_ && c.lim_[limit_definition::LS].is_enabled();
+    };
+    auto up_on = [](extern_chan const& c) {
+        return !c.is_dsc() && c.self_lim_ && c.lim_[limit_definition::HS].is_enabled();
+    };
     auto save_modbus = [](extern_chan const& c, s11n::storage& node) {
         if (c.modbus_)
             c.modbus_->save(node.put_child(L"modbus"));
@@ -203,8 +210,8 @@ auto const& extern_chan::field_list()
              field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
              field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
              field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-             field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(analog_limits),
-             field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(analog_limits),
+             field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(down_on),
+             field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(up_on),
              field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
     return list;
 }

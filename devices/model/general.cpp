@@ -81,9 +81,11 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
     return out;
 }
 
+// The controller's IP address is a setting of its own, whatever the port's flags say of TCP: the
+// general block holds it.
 bool operator==(network_settings const& a, network_settings const& b)
 {
-    return network_settings::field_list().equal(a, b);
+    return network_settings::field_list().equal(a, b) && a.master_.tcp_host() == b.master_.tcp_host();
 }
 
 void network_settings::do_save(s11n::storage& node) const
@@ -335,7 +337,7 @@ void general::do_verify(protocol& p) const
     for (unsigned i = 0; i < net_.ext_dev_.size(); ++i)
         if (!(ctrl.net_.ext_dev_[i] == net_.ext_dev_[i]))
             throw verify_error(net_.ext_dev_, net_.ext_dev_[i].name() + L" не совпадает");
-    if (!(ctrl.net_ == net_) || !(ctrl.net_.master_.tcp_host() == net_.master_.tcp_host()))
+    if (!(ctrl.net_ == net_))
         throw verify_error(net_, L"");
     if (!(ctrl == *this))
         throw verify_error(*this, L"");

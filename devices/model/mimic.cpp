@@ -127,10 +127,14 @@ msch msch::held() const
 msch msch::held(control_device const& dev) const
 {
     msch s = held();
+    bool const layouts = dev.at_least(dev.profile().element_layouts_from);
     for (unsigned k = 0; k < count_; ++k) {
         element& e = s.elements_[k];
         if (e.type().value() == msch_element_definition::value && dev.is_calc_list(int(e.chan())))
             e.set_digits(4);
+        // Older firmware keeps no static transparency.
+        if (!layouts)
+            e.set_static_transparent(false);
     }
     return s;
 }
@@ -266,7 +270,10 @@ void msch::do_validate(validator& v) const
         };
         auto const k = e.type().value();
         switch (k) {
-        case K::none: continue;
+        case K::none:
+            // The controller keeps no element in a slot of kind 0.
+            check(v, false, boost::wformat(L"Не задан тип элемента %d") % cause, cause);
+            continue;
         case K::control:
             if (chan == 118 || chan == 119) {
                 regulator const& r = dev.regs()[unsigned(chan - 118)];

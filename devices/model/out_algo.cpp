@@ -82,8 +82,10 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
         std::uint8_t* p = buffer + k * BLOCK_SIZE;
         b.type.record(); // a value outside the table throws before anything is written
         const unsigned type = b.type.value();
-        p[0] = static_cast<std::uint8_t>((p[0] & 0x38) | (type & 0x07) | (b.args[0].inverted ? 0x40 : 0)
-                                         | (b.args[1].inverted ? 0x80 : 0));
+        // An argument that names nothing is never inverted: it reads back as none.
+        auto const inverted = [](const out_algo_block::argument& a) { return a.inverted && !names_nothing(a); };
+        p[0] = static_cast<std::uint8_t>((p[0] & 0x38) | (type & 0x07) | (inverted(b.args[0]) ? 0x40 : 0)
+                                         | (inverted(b.args[1]) ? 0x80 : 0));
         for (unsigned j = 0; j < 2; ++j) {
             p[1 + 3 * j] = static_cast<std::uint8_t>(b.args[j].channel);
             p[2 + 3 * j] = static_cast<std::uint8_t>(b.args[j].channel >> 8);
@@ -150,7 +152,8 @@ public:
         }
         void next_arg(unsigned i) { arg = i == 0 ? 1 : 0; }
         void set_inverted() { current().inverted = true; }
-        void set_no_arg() { current().channel = 0; }
+        // An argument that names nothing keeps no inversion nor set points.
+        void set_no_arg() { current() = {}; }
         void take(const out_reference& r)
         {
             kind = r.kind;

@@ -21,13 +21,16 @@ auto const& scaled_input::field_list()
     // The accounting setting only where the module's record keeps it.
     auto has_stat = [] { return module_profile().input_record.stat; };
     auto same_hyster = [](real a, real b) { return hyster_tenths(a) == hyster_tenths(b); };
+    // A rate window counts only with its set point, as the controller uses it and validation checks it.
+    auto down_on = [](scaled_input const& s) { return s.lim_[limit_definition::LS].is_enabled(); };
+    auto up_on = [](scaled_input const& s) { return s.lim_[limit_definition::HS].is_enabled(); };
     static auto const list =
         make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
              field(L"stat", &scaled_input::stat_).kept_if(has_stat), field(L"hyster", &scaled_input::hyster_),
              field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster),
              field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
-             field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}),
-             field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}));
+             field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}).when(down_on),
+             field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}).when(up_on));
     return list;
 }
 

@@ -89,7 +89,9 @@ std::wstring format_real(const hl::element& field, float value)
         std::snprintf(whole, sizeof whole, "%.0f", std::trunc(std::fabs(static_cast<double>(value))));
         const int room = budget - static_cast<int>(std::string(whole).size());
         const int places = (room < 0 || room >= decimals) ? decimals : room;
-        std::snprintf(buf, sizeof buf, "%.*f", places, static_cast<double>(value));
+        // A half rounds away from zero, as the records round their tenths.
+        const double scale = std::pow(10.0, places);
+        std::snprintf(buf, sizeof buf, "%.*f", places, std::round(static_cast<double>(value) * scale) / scale);
     }
     std::string text = buf;
     // Zeros after the point go, and a point left at the end; an exponent keeps its digits.

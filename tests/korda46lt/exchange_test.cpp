@@ -67,6 +67,30 @@ TEST_P(korda46lt_sim, whole_configuration_of_every_firmware)
     }
 }
 
+// A stream made transparent on 1.1, the firmware then set to 1.0, which keeps no such flag: the
+// write verifies.
+TEST_P(korda46lt_sim, static_transparency_left_on_older_firmware_verifies)
+{
+    korda46lt dev = rich_config(korda46lt_v1_1);
+    msch_element stream;
+    stream.set_type(msch_element_definition::stream);
+    stream.set_left(200);
+    stream.set_top(200);
+    stream.set_width(60);
+    stream.set_height(40);
+    stream.set_chan(17);
+    stream.set_static_transparent(true);
+    dev.mschs()[0].push_back(stream);
+    modif m(dev.mod());
+    m.set_ver(korda46lt_v1_0);
+    dev.set_mod(m);
+    ASSERT_TRUE(dev.mschs()[0][dev.mschs()[0].size() - 1].static_transparent());
+    ctl.set_mod(dev.mod().raw());
+    auto k = test_doubles::korbus_to(srv, GetParam(), 5);
+    dev.write(*k);
+    EXPECT_NO_THROW(dev.verify(*k));
+}
+
 INSTANTIATE_TEST_SUITE_P(wires, korda46lt_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 

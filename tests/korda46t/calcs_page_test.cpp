@@ -162,6 +162,21 @@ TEST(calcs_page, a_formula_that_does_not_parse_is_stored_as_typed_and_reported)
     }
 }
 
+// A character the code table lacks, typed into a formula, is a change of the channel; blanks in a
+// formula that reads are none.
+TEST(calcs_page, a_character_outside_the_code_table_is_a_change)
+{
+    EXPECT_FALSE(calc_formula(L"I2+I3") == calc_formula(L"I2+I3ж"));
+    EXPECT_TRUE(calc_formula(L"I2 + I3") == calc_formula(L"I2+I3"));
+    korda46t dev;
+    dev.calcs()[0].set_formula(calc_formula(L"I2+I3"));
+    calcs_page p(dev);
+    p.select(0);
+    ASSERT_FALSE(p.page().is_modified());
+    p.type("formula", L"I2+I3ж");
+    EXPECT_TRUE(p.page().is_modified());
+}
+
 // A switched-off channel keeps such a text through the document and the controller's record.
 TEST(calcs_model, a_switched_off_channel_keeps_a_formula_that_does_not_parse)
 {

@@ -196,6 +196,29 @@ TEST_P(korda46t_sim, algorithm_argument_naming_no_channel_reads_as_none)
     EXPECT_EQ(error_of([&] { dev.verify(*k); }), "Выходные каналы: ошибка верификации. Выход W11 не совпадает");
 }
 
+// An inverted argument that names nothing is none: the text, the record and the controller agree.
+TEST_P(korda46t_sim, an_inverted_empty_algorithm_argument_is_none)
+{
+    korda46t dev = rich_config();
+    output& o = dev.outs()[10];
+    o.set_enabled(true);
+    o.set_algo(true, 0);
+    out_algo a = o.alg(0);
+    a.set_str(L"Алг РЕЗ(не 0 и Вход I01)");
+    o.set_alg(a, 0);
+    EXPECT_EQ(o.alg(0).str().find(L"не"), std::wstring::npos) << o.alg(0).str();
+    ctl.set_mod(dev.mod().raw());
+    auto k = connect();
+    dev.write(*k);
+    auto const& blk = dev.profile().outputs;
+    std::size_t const algo = blk.addr(dev.profile().newer(dev.version())) + 10 * blk.record + 35;
+    EXPECT_EQ(ctl.memory(algo + 39 * 7, 1)[0] & 0xC0, 0);
+    EXPECT_NO_THROW(dev.verify(*k));
+    korda46t reopened;
+    load_document(reopened, document(dev));
+    EXPECT_NO_THROW(reopened.verify(*k));
+}
+
 INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 

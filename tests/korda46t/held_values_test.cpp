@@ -4,6 +4,8 @@
 // cannot keep is a validation error.
 #include "helpers.hpp"
 #include "kit/exchange_checks.hpp"
+#include "kit/korbus_link.hpp"
+#include "model/analog_input.hpp"
 #include "model/channel.hpp"
 #include "page_fixture.hpp"
 #include "widgets/plan.hpp"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace k46_test {
 namespace {
@@ -200,6 +203,133 @@ TEST(held_values, hysteresis_is_kept_in_tenths)
     }
 }
 
+// V- ticked, its minutes erased key by key, then V- unticked, on an analog input, a formula
+// channel and an external channel: the configuration written verifies, the minutes as they were.
+TEST(held_values, a_rate_window_emptied_under_an_unticked_set_point_verifies)
+{
+    struct {
+        char const* tab;
+        int key;
+        bool own_limits; // the channel's own set points are to be ticked first
+        std::function<unsigned(korda46t const&)> minutes;
+    } const pages[] = {
+        {"inputs", 1, false,
+         [](korda46t const& d) { return dynamic_cast<k::scaled_input const&>(*d.inps()[0][1]).speed_down(); }},
+        {"calcs", 0, false, [](korda46t const& d) { return d.calcs()[0].speed_down(); }},
+        {"exts", 0, true, [](korda46t const& d) { return d.exts()[0].speed_down(); }},
+    };
+    for (auto const& pg : pages) {
+        SCOPED_TRACE(pg.tab);
+        korda46t d = configuration();
+        d.inps()[0][1]->set_enabled(true);
+        {
+            list_page_driver p(d, pg.tab);
+            p.select(pg.key);
+            if (pg.own_limits)
+                p.click("self_lim");
+            hl::element const v_minus = p.root().find_all("[name='lim_butt']").at(6);
+            hl::element const minutes = p.named("speed_down");
+            p.view().click(v_minus);
+            ASSERT_TRUE(minutes.enabled());
+            p.view().set_focus(minutes);
+            minutes.xcall("selectAll", {hl::value(true)});
+            p.view().press(hl::VK_BACK);
+            EXPECT_EQ(minutes.text(), L"");
+            p.view().click(v_minus);
+            p.select(pg.key + 1);
+        }
+        EXPECT_EQ(pg.minutes(d), 1u);
+        sim::controller ctl;
+        sim::server srv{ctl, sim::dialect::korbus, sim::wire::tcp, 5};
+        ctl.set_mod(d.mod().raw());
+        auto k = test_doubles::korbus_to(srv, sim::wire::tcp, 5);
+        d.write(*k);
+        EXPECT_EQ(error_of([&] { d.verify(*k); }), "no error");
+    }
+}
+
+// Values the records hold in tenths, typed key by key with a decimal comma and left with Tab, on
+// an analog input, a formula channel and an external channel: the field shows what was typed and
+// the channel takes it.
+TEST(held_values, tenths_typed_key_by_key_are_kept)
+{
+    auto analog = [](korda46t const& d) -> k::analog_input const& {
+        return dynamic_cast<k::analog_input const&>(*d.inps()[0][1]);
+    };
+    struct {
+        char const* what;
+        char const* tab;
+        int key;
+        std::vector<char const*> boxes; // ticked first
+        char const* field;
+        wchar_t const* typed;
+        float value;
+        std::function<float(korda46t const&)> held;
+    } const cases[] = {
+        {"hysteresis of an analog input",
+         "inputs",
+         1,
+         {"hyster"},
+         "hyster_value",
+         L"2,5",
+         2.5f,
+         [&](korda46t const& d) { return float(analog(d).hyster_value()); }},
+        {"lower tolerance of a 4-20 mA input",
+         "inputs",
+         1,
+         {},
+         "oversize_low",
+         L"1,5",
+         1.5f,
+         [&](korda46t const& d) { return float(analog(d).oversize().low()); }},
+        {"upper tolerance of a 4-20 mA input",
+         "inputs",
+         1,
+         {},
+         "oversize_high",
+         L"0,7",
+         0.7f,
+         [&](korda46t const& d) { return float(analog(d).oversize().high()); }},
+        {"hysteresis of a formula channel",
+         "calcs",
+         0,
+         {"hyster"},
+         "hyster_value",
+         L"2,5",
+         2.5f,
+         [](korda46t const& d) { return float(d.calcs()[0].hyster_value()); }},
+        {"hysteresis of an external channel",
+         "exts",
+         0,
+         {"self_lim", "hyster"},
+         "hyster_value",
+         L"2,5",
+         2.5f,
+         [](korda46t const& d) { return float(d.exts()[0].hyster_value()); }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda46t d = configuration();
+        k::analog_input& in = dynamic_cast<k::analog_input&>(*d.inps()[0][1]);
+        in.set_enabled(true);
+        in.set_type(k::analog_type(k::analog_input_definition::cur));
+        in.set_curr_calibr(k::curr_calibr_definition::m4_20);
+        list_page_driver p(d, c.tab);
+        p.select(c.key);
+        for (char const* box : c.boxes)
+            p.click(box);
+        hl::element const field = p.named(c.field);
+        ASSERT_TRUE(field.enabled());
+        p.view().set_focus(field);
+        field.xcall("selectAll", {hl::value(true)});
+        p.view().type_text(c.typed);
+        p.view().press(hl::VK_TAB);
+        EXPECT_EQ(field.text(), c.typed);
+        p.select(c.key + 1);
+        EXPECT_FLOAT_EQ(c.held(d), c.value);
+    }
+}
+
 // The first discrete input of the configuration's boards.
 k::input& first_discrete(korda46t& d)
 {
@@ -215,6 +345,17 @@ void set_formula(korda46t& d, unsigned chan, std::uint16_t operands)
     k::out_formula f;
     f.set_chan(0, chan, operands, 0);
     d.outs()[0].set_fml(f, 0);
+}
+
+// Р1 a task of one point at `t`.
+void set_task_time(korda46t& d, timestamp::time t)
+{
+    k::calc_input& c = d.calcs()[0];
+    c.set_type(k::calc_type_definition::task);
+    k::calc_task task;
+    task.resize(1);
+    task[0] = {t, 1.f};
+    c.set_task(task);
 }
 
 // A value beside the one a record cannot keep: validation refuses the second, not the first.
@@ -325,6 +466,32 @@ TEST(held_values, values_a_record_cannot_keep_are_refused)
              d.mschs()[0].push_back(banner);
          },
          "1 2 Значение поля \"Условия транспаранта\" (256) должно быть в диапазоне [0 .. 255]", true},
+        {"a task point at 11:59:59",
+         [](korda46t& d) {
+             set_task_time(d, {11, 59, 59});
+         },
+         "1 378 Время 1-й точки вне области значений [0..11:59:59]", false},
+        {"a task point at 01:-01:00",
+         [](korda46t& d) {
+             set_task_time(d, {1, -1, 0});
+         },
+         "1 378 Время 1-й точки вне области значений [0..11:59:59]", true},
+        {"a task point at 00:99:99",
+         [](korda46t& d) {
+             set_task_time(d, {0, 99, 99});
+         },
+         "1 378 Время 1-й точки вне области значений [0..11:59:59]", true},
+        {"a task point at 12:00:00",
+         [](korda46t& d) {
+             set_task_time(d, {12, 0, 0});
+         },
+         "1 378 Время 1-й точки вне области значений [0..11:59:59]", true},
+        {"a scheme element of a kind",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::value, 1, 100, 100, 60, 40)); },
+         "Не задан тип элемента", false},
+        {"a scheme element of no kind",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::none, 1, 100, 100, 60, 40)); },
+         "1 2 Не задан тип элемента 2", true},
     };
     for (auto const& c : cases) {
         korda46t d = configuration();

@@ -1,5 +1,6 @@
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
+#include "kit/exchange_checks.hpp"
 #include "family46/pages/network_editor.hpp"
 #include "page_fixture.hpp"
 #include "win_fixture.hpp"
@@ -84,6 +85,35 @@ TEST(network_page, shows_and_reads_back_every_setting)
     EXPECT_EQ(back.mac_addr(), s.mac_addr());
     EXPECT_EQ(back.master().tcp_host(), s.master().tcp_host());
     EXPECT_EQ(back.ext_dev()[2].addr(), 77u);
+}
+
+// The controller's IP address typed alone is a change that the document keeps, and a controller
+// holding the old address fails the verify.
+TEST(network_page, the_controller_address_typed_alone_is_a_change)
+{
+    korda46t dev;
+    dev.set_net(sample(dev.net()));
+    memory_controller ctl;
+    ctl.mod = dev.mod().raw();
+    dev.write(ctl);
+    ASSERT_EQ(test_doubles::error_of([&] { dev.verify(ctl); }), "no error");
+    editor_window w(dev);
+    auto& page = w.page<network_editor>("network");
+    page.refresh();
+    ASSERT_FALSE(page.is_modified());
+    hl::view& view = *static_cast<platform::win::window*>(w.ed->hwnd())->document();
+    const hl::element last = w.field("network", "ip_addr").find_all("caption").at(3);
+    view.set_focus(last);
+    last.xcall("selectAll", {hl::value(true)});
+    view.type_text(L"9");
+    EXPECT_TRUE(page.is_modified());
+    page.commit();
+    const address typed = address::from_string("10.1.2.9");
+    EXPECT_EQ(dev.net().master().tcp_host(), typed);
+    korda46t reopened;
+    load_document(reopened, document(dev));
+    EXPECT_EQ(reopened.net().master().tcp_host(), typed);
+    EXPECT_NE(test_doubles::error_of([&] { reopened.verify(ctl); }), "no error");
 }
 
 TEST(network_page, lists_offer_the_rates_and_port_codes)

@@ -476,5 +476,22 @@ TEST_F(regulators_page, a_record_of_the_second_regulator_outside_a_cascade_shows
     EXPECT_EQ(dev.regs()[0].Tf(), 2u);
 }
 
+// The stop time typed key by key with a decimal comma and left with Tab keeps its tenth.
+TEST_F(regulators_page, the_stop_time_typed_key_by_key_keeps_its_tenth)
+{
+    open();
+    change(field("stop_chan"), 54 + 6 + 1);
+    const hl::element stopt = field("stopt");
+    ASSERT_TRUE(enabled(stopt));
+    hl::view& view = *static_cast<platform::win::window*>(w->ed->hwnd())->document();
+    view.set_focus(stopt);
+    stopt.xcall("selectAll", {hl::value(true)});
+    view.type_text(L"25,5");
+    view.press(hl::VK_TAB);
+    EXPECT_EQ(stopt.text(), L"25,5");
+    page->commit();
+    EXPECT_FLOAT_EQ(float(dev.regs()[0].stopt()), 25.5f);
+}
+
 } // namespace
 } // namespace k46_test

@@ -239,6 +239,7 @@ TEST(korda53_calc_inputs, validation_of_tasks_and_tables)
     t.set_task(task);
     EXPECT_EQ(messages(d, t), (std::vector<std::wstring>{L"Значение 2-й точки должно быть в диапазоне [0 .. 100] #14",
                                                          L"Время 2-й точки вне области значений [0..11:59:59] #417",
+                                                         L"Время 3-й точки вне области значений [0..11:59:59] #418",
                                                          L"В полях Старт и Стоп задан один и тот же канал #12"}));
     task.resize(0);
     task.set_stop(0);

@@ -122,6 +122,21 @@ TEST(calcs_page, the_status_line_and_the_memory_share_follow_the_formula)
     EXPECT_EQ(dev.calcs()[0].formula().text(), L"P1+");
 }
 
+// A character the code table lacks, typed into a formula, is a change of the channel; blanks in a
+// formula that parses are none.
+TEST(calcs_page, a_character_outside_the_code_table_is_a_change)
+{
+    EXPECT_FALSE(calc_formula(L"P2*2") == calc_formula(L"P2*2ж"));
+    EXPECT_TRUE(calc_formula(L"P2 * 2") == calc_formula(L"P2*2"));
+    korda53_2ln dev;
+    dev.calcs()[0].set_enabled(true);
+    dev.calcs()[0].set_formula(calc_formula(L"P2*2"));
+    calcs_page p(dev);
+    ASSERT_FALSE(p.page().is_modified());
+    p.type("formula", L"P2*2ж");
+    EXPECT_TRUE(p.page().is_modified());
+}
+
 TEST(calcs_page, the_table_recomputes_its_abscissas_and_keeps_its_count_in_range)
 {
     korda53_2ln dev;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace k53_test {
@@ -494,6 +495,55 @@ TEST(inputs_page, modbus_inputs_show_their_address_block_by_kind_and_firmware)
         const modbus_chan& c = *p.dev.inps()[r.module][r.input].modbus();
         EXPECT_EQ(c.net_type(), modbus_chan::rs485);
         EXPECT_EQ(c.net_addr(), 17);
+    }
+}
+
+// Values the records hold, typed key by key with a decimal comma and left with Tab: the field
+// shows them and the input takes them.
+TEST(inputs_page, number_fields_take_what_their_records_hold_typed_key_by_key)
+{
+    struct {
+        const char* what;
+        int key;
+        const char* block;
+        const char* box; // ticked first, or none
+        const char* field;
+        const wchar_t* typed;
+        float held;
+        std::function<float(const korda53_2ln&)> value;
+    } const cases[] = {
+        {"hysteresis", 0, "analog", "hyster", "hyster_value", L"2,5", 2.5f,
+         [](const korda53_2ln& d) { return float(dynamic_cast<const analog_input&>(d.inps()[0][0]).hyster_value()); }},
+        {"lower tolerance", 0, "analog", nullptr, "oversize_low", L"1,5", 1.5f,
+         [](const korda53_2ln& d) {
+             return float(dynamic_cast<const analog_input&>(d.inps()[0][0]).oversize().low());
+         }},
+        {"upper tolerance", 0, "analog", nullptr, "oversize_high", L"0,7", 0.7f,
+         [](const korda53_2ln& d) {
+             return float(dynamic_cast<const analog_input&>(d.inps()[0][0]).oversize().high());
+         }},
+        {"frequency", 16, "pulse", nullptr, "freq", L"99,99", 99.99f,
+         [](const korda53_2ln& d) { return float(dynamic_cast<const pulse_input&>(d.inps()[1][0]).freq()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda53_2ln d = rich_config();
+        modif m = d.mod();
+        m.set_int_inps(0, input_module_definition::cur9n);
+        d.set_mod(m);
+        inputs_page p(std::move(d));
+        p.host->select(c.key);
+        if (c.box)
+            p.host->click(p.in(c.block, c.box));
+        const hl::element field = p.in(c.block, c.field);
+        ASSERT_FALSE(page_host::disabled(field));
+        p.host->view().set_focus(field);
+        field.xcall("selectAll", {hl::value(true)});
+        p.host->view().type_text(c.typed);
+        p.host->view().press(hl::VK_TAB);
+        EXPECT_EQ(field.text(), c.typed);
+        p.host->select(c.key + 1);
+        EXPECT_FLOAT_EQ(c.value(p.dev), c.held);
     }
 }
 

@@ -237,6 +237,10 @@ TEST(extern_records, equality_by_kind_and_own_set_points)
     };
     auto const analog = [](extern_chan&) {};
     auto const analog_own = [](extern_chan& c) { c.set_self_lim(true); };
+    auto const analog_rise = [](extern_chan& c) {
+        c.set_self_lim(true);
+        c.set_lim(limit_definition::HS, limit(true, 3));
+    };
     auto const dsc = [](extern_chan& c) { c.set_type(E::discrete); };
     auto const dsc_own = [](extern_chan& c) {
         c.set_type(E::discrete);
@@ -255,7 +259,8 @@ TEST(extern_records, equality_by_kind_and_own_set_points)
         {"analog own: delay", analog_own, [](extern_chan& c) { c.set_del_on(2); }, false},
         {"analog own: delay within a tenth", analog_own, [](extern_chan& c) { c.set_del_on(0.04f); }, true},
         {"analog own: hysteresis", analog_own, [](extern_chan& c) { c.set_hyster_value(0.3f); }, false},
-        {"analog own: speed", analog_own, [](extern_chan& c) { c.set_speed_up(5); }, false},
+        {"analog own: speed without V+", analog_own, [](extern_chan& c) { c.set_speed_up(5); }, true},
+        {"analog own: speed of V+", analog_rise, [](extern_chan& c) { c.set_speed_up(5); }, false},
         {"analog own: discrete set point", analog_own, [](extern_chan& c) { c.set_lim_type(limit_definition::HH); },
          true},
         {"discrete: scale", dsc, [](extern_chan& c) { c.set_sc(scale(0, 50)); }, true},

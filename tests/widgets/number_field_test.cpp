@@ -27,6 +27,7 @@ TEST(number_field, format_real_follows_format_and_digit_budget)
         {"filter=\"0~9,-\" FORMAT", 2.26f, L"2,3"},
         {"filter=\"0~9,-\" FORMAT", 25.0f, L"25"},
         {"filter=\"0~9,-\" FORMAT", -0.04f, L"-0"},
+        {"filter=\"0~9,-\" FORMAT", 0.25f, L"0,3"}, // a half away from zero, as a record's tenths
         {"FORMAT", 123456.0f, L"123456"},
         {"", 1234.56f, L"1234,6"},
         {"", 123456.0f, L"1,2346e+05"},
