@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -58,8 +60,13 @@ public:
     using signals = typename std::decay_t<decltype(std::declval<const Output&>().signal())>::definition;
     using stops = typename std::decay_t<decltype(std::declval<const Output&>().stop())>::definition;
 
-    // The kind field "type" of the page and the fields of its block "dout".
-    explicit output_fields(const hl::element& root)
+    // The formula type a kind of output does not offer, by the kind.
+    using removed_fn = std::function<unsigned(unsigned)>;
+
+    // The kind field "type" of the page and the fields of its block "dout"; removed names the
+    // formula type each kind does not offer, by default "г" for a signal output and "к" for the
+    // others.
+    explicit output_fields(const hl::element& root, removed_fn removed = {})
         : type(field(root, "type")),
           dout(field(root, "dout")),
           is_invers(field(dout, "is_invers")),
@@ -75,7 +82,8 @@ public:
           off_val(field(dout, "off_val")),
           off_sc(field(dout, "off_sc")),
           off_fml(field(dout, "off_fml")),
-          slots(dout)
+          slots(dout),
+          removed_(std::move(removed))
     {
         set_enum_options(signals::all(), signal);
         set_enum_options(stops::all(), stop);
@@ -134,8 +142,13 @@ public:
 
     unsigned kind() const { return unsigned(read_enum<kinds>(type).value()); }
 
-    // The formula type a kind does not offer: "г" for a signal output, "к" for the others.
-    static unsigned removed_type(unsigned kind) { return kind == kinds::signal ? FormulaTypes::e : FormulaTypes::d; }
+    // The formula type a kind does not offer.
+    unsigned removed_type(unsigned kind) const
+    {
+        if (removed_)
+            return removed_(kind);
+        return kind == kinds::signal ? FormulaTypes::e : FormulaTypes::d;
+    }
 
     // The fields that follow the kind enabled, the delays shown as their units hold them and the
     // slots' types and texts checked.
@@ -204,6 +217,8 @@ private:
     {
         return block.find_first("[name='" + name + "']");
     }
+
+    removed_fn removed_;
 };
 
 } // namespace kit

@@ -191,7 +191,10 @@ void element::pack(void* slot, unsigned len, family_device const& dev) const
         bool const work = status_.value() == msch_status_definition::work;
         put_bit(f, 0, font_ != 0);
         put_bit(f, 1, work);
-        put_bits(f, 2, 5, work && chan_is_dsc(dev, int(chan_)) ? 31u : limits_);
+        // A discrete channel has no limits: there the bits mark the state alone, all set for
+        // "work", so limits left from an analog channel are not written as one.
+        bool const dsc = chan_is_dsc(dev, int(chan_));
+        put_bits(f, 2, 5, dsc ? (work ? 31u : 0u) : limits_);
         break;
     }
     case K::bar:
@@ -423,11 +426,21 @@ bool operator==(element const& a, element const& b)
     return element::field_list().equal(a, b);
 }
 
-element element::held() const
+element element::held(family_device const& dev) const
 {
+    byte_t slot[SLOT_SIZE] = {};
+    pack(slot, SLOT_SIZE, dev);
+    element read;
+    read.unpack(slot, SLOT_SIZE, dev);
     element e = *this;
-    e.color_ = unpack_color(pack_color(color_));
-    e.back_ = unpack_color(pack_color(back_));
+    e.color_ = read.color_;
+    e.back_ = read.back_;
+    // A banner's limits and state are read by the kind of its channel, which may have changed
+    // since they were set.
+    if (type_.value() == K::banner) {
+        e.limits_ = read.limits_;
+        e.status_ = read.status_;
+    }
     return e;
 }
 
@@ -571,11 +584,11 @@ void msch::unpack(void const* record, unsigned len, family_device const& dev)
     }
 }
 
-msch msch::held() const
+msch msch::held(family_device const& dev) const
 {
     msch s = *this;
     for (unsigned i = 0; i < count_; ++i)
-        s.elements_[i] = elements_[i].held();
+        s.elements_[i] = elements_[i].held(dev);
     return s;
 }
 
@@ -763,8 +776,9 @@ void msch_list::do_verify(protocol& p) const
     msch_list ctrl;
     ctrl.resize(count_);
     ctrl.read(p);
+    family_device const& dev = family_of(p);
     for (unsigned i = 0; i < count_; ++i)
-        if (!(items_[i].held() == ctrl.items_[i]))
+        if (!(items_[i].held(dev) == ctrl.items_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % items_[i].name()).str());
 }
 

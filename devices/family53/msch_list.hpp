@@ -133,8 +133,9 @@ public:
         // The size at which the controller draws the element.
         size firm_size(family_device const& dev) const;
 
-        // The element as its slot gives it back: colours in RGB565.
-        element held() const;
+        // The element as its slot gives it back: colours in RGB565, a banner's limits and state as
+        // the kind of its channel reads them.
+        element held(family_device const& dev) const;
 
         friend bool operator==(element const& a, element const& b);
 
@@ -211,7 +212,7 @@ public:
     void unpack(void const* record, unsigned len, family_device const& dev);
 
     // The scheme as its record gives its elements back.
-    msch held() const;
+    msch held(family_device const& dev) const;
 
     friend bool operator==(msch const& a, msch const& b);
 

@@ -334,12 +334,18 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
                     rec - SLOTS_AT, dev);
 }
 
+formula_type_definition::value_type output::shared_kind(out_type_definition::value_type type,
+                                                        const family_profile& prof)
+{
+    const bool reads_e = prof.formula_e_discrete_only ? type == O::discrete : type != O::signal;
+    return reads_e ? formula_type_definition::e : formula_type_definition::d;
+}
+
 tagged_enum<formula_type_definition> output::formula_kind_of(unsigned code, const family_profile& prof) const
 {
     // The record codes "d" and "e" alike; the output's type decides which one it reads back.
-    const bool reads_e = prof.formula_e_discrete_only ? type_ == O::discrete : type_ != O::signal;
-    if (code == 3 && reads_e)
-        return formula_type_definition::e;
+    if (code == 3)
+        return shared_kind(type_.value(), prof);
     return tagged_enum<formula_type_definition>(code);
 }
 

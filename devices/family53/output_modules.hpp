@@ -136,6 +136,10 @@ public:
     // The output as its record gives it back: the formula kinds "d" and "e" share a code, which
     // reads back as the kind the output's type takes.
     output held(const family_profile& prof) const;
+    // The kind of the two that share the record's code, "к" or "г", an output of this type reads
+    // back.
+    static formula_type_definition::value_type shared_kind(out_type_definition::value_type type,
+                                                           const family_profile& prof);
 
     // The forced-indication rule: the group number must be below the device's count of the kind
     // (reported with `cause`), and mimic schemes need a firmware that has them (with `type_cause`).

@@ -155,6 +155,8 @@ auto const& regulator::field_list()
     using task = regulator_task_definition;
     auto const pulse = [](R const& r) { return r.pwm_; };
     auto const current = [](R const& r) { return !r.pwm_; };
+    // Only an even loop's record has the special algorithm's tail.
+    auto const with_alg = [](R const& r) { return !r.pwm_ && r.can_casc(); };
     auto const own_task = [](R const& r) { return !(!r.is_even_casc() && r.ratio_task_); };
     auto const free_auto = [](R const& r) {
         auto const t = r.task_.value();
@@ -197,7 +199,7 @@ auto const& regulator::field_list()
         field(L"pwm", &R::pwm_),
         child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(current),
               field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
-              field(L"alg", &R::alg_).when(current), object(L"alg_coeff", &R::alg_coeff_).when(current)),
+              field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
         child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
               field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
               field(L"Fon", &R::Fon_).real().when(pulse),
@@ -412,7 +414,8 @@ bool operator==(regulator const& a, regulator const& b)
         return false;
     if (a.pwm_)
         return a.same_pulse_output(b, !may_keep_net_num(a.chan_)) && a.Tx_ == b.Tx_;
-    return a.same_current_output(b) && a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_;
+    // Only an even loop's record keeps the special algorithm.
+    return a.same_current_output(b) && (!even || (a.alg_ == b.alg_ && a.alg_coeff_ == b.alg_coeff_));
 }
 
 // The list

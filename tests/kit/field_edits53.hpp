@@ -100,6 +100,8 @@ reach<Device, kit::family53::msch::element> scheme_elements53()
     r.keeper = [](Device const& d) -> unit const& { return d.mschs(); };
     r.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.mschs()); };
     r.owner = [](Device const& d, unsigned i) -> unit const& { return d.mschs()[i / per]; };
+    // The slot keeps colours in RGB565 and a banner's limits by the kind of its channel.
+    r.held_by = [](Device const& d, unsigned, msch::element const& u) { return u.held(d); };
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "common/text.hpp"
 #include "family53/channel.hpp"
 #include "editors/grid_fields.hpp"
+#include "kit/outputs53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ TEST(korda53_2l_outputs_page, four_kinds_and_no_regulators_in_menus)
     editor_window w(dev);
     for (const hl::element& e : w.root().find_all("*"))
         EXPECT_NE(e.text(), L"Регуляторы");
+}
+
+TEST(korda53_2l_outputs_page, a_tick_and_an_edit_made_at_once_are_both_committed)
+{
+    outputs53_page::expect_a_tick_and_an_edit_both_kept<page_driver, korda53_2l>();
 }
 
 // The user opens a grid cell's menu and clicks the item of value.

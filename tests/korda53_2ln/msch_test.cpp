@@ -2,6 +2,7 @@
 
 #include "family53/calc_inputs.hpp"
 #include "family53/general.hpp"
+#include "family53/extern_chans.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/msch_list.hpp"
 #include "model/bytes.hpp"
@@ -179,7 +180,7 @@ TEST(k53_msch_slot, texts_colours_and_positions)
     EXPECT_EQ(back.text(), L"ABCDEFGHIJKLMN");
     EXPECT_EQ(back.left(), -5);
     EXPECT_EQ(back.top(), 300);
-    EXPECT_TRUE(back == long_text.held());
+    EXPECT_TRUE(back == long_text.held(d));
     EXPECT_FALSE(back == long_text);
 
     element empty = make(kind::icon, 5);
@@ -255,7 +256,7 @@ TEST(k53_msch_list, exchange_with_backgrounds)
         back.mschs().read(p);
         ASSERT_EQ(back.mschs().size(), 2u);
         for (unsigned i = 0; i < 2; ++i)
-            EXPECT_TRUE(back.mschs()[i] == d.mschs()[i].held()) << i;
+            EXPECT_TRUE(back.mschs()[i] == d.mschs()[i].held(d)) << i;
         EXPECT_FALSE(back.mschs()[0] == d.mschs()[0]);
         p.set_dev(&d);
         EXPECT_NO_THROW(d.mschs().verify(p));
@@ -282,6 +283,61 @@ TEST(k53_msch_list, exchange_with_backgrounds)
                   d.mschs().read(p);
               }).find(L"Размер фонового изображения мнемосхемы превышен на 1 байт. Cлишком большое разрешение"),
               std::wstring::npos);
+}
+
+// A banner's limits and state were set for the kind its channel had then; the channel changes kind
+// on its own page, and the scheme written then verifies as the controller reads it back. A
+// discrete channel's banner is written with its state alone.
+TEST(k53_msch_list, a_banner_verifies_after_its_channel_changes_kind)
+{
+    using ext = extern_chan_type_definition;
+    using status = msch_status_definition;
+    // External channel В01 and the banner's byte 3 in the first slot of the first scheme.
+    constexpr unsigned chan = 212, flags = 103128 + 21 + 3;
+    struct kind_case {
+        char const* what;
+        ext::value_type before, after;
+        status::value_type state;
+        unsigned char limits;
+        unsigned char written; // byte 3 once the channel has changed kind
+    } const cases[] = {
+        {"limits on a channel made discrete", ext::analog, ext::discrete, status::normal, 1, 0x80},
+        {"every limit on a channel made discrete", ext::analog, ext::discrete, status::normal, 31, 0x80},
+        {"limits of a triggered banner on a channel made discrete", ext::analog, ext::discrete, status::work, 5,
+         0x80 | 0x7C | 0x02},
+        {"a triggered banner on a channel made analog", ext::discrete, ext::analog, status::work, 0, 0x80 | 0x02},
+        {"limits kept on a channel made analog", ext::discrete, ext::analog, status::normal, 6, 0x80 | 6 << 2},
+    };
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        d.exts()[0].set_type(c.before);
+        d.mschs().resize(1);
+        element banner = make(kind::banner, chan);
+        banner.set_status(c.state);
+        banner.set_limits(c.limits);
+        d.mschs()[0].push_back(banner);
+        d.exts()[0].set_type(c.after);
+        memory_controller p;
+        p.set_dev(&d);
+        d.mschs().write(p);
+        EXPECT_EQ(p.mem[flags], c.written) << c.what;
+        EXPECT_EQ(error_text([&] { d.mschs().verify(p); }), L"") << c.what;
+        // The document keeps what was set.
+        EXPECT_EQ(d.mschs()[0][0].limits(), c.limits) << c.what;
+    }
+
+    // On an analog channel the limits count: a slot holding none fails.
+    korda53_2ln d;
+    d.mschs().resize(1);
+    element banner = make(kind::banner, chan);
+    banner.set_limits(1);
+    d.mschs()[0].push_back(banner);
+    memory_controller p;
+    p.set_dev(&d);
+    d.mschs().write(p);
+    EXPECT_EQ(p.mem[flags], 0x80 | 1 << 2);
+    p.mem[flags] = 0x80;
+    EXPECT_NE(error_text([&] { d.mschs().verify(p); }).find(L"Мнемосхема 1 не совпадает"), std::wstring::npos);
 }
 
 TEST(k53_msch_list, a_pictograms_direction_and_inversion_are_kept)

@@ -150,6 +150,43 @@ TEST(network_page, what_the_user_edits_reaches_the_model_on_commit)
     EXPECT_FALSE(p.page().is_modified());
 }
 
+// The controller's IP address changed alone is a change: kept on commit, saved, shown again on
+// reopening, and a controller holding the old address fails verification.
+TEST(network_page, the_controllers_ip_address_alone_is_a_change)
+{
+    const ipv4 now(0xC0A8000Au), next(0xC0A8000Bu);
+    for (const firmware_version& v : {::korda53_2ln::firmware::v1_03, ::korda53_2ln::firmware::v2_11}) {
+        SCOPED_TRACE(v.str());
+        korda53_2ln d = rich_config(v);
+        network_settings n = d.net();
+        protocol::params master = n.master();
+        master.set_tcp_host(now);
+        n.set_master(master);
+        d.set_net(n);
+        memory_controller c;
+        c.set_dev(&d);
+        d.gen().write(c);
+
+        network_page p(d);
+        ::korda53_2ln::set_ip_value(p.named("ip_addr"), next);
+        EXPECT_TRUE(p.page().is_modified());
+        p.page().commit();
+        EXPECT_EQ(p.dev.net().master().tcp_host(), next);
+        EXPECT_FALSE(p.page().is_modified());
+
+        korda53_2ln back = of_version(v);
+        load_document(back, document(p.dev));
+        EXPECT_EQ(back.net().master().tcp_host(), next);
+        network_page reopened(back);
+        EXPECT_EQ(get_ip_value(reopened.named("ip_addr")), next);
+        EXPECT_FALSE(reopened.page().is_modified());
+        c.set_dev(&back);
+        EXPECT_THROW(back.gen().verify(c), unit::verify_error);
+        back.gen().write(c);
+        EXPECT_NO_THROW(back.gen().verify(c));
+    }
+}
+
 TEST(network_page, every_record_of_the_settings_focuses_its_field)
 {
     korda53_2ln d = rich_config(::korda53_2ln::firmware::v1_11);

@@ -398,6 +398,30 @@ TEST(regulators_page, the_partner_loop_changes_only_when_the_page_is_applied)
     }
 }
 
+// A loop with a special algorithm copied onto an odd loop, whose record has no room for one: the
+// odd loop takes "Нет", and the configuration written verifies.
+TEST(regulators_page, a_special_algorithm_pasted_onto_an_odd_loop_is_not_taken)
+{
+    korda53_2ln dev = device_with(outs::current);
+    regs_page p(dev);
+    p.choose("[name='alg']", regulator_alg_definition::sa1);
+    p.type("[name='D1']", L"1");
+    p.type("[name='D2']", L"2");
+    const std::unique_ptr<unit> copied = p.page().copy();
+    p.h->select(1);
+    EXPECT_FALSE(p.shown("[name='alg']"));
+    p.page().paste(*copied);
+    p.page().commit();
+    EXPECT_EQ(p.reg(0).alg(), regulator_alg_definition::sa1);
+    EXPECT_EQ(p.reg(1).alg(), regulator_alg_definition::none);
+    EXPECT_FALSE(p.page().is_modified());
+
+    memory_controller c;
+    c.set_dev(&dev);
+    dev.regs().write(c);
+    EXPECT_NO_THROW(dev.regs().verify(c));
+}
+
 TEST(regulators_page, an_odd_loop_never_writes_into_the_next_pair)
 {
     korda53_2ln dev = device_with(outs::both);

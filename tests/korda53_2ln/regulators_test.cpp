@@ -269,6 +269,48 @@ TEST(k53_regulator_list, verification_names_the_loop_or_the_outer_loop)
     }
 }
 
+// The special algorithm lives in the tail of an even loop's record; an odd loop's record has none,
+// so there it takes no part in the comparison, and a loop that holds it still verifies.
+TEST(k53_regulator_list, the_special_algorithm_counts_only_on_an_even_loop)
+{
+    // Loop 1 is the first record of the even block from 1.11; its algorithm byte is tail byte 20.
+    constexpr unsigned even_alg = 116016 + regulator::ODD_LONG + 20;
+    for (unsigned index : {0u, 1u}) {
+        SCOPED_TRACE(index);
+        korda53_2ln d;
+        set_version(d, ::korda53_2ln::firmware::v1_11);
+        regulator& r = d.regs()[index];
+        r.set_enabled(true);
+        r.set_pwm(false);
+        r.set_chan(1);
+        r.set_alg(regulator_alg_definition::sa1);
+        regulator::alg_coeff_group g;
+        g.D1 = 1.f;
+        g.D2 = 2.f;
+        r.set_alg_coeff(g);
+        memory_controller p;
+        p.set_dev(&d);
+        d.regs().write(p);
+        EXPECT_EQ(error_text([&] { d.regs().verify(p); }), L"");
+        EXPECT_EQ(p.mem[even_alg], index == 0 ? 1 : 0);
+
+        // A loop alike but for its algorithm is another loop only where the record keeps it.
+        regulator other = r;
+        other.set_alg(regulator_alg_definition::none);
+        other.set_alg_coeff({});
+        EXPECT_EQ(r == other, index == 1);
+
+        // The controller's tail holds "Нет": the even loop fails.
+        p.mem[even_alg] = 0;
+        std::wstring const failure = error_text([&] { d.regs().verify(p); });
+        if (index == 0) {
+            EXPECT_NE(failure.find(L"Регулятор 1 не совпадает"), std::wstring::npos);
+        } else {
+            EXPECT_EQ(failure, L"");
+        }
+    }
+}
+
 TEST(k53_regulator_list, document_round_trip_and_travel_time)
 {
     korda53_2ln d;

@@ -1,5 +1,7 @@
-// The КОРДА-53.ЛТ 1.00 editor pages: its eight tabs, the one kind of output, the boards the
-// modification page offers, and the three kinds of interface group with their counts and sliders.
+// The КОРДА-53.ЛТ 1.00 editor pages: its eight tabs, the one kind of output, the two kinds of a
+// calculated channel, the boards the modification page offers, and the three kinds of interface
+// group with their counts and sliders.
+#include "family53/calc_inputs.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/pages/ifaces_editor.hpp"
 #include "page_fixture.hpp"
@@ -57,6 +59,17 @@ TEST(korda53lt_outputs_page, one_kind_always_disabled)
         for (const char* gone : {"is_memblock", "off_fml"})
             EXPECT_FALSE(p.named(gone) && page_driver::shown(p.named(gone))) << gone;
     }
+}
+
+// The record of a calculated channel holds a formula or a table: the page offers those two.
+TEST(korda53lt_calcs_page, offers_only_the_kinds_the_record_holds)
+{
+    using K = calc_type_definition;
+    korda53lt dev;
+    page_driver p(dev, "calcs");
+    p.select(0);
+    EXPECT_EQ(option_values(p.find(".editor [name='type']")), (std::vector<int>{K::fml, K::tbl}));
+    EXPECT_EQ(texts_of(p.find(".editor [name='type']")), (std::vector<std::wstring>{L"Формула", L"Таблица"}));
 }
 
 // One firmware version; the input boards never offer the fixed eight-input module; ВЫХ2 a relay board

@@ -1,9 +1,11 @@
 // The editor pages of a КОРДА-53.ТТ 1.00 configuration: nine tabs, the modification page with its
-// one version and the device's base board kept, the general page with its own port, and the
-// regulators page by the kinds of output the boards give.
+// one version and the device's base board kept, the general page with its own port, the regulators
+// page by the kinds of output the boards give, and the formula kinds an output offers.
 #include "common/text.hpp"
 #include "editors/page_fields.hpp"
 #include "family53/channel.hpp"
+#include "family53/output_modules.hpp"
+#include "kit/outputs53_page.hpp"
 #include "page_fixture.hpp"
 #include "korda53tt/profile.hpp"
 
@@ -287,6 +289,53 @@ struct group_page : page_driver {
 };
 
 // Groups of 8 trends with their orientation and of 4 bars without one.
+TEST(korda53tt_outputs_page, a_tick_and_an_edit_made_at_once_are_both_committed)
+{
+    outputs53_page::expect_a_tick_and_an_edit_both_kept<page_driver, korda53tt>();
+}
+
+// The record codes "к" and "г" alike and a discrete output alone reads the code back as "г": each
+// kind offers the one it reads back, and what it offers is written and verified.
+TEST(korda53tt_outputs_page, a_formula_kind_is_offered_where_it_reads_back)
+{
+    using F = formula_type_definition;
+    using T = out_type_definition;
+    struct row {
+        T::value_type kind;
+        F::value_type offered, removed;
+    };
+    const row rows[] = {{T::signal, F::d, F::e}, {T::discrete, F::e, F::d}, {T::pwm, F::d, F::e}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(int(r.kind));
+        korda53tt dev;
+        dev.outs()[0][0].set_enabled(true);
+        {
+            page_driver p(dev, "outputs");
+            p.select(104);
+            p.choose("type", r.kind);
+            const hl::element types = p.named("br_type1");
+            const auto option = [&](int kind) {
+                return types.find_first("option[value='" + std::to_string(kind) + "']");
+            };
+            EXPECT_TRUE(option(r.offered));
+            EXPECT_FALSE(option(r.removed));
+            p.choose("br_type1", r.offered);
+            p.w.show("general");
+        }
+        const output& o = dev.outs()[0][0];
+        ASSERT_EQ(o.type().value(), r.kind);
+        EXPECT_EQ(o.fml(0).type().value(), r.offered);
+        unit::validator v(dev);
+        dev.outs().validate(v);
+        EXPECT_TRUE(std::none_of(v.begin(), v.end(),
+                                 [](const auto& rec) { return rec.type() == unit::validator::record::error; }));
+        memory_controller c;
+        c.set_dev(&dev);
+        dev.outs().write(c);
+        EXPECT_EQ(error_of([&] { dev.outs().verify(c); }), "no error");
+    }
+}
+
 TEST(korda53tt_iface_page, trend_orientation_and_group_sizes)
 {
     korda53tt dev = rich_config();

@@ -84,6 +84,11 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     tbl_out_val_ = in(table_set_, "tbl_out_val");
     table_points_cnt_ = in(table_set_, "table_points_cnt");
     set_enum_options(calc_type_definition::all(), type_);
+    // The two-kind record holds a formula or a table only.
+    if (dev_.profile().calc_two_types)
+        if (hl::element task =
+                type_.find_first("option[value='" + std::to_string(int(calc_type_definition::task)) + "']"))
+            task.destroy();
     for (hl::element e : listened())
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     set_titles();

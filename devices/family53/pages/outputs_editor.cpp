@@ -42,7 +42,17 @@ bool signal_only(const family_profile& p)
 } // namespace
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), device_(dev), dev_(family_of(dev)), root_(root), unit_(root), fields_(root)
+    : list_editor(root, ".expl", ".view"),
+      device_(dev),
+      dev_(family_of(dev)),
+      root_(root),
+      unit_(root),
+      // Of "к" and "г", which share the record's code, a kind offers the one it reads back.
+      fields_(root, [this](unsigned kind) {
+          using F = formula_type_definition;
+          const auto type = out_type_definition::value_type(kind);
+          return unsigned(output::shared_kind(type, dev_.profile()) == F::e ? F::d : F::e);
+      })
 {
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");

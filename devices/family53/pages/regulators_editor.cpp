@@ -399,7 +399,8 @@ regulator regulators_editor::read_regulator() const
     } else {
         r.set_Km(int(read_float(Km_)));
         r.set_Kn(int(read_float(Kn_)));
-        if (!r.is_casc()) {
+        // Only an even loop's record has the special algorithm; the odd one keeps "Нет".
+        if (!r.is_casc() && r.can_casc()) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
             r.set_alg_coeff(sa_coeffs().read());
         }
