@@ -344,7 +344,7 @@ auto const& analog_input::field_list()
         only(L"cur", of(def::cur), field(L"calibr", &A::curr_), field(L"square", &A::square_), dsc).when(measures),
         only(L"pn", of(def::pn), field(L"square", &A::square_)),
         only(L"aout_inp", of(def::aout_inp), field(L"is_analog_out", &A::analog_out_)).when(measures),
-        only(L"aout_inp", as_input, field(L"calibr", &A::curr_), field(L"square", &A::square_)).when(measures));
+        only(L"aout_inp", as_input, field(L"calibr", &A::curr_), field(L"square", &A::square_), dsc).when(measures));
     return list;
 }
 
@@ -360,7 +360,7 @@ void analog_input::do_pack(byte_t* r) const
 {
     scaled_input::do_pack(r);
     unsigned kind = 0, code = 0;
-    if (dsc_) {
+    if (emulates_dsc()) {
         head_dsc().pack(r);
         kind = dsc_code();
     } else {
@@ -408,7 +408,9 @@ void analog_input::do_unpack(byte_t const* r)
         auto d = std::make_unique<discrete_input>();
         d->unpack(r);
         set_dsc(std::move(d));
-        type_ = analog_input_definition::cur;
+        // An input/output slot stays one: it emulates as an input.
+        if (!(type_ == analog_input_definition::aout_inp))
+            type_ = analog_input_definition::cur;
         analog_out_ = false;
     } else if (kind == 6) {
         analog_out_ = type_ == analog_input_definition::aout_inp;

@@ -160,9 +160,12 @@ void calc_input::do_validate(validator& v) const
         auto const& point = task_[p - 1];
         sc().check(*this, v, point.value, (boost::wformat(L"Значение %d-й точки") % p).str(), int(9 + p),
                    record::error);
+        // Minutes and seconds past 59 would be written as more hours or minutes.
         long const t = point.time.hour * 10000 + point.time.minute * 100 + point.time.second;
-        check(v, t >= 0 && t <= 95959, boost::wformat(L"Время %d-й точки вне области значений [0..9:59:59]") % p,
-              int(59 + p));
+        bool const clock =
+            point.time.minute >= 0 && point.time.minute <= 59 && point.time.second >= 0 && point.time.second <= 59;
+        check(v, clock && t >= 0 && t <= 95959,
+              boost::wformat(L"Время %d-й точки вне области значений [0..9:59:59]") % p, int(59 + p));
     }
 }
 

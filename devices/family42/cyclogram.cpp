@@ -213,9 +213,10 @@ bool operator==(points_map const& a, points_map const& b)
 {
     if (a.plain_ || b.plain_)
         return a.chan_ == b.chan_ && (a.chan_ == 0 || a.points_ == b.points_);
-    if (a.chan_ != b.chan_ || a.mode_ != b.mode_ || a.has_target_ != b.has_target_)
-        return false;
-    if (a.has_target_ ? !(a.target_ == b.target_) : a.func_ != b.func_)
+    // Every field the page sets counts: the record holds only one of the function and the target,
+    // so verification compares the stage as the record holds it.
+    if (a.chan_ != b.chan_ || a.mode_ != b.mode_ || a.has_target_ != b.has_target_ || a.func_ != b.func_
+        || !(a.target_ == b.target_))
         return false;
     return a.chan_ == 0 || a.points_ == b.points_;
 }
@@ -411,6 +412,15 @@ void stage::do_validate(validator& v) const
                            (boost::wformat(L"Стадия %s: параметр %d: значение регулятора") % name() % m).str(), c + 5,
                            record::error);
         }
+        // One byte each in the record, where 0 is an inactive point.
+        for (unsigned k = 1; k <= points_map::MAX_POINTS; ++k) {
+            auto const& p = map[k - 1];
+            check(v, !p.active || (p.step >= 1 && p.step <= 255),
+                  boost::wformat(L"Циклограмма: %s: Параметр %d: Точка %d: Номер шага должен быть в диапазоне "
+                                 L"[1 .. 255]")
+                      % name() % m % k,
+                  c);
+        }
         if (infinite_)
             continue;
         for (unsigned k = 1; k <= points_map::MAX_POINTS; ++k) {
@@ -491,12 +501,17 @@ bool operator==(cyclogram const& a, cyclogram const& b)
 
 bool cyclogram::same_stage(unsigned i, stage const& other) const
 {
+    return same_stage(i, stages_[i], other);
+}
+
+bool cyclogram::same_stage(unsigned i, stage const& mine, stage const& other) const
+{
     if (i != 0 || !prof_->first_stage_on)
-        return stages_[i] == other;
+        return mine == other;
     // Stage 0 runs on either side whatever its flag.
     stage first = other;
-    first.set_enabled(stages_[0].is_enabled());
-    return stages_[0] == first;
+    first.set_enabled(mine.is_enabled());
+    return mine == first;
 }
 
 void cyclogram::do_write(protocol& p) const
@@ -537,9 +552,17 @@ void cyclogram::do_verify(protocol& p) const
     ctrl.read(p);
     if (enabled_ != ctrl.enabled_ || pause_ != ctrl.pause_ || arch_ != ctrl.arch_)
         throw verify_error(*this, L"Настройки не совпадают");
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
-        if (!same_stage(i, ctrl.stages_[i]))
+    device_model const& dev = model_of(p);
+    block const b = prof_->stages.of(dev.mod().ver());
+    std::vector<unsigned char> one(b.record, 0);
+    for (unsigned i = 0; i < MAX_STAGES; ++i) {
+        // Compared as the record holds it: a map keeps either its function or its target.
+        stage held = stages_[i];
+        stages_[i].pack(one.data(), b.record, dev);
+        held.unpack(one.data(), b.record, dev);
+        if (!same_stage(i, held, ctrl.stages_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % stages_[i].name()).str());
+    }
 }
 
 void cyclogram::do_save(s11n::storage& node) const

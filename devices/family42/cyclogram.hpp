@@ -187,6 +187,7 @@ public:
 private:
     // Stage i against the controller's or another cyclogram's, as the controller runs them.
     bool same_stage(unsigned i, stage const& other) const;
+    bool same_stage(unsigned i, stage const& mine, stage const& other) const;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -358,7 +358,10 @@ void output::do_validate(validator& v) const
                     std::wstring const prefix =
                         (boost::wformat(L"Алгоблок %s: ") % channel::block_name(j, a.size())).str();
                     channel const c(op.code - 1, nb);
-                    if (!c.check(*this, v, int(k + 4), prefix, validator::record::warning, op.mask))
+                    // A channel switched off or a set point disabled still needs its code in the
+                    // record; one that does not exist has none to check.
+                    if (!c.check(*this, v, int(k + 4), prefix, validator::record::warning, op.mask)
+                        && (!c.is_exists(dev) || c.is_alg(dev)))
                         continue;
                     // The record names the channel by a code; one it has no code for would read
                     // back as no operand or as another channel.
@@ -393,18 +396,17 @@ void output::do_validate(validator& v) const
                           % (g + 1),
                       int(k + 1), validator::record::warning);
             std::wstring const prefix = (boost::wformat(L"Скобка %d: ") % (g + 1)).str();
-            std::vector<bool> sound(f[g].size(), false);
             for (unsigned j = 0; j < f[g].size(); ++j)
                 if (f[g][j])
-                    sound[j] = channel(int(j)).check(*this, v, int(k + 1), prefix, validator::record::warning, f[g][j]);
-            // The record keeps a channel by its set points or by its state, as its kind has it.
+                    channel(int(j)).check(*this, v, int(k + 1), prefix, validator::record::warning, f[g][j]);
+            // The record keeps a channel by its set points or by its state, as its kind has it, whatever
+            // the channel's state.
             for (auto const& [ch, flags] : f.unheld(g, model_of(v)))
-                if (sound[ch])
-                    check(v, false,
-                          prefix + L"канал " + channel(int(ch), model_of(v).profile().channels).global_name()
-                              + (flags & out_formula::SELF ? L" без уставки" : L" с уставкой")
-                              + L" не может храниться в контроллере",
-                          int(k + 1));
+                check(v, false,
+                      prefix + L"канал " + channel(int(ch), model_of(v).profile().channels).global_name()
+                          + (flags & out_formula::SELF ? L" без уставки" : L" с уставкой")
+                          + L" не может храниться в контроллере",
+                      int(k + 1));
         }
     }
 }

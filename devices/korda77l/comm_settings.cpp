@@ -199,10 +199,12 @@ bool comm_settings::same_in_controller(comm_settings const& o) const
            && same_steps(del_off_, o.del_off_) && links_ == o.links_;
 }
 
+// The controller's own address is the block's, whether or not the program reaches it over TCP/IP.
 bool operator==(comm_settings const& a, comm_settings const& b)
 {
-    return same_port(a.master_, b.master_) && same_steps(a.del_on_, b.del_on_) && same_steps(a.del_off_, b.del_off_)
-           && same_port(a.bus_, b.bus_) && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
+    return same_port(a.master_, b.master_) && a.master_.tcp_host() == b.master_.tcp_host()
+           && same_steps(a.del_on_, b.del_on_) && same_steps(a.del_off_, b.del_off_) && same_port(a.bus_, b.bus_)
+           && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;
 }
 
 void comm_settings::do_write(protocol& p) const

@@ -281,4 +281,35 @@ TEST(calc_inputs42, validation)
     EXPECT_EQ(records(d), strings{"1 7 Формула: Вход 02 не существует"});
 }
 
+// A point's time as the record keeps it, in seconds: minutes and seconds past 59 would read back as
+// another time.
+TEST(calc_inputs42, a_point_time_is_a_clock_time)
+{
+    struct {
+        timestamp::time time;
+        bool refused;
+    } const rows[] = {
+        {{0, 0, 75}, true}, {{0, 75, 0}, true}, {{10, 0, 0}, true}, {{9, 59, 59}, false}, {{0, 1, 15}, false},
+    };
+    for (auto const& r : rows) {
+        korda42ntm d;
+        calc_input& ch = d.calcs()[0];
+        ch.set_enabled(true);
+        ch.set_type(calc_type_definition::task);
+        calc_task t = task_of(2, {{0, 1.f}, {0, 2.f}});
+        t[1].time = r.time;
+        ch.set_task(t);
+        std::string const what =
+            std::to_string(r.time.hour) + ":" + std::to_string(r.time.minute) + ":" + std::to_string(r.time.second);
+        EXPECT_EQ(records(d), r.refused ? strings{"1 61 Время 2-й точки вне области значений [0..9:59:59]"} : strings{})
+            << what;
+        if (r.refused)
+            continue;
+        memory_controller ctl;
+        ctl.mod = d.raw_mod();
+        d.write(ctl);
+        EXPECT_NO_THROW(d.verify(ctl)) << what;
+    }
+}
+
 } // namespace k42_test

@@ -203,6 +203,56 @@ TEST(cyclogram_page42, a_loop_parameter_offers_mode_value_and_function_by_its_lo
     EXPECT_EQ(float(m.target()), 50.f);
 }
 
+// A map of loop 1 on a cyclogram task: what the mode greys out is none of the map's, so each map
+// the page gives is written and verified, and a function alone changed is a change.
+TEST(cyclogram_page42, a_loop_map_keeps_only_what_its_mode_uses)
+{
+    korda42ntm dev = with_loop();
+    dev.regs()[0].set_task(regulator_task_definition::cycle);
+    dev.cycle().set_enabled(true);
+    dev.cycle()[1].set_enabled(true);
+    const int loop1 = channel::as_reg(0).number() + 1;
+    const int f1 = channel::as_calc(0).number() + 1, f2 = channel::as_calc(1).number() + 1;
+    const auto written_verifies = [&dev] {
+        memory_controller ctl;
+        ctl.mod = dev.raw_mod();
+        dev.write(ctl);
+        return error_of([&] { dev.verify(ctl); });
+    };
+    cycle_page p(dev, 1);
+    const auto& m = dev.cycle()[1].maps()[0];
+
+    // A value set in "А", then "К/П" with a function: the value's box is greyed and still ticked.
+    p.choose("map_chan", loop1);
+    p.choose("map_mode", reg_mode_definition::automatic);
+    p.click("map_set_target");
+    p.type("map_target", L"40");
+    p.choose("map_mode", reg_mode_definition::casc_prog);
+    p.choose("map_func", f1);
+    ASSERT_FALSE(p.enabled("map_set_target"));
+    ASSERT_TRUE(is_checked(p.named("map_set_target")));
+    p.page().commit();
+    EXPECT_FALSE(m.has_target());
+    EXPECT_EQ(m.func(), unsigned(f1));
+    EXPECT_EQ(written_verifies(), "no error");
+    memory_controller before;
+    before.mod = dev.raw_mod();
+    dev.write(before);
+
+    p.choose("map_func", f2);
+    EXPECT_TRUE(p.page().is_modified()) << "the function alone";
+    p.page().commit();
+    EXPECT_EQ(m.func(), unsigned(f2));
+    EXPECT_EQ(error_of([&] { dev.verify(before); }), "Циклограмма: ошибка верификации. Стадия 1 не совпадает");
+
+    // Back in "А": the greyed function is not the map's.
+    p.choose("map_mode", reg_mode_definition::automatic);
+    ASSERT_FALSE(p.enabled("map_func"));
+    p.page().commit();
+    EXPECT_EQ(m.func(), 0u);
+    EXPECT_EQ(written_verifies(), "no error");
+}
+
 TEST(cyclogram_page42, records_lead_to_their_stage_jump_and_parameter)
 {
     korda42ntm dev = rich_config();

@@ -284,6 +284,51 @@ TEST(cyclogram42, verification)
     }
 }
 
+// A loop map writes either its function or its target, as its loop's task and its mode have it;
+// each verifies as written, and a function or a target changed after it is a change of the
+// document that a controller holding the record before fails where the record holds it.
+TEST(cyclogram42, a_loop_map_verifies_as_its_record_holds_it)
+{
+    using T = regulator_task_definition;
+    using M = reg_mode_definition;
+    auto const func = [](points_map& m) { m.set_func(8); };
+    auto const target = [](points_map& m) { m.set_target(50.f); };
+    struct {
+        char const* what;
+        T::value_type task;
+        M::value_type mode;
+        bool has_target;
+        std::function<void(points_map&)> edit;
+        bool held;
+    } const rows[] = {
+        {"a cascade's function, its value's flag left set", T::cycle, M::casc_prog, true, func, true},
+        {"a cascade's value left, not written", T::cycle, M::casc_prog, true, target, false},
+        {"a function left on an automatic map", T::manual, M::automatic, false, func, false},
+        {"an automatic map's value", T::manual, M::automatic, true, target, true},
+        {"a function left in a cascade of a function task", T::function, M::casc_prog, false, func, false},
+    };
+    for (auto const& r : rows) {
+        korda42ntm d = with_loop();
+        d.regs()[0].set_task(r.task);
+        points_map& m = d.cycle()[1].maps()[0];
+        m.set_chan(50);
+        m.set_mode(r.mode);
+        m.set_has_target(r.has_target);
+        m.set_func(7);
+        m.set_target(40.f);
+        memory_controller ctl;
+        ctl.set_dev(&d);
+        d.cycle().write(ctl);
+        EXPECT_EQ(error_of([&] { d.cycle().verify(ctl); }), "no error") << r.what;
+        cyclogram edited = d.cycle();
+        r.edit(edited[1].maps()[0]);
+        EXPECT_FALSE(edited == d.cycle()) << r.what;
+        EXPECT_EQ(error_of([&] { edited.verify(ctl); }),
+                  r.held ? "Циклограмма: ошибка верификации. Стадия 1 не совпадает" : "no error")
+            << r.what;
+    }
+}
+
 TEST(cyclogram42, validation)
 {
     using f = std::function<void(korda42ntm&)>;
@@ -336,6 +381,24 @@ TEST(cyclogram42, validation)
          {"1 20 Количество шагов должно быть в диапазоне [1 .. 255]",
           "0 11 Циклограмма: Стадия 1: Параметр 2: Точка 1: Номер шага превышает максимальное количество шагов "
           "стадии"}},
+        // An active point's step is one byte, where 0 is an inactive point.
+        {"an active point at step 0",
+         [](korda42ntm& d) {
+             d.cycle()[1].maps()[1][2] = {{}, 0, true};
+         },
+         {"1 11 Циклограмма: Стадия 1: Параметр 2: Точка 3: Номер шага должен быть в диапазоне [1 .. 255]"}},
+        {"an active point past a byte",
+         [](korda42ntm& d) {
+             d.cycle()[1].maps()[1][2] = {{}, 256, true};
+         },
+         {"1 11 Циклограмма: Стадия 1: Параметр 2: Точка 3: Номер шага должен быть в диапазоне [1 .. 255]",
+          "0 11 Циклограмма: Стадия 1: Параметр 2: Точка 3: Номер шага превышает максимальное количество шагов "
+          "стадии"}},
+        {"an inactive point at step 0",
+         [](korda42ntm& d) {
+             d.cycle()[1].maps()[1][2] = {{}, 0, false};
+         },
+         {}},
         {"steps of no length",
          [](korda42ntm& d) { d.cycle()[1].set_step_len(0); },
          {"1 21 Длительность шага должна быть в диапазоне [1 .. 255]"}},

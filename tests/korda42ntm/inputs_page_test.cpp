@@ -114,6 +114,59 @@ TEST(korda42ntm_inputs_page, the_output_switch_of_an_input_output_channel_greys_
     EXPECT_TRUE(p.named("enabled").enabled());
 }
 
+// Contact emulation ticked, then the channel switched to output: the greyed box adds nothing, and
+// the controller gets an analog output (kind 6 at byte 38 of the record) that verifies.
+TEST(korda42ntm_inputs_page, an_input_output_channel_switched_to_output_emulates_nothing)
+{
+    korda42ntm dev;
+    dev.inps()[0][1].set_enabled(true);
+    {
+        inputs_page p(dev);
+        p.select(1);
+        ASSERT_TRUE(p.enabled("dsc"));
+        p.click("dsc");
+        ASSERT_TRUE(is_checked(p.named("dsc")));
+        p.click("is_analog_out");
+        p.select(2);
+    }
+    const auto& a = dynamic_cast<const analog_input&>(dev.inps()[0][1]);
+    EXPECT_TRUE(a.is_analog_out());
+    EXPECT_EQ(a.dsc(), nullptr);
+    memory_controller ctl;
+    ctl.mod = dev.raw_mod();
+    dev.write(ctl);
+    EXPECT_EQ(ctl.mem[1 + 40 + 38] >> 5, 6) << "input 02 of the first board's image at 1";
+    EXPECT_NO_THROW(dev.verify(ctl));
+    korda42ntm back;
+    back.read(ctl);
+    EXPECT_TRUE(dynamic_cast<const analog_input&>(back.inps()[0][1]).is_analog_out());
+}
+
+// An emulated contact input read from the controller stays on its input/output channel: the page
+// still offers the output switch.
+TEST(korda42ntm_inputs_page, an_emulated_contact_input_read_keeps_its_output_switch)
+{
+    korda42ntm dev;
+    dev.inps()[0][1].set_enabled(true);
+    {
+        inputs_page p(dev);
+        p.select(1);
+        p.click("dsc");
+        p.select(2);
+    }
+    ASSERT_NE(dynamic_cast<const analog_input&>(dev.inps()[0][1]).dsc(), nullptr);
+    memory_controller ctl;
+    ctl.mod = dev.raw_mod();
+    dev.write(ctl);
+    korda42ntm back;
+    back.read(ctl);
+    inputs_page p(back);
+    p.select(1);
+    EXPECT_TRUE(p.shown(p.named("is_analog_out")));
+    EXPECT_TRUE(p.enabled("is_analog_out"));
+    EXPECT_TRUE(is_checked(p.named("dsc")));
+}
+
 TEST(korda42ntm_inputs_page, the_kind_decides_calibrations_and_the_emulated_contact_input)
 {
     korda42ntm dev;

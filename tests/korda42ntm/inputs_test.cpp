@@ -283,6 +283,47 @@ TEST(inputs42, emulated_contact_input)
     EXPECT_EQ(back, cur);
 }
 
+// A contact input emulated on an input/output channel reads back on that channel, as an input, and
+// the document keeps it.
+TEST(inputs42, an_emulated_contact_input_on_an_input_output_channel)
+{
+    korda42ntm d;
+    auto& io = static_cast<analog_input&>(d.inps()[0][1]);
+    ASSERT_EQ(io.type(), analog_input_definition::aout_inp);
+    io.set_enabled(true);
+    auto contact = std::make_unique<discrete_input>();
+    contact->set_nz(true);
+    io.set_dsc(std::move(contact));
+    ASSERT_TRUE(io.emulates_dsc());
+    memory_controller ctl;
+    ctl.mod = d.raw_mod();
+    d.write(ctl);
+    EXPECT_EQ(ctl.mem[1 + 40 + 38], 0xA0) << "the emulation's kind 5";
+    EXPECT_NO_THROW(d.verify(ctl));
+
+    korda42ntm back;
+    back.read(ctl);
+    auto const& r = static_cast<analog_input const&>(back.inps()[0][1]);
+    EXPECT_EQ(r.type(), analog_input_definition::aout_inp);
+    EXPECT_FALSE(r.is_analog_out());
+    ASSERT_NE(r.dsc(), nullptr);
+    EXPECT_TRUE(r.dsc()->is_nz());
+    EXPECT_EQ(back.inps(), d.inps());
+
+    korda42ntm reopened;
+    load_document(reopened, document(back));
+    auto const& o = static_cast<analog_input const&>(reopened.inps()[0][1]);
+    ASSERT_NE(o.dsc(), nullptr);
+    EXPECT_TRUE(o.dsc()->is_nz());
+    EXPECT_EQ(reopened.inps(), d.inps());
+
+    // Switched to output, the contact it held is not written.
+    io.set_analog_out(true);
+    d.write(ctl);
+    EXPECT_EQ(ctl.mem[1 + 40 + 38], 0xC0);
+    EXPECT_NO_THROW(d.verify(ctl));
+}
+
 TEST(inputs42, paste_keeps_place_and_kind)
 {
     analog_input src(analog_type(analog_input_definition::aout));

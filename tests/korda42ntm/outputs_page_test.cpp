@@ -225,6 +225,20 @@ TEST(outputs_page42, edits_reach_the_model_when_the_output_is_left_and_records_l
     }
 }
 
+// The list has the lamp selected while the output left is written: the output keeps its own rules.
+TEST(outputs_page42, an_output_left_for_a_lamp_keeps_its_name)
+{
+    korda42ntm dev = rich_config();
+    for (int shown : {key(0, 4), key(0, 8)}) {
+        outputs_page p(dev, shown);
+        p.type("pos", L"Насос");
+        p.select(key(1, output::LAMP_START));
+        EXPECT_EQ(channel(shown).out(dev)->posit(), unit::korstr(L"Насос")) << shown;
+        p.select(shown);
+        EXPECT_EQ(p.text("pos"), unit::korstr(L"Насос")) << shown;
+    }
+}
+
 TEST(outputs_page42, pasting_respects_the_sound_output_and_the_lamps)
 {
     korda42ntm dev = rich_config();

@@ -242,7 +242,29 @@ TEST(outputs42, validation)
              f[0][3] = out_formula::SELF;
              o.set_fml(f, 0);
          },
-         {"0 1 Скобка 1: Вход 04 отключен", "0 1 Формула включения: Скобка 2 не задана"}},
+         {"0 1 Скобка 1: Вход 04 отключен", "1 1 Скобка 1: канал Вход 04 без уставки не может храниться в контроллере",
+          "0 1 Формула включения: Скобка 2 не задана"}},
+        // Switched off, the term is still written and dropped there.
+        {"a plain term on a current input switched off",
+         [](korda42ntm& d, output& o) {
+             static_cast<analog_input&>(d.inps()[0][2]).set_type(analog_type(analog_input_definition::cur));
+             out_formula f;
+             f[0][2] = out_formula::SELF;
+             f[1][54] = out_formula::SELF;
+             o.set_fml(f, 0);
+         },
+         {"0 1 Скобка 1: Вход 03 отключен",
+          "1 1 Скобка 1: канал Вход 03 без уставки не может храниться в контроллере"}},
+        {"an operand without a set point on a current input switched off",
+         [](korda42ntm& d, output& o) {
+             static_cast<analog_input&>(d.inps()[0][2]).set_type(analog_type(analog_input_definition::cur));
+             out_algo a = o.alg(0);
+             a[a.size() - 1].ops[0] = op(3);
+             o.set_alg(a, 0);
+             o.set_algo(true, 0);
+         },
+         {"0 4 Алгоблок Алг РЕЗ: Вход 03 отключен",
+          "1 4 Алгоблок Алг РЕЗ: канал Вход 03 без уставки не может храниться в контроллере"}},
         {"set points for a block output",
          [](korda42ntm& d, output& o) {
              d.inps()[0][2].set_enabled(true);

@@ -212,5 +212,33 @@ TEST_F(general_commands, the_korbus_switch_commits_the_page_and_restores_the_exc
     EXPECT_EQ(dev.params().portname(), kept.portname());
 }
 
+// The controller's own address changed alone on a saved document: a change the page gives the
+// device, kept by the document and written; a controller that holds the old address fails.
+TEST(korda77l_general_page, the_controller_address_alone_is_a_change_kept_and_written)
+{
+    korda77l saved;
+    ASSERT_EQ(saved.gen().master().tcp_host(), make_address_v4("192.168.0.100"));
+    korda77l dev;
+    load_document(dev, document(saved));
+    written old(dev);
+    {
+        general_page p(dev);
+        ::kit::set_ip_value(p.named("ip_addr"), make_address_v4("172.16.0.9"));
+        EXPECT_TRUE(p.page().is_modified());
+        p.w.show("params");
+        EXPECT_FALSE(p.page().is_modified());
+    }
+    EXPECT_EQ(dev.gen().master().tcp_host(), make_address_v4("172.16.0.9"));
+    EXPECT_FALSE(dev.gen() == saved.gen());
+    korda77l reopened;
+    load_document(reopened, document(dev));
+    EXPECT_EQ(reopened.gen().master().tcp_host(), make_address_v4("172.16.0.9"));
+    EXPECT_TRUE(reopened.gen() == dev.gen());
+    EXPECT_EQ(error_of([&] { reopened.verify(old); }), "Настройки связи: ошибка верификации. ");
+    written now(reopened);
+    EXPECT_NO_THROW(reopened.verify(now));
+    EXPECT_EQ(mem(now, 20784, 4), (bytes{172, 16, 0, 9}));
+}
+
 } // namespace
 } // namespace k77l_test

@@ -134,6 +134,44 @@ TEST(korda77l_records, communication_verification_compares_what_the_controller_k
     EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ");
 }
 
+// Each edit of the settings against the settings before it: a change of the document, and whether
+// a controller holding the settings before fails verification.
+TEST(korda77l_records, an_edit_of_the_communication_settings_is_a_change)
+{
+    korda77l const rich = rich_config();
+    written c(rich);
+    struct {
+        char const* what;
+        void (*edit)(general&);
+        bool fails;
+    } const rows[] = {
+        {"the controller's address only",
+         [](general& g) {
+             protocol::params m = g.master();
+             m.set_tcp_host(make_address_v4("172.16.0.9"));
+             g.set_master(m);
+         },
+         true},
+        {"an IP device's address only",
+         [](general& g) {
+             ::korda77l::link_list l = g.links();
+             l[0].set_ip(make_address_v4("10.0.0.8"));
+             g.set_links(l);
+         },
+         true},
+        {"the acknowledgement only", [](general& g) { g.set_ack(!g.is_ack()); }, false},
+    };
+    for (auto const& r : rows) {
+        korda77l other = rich;
+        r.edit(other.gen());
+        EXPECT_FALSE(other.gen() == rich.gen()) << r.what;
+        if (r.fails)
+            EXPECT_EQ(error_of([&] { other.verify(c); }), "Настройки связи: ошибка верификации. ") << r.what;
+        else
+            EXPECT_NO_THROW(other.verify(c)) << r.what;
+    }
+}
+
 TEST(korda77l_records, communication_validation)
 {
     korda77l d;

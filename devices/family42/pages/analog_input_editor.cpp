@@ -197,7 +197,10 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     in->set_m(int(std::trunc(read_real(m_))));
     in->set_n(int(std::trunc(read_real(n_))));
     in->set_square(is_checked(square_));
-    const bool emulates = kind.value() == kinds::cur || (kind.value() == kinds::aout_inp && !host_.dsc_current_only());
+    // An input/output channel switched to output emulates nothing, whatever its greyed box holds.
+    const bool out = kind.value() == kinds::aout_inp && is_checked(is_analog_out_);
+    const bool emulates =
+        kind.value() == kinds::cur || (kind.value() == kinds::aout_inp && !host_.dsc_current_only() && !out);
     if (emulates && is_checked(dsc_)) {
         auto d = discrete_.read();
         if (d)

@@ -297,11 +297,15 @@ void stage_editor::store_map(int i) const
     points_map m;
     const int chan = get_int_value(map_chan_);
     m.set_chan(unsigned(std::max(0, chan)));
-    if (!plain_)
+    // What the page greys out is none of the map's.
+    const auto [func, set_target] = loop_fields(chan);
+    if (func)
         m.set_func(unsigned(std::max(0, get_int_value(map_func_))));
     if (!plain_ && is_loop(chan)) {
-        m.set_target(read_real(map_target_));
-        m.set_has_target(is_checked(map_set_target_));
+        const bool target = set_target && is_checked(map_set_target_);
+        if (target)
+            m.set_target(read_real(map_target_));
+        m.set_has_target(target);
         m.set_mode(read_enum<mode>(map_mode_));
     }
     const auto rows = point_rows();
@@ -323,6 +327,20 @@ void stage_editor::select_map(int i)
         show_map(working_.maps()[unsigned(i)]);
 }
 
+std::pair<bool, bool> stage_editor::loop_fields(int value) const
+{
+    if (plain_ || kind_of(value) != action_kind::loop)
+        return {false, false};
+    const regulator& loop = dev_.regs()[channel(value - 1, dev_.profile().channels).index()];
+    const int schema = int(loop.schema().value()), task = int(loop.task().value());
+    const int m = int_value(map_mode_, 0);
+    const bool func =
+        schema == schema_type_definition::simple && task == regulator_task_definition::cycle && m == mode::casc_prog;
+    const bool set_target =
+        m == mode::hand || m == mode::automatic || (m == mode::casc_prog && schema == schema_type_definition::cascad);
+    return {func, set_target};
+}
+
 void stage_editor::update_channel(int value)
 {
     set_select_value(map_chan_, value, global_name(value));
@@ -334,16 +352,12 @@ void stage_editor::update_channel(int value)
         update_points(value);
         return;
     }
-    bool func = false, set_target = false;
+    const auto [func, set_target] = loop_fields(value);
     std::wstring in_units;
     if (kind == action_kind::loop) {
         const regulator& loop = dev_.regs()[channel(value - 1, dev_.profile().channels).index()];
         const int schema = int(loop.schema().value()), task = int(loop.task().value());
         const int m = int_value(map_mode_, 0);
-        func = schema == schema_type_definition::simple && task == regulator_task_definition::cycle
-               && m == mode::casc_prog;
-        set_target = m == mode::hand || m == mode::automatic
-                     || (m == mode::casc_prog && schema == schema_type_definition::cascad);
         const bool casc_prog = schema == schema_type_definition::cascad || task == regulator_task_definition::cycle
                                || task == regulator_task_definition::function;
         enable_option(map_mode_, false, mode::casc_prog, casc_prog);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class device;
@@ -72,6 +73,8 @@ protected:
 private:
     std::wstring global_name(int value) const;
     bool is_loop(int value) const;
+    // Whether channel `value`'s map takes a function and a target, as its mode and loop have it.
+    std::pair<bool, bool> loop_fields(int value) const;
     void show_map(const points_map& m);
     void store_map(int i) const;
     void select_map(int i);

@@ -98,7 +98,8 @@ void outputs_editor::show_output(const output& o)
 output outputs_editor::read_output() const
 {
     output o;
-    const output* m = model_output(selected_key());
+    // The output shown: the list may already have another selected when this one is left.
+    const output* m = model_output(current_key());
     output_layout const& layout = dev_.profile().outputs_layout;
     if (m)
         o.set_num(m->mod_num(), m->num(), layout);
@@ -246,7 +247,7 @@ hl::element outputs_editor::record_field(const record& r)
 
 bool outputs_editor::is_modified()
 {
-    const output* m = model_output(selected_key());
+    const output* m = model_output(current_key());
     if (!m)
         return false;
     try {
