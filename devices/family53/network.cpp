@@ -241,10 +241,9 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
     return out;
 }
 
-// The controller's IP address is a setting of its own, whatever the port's flags say of TCP.
 bool operator==(network_settings const& a, network_settings const& b)
 {
-    return network_settings::field_list().equal(a, b) && a.master_.tcp_host() == b.master_.tcp_host();
+    return network_settings::field_list().equal(a, b);
 }
 
 void network_settings::do_save(s11n::storage& node) const
