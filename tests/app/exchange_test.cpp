@@ -153,7 +153,7 @@ TEST(exchange, questions_and_their_order)
     d.doc.on_exchange(cmd::extract);
     ASSERT_EQ(d.ui.questions.size(), 2u);
     EXPECT_EQ(d.ui.questions[1], L"Сохранить конфигурацию Контроллер korda46t ?");
-    EXPECT_EQ(d.dev().value, 3);
+    EXPECT_EQ(d.dev().value, 4) << "the page's edit, in the document now; nothing read";
 
     // "no" to the confirmation: nothing is sent.
     d.ui.confirm_answer = false;
