@@ -28,6 +28,11 @@ document::document(std::unique_ptr<device> dev, document_ui& ui) : ui_(ui), dev_
         throw std::invalid_argument("null device");
     make_editor();
     set_path({});
+    try {
+        saved_ = document_text(*dev_);
+    } catch (const std::exception&) {
+        saved_.reset();
+    }
 }
 
 // The editor refers to the device: it goes first.
@@ -51,20 +56,33 @@ void document::set_path(const std::wstring& path)
     ui_.set_title(title_);
 }
 
-void document::poll_modified(const timestamp& now)
+void document::update_modified()
 {
-    if (modified_)
-        return;
-    if (last_poll_ && (now - *last_poll_).total_millis() <= 499)
-        return;
-    modified_ = editor_->is_modified();
-    last_poll_ = now;
+    modified_ = modified_ || page_edited() || differs_from_saved();
+}
+
+bool document::page_edited()
+{
+    try {
+        return editor_->is_modified();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+bool document::differs_from_saved() const
+{
+    try {
+        return !saved_ || document_text(*dev_) != *saved_;
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 bool document::validate(bool for_transfer, bool for_saving)
 {
     // The page's changes go into the document here: it asks to be saved for them all the same.
-    modified_ = modified_ || editor_->is_modified();
+    update_modified();
     editor_->commit();
     unit::validator v(*dev_);
     dev_->validate(v);
@@ -95,8 +113,10 @@ bool document::save(std::wstring path)
             throw exception(message_text(msg::no_file_name));
     }
     editor_->commit();
-    write_document(*dev_, path);
+    std::string text = document_text(*dev_);
+    write_file_atomically(path, text);
     set_path(path);
+    saved_ = std::move(text);
     modified_ = false;
     return true;
 }
@@ -113,7 +133,18 @@ void document::on_save(bool save_as)
 
 bool document::ask_save()
 {
-    if (!modified_ && !editor_->is_modified())
+    // The page's edits go into the document first: the question is about all of it, whether or
+    // not the page tells them apart.
+    if (!modified_) {
+        modified_ = page_edited();
+        try {
+            editor_->commit();
+        } catch (const std::exception&) {
+            modified_ = true;
+        }
+    }
+    update_modified();
+    if (!modified_)
         return true;
     const auto text = (boost::wformat(res_string(res_id::str_save_question)) % ui_.save_name(dev_->name())).str();
     switch (ui_.ask_save(text)) {
@@ -311,8 +342,10 @@ void document::on_port_arrival(const std::wstring& port)
         if (dev_->not_read_on_plugin() || dev_->class_name() != L"korda_skel")
             return;
         editor_->commit();
-        if (dev_->on_serial_connect(ui_.editor_parent(), port))
+        if (dev_->on_serial_connect(ui_.editor_parent(), port)) {
+            modified_ = true;
             editor_->refresh();
+        }
     } catch (const unit::verify_error& e) {
         ui_.show_error(e, res_id::str_verify_error);
     } catch (const std::exception& e) {

@@ -7,7 +7,6 @@
 #include "common/device.hpp"
 #include "common/editor.hpp"
 #include "common/process_hook.hpp"
-#include "common/timestamp.hpp"
 
 #include <map>
 #include <memory>
@@ -74,9 +73,12 @@ public:
     const std::wstring& title() const { return title_; }
     void set_path(const std::wstring& path);
 
-    // Latched: set by polling the editor (at most every 500 ms) or by an extraction.
+    // Whether closing asks to save. Set once the page holds edits it has not committed, or what
+    // a save would write differs from the file last opened or saved, or by a read from the
+    // controller; only a save clears it.
     bool is_modified() const { return modified_; }
-    void poll_modified(const timestamp& now);
+    // Looks again, after each event of the page: cheap once set.
+    void update_modified();
 
     // The validation before a transfer, a save or a check; false stops the command.
     bool validate(bool for_transfer, bool for_saving);
@@ -140,13 +142,18 @@ public:
 
 private:
     void make_editor();
+    // The page's edits not yet in the model; a page that does not read holds some.
+    bool page_edited();
+    // What a save would write against the file last opened or saved.
+    bool differs_from_saved() const;
     std::unique_ptr<protocol> open_protocol(process_hook& hook);
 
     document_ui& ui_;
     std::wstring path_;
     std::wstring title_;
     bool modified_ = false;
-    std::optional<timestamp> last_poll_;
     std::unique_ptr<device> dev_;
+    // The text of the file last opened or saved; empty when the device could not be written.
+    std::optional<std::string> saved_;
     std::unique_ptr<editor> editor_;
 };

@@ -204,13 +204,18 @@ opened_document read_document(std::wstring path, process_hook& hook)
     return {read_imported_document(path, hook), {}};
 }
 
-void write_document(const device& dev, const std::wstring& path)
+std::string document_text(const device& dev)
 {
     s11n::storage root(nullptr, L"ordik");
     dev.save(root);
     std::ostringstream text;
     s11n::xml::write(text, root);
-    write_file_atomically(path, text.str());
+    return std::move(text).str();
+}
+
+void write_document(const device& dev, const std::wstring& path)
+{
+    write_file_atomically(path, document_text(dev));
 }
 
 void write_file_atomically(const std::wstring& path, const std::string& bytes)

@@ -83,7 +83,7 @@ void mdi_frame::update_ui()
 {
     if (!doc_)
         return;
-    doc_->poll_modified(timestamp::current());
+    doc_->update_modified();
     for (const auto& [id, s] : doc_->command_states(&owner_.clipboard())) {
         owner_.frame().ui_enable(id, s.enabled && !busy());
         owner_.frame().ui_set_check(id, s.checked);

@@ -35,6 +35,8 @@ public:
 
     std::int32_t page_value = 0;
     int navigated = -1;
+    // A field that does not read: the page cannot tell what it holds.
+    bool unreadable = false;
 
 private:
     app_device& dev_;
@@ -135,6 +137,8 @@ inline app_editor::app_editor(app_device& dev) : dev_(dev)
 }
 inline bool app_editor::is_modified()
 {
+    if (unreadable)
+        throw exception(std::wstring(L"Синтаксическая ошибка в формуле"));
     return page_value != dev_.value;
 }
 inline void app_editor::refresh()

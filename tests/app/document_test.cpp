@@ -11,6 +11,7 @@
 #include "platform/sys/utf8.hpp"
 
 #include <boost/format.hpp>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -152,7 +153,7 @@ TEST(documents, failed_save_keeps_the_old_file_path_and_mark)
     const std::string old = read_bytes(t.file("a.oxf"));
 
     doc.ed().append_item();
-    doc.poll_modified(timestamp::current());
+    doc.update_modified();
     ASSERT_TRUE(doc.is_modified());
     // A character XML cannot carry fails the write.
     as_app(doc.dev()).blob = std::wstring(1, L'\x01');
@@ -325,22 +326,129 @@ TEST(documents, changes_a_validation_put_in_still_ask_to_be_saved)
     }
 }
 
-TEST(documents, modified_mark_is_polled_and_latched)
+// Closing asks whenever what a save would write differs from the file last opened or saved,
+// however the change came: one the page still holds, one it committed between two looks (as it
+// does when an item is left or a box ticked), one made while nobody looked, and a page that does
+// not read. What is seen stays seen until a save.
+TEST(documents, closing_asks_for_every_change_however_it_came)
 {
     test_folder t;
     installed_types installed({L"korda46t"});
+    auto page = [](document& d) -> app_editor& { return dynamic_cast<app_editor&>(d.ed()); };
+    struct {
+        const char* what;
+        std::function<void(document&)> edit;
+    } const cases[] = {
+        {"an edit the page holds", [](document& d) { d.ed().append_item(); }},
+        {"an edit committed between two looks",
+         [](document& d) {
+             d.ed().append_item();
+             d.ed().commit();
+         }},
+        {"a change of the model alone", [](document& d) { as_app(d.dev()).warnings = 3; }},
+        {"a page that does not read", [&](document& d) { page(d).unreadable = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_ui ui;
+        ui.save_answer = document_ui::answer::cancel;
+        document doc(device::factory::make(L"korda46t"), ui);
+        doc.update_modified();
+        EXPECT_FALSE(doc.is_modified());
+        c.edit(doc);
+        doc.update_modified();
+        EXPECT_TRUE(doc.is_modified());
+        // The page now equals the model: still changed.
+        page(doc).refresh();
+        doc.update_modified();
+        EXPECT_TRUE(doc.is_modified());
+        EXPECT_FALSE(doc.ask_save());
+        EXPECT_EQ(ui.questions.size(), 1u);
+
+        // The same edit, with no look at all before closing.
+        fake_ui direct;
+        direct.save_answer = document_ui::answer::cancel;
+        document other(device::factory::make(L"korda46t"), direct);
+        c.edit(other);
+        EXPECT_FALSE(other.ask_save());
+        EXPECT_EQ(direct.questions.size(), 1u);
+    }
+}
+
+// A document as opened, looked at again and again, asks nothing; a save makes what it wrote
+// the document's own, so that changing a value and back asks nothing either.
+TEST(documents, untouched_asks_nothing_and_a_save_is_the_new_measure)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    {
+        fake_ui ui;
+        document doc(device::factory::make(L"korda46t"), ui);
+        set_value(doc, 41);
+        ASSERT_TRUE(doc.save(t.wfile("u.oxf")));
+    }
+    null_hook hook;
     fake_ui ui;
-    document doc(device::factory::make(L"korda46t"), ui);
-    const timestamp start = timestamp::current();
-    doc.poll_modified(start);
+    document doc(read_document(t.wfile("u.oxf"), hook).dev, ui);
+    doc.set_path(t.wfile("u.oxf"));
+    for (int i = 0; i < 3; ++i)
+        doc.update_modified();
+    doc.ed().refresh();
+    doc.ed().commit();
+    EXPECT_FALSE(doc.is_modified());
+    EXPECT_TRUE(doc.ask_save());
+    EXPECT_TRUE(ui.questions.empty());
+
     doc.ed().append_item();
-    doc.poll_modified(start + duration(0, 0, 0, 0, 499));
+    doc.ed().commit();
+    doc.update_modified();
+    ASSERT_TRUE(doc.is_modified());
+    ASSERT_TRUE(doc.save(t.wfile("u.oxf")));
+    ASSERT_EQ(as_app(doc.dev()).value, 42);
     EXPECT_FALSE(doc.is_modified());
-    doc.poll_modified(start + duration(0, 0, 0, 0, 500));
-    EXPECT_TRUE(doc.is_modified());
-    doc.ed().commit(); // the page now equals the model: still modified until a save
-    doc.poll_modified(start + duration(0, 0, 0, 2));
-    EXPECT_TRUE(doc.is_modified());
-    ASSERT_TRUE(doc.save(t.wfile("m.oxf")));
-    EXPECT_FALSE(doc.is_modified());
+    EXPECT_EQ(read_bytes(t.file("u.oxf")), document_text(doc.dev()));
+    // Away and back before anyone looked: the file saved holds it.
+    as_app(doc.dev()).value = 7;
+    as_app(doc.dev()).value = 42;
+    EXPECT_TRUE(doc.ask_save());
+    EXPECT_TRUE(ui.questions.empty());
+    as_app(doc.dev()).value = 43;
+    ui.save_answer = document_ui::answer::no;
+    EXPECT_TRUE(doc.ask_save());
+    EXPECT_EQ(ui.questions.size(), 1u);
+}
+
+// A КОРДА-46.Т document of its module: the controller's IP address changed alone, while the
+// controller is not reached over TCP, is a change whatever the settings' own comparison says.
+TEST(documents, the_controller_address_alone_is_a_change)
+{
+    test_folder t;
+    device::factory::init(ORDIK_MODULE_BIN_DIR);
+    {
+        fake_ui ui;
+        document doc(device::factory::make(L"korda46t"), ui);
+        for (int i = 0; i < 2; ++i)
+            doc.update_modified();
+        ASSERT_FALSE(doc.is_modified()) << "a new document as made";
+
+        std::string text = document_text(doc.dev());
+        const std::size_t bus = text.find("<bus_params ");
+        ASSERT_NE(bus, std::string::npos);
+        const std::size_t host = text.find("tcp_host=\"", bus);
+        ASSERT_LT(host, text.find("/>", bus));
+        const std::size_t value = host + 10;
+        text.replace(value, text.find('"', value) - value, "10.20.30.40");
+        ASSERT_NE(text.find("use_tcp=\"0\" tcp_host=\"10.20.30.40\""), std::string::npos);
+        std::istringstream in(text);
+        s11n::storage root(nullptr, L"ordik");
+        s11n::xml::read(in, root);
+        doc.dev().load(root);
+        doc.ed().refresh();
+        ASSERT_EQ(document_text(doc.dev()), text) << "the model holds the address";
+
+        ui.save_answer = document_ui::answer::cancel;
+        EXPECT_FALSE(doc.ask_save());
+        EXPECT_EQ(ui.questions.size(), 1u);
+    }
+    device::factory::done();
 }

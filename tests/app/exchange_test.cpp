@@ -9,21 +9,28 @@
 
 namespace {
 
-// A document whose exchange parameters reach a memory image in the test's folder.
+// A document whose exchange parameters reach a memory image in the test's folder. Before an
+// extraction the document's own changes are let go ("Нет").
 struct image_document {
     test_folder t;
     installed_types installed{{L"korda46t", L"korda53l"}};
     fake_ui ui;
-    document doc{device::factory::make(L"korda46t"), ui};
+    document doc{image_device(t), ui};
 
     image_document()
     {
-        auto p = doc.dev().params();
+        ui.save_answer = document_ui::answer::no;
+        comm::datfile create(boost::filesystem::path(t.dir.string()), 5, doc.dev().raw_mod());
+    }
+    static std::unique_ptr<device> image_device(const test_folder& t)
+    {
+        auto d = device::factory::make(L"korda46t");
+        auto p = d->params();
         p.set_type(protocol::params::type_t(protocol_type_definition::datfile));
         p.set_path(wide_path(t.dir));
         p.set_serial(5);
-        doc.dev().set_params(p);
-        comm::datfile create(boost::filesystem::path(t.dir.string()), 5, doc.dev().raw_mod());
+        d->set_params(p);
+        return d;
     }
 
     void poke(unsigned addr, std::uint32_t v)
@@ -69,7 +76,6 @@ TEST(exchange, load_verify_extract_round)
 TEST(exchange, failed_extraction_leaves_the_document_as_it_was)
 {
     image_document d;
-    set_value(d.doc, 5);
     d.poke(100, 77);
     d.poke(104, 0xDEAD); // the read breaks off after the number
     device* before = &d.doc.dev();
@@ -77,8 +83,25 @@ TEST(exchange, failed_extraction_leaves_the_document_as_it_was)
     ASSERT_EQ(d.ui.errors.size(), 1u);
     EXPECT_EQ(d.ui.error_captions[0], 131u);
     EXPECT_EQ(&d.doc.dev(), before);
-    EXPECT_EQ(d.dev().value, 5);
+    EXPECT_EQ(d.dev().value, 0);
     EXPECT_FALSE(d.doc.is_modified());
+    EXPECT_TRUE(d.doc.ask_save());
+    EXPECT_EQ(d.ui.questions.size(), 1u) << "the confirmation alone";
+}
+
+// What was read is no file of the user's, even when it holds just what the document held.
+TEST(exchange, a_read_asks_to_be_saved_though_it_equals_the_document)
+{
+    image_document d;
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+    ASSERT_EQ(d.ui.questions.size(), 1u) << "an untouched document: the confirmation alone";
+    EXPECT_EQ(d.dev().value, 0);
+    EXPECT_TRUE(d.doc.is_modified());
+    d.ui.save_answer = document_ui::answer::cancel;
+    EXPECT_FALSE(d.doc.ask_save());
+    ASSERT_EQ(d.ui.questions.size(), 2u);
+    EXPECT_EQ(d.ui.questions[1], L"Сохранить конфигурацию Контроллер korda46t ?");
 }
 
 TEST(exchange, error_captions)
@@ -130,7 +153,7 @@ TEST(exchange, questions_and_their_order)
     d.doc.on_exchange(cmd::extract);
     ASSERT_EQ(d.ui.questions.size(), 2u);
     EXPECT_EQ(d.ui.questions[1], L"Сохранить конфигурацию Контроллер korda46t ?");
-    EXPECT_EQ(d.dev().value, 3);
+    EXPECT_EQ(d.dev().value, 4) << "the page's edit, in the document now; nothing read";
 
     // "no" to the confirmation: nothing is sent.
     d.ui.confirm_answer = false;

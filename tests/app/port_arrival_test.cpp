@@ -53,6 +53,7 @@ protected:
 
 struct port_arrival : ::testing::Test {
     test_folder folder;
+    wintest::user user;
     std::filesystem::path dev;
     installed_types none{{}};
 
@@ -108,7 +109,11 @@ TEST_F(port_arrival, a_skel_document_reads_the_port_that_appeared_and_shows_what
     skel.mark = true;
     plug(f, "ttyUSB2");
     EXPECT_EQ(heard.size(), 2u) << "the document is not to be read on plug-in";
+    // What was read is no file of the user's: closing asks to save it ("Нет").
+    std::wstring asked;
+    user.then([&](HWND top) { asked = top->document()->root().find_first("p.text").text(); }).click(IDNO);
     EXPECT_EQ(close(f), 1);
+    EXPECT_EQ(asked, L"Сохранить конфигурацию Контроллер korda_skel ?");
 }
 
 TEST_F(port_arrival, other_controller_types_ignore_ports)

@@ -176,7 +176,8 @@ TEST(outputs_page42, a_slot_is_checked_as_typed_and_a_bad_one_is_refused)
     EXPECT_NE(texts[0].find(L"Синтаксическая ошибка в формуле"), std::wstring::npos) << texts[0];
     EXPECT_FALSE(is_checked(p.named("is_algo1")));
     EXPECT_TRUE(p.enabled("br_type1"));
-    EXPECT_FALSE(p.page().is_modified());
+    // A text that does not parse is an edit: closing asks, and saving meets the refusal.
+    EXPECT_TRUE(p.page().is_modified());
     // Leaving the output with it is refused.
     const auto refused = answer_boxes([&] { p.select(key(0, 2)); }, {platform::win::IDOK});
     EXPECT_EQ(refused.size(), 1u);

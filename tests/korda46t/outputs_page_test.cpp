@@ -118,6 +118,9 @@ TEST(outputs_page, a_condition_is_checked_as_it_is_typed)
         set_checked(p.named("is_algo1"), r.algo);
         p.type("formula1", r.text);
         EXPECT_EQ(p.status(1), r.status) << r.text;
+        // A text that does not parse is an edit all the same.
+        if (*r.status)
+            EXPECT_TRUE(p.page().is_modified()) << r.text;
     } // Discrete regulation counts 20 blocks of each condition: a 21st block is kept, not refused
     // (validation reports it).
     set_checked(p.named("is_algo1"), true);

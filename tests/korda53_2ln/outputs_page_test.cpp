@@ -221,7 +221,8 @@ TEST(outputs_page, a_slot_is_checked_as_typed_and_a_bad_one_is_refused)
     const std::wstring shown = message_of([&] { p.select(key(0, 1)); });
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), key(0, 0));
-    EXPECT_FALSE(p.page().is_modified());
+    // What the page still shows is an edit the model does not hold.
+    EXPECT_TRUE(p.page().is_modified());
 }
 
 TEST(outputs_page, switching_a_slot_stores_the_old_form_and_shows_the_new_one)

@@ -200,6 +200,7 @@ TEST(korda77_outputs_page, a_text_that_does_not_parse_is_marked_and_keeps_the_bo
     p.select(w01);
     p.type("formula1", L"(Вход 01 и");
     EXPECT_EQ(p.named("fstate1").text(), L"ошибка");
+    EXPECT_TRUE(p.page().is_modified()) << "a text that does not parse is an edit";
     const auto shown = message_of([&p] { p.click("is_algo1"); });
     EXPECT_FALSE(shown.empty());
     EXPECT_FALSE(is_checked(p.named("is_algo1")));

@@ -131,6 +131,7 @@ TEST_F(lamps_page_test, an_unfinished_formula_is_kept_beside_an_empty_one_and_re
     std::wstring const bad = L"(Вход Д1.01 или";
     p.type(p.at(0, "formula"), bad);
     EXPECT_EQ(p.state(0), L"ошибка");
+    EXPECT_TRUE(p.page().is_modified());
     EXPECT_EQ(message_of([&] { p.leave(1); }), L"Синтаксическая ошибка в формуле срабатывания: \"" + bad + L"\"");
     auto const& l = d.lmps()[0];
     EXPECT_TRUE(l.fml(0).empty());

@@ -253,7 +253,8 @@ bool outputs_editor::is_modified()
     try {
         return !(read_output() == *m);
     } catch (const std::exception&) {
-        return false;
+        // A field that does not read (a formula that does not parse) is an edit all the same.
+        return true;
     }
 }
 

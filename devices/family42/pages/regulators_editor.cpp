@@ -610,7 +610,8 @@ bool regulators_editor::is_modified()
         const std::optional<regulator> p = read_partner();
         return !(read_regulator() == dev_.regs()[unsigned(i)]) || (p && !(*p == dev_.regs()[unsigned(partner_of(i))]));
     } catch (const std::exception&) {
-        return false;
+        // A field that does not read (a formula that does not parse) is an edit all the same.
+        return true;
     }
 }
 

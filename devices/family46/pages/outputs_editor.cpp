@@ -351,7 +351,8 @@ bool outputs_editor::is_modified()
         output built = read_output();
         return !(built == *m);
     } catch (const std::exception&) {
-        return false;
+        // A field that does not read (a formula that does not parse) is an edit all the same.
+        return true;
     }
 }
 

@@ -376,7 +376,8 @@ bool calcs_editor::is_modified()
     try {
         return !(read_input() == *m);
     } catch (const std::exception&) {
-        return false;
+        // A field that does not read (a formula that does not parse) is an edit all the same.
+        return true;
     }
 }
 

@@ -669,7 +669,8 @@ bool regulators_editor::is_modified()
         const std::optional<regulator> partner = read_partner();
         return partner && !(*partner == regs[unsigned(i) + 1]);
     } catch (const std::exception&) {
-        return false;
+        // A field that does not read (a formula that does not parse) is an edit all the same.
+        return true;
     }
 }
 

@@ -318,7 +318,8 @@ bool lamps_editor::is_modified()
     try {
         return model_->differs(unsigned(i), read_fields());
     } catch (std::exception const&) {
-        return false;
+        // A field that does not read (a formula that does not parse) is an edit all the same.
+        return true;
     }
 }
 
