@@ -119,9 +119,11 @@ TEST(outputs_page, a_condition_is_checked_as_it_is_typed)
         p.type("formula1", r.text);
         EXPECT_EQ(p.status(1), r.status) << r.text;
         // A text that does not parse is an edit all the same.
-        if (*r.status)
+        if (*r.status) {
             EXPECT_TRUE(p.page().is_modified()) << r.text;
-    } // Discrete regulation counts 20 blocks of each condition: a 21st block is kept, not refused
+        }
+    }
+    // Discrete regulation counts 20 blocks of each condition: a 21st block is kept, not refused
     // (validation reports it).
     set_checked(p.named("is_algo1"), true);
     p.type("formula1", L"Алг 21(Вход I1 или Вход I2)");
