@@ -176,8 +176,9 @@ async function seenTitles() {
 
 // The one message box shown: its caption and text, then it is answered with BUTTON.
 async function answerBox(button) {
-  const box = messageBox();
-  await box.waitFor({ timeout: 30000 });
+  await messageBox().first().waitFor({ timeout: 30000 });
+  // This box alone: another may follow it at once.
+  const box = page.locator(`.window.dialog[data-window="${await messageBox().first().getAttribute('data-window')}"]`);
   const caption = await box.locator('.titlebar .title').textContent();
   const text = await box.locator('.message-box .text').textContent();
   // "OK" is the box's button 1 (its caption is Cyrillic).
@@ -332,6 +333,8 @@ test('a command and a stage with points set up on the pages of a new document go
 test('Extract reads the controller back and the document counts as modified', async () => {
   const question = await exchange(command.extract);
   assert.match(question.text, /^Извлечь конфигурацию из КОРДА-46\.Т/);
+  // The exchange parameters chosen above are the document's own: the read asks to save them first.
+  assert.match((await answerBox('Нет')).text, /КОРДА-46\.Т/);
   await transferDone(page);
   // What was read verifies against the controller.
   await exchange(command.verify);
