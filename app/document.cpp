@@ -29,7 +29,7 @@ document::document(std::unique_ptr<device> dev, document_ui& ui) : ui_(ui), dev_
     make_editor();
     set_path({});
     try {
-        saved_ = document_text(*dev_);
+        saved_ = configuration_text(*dev_);
     } catch (const std::exception&) {
         saved_.reset();
     }
@@ -73,7 +73,7 @@ bool document::page_edited()
 bool document::differs_from_saved() const
 {
     try {
-        return !saved_ || document_text(*dev_) != *saved_;
+        return !saved_ || configuration_text(*dev_) != *saved_;
     } catch (const std::exception&) {
         return true;
     }
@@ -113,10 +113,9 @@ bool document::save(std::wstring path)
             throw exception(message_text(msg::no_file_name));
     }
     editor_->commit();
-    std::string text = document_text(*dev_);
-    write_file_atomically(path, text);
+    write_file_atomically(path, document_text(*dev_));
     set_path(path);
-    saved_ = std::move(text);
+    saved_ = configuration_text(*dev_);
     modified_ = false;
     return true;
 }

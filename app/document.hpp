@@ -153,7 +153,8 @@ private:
     std::wstring title_;
     bool modified_ = false;
     std::unique_ptr<device> dev_;
-    // The text of the file last opened or saved; empty when the device could not be written.
+    // The configuration as the file last opened or saved holds it (less the exchange parameters);
+    // empty when the device could not be written.
     std::optional<std::string> saved_;
     std::unique_ptr<editor> editor_;
 };

@@ -204,13 +204,31 @@ opened_document read_document(std::wstring path, process_hook& hook)
     return {read_imported_document(path, hook), {}};
 }
 
+namespace {
+
+std::string text_of(const s11n::storage& root)
+{
+    std::ostringstream text;
+    s11n::xml::write(text, root);
+    return std::move(text).str();
+}
+
+} // namespace
+
 std::string document_text(const device& dev)
 {
     s11n::storage root(nullptr, L"ordik");
     dev.save(root);
-    std::ostringstream text;
-    s11n::xml::write(text, root);
-    return std::move(text).str();
+    return text_of(root);
+}
+
+std::string configuration_text(const device& dev)
+{
+    s11n::storage root(nullptr, L"ordik");
+    dev.save(root);
+    if (auto it = root.find(L"params"); it != root.end())
+        it->clear();
+    return text_of(root);
 }
 
 void write_document(const device& dev, const std::wstring& path)

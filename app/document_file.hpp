@@ -38,6 +38,8 @@ opened_document read_document(std::wstring path, process_hook& hook);
 
 // The text of the document's file: what write_document writes.
 std::string document_text(const device& dev);
+// The same less the exchange parameters: choosing them is no edit of the configuration.
+std::string configuration_text(const device& dev);
 // Writes the document beside the target under a temporary name, flushes it to the disk and
 // renames it over the target: the target holds the old or the new document, never a part.
 void write_document(const device& dev, const std::wstring& path);

@@ -398,6 +398,14 @@ TEST(documents, untouched_asks_nothing_and_a_save_is_the_new_measure)
     EXPECT_FALSE(doc.is_modified());
     EXPECT_TRUE(doc.ask_save());
     EXPECT_TRUE(ui.questions.empty());
+    // The exchange parameters chosen are no edit of the configuration.
+    protocol::params params = doc.dev().params();
+    params.set_addr(static_cast<unsigned char>(params.addr() + 1));
+    doc.dev().set_params(params);
+    doc.update_modified();
+    EXPECT_FALSE(doc.is_modified());
+    EXPECT_TRUE(doc.ask_save());
+    EXPECT_TRUE(ui.questions.empty());
 
     doc.ed().append_item();
     doc.ed().commit();

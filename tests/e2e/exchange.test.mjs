@@ -333,8 +333,6 @@ test('a command and a stage with points set up on the pages of a new document go
 test('Extract reads the controller back and the document counts as modified', async () => {
   const question = await exchange(command.extract);
   assert.match(question.text, /^Извлечь конфигурацию из КОРДА-46\.Т/);
-  // The exchange parameters chosen above are the document's own: the read asks to save them first.
-  assert.match((await answerBox('Нет')).text, /КОРДА-46\.Т/);
   await transferDone(page);
   // What was read verifies against the controller.
   await exchange(command.verify);
