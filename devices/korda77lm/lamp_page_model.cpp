@@ -5,6 +5,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+
 namespace korda77lm {
 
 using namespace ::kit;
@@ -169,7 +171,9 @@ lamp_fields fields_of(lamp const& l)
 lamp lamp_of(lamp_fields const& f, lamp const& base)
 {
     lamp l;
-    l.set_enabled(true);
+    // A lamp comes into use with a priority; looking at it on the page changes nothing.
+    l.set_enabled(base.is_enabled()
+                  || std::any_of(f.begin(), f.end(), [](prior_fields const& v) { return v.fenabled; }));
     for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p) {
         prior_fields const& v = f[p];
         l.set_fenabled(p, v.fenabled);

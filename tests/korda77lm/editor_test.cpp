@@ -3,8 +3,12 @@
 #include "editors/page_fields.hpp"
 #include "page_fixture.hpp"
 
+#include "common/s11n/storage.hpp"
+#include "common/s11n/xml.hpp"
+
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,27 @@ TEST(korda77lm_channel_lists, used_units_follow_the_preset_ones_in_id_order)
     std::vector<std::wstring> units = {L"°C"};
     collect_used_meas(d, units);
     EXPECT_EQ(units, (std::vector<std::wstring>{L"°C", d.exts()[3].meas()}));
+}
+
+// Every tab looked at and left on a new configuration: the document it would save is the same
+// (the lamps page once put its first lamp into use).
+TEST(korda77lm_editor, looking_at_every_tab_changes_nothing_saved)
+{
+    auto const text = [](korda77lm const& d) {
+        s11n::storage root(nullptr, L"ordik");
+        d.save(root);
+        std::ostringstream out;
+        s11n::xml::write(out, root);
+        return std::move(out).str();
+    };
+    korda77lm d;
+    editor_window w(d);
+    std::string const before = text(d);
+    for (char const* tab : {"inputs", "lamps", "outputs", "exts", "commands", "cycle", "msch", "network",
+                            "extern_device", "general", "params"}) {
+        w.show(tab);
+        EXPECT_EQ(text(d), before) << "after " << tab;
+    }
 }
 
 } // namespace
