@@ -370,7 +370,7 @@ TEST_F(msch_check, overlaps_are_found_by_corners)
     s.resize(0);
     add(make(K::gauge, 0, 0, 10, 10));
     add(make(K::none, 9, 9, 10, 10));
-    EXPECT_EQ(run().size(), 2u) << "elements of kind none take part";
+    EXPECT_EQ(run().size(), 3u) << "elements of kind none take part, and are refused";
 }
 
 TEST_F(msch_check, element_rules)

@@ -72,7 +72,8 @@ TEST(calc_formula, unpacking_drops_bytes_outside_the_table)
 TEST(calc_formula, formulas_equal_when_their_codes_do)
 {
     EXPECT_TRUE(calc_formula(L"abs(i1; 2,5)") == calc_formula(L"ABS( I1 ;2,5 )"));
-    EXPECT_TRUE(calc_formula(L"ш3 + ?") == calc_formula(L"Ш3+"));
+    // A formula that does not read compares by its text: a character outside the table is an edit.
+    EXPECT_FALSE(calc_formula(L"ш3 + ?") == calc_formula(L"Ш3+"));
     EXPECT_FALSE(calc_formula(L"i1") == calc_formula(L"i2"));
     EXPECT_FALSE(calc_formula(L"2,5") == calc_formula(L"2;5"));
 }

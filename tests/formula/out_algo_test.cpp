@@ -96,10 +96,11 @@ TEST(out_algo, texts_records_and_text_form)
     }
 }
 
-TEST(out_algo, an_inverted_empty_argument_keeps_its_mark_but_prints_as_0)
+// "не 0" names nothing: no inversion is kept, so text, memory and record agree.
+TEST(out_algo, an_inverted_empty_argument_is_none_and_prints_as_0)
 {
     const out_algo a = parse_out_algo(L"Алг 1(не 0 или вI1)", 1);
-    EXPECT_TRUE(a[0].args[0] == (arg{0, 0, true}));
+    EXPECT_TRUE(a[0].args[0] == (arg{0, 0, false}));
     EXPECT_EQ(a.str(), L"Алг РЕЗ(0 или Вход I01 )");
 }
 
@@ -263,7 +264,8 @@ TEST(out_algo, records)
     a[1].args[0] = arg{0x12345, 0x01, false};
     std::vector<std::uint8_t> bytes(14, 0x38);
     a.pack(bytes.data(), bytes.size());
-    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0xB8, 0, 0, 0, 0x34, 0x12, 0xFF, 0x3B, 0x45, 0x23, 0x01, 0, 0, 0}));
+    // Code 0x1234 names no channel: it is written uninverted, as it reads back.
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x38, 0, 0, 0, 0x34, 0x12, 0xFF, 0x3B, 0x45, 0x23, 0x01, 0, 0, 0}));
 
     // Unknown types read as "или"; blocks beyond the count are reset.
     std::vector<std::uint8_t> in{0x47, 1, 0, 2, 3, 0, 4};

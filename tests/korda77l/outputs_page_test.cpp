@@ -279,7 +279,7 @@ TEST_F(outputs_page_test, a_formula_that_does_not_parse_is_marked_and_keeps_the_
     p.type(p.at(0, "formula"), bad);
     EXPECT_EQ(p.state(0), L"ошибка");
     EXPECT_EQ(p.state(1), L"");
-    EXPECT_FALSE(p.page().is_modified()) << "a page that does not read is not told modified";
+    EXPECT_TRUE(p.page().is_modified()) << "a page that does not read holds what the model lacks";
     EXPECT_EQ(message_of([&] { p.select(1); }), L"Лампа 01, I приоритет: " + formula_error(bad));
     EXPECT_EQ(p.selected(), 0);
     EXPECT_EQ(d.outs()[0].fml(0).str(), formula_text(L"(Вход 1)"));

@@ -264,8 +264,10 @@ TEST(korda77lm_mschs, the_layout_bounds_validation_and_the_write)
     // 51 elements in the normal layout.
     korda77lm e = with_schemes(1, false);
     for (unsigned k = 0; k < 51; ++k)
-        e.mschs()[0].push_back(element(K::none, 0, int(k % 9) * 30, int(k / 9) * 20));
-    EXPECT_EQ(scheme_records(e), std::vector<std::string>{"1 0 Количество элементов превышает 50"});
+        e.mschs()[0].push_back(element(K::gauge, 122, int(k % 10) * 27, int(k / 10) * 60));
+    std::vector<std::string> errors = scheme_records(e);
+    std::erase_if(errors, [](std::string const& r) { return !r.starts_with("1 "); }); // the gauges' warnings
+    EXPECT_EQ(errors, std::vector<std::string>{"1 0 Количество элементов превышает 50"});
 
     // The pictures' budget is one bound: 327680 bytes in all are taken and pass, one more is not.
     korda77lm p = with_schemes(3, false);

@@ -286,7 +286,7 @@ TEST_F(zvm_outputs_page, texts_are_read_in_the_units_connection_mode)
     EXPECT_EQ(p.selected(), 1);
 }
 
-TEST_F(zvm_outputs_page, a_text_that_does_not_parse_never_counts_as_changed_and_keeps_the_output_selected)
+TEST_F(zvm_outputs_page, a_text_that_does_not_parse_counts_as_changed_and_keeps_the_output_selected)
 {
     zvm2 d;
     outputs_page p(d);
@@ -294,7 +294,7 @@ TEST_F(zvm_outputs_page, a_text_that_does_not_parse_never_counts_as_changed_and_
     const std::wstring bad = L"(Вход 1) л (Вход 2) л (Вход 3)";
     p.type("formula", bad);
     EXPECT_EQ(p.state(), L"ошибка");
-    EXPECT_FALSE(p.editor().is_modified());
+    EXPECT_TRUE(p.editor().is_modified()) << "the page holds what the model lacks";
     EXPECT_EQ(message_of([&] { p.select(1); }), L"Лампа А1: " + formula_error(bad));
     EXPECT_EQ(p.selected(), 0);
     EXPECT_EQ(d.outs()[0].fml().str(), formula_text(L"(Вход 1) л (Вход 1)"));
