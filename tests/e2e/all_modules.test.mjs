@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { chooseMenu, editorWindow, openModule, skipUnlessReady } from './harness.mjs';
+import { chooseMenu, editorWindow, openModule, settled, skipUnlessReady } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 const modules = (process.env.ORDIK_ALL_MODULES || '').split(',').filter(Boolean);
@@ -116,6 +116,9 @@ test('New shows every row whole, with room below the last, and in a lower window
   // row whole above its border.
   await page.setViewportSize({ width: 1280, height: 420 });
   try {
+    // The program learns the window's new size after the next frames are laid out.
+    await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await settled(page);
     await page.keyboard.press('Control+n');
     await win.waitFor();
     const box = await win.boundingBox();
