@@ -113,7 +113,7 @@ bool document::save(std::wstring path)
             throw exception(message_text(msg::no_file_name));
     }
     editor_->commit();
-    write_file_atomically(path, document_text(*dev_));
+    write_document(*dev_, path);
     set_path(path);
     saved_ = configuration_text(*dev_);
     modified_ = false;

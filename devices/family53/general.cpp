@@ -476,7 +476,8 @@ void general::do_verify(protocol& p) const
     d.set_slave(slave);
     if (lay.prof.flat_general && theirs != nets)
         throw verify_error(*this, L"");
-    if (!(ctrl.net_ == mine.net_) || (lay.links() && !(ctrl.net_.master().tcp_host() == mine.net_.master().tcp_host())))
+    // The settings' equality holds the controller's IP address.
+    if (!(ctrl.net_ == mine.net_))
         throw verify_error(net_, L"");
     if (!(ctrl == mine))
         throw verify_error(*this, L"");
