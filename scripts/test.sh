@@ -7,15 +7,23 @@ scripts/deps.sh
 # The C++ sources keep the house style (.clang-format).
 scripts/check-format.sh
 jobs=$(nproc)
+# A compiler that crashed (seen once on a loaded machine) is given the steps left once more; a
+# real build error fails again.
+build() {
+  cmake --build --preset "$1" -j "$jobs" || {
+    echo "The $1 build failed; the steps left run once more." >&2
+    cmake --build --preset "$1" -j "$jobs"
+  }
+}
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
+build fuzz
 ctest --preset fuzz --no-tests=ignore
 # ORDIK_DROP_FUZZ_BUILD=1 (CI) frees the fuzz build's disk before the debug build.
 if [[ ${ORDIK_DROP_FUZZ_BUILD:-0} == 1 ]]; then
   rm -rf build-fuzz
 fi
 cmake --preset debug
-cmake --build --preset debug -j "$jobs"
+build debug
 (cd tests/e2e && npm ci --no-audit --no-fund)
 # A test that failed among all the others running at once (a browser test on a loaded machine)
 # runs again alone, once.
