@@ -88,7 +88,7 @@ public:
     bool supports(std::vector<unsigned char> raw) const;
 
     std::wstring name() const override { return L"Модификация"; }
-    // The designation: "КОРДА-42.НТМ.300 0".
+    // The designation: the profile's pattern with the boards' tags.
     std::wstring str() const;
     // The 9-byte identification image.
     std::vector<unsigned char> raw() const;

@@ -126,9 +126,27 @@ bool out_algo::empty() const
     return r.ops[0].code == 0 && r.ops[1].code == 0;
 }
 
+namespace {
+
+// The words of a text no controller type owns (an output outside a device): the older layouts'
+// widest, with eight lamps, ten numbered outputs and 22 blocks.
+constexpr output_layout unowned_words{
+    .record = 82,
+    .area = 68,
+    .group = 17,
+    .blocks = out_algo::MAX_BLOCKS,
+    .lamps = 8,
+    .numbered = 10,
+    .two_code_dsc = false,
+    .codes = {.inputs_tail = 33, .calcs = 37, .outputs = {49, 58}, .nets = 68, .algs = 132},
+    .bits = {.inputs_tail = 32, .calcs = 36, .outputs = {48, 57}, .nets = 67, .algs = 0},
+};
+
+} // namespace
+
 output_layout const& words_of(output_layout const* words)
 {
-    return words ? *words : family_outputs;
+    return words ? *words : unowned_words;
 }
 
 std::wstring text_name(int ch, output_layout const* words)

@@ -24,7 +24,7 @@ struct output_layout;
 
 class out_algo {
 public:
-    // Blocks of the older layouts, the КОРДА-42.НТМ's the most; CAPACITY those any layout holds.
+    // Blocks of the older layouts at most; CAPACITY those any layout holds.
     static constexpr unsigned MAX_BLOCKS = 22, CAPACITY = 24;
     static constexpr unsigned BLOCK_SIZE = 3;
 
@@ -52,7 +52,7 @@ public:
     unsigned size() const { return size_; }
     void resize(unsigned n) { size_ = n < CAPACITY ? n : CAPACITY; }
     // The controller type whose words its text reads and prints: lamps, numbered outputs and
-    // blocks of that layout; none: the widest, the КОРДА-42.НТМ's.
+    // blocks of that layout; none: the older layouts' widest.
     output_layout const* words() const { return words_; }
     void set_words(output_layout const* l) { words_ = l; }
     block const& operator[](unsigned j) const { return blocks_[j]; }
@@ -158,7 +158,7 @@ private:
 // std::invalid_argument for a type without words.
 out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* words = nullptr);
 
-// The layout whose words a condition of `words` speaks: none, the КОРДА-42.НТМ's.
+// The layout whose words a condition of `words` speaks: none, the older layouts' widest.
 output_layout const& words_of(output_layout const* words);
 // The name an output text gives channel `ch` with the words of `words`.
 std::wstring text_name(int ch, output_layout const* words);

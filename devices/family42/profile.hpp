@@ -252,18 +252,4 @@ struct profile {
     constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
 };
 
-// The family's output words: 82-byte records, 22 blocks, 17-byte bracket groups, eight lamps and
-// ten numbered outputs; the words of any text read without a module's own.
-inline constexpr output_layout family_outputs{
-    .record = 82,
-    .area = 68,
-    .group = 17,
-    .blocks = 22,
-    .lamps = 8,
-    .numbered = 10,
-    .two_code_dsc = false,
-    .codes = {.inputs_tail = 33, .calcs = 37, .outputs = {49, 58}, .nets = 68, .algs = 132},
-    .bits = {.inputs_tail = 32, .calcs = 36, .outputs = {48, 57}, .nets = 67, .algs = 0},
-};
-
 } // namespace kit::family42

@@ -1,6 +1,6 @@
 #pragma once
-// The КОРДА-42.НТМ row: its memory map, pages and firmware 1.00-1.02, with the family's output
-// words; the loops, calculated channels and stages move at 1.01, the valve control comes at 1.02.
+// The КОРДА-42.НТМ row: its memory map, pages, output words and firmware 1.00-1.02; the loops,
+// calculated channels and stages move at 1.01, the valve control comes at 1.02.
 
 #include "family42/profile.hpp"
 
@@ -15,6 +15,20 @@ inline constexpr family42::version v1_0{0x4B, 0x01, 0x00, 0x62}, v1_1{0x4B, 0x01
     v1_2{0x4B, 0x01, 0x02, 0x62};
 
 inline constexpr family42::known_version versions[] = {{v1_0, L"1.00"}, {v1_1, L"1.01"}, {v1_2, L"1.02"}};
+
+// The output words: 82-byte records, 22 blocks, 17-byte bracket groups, eight lamps and ten
+// numbered outputs.
+inline constexpr family42::output_layout outputs{
+    .record = 82,
+    .area = 68,
+    .group = 17,
+    .blocks = 22,
+    .lamps = 8,
+    .numbered = 10,
+    .two_code_dsc = false,
+    .codes = {.inputs_tail = 33, .calcs = 37, .outputs = {49, 58}, .nets = 68, .algs = 132},
+    .bits = {.inputs_tail = 32, .calcs = 36, .outputs = {48, 57}, .nets = 67, .algs = 0},
+};
 
 // The board positions: the internal board and the external slot.
 family42::input_layout const& inputs();
@@ -50,7 +64,7 @@ inline constexpr family42::profile profile{
     .stages = {.gate = v1_1,
                .older = {.addr = 3546, .record = 67, .count = 5},
                .newer = {.addr = 3582, .record = 67, .count = 5}},
-    .outputs_layout = family42::family_outputs,
+    .outputs_layout = outputs,
     .int_slots = 2,
     .ext_outputs = false,
     .versions = versions,

@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { chooseMenu, editorWindow, openModule, settled, skipUnlessReady } from './harness.mjs';
+import { chooseMenu, editorWindow, openModule, pngPixels, settled, skipUnlessReady } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 const modules = (process.env.ORDIK_ALL_MODULES || '').split(',').filter(Boolean);
@@ -67,16 +67,9 @@ const rowLooks = win => win.locator('[ctl="1025"]').evaluate(list => {
 
 // How many pixel rows of the list's ground show between its bottom border and what is drawn above
 // it (the last row's text, or its highlight when chosen), as a user sees it.
-const roomBelow = async list => page.evaluate(async src => {
-  const img = new Image();
-  img.src = src;
-  await img.decode();
-  const c = document.createElement('canvas');
-  c.width = img.width;
-  c.height = img.height;
-  const g = c.getContext('2d');
-  g.drawImage(img, 0, 0);
-  const px = g.getImageData(0, 0, img.width, img.height).data;
+const roomBelow = async list => {
+  const img = await pngPixels(page, await list.screenshot());
+  const px = img.data;
   const shade = (x, y) => px[4 * (y * img.width + x)] + px[4 * (y * img.width + x) + 1] + px[4 * (y * img.width + x) + 2];
   // The border left and right, and a scroll bar, aside.
   const inked = y => {
@@ -95,7 +88,7 @@ const roomBelow = async list => page.evaluate(async src => {
   let room = 0;
   for (; y > 0 && !inked(y); --y) ++room;
   return room;
-}, `data:image/png;base64,${(await list.screenshot()).toString('base64')}`);
+};
 
 test('New shows every row whole, with room below the last, and in a lower window its list scrolls to it', async () => {
   await page.keyboard.press('Control+n');

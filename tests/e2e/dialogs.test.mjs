@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, skipUnlessReady, startOrdik, programFolder, korda46tProgram, moduleProgram } from './harness.mjs';
+import { launchBrowser, pngPixels, skipUnlessReady, startOrdik, programFolder, korda46tProgram, moduleProgram } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_APP_MODULES');
 if (!ready) process.exit(77);
@@ -153,16 +153,9 @@ const pictureWidth = element => element.evaluate(el => new Promise(done => {
 
 // How many pixel rows of a picture (a PNG) lie above and below what is drawn on its background
 // (the colour at the right end of its top row), its borders left and right aside.
-const inkSpan = png => page.evaluate(async src => {
-  const img = new Image();
-  img.src = src;
-  await img.decode();
-  const c = document.createElement('canvas');
-  c.width = img.width;
-  c.height = img.height;
-  const g = c.getContext('2d');
-  g.drawImage(img, 0, 0);
-  const px = g.getImageData(0, 0, img.width, img.height).data;
+const inkSpan = async png => {
+  const img = await pngPixels(page, png);
+  const px = img.data;
   const inked = [];
   const b = 4 * (img.width - 6);
   for (let y = 0; y < img.height; ++y)
@@ -174,7 +167,7 @@ const inkSpan = png => page.evaluate(async src => {
       }
     }
   return { above: inked[0], below: img.height - 1 - inked[inked.length - 1] };
-}, `data:image/png;base64,${png.toString('base64')}`);
+};
 
 async function close(win) {
   await win.locator('.titlebar .close').click();

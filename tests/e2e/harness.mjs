@@ -487,7 +487,21 @@ export const canvasPixel = (canvas, x, y) => canvas.evaluate((el, [px, py]) => {
   return picture ? Array.from(picture.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)) : null;
 }, [x, y]);
 
-export async function waitForCanvasPixel(canvas, x, y, want, timeout = 10000) {
+// A PNG picture (a Buffer) as the page decodes it: its width, height and RGBA bytes.
+export const pngPixels = (page, png) => page.evaluate(async src => {
+  const img = new Image();
+  img.src = src;
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width;
+  c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  return { width: img.width, height: img.height, data: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
+}, `data:image/png;base64,${png.toString('base64')}`);
+
+// A loaded machine may take its time to draw: the wait is long, the poll short.
+export async function waitForCanvasPixel(canvas, x, y, want, timeout = 60000) {
   const deadline = Date.now() + timeout;
   let got;
   while (Date.now() < deadline) {

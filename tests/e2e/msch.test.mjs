@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify, waitForCanvasPixel,
-  typeFileName, waitForFile,
+  pngPixels, typeFileName, waitForFile,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -174,16 +174,7 @@ const planPixels = () => plan().evaluate(el => {
   return c ? Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) : null;
 });
 // The picture of a PNG file decoded by the page, as RGBA bytes.
-const pngPixels = file => page.evaluate(async src => {
-  const img = new Image();
-  img.src = src;
-  await img.decode();
-  const c = document.createElement('canvas');
-  c.width = img.width;
-  c.height = img.height;
-  c.getContext('2d').drawImage(img, 0, 0);
-  return Array.from(c.getContext('2d').getImageData(0, 0, img.width, img.height).data);
-}, `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`);
+const filePixels = async file => (await pngPixels(page, fs.readFileSync(file))).data;
 // Pixels of A and B (RGBA bytes) whose colours differ by more than a smoothing step.
 function differing(a, b) {
   let n = 0;
@@ -226,7 +217,7 @@ test('every element kind on channels of each class is drawn as the reviewed pict
     const url = await plan().evaluate(el => el.querySelector(':scope > canvas[data-picture]').toDataURL('image/png'));
     fs.writeFileSync(reference, Buffer.from(url.split(',')[1], 'base64'));
   }
-  assert.ok(differing(shown, await pngPixels(reference)) <= 272 * 452 / 200, 'the canvas differs from the reviewed picture');
+  assert.ok(differing(shown, await filePixels(reference)) <= 272 * 452 / 200, 'the canvas differs from the reviewed picture');
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-kinds.png') });
 
   // The channel parameter at (175, 0) shows the channel's name; as units it shows "°С", and back

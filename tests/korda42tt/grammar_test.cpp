@@ -40,7 +40,7 @@ TEST(korda42tt_grammar, algorithms)
     EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25, tt).size(), 20u) << "at most 20 blocks";
     EXPECT_NE(algo_error(L"Алг 1(Лампа 1 или 0)").find("Синтаксическая ошибка в алгоритме"), std::string::npos);
     EXPECT_NE(algo_error(L"Алг 1(Выход 19 или 0)").find("Синтаксическая ошибка в алгоритме"), std::string::npos);
-    // The family's own words are unchanged.
+    // A text no controller type owns keeps the older words.
     EXPECT_EQ(parse_out_algo(L"Алг 1(Лампа 1 или 0)", 22)[0].ops[0].code, 42);
 }
 
