@@ -14,6 +14,8 @@ namespace {
 
 namespace ids = ctl::new_config;
 const wchar_t* const layout_key = L"new_config_dlg";
+// What the page adds to a dialog's content in height: its title bar and borders.
+constexpr int dialog_frame_height = 28;
 
 } // namespace
 
@@ -39,11 +41,12 @@ void new_config_dlg::on_init()
             rows += height;
         }
         l->set_cur_sel(0);
-        // The list and the dialog grow to show every row, as far as the owner's window allows.
+        // The list and the dialog grow to show every row, as far as the owner's window allows
+        // with the dialog's title bar.
         rect r = window_rect();
         int grow = std::max(0, rows - list_height);
         if (HWND o = dlg->owner(); is_window(o))
-            grow = std::max(0, std::min(grow, o->window_rect().height() - r.height()));
+            grow = std::max(0, std::min(grow, o->window_rect().height() - r.height() - dialog_frame_height));
         if (grow > 0) {
             l->element().set_style_attribute("height", (std::to_wstring(list_height + grow) + L"px").c_str());
             r.top = std::max(is_window(dlg->owner()) ? dlg->owner()->window_rect().top : 0, r.top - grow / 2);

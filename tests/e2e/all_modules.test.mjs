@@ -116,6 +116,12 @@ test('New shows every row whole, with room below the last, and in a lower window
     await win.waitFor();
     const box = await win.boundingBox();
     assert.ok(box.y >= 0 && box.y + box.height <= 420, `the dialog leaves the window: ${JSON.stringify(box)}`);
+    // Its buttons whole inside it.
+    const content = await win.locator('.content').boundingBox();
+    for (const id of [1, 2]) {
+      const b = await win.locator(`[ctl="${id}"]`).boundingBox();
+      assert.ok(b && b.y + b.height <= content.y + content.height, `button ${id} cut: ${JSON.stringify({ b, content })}`);
+    }
     assert.ok(await list.evaluate(l => l.scrollHeight > l.clientHeight), 'the list does not scroll');
     // The mouse wheel over the list.
     const at = await list.boundingBox();
