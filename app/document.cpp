@@ -142,7 +142,7 @@ bool document::ask_save()
             modified_ = true;
         }
     }
-    update_modified();
+    modified_ = modified_ || differs_from_saved();
     if (!modified_)
         return true;
     const auto text = (boost::wformat(res_string(res_id::str_save_question)) % ui_.save_name(dev_->name())).str();
