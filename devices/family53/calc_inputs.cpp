@@ -306,7 +306,8 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
         put_bit(r[42], 7, task_.is_loop());
         pack_u16(r + 43, task_.start());
         pack_u16(r + 45, task_.stop());
-        for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k) {
+        // Only the points the record has room for: a shorter record holds no task.
+        for (unsigned k = 0; k < calc_task::MAX_POINTS && 47 + 7 * (k + 1) <= size; ++k) {
             const auto& p = task_[k];
             std::uint8_t* slot = r + 47 + 7 * k;
             pack_real(slot, p.value);
@@ -318,7 +319,7 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
     case K::tbl:
         put_bits(r[42], 2, 6, std::max(table_.size(), calc_table::MIN_POINTS) - calc_table::MIN_POINTS);
         put_bit(r[43], 0, table_.out_break());
-        for (unsigned k = 0; k < calc_table::MAX_POINTS; ++k)
+        for (unsigned k = 0; k < calc_table::MAX_POINTS && 44 + 4 * (k + 1) <= size; ++k)
             pack_real(r + 44 + 4 * k, table_[k]);
         break;
     }
@@ -348,7 +349,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
         task_.set_start(unpack_u16(r + 43) & 0x0FFF);
         task_.set_stop(unpack_u16(r + 45) & 0x0FFF);
         task_.resize(get_bits(r[42], 2, 5) + calc_task::MIN_POINTS);
-        for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k) {
+        for (unsigned k = 0; k < calc_task::MAX_POINTS && 47 + 7 * (k + 1) <= size; ++k) {
             const std::uint8_t* slot = r + 47 + 7 * k;
             auto& p = task_[k];
             p.value = unpack_float(slot);
@@ -360,7 +361,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     case K::tbl:
         table_.set_out_break(get_bit(r[43], 0));
         table_.resize(get_bits(r[42], 2, 6) + calc_table::MIN_POINTS);
-        for (unsigned k = 0; k < calc_table::MAX_POINTS; ++k)
+        for (unsigned k = 0; k < calc_table::MAX_POINTS && 44 + 4 * (k + 1) <= size; ++k)
             table_[k] = unpack_float(r + 44 + 4 * k);
         break;
     }
@@ -386,11 +387,11 @@ bool calc_input::do_eq(const input& o) const
 
 void calc_input::do_validate(validator& v) const
 {
-    if (!is_enabled())
-        return;
-    // The two-kind record reads any code but the table's as a formula.
+    // The two-kind record reads any code but the table's as a formula, on a channel in use or not.
     if (!check(v, !(module_profile().calc_two_types && type_ == K::task),
                boost::wformat(L"Тип \"%s\" в контроллере отсутствует") % type_.title(), TYPE_CAUSE))
+        return;
+    if (!is_enabled())
         return;
     const kit::scale& s = sc();
     if (type_ != K::tbl) {

@@ -111,10 +111,14 @@ void extern_device::do_validate(validator& v) const
                 .str(),
             int(num()) + 6))
         return;
-    if (!enabled_)
-        return;
-    unsigned const type = effective_type(model_of(v.dev()).master_type());
     int const cause = int(num()) + 6;
+    // The record keeps the address less one in a byte, whether the device is in use or not.
+    if (!enabled_) {
+        check(v, addr_ >= 1 && addr_ <= 256,
+              (boost::wformat(L"Адрес %u не может храниться в контроллере: допустимы 1..256") % addr_).str(), cause);
+        return;
+    }
+    unsigned const type = effective_type(model_of(v.dev()).master_type());
     if (type == 1)
         scale(1.f, 31.f).check(*this, v, float(addr_), L"Значение сетевого номера протокола КОРБАС", cause,
                                record::error);

@@ -106,6 +106,8 @@ auto const& regulator::field_list()
     auto const pwm_or_rim = kind_is(out_kind::pwm, out_kind::rim);
     auto const rim = kind_is(out_kind::rim);
     auto in_documents = [](alg_coeff_group const&, dev_t dev) { return !dev; };
+    // The stop time as its byte keeps it: the outer loop of a cascade is not checked for the step.
+    auto same_stop = [](real a, real b) { return stop_tenths(a) == stop_tenths(b); };
     // A pneumatic loop keeps no PWM or valve-drive parameters.
     auto drives = [] { return !module_profile().pneumatic_loops; };
     static auto const list = make(
@@ -164,7 +166,7 @@ auto const& regulator::field_list()
               field(L"PVmax", &regulator::PVmax_).at(u8{70}).when(pwm_or_rim).kept_if(drives),
               field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).when(rim).kept_if(drives),
               field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).when(rim).kept_if(drives),
-              field(L"stopt", &regulator::stopt_).real().when(rim).kept_if(drives),
+              field(L"stopt", &regulator::stopt_).real().eq(same_stop).when(rim).kept_if(drives),
               field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim).kept_if(drives),
               field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim).kept_if(drives)),
         field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),

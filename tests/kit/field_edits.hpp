@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -31,7 +32,8 @@ using fields::entry_kind;
 
 // A failure the test knows of and expects, until the field is mended. `modules` lists the
 // modules it fails on, separated by blanks; `field` "*" stands for every field of the unit; `check` is
-// one of "change", "document", "verify", "read back".
+// one of "change", "document", "verify", "read back", "old controller" (the edited document verifies
+// against a controller holding the record before the edit).
 struct known_failure {
     char const* modules;
     char const* unit;
@@ -40,11 +42,15 @@ struct known_failure {
     char const* reason;
 };
 
-// An entry the page never sets by itself: it follows other fields or the hardware.
+// An entry the page never sets by itself: it follows other fields or the hardware. With `check`
+// ("old controller"), an entry the page sets whose edit that check cannot see, and why. `modules`
+// as in a known failure; none: every module.
 struct derived_field {
     char const* unit;
     char const* field;
     char const* reason;
+    char const* check = nullptr;
+    char const* modules = nullptr;
 };
 
 struct finding {
@@ -67,8 +73,8 @@ struct reach {
     // Runs fn on the keeper in place, for loading and reading into it.
     std::function<void(Device&, std::function<void(unit&)> const&)> with_keeper;
     std::vector<fields::entry_view<U>> views = fields::views_as<U>(U::field_views());
-    // The item as a read over the given device gives it back, where the controller sets what its
-    // record does not say or the read keeps the device's own (none: as the unit's own held()).
+    // The item as a read gives it back, given the device as read, where the controller sets what
+    // its record does not say or the read keeps the device's own (none: as the unit's own held()).
     std::function<U(Device const&, unsigned, U const&)> held_by;
     // The unit that validates the item where another does it (a scheme its elements, an input
     // its Modbus entry; none: the item itself).
@@ -103,6 +109,8 @@ struct tally {
     unsigned entries = 0;
     unsigned values = 0;
     std::vector<std::string> unreached;
+    // Values on items out of use, which verification passes over.
+    unsigned passed_over = 0;
 };
 
 inline std::string narrow(std::wstring const& w)
@@ -122,11 +130,22 @@ std::vector<double> other_numbers(fields::entry_view<U> const& e, double now)
             if (double(i) != now)
                 out.push_back(double(i));
         break;
-    case entry_kind::whole:
+    case entry_kind::whole: {
         out.push_back(now - 1 >= e.low ? now - 1 : now + 1);
-        if (e.placed && e.high != now && e.high != out.front() && e.high <= 65535)
-            out.push_back(e.high);
+        auto also = [&](double v) {
+            if (v != now && std::ranges::find(out, v) == out.end())
+                out.push_back(v);
+        };
+        // The ends the record holds, and 0, which an emptied field reads as.
+        if (e.placed && e.high <= 65535)
+            also(e.high);
+        if (e.placed) {
+            also(e.low);
+            if (e.low > 0)
+                also(0);
+        }
         break;
+    }
     case entry_kind::real:
         out.push_back(now + 1);
         out.push_back(now + 0.25);
@@ -179,13 +198,16 @@ public:
                 t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": not kept by this module");
                 continue;
             }
-            auto const b = base_for(e);
-            if (!b) {
+            auto const bases = bases_for(e);
+            if (bases.empty()) {
                 t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": no item where it counts");
                 continue;
             }
             ++t_.entries;
-            walk_entry(e, b->first, b->second);
+            for (auto const& b : bases)
+                walk_entry(e, b->first, b->second);
+            if (char const* why = unseen(e, "old controller"))
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": not seen by verification: " + why);
         }
     }
 
@@ -195,50 +217,128 @@ private:
     bool is_derived(view const& e) const
     {
         for (auto const& d : derived_)
-            if (r_.name == d.unit && narrow(e.key) == d.field)
+            if (!d.check && r_.name == d.unit && narrow(e.key) == d.field)
                 return true;
         return false;
     }
 
+    // Why the check cannot see an edit of the entry, or null.
+    char const* unseen(view const& e, std::string const& check) const
+    {
+        for (auto const& d : derived_)
+            if (d.check && d.check == check && r_.name == d.unit && narrow(e.key) == d.field)
+                return d.reason;
+        return nullptr;
+    }
+
     bool counts(view const& e, U const& u) const { return !e.counts || e.counts(u); }
 
-    // An item of the configuration where the entry counts in equality, or one made so by changing
-    // one or two other fields of the first item.
-    using based = std::unique_ptr<std::pair<Device, unsigned>>;
-    based base_for(view const& e) const
+    // The items of the list, by index.
+    std::vector<unsigned> items() const
     {
-        unsigned const n = r_.count(base_);
-        std::optional<unsigned> first;
-        for (unsigned i = 0; i < n; ++i)
-            if (U const* u = r_.get(base_, i)) {
-                if (!first)
-                    first = i;
-                if (counts(e, *u))
-                    return std::make_unique<std::pair<Device, unsigned>>(base_, i);
+        std::vector<unsigned> out;
+        for (unsigned i = 0, n = r_.count(base_); i < n; ++i)
+            if (r_.get(base_, i))
+                out.push_back(i);
+        return out;
+    }
+
+    using based = std::unique_ptr<std::pair<Device, unsigned>>;
+
+    // The items an entry is walked on: the first, a middle and the last of the list, each where
+    // the entry counts there or is made to, else the nearest item where it counts; and items of
+    // both parities, as neighbouring items may keep different records.
+    std::vector<based> bases_for(view const& e) const
+    {
+        std::vector<based> out;
+        auto const all = items();
+        if (all.empty())
+            return out;
+        std::vector<unsigned> where;
+        for (unsigned i : all)
+            if (counts(e, *r_.get(base_, i)))
+                where.push_back(i);
+        std::set<unsigned> taken;
+        // The item switched on, and, with steps, changed in one or two other fields.
+        auto take = [&](unsigned at, bool steps) {
+            if (taken.count(at))
+                return true;
+            based b = made_to_count(e, at, steps);
+            if (!b)
+                return false;
+            taken.insert(at);
+            out.push_back(std::move(b));
+            return true;
+        };
+        auto nearest = [&](unsigned at, auto keep) -> std::optional<unsigned> {
+            std::optional<unsigned> best;
+            for (unsigned i : where)
+                if (!taken.count(i) && keep(i)
+                    && (!best || (i > at ? i - at : at - i) < (*best > at ? *best - at : at - *best)))
+                    best = i;
+            return best;
+        };
+        auto any = [](unsigned) { return true; };
+        for (unsigned at : {all.front(), all[all.size() / 2], all.back()})
+            if (!take(at, false)) {
+                auto const n = nearest(at, any);
+                if (!(n && take(*n, false)))
+                    take(at, true);
             }
-        if (!first)
-            return nullptr;
+        if (taken.empty())
+            return out;
+        bool even = false, odd = false;
+        for (unsigned i : taken)
+            (i % 2 ? odd : even) = true;
+        if (even != odd) {
+            unsigned const parity = even ? 1 : 0;
+            auto const other = [parity](unsigned i) { return i % 2 == parity; };
+            auto const n = nearest(*taken.begin(), other);
+            if (!(n && take(*n, false)))
+                if (auto it = std::ranges::find_if(all, other); it != all.end())
+                    take(*it, true);
+        }
+        return out;
+    }
+
+    // Item `at` switched on, where the entry counts in equality there, or, with steps, made to by
+    // changing one or two other fields of it.
+    based made_to_count(view const& e, unsigned at, bool with_steps) const
+    {
         // The page edits the fields of a unit that is switched on.
-        U start = *r_.get(base_, *first);
+        U start = *r_.get(base_, at);
         for (auto const& o : r_.views)
-            if (&o != &e && o.kind == entry_kind::flag && o.key == L"enabled" && o.number(start) == 0)
+            if (&o != &e && o.kind == entry_kind::flag && (o.key == L"enabled" || o.key == L"is_enabled")
+                && o.number(start) == 0)
                 o.set_number(start, 1);
         auto try_with = [&](U const& u) -> based {
             if (!counts(e, u))
                 return nullptr;
-            auto d = std::make_unique<std::pair<Device, unsigned>>(base_, *first);
-            r_.put(d->first, *first, u);
-            // Not where the change makes the item another kind.
-            if (!r_.get(d->first, *first))
+            auto d = std::make_unique<std::pair<Device, unsigned>>(base_, at);
+            r_.put(d->first, at, u);
+            // Not where the change makes the item another kind, nor one validation refuses.
+            if (!r_.get(d->first, at))
                 return nullptr;
+            auto const before = errors_of(base_, at);
+            for (auto const& err : errors_of(d->first, at))
+                if (!before.count(err))
+                    return nullptr;
             return d;
         };
         std::vector<std::pair<view const*, double>> steps;
         // Only fields the page changes on this item (a board's input keeps the board's type).
         for (auto const& o : r_.views)
-            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice) && counts(o, start))
+            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice) && !is_derived(o)
+                && counts(o, start))
                 for (double v : other_numbers(o, o.number(start)))
                     steps.push_back({&o, v});
+        if (auto d = try_with(start))
+            return d;
+        // As it is, where switched on validation refuses it.
+        if (auto d = try_with(*r_.get(base_, at)))
+            return d;
+        if (!with_steps)
+            return nullptr;
         for (auto const& [o, v] : steps) {
             U u = start;
             o->set_number(u, v);
@@ -263,9 +363,19 @@ private:
         found_.push_back({r_.name, narrow(e.key), check, detail});
     }
 
-    void walk_entry(view const& e, Device const& b, unsigned i)
+    void walk_entry(view const& e, Device& b, unsigned i)
     {
         U const& orig = *r_.get(b, i);
+        // The controller holding the configuration before the edit.
+        ctrl_.mem = written_;
+        ctrl_.set_dev(&b);
+        try {
+            r_.keeper(b).write(ctrl_);
+            old_ = ctrl_.mem;
+        } catch (std::exception const&) {
+            old_.clear();
+        }
+        ctrl_.set_dev(nullptr);
         if (e.kind == entry_kind::text) {
             std::wstring const now = e.words(orig);
             // Digits, which every controller's character set holds.
@@ -337,7 +447,7 @@ private:
         }
 
         // The controller gives the value back as it was written.
-        ctrl_.mem = written_;
+        ctrl_.mem = old_.empty() ? written_ : old_;
         ctrl_.log.clear();
         ctrl_.set_dev(&ed);
         try {
@@ -346,6 +456,7 @@ private:
             fail(e, "verify", std::string("the write failed: ") + x.what() + at);
             return;
         }
+        bool const record_holds = !old_.empty() && ctrl_.mem != old_;
         try {
             r_.keeper(ed).verify(ctrl_);
         } catch (std::exception const& x) {
@@ -355,13 +466,35 @@ private:
         // as what the record does not hold stays as the document has it.
         auto const rd_at = std::make_unique<Device>(e.placed ? b : ed);
         Device& rd = *rd_at;
-        U const want = r_.held_by ? r_.held_by(rd, i, held(mine)) : held(mine);
         ctrl_.set_dev(&rd);
         r_.with_keeper(rd, [&](unit& k) { k.read(ctrl_); });
         ctrl_.set_dev(nullptr);
+        U const want = r_.held_by ? r_.held_by(rd, i, held(mine)) : held(mine);
         U const* got = r_.get(rd, i);
         if (!got || !(*got == want))
             fail(e, "read back", "the unit read from its record differs" + at);
+
+        // Where the record holds the edit, a controller still holding the configuration before it
+        // fails verification of the edited document.
+        // Verification passes over an item out of use before and after the edit.
+        bool passed_over = false;
+        if constexpr (requires { mine.is_enabled(); })
+            passed_over = !mine.is_enabled() && !r_.get(b, i)->is_enabled();
+        if (passed_over && record_holds)
+            ++t_.passed_over;
+        if (record_holds && !passed_over && !unseen(e, "old controller")) {
+            ctrl_.mem = old_;
+            ctrl_.set_dev(&ed);
+            bool seen = false;
+            try {
+                r_.keeper(ed).verify(ctrl_);
+            } catch (std::exception const&) {
+                seen = true;
+            }
+            ctrl_.set_dev(nullptr);
+            if (!seen)
+                fail(e, "old controller", "the edited document verifies against the record before the edit" + at);
+        }
     }
 
     // The unit as its record gives it back, where the unit says.
@@ -380,21 +513,32 @@ private:
     tally& t_;
     sim::memory_controller ctrl_{base_.raw_mod()};
     std::vector<unsigned char> written_;
+    std::vector<unsigned char> old_;
 };
 
 // Walks every reach over the configuration and sets the findings against the known failures of
 // this module: each finding must be known, and each known failure must still be found.
 class run {
 public:
-    run(std::string module, std::vector<known_failure> const& known, std::vector<derived_field> derived)
-        : module_(std::move(module)), derived_(std::move(derived))
+    run(std::string module, std::vector<known_failure> const& known, std::vector<derived_field> const& derived)
+        : module_(std::move(module))
     {
-        for (auto const& k : known) {
-            std::istringstream mods(k.modules);
-            for (std::string m; mods >> m;)
-                if (m == module_ || in_group(m))
-                    known_.insert({k.unit, k.field, k.check});
-        }
+        for (auto const& k : known)
+            if (mine(k.modules))
+                known_.insert({k.unit, k.field, k.check});
+        for (auto const& d : derived)
+            if (!d.modules || mine(d.modules))
+                derived_.push_back(d);
+    }
+
+    // Whether a list of modules and groups names this module.
+    bool mine(char const* modules) const
+    {
+        std::istringstream mods(modules);
+        for (std::string m; mods >> m;)
+            if (m == module_ || in_group(m))
+                return true;
+        return false;
     }
 
     // A group of modules: M46 for the КОРДА-46 family's, K53 for the КОРДА-53 family's, K42 for the
@@ -421,6 +565,9 @@ public:
                   << " values through the document and the controller\n";
         for (auto const& u : t.unreached)
             std::cout << "  not walked: " << u << "\n";
+        if (t.passed_over)
+            std::cout << "  not verified against the record before the edit: " << t.passed_over
+                      << " values on items out of use\n";
     }
 
     void settle() const

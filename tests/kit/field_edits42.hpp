@@ -64,7 +64,8 @@ void walk_family42(run& out, Device const& dev)
     if (saves(L"trends")) {
         auto trends = items_of<D, trend>(
             "trend", [](auto& d) -> auto& { return d.trends(); });
-        // The display limits reach the controller only with their switch on.
+        // The display limits reach the controller only with their switch on; else a read gives
+        // what the controller held.
         trends.held_by = [](D const& d, unsigned i, trend t) {
             if (!t.use_on_write())
                 t.set_disp_sc(d.trends()[i].disp_sc());

@@ -14,8 +14,14 @@ void walk_korda77(run& out, Device const& dev)
 {
     // The КОРДА-42 family's inputs on the input boards.
     walk_inputs42(out, dev);
-    out.walk(dev, items_of<Device, ::korda77::output>(
-                      "output", [](auto& d) -> auto& { return d.outs(); }));
+    auto outs = items_of<Device, ::korda77::output>(
+        "output", [](auto& d) -> auto& { return d.outs(); });
+    // The page sets the kind through set_type, which sizes the algorithms for it.
+    outs.put = [](Device& d, unsigned i, ::korda77::output const& u) {
+        d.outs()[i] = u;
+        d.outs()[i].set_type(u.type());
+    };
+    out.walk(dev, outs);
     out.walk(dev, items_of<Device, ::kit::family77::timer>(
                       "timer", [](auto& d) -> auto& { return d.timers(); }));
 

@@ -26,7 +26,8 @@ void walk_inputs42(run& out, Device const& dev)
 {
     using namespace kit::family42;
     using D = Device;
-    out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
+    // A filler holds a board's place and is no input.
+    out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const& d) { return !d.is_fake(); }));
     // An analog channel that emulates a contact input compares as that, two output channels alike.
     auto analog = inputs_of<D, analog_input>(
         "analog input", [](analog_input const& a) { return !a.emulates_dsc() && !a.is_out_channel(); });
@@ -58,7 +59,8 @@ void walk_inputs42(run& out, Device const& dev)
     e.keeper = [](D const& d) -> unit const& { return d.inps(); };
     e.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
     e.held_by = [analog_at](D const& d, unsigned i, discrete_input u) {
-        static_cast<input&>(u) = static_cast<input const&>(*analog_at(d, i));
+        if (auto const* a = analog_at(d, i))
+            static_cast<input&>(u) = static_cast<input const&>(*a);
         return u;
     };
     out.walk(dev, e);

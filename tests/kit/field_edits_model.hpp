@@ -93,6 +93,19 @@ reach<Device, kit::msch_element> scheme_elements()
     return r;
 }
 
+// The ports' addresses as the network page sets them: the network number of each port's protocol.
+inline kit::network_settings addressed_by_number(kit::network_settings n)
+{
+    auto by_number = [&n](protocol::params p) {
+        bool const modbus = p.type().value() == protocol_type_definition::modbus;
+        p.set_addr(modbus ? n.netnum_mod() : n.netnum_kor());
+        return p;
+    };
+    n.set_slave(by_number(n.slave()));
+    n.set_master(by_number(n.master()));
+    return n;
+}
+
 // The shared model's units of a device, those it has and lets be set.
 template <class Device>
 void walk_model(run& out, Device const& dev)
@@ -147,13 +160,20 @@ void walk_model(run& out, Device const& dev)
         fn(u);
         d.set_gen(u);
     };
+    // The network page offers the master port the two plain byte orders; КОРДА-77.ЛМ keeps another
+    // its document holds.
     if constexpr (std::is_same_v<G, general>)
+        for (auto& v : g.views)
+            if (v.key == L"bus_params/byteorder")
+                v.rows.resize(2);
+    g.held_by = [](D const& over, unsigned, G u) {
         // A module that keeps the regulator setup in documents only reads the document's back.
-        g.held_by = [](D const& over, unsigned, G u) {
+        if constexpr (std::is_same_v<G, general>)
             if (module_profile().reg_setup_document_only)
                 u.set_reg_setup(over.gen().is_reg_setup());
-            return u;
-        };
+        u.set_net(addressed_by_number(u.net()));
+        return u;
+    };
     out.walk(dev, g);
 
     // The external devices, kept with the general settings.

@@ -424,20 +424,33 @@ TEST(regulators42, a_disabled_partner_an_enabled_loop_uses_is_verified)
             memory_controller ctl;
             ctl.set_dev(&d);
             d.regs().write(ctl);
-            EXPECT_EQ(error_of([&] { d.regs().verify(ctl); }), "no error") << c.what;
+            auto const written = ctl.mem;
+            auto flipped = written;
+            flipped[partner_at + c.at] ^= c.flip;
 
-            // An edit of the field is a change, and verification sees it too.
+            // An edit of the field is a change.
             korda42ntm edited = d;
             c.edit(edited.regs()[2]);
             EXPECT_FALSE(edited.regs()[2] == d.regs()[2]) << c.what;
-            ctl.set_dev(&edited);
-            EXPECT_EQ(error_of([&] { edited.regs().verify(ctl); }), error)
-                << c.what << (main_on ? "" : ", main loop off");
 
-            // The controller holds another value in the partner's byte.
-            ctl.set_dev(&d);
-            ctl.mem[partner_at + c.at] ^= c.flip;
-            EXPECT_EQ(error_of([&] { d.regs().verify(ctl); }), error) << c.what << (main_on ? "" : ", main loop off");
+            // The loops as written verify; the page's edit, and another value of the partner's byte
+            // in the controller, are seen as the main loop's use of the partner says.
+            struct {
+                char const* step;
+                korda42ntm& dev;
+                memory_controller::bytes const& mem;
+                std::string error;
+            } const steps[] = {
+                {"as written", d, written, "no error"},
+                {"the page's edit", edited, written, error},
+                {"another byte in the controller", d, flipped, error},
+            };
+            for (auto const& s : steps) {
+                ctl.mem = s.mem;
+                ctl.set_dev(&s.dev);
+                EXPECT_EQ(error_of([&] { s.dev.regs().verify(ctl); }), s.error)
+                    << c.what << ", " << s.step << (main_on ? "" : ", main loop off");
+            }
         }
 }
 

@@ -156,6 +156,14 @@ TEST(held_values, values_kept_at_the_records_step_verify_after_a_write)
              value.set_digits(7);
              d.mschs()[0].push_back(value);
          }},
+        // Validation leaves the outer loop's drive to the inner loop.
+        {"stop time 0,35 of the outer loop of a cascade",
+         [](korda46t& d) {
+             d.regs()[0].set_enabled(true);
+             d.regs()[0].set_schema(k::schema_type_definition::cascad);
+             d.regs()[1].set_out_type(k::regulator_out_type_definition::rim);
+             d.regs()[1].set_stopt(0.35f);
+         }},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,6 +494,21 @@ TEST(held_values, values_a_record_cannot_keep_are_refused)
              set_task_time(d, {12, 0, 0});
          },
          "1 378 Время 1-й точки вне области значений [0..11:59:59]", true},
+        {"address 256 of an external device switched off",
+         [](korda46t& d) {
+             k::network_settings n = d.gen().net();
+             n.ext_dev()[3].set_addr(256);
+             d.set_net(n);
+         },
+         "Адрес 256 не может храниться в контроллере", false},
+        // An emptied address read as 0 would be written as 255 and read back as 256.
+        {"address 0 of an external device switched off",
+         [](korda46t& d) {
+             k::network_settings n = d.gen().net();
+             n.ext_dev()[3].set_addr(0);
+             d.set_net(n);
+         },
+         "1 9 Адрес 0 не может храниться в контроллере: допустимы 1..256", true},
         {"a scheme element of a kind",
          [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::value, 1, 100, 100, 60, 40)); },
          "Не задан тип элемента", false},

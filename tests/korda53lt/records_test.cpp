@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -300,6 +301,24 @@ TEST(korda53lt_records, calculated_channel_records)
     EXPECT_EQ(back.calcs()[9].table().size(), 41u);
     EXPECT_TRUE(back.calcs()[0] == d.calcs()[0]);
     EXPECT_TRUE(back.calcs()[5] == d.calcs()[5]);
+}
+
+// A channel switched off may keep the task kind the module lacks, whose points its record has no
+// room for: the write keeps to the channel's own record, on the first channel and the last.
+TEST(korda53lt_records, a_task_channel_switched_off_keeps_to_its_record)
+{
+    auto const d = std::make_unique<korda53lt>(rich_config());
+    auto const before = written(*d);
+    for (unsigned i : {0u, calc_inputs::count() - 1}) {
+        auto const t = std::make_unique<korda53lt>(*d);
+        t->calcs()[i].set_enabled(false);
+        t->calcs()[i].set_type(calc_type_definition::task);
+        auto const ctl = written(*t);
+        auto const own = ctl->mem.begin() + CALCS + i * 208;
+        EXPECT_TRUE(std::equal(ctl->mem.begin(), own, before->mem.begin())) << "channel " << i + 1;
+        EXPECT_TRUE(std::equal(own + 208, ctl->mem.end(), before->mem.begin() + (own + 208 - ctl->mem.begin())))
+            << "channel " << i + 1;
+    }
 }
 
 TEST(korda53lt_records, external_record_and_device_codes)

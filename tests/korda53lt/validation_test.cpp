@@ -101,23 +101,24 @@ TEST(korda53lt_validation, formula_references_to_no_input)
 
 // A device number without a code in the record is an error and the write refuses it.
 // The record holds a formula or a table only: a piecewise-linear function is refused, as it would
-// come back from the controller as a formula.
+// come back from the controller as a formula, on a channel in use or not.
 TEST(korda53lt_validation, calculated_channel_kinds_the_record_holds)
 {
     using K = calc_type_definition;
-    for (auto k : {K::fml, K::task, K::tbl}) {
-        korda53lt d = rich_config();
-        calc_input& c = d.calcs()[2];
-        c.set_enabled(true);
-        c.set_type(k);
-        bool refused = false;
-        for (found const& f : records_of(d))
-            if (f.source == &c && f.cause == calc_input::TYPE_CAUSE) {
-                refused = f.type == record::error;
-                EXPECT_EQ(f.text, L"Тип \"Кусочно-линейная функция\" в контроллере отсутствует");
-            }
-        EXPECT_EQ(refused, k == K::task) << int(k);
-    }
+    for (bool on : {true, false})
+        for (auto k : {K::fml, K::task, K::tbl}) {
+            korda53lt d = rich_config();
+            calc_input& c = d.calcs()[2];
+            c.set_enabled(on);
+            c.set_type(k);
+            bool refused = false;
+            for (found const& f : records_of(d))
+                if (f.source == &c && f.cause == calc_input::TYPE_CAUSE) {
+                    refused = f.type == record::error;
+                    EXPECT_EQ(f.text, L"Тип \"Кусочно-линейная функция\" в контроллере отсутствует");
+                }
+            EXPECT_EQ(refused, k == K::task) << int(k) << (on ? "" : ", out of use");
+        }
 }
 
 TEST(korda53lt_validation, device_numbers_without_a_code)

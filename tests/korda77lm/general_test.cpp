@@ -301,7 +301,9 @@ TEST(korda77lm_general, validation)
              d[5].set_addr(0);
              g.set_ext_dev(d);
          },
-         {"1 13 Значение сетевого номера протокола КОРБАС должно быть в диапазоне [1 .. 31]"}},
+         // Out of use, an address is checked only for what its byte holds.
+         {"1 11 Адрес 0 не может храниться в контроллере: допустимы 1..256",
+          "1 13 Значение сетевого номера протокола КОРБАС должно быть в диапазоне [1 .. 31]"}},
         // The button's channel is one byte of the record, the buzzer one of the 48 outputs.
         {[](general& g) { g.set_ack_chan(256); },
          {"1 2 Значение поля \"Кнопка квитирования\" (256) должно быть в диапазоне [0 .. 255]"}},

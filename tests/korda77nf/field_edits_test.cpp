@@ -42,14 +42,15 @@ korda77nf no_mode_inputs(modif const& m)
 // one without the single terminal switches, and one whose records carry no mode's inputs.
 TEST(korda77nf_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
+    // One run over the four: a known failure is found in one of them.
+    field_edits::run r("korda77nf", field_edits::known_failures, field_edits::derived_fields);
     for (korda77nf const& d :
          {rich_config(modif_of(version::v1_9, 2, 1, true)), rich_config(modif_of(version::v1_6, 1, 2)),
           both_switches(modif_of(version::v1_4, 2, 1)), no_mode_inputs(modif_of(version::v1_9, 2, 1))}) {
         SCOPED_TRACE(utf8(d.mod().str()) + " " + utf8(d.mod().ver().str()));
-        field_edits::run r("korda77nf", field_edits::known_failures, field_edits::derived_fields);
         field_edits::walk_korda77nf(r, d);
-        r.settle();
     }
+    r.settle();
 }
 
 } // namespace nf_test

@@ -303,8 +303,12 @@ TEST(extern_validation, devices_and_channels)
     EXPECT_EQ(
         validate(dev, dev.devs[2]),
         (std::vector<rec>{{1, L"Значение сетевого номера протокола MODBUS должно быть в диапазоне [1 .. 255]", 8}}));
-    dev.devs[3].set_addr(0);
+    // Out of use, the address is checked only for what its byte holds: 0 would read back as 256.
+    dev.devs[3].set_addr(256);
     EXPECT_TRUE(validate(dev, dev.devs[3]).empty());
+    dev.devs[3].set_addr(0);
+    EXPECT_EQ(validate(dev, dev.devs[3]),
+              (std::vector<rec>{{1, L"Адрес 0 не может храниться в контроллере: допустимы 1..256", 9}}));
 
     auto& c = dev.exts()[1];
     c.set_enabled(true);

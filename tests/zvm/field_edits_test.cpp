@@ -11,12 +11,11 @@ namespace zvm_test {
 
 TEST(zvm_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
-    for (auto m : {net_mode_definition::single, net_mode_definition::slave, net_mode_definition::master}) {
-        SCOPED_TRACE(int(m));
-        field_edits::run r("zvm", field_edits::known_failures, field_edits::derived_fields);
+    // One run over the three modes: a known failure is found in one of them.
+    field_edits::run r("zvm", field_edits::known_failures, field_edits::derived_fields);
+    for (auto m : {net_mode_definition::single, net_mode_definition::slave, net_mode_definition::master})
         field_edits::walk_zvm(r, rich_config(m));
-        r.settle();
-    }
+    r.settle();
 }
 
 } // namespace zvm_test
