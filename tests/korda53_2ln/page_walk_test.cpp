@@ -1,0 +1,28 @@
+// Every page of the editor window walked by the controls it shows, on a configuration that uses
+// every unit.
+#include "page_fixture.hpp"
+#include "report_helpers.hpp"
+
+#include "kit/page_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53_test {
+
+namespace {
+
+const std::vector<page_walk::expected_failure> expected = {};
+
+class korda53_2ln_page_walk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(korda53_2ln_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
+{
+    page_walk::walk<traits>(whole_config(), GetParam(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(pages, korda53_2ln_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
+                         page_walk::tab_name);
+
+} // namespace
+
+} // namespace k53_test

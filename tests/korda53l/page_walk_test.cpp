@@ -1,0 +1,34 @@
+// Every page of the editor window walked by the controls it shows, on a configuration that uses
+// its units.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+#include "rich_channels.hpp"
+#include "kit/page_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53old_test {
+
+namespace {
+
+korda53l with_channels()
+{
+    korda53l d;
+    add_channels(d);
+    return d;
+}
+
+const std::vector<page_walk::expected_failure> expected = {};
+
+class korda53l_page_walk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(korda53l_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
+{
+    page_walk::walk<traits>(with_channels(), GetParam(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(pages, korda53l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+
+} // namespace
+
+} // namespace k53old_test
