@@ -212,13 +212,12 @@ std::vector<use> uses_of(const hl::element& e)
         int most = 5;
         try {
             most = kit::field_max_digits(e);
-        } catch (const std::invalid_argument&) {
-        }
+        } catch (const std::invalid_argument&) {}
         const auto width = [](double v) { return int(std::to_string(static_cast<long long>(std::trunc(v))).size()); };
         const auto decimals_of = [&](double v) { return std::max(0, std::min(decimals, most - width(v))); };
         const auto own_step = kit::field_param(e, "step");
-        const double step = own_step && decimals == 0 ? kit::parse_real(L".", *own_step)
-                                                      : std::pow(10.0, -decimals_of(low));
+        const double step =
+            own_step && decimals == 0 ? kit::parse_real(L".", *own_step) : std::pow(10.0, -decimals_of(low));
         // One step above the lowest only where the field takes a fraction: it shows the key filter
         // takes the record's step.
         std::vector<double> values{low};
@@ -321,7 +320,8 @@ public:
         std::vector<std::size_t> items;
         std::set<std::string> done;
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (walked[i] && std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
+            if (walked[i]
+                && std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
                 items.push_back(i);
                 walk_item(keys, i, done);
                 reopen_item(keys, i, done);
@@ -467,7 +467,9 @@ private:
         } catch (const std::exception&) {
             done = false;
         }
-        select(p, keys[at]);
+        // A refusal keeps the item shown, the refused field focused.
+        if (done)
+            select(p, keys[at]);
         return done;
     }
 
@@ -482,13 +484,21 @@ private:
     }
 
     // Whether one of the records leads the window to the control at index of the page.
-    bool leads_to_control(const driver& p, const std::vector<const unit::validator::record*>& records,
+    // An edit that leaves another unit unholdable (a formula on a channel whose kind changed) is
+    // refused with that unit's record: it leads to the unit, on its own page.
+    enum class lead { control, other_unit, nowhere };
+    lead leads_to_control(const driver& p, const std::vector<const unit::validator::record*>& records,
                           std::size_t index) const
     {
-        for (const auto* r : records)
-            if (p.w.ed->navigate(*r) && p.w.tab(tab_).has_attribute("selected") && focused_on(p, index))
-                return true;
-        return false;
+        lead found = lead::nowhere;
+        for (const auto* r : records) {
+            if (!p.w.ed->navigate(*r))
+                continue;
+            if (p.w.tab(tab_).has_attribute("selected") && focused_on(p, index))
+                return lead::control;
+            found = lead::other_unit;
+        }
+        return found;
     }
 
     // The errors of d's validation that the configuration walked from does not give.
@@ -562,14 +572,13 @@ private:
                 before = sim::document(*dev);
                 try {
                     before_image = write(*dev);
-                } catch (const std::exception&) {
-                }
+                } catch (const std::exception&) {}
             }
         }
     }
 
-    void one_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at,
-                 std::size_t index, const use& u, const std::string& before, const image& before_image, bool greyed_too)
+    void one_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at, std::size_t index,
+                 const use& u, const std::string& before, const image& before_image, bool greyed_too)
     {
         const std::string at_what = what(keys[at], u);
         std::string id;
@@ -615,9 +624,18 @@ private:
             const auto fresh = fresh_errors(v);
             if (fresh.empty())
                 found(id, "verify", at_what + ": " + failed);
-            else if (!leads_to_control(p, fresh, index))
-                found(id, "refusal",
-                      at_what + ": refused by \"" + narrow(fresh.front()->descr()) + "\", which does not lead to it");
+            else
+                switch (leads_to_control(p, fresh, index)) {
+                case lead::control: break;
+                case lead::other_unit:
+                    elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+                    break;
+                case lead::nowhere:
+                    found(id, "refusal",
+                          at_what + ": refused by \"" + narrow(fresh.front()->descr()) + "\", which leads nowhere");
+                    break;
+                }
+            p.w.show(tab_);
             select(p, keys[at]);
             return;
         }
@@ -644,8 +662,8 @@ private:
     }
 
     // A value set into a control the edit greyed out changes nothing written.
-    void greyed_holds(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at,
-                      std::size_t g, const std::vector<unsigned char>& written, const std::string& at_what)
+    void greyed_holds(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at, std::size_t g,
+                      const std::vector<unsigned char>& written, const std::string& at_what)
     {
         std::string gid;
         hl::element e = control_at(p, g, gid);
@@ -789,6 +807,7 @@ private:
                 if (!led)
                     found("*", "paste", at_what + ": " + x.what());
             }
+            p.w.show(tab_);
             select(p, keys[to]);
             p.w.ed->paste(*was);
             leave(p, keys, to);
@@ -827,7 +846,11 @@ private:
         std::string kept;
         for (const auto& k : kept_)
             kept += "\n  " + k;
+        std::string other;
+        for (const auto& k : elsewhere_)
+            other += "\n  " + k;
         std::cout << tab_ << ": " << uses_ << " uses" << (not_reached.empty() ? "" : ", not reached:" + not_reached)
+                  << (other.empty() ? "" : "\nrefused with the record of a unit that refers to it:" + other)
                   << (kept.empty() ? "" : "\ngreyed controls kept in the record, verifying:" + kept) << "\n";
     }
 
@@ -836,7 +859,7 @@ private:
     std::string saved_;
     std::set<std::wstring> base_errors_;
     std::vector<finding> findings_;
-    std::set<std::string> unreached_, kept_;
+    std::set<std::string> unreached_, kept_, elsewhere_;
     unsigned uses_ = 0;
 };
 

@@ -19,7 +19,8 @@ TEST_P(korda42ntm_page_walk, every_control_is_a_change_the_document_keeps_and_th
     page_walk::walk<traits>(rich_config(), GetParam(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(pages, korda42ntm_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+INSTANTIATE_TEST_SUITE_P(pages, korda42ntm_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
+                         page_walk::tab_name);
 
 } // namespace
 

@@ -19,7 +19,8 @@ TEST_P(korda42t_page_walk, every_control_is_a_change_the_document_keeps_and_the_
     page_walk::walk<page_traits>(rich_config(2), GetParam(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(pages, korda42t_page_walk, ::testing::ValuesIn(page_walk::tabs<page_traits>()), page_walk::tab_name);
+INSTANTIATE_TEST_SUITE_P(pages, korda42t_page_walk, ::testing::ValuesIn(page_walk::tabs<page_traits>()),
+                         page_walk::tab_name);
 
 } // namespace
 

@@ -30,8 +30,8 @@ TEST_P(korda42vtm_page_walk, every_control_is_a_change_the_document_keeps_and_th
     page_walk::walk<page_traits<korda42vtm>>(rich_config<korda42vtm>(mount_definition::board), GetParam(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(pages, korda42vtm_page_walk,
-                         ::testing::ValuesIn(page_walk::tabs<page_traits<korda42vtm>>()), page_walk::tab_name);
+INSTANTIATE_TEST_SUITE_P(pages, korda42vtm_page_walk, ::testing::ValuesIn(page_walk::tabs<page_traits<korda42vtm>>()),
+                         page_walk::tab_name);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // Every page of the editor window walked by the controls it shows, on a configuration that uses
 // its units.
-#include "editors/page_fields.hpp"
 #include "helpers.hpp"
+#include "widgets/number_field.hpp"
+
 #include "page_fixture.hpp"
 #include "kit/page_walk.hpp"
 
@@ -20,7 +21,8 @@ TEST_P(korda46vt_page_walk, every_control_is_a_change_the_document_keeps_and_the
     page_walk::walk<traits>(rich_config(), GetParam(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(pages, korda46vt_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+INSTANTIATE_TEST_SUITE_P(pages, korda46vt_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
+                         page_walk::tab_name);
 
 } // namespace
 

@@ -27,7 +27,8 @@ TEST_P(korda53l_page_walk, every_control_is_a_change_the_document_keeps_and_the_
     page_walk::walk<traits>(with_channels(), GetParam(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(pages, korda53l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+INSTANTIATE_TEST_SUITE_P(pages, korda53l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
+                         page_walk::tab_name);
 
 } // namespace
 
