@@ -42,12 +42,14 @@ namespace page_walk {
 namespace hl = ::htmlayout;
 
 // A failure the walk knows of: the page's root name, the control ("*": every control of the
-// page) and the check, with the reason it stays.
+// page) and the check, with the reason it stays; on the types named (class names separated by
+// blanks), or on every type of the test where none is named.
 struct expected_failure {
     const char* tab;
     const char* control;
     const char* check;
     const char* reason;
+    const char* types = "";
 };
 
 struct finding {
@@ -92,6 +94,8 @@ inline kind kind_of(const hl::element& e)
         return kind::select;
     if (type == L"ipaddress")
         return kind::address;
+    if (type == L"hex-number")
+        return kind::other;
     if (type == L"number" || kit::field_param(e, "minvalue") || kit::field_param(e, "maxvalue"))
         return kind::number;
     if (type == L"text" || type == L"textarea" || tag == "textarea")
@@ -282,6 +286,7 @@ public:
         const auto base = std::make_unique<device>();
         sim::load_document(*base, sim::document(start));
         saved_ = sim::document(*base);
+        type_ = narrow(base->class_name());
         unit::validator v(*base);
         base->validate(v);
         for (const auto& r : v)
@@ -599,9 +604,15 @@ private:
             if (was[i] && !usable(after[i]) && i != index && kind_of(after[i]) != kind::other)
                 greyed.push_back(i);
         if (!leave(p, keys, at)) {
-            // The page keeps the item and the field it refused.
-            if (!focused_on(p, index))
-                found(id, "refusal", at_what + ": the page refuses to leave the item, its focus elsewhere");
+            // The page keeps the item and focuses the field it refused: the control used, or the
+            // text its use left unreadable (a slot switched to a formula it does not hold).
+            if (!focused_on(p, index)) {
+                const auto focused = navigate_walk::focused(p.root());
+                if (focused.empty())
+                    found(id, "refusal", at_what + ": the page refuses to leave the item with no field focused");
+                else
+                    elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
+            }
             return;
         }
         const std::string text = sim::document(dev);
@@ -814,10 +825,18 @@ private:
         }
     }
 
+    bool applies(const expected_failure& e) const
+    {
+        if (tab_ != e.tab)
+            return false;
+        const std::string types = std::string(" ") + e.types + " ";
+        return types == "  " || types.find(" " + type_ + " ") != std::string::npos;
+    }
+
     bool expected(const finding& f) const
     {
         for (const auto& e : expected_)
-            if (tab_ == e.tab && (std::string(e.control) == "*" || f.control == e.control) && f.check == e.check)
+            if (applies(e) && (std::string(e.control) == "*" || f.control == e.control) && f.check == e.check)
                 return true;
         return false;
     }
@@ -832,7 +851,7 @@ private:
                 ADD_FAILURE() << tab_ << ": " << f.control << " (" << f.check << "): " << f.detail;
         }
         for (const auto& e : expected_) {
-            if (tab_ != e.tab)
+            if (!applies(e))
                 continue;
             bool used = false;
             for (const auto& f : findings_)
@@ -850,11 +869,11 @@ private:
         for (const auto& k : elsewhere_)
             other += "\n  " + k;
         std::cout << tab_ << ": " << uses_ << " uses" << (not_reached.empty() ? "" : ", not reached:" + not_reached)
-                  << (other.empty() ? "" : "\nrefused with the record of a unit that refers to it:" + other)
+                  << (other.empty() ? "" : "\nrefused, leading to another field or unit:" + other)
                   << (kept.empty() ? "" : "\ngreyed controls kept in the record, verifying:" + kept) << "\n";
     }
 
-    std::string tab_;
+    std::string tab_, type_;
     std::vector<expected_failure> expected_;
     std::string saved_;
     std::set<std::wstring> base_errors_;

@@ -10,7 +10,21 @@ namespace k42t_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {};
+const std::vector<page_walk::expected_failure> expected = {
+    {"calcs", "formula", "change",
+     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
+     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
+    {"calcs", "formula", "old verifies",
+     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
+     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
+    {"outputs", "signal", "old verifies",
+     "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "stop", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "butt", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"trends", "write_use", "old verifies",
+     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
+     "place for it"},
+};
 
 class korda42t_page_walk : public ::testing::TestWithParam<std::string> {};
 

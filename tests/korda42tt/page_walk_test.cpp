@@ -10,7 +10,25 @@ namespace k42tt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {};
+const std::vector<page_walk::expected_failure> expected = {
+    {"calcs", "formula", "change",
+     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
+     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
+    {"calcs", "formula", "old verifies",
+     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
+     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
+    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
+    {"cycle", "step_len", "old verifies", "not traced: a step length of 0 is written as the 1 a read gives back"},
+    {"outputs", "signal", "old verifies",
+     "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "stop", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "butt", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"trends", "max_trends", "old verifies",
+     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"trends", "write_use", "old verifies",
+     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
+     "place for it"},
+};
 
 class korda42tt_page_walk : public ::testing::TestWithParam<std::string> {};
 

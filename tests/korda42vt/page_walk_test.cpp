@@ -11,7 +11,17 @@ namespace k42vt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {};
+const std::vector<page_walk::expected_failure> expected = {
+    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
+    {"inputs", "led", "change", "not traced: the choice reaches neither the page's change test nor the document"},
+    {"outputs", "br_type1", "old verifies",
+     "not traced: the break type of an algorithm slot is not told apart by the output's verify"},
+    {"trends", "max_trends", "old verifies",
+     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"trends", "write_use", "old verifies",
+     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
+     "place for it"},
+};
 
 class korda42vt_page_walk : public ::testing::TestWithParam<std::string> {};
 

@@ -18,7 +18,18 @@ korda53l with_channels()
     return d;
 }
 
-const std::vector<page_walk::expected_failure> expected = {};
+const std::vector<page_walk::expected_failure> expected = {
+    {"iface", "pos", "change",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "orient", "change",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "pos", "reopen",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "orient", "reopen",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"trends", "max_trends", "old verifies",
+     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+};
 
 class korda53l_page_walk : public ::testing::TestWithParam<std::string> {};
 

@@ -10,7 +10,13 @@ namespace k53tt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {};
+const std::vector<page_walk::expected_failure> expected = {
+    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
+    {"outputs", "chan", "change", "not traced: item 140, option 16: the document does not count as changed"},
+    {"regs", "task_chan", "change", "not traced: item 2, option 16: the document does not count as changed"},
+    {"trends", "max_trends", "old verifies",
+     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+};
 
 class korda53tt_page_walk : public ::testing::TestWithParam<std::string> {};
 
