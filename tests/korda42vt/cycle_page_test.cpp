@@ -11,6 +11,7 @@
 #include "family42/trends.hpp"
 #include "editors/enum_options.hpp"
 #include "platform/sys/utf8.hpp"
+#include "sim/device_fakes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,10 @@ TEST(korda42vt_cycle_page, maps_follow_their_channel_and_are_kept_per_map)
         EXPECT_EQ(stored.maps()[0][0].type.value(), 0u);
         EXPECT_EQ(stored.maps()[2].chan(), 37u);
         EXPECT_TRUE(stored.maps()[2][3].active);
+        // The maps the page stores keep the type's plain stage layout: the stage writes and verifies.
+        sim::memory_controller ctl(d.raw_mod());
+        EXPECT_NO_THROW(d.write(ctl));
+        EXPECT_NO_THROW(d.verify(ctl));
     };
     check(korda42vtm());
     check(korda42vt());

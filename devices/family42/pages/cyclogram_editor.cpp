@@ -295,6 +295,8 @@ void stage_editor::store_map(int i) const
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
     points_map m;
+    // The map keeps the layout of the profile's stages.
+    m.set_plain(plain_);
     const int chan = get_int_value(map_chan_);
     m.set_chan(unsigned(std::max(0, chan)));
     // What the page greys out is none of the map's.

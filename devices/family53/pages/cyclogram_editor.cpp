@@ -383,6 +383,9 @@ void stage_editor::read_map(int i)
                                 : reg_mode_definition::none));
         m.set_has_target(loop && is_checked(map_set_target_));
         m.set_target(loop ? read_real(map_target_) : 0.f);
+        // The record holds a function only where the mode takes one: elsewhere the map has none.
+        if (!m.takes_func(&dev_))
+            m.set_func(0);
     }
     const auto rows = data_rows(map_);
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {

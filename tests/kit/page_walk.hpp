@@ -1,0 +1,912 @@
+#pragma once
+// Every page of a module's editor window walked by what it shows. On a saved configuration that
+// uses the page's units, each item of the page's list and each control shown enabled for it is
+// used as a user does: a text or number field typed into key by key (a number field its lowest
+// and highest value and one step above the lowest), each option of a list chosen, a box ticked or
+// a radio button clicked. The field shows what was typed, the document counts as changed at once,
+// and the document saved after the item is left reopens with it in the same control. Then either
+// validation refuses it with a record that leads to the control, or the configuration written to
+// a controller verifies there and fails against the controller holding the one before. A control
+// the edit greys out changes nothing written, whatever it holds. An item copied onto another of
+// its list verifies where it lands.
+//
+// Items are walked one of each look (the set of controls shown enabled): items that show the same
+// controls are taken to be alike. A list of many options is sampled: its first, last and a few
+// evenly between.
+
+#include "kit/navigate_walk.hpp"
+#include "kit/page_fixture.hpp"
+#include "sim/device_fakes.hpp"
+#include "widgets/number_field.hpp"
+
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace page_walk {
+
+namespace hl = ::htmlayout;
+
+// A failure the walk knows of: the page's root name, the control ("*": every control of the
+// page) and the check, with the reason it stays; on the types named (class names separated by
+// blanks), or on every type of the test where none is named.
+struct expected_failure {
+    const char* tab;
+    const char* control;
+    const char* check;
+    const char* reason;
+    const char* types = "";
+};
+
+struct finding {
+    std::string control;
+    std::string check;
+    std::string detail;
+};
+
+inline std::string narrow(const std::wstring& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+enum class kind { text, number, select, check, radio, address, other };
+
+inline constexpr const char* control_selector =
+    "input, widget, select, textarea, button[type='checkbox'], button[type='radio']";
+
+// The controls of a page outside its list, the outermost of nested ones, in document order.
+inline std::vector<hl::element> controls_of(const hl::element& root)
+{
+    std::vector<hl::element> out;
+    for (const hl::element& e : root.find_all(control_selector)) {
+        if (e.select_parent(".nav"))
+            continue;
+        if (const hl::element up = e.parent(); up && up.select_parent(control_selector))
+            continue;
+        out.push_back(e);
+    }
+    return out;
+}
+
+inline kind kind_of(const hl::element& e)
+{
+    const std::wstring type = e.get_attribute("type");
+    const std::string tag = e.get_element_type();
+    if (type == L"checkbox")
+        return kind::check;
+    if (type == L"radio")
+        return kind::radio;
+    if (tag == "select" || type == L"select" || type == L"select-dropdown")
+        return kind::select;
+    if (type == L"ipaddress")
+        return kind::address;
+    if (type == L"hex-number")
+        return kind::other;
+    if (type == L"number" || kit::field_param(e, "minvalue") || kit::field_param(e, "maxvalue"))
+        return kind::number;
+    if (type == L"text" || type == L"textarea" || tag == "textarea")
+        return kind::text;
+    return kind::other;
+}
+
+// A control's name in the walk's messages and table: its name, or "limit=" and its set point,
+// or its tag and type; with its place among controls named alike where there are several.
+inline std::string id_of(const std::vector<hl::element>& all, std::size_t index)
+{
+    auto base = [](const hl::element& e) {
+        if (e.has_attribute("name"))
+            return narrow(e.get_attribute("name"));
+        if (e.has_attribute("limit"))
+            return "limit=" + narrow(e.get_attribute("limit"));
+        return e.get_element_type() + ":" + narrow(e.get_attribute("type"));
+    };
+    const std::string b = base(all[index]);
+    unsigned same = 0, before = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (base(all[i]) == b) {
+            ++same;
+            if (i < index)
+                ++before;
+        }
+    return same > 1 ? b + "#" + std::to_string(before + 1) : b;
+}
+
+inline bool usable(const hl::element& e)
+{
+    return e.enabled() && e.visible() && !e.get_state(hl::STATE_DISABLED) && !e.has_attribute("readonly");
+}
+
+// One use of a control: what is typed or the option chosen, or a click.
+struct use {
+    kind k = kind::other;
+    std::wstring typed;
+    hl::value option;
+    double number = 0;
+};
+
+// A number as a field shows it, with either separator.
+inline double number_of(const std::wstring& text)
+{
+    std::wstring t = text;
+    for (auto& c : t)
+        if (c == L'.')
+            c = L',';
+    return kit::parse_real(L",", t);
+}
+
+inline std::wstring number_text(double v, int decimals, const std::wstring& sep)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::wstring out;
+    for (const char* c = buf; *c; ++c)
+        out += *c == '.' ? (sep.empty() ? L"," : sep) : std::wstring(1, wchar_t(*c));
+    return out;
+}
+
+inline bool near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+}
+
+// The options of a list a user can choose, its own one left out, sampled where there are many.
+inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::value& now)
+{
+    std::vector<hl::value> all;
+    for (const hl::element& o : e.find_all("option")) {
+        if (o.get_state(hl::STATE_DISABLED) || o.has_attribute("disabled") || !o.has_attribute("value"))
+            continue;
+        const hl::value v = hl::value::from_string(o.get_attribute("value"));
+        if (v.to_string() != now.to_string())
+            all.push_back(v);
+    }
+    constexpr std::size_t most = 4;
+    if (all.size() <= most)
+        return all;
+    std::vector<hl::value> some;
+    for (std::size_t i = 0; i < most; ++i)
+        some.push_back(all[i * (all.size() - 1) / (most - 1)]);
+    return some;
+}
+
+template <class Traits>
+std::vector<use> uses_of(const hl::element& e)
+{
+    std::vector<use> out;
+    const kind k = kind_of(e);
+    switch (k) {
+    case kind::check: out.push_back({k, {}, {}, 0}); break;
+    case kind::radio:
+        if (!e.get_state(hl::STATE_CHECKED))
+            out.push_back({k, {}, {}, 0});
+        break;
+    case kind::select:
+        for (const hl::value& o : options_to_choose(e, Traits::value(e)))
+            out.push_back({k, {}, o, 0});
+        break;
+    case kind::address: out.push_back({k, L"10.1.2.3", {}, 0}); break;
+    case kind::text: {
+        const std::wstring now = Traits::value(e).to_string();
+        out.push_back({k, now == L"Ж7" ? L"Ж8" : L"Ж7", {}, 0});
+        break;
+    }
+    case kind::number: {
+        const auto lo = kit::field_param(e, "minvalue");
+        const auto hi = kit::field_param(e, "maxvalue");
+        const std::wstring sep = kit::decimal_separator(e);
+        // A field whose key filter has no separator takes whole numbers, whatever its format.
+        const bool whole = kit::field_param(e, "filter") && sep.empty();
+        const int decimals = whole ? 0 : std::max(0, kit::field_decimals(e));
+        const double low = lo ? kit::parse_real(L".", *lo) : 0;
+        // The digits a field takes are counted: a value of a wide integer part has fewer decimals.
+        int most = 5;
+        try {
+            most = kit::field_max_digits(e);
+        } catch (const std::invalid_argument&) {}
+        const auto width = [](double v) { return int(std::to_string(static_cast<long long>(std::trunc(v))).size()); };
+        const auto decimals_of = [&](double v) { return std::max(0, std::min(decimals, most - width(v))); };
+        const auto own_step = kit::field_param(e, "step");
+        const double step =
+            own_step && decimals == 0 ? kit::parse_real(L".", *own_step) : std::pow(10.0, -decimals_of(low));
+        // One step above the lowest only where the field takes a fraction: it shows the key filter
+        // takes the record's step.
+        std::vector<double> values{low};
+        if (decimals > 0)
+            values.push_back(low + step);
+        if (hi)
+            values.push_back(kit::parse_real(L".", *hi));
+        const double now = number_of(Traits::value(e).to_string());
+        std::set<std::wstring> seen;
+        for (double v : values) {
+            const std::wstring t = number_text(v, decimals_of(v), sep);
+            if (near(v, now) || !seen.insert(t).second)
+                continue;
+            out.push_back({k, t, 0, v});
+        }
+        break;
+    }
+    case kind::other: break;
+    }
+    return out;
+}
+
+// Answers every message box that comes up with its first button, keeping their texts.
+struct boxes {
+    boxes() : cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); })) {}
+    ~boxes() { platform::win::ui::get().remove_handler(cookie_); }
+    boxes(const boxes&) = delete;
+    boxes& operator=(const boxes&) = delete;
+
+    std::vector<std::wstring> texts;
+
+private:
+    bool step()
+    {
+        platform::win::HWND top = platform::win::ui::get().active_window();
+        if (!top || !top->document())
+            return false;
+        const hl::element text = top->document()->root().find_first("p.text");
+        if (!text)
+            return false;
+        texts.push_back(text.text());
+        for (int id : {platform::win::IDOK, platform::win::IDYES}) {
+            if (platform::win::HWND b = top->item(id)) {
+                b->document()->click(b->element());
+                return true;
+            }
+        }
+        return false;
+    }
+    int cookie_;
+};
+
+template <class Traits>
+class page_run {
+public:
+    using device = typename Traits::device;
+    using driver = page_fixture::page_driver<Traits>;
+
+    page_run(const device& start, std::string tab, std::vector<expected_failure> expected)
+        : tab_(std::move(tab)), expected_(std::move(expected))
+    {
+        const auto base = std::make_unique<device>();
+        sim::load_document(*base, sim::document(start));
+        saved_ = sim::document(*base);
+        type_ = narrow(base->class_name());
+        unit::validator v(*base);
+        base->validate(v);
+        for (const auto& r : v)
+            if (r.type() == unit::validator::record::error)
+                base_errors_.insert(r.descr());
+    }
+
+    void run()
+    {
+        std::vector<std::string> keys;
+        std::vector<bool> walked;
+        std::vector<std::vector<std::string>> looks;
+        {
+            auto dev = reopened(saved_);
+            boxes b;
+            driver p(*dev, tab_);
+            if (modified(p, *dev, saved_))
+                found("*", "change", "the page counts as changed before any edit");
+            for (const hl::element& o : p.root().find_all(".nav option"))
+                if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
+                    keys.push_back(narrow(o.get_attribute("value")));
+            if (keys.empty())
+                keys.push_back({});
+            std::set<std::vector<std::string>> seen;
+            for (const auto& key : keys) {
+                select(p, key);
+                std::vector<std::string> look;
+                const auto all = controls_of(p.root());
+                for (std::size_t i = 0; i < all.size(); ++i)
+                    if (usable(all[i]))
+                        look.push_back(id_of(all, i));
+                walked.push_back(!look.empty() && seen.insert(look).second);
+                looks.push_back(look);
+            }
+        }
+        std::vector<std::size_t> items;
+        std::set<std::string> done;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (walked[i]
+                && std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
+                items.push_back(i);
+                walk_item(keys, i, done);
+                reopen_item(keys, i, done);
+                done.insert(looks[i].begin(), looks[i].end());
+            }
+        if (keys.size() > 1)
+            pastes(keys, items);
+        settle();
+    }
+
+private:
+    std::unique_ptr<device> reopened(const std::string& text) const
+    {
+        auto d = std::make_unique<device>();
+        sim::load_document(*d, text);
+        return d;
+    }
+
+    static void select(const driver& p, const std::string& key)
+    {
+        if (!key.empty())
+            p.view().click(p.root().find_first(".nav option[value='" + key + "']"));
+    }
+
+    // The document asks on closing: the page holds edits, or what it would save differs.
+    static bool modified(const driver& p, const device& d, const std::string& saved)
+    {
+        try {
+            if (p.w.ed->is_modified())
+                return true;
+        } catch (const std::exception&) {
+            return true;
+        }
+        return sim::document(d) != saved;
+    }
+
+    // What a controller holds after the configuration is written to it.
+    struct image {
+        std::vector<unsigned char> mod, mem;
+    };
+    static image write(const device& d)
+    {
+        sim::memory_controller ctl(d.raw_mod());
+        d.write(ctl);
+        return {ctl.mod, ctl.mem};
+    }
+
+    void found(const std::string& control, const std::string& check, const std::string& detail)
+    {
+        findings_.push_back({control, check, detail});
+    }
+
+    // The control at index of the page's controls, with its name.
+    static hl::element control_at(const driver& p, std::size_t index, std::string& id)
+    {
+        const auto all = controls_of(p.root());
+        if (index >= all.size())
+            return {};
+        id = id_of(all, index);
+        return all[index];
+    }
+
+    static void act(const driver& p, const hl::element& e, const use& u)
+    {
+        hl::view& v = p.view();
+        switch (u.k) {
+        case kind::check:
+        case kind::radio: v.click(e); break;
+        case kind::select: v.user_value(e, u.option); break;
+        case kind::address: {
+            // Each part of the address typed into its own box.
+            const auto parts = e.find_all("caption");
+            std::wstring rest = u.typed + L".";
+            for (const hl::element& part : parts) {
+                const auto dot = rest.find(L'.');
+                v.set_focus(part);
+                part.xcall("selectAll", {hl::value(true)});
+                v.type_text(rest.substr(0, dot));
+                rest = rest.substr(dot + 1);
+            }
+            v.press(hl::VK_TAB);
+            break;
+        }
+        case kind::text:
+        case kind::number:
+            v.set_focus(e);
+            e.xcall("selectAll", {hl::value(true)});
+            v.type_text(u.typed);
+            v.press(hl::VK_TAB);
+            break;
+        case kind::other: break;
+        }
+    }
+
+    // What a control shows, as the walk compares it.
+    static std::wstring shown(const hl::element& e)
+    {
+        switch (kind_of(e)) {
+        case kind::check:
+        case kind::radio: return e.get_state(hl::STATE_CHECKED) ? L"on" : L"off";
+        default: return Traits::value(e).to_string();
+        }
+    }
+
+    static bool shows(const hl::element& e, const use& u, const std::wstring& before)
+    {
+        const std::wstring now = shown(e);
+        switch (u.k) {
+        case kind::check: return now != before;
+        case kind::radio: return now == L"on";
+        case kind::select: return now == u.option.to_string();
+        case kind::number: return near(number_of(now), u.number);
+        case kind::address: {
+            std::wstring parts = L"[" + u.typed + L"]";
+            for (auto& c : parts)
+                if (c == L'.')
+                    c = L',';
+            return now == parts;
+        }
+        default: return now == u.typed;
+        }
+    }
+
+    static std::string what(const std::string& key, const use& u)
+    {
+        std::string s = key.empty() ? "" : "item " + key + ", ";
+        switch (u.k) {
+        case kind::check: return s + "ticked";
+        case kind::radio: return s + "clicked";
+        case kind::select: return s + "option " + narrow(u.option.to_string());
+        default: return s + "typed \"" + narrow(u.typed) + "\"";
+        }
+    }
+
+    // The item left for another and the page committed, as a save does; the item shown again.
+    static bool leave(const driver& p, const std::vector<std::string>& keys, std::size_t at)
+    {
+        if (keys.size() > 1)
+            select(p, keys[at + 1 < keys.size() ? at + 1 : at - 1]);
+        bool done = true;
+        try {
+            p.w.ed->commit();
+        } catch (const std::exception&) {
+            done = false;
+        }
+        // A refusal keeps the item shown, the refused field focused.
+        if (done)
+            select(p, keys[at]);
+        return done;
+    }
+
+    static bool focused_on(const driver& p, std::size_t index)
+    {
+        std::string id;
+        const hl::element c = control_at(p, index, id);
+        for (const hl::element& f : navigate_walk::focused_fields(p.root()))
+            if (c && f.node_id() == c.node_id())
+                return true;
+        return false;
+    }
+
+    // Whether one of the records leads the window to the control at index of the page.
+    // An edit that leaves another unit unholdable (a formula on a channel whose kind changed) is
+    // refused with that unit's record: it leads to the unit, on its own page.
+    enum class lead { control, other_unit, nowhere };
+    lead leads_to_control(const driver& p, const std::vector<const unit::validator::record*>& records,
+                          std::size_t index) const
+    {
+        lead found = lead::nowhere;
+        for (const auto* r : records) {
+            if (!p.w.ed->navigate(*r))
+                continue;
+            if (p.w.tab(tab_).has_attribute("selected") && focused_on(p, index))
+                return lead::control;
+            found = lead::other_unit;
+        }
+        return found;
+    }
+
+    // The errors of d's validation that the configuration walked from does not give.
+    std::vector<const unit::validator::record*> fresh_errors(const unit::validator& v) const
+    {
+        std::vector<const unit::validator::record*> out;
+        for (const auto& r : v)
+            if (r.type() == unit::validator::record::error && !base_errors_.contains(r.descr()))
+                out.push_back(&r);
+        return out;
+    }
+
+    // How a control is set back as it was.
+    struct held {
+        kind k;
+        std::wstring text;
+        hl::value value;
+        bool checked;
+    };
+    static held hold(const hl::element& e)
+    {
+        return {kind_of(e), Traits::value(e).to_string(), Traits::value(e), e.get_state(hl::STATE_CHECKED)};
+    }
+    static void put_back(const driver& p, const hl::element& e, const held& h)
+    {
+        switch (h.k) {
+        case kind::check:
+            if (e.get_state(hl::STATE_CHECKED) != h.checked)
+                p.view().click(e);
+            break;
+        case kind::radio: break;
+        case kind::select: p.view().user_value(e, h.value); break;
+        default: p.view().user_value(e, hl::value(h.text)); break;
+        }
+    }
+
+    // Each control of the item used in turn in one window, each use set back after its checks.
+    void walk_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done)
+    {
+        const std::string& key = keys[at];
+        auto dev = reopened(saved_);
+        boxes b;
+        driver p(*dev, tab_);
+        select(p, key);
+        std::string before = saved_;
+        image before_image = write(*dev);
+        const std::size_t count = controls_of(p.root()).size();
+        for (std::size_t index = 0; index < count; ++index) {
+            std::string id;
+            hl::element e = control_at(p, index, id);
+            if (!e || !usable(e) || done.contains(id))
+                continue;
+            if (kind_of(e) == kind::other) {
+                unreached_.insert(id + ": no way to type into it");
+                continue;
+            }
+            const std::vector<use> list = uses_of<Traits>(e);
+            if (list.empty() && kind_of(e) == kind::select)
+                unreached_.insert(id + ": no option of its own to choose");
+            for (const use& u : list) {
+                e = control_at(p, index, id);
+                if (!e || !usable(e))
+                    break;
+                ++uses_;
+                const held h = hold(e);
+                one_use(p, *dev, keys, at, index, u, before, before_image, &u == &list.front());
+                e = control_at(p, index, id);
+                if (e && usable(e))
+                    put_back(p, e, h);
+                leave(p, keys, at);
+                before = sim::document(*dev);
+                try {
+                    before_image = write(*dev);
+                } catch (const std::exception&) {}
+            }
+        }
+    }
+
+    void one_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at, std::size_t index,
+                 const use& u, const std::string& before, const image& before_image, bool greyed_too)
+    {
+        const std::string at_what = what(keys[at], u);
+        std::string id;
+        const auto controls = controls_of(p.root());
+        std::vector<bool> was;
+        for (const auto& c : controls)
+            was.push_back(usable(c));
+        const hl::element e = control_at(p, index, id);
+        const std::wstring before_text = shown(e);
+        act(p, e, u);
+        if (!shows(e, u, before_text))
+            found(id, "shown", at_what + ": shows \"" + narrow(shown(e)) + "\"");
+        if (!modified(p, dev, before))
+            found(id, "change", at_what + ": the document does not count as changed");
+        std::vector<std::size_t> greyed;
+        const auto after = controls_of(p.root());
+        for (std::size_t i = 0; i < after.size() && i < was.size(); ++i)
+            if (was[i] && !usable(after[i]) && i != index && kind_of(after[i]) != kind::other)
+                greyed.push_back(i);
+        if (!leave(p, keys, at)) {
+            // The page keeps the item and focuses the field it refused: the control used, or the
+            // text its use left unreadable (a slot switched to a formula it does not hold).
+            if (!focused_on(p, index)) {
+                const auto focused = navigate_walk::focused(p.root());
+                if (focused.empty())
+                    found(id, "refusal", at_what + ": the page refuses to leave the item with no field focused");
+                else
+                    elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
+            }
+            return;
+        }
+        const std::string text = sim::document(dev);
+        if (text == before) {
+            found(id, "change", at_what + ": the saved document is as before");
+            return;
+        }
+        device* const back = &dev;
+        sim::memory_controller ctl(back->raw_mod());
+        std::string failed;
+        try {
+            back->write(ctl);
+            back->verify(ctl);
+        } catch (const std::exception& x) {
+            failed = x.what();
+        }
+        if (!failed.empty()) {
+            unit::validator v(*back);
+            back->validate(v);
+            const auto fresh = fresh_errors(v);
+            if (fresh.empty())
+                found(id, "verify", at_what + ": " + failed);
+            else
+                switch (leads_to_control(p, fresh, index)) {
+                case lead::control: break;
+                case lead::other_unit:
+                    elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+                    break;
+                case lead::nowhere:
+                    found(id, "refusal",
+                          at_what + ": refused by \"" + narrow(fresh.front()->descr()) + "\", which leads nowhere");
+                    break;
+                }
+            p.w.show(tab_);
+            select(p, keys[at]);
+            return;
+        }
+        sim::memory_controller old(before_image.mod);
+        old.mem = before_image.mem;
+        bool passed = true;
+        try {
+            back->verify(old);
+        } catch (const std::exception&) {
+            passed = false;
+        }
+        if (passed)
+            found(id, "old verifies", at_what + ": the controller holding the configuration before verifies");
+        if (!greyed_too)
+            return;
+        // An item switched off greys its own name: it keeps its settings for when it is on again.
+        for (std::size_t g : greyed) {
+            std::string gid;
+            if (control_at(p, g, gid) && gid == "pos")
+                return;
+        }
+        for (std::size_t g : greyed)
+            greyed_holds(p, dev, keys, at, g, ctl.mem, at_what + " on " + id);
+    }
+
+    // A value set into a control the edit greyed out changes nothing written.
+    void greyed_holds(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at, std::size_t g,
+                      const std::vector<unsigned char>& written, const std::string& at_what)
+    {
+        std::string gid;
+        hl::element e = control_at(p, g, gid);
+        if (!e || usable(e))
+            return;
+        const held h = hold(e);
+        switch (kind_of(e)) {
+        case kind::check:
+        case kind::radio:
+            if (h.checked)
+                e.set_state(0, hl::STATE_CHECKED);
+            else
+                e.set_state(hl::STATE_CHECKED);
+            break;
+        case kind::select: {
+            const auto other = options_to_choose(e, h.value);
+            if (other.empty())
+                return;
+            p.view().set_value(e, other.back());
+            break;
+        }
+        default: {
+            const auto others = uses_of<Traits>(e);
+            if (others.empty())
+                return;
+            p.view().set_value(e, hl::value(others.back().typed));
+            break;
+        }
+        }
+        const bool left = leave(p, keys, at);
+        // What differs only in a part the controller keeps unused verifies all the same: the record
+        // keeps the setting for when the part is in use again. What does not verify is lost.
+        try {
+            sim::memory_controller ctl(dev.raw_mod());
+            dev.write(ctl);
+            if (left && ctl.mem != written) {
+                kept_.insert(gid + " greyed by " + at_what);
+                dev.verify(ctl);
+            }
+        } catch (const std::exception& x) {
+            found(gid, "greyed", at_what + ": " + x.what());
+        }
+        e = control_at(p, g, gid);
+        if (kind_of(e) == kind::check || kind_of(e) == kind::radio)
+            e.set_state(h.checked ? unsigned(hl::STATE_CHECKED) : 0u, h.checked ? 0u : unsigned(hl::STATE_CHECKED));
+        else
+            p.view().set_value(e, h.value);
+        leave(p, keys, at);
+    }
+
+    // One use of each control set on the item, in turn, as far as they stay enabled; the document
+    // saved after the item is left reopens with each in its control.
+    void reopen_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done)
+    {
+        auto dev = reopened(saved_);
+        std::vector<std::pair<std::size_t, std::wstring>> set;
+        std::vector<std::string> ids;
+        {
+            boxes b;
+            driver p(*dev, tab_);
+            select(p, keys[at]);
+            const std::size_t count = controls_of(p.root()).size();
+            for (std::size_t index = 0; index < count; ++index) {
+                std::string id;
+                const hl::element e = control_at(p, index, id);
+                if (!e || !usable(e) || kind_of(e) == kind::other || done.contains(id))
+                    continue;
+                const auto list = uses_of<Traits>(e);
+                if (list.empty())
+                    continue;
+                act(p, e, list.back());
+                set.emplace_back(index, shown(e));
+                ids.push_back(id);
+            }
+            if (!leave(p, keys, at))
+                return;
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                std::string id;
+                set[i].second = shown(control_at(p, set[i].first, id));
+            }
+        }
+        const auto back = reopened(sim::document(*dev));
+        boxes b;
+        driver q(*back, tab_);
+        select(q, keys[at]);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            std::string id;
+            const hl::element e = control_at(q, set[i].first, id);
+            if (!e || shown(e) != set[i].second)
+                found(ids[i], "reopen",
+                      (keys[at].empty() ? "" : "item " + keys[at] + ": ") + "the reopened document shows \""
+                          + (e ? narrow(shown(e)) : "") + "\" for \"" + narrow(set[i].second) + "\"");
+        }
+    }
+
+    // Items copied onto others of the list: each pasted item verifies where it lands.
+    void pastes(const std::vector<std::string>& keys, const std::vector<std::size_t>& items)
+    {
+        auto dev = reopened(saved_);
+        boxes b;
+        driver p(*dev, tab_);
+        std::set<std::pair<std::size_t, std::size_t>> pairs;
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            const std::size_t from = items[n];
+            pairs.insert({from, from + 1 < keys.size() ? from + 1 : from - 1});
+            if (items.size() > 1 && items[(n + 1) % items.size()] != from)
+                pairs.insert({from, items[(n + 1) % items.size()]});
+        }
+        for (const auto& [from, to] : pairs) {
+            const std::string at_what = "item " + keys[from] + " pasted onto " + keys[to];
+            select(p, keys[to]);
+            if (!p.w.ed->can_copy())
+                return;
+            const std::unique_ptr<unit> was = p.w.ed->copy();
+            select(p, keys[from]);
+            const std::unique_ptr<unit> u = p.w.ed->copy();
+            if (!u || !was)
+                return;
+            select(p, keys[to]);
+            if (!p.w.ed->can_paste(*u))
+                continue;
+            ++uses_;
+            const std::string before = sim::document(*dev);
+            p.w.ed->paste(*u);
+            if (!leave(p, keys, to)) {
+                found("*", "paste", at_what + ": the page refuses to leave the item");
+                continue;
+            }
+            const auto back = reopened(sim::document(*dev));
+            sim::memory_controller ctl(back->raw_mod());
+            try {
+                back->write(ctl);
+                back->verify(ctl);
+            } catch (const std::exception& x) {
+                unit::validator v(*back);
+                back->validate(v);
+                const auto fresh = fresh_errors(v);
+                bool led = false;
+                for (const auto* r : fresh)
+                    led = led || (p.w.ed->navigate(*r) && p.w.tab(tab_).has_attribute("selected"));
+                if (!led)
+                    found("*", "paste", at_what + ": " + x.what());
+            }
+            p.w.show(tab_);
+            select(p, keys[to]);
+            p.w.ed->paste(*was);
+            leave(p, keys, to);
+        }
+    }
+
+    bool applies(const expected_failure& e) const
+    {
+        if (tab_ != e.tab)
+            return false;
+        const std::string types = std::string(" ") + e.types + " ";
+        return types == "  " || types.find(" " + type_ + " ") != std::string::npos;
+    }
+
+    bool expected(const finding& f) const
+    {
+        for (const auto& e : expected_)
+            if (applies(e) && (std::string(e.control) == "*" || f.control == e.control) && f.check == e.check)
+                return true;
+        return false;
+    }
+
+    void settle()
+    {
+        std::set<std::string> kinds;
+        for (const auto& f : findings_) {
+            if (expected(f))
+                continue;
+            if (kinds.insert(f.control + "/" + f.check).second)
+                ADD_FAILURE() << tab_ << ": " << f.control << " (" << f.check << "): " << f.detail;
+        }
+        for (const auto& e : expected_) {
+            if (!applies(e))
+                continue;
+            bool used = false;
+            for (const auto& f : findings_)
+                used = used || ((std::string(e.control) == "*" || f.control == e.control) && f.check == e.check);
+            EXPECT_TRUE(used) << "expected failure that no longer fails: " << e.tab << " " << e.control << " "
+                              << e.check;
+        }
+        std::string not_reached;
+        for (const auto& u : unreached_)
+            not_reached += "\n  " + u;
+        std::string kept;
+        for (const auto& k : kept_)
+            kept += "\n  " + k;
+        std::string other;
+        for (const auto& k : elsewhere_)
+            other += "\n  " + k;
+        std::cout << tab_ << ": " << uses_ << " uses" << (not_reached.empty() ? "" : ", not reached:" + not_reached)
+                  << (other.empty() ? "" : "\nrefused, leading to another field or unit:" + other)
+                  << (kept.empty() ? "" : "\ngreyed controls kept in the record, verifying:" + kept) << "\n";
+    }
+
+    std::string tab_, type_;
+    std::vector<expected_failure> expected_;
+    std::string saved_;
+    std::set<std::wstring> base_errors_;
+    std::vector<finding> findings_;
+    std::set<std::string> unreached_, kept_, elsewhere_;
+    unsigned uses_ = 0;
+};
+
+// Walks the page of the editor window on start.
+template <class Traits>
+void walk(const typename Traits::device& start, const std::string& tab, const std::vector<expected_failure>& expected)
+{
+    SCOPED_TRACE(tab);
+    page_run<Traits> r(start, tab, expected);
+    r.run();
+}
+
+// The tabs of the family, as test parameters.
+template <class Traits>
+std::vector<std::string> tabs()
+{
+    std::vector<std::string> out;
+    for (const auto& t : Traits::tabs())
+        out.emplace_back(t);
+    return out;
+}
+
+inline std::string tab_name(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string s;
+    for (char c : info.param)
+        s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return s;
+}
+
+} // namespace page_walk

@@ -1,0 +1,46 @@
+// Every page of the editor window walked by the controls it shows, on a configuration that uses
+// its units.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+#include "rich_channels.hpp"
+#include "kit/page_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53old_test {
+
+namespace {
+
+korda53l with_channels()
+{
+    korda53l d;
+    add_channels(d);
+    return d;
+}
+
+const std::vector<page_walk::expected_failure> expected = {
+    {"iface", "pos", "change",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "orient", "change",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "pos", "reopen",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "orient", "reopen",
+     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"trends", "max_trends", "old verifies",
+     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+};
+
+class korda53l_page_walk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(korda53l_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
+{
+    page_walk::walk<traits>(with_channels(), GetParam(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(pages, korda53l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
+                         page_walk::tab_name);
+
+} // namespace
+
+} // namespace k53old_test

@@ -1,0 +1,30 @@
+// Every page of the editor window walked by the controls it shows, on a configuration that uses
+// its units.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+#include "kit/page_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k77_test {
+
+namespace {
+
+const std::vector<page_walk::expected_failure> expected = {
+    {"inputs", "led", "change", "not traced: the choice reaches neither the page's change test nor the document"},
+    {"outputs", "br_type1", "old verifies",
+     "not traced: the break type of an algorithm slot is not told apart by the output's verify"},
+};
+
+class korda77_page_walk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(korda77_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
+{
+    page_walk::walk<traits>(rich_config(), GetParam(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(pages, korda77_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+
+} // namespace
+
+} // namespace k77_test

@@ -1,0 +1,39 @@
+// Every page of the editor window walked by the controls it shows, on a configuration that uses
+// its units.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+#include "kit/page_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k77l_test {
+
+namespace {
+
+const std::vector<page_walk::expected_failure> expected = {
+    {"general", "bus_type", "verify",
+     "fault left: the lower bus changed leaves a lamp whose record follows the old protocol; the lamps fail "
+     "verification"},
+    {"outputs", "del_on_sc#1", "change", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_on_sc#1", "old verifies", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_off_sc#1", "change", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_off_sc#1", "old verifies", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_on_sc#3", "change", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_on_sc#3", "old verifies", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_off_sc#3", "change", "not traced: the delay unit chosen is no change where the delay is 0"},
+    {"outputs", "del_off_sc#3", "old verifies", "not traced: the delay unit chosen is no change where the delay is 0"},
+};
+
+class korda77l_page_walk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(korda77l_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
+{
+    page_walk::walk<traits>(rich_config(), GetParam(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(pages, korda77l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
+                         page_walk::tab_name);
+
+} // namespace
+
+} // namespace k77l_test
