@@ -218,7 +218,15 @@ auto const& extern_chan::field_list()
 
 std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
 {
-    return fields::views<extern_chan>(field_list());
+    auto out = fields::views<extern_chan>(field_list());
+    // The Modbus entry of a channel that has one.
+    for (auto const& e : modbus_chan::field_views()) {
+        auto v = fields::view_detail::lift<extern_chan, modbus_chan>(
+            e, [](extern_chan& c) -> modbus_chan& { return *c.modbus_; }, L"modbus",
+            [](extern_chan const& c) { return c.modbus_ != nullptr; });
+        out.push_back(std::move(v));
+    }
+    return out;
 }
 
 void extern_chan::pack(void* buf, unsigned) const

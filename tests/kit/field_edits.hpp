@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -40,12 +41,34 @@ struct known_failure {
     char const* reason;
 };
 
-// An entry the page never sets by itself: it follows other fields or the hardware.
+// An entry the page never sets by itself (it follows other fields or the hardware), or a key the
+// unit's document keeps that no entry walks, and why.
 struct derived_field {
     char const* unit;
     char const* field;
     char const* reason;
 };
+
+// Whether a derived row's field names the key: "*" stands for one name of the path, or for the
+// rest of it at its end ("element/*", "limits/*/value", "*" for every key).
+inline bool names(std::string const& field, std::string const& key)
+{
+    std::size_t f = 0, k = 0;
+    while (f < field.size()) {
+        std::size_t const fe = std::min(field.find('/', f), field.size());
+        std::string const part = field.substr(f, fe - f);
+        if (part == "*" && fe == field.size())
+            return k < key.size();
+        if (k >= key.size())
+            return false;
+        std::size_t const ke = std::min(key.find('/', k), key.size());
+        if (part != "*" && part != key.substr(k, ke - k))
+            return false;
+        f = fe + 1;
+        k = ke + 1;
+    }
+    return k > key.size();
+}
 
 struct finding {
     std::string unit;
@@ -136,6 +159,16 @@ std::vector<double> other_numbers(fields::entry_view<U> const& e, double now)
     return out;
 }
 
+// The other texts the page can give a text entry: those it names where it must read (a formula),
+// else digits, which every controller's character set holds.
+template <class U>
+std::vector<std::wstring> other_texts(fields::entry_view<U> const& e, U const& u)
+{
+    if (e.texts)
+        return e.texts(u);
+    return {e.words(u) == L"12" ? L"13" : L"12"};
+}
+
 inline bool same_number(double a, double b)
 {
     return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
@@ -167,8 +200,8 @@ public:
     void run()
     {
         for (auto const& e : r_.views) {
-            if (is_derived(e)) {
-                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": follows other fields");
+            if (char const* why = derived_by(e)) {
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": " + why);
                 continue;
             }
             if (e.kind == entry_kind::other) {
@@ -192,12 +225,14 @@ public:
 private:
     using view = fields::entry_view<U>;
 
-    bool is_derived(view const& e) const
+    // The reason of the derived row that names the entry, if one does (a row for every key, "*",
+    // names the saved keys no entry walks).
+    char const* derived_by(view const& e) const
     {
         for (auto const& d : derived_)
-            if (r_.name == d.unit && narrow(e.key) == d.field)
-                return true;
-        return false;
+            if (r_.name == d.unit && std::string_view(d.field) != "*" && names(d.field, narrow(e.key)))
+                return d.reason;
+        return nullptr;
     }
 
     bool counts(view const& e, U const& u) const { return !e.counts || e.counts(u); }
@@ -267,12 +302,10 @@ private:
     {
         U const& orig = *r_.get(b, i);
         if (e.kind == entry_kind::text) {
-            std::wstring const now = e.words(orig);
-            // Digits, which every controller's character set holds.
-            std::wstring const v = now == L"12" ? L"13" : L"12";
-            one_value(
-                e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
-                "\"" + narrow(v) + "\"");
+            for (std::wstring const& v : other_texts(e, orig))
+                one_value(
+                    e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
+                    "\"" + narrow(v) + "\"");
             return;
         }
         for (double v : other_numbers(e, e.number(orig)))
@@ -382,6 +415,12 @@ private:
     std::vector<unsigned char> written_;
 };
 
+} // namespace field_edits
+
+#include "kit/field_keys.hpp"
+
+namespace field_edits {
+
 // Walks every reach over the configuration and sets the findings against the known failures of
 // this module: each finding must be known, and each known failure must still be found.
 class run {
@@ -421,6 +460,7 @@ public:
                   << " values through the document and the controller\n";
         for (auto const& u : t.unreached)
             std::cout << "  not walked: " << u << "\n";
+        walk_keys(module_, base, r, derived_, found_);
     }
 
     void settle() const

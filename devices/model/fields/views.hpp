@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -49,6 +50,8 @@ struct entry_view {
     std::function<void(U&, double)> set_number;
     std::function<std::wstring(U const&)> words;
     std::function<void(U&, std::wstring const&)> set_words;
+    // Texts that must read (a formula): the other texts the page can give the entry; empty: any.
+    std::function<std::vector<std::wstring>(U const&)> texts;
 };
 
 // Values made of a few numbers, which tools walk one number at a time: a time of day, a day set,
@@ -253,6 +256,8 @@ entry_view<U> lift(entry_view<S> const& in, Get get, std::wstring const& prefix,
         out.words = [=, f = in.words](U const& u) { return f(get(const_cast<U&>(u))); };
         out.set_words = [=, f = in.set_words](U& u, std::wstring const& v) { f(get(u), v); };
     }
+    if (in.texts)
+        out.texts = [=, f = in.texts](U const& u) { return f(get(const_cast<U&>(u))); };
     return out;
 }
 
@@ -506,6 +511,8 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, 
     };
     out.push_back(std::move(n));
 
+    // An element counts only while the array keeps one.
+    std::function<bool(U const&)> const used = [gate, count](U const& u) { return u.*count > 0 && (!gate || gate(u)); };
     for (bool const last : {false, true}) {
         auto const get = [ptr, count, last](U& u) -> E& {
             std::size_t const k = std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr));
@@ -516,22 +523,22 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, 
             std::vector<entry_view<E>> inner;
             for_each(c.elem.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
             for (auto const& e : inner)
-                out.push_back(lift<U, E>(e, get, key, gate));
+                out.push_back(lift<U, E>(e, get, key, used));
         } else if constexpr (std::is_same_v<Elem, unit_element>) {
             if constexpr (requires { E::field_views(); }) {
                 for (auto const& e : E::field_views())
-                    out.push_back(lift<U, E>(e, get, key, gate));
+                    out.push_back(lift<U, E>(e, get, key, used));
             } else {
                 entry_view<U> v;
                 v.key = key;
-                v.counts = gate;
+                v.counts = used;
                 out.push_back(std::move(v));
             }
         } else {
             entry_view<U> v;
             v.key = key;
             v.kind = kind_of<E>();
-            v.counts = gate;
+            v.counts = used;
             if constexpr (kind_of<E>() == entry_kind::real) {
                 v.number = [get](U const& u) { return double(float(get(const_cast<U&>(u)))); };
                 v.set_number = [get](U& u, double x) { get(u) = E(float(x)); };
@@ -596,6 +603,82 @@ std::vector<entry_view<U>> views_as(std::vector<entry_view<B>> const& in)
     std::vector<entry_view<U>> out;
     for (auto const& e : in)
         out.push_back(view_detail::lift<U, B>(e, [](U& u) -> B& { return u; }, L"", {}));
+    return out;
+}
+
+// The conditions of a unit (an output's on and off), each a formula or an algorithm that a document
+// keeps by its text under "formula1", "formula2": whether it is an algorithm, the formula's kind and
+// text, the algorithm's text. algo(u, i), fml(u, i) and alg(u, i) give condition i's parts;
+// used(u, i) says where it counts. A text is changed to the empty one or to another condition's,
+// where it reads as this one.
+template <class U, class Algo, class Fml, class Alg, class Used>
+void add_condition_views(std::vector<entry_view<U>>& out, unsigned count, Algo algo, Fml fml, Alg alg, Used used)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        std::wstring const at = L"formula" + std::to_wstring(i + 1) + L"/";
+        auto const is_algo = [algo, i](U const& u) { return bool(algo(const_cast<U&>(u), i)); };
+        entry_view<U> a;
+        a.key = at + L"is_algo";
+        a.kind = entry_kind::flag;
+        a.high = 1;
+        a.counts = [used, i](U const& u) { return bool(used(u, i)); };
+        a.number = [is_algo](U const& u) { return is_algo(u) ? 1.0 : 0.0; };
+        a.set_number = [algo, i](U& u, double v) { algo(u, i) = v != 0; };
+        out.push_back(std::move(a));
+
+        using F = std::remove_cvref_t<decltype(fml(std::declval<U&>(), 0u))>;
+        using K = std::remove_cvref_t<decltype(std::declval<F const&>().type())>;
+        entry_view<U> k;
+        k.key = at + L"type";
+        k.kind = entry_kind::choice;
+        k.counts = [used, i, is_algo](U const& u) { return used(u, i) && !is_algo(u); };
+        view_detail::value_access<K>(
+            k, [fml, i](U const& u) { return fml(const_cast<U&>(u), i).type(); },
+            [fml, i](U& u, K const& t) { fml(u, i).set_type(t); });
+        out.push_back(std::move(k));
+
+        // The texts another condition or none gives, where they read as this condition's part.
+        auto const others = [count, i](auto part) {
+            return [count, i, part](U const& u) {
+                auto const& mine = part(const_cast<U&>(u), i);
+                std::vector<std::wstring> texts;
+                for (unsigned j = 0; j <= count; ++j) {
+                    std::wstring const t = j == count ? std::wstring() : part(const_cast<U&>(u), j).str();
+                    if (t == mine.str() || std::find(texts.begin(), texts.end(), t) != texts.end())
+                        continue;
+                    auto x = mine;
+                    try {
+                        x.set_str(t);
+                    } catch (std::exception const&) {
+                        continue;
+                    }
+                    texts.push_back(t);
+                }
+                return texts;
+            };
+        };
+        auto text_of = [&out, &at, used, i, others](wchar_t const* key, auto part, bool algo_part, auto is_algo) {
+            entry_view<U> t;
+            t.key = at + key;
+            t.kind = entry_kind::text;
+            t.counts = [used, i, is_algo, algo_part](U const& u) { return used(u, i) && is_algo(u) == algo_part; };
+            t.words = [part, i](U const& u) { return part(const_cast<U&>(u), i).str(); };
+            t.set_words = [part, i](U& u, std::wstring const& w) { part(u, i).set_str(w); };
+            t.texts = others(part);
+            out.push_back(std::move(t));
+        };
+        text_of(L"fml", fml, false, is_algo);
+        text_of(L"alg", alg, true, is_algo);
+    }
+}
+
+// The views of a unit that joins its base's entries: the base's first, then those of its own list.
+template <class U, class B, class Ctx = no_context, class... F>
+std::vector<entry_view<U>> views_after(std::vector<entry_view<B>> const& base, list<F...> const& l, Ctx const& ctx = {})
+{
+    auto out = views_as<U>(base);
+    auto own = views<U>(l, ctx);
+    out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return out;
 }
 
