@@ -123,7 +123,8 @@ std::vector<fields::entry_view<scaled_input>> scaled_input::scaled_views()
     change.high = 1;
     change.counts = [](scaled_input const& s) {
         return s.lim_change_bit() >= 0
-               && std::any_of(std::begin(s.lims_), std::end(s.lims_), [](::kit::limit const& l) { return l.is_enabled(); });
+               && std::any_of(std::begin(s.lims_), std::end(s.lims_),
+                              [](::kit::limit const& l) { return l.is_enabled(); });
     };
     change.number = [](scaled_input const& s) { return s.lim_change_ ? 1.0 : 0.0; };
     change.set_number = [](scaled_input& s, double v) { s.lim_change_ = v != 0; };

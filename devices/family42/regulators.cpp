@@ -169,7 +169,8 @@ std::vector<fields::entry_view<regulator>> regulator::field_views()
     auto out = fields::views<regulator>(field_list());
     // The coefficient groups, kept by hand: each group's coefficients, where the loop has a setup.
     using G = coeff_group;
-    std::pair<wchar_t const*, real G::*> const coeffs[] = {{L"Ko", &G::Ko}, {L"Kp", &G::Kp}, {L"Ti", &G::Ti}, {L"Td", &G::Td}};
+    std::pair<wchar_t const*, real G::*> const coeffs[] = {
+        {L"Ko", &G::Ko}, {L"Kp", &G::Kp}, {L"Ti", &G::Ti}, {L"Td", &G::Td}};
     for (unsigned k = 0; k < MAX_CGROUPS; ++k)
         for (auto const& [key, m] : coeffs) {
             fields::entry_view<regulator> v;

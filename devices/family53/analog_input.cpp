@@ -255,7 +255,8 @@ std::vector<fields::entry_view<analog_input>> analog_input::field_views()
         out.push_back(std::move(v));
     };
     auto const of = [](d::value_type t) { return [t](A const& a) { return !a.is_discrete() && a.type_ == t; }; };
-    add(L"type", [](A const& a) { return a.uni_ && !a.is_discrete(); }, &A::type_);
+    add(
+        L"type", [](A const& a) { return a.uni_ && !a.is_discrete(); }, &A::type_);
     add(L"tp/calibr", of(d::tp), &A::tp_calibr_);
     add(L"tr3/calibr", of(d::tr3), &A::tr3_calibr_);
     add(L"tr4/calibr", of(d::tr4), &A::tr4_calibr_);
@@ -265,7 +266,8 @@ std::vector<fields::entry_view<analog_input>> analog_input::field_views()
     add(L"pn/square", of(d::pn), &A::square_);
     for (auto const& e : ::kit::scale::field_views())
         out.push_back(fields::view_detail::lift<A, ::kit::scale>(
-            e, [](A& a) -> ::kit::scale& { return a.oversize_; }, L"cur/oversize_", [](A const& a) {
+            e, [](A& a) -> ::kit::scale& { return a.oversize_; }, L"cur/oversize_",
+            [](A const& a) {
                 return !a.is_discrete() && a.type_ == d::cur && a.curr_calibr_ == curr_calibr_definition::m4_20;
             }));
     return out;

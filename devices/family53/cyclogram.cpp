@@ -300,8 +300,8 @@ std::vector<fields::entry_view<stage>> stage::field_views()
     auto out = fields::views<stage>(field_list());
     // The maps, kept by hand: the first and the last, each by its channel, function, mode and
     // target where the layout keeps them, and its first and last points.
-    auto add = [&out]<class M>(std::wstring key, std::function<bool(stage const&)> counts,
-                               std::function<bool()> kept, auto get, auto set) {
+    auto add = [&out]<class M>(std::wstring key, std::function<bool(stage const&)> counts, std::function<bool()> kept,
+                               auto get, auto set) {
         fields::entry_view<stage> v;
         v.key = std::move(key);
         v.kind = fields::view_detail::kind_of<M>();
@@ -321,7 +321,8 @@ std::vector<fields::entry_view<stage>> stage::field_views()
             [of](stage& s, unsigned v) { of(s).set_chan(v); });
         add.template operator()<unsigned>(
             at + L"func", [in](stage const& s) { return !module_profile().map_modes || !in(s).has_target(); },
-            functions, [in](stage const& s) { return in(s).func(); }, [of](stage& s, unsigned v) { of(s).set_func(v); });
+            functions, [in](stage const& s) { return in(s).func(); },
+            [of](stage& s, unsigned v) { of(s).set_func(v); });
         add.template operator()<reg_mode>(
             at + L"mode", {}, modes, [in](stage const& s) { return in(s).mode(); },
             [of](stage& s, reg_mode const& v) { of(s).set_mode(v); });

@@ -213,7 +213,7 @@ std::vector<fields::entry_view<output>> output::field_views()
         out, MAX_FLM, [](output& o, unsigned i) -> bool& { return o.is_algo_[i]; },
         [](output& o, unsigned i) -> out_formula& { return o.formulas_[i]; },
         [](output& o, unsigned i) -> out_algo& { return o.algos_[i]; },
-        [](output const& o, unsigned i) { return i < o.slots(); });
+        [](output const& o, unsigned i) { return i < o.slots() && (i == 0 || module_profile().second_program); });
     // The alarm part: switched on where the flag is off; its display and number count there only.
     using fields::entry_view;
     entry_view<output> on;

@@ -110,14 +110,14 @@ auto const& stage::field_list()
 {
     using namespace fields;
     auto finite = [](stage const& s) { return !s.infinite_; };
-    static auto const list =
-        make(field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
-             field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
-             field(L"step_count", &stage::step_count_).when(finite),
-             field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
-             field(L"next", &stage::next_).at(u8{221}), field(L"point_cnt", &stage::point_cnt_),
-             std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
-                        point_fields().items));
+    static auto const list = make(
+        field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
+        field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
+        field(L"step_count", &stage::step_count_).when(finite),
+        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
+        field(L"next", &stage::next_).at(u8{221}), field(L"point_cnt", &stage::point_cnt_),
+        std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
+                   point_fields().items));
     return list;
 }
 
@@ -127,7 +127,9 @@ std::vector<fields::entry_view<stage>> stage::field_views()
     // The page adds and removes points, which sets the count with them.
     for (auto& v : out)
         if (v.key == L"point count")
-            v.set_number = [](stage& s, double n) { s.set_point_cnt(unsigned(std::clamp(n, 0.0, double(MAX_POINTS)))); };
+            v.set_number = [](stage& s, double n) {
+                s.set_point_cnt(unsigned(std::clamp(n, 0.0, double(MAX_POINTS))));
+            };
     return out;
 }
 

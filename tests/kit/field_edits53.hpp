@@ -136,6 +136,13 @@ std::unique_ptr<Device> one_of_each_element(Device const& dev)
         }
         s.push_back(e);
         left += k == K::trend ? 0 : 34;
+        // A valve besides the pump: a pump has no state of its own.
+        if (k == K::icon) {
+            e.set_icon(msch_icon_definition::valve);
+            e.set_left(left);
+            s.push_back(e);
+            left += 34;
+        }
     }
     return d;
 }
@@ -195,11 +202,29 @@ void walk_family53(run& out, Device const& dev)
             return list(d.ifaces());
         };
     };
-    out.walk(dev, items_of<D, trend_group>("trend screen", screens([](auto& g) -> auto& { return g.trend_screens; })));
-    out.walk(dev, items_of<D, bar_group>("bar screen", screens([](auto& g) -> auto& { return g.bar_screens; })));
-    out.walk(dev, items_of<D, analog_group>("signalling screen",
-                                            screens([](auto& g) -> auto& { return g.analog_screens; })));
-    out.walk(dev, items_of<D, value_group>("value screen", screens([](auto& g) -> auto& { return g.value_screens; })));
+    // One screen of each kind the configuration lacks, where the module has that kind.
+    auto const scr = std::make_unique<D>(dev);
+    {
+        auto& g = scr->ifaces();
+        auto one = [](auto& l) {
+            if (l.empty())
+                l.resize(1);
+        };
+        one(g.trend_screens);
+        one(g.bar_screens);
+        one(g.analog_screens);
+        if (dev.profile().value_groups)
+            one(g.value_screens);
+        else
+            std::cout << "  not walked: value screen: the module has no value screens\n";
+    }
+    out.walk(*scr, items_of<D, trend_group>("trend screen", screens([](auto& g) -> auto& { return g.trend_screens; })));
+    out.walk(*scr, items_of<D, bar_group>("bar screen", screens([](auto& g) -> auto& { return g.bar_screens; })));
+    out.walk(*scr, items_of<D, analog_group>("signalling screen",
+                                             screens([](auto& g) -> auto& { return g.analog_screens; })));
+    if (dev.profile().value_groups)
+        out.walk(*scr,
+                 items_of<D, value_group>("value screen", screens([](auto& g) -> auto& { return g.value_screens; })));
 
     // The general settings, with the network settings inside them.
     reach<D, general> g;
@@ -226,9 +251,9 @@ void walk_family53(run& out, Device const& dev)
                     return true;
             std::vector<std::wstring> const own =
                 older ? std::vector<std::wstring>{L"ext_eu", L"time_wrap", L"reg_setup", L"light_level", L"light_delay"}
-                      : std::vector<std::wstring>{L"ext_eu",      L"shift_start", L"shift_len",      L"time_wrap",
-                                                  L"stat_recalc", L"light_level", L"light_delay",    L"blocks",
-                                                  L"blocks_confirm", L"ack_net",  L"time_sync"};
+                      : std::vector<std::wstring>{L"ext_eu",         L"shift_start", L"shift_len",   L"time_wrap",
+                                                  L"stat_recalc",    L"light_level", L"light_delay", L"blocks",
+                                                  L"blocks_confirm", L"ack_net",     L"time_sync"};
             return std::ranges::find(own, key) != own.end();
         };
         for (auto& v : g.views)

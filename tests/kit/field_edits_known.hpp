@@ -19,7 +19,26 @@ inline constexpr char const* port_read =
 // part of it.
 inline constexpr char const* zero_delay_unit = "the record keeps the seconds; no delay is the same in either unit";
 
+// A КОРДА-42 stage's jump takes an output as its cause: the record keeps the cause relative to the
+// first output, so a channel before the outputs, which the page never offers, comes back another.
+inline constexpr char const* jump_cause =
+    "the record keeps a jump's cause relative to the first output; the page offers outputs only";
+
+// A КОРДА-53 map's function channel on a layout without map modes: the record holds it only where
+// the map drives a loop in programmed cascade, while the stage compares it on every map.
+inline constexpr char const* map_func =
+    "the record holds a map's function channel only where the map drives a loop in programmed cascade; "
+    "the stage compares it on every map";
+
 inline std::vector<known_failure> const known_failures = {
+    {"korda42vt korda42vtm", "stage", "jumps/1/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm", "stage", "jumps/2/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm", "stage", "jumps/3/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm", "stage", "jumps/4/cause", "read back", jump_cause},
+    {"korda53tt", "stage", "maps/1/func", "verify", map_func},
+    {"korda53tt", "stage", "maps/1/func", "read back", map_func},
+    {"korda53tt", "stage", "maps/12/func", "verify", map_func},
+    {"korda53tt", "stage", "maps/12/func", "read back", map_func},
     {"korda77l", "output", "Prior1/del_on/scale", "change", zero_delay_unit},
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "general", "bus_params/addr", "read back", port_read},

@@ -277,6 +277,9 @@ template <class U, class Ctx, class X, class A, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U, A, Gate> const& b);
 template <class U, class Ctx, class A>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, repeated_node<U, A> const& r);
+template <class U, class Ctx, class B, class A>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx, repeated_node<B, A> const& r);
 template <class U, class Ctx, class A, class N, class Elem, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, A, N, Elem, Gate> const& c);
 template <class U, class Ctx, class M, class Gate>
@@ -408,6 +411,17 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const&, repeated_node<U, A> 
     value_access<M>(
         v, [ptr](U const& u) -> M const& { return (u.*ptr)[0]; }, [ptr](U& u, M const& m) { (u.*ptr)[0] = m; });
     out.push_back(std::move(v));
+}
+
+// An array of a base of U, seen from U.
+template <class U, class Ctx, class B, class A>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx, repeated_node<B, A> const& r)
+{
+    std::vector<entry_view<B>> inner;
+    add_views(inner, ctx, r);
+    for (auto const& e : inner)
+        out.push_back(lift<U, B>(e, [](U& u) -> B& { return u; }, L"", {}));
 }
 
 // A member unit with views of its own is seen through them (not compared where the unit compares
