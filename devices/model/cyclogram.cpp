@@ -124,12 +124,16 @@ auto const& stage::field_list()
 std::vector<fields::entry_view<stage>> stage::field_views()
 {
     auto out = fields::views<stage>(field_list());
-    // The page adds and removes points, which sets the count with them.
-    for (auto& v : out)
+    // The page adds and removes points, which sets the count with them; a point counts only where
+    // the stage has one.
+    for (auto& v : out) {
+        if (v.key.starts_with(L"point/") || v.key.starts_with(L"last point/"))
+            v.counts = [inner = v.counts](stage const& s) { return s.size_ > 0 && (!inner || inner(s)); };
         if (v.key == L"point count")
             v.set_number = [](stage& s, double n) {
                 s.set_point_cnt(unsigned(std::clamp(n, 0.0, double(MAX_POINTS))));
             };
+    }
     return out;
 }
 

@@ -220,7 +220,7 @@ std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
             e.set_number = [set = e.set_number](modbus_chan& m, double i) {
                 modbus_chan t = m;
                 set(t, i);
-                if (t.record_space() == t.addr_space())
+                if (t.record_space() == t.addr_space() && t.record_space() != m.record_space())
                     m = t;
             };
         auto v = fields::view_detail::lift<extern_chan, modbus_chan>(

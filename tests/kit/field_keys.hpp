@@ -79,6 +79,9 @@ void walk_keys(std::string const& module, Device const& base, reach<Device, U> c
                         edits.push_back([&e, v](U& u) { e.set_number(u, v); });
                 for (auto const& edit : edits) {
                     U u = *item;
+                    // A copy keeps its place, which some units save by (a loop's cascade).
+                    if constexpr (std::is_base_of_v<unit, U>)
+                        static_cast<unit&>(u).set_num(static_cast<unit const&>(*item).num());
                     edit(u);
                     auto const after = texts_of(u);
                     for (auto const& [path, text] : before) {

@@ -525,8 +525,6 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, 
     };
     out.push_back(std::move(n));
 
-    // An element counts only while the array keeps one.
-    std::function<bool(U const&)> const used = [gate, count](U const& u) { return u.*count > 0 && (!gate || gate(u)); };
     for (bool const last : {false, true}) {
         auto const get = [ptr, count, last](U& u) -> E& {
             std::size_t const k = std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr));
@@ -537,22 +535,22 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, 
             std::vector<entry_view<E>> inner;
             for_each(c.elem.entries.items, [&](auto const& f) { add_views(inner, ctx, f); });
             for (auto const& e : inner)
-                out.push_back(lift<U, E>(e, get, key, used));
+                out.push_back(lift<U, E>(e, get, key, gate));
         } else if constexpr (std::is_same_v<Elem, unit_element>) {
             if constexpr (requires { E::field_views(); }) {
                 for (auto const& e : E::field_views())
-                    out.push_back(lift<U, E>(e, get, key, used));
+                    out.push_back(lift<U, E>(e, get, key, gate));
             } else {
                 entry_view<U> v;
                 v.key = key;
-                v.counts = used;
+                v.counts = gate;
                 out.push_back(std::move(v));
             }
         } else {
             entry_view<U> v;
             v.key = key;
             v.kind = kind_of<E>();
-            v.counts = used;
+            v.counts = gate;
             if constexpr (kind_of<E>() == entry_kind::real) {
                 v.number = [get](U const& u) { return double(float(get(const_cast<U&>(u)))); };
                 v.set_number = [get](U& u, double x) { get(u) = E(float(x)); };
