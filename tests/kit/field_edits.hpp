@@ -468,9 +468,13 @@ public:
         std::set<std::tuple<std::string, std::string, std::string>> seen;
         for (auto const& f : found_) {
             auto key = std::tuple{f.unit, f.field, f.check};
-            // A row with the field "*" stands for every field of the unit.
-            if (!known_.count(key) && known_.count({f.unit, "*", f.check}))
-                key = {f.unit, "*", f.check};
+            // A row's "*" stands for every field of the unit, or for one name of the path ("dsc/*").
+            if (!known_.count(key))
+                for (auto const& k : known_)
+                    if (std::get<0>(k) == f.unit && std::get<2>(k) == f.check && names(std::get<1>(k), f.field)) {
+                        key = k;
+                        break;
+                    }
             if (!seen.insert(key).second)
                 continue;
             if (!known_.count(key))

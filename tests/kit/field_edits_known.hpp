@@ -30,7 +30,42 @@ inline constexpr char const* map_func =
     "the record holds a map's function channel only where the map drives a loop in programmed cascade; "
     "the stage compares it on every map";
 
+// Saved keys of parts kept by hand that have no view yet: the walk does not reach them.
+inline constexpr char const* no_view = "kept by hand and given no view yet: no walked edit reaches the key";
+
+// A scheme compares its colour as the controller keeps it: a step of one in the document's colour
+// can be the same colour there.
+inline constexpr char const* held_color = "the scheme compares its colour as the controller keeps it";
+
 inline std::vector<known_failure> const known_failures = {
+    {"korda53_2tt korda53tt2", "stage", "maps/1/func", "verify", map_func},
+    {"korda53_2tt korda53tt2", "stage", "maps/1/func", "read back", map_func},
+    {"korda53_2tt korda53tt2", "stage", "maps/12/func", "verify", map_func},
+    {"korda53_2tt korda53tt2", "stage", "maps/12/func", "read back", map_func},
+    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "scheme", "color", "change",
+     held_color},
+    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "general", "links/mac_addr",
+     "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "general", "links/link/ip",
+     "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/enabled", "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/tumbler", "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/text", "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/mode", "saved key", no_view},
+    {"korda53_2ln", "analog input", "dsc/*", "saved key", no_view},
+    {"korda46lt", "output", "type", "saved key", no_view},
+    {"korda77", "output", "formula1/is_algo", "saved key", no_view},
+    {"korda77", "output", "formula1/type", "saved key", no_view},
+    {"korda77", "output", "formula1/fml", "saved key", no_view},
+    {"korda77", "output", "formula1/alg", "saved key", no_view},
+    {"korda77", "output", "formula2/is_algo", "saved key", no_view},
+    {"korda77", "output", "formula2/type", "saved key", no_view},
+    {"korda77", "output", "formula2/fml", "saved key", no_view},
+    {"korda77l", "output", "Prior1/fml", "saved key", no_view},
+    {"korda77l", "output", "Prior1/fml_type", "saved key", no_view},
+    {"korda77l", "output", "Prior2/alg", "saved key", no_view},
+    {"korda77l", "output", "Prior3/fml", "saved key", no_view},
+    {"korda77l", "output", "Prior3/fml_type", "saved key", no_view},
     {"korda42vt korda42vtm", "stage", "jumps/1/cause", "read back", jump_cause},
     {"korda42vt korda42vtm", "stage", "jumps/2/cause", "read back", jump_cause},
     {"korda42vt korda42vtm", "stage", "jumps/3/cause", "read back", jump_cause},
