@@ -114,9 +114,21 @@ auto const& scaled_input::field_list()
 
 std::vector<fields::entry_view<scaled_input>> scaled_input::scaled_views()
 {
-    auto out = fields::views_as<scaled_input>(head_views());
-    auto own = fields::views<scaled_input>(field_list());
-    out.insert(out.end(), own.begin(), own.end());
+    auto out = fields::views_after<scaled_input>(head_views(), field_list());
+    // The set point change flag, where the record has its bit; it reaches the controller with a set
+    // point on.
+    fields::entry_view<scaled_input> change;
+    change.key = L"lim_change";
+    change.kind = fields::entry_kind::flag;
+    change.high = 1;
+    change.counts = [](scaled_input const& s) {
+        return s.lim_change_bit() >= 0
+               && std::any_of(std::begin(s.lims_), std::end(s.lims_),
+                              [](::kit::limit const& l) { return l.is_enabled(); });
+    };
+    change.number = [](scaled_input const& s) { return s.lim_change_ ? 1.0 : 0.0; };
+    change.set_number = [](scaled_input& s, double v) { s.lim_change_ = v != 0; };
+    out.push_back(std::move(change));
     return out;
 }
 
@@ -350,10 +362,7 @@ auto const& analog_input::field_list()
 
 std::vector<fields::entry_view<analog_input>> analog_input::field_views()
 {
-    auto out = fields::views_as<analog_input>(scaled_views());
-    auto own = fields::views<analog_input>(field_list());
-    out.insert(out.end(), own.begin(), own.end());
-    return out;
+    return fields::views_after<analog_input>(scaled_views(), field_list());
 }
 
 void analog_input::do_pack(byte_t* r) const

@@ -77,10 +77,7 @@ auto const& calc_input::field_list()
 
 std::vector<fields::entry_view<calc_input>> calc_input::field_views()
 {
-    auto out = fields::views_as<calc_input>(scaled_views());
-    auto own = fields::views<calc_input>(field_list());
-    out.insert(out.end(), own.begin(), own.end());
-    return out;
+    return fields::views_after<calc_input>(scaled_views(), field_list());
 }
 
 void calc_input::pack(byte_t* r, version const& v, bool strict) const

@@ -267,7 +267,64 @@ auto const& stage::field_list()
 
 std::vector<fields::entry_view<stage>> stage::field_views()
 {
-    return fields::views<stage>(field_list());
+    using fields::entry_view;
+    using map = points_map;
+    auto out = fields::views<stage>(field_list());
+    // One entry of the jumps or maps kept by hand: get(stage) gives the value, set(stage, value)
+    // stores it, where counts(stage) holds.
+    auto add = [&out]<class M>(std::wstring key, std::function<bool(stage const&)> counts, auto get, auto set) {
+        entry_view<stage> v;
+        v.key = std::move(key);
+        v.kind = fields::view_detail::kind_of<M>();
+        v.counts = std::move(counts);
+        fields::view_detail::value_access<M>(v, get, set);
+        out.push_back(std::move(v));
+    };
+    for (unsigned k = 0; k < MAX_JUMPS; ++k) {
+        std::wstring const at = L"jumps/" + std::to_wstring(k + 1) + L"/";
+        add.template operator()<unsigned>(
+            at + L"cause", {}, [k](stage const& s) { return s.jumps_[k].cause; },
+            [k](stage& s, unsigned v) { s.jumps_[k].cause = v; });
+        add.template operator()<unsigned>(
+            at + L"stage", [k](stage const& s) { return s.jumps_[k].cause != 0; },
+            [k](stage const& s) { return s.jumps_[k].stage; }, [k](stage& s, unsigned v) { s.jumps_[k].stage = v; });
+    }
+    for (unsigned m = 0; m < MAX_MAP_PARAMS; ++m) {
+        std::wstring const at = L"maps/" + std::to_wstring(m + 1) + L"/";
+        auto const loops = [m](stage const& s) { return !s.maps_[m].is_plain(); };
+        add.template operator()<unsigned>(
+            at + L"chan", {}, [m](stage const& s) { return s.maps_[m].chan(); },
+            [m](stage& s, unsigned v) { s.maps_[m].set_chan(v); });
+        add.template operator()<unsigned>(
+            at + L"func", loops, [m](stage const& s) { return s.maps_[m].func(); },
+            [m](stage& s, unsigned v) { s.maps_[m].set_func(v); });
+        add.template operator()<reg_mode>(
+            at + L"mode", loops, [m](stage const& s) { return s.maps_[m].mode(); },
+            [m](stage& s, reg_mode const& v) { s.maps_[m].set_mode(v); });
+        add.template operator()<bool>(
+            at + L"has_target", loops, [m](stage const& s) { return s.maps_[m].has_target(); },
+            [m](stage& s, bool v) { s.maps_[m].set_has_target(v); });
+        add.template operator()<basic_real<float, 3>>(
+            at + L"target", loops, [m](stage const& s) { return s.maps_[m].target(); },
+            [m](stage& s, basic_real<float, 3> v) { s.maps_[m].set_target(v); });
+        // The points of a map in use; an inactive point's step and kind are no part of it.
+        for (unsigned p = 0; p < map::MAX_POINTS; ++p) {
+            std::wstring const pt = at + L"point/" + std::to_wstring(p + 1) + L"/";
+            auto const used = [m](stage const& s) { return s.maps_[m].chan() != 0; };
+            auto const active = [m, p](stage const& s) { return s.maps_[m].chan() != 0 && s.maps_[m][p].active; };
+            add.template operator()<bool>(
+                pt + L"active", used, [m, p](stage const& s) { return s.maps_[m][p].active; },
+                [m, p](stage& s, bool v) { s.maps_[m][p].active = v; });
+            add.template operator()<unsigned>(
+                pt + L"step", active, [m, p](stage const& s) { return s.maps_[m][p].step; },
+                [m, p](stage& s, unsigned v) { s.maps_[m][p].step = v; });
+            using kind = tagged_enum<cycle_point_definition>;
+            add.template operator()<kind>(
+                pt + L"type", active, [m, p](stage const& s) { return s.maps_[m][p].type; },
+                [m, p](stage& s, kind const& v) { s.maps_[m][p].type = v; });
+        }
+    }
+    return out;
 }
 
 void stage::do_save(s11n::storage& node) const

@@ -156,7 +156,17 @@ auto const& input::head_list()
 
 std::vector<fields::entry_view<input>> input::head_views()
 {
-    return fields::views<input>(head_list());
+    auto out = fields::views<input>(head_list());
+    // The LED of an input signalled on a board that has them.
+    fields::entry_view<input> led;
+    led.key = L"alarm/led";
+    led.kind = fields::entry_kind::whole;
+    led.high = 3;
+    led.counts = [](input const& in) { return in.place_.leds && !in.alarm_kept(); };
+    led.number = [](input const& in) { return double(in.led_); };
+    led.set_number = [](input& in, double v) { in.led_ = unsigned(v); };
+    out.push_back(std::move(led));
+    return out;
 }
 
 void input::do_pack(byte_t* r) const
@@ -206,10 +216,7 @@ auto const& discrete_input::field_list()
 
 std::vector<fields::entry_view<discrete_input>> discrete_input::field_views()
 {
-    auto out = fields::views_as<discrete_input>(head_views());
-    auto own = fields::views<discrete_input>(field_list());
-    out.insert(out.end(), own.begin(), own.end());
-    return out;
+    return fields::views_after<discrete_input>(head_views(), field_list());
 }
 
 bool discrete_input::do_eq(input const& o) const

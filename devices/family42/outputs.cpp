@@ -244,7 +244,24 @@ auto const& output::field_list()
 
 std::vector<fields::entry_view<output>> output::field_views()
 {
-    return fields::views<output>(field_list());
+    auto out = fields::views<output>(field_list());
+    fields::add_condition_views<output>(
+        out, MAX_FLM, [](output& o, unsigned k) -> bool& { return o.is_algo_[k]; },
+        [](output& o, unsigned k) -> out_formula& { return o.fml_[k]; },
+        [](output& o, unsigned k) -> out_algo& { return o.alg_[k]; },
+        [](output const& o, unsigned k) { return k < o.conditions(); });
+    // The kind, among those the output's layout offers.
+    fields::entry_view<output> kind;
+    kind.key = L"type";
+    kind.kind = fields::entry_kind::choice;
+    fields::view_detail::value_access<out_type>(
+        kind, [](output const& o) { return o.type_; },
+        [](output& o, out_type const& t) {
+            if (!o.layout_ || out_type_definition::offered(t.value(), *o.layout_))
+                o.set_type(t);
+        });
+    out.insert(out.begin() + 1, std::move(kind));
+    return out;
 }
 
 void output::pack(byte_t* r, device_model const& dev) const

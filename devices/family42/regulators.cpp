@@ -166,7 +166,22 @@ auto const& regulator::field_list()
 
 std::vector<fields::entry_view<regulator>> regulator::field_views()
 {
-    return fields::views<regulator>(field_list());
+    auto out = fields::views<regulator>(field_list());
+    // The coefficient groups, kept by hand: each group's coefficients, where the loop has a setup.
+    using G = coeff_group;
+    std::pair<wchar_t const*, real G::*> const coeffs[] = {
+        {L"Ko", &G::Ko}, {L"Kp", &G::Kp}, {L"Ti", &G::Ti}, {L"Td", &G::Td}};
+    for (unsigned k = 0; k < MAX_CGROUPS; ++k)
+        for (auto const& [key, m] : coeffs) {
+            fields::entry_view<regulator> v;
+            v.key = L"cgroup/" + std::to_wstring(k + 1) + L"/" + key;
+            v.kind = fields::entry_kind::real;
+            v.counts = [](regulator const& r) { return r.schema_ != schema_type_definition::track; };
+            v.number = [k, m = m](regulator const& r) { return double(float(r.cgroups_[k].*m)); };
+            v.set_number = [k, m = m](regulator& r, double x) { r.cgroups_[k].*m = float(x); };
+            out.push_back(std::move(v));
+        }
+    return out;
 }
 
 void regulator::do_save(s11n::storage& node) const

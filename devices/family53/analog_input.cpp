@@ -240,10 +240,37 @@ auto const& analog_input::field_list()
 
 std::vector<fields::entry_view<analog_input>> analog_input::field_views()
 {
-    auto all = fields::views_as<analog_input>(scaled_input::field_views());
-    auto own = fields::views<analog_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    using A = analog_input;
+    using d = analog_input_definition;
+    auto out = fields::views_after<A>(scaled_input::field_views(), field_list());
+    // The kind and what each kind keeps, saved by hand: the kind where the input is universal, the
+    // calibration of each kind, the square root and the current input's tolerances.
+    auto add = [&out]<class M>(std::wstring key, std::function<bool(A const&)> counts, M A::*ptr) {
+        fields::entry_view<A> v;
+        v.key = std::move(key);
+        v.kind = fields::view_detail::kind_of<M>();
+        v.counts = std::move(counts);
+        fields::view_detail::value_access<M>(
+            v, [ptr](A const& a) -> M const& { return a.*ptr; }, [ptr](A& a, M const& m) { a.*ptr = m; });
+        out.push_back(std::move(v));
+    };
+    auto const of = [](d::value_type t) { return [t](A const& a) { return !a.is_discrete() && a.type_ == t; }; };
+    add(
+        L"type", [](A const& a) { return a.uni_ && !a.is_discrete(); }, &A::type_);
+    add(L"tp/calibr", of(d::tp), &A::tp_calibr_);
+    add(L"tr3/calibr", of(d::tr3), &A::tr3_calibr_);
+    add(L"tr4/calibr", of(d::tr4), &A::tr4_calibr_);
+    add(L"vlt/calibr", of(d::vlt), &A::volt_calibr_);
+    add(L"cur/calibr", of(d::cur), &A::curr_calibr_);
+    add(L"cur/square", of(d::cur), &A::square_);
+    add(L"pn/square", of(d::pn), &A::square_);
+    for (auto const& e : ::kit::scale::field_views())
+        out.push_back(fields::view_detail::lift<A, ::kit::scale>(
+            e, [](A& a) -> ::kit::scale& { return a.oversize_; }, L"cur/oversize_",
+            [](A const& a) {
+                return !a.is_discrete() && a.type_ == d::cur && a.curr_calibr_ == curr_calibr_definition::m4_20;
+            }));
+    return out;
 }
 
 void analog_input::do_save(s11n::storage& node) const

@@ -296,7 +296,62 @@ auto const& stage::field_list()
 
 std::vector<fields::entry_view<stage>> stage::field_views()
 {
-    return fields::views<stage>(field_list());
+    using map = points_map;
+    auto out = fields::views<stage>(field_list());
+    // The maps, kept by hand: the first and the last, each by its channel, function, mode and
+    // target where the layout keeps them, and its first and last points.
+    auto add = [&out]<class M>(std::wstring key, std::function<bool(stage const&)> counts, std::function<bool()> kept,
+                               auto get, auto set) {
+        fields::entry_view<stage> v;
+        v.key = std::move(key);
+        v.kind = fields::view_detail::kind_of<M>();
+        v.counts = std::move(counts);
+        v.kept = std::move(kept);
+        fields::view_detail::value_access<M>(v, get, set);
+        out.push_back(std::move(v));
+    };
+    auto const modes = [] { return module_profile().map_modes; };
+    auto const functions = [] { return module_profile().map_functions; };
+    for (unsigned m : {0u, MAX_MAP_PARAMS - 1}) {
+        std::wstring const at = L"maps/" + std::to_wstring(m + 1) + L"/";
+        auto const of = [m](stage& s) -> map& { return s.maps_[m]; };
+        auto const in = [m](stage const& s) -> map const& { return s.maps_[m]; };
+        add.template operator()<unsigned>(
+            at + L"chan", {}, {}, [in](stage const& s) { return in(s).chan(); },
+            [of](stage& s, unsigned v) { of(s).set_chan(v); });
+        add.template operator()<unsigned>(
+            at + L"func", [in](stage const& s) { return !module_profile().map_modes || !in(s).has_target(); },
+            functions, [in](stage const& s) { return in(s).func(); },
+            [of](stage& s, unsigned v) { of(s).set_func(v); });
+        add.template operator()<reg_mode>(
+            at + L"mode", {}, modes, [in](stage const& s) { return in(s).mode(); },
+            [of](stage& s, reg_mode const& v) { of(s).set_mode(v); });
+        add.template operator()<bool>(
+            at + L"has_target", {}, modes, [in](stage const& s) { return in(s).has_target(); },
+            [of](stage& s, bool v) { of(s).set_has_target(v); });
+        add.template operator()<basic_real<float, 2>>(
+            at + L"target", [in](stage const& s) { return in(s).has_target(); }, modes,
+            [in](stage const& s) { return in(s).target(); },
+            [of](stage& s, basic_real<float, 2> v) { of(s).set_target(v); });
+        for (unsigned p : {0u, map::MAX_POINTS - 1}) {
+            std::wstring const pt = at + L"point/" + std::to_wstring(p + 1) + L"/";
+            using kind = tagged_enum<cycle_point_definition>;
+            add.template operator()<kind>(
+                pt + L"type", {}, {}, [in, p](stage const& s) { return in(s)[p].type; },
+                [of, p](stage& s, kind const& v) { of(s)[p].type = v; });
+            using P = fields::parts_of<timestamp::time>;
+            for (unsigned i = 0; i < P::count; ++i) {
+                fields::entry_view<stage> v;
+                v.key = pt + L"time/" + P::names[i];
+                v.kind = P::kind;
+                v.high = P::high(i);
+                v.number = [in, p, i](stage const& s) { return P::get(in(s)[p].time, i); };
+                v.set_number = [of, p, i](stage& s, double x) { P::set(of(s)[p].time, i, x); };
+                out.push_back(std::move(v));
+            }
+        }
+    }
+    return out;
 }
 
 void stage::do_save(s11n::storage& node) const

@@ -80,7 +80,15 @@ auto const& extern_chan::field_list()
 
 std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
 {
-    return fields::views<extern_chan>(field_list());
+    auto out = fields::views<extern_chan>(field_list());
+    // The scale, kept by hand where the record is the long one.
+    for (auto const& e : ::kit::scale::field_views()) {
+        auto v = fields::view_detail::lift<extern_chan, ::kit::scale>(
+            e, [](extern_chan& c) -> ::kit::scale& { return c.sc_; }, L"scale", {});
+        v.kept = [] { return !short_record(); };
+        out.push_back(std::move(v));
+    }
+    return out;
 }
 
 void extern_chan::pack(void* record, unsigned size) const

@@ -603,6 +603,32 @@ bool operator==(msch const& a, msch const& b)
     return true;
 }
 
+std::vector<fields::entry_view<msch>> msch::field_views()
+{
+    using fields::entry_view;
+    std::vector<entry_view<msch>> out;
+    entry_view<msch> pos;
+    pos.key = L"pos";
+    pos.kind = fields::entry_kind::text;
+    pos.words = [](msch const& m) { return m.pos_; };
+    pos.set_words = [](msch& m, std::wstring const& t) { m.set_pos(t); };
+    out.push_back(std::move(pos));
+    entry_view<msch> color;
+    color.key = L"color";
+    color.kind = fields::entry_kind::whole;
+    fields::view_detail::value_access<colorref>(
+        color, [](msch const& m) { return m.color_; }, [](msch& m, colorref const& c) { m.color_ = c; });
+    out.push_back(std::move(color));
+    // The picture by its bytes, one character each.
+    entry_view<msch> back;
+    back.key = L"back";
+    back.kind = fields::entry_kind::text;
+    back.words = [](msch const& m) { return std::wstring(m.back_.begin(), m.back_.end()); };
+    back.set_words = [](msch& m, std::wstring const& t) { m.back_.assign(t.begin(), t.end()); };
+    out.push_back(std::move(back));
+    return out;
+}
+
 void msch::do_save(s11n::storage& node) const
 {
     node.put(L"pos", pos_, true);

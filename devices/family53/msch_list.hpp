@@ -214,6 +214,9 @@ public:
     // The scheme as its record gives its elements back.
     msch held(family_device const& dev) const;
 
+    // The title, the colour and the picture, for tools that walk a unit's fields.
+    static std::vector<kit::fields::entry_view<msch>> field_views();
+
     friend bool operator==(msch const& a, msch const& b);
 
 protected:

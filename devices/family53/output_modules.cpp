@@ -208,7 +208,38 @@ struct output_fields {
 
 std::vector<fields::entry_view<output>> output::field_views()
 {
-    return fields::views<output>(output_fields::list());
+    auto out = fields::views<output>(output_fields::list());
+    fields::add_condition_views<output>(
+        out, MAX_FLM, [](output& o, unsigned i) -> bool& { return o.is_algo_[i]; },
+        [](output& o, unsigned i) -> out_formula& { return o.formulas_[i]; },
+        [](output& o, unsigned i) -> out_algo& { return o.algos_[i]; },
+        [](output const& o, unsigned i) { return i < o.slots() && (i == 0 || module_profile().second_program); });
+    // The alarm part: switched on where the flag is off; its display and number count there only.
+    using fields::entry_view;
+    entry_view<output> on;
+    on.key = L"alarm/enabled";
+    on.kind = fields::entry_kind::flag;
+    on.high = 1;
+    on.number = [](output const& o) { return o.alarm_ ? 0.0 : 1.0; };
+    on.set_number = [](output& o, double v) { o.alarm_ = v == 0; };
+    out.push_back(std::move(on));
+    auto const shown = [](output const& o) { return !o.alarm_; };
+    entry_view<output> type;
+    type.key = L"alarm/type";
+    type.kind = fields::entry_kind::choice;
+    type.counts = shown;
+    fields::view_detail::value_access<tagged_enum<display_type_definition>>(
+        type, [](output const& o) { return o.alarm_type_; },
+        [](output& o, tagged_enum<display_type_definition> const& t) { o.alarm_type_ = t; });
+    out.push_back(std::move(type));
+    entry_view<output> num;
+    num.key = L"alarm/num";
+    num.kind = fields::entry_kind::whole;
+    num.counts = shown;
+    fields::view_detail::value_access<unsigned>(
+        num, [](output const& o) { return o.alarm_num_; }, [](output& o, unsigned const& n) { o.alarm_num_ = n; });
+    out.push_back(std::move(num));
+    return out;
 }
 
 std::wstring output::name(unsigned module, unsigned number)

@@ -39,10 +39,7 @@ auto const& pulse_input::field_list()
 
 std::vector<fields::entry_view<pulse_input>> pulse_input::field_views()
 {
-    auto all = fields::views_as<pulse_input>(scaled_input::field_views());
-    auto own = fields::views<pulse_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    return fields::views_after<pulse_input>(scaled_input::field_views(), field_list());
 }
 
 void pulse_input::do_save(s11n::storage& node) const

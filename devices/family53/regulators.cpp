@@ -220,7 +220,29 @@ auto const& regulator::field_list()
 
 std::vector<fields::entry_view<regulator>> regulator::field_views()
 {
-    return fields::views<regulator>(field_list());
+    auto out = fields::views<regulator>(field_list());
+    // The cascade flag of a loop that may take one, and the coefficient groups, kept by hand.
+    fields::entry_view<regulator> casc;
+    casc.key = L"casc";
+    casc.kind = fields::entry_kind::flag;
+    casc.high = 1;
+    casc.counts = [](regulator const& r) { return r.can_casc(); };
+    casc.number = [](regulator const& r) { return r.casc_ ? 1.0 : 0.0; };
+    casc.set_number = [](regulator& r, double v) { r.casc_ = v != 0; };
+    out.push_back(std::move(casc));
+    using G = coeff_group;
+    std::pair<wchar_t const*, real G::*> const coeffs[] = {
+        {L"Ko", &G::Ko}, {L"Kp", &G::Kp}, {L"Ti", &G::Ti}, {L"Td", &G::Td}};
+    for (unsigned k = 0; k < MAX_CGROUPS; ++k)
+        for (auto const& [key, m] : coeffs) {
+            fields::entry_view<regulator> v;
+            v.key = L"cgroup/" + std::to_wstring(k + 1) + L"/" + key;
+            v.kind = fields::entry_kind::real;
+            v.number = [k, m = m](regulator const& r) { return double(float(r.cgroups_[k].*m)); };
+            v.set_number = [k, m = m](regulator& r, double x) { r.cgroups_[k].*m = float(x); };
+            out.push_back(std::move(v));
+        }
+    return out;
 }
 
 void regulator::do_save(s11n::storage& node) const

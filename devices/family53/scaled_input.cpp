@@ -39,7 +39,10 @@ auto const& scaled_input::field_list()
 {
     using namespace fields;
     auto const [save, load] = stored_where(&family_profile::scaled_stat);
-    static auto const list = make(field(L"stat", &scaled_input::stat_)
+    // The scale and the set points, each saving itself; the record keeps them by hand (do_pack).
+    static auto const list = make(object(L"scale", &scaled_input::sc_, true),
+                                  by_tag<limit_definition>(L"limits", &scaled_input::lims_, true),
+                                  field(L"stat", &scaled_input::stat_)
                                       .at(where<u8>{{37}, &family_profile::scaled_stat})
                                       .stored(save, load)
                                       .when([](scaled_input const&) { return has(&family_profile::scaled_stat); }));
@@ -48,39 +51,25 @@ auto const& scaled_input::field_list()
 
 std::vector<fields::entry_view<scaled_input>> scaled_input::field_views()
 {
-    auto all = fields::views_as<scaled_input>(input::field_views());
-    auto own = fields::views<scaled_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    return fields::views_after<scaled_input>(input::field_views(), field_list());
 }
 
 void scaled_input::do_save(s11n::storage& node) const
 {
     input::do_save(node);
-    sc_.save(node.put_child(L"scale"));
-    s11n::storage& limits = node.put_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        lims_[p->value].save(limits.put_child(p->record.tag));
     field_list().save(*this, node);
 }
 
 void scaled_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
-    sc_.load(node.get_child(L"scale"));
-    s11n::storage const& limits = node.get_child(L"limits");
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
-        auto it = limits.find(p->record.tag);
-        if (it != limits.end())
-            lims_[p->value].load(*it);
-    }
     field_list().load(*this, node);
 }
 
 bool scaled_input::do_eq(input const& o) const
 {
     auto const* s = dynamic_cast<scaled_input const*>(&o);
-    return s && input::do_eq(o) && sc_ == s->sc_ && lims_ == s->lims_ && field_list().equal(*this, *s);
+    return s && input::do_eq(o) && field_list().equal(*this, *s);
 }
 
 void scaled_input::do_pack(byte_t* r, unsigned size) const

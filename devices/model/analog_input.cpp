@@ -502,10 +502,7 @@ auto const& analog_input::field_list()
 
 std::vector<fields::entry_view<analog_input>> analog_input::field_views()
 {
-    auto all = fields::views_as<analog_input>(scaled_input::field_views());
-    auto own = fields::views<analog_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    return fields::views_after<analog_input>(scaled_input::field_views(), field_list());
 }
 
 void analog_input::do_save(s11n::storage& node) const

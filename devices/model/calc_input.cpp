@@ -174,10 +174,7 @@ auto const& calc_input::field_list()
 
 std::vector<fields::entry_view<calc_input>> calc_input::field_views()
 {
-    auto all = fields::views_as<calc_input>(scaled_input::field_views());
-    auto own = fields::views<calc_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    return fields::views_after<calc_input>(scaled_input::field_views(), field_list());
 }
 
 bool calc_input::do_eq(input const& o) const

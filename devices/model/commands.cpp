@@ -211,7 +211,20 @@ auto const& command::field_list()
 
 std::vector<fields::entry_view<command>> command::field_views()
 {
-    return fields::views<command>(field_list());
+    auto out = fields::views<command>(field_list());
+    // Which of the cause channel's set points the command watches, compared by hand.
+    auto const rows = tagged_enum<limit_definition>::table();
+    for (auto p = rows.first; p != rows.second; ++p) {
+        fields::entry_view<command> v;
+        v.key = std::wstring(L"limits/") + p->record.tag + L"/enabled";
+        v.kind = fields::entry_kind::flag;
+        v.high = 1;
+        auto const at = std::size_t(p->value);
+        v.number = [at](command const& c) { return c.lims_[at].is_enabled() ? 1.0 : 0.0; };
+        v.set_number = [at](command& c, double x) { c.lims_[at].set_enabled(x != 0); };
+        out.push_back(std::move(v));
+    }
+    return out;
 }
 
 void command::pack(void* record, unsigned) const

@@ -15,6 +15,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace kit {
@@ -108,28 +110,36 @@ auto const& stage::field_list()
 {
     using namespace fields;
     auto finite = [](stage const& s) { return !s.infinite_; };
-    static auto const list =
-        make(field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
-             field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
-             field(L"step_count", &stage::step_count_).when(finite),
-             field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
-             field(L"next", &stage::next_).at(u8{221}), field(L"point_cnt", &stage::point_cnt_));
+    static auto const list = make(
+        field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
+        field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
+        field(L"step_count", &stage::step_count_).when(finite),
+        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
+        field(L"next", &stage::next_).at(u8{221}), field(L"point_cnt", &stage::point_cnt_),
+        std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
+                   point_fields().items));
     return list;
 }
 
 std::vector<fields::entry_view<stage>> stage::field_views()
 {
-    return fields::views<stage>(field_list());
+    auto out = fields::views<stage>(field_list());
+    // The page adds and removes points, which sets the count with them; a point counts only where
+    // the stage has one.
+    for (auto& v : out) {
+        if (v.key.starts_with(L"point/") || v.key.starts_with(L"last point/"))
+            v.counts = [inner = v.counts](stage const& s) { return s.size_ > 0 && (!inner || inner(s)); };
+        if (v.key == L"point count")
+            v.set_number = [](stage& s, double n) {
+                s.set_point_cnt(unsigned(std::clamp(n, 0.0, double(MAX_POINTS))));
+            };
+    }
+    return out;
 }
 
 bool operator==(stage const& a, stage const& b)
 {
-    if (!stage::field_list().equal(a, b) || a.size_ != b.size_)
-        return false;
-    for (unsigned i = 0; i < a.size_; ++i)
-        if (!(a.points_[i] == b.points_[i]))
-            return false;
-    return true;
+    return stage::field_list().equal(a, b);
 }
 
 namespace {
@@ -200,18 +210,14 @@ void stage::unpack(byte_t const* r, unsigned, control_device const*)
 void stage::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
-    for (unsigned i = 0; i < size_; ++i)
-        points_[i].save(node.put_child(L"point"));
 }
 
 void stage::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
-    unsigned n = load_children(node, L"point", points_, MAX_POINTS);
     // The points of the file are the stage's; a count that disagrees with them is replaced.
-    if ((point_cnt_ < MAX_POINTS ? point_cnt_ : MAX_POINTS) != n)
-        point_cnt_ = n;
-    size_ = n;
+    if ((point_cnt_ < MAX_POINTS ? point_cnt_ : MAX_POINTS) != size_)
+        point_cnt_ = size_;
 }
 
 void stage::do_validate(validator& v) const

@@ -68,10 +68,7 @@ auto const& discrete_input::field_list()
 
 std::vector<fields::entry_view<discrete_input>> discrete_input::field_views()
 {
-    auto all = fields::views_as<discrete_input>(input::field_views());
-    auto own = fields::views<discrete_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    return fields::views_after<discrete_input>(input::field_views(), field_list());
 }
 
 bool discrete_input::do_eq(input const& o) const

@@ -175,15 +175,9 @@ auto const& extern_chan::field_list()
             if (auto m = node.find(L"modbus"); m != node.end())
                 c.modbus_->load(*m);
     };
-    // Only where the module's record keeps it; never compared.
-    auto save_stat = [](extern_chan const& c, s11n::storage& node) {
-        if (module_profile().ext_chan_record.stat)
-            node.put(L"stat", c.stat_);
-    };
-    auto load_stat = [](extern_chan& c, s11n::storage const& node) {
-        if (module_profile().ext_chan_record.stat)
-            node.get(L"stat", c.stat_);
-    };
+    // The accounting, only where the module's record keeps it; the page sets it on an analog channel.
+    auto has_stat = [] { return module_profile().ext_chan_record.stat; };
+    auto analog_stat = [](extern_chan const& c) { return !c.is_dsc() && module_profile().ext_chan_record.stat; };
     static auto const list =
         make(field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
              field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
@@ -201,7 +195,8 @@ auto const& extern_chan::field_list()
              field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
              field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
              by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
-             by_hand(save_stat, load_stat), field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}),
+             field(L"stat", &extern_chan::stat_).kept_if(has_stat).when(analog_stat),
+             field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}),
              field(L"sc_out", &extern_chan::scale_out_).when(analog),
              field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
              field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
@@ -218,7 +213,22 @@ auto const& extern_chan::field_list()
 
 std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
 {
-    return fields::views<extern_chan>(field_list());
+    auto out = fields::views<extern_chan>(field_list());
+    // The Modbus entry of a channel that has one; the page offers each kind its own spaces.
+    for (auto e : modbus_chan::field_views()) {
+        if (e.key == L"addr_space")
+            e.set_number = [set = e.set_number](modbus_chan& m, double i) {
+                modbus_chan t = m;
+                set(t, i);
+                if (t.record_space() == t.addr_space() && t.record_space() != m.record_space())
+                    m = t;
+            };
+        auto v = fields::view_detail::lift<extern_chan, modbus_chan>(
+            e, [](extern_chan& c) -> modbus_chan& { return *c.modbus_; }, L"modbus",
+            [](extern_chan const& c) { return c.modbus_ != nullptr; });
+        out.push_back(std::move(v));
+    }
+    return out;
 }
 
 void extern_chan::pack(void* buf, unsigned) const

@@ -200,7 +200,15 @@ auto const& msch::field_list()
 
 std::vector<fields::entry_view<msch>> msch::field_views()
 {
-    return fields::views<msch>(field_list());
+    auto out = fields::views<msch>(field_list());
+    // The picture by its bytes, one character each.
+    fields::entry_view<msch> back;
+    back.key = L"back";
+    back.kind = fields::entry_kind::text;
+    back.words = [](msch const& m) { return std::wstring(m.back_.begin(), m.back_.end()); };
+    back.set_words = [](msch& m, std::wstring const& t) { m.back_.assign(t.begin(), t.end()); };
+    out.push_back(std::move(back));
+    return out;
 }
 
 void msch::do_save(s11n::storage& node) const

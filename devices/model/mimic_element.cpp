@@ -773,7 +773,45 @@ auto const& msch_element::field_list()
 
 std::vector<fields::entry_view<msch_element>> msch_element::field_views()
 {
-    return fields::views<msch_element>(field_list());
+    using E = msch_element;
+    using fields::entry_view;
+    auto out = fields::views<E>(field_list());
+    auto whole = [&out](std::wstring key, std::function<bool(E const&)> counts, auto get) {
+        entry_view<E> v;
+        v.key = std::move(key);
+        v.kind = fields::entry_kind::whole;
+        v.counts = std::move(counts);
+        using M = std::remove_cvref_t<decltype(get(std::declval<E&>()))>;
+        fields::view_detail::value_access<M>(
+            v, [get](E const& e) { return get(const_cast<E&>(e)); }, [get](E& e, M const& m) { get(e) = m; });
+        out.push_back(std::move(v));
+    };
+    // The colours of the states a fan, a stage or a command shows, and the background behind them
+    // where the element is opaque.
+    auto states = [](E const& e) -> unsigned {
+        switch (e.type_.value()) {
+        case K::icon: return e.icon_.value() == msch_icon_definition::fan ? MSCH_FAN_STATES : 0;
+        case K::cyclestage: return 4;
+        case K::command: return 3;
+        default: return 0;
+        }
+    };
+    for (unsigned k = 0; k < 4; ++k) {
+        std::wstring const at = L"states/" + std::to_wstring(k + 1) + L"/";
+        whole(
+            at + L"color", [states, k](E const& e) { return k < states(e); },
+            [k](E& e) -> colorref& { return e.bitems_[k].color; });
+        whole(
+            at + L"back_color", [states, k](E const& e) { return k < states(e) && !e.transparent_; },
+            [k](E& e) -> colorref& { return e.bitems_[k].back_color; });
+    }
+    // A trend's lines: each one's channel and colour.
+    for (unsigned k = 0; k < msch_trend::LINES; ++k) {
+        auto const trend = [](E const& e) { return e.type_.value() == K::trend; };
+        whole(L"trend/chans/" + std::to_wstring(k + 1), trend, [k](E& e) -> unsigned& { return e.tr_.chans[k]; });
+        whole(L"trend/colors/" + std::to_wstring(k + 1), trend, [k](E& e) -> unsigned& { return e.tr_.colors[k]; });
+    }
+    return out;
 }
 
 void msch_element::do_save(s11n::storage& node) const

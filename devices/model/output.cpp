@@ -260,7 +260,24 @@ auto const& output::field_list()
 
 std::vector<fields::entry_view<output>> output::field_views()
 {
-    return fields::views<output>(field_list());
+    auto out = fields::views<output>(field_list());
+    auto const used = [](output const& o, unsigned i) { return i < o.conditions(); };
+    fields::add_condition_views<output>(
+        out, MAX_FLM, [](output& o, unsigned i) -> bool& { return o.algo_[i]; },
+        [](output& o, unsigned i) -> out_formula& { return o.fml_[i]; },
+        [](output& o, unsigned i) -> out_algo& { return o.alg_[i]; }, used);
+    // The text of a formula that did not read, kept where the module says.
+    for (unsigned i = 0; i < MAX_FLM; ++i) {
+        fields::entry_view<output> v;
+        v.key = L"formula" + std::to_wstring(i + 1) + L"/invalid_formula";
+        v.kind = fields::entry_kind::text;
+        v.counts = [used, i](output const& o) { return used(o, i); };
+        v.kept = [] { return module_profile().keeps_invalid_formula; };
+        v.words = [i](output const& o) { return o.invalid_[i]; };
+        v.set_words = [i](output& o, std::wstring const& t) { o.invalid_[i] = t; };
+        out.push_back(std::move(v));
+    }
+    return out;
 }
 
 void output::pack(void* buf, unsigned, model_device const& dev) const

@@ -63,10 +63,29 @@ template <class Ctx, class M, class Get, class Set, class Save, class Load, clas
 void add_views(std::vector<fields::entry_view<params>>& out, Ctx const&, entry<M, Get, Set, Save, Load, Gate> const& e)
 {
     using fields::entry_kind;
+    auto const gate = e.gate;
+    // An address is seen number by number.
+    if constexpr (requires { fields::parts_of<M>::count; }) {
+        using P = fields::parts_of<M>;
+        for (unsigned i = 0; i < P::count; ++i) {
+            fields::entry_view<params> v;
+            v.key = std::wstring(e.key) + L"/" + P::name(i);
+            v.kind = P::kind;
+            v.high = P::high(i);
+            v.counts = [gate](params const& p) { return bool(gate(p)); };
+            v.number = [get = e.get, i](params const& p) { return P::get(get(p), i); };
+            v.set_number = [get = e.get, set = e.set, i](params& p, double x) {
+                M m = get(p);
+                P::set(m, i, x);
+                set(p, m);
+            };
+            out.push_back(std::move(v));
+        }
+        return;
+    }
     fields::entry_view<params> v;
     v.key = e.key;
     v.kind = fields::view_detail::kind_of<M>();
-    auto const gate = e.gate;
     v.counts = [gate](params const& p) { return bool(gate(p)); };
     fields::view_detail::value_access<M>(v, e.get, [set = e.set](params& p, M const& m) { set(p, m); });
     out.push_back(std::move(v));

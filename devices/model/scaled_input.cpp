@@ -36,10 +36,7 @@ auto const& scaled_input::field_list()
 
 std::vector<fields::entry_view<scaled_input>> scaled_input::field_views()
 {
-    auto all = fields::views_as<scaled_input>(input::field_views());
-    auto own = fields::views<scaled_input>(field_list());
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    return fields::views_after<scaled_input>(input::field_views(), field_list());
 }
 
 bool scaled_input::do_eq(input const& o) const

@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -42,9 +43,10 @@ struct known_failure {
     char const* reason;
 };
 
-// An entry the page never sets by itself: it follows other fields or the hardware. With `check`
-// ("old controller"), an entry the page sets whose edit that check cannot see, and why. `modules`
-// as in a known failure; none: every module.
+// An entry the page never sets by itself (it follows other fields or the hardware), or a key the
+// unit's document keeps that no entry walks, and why. With `check` ("old controller"), an entry the
+// page sets whose edit that check cannot see, and why. `modules` as in a known failure; none: every
+// module.
 struct derived_field {
     char const* unit;
     char const* field;
@@ -52,6 +54,27 @@ struct derived_field {
     char const* check = nullptr;
     char const* modules = nullptr;
 };
+
+// Whether a derived row's field names the key: "*" stands for one name of the path, or for the
+// rest of it at its end ("element/*", "limits/*/value", "*" for every key).
+inline bool names(std::string const& field, std::string const& key)
+{
+    std::size_t f = 0, k = 0;
+    while (f < field.size()) {
+        std::size_t const fe = std::min(field.find('/', f), field.size());
+        std::string const part = field.substr(f, fe - f);
+        if (part == "*" && fe == field.size())
+            return k < key.size();
+        if (k >= key.size())
+            return false;
+        std::size_t const ke = std::min(key.find('/', k), key.size());
+        if (part != "*" && part != key.substr(k, ke - k))
+            return false;
+        f = fe + 1;
+        k = ke + 1;
+    }
+    return k > key.size();
+}
 
 struct finding {
     std::string unit;
@@ -155,6 +178,16 @@ std::vector<double> other_numbers(fields::entry_view<U> const& e, double now)
     return out;
 }
 
+// The other texts the page can give a text entry: those it names where it must read (a formula),
+// else digits, which every controller's character set holds.
+template <class U>
+std::vector<std::wstring> other_texts(fields::entry_view<U> const& e, U const& u)
+{
+    if (e.texts)
+        return e.texts(u);
+    return {e.words(u) == L"12" ? L"13" : L"12"};
+}
+
 inline bool same_number(double a, double b)
 {
     return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
@@ -186,8 +219,8 @@ public:
     void run()
     {
         for (auto const& e : r_.views) {
-            if (is_derived(e)) {
-                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": follows other fields");
+            if (char const* why = derived_by(e)) {
+                t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": " + why);
                 continue;
             }
             if (e.kind == entry_kind::other) {
@@ -214,12 +247,14 @@ public:
 private:
     using view = fields::entry_view<U>;
 
-    bool is_derived(view const& e) const
+    // The reason of the derived row that names the entry, if one does (a row for every key, "*",
+    // names the saved keys no entry walks).
+    char const* derived_by(view const& e) const
     {
         for (auto const& d : derived_)
-            if (!d.check && r_.name == d.unit && narrow(e.key) == d.field)
-                return true;
-        return false;
+            if (!d.check && r_.name == d.unit && std::string_view(d.field) != "*" && names(d.field, narrow(e.key)))
+                return d.reason;
+        return nullptr;
     }
 
     // Why the check cannot see an edit of the entry, or null.
@@ -328,7 +363,7 @@ private:
         std::vector<std::pair<view const*, double>> steps;
         // Only fields the page changes on this item (a board's input keeps the board's type).
         for (auto const& o : r_.views)
-            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice) && !is_derived(o)
+            if (&o != &e && (o.kind == entry_kind::flag || o.kind == entry_kind::choice) && !derived_by(o)
                 && counts(o, start))
                 for (double v : other_numbers(o, o.number(start)))
                     steps.push_back({&o, v});
@@ -377,12 +412,10 @@ private:
         }
         ctrl_.set_dev(nullptr);
         if (e.kind == entry_kind::text) {
-            std::wstring const now = e.words(orig);
-            // Digits, which every controller's character set holds.
-            std::wstring const v = now == L"12" ? L"13" : L"12";
-            one_value(
-                e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
-                "\"" + narrow(v) + "\"");
+            for (std::wstring const& v : other_texts(e, orig))
+                one_value(
+                    e, b, i, [&](U& u) { e.set_words(u, v); }, [&](U const& u) { return e.words(u) == v; },
+                    "\"" + narrow(v) + "\"");
             return;
         }
         for (double v : other_numbers(e, e.number(orig)))
@@ -516,6 +549,12 @@ private:
     std::vector<unsigned char> old_;
 };
 
+} // namespace field_edits
+
+#include "kit/field_keys.hpp"
+
+namespace field_edits {
+
 // Walks every reach over the configuration and sets the findings against the known failures of
 // this module: each finding must be known, and each known failure must still be found.
 class run {
@@ -568,6 +607,7 @@ public:
         if (t.passed_over)
             std::cout << "  not verified against the record before the edit: " << t.passed_over
                       << " values on items out of use\n";
+        walk_keys(module_, base, r, derived_, found_);
     }
 
     void settle() const
@@ -575,9 +615,13 @@ public:
         std::set<std::tuple<std::string, std::string, std::string>> seen;
         for (auto const& f : found_) {
             auto key = std::tuple{f.unit, f.field, f.check};
-            // A row with the field "*" stands for every field of the unit.
-            if (!known_.count(key) && known_.count({f.unit, "*", f.check}))
-                key = {f.unit, "*", f.check};
+            // A row's "*" stands for every field of the unit, or for one name of the path ("dsc/*").
+            if (!known_.count(key))
+                for (auto const& k : known_)
+                    if (std::get<0>(k) == f.unit && std::get<2>(k) == f.check && names(std::get<1>(k), f.field)) {
+                        key = k;
+                        break;
+                    }
             if (!seen.insert(key).second)
                 continue;
             if (!known_.count(key))

@@ -42,6 +42,20 @@ void walk_family42(run& out, Device const& dev)
         o.put = [](D& d, unsigned i, output const& u) { d.outs()[i / per][i % per] = u; };
         o.keeper = [](D const& d) -> unit const& { return d.outs(); };
         o.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.outs()); };
+        // The record codes formula types d and e alike: a signal output's reads back as d, another's
+        // as e (the page offers each kind only the one).
+        o.held_by = [](D const&, unsigned, output u) {
+            using F = formula_type_definition;
+            for (unsigned k = 0; k < u.conditions(); ++k) {
+                auto const t = u.fml(k).type().value();
+                if (!u.is_algo(k) && (t == F::d || t == F::e)) {
+                    auto f = u.fml(k);
+                    f.set_type(u.type() == out_type_definition::signal ? F::d : F::e);
+                    u.set_fml(f, k);
+                }
+            }
+            return u;
+        };
         out.walk(dev, o);
     }
     if (saves(L"calcs"))

@@ -22,6 +22,7 @@
 #include "family53/timers.hpp"
 #include "family53/trends.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace field_edits {
@@ -135,6 +136,13 @@ std::unique_ptr<Device> one_of_each_element(Device const& dev)
         }
         s.push_back(e);
         left += k == K::trend ? 0 : 34;
+        // A valve besides the pump: a pump has no state of its own.
+        if (k == K::icon) {
+            e.set_icon(msch_icon_definition::valve);
+            e.set_left(left);
+            s.push_back(e);
+            left += 34;
+        }
     }
     return d;
 }
@@ -194,11 +202,29 @@ void walk_family53(run& out, Device const& dev)
             return list(d.ifaces());
         };
     };
-    out.walk(dev, items_of<D, trend_group>("trend screen", screens([](auto& g) -> auto& { return g.trend_screens; })));
-    out.walk(dev, items_of<D, bar_group>("bar screen", screens([](auto& g) -> auto& { return g.bar_screens; })));
-    out.walk(dev, items_of<D, analog_group>("signalling screen",
-                                            screens([](auto& g) -> auto& { return g.analog_screens; })));
-    out.walk(dev, items_of<D, value_group>("value screen", screens([](auto& g) -> auto& { return g.value_screens; })));
+    // One screen of each kind the configuration lacks, where the module has that kind.
+    auto const scr = std::make_unique<D>(dev);
+    {
+        auto& g = scr->ifaces();
+        auto one = [](auto& l) {
+            if (l.empty())
+                l.resize(1);
+        };
+        one(g.trend_screens);
+        one(g.bar_screens);
+        one(g.analog_screens);
+        if (dev.profile().value_groups)
+            one(g.value_screens);
+        else
+            std::cout << "  not walked: value screen: the module has no value screens\n";
+    }
+    out.walk(*scr, items_of<D, trend_group>("trend screen", screens([](auto& g) -> auto& { return g.trend_screens; })));
+    out.walk(*scr, items_of<D, bar_group>("bar screen", screens([](auto& g) -> auto& { return g.bar_screens; })));
+    out.walk(*scr, items_of<D, analog_group>("signalling screen",
+                                             screens([](auto& g) -> auto& { return g.analog_screens; })));
+    if (dev.profile().value_groups)
+        out.walk(*scr,
+                 items_of<D, value_group>("value screen", screens([](auto& g) -> auto& { return g.value_screens; })));
 
     // The general settings, with the network settings inside them.
     reach<D, general> g;
@@ -214,14 +240,37 @@ void walk_family53(run& out, Device const& dev)
         fn(u);
         d.set_gen(u);
     };
-    // A module whose general settings are kept in one flat form does not keep them by the list.
-    if (!dev.profile().flat_general)
-        out.walk(dev, g);
+    // A module whose general settings are kept in one flat form keeps the master port, the delays,
+    // the units and the settings its page shows; the block's others are the list's of the later
+    // modules.
+    if (dev.profile().flat_general) {
+        bool const older = dev.profile().flat_reg_setup;
+        auto const flat_keeps = [older](std::wstring const& key) {
+            for (wchar_t const* part : {L"net_params/", L"delays_on/", L"delays_off/"})
+                if (key.starts_with(part))
+                    return true;
+            std::vector<std::wstring> const own =
+                older ? std::vector<std::wstring>{L"ext_eu", L"time_wrap", L"reg_setup", L"light_level", L"light_delay"}
+                      : std::vector<std::wstring>{L"ext_eu",         L"shift_start", L"shift_len",   L"time_wrap",
+                                                  L"stat_recalc",    L"light_level", L"light_delay", L"blocks",
+                                                  L"blocks_confirm", L"ack_net",     L"time_sync"};
+            return std::ranges::find(own, key) != own.end();
+        };
+        for (auto& v : g.views)
+            if (!flat_keeps(v.key))
+                v.kept = [] { return false; };
+    }
+    out.walk(dev, g);
 
     // The scheme elements, one of each kind, where the module has schemes.
-    if (dev.is_msch_supported())
-        out.walk(*one_of_each_element(dev), scheme_elements53<D>());
-    else
+    if (dev.is_msch_supported()) {
+        auto const each = one_of_each_element(dev);
+        out.walk(*each, scheme_elements53<D>());
+        auto schemes = items_of<D, msch>(
+            "scheme", [](auto& d) -> auto& { return d.mschs(); });
+        schemes.held_by = [](D const& d, unsigned, msch const& u) { return u.held(d); };
+        out.walk(*each, schemes);
+    } else
         std::cout << "  not walked: scheme element: the module has no schemes\n";
 
     // The first network parameter on the second input, so that the channel before it is one too.

@@ -6,7 +6,9 @@
 #include "family42/analog_input.hpp"
 #include "family42/input_module.hpp"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace field_edits {
 
@@ -18,6 +20,40 @@ inline void emulate_contact(kit::family42::analog_input& a)
     d->set_nz(true);
     a.set_enabled(true);
     a.set_dsc(std::move(d));
+}
+
+// The configuration with each measuring kind a universal input takes that it lacks, on universal
+// inputs whose kind another input has too.
+template <class Device>
+std::unique_ptr<Device> with_each_kind(Device const& dev)
+{
+    using namespace kit::family42;
+    using K = analog_input_definition;
+    auto d = std::make_unique<Device>(dev);
+    std::vector<analog_input*> uni;
+    std::map<int, unsigned> kinds;
+    for (unsigned m = 0; m < d->inps().size(); ++m)
+        for (unsigned i = 0; i < d->inps()[m].size(); ++i)
+            if (auto* a = const_cast<analog_input*>(dynamic_cast<analog_input const*>(input_at(d->inps()[m], i)));
+                a && !a->emulates_dsc() && !a->is_out_channel()) {
+                ++kinds[int(a->type().value())];
+                if (a->is_uni())
+                    uni.push_back(a);
+            }
+    for (auto k : {K::tp, K::tr3, K::tr4, K::cur, K::pn}) {
+        if (kinds[int(k)] > 0)
+            continue;
+        for (auto it = uni.rbegin(); it != uni.rend(); ++it)
+            if (int const was = int((*it)->type().value()); kinds[was] > 1) {
+                --kinds[was];
+                ++kinds[int(k)];
+                (*it)->set_type(k);
+                (*it)->set_enabled(true);
+                uni.erase(std::next(it).base());
+                break;
+            }
+    }
+    return d;
 }
 
 // The contact inputs, the analog inputs, and the contact inputs the current channels emulate.
@@ -35,7 +71,7 @@ void walk_inputs42(run& out, Device const& dev)
     for (auto& v : analog.views)
         if (v.key == L"type")
             v.rows.resize(analog_input_definition::aout);
-    out.walk(dev, analog);
+    out.walk(*with_each_kind(dev), analog);
 
     // The record gives an emulated contact input the channel's head.
     constexpr unsigned per = 32;

@@ -42,6 +42,24 @@ inline constexpr char const* third_priority_delay =
 inline constexpr char const* scheme_channel =
     "a scheme element on channel 117 does not verify or read back; not traced";
 
+// A КОРДА-42 stage's jump takes an output as its cause: the record keeps the cause relative to the
+// first output, so a channel before the outputs, which the page never offers, comes back another.
+inline constexpr char const* jump_cause =
+    "the record keeps a jump's cause relative to the first output; the page offers outputs only";
+
+// A КОРДА-53 map's function channel on a layout without map modes: the record holds it only where
+// the map drives a loop in programmed cascade, while the stage compares it on every map.
+inline constexpr char const* map_func =
+    "the record holds a map's function channel only where the map drives a loop in programmed cascade; "
+    "the stage compares it on every map";
+
+// Saved keys of parts kept by hand that have no view yet: the walk does not reach them.
+inline constexpr char const* no_view = "kept by hand and given no view yet: no walked edit reaches the key";
+
+// A scheme compares its colour as the controller keeps it: a step of one in the document's colour
+// can be the same colour there.
+inline constexpr char const* held_color = "the scheme compares its colour as the controller keeps it";
+
 inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
@@ -53,6 +71,42 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77nf", "output", "single_term", "read back", unchecked_switch},
     {"zvm", "network input", "devpos", "verify", empty_channel},
     {"zvm", "network input", "devpos", "read back", empty_channel},
+    {"korda53_2tt korda53tt2", "stage", "maps/1/func", "verify", map_func},
+    {"korda53_2tt korda53tt2", "stage", "maps/1/func", "read back", map_func},
+    {"korda53_2tt korda53tt2", "stage", "maps/12/func", "verify", map_func},
+    {"korda53_2tt korda53tt2", "stage", "maps/12/func", "read back", map_func},
+    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "scheme", "color", "change",
+     held_color},
+    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "general", "links/mac_addr",
+     "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "general", "links/link/ip",
+     "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/enabled", "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/tumbler", "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/text", "saved key", no_view},
+    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/mode", "saved key", no_view},
+    {"korda53_2ln", "analog input", "dsc/*", "saved key", no_view},
+    {"korda46lt", "output", "type", "saved key", no_view},
+    {"korda77", "output", "formula1/is_algo", "saved key", no_view},
+    {"korda77", "output", "formula1/type", "saved key", no_view},
+    {"korda77", "output", "formula1/fml", "saved key", no_view},
+    {"korda77", "output", "formula1/alg", "saved key", no_view},
+    {"korda77", "output", "formula2/is_algo", "saved key", no_view},
+    {"korda77", "output", "formula2/type", "saved key", no_view},
+    {"korda77", "output", "formula2/fml", "saved key", no_view},
+    {"korda77l", "output", "Prior1/fml", "saved key", no_view},
+    {"korda77l", "output", "Prior1/fml_type", "saved key", no_view},
+    {"korda77l", "output", "Prior2/alg", "saved key", no_view},
+    {"korda77l", "output", "Prior3/fml", "saved key", no_view},
+    {"korda77l", "output", "Prior3/fml_type", "saved key", no_view},
+    {"korda42vt korda42vtm", "stage", "jumps/1/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm", "stage", "jumps/2/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm", "stage", "jumps/3/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm", "stage", "jumps/4/cause", "read back", jump_cause},
+    {"korda53tt", "stage", "maps/1/func", "verify", map_func},
+    {"korda53tt", "stage", "maps/1/func", "read back", map_func},
+    {"korda53tt", "stage", "maps/12/func", "verify", map_func},
+    {"korda53tt", "stage", "maps/12/func", "read back", map_func},
     {"korda77l", "output", "Prior1/del_on/scale", "change", zero_delay_unit},
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "calculated channel", "speed_down", "read back", unchecked_minutes},
@@ -90,6 +144,21 @@ inline std::vector<derived_field> const derived_fields = {
      "the board the modification names: the modification page sets it and the module follows, rebuilding its inputs"},
     {"stage", "point_cnt", "the number of the stage's points, set by adding and removing points"},
     {"scheme element", "type", "the element's kind, chosen when it is placed on the scheme"},
+    {"scheme", "element/*", "the scheme's elements, walked as scheme elements"},
+    {"analog input", "uni", "whether the input takes any kind: the board's, set with the board"},
+    {"analog output", "*",
+     "an analog output compares by its channel, coefficients and valve's fields, the record keeps no other; its "
+     "input settings stay in the document as they were"},
+    {"carried contact input", "dtype", "the slot's kind, set by the board"},
+    {"input module", "input/*", "the module's inputs, walked as analog, discrete and pulse inputs"},
+    {"analog input", "aout/*", "an analog output's, walked as the analog output"},
+    {"scheme element", "gauge/status", "a gauge's animation state is kept in documents only; the page never sets it"},
+    {"scheme element", "control/width", "a regulator is drawn with 5 digits whatever the document says"},
+    {"scheme element", "state/width", "a stage's or command's state is fitted to its font; the page never sizes it"},
+    {"scheme element", "state/height", "a stage's or command's state is fitted to its font; the page never sizes it"},
+    {"command", "limits/*/value",
+     "only which of the cause channel's set points the command watches reaches the controller; the value is no "
+     "part of the command"},
     {"general", "net_params/port",
      "this computer's serial port, which a document's port it lacks becomes on load; no controller page sets it"},
     {"general", "net_params/serial",

@@ -106,6 +106,45 @@ inline kit::network_settings addressed_by_number(kit::network_settings n)
     return n;
 }
 
+// The contact inputs the current inputs carry; the record gives each the carrier's state, names
+// and signalling.
+template <class Device>
+void walk_carried(run& out, Device const& dev)
+{
+    using namespace kit;
+    using D = Device;
+    constexpr unsigned per = 32;
+    auto carrier = [](D const& d, unsigned i) -> analog_input const* {
+        auto const& m = d.inps()[i / per];
+        auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(input_at(m, i % per)) : nullptr;
+        return a && a->dsc() ? a : nullptr;
+    };
+    reach<D, discrete_input> c;
+    c.name = "carried contact input";
+    c.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
+    c.get = [carrier](D const& d, unsigned i) -> discrete_input const* {
+        auto const* a = carrier(d, i);
+        return a ? a->dsc() : nullptr;
+    };
+    c.put = [carrier](D& d, unsigned i, discrete_input const& u) {
+        auto a = std::make_unique<analog_input>(*carrier(d, i));
+        a->set_dsc(std::make_unique<discrete_input>(u));
+        d.inps()[i / per].set_input(i % per, std::move(a));
+    };
+    c.keeper = [](D const& d) -> unit const& { return d.inps(); };
+    c.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    c.held_by = [carrier](D const& d, unsigned i, discrete_input u) {
+        analog_input const& a = *carrier(d, i);
+        u.set_enabled(a.is_enabled());
+        u.set_posit(a.posit());
+        u.set_meas(a.meas());
+        u.set_arch(a.is_arch());
+        u.set_alarm(a.is_alarm());
+        return u;
+    };
+    out.walk(dev, c);
+}
+
 // The shared model's units of a device, those it has and lets be set.
 template <class Device>
 void walk_model(run& out, Device const& dev)
@@ -126,6 +165,7 @@ void walk_model(run& out, Device const& dev)
                   [](auto const& v) { return v.key != L"m" && v.key != L"n" && !v.key.starts_with(L"aout/"); });
     out.walk(dev, aouts);
     out.walk(dev, inputs_of<D, discrete_input>("discrete input", [](discrete_input const&) { return true; }));
+    walk_carried(out, dev);
     list.template operator()<calc_input>(
         "calculated channel", [](auto& d) -> auto& { return d.calcs(); });
     list.template operator()<extern_chan>(

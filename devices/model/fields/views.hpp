@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -49,6 +50,8 @@ struct entry_view {
     std::function<void(U&, double)> set_number;
     std::function<std::wstring(U const&)> words;
     std::function<void(U&, std::wstring const&)> set_words;
+    // Texts that must read (a formula): the other texts the page can give the entry; empty: any.
+    std::function<std::vector<std::wstring>(U const&)> texts;
 };
 
 // Values made of a few numbers, which tools walk one number at a time: a time of day, a day set,
@@ -253,6 +256,8 @@ entry_view<U> lift(entry_view<S> const& in, Get get, std::wstring const& prefix,
         out.words = [=, f = in.words](U const& u) { return f(get(const_cast<U&>(u))); };
         out.set_words = [=, f = in.set_words](U& u, std::wstring const& v) { f(get(u), v); };
     }
+    if (in.texts)
+        out.texts = [=, f = in.texts](U const& u) { return f(get(const_cast<U&>(u))); };
     return out;
 }
 
@@ -272,6 +277,9 @@ template <class U, class Ctx, class X, class A, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U, A, Gate> const& b);
 template <class U, class Ctx, class A>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, repeated_node<U, A> const& r);
+template <class U, class Ctx, class B, class A>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx, repeated_node<B, A> const& r);
 template <class U, class Ctx, class A, class N, class Elem, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, counted_node<U, A, N, Elem, Gate> const& c);
 template <class U, class Ctx, class M, class Gate>
@@ -403,6 +411,17 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const&, repeated_node<U, A> 
     value_access<M>(
         v, [ptr](U const& u) -> M const& { return (u.*ptr)[0]; }, [ptr](U& u, M const& m) { (u.*ptr)[0] = m; });
     out.push_back(std::move(v));
+}
+
+// An array of a base of U, seen from U.
+template <class U, class Ctx, class B, class A>
+requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::vector<entry_view<U>>& out,
+                                                                          Ctx const& ctx, repeated_node<B, A> const& r)
+{
+    std::vector<entry_view<B>> inner;
+    add_views(inner, ctx, r);
+    for (auto const& e : inner)
+        out.push_back(lift<U, B>(e, [](U& u) -> B& { return u; }, L"", {}));
 }
 
 // A member unit with views of its own is seen through them (not compared where the unit compares
@@ -596,6 +615,82 @@ std::vector<entry_view<U>> views_as(std::vector<entry_view<B>> const& in)
     std::vector<entry_view<U>> out;
     for (auto const& e : in)
         out.push_back(view_detail::lift<U, B>(e, [](U& u) -> B& { return u; }, L"", {}));
+    return out;
+}
+
+// The conditions of a unit (an output's on and off), each a formula or an algorithm that a document
+// keeps by its text under "formula1", "formula2": whether it is an algorithm, the formula's kind and
+// text, the algorithm's text. algo(u, i), fml(u, i) and alg(u, i) give condition i's parts;
+// used(u, i) says where it counts. A text is changed to the empty one or to another condition's,
+// where it reads as this one.
+template <class U, class Algo, class Fml, class Alg, class Used>
+void add_condition_views(std::vector<entry_view<U>>& out, unsigned count, Algo algo, Fml fml, Alg alg, Used used)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        std::wstring const at = L"formula" + std::to_wstring(i + 1) + L"/";
+        auto const is_algo = [algo, i](U const& u) { return bool(algo(const_cast<U&>(u), i)); };
+        entry_view<U> a;
+        a.key = at + L"is_algo";
+        a.kind = entry_kind::flag;
+        a.high = 1;
+        a.counts = [used, i](U const& u) { return bool(used(u, i)); };
+        a.number = [is_algo](U const& u) { return is_algo(u) ? 1.0 : 0.0; };
+        a.set_number = [algo, i](U& u, double v) { algo(u, i) = v != 0; };
+        out.push_back(std::move(a));
+
+        using F = std::remove_cvref_t<decltype(fml(std::declval<U&>(), 0u))>;
+        using K = std::remove_cvref_t<decltype(std::declval<F const&>().type())>;
+        entry_view<U> k;
+        k.key = at + L"type";
+        k.kind = entry_kind::choice;
+        k.counts = [used, i, is_algo](U const& u) { return used(u, i) && !is_algo(u); };
+        view_detail::value_access<K>(
+            k, [fml, i](U const& u) { return fml(const_cast<U&>(u), i).type(); },
+            [fml, i](U& u, K const& t) { fml(u, i).set_type(t); });
+        out.push_back(std::move(k));
+
+        // The texts another condition or none gives, where they read as this condition's part.
+        auto const others = [count, i](auto part) {
+            return [count, i, part](U const& u) {
+                auto const& mine = part(const_cast<U&>(u), i);
+                std::vector<std::wstring> texts;
+                for (unsigned j = 0; j <= count; ++j) {
+                    std::wstring const t = j == count ? std::wstring() : part(const_cast<U&>(u), j).str();
+                    if (t == mine.str() || std::find(texts.begin(), texts.end(), t) != texts.end())
+                        continue;
+                    auto x = mine;
+                    try {
+                        x.set_str(t);
+                    } catch (std::exception const&) {
+                        continue;
+                    }
+                    texts.push_back(t);
+                }
+                return texts;
+            };
+        };
+        auto text_of = [&out, &at, used, i, others](wchar_t const* key, auto part, bool algo_part, auto is_algo) {
+            entry_view<U> t;
+            t.key = at + key;
+            t.kind = entry_kind::text;
+            t.counts = [used, i, is_algo, algo_part](U const& u) { return used(u, i) && is_algo(u) == algo_part; };
+            t.words = [part, i](U const& u) { return part(const_cast<U&>(u), i).str(); };
+            t.set_words = [part, i](U& u, std::wstring const& w) { part(u, i).set_str(w); };
+            t.texts = others(part);
+            out.push_back(std::move(t));
+        };
+        text_of(L"fml", fml, false, is_algo);
+        text_of(L"alg", alg, true, is_algo);
+    }
+}
+
+// The views of a unit that joins its base's entries: the base's first, then those of its own list.
+template <class U, class B, class Ctx = no_context, class... F>
+std::vector<entry_view<U>> views_after(std::vector<entry_view<B>> const& base, list<F...> const& l, Ctx const& ctx = {})
+{
+    auto out = views_as<U>(base);
+    auto own = views<U>(l, ctx);
+    out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return out;
 }
 
