@@ -473,10 +473,14 @@ private:
             s11n::storage node(nullptr, L"unit");
             r_.keeper(ed).save(node);
             auto const back = std::make_unique<Device>(b);
-            r_.with_keeper(*back, [&](unit& k) { k.load(node); });
-            U const* got = r_.get(*back, i);
-            if (!got || !holds(*got) || !(*got == mine))
-                fail(e, "document", "the reopened document does not hold the edit" + at);
+            try {
+                r_.with_keeper(*back, [&](unit& k) { k.load(node); });
+                U const* got = r_.get(*back, i);
+                if (!got || !holds(*got) || !(*got == mine))
+                    fail(e, "document", "the reopened document does not hold the edit" + at);
+            } catch (std::exception const& x) {
+                fail(e, "document", std::string("the document does not reopen: ") + x.what() + at);
+            }
         }
 
         // The controller gives the value back as it was written.

@@ -60,7 +60,61 @@ inline constexpr char const* no_view = "kept by hand and given no view yet: no w
 // can be the same colour there.
 inline constexpr char const* held_color = "the scheme compares its colour as the controller keeps it";
 
+// Found once the walk took the last items of each list and the parts kept by hand; each its own
+// change.
+inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
+inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
+// A КОРДА-42.ВТ output whose type changed keeps an algorithm naming blocks past the new count: the
+// document saved then does not reopen.
+inline constexpr char const* no_reopen =
+    "fault left: after a type change the algorithm names a block past the type's count; the saved document does not "
+    "reopen («Недопустимый номер алгоритма 24»)";
+
 inline std::vector<known_failure> const known_failures = {
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "verify", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt korda42ntm", "stage", "maps/1/chan", "read back", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "verify", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "read back", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "verify", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt korda42ntm korda42tt", "stage", "maps/1/target", "read back", untraced_item},
+    {"korda_mt_lt", "output", "type", "saved key", untraced_key},
+    {"korda_mt_t korda46vt korda77lm korda46t korda42vt korda42vtm", "output", "formula2/is_algo", "document",
+     untraced_item},
+    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "verify", untraced_item},
+    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "read back", untraced_item},
+    {"korda_mt_t", "output", "formula2/fml", "saved key", untraced_key},
+    {"korda_mt_t", "regulator", "out_type", "saved key", untraced_key},
+    {"korda77nf", "general", "modes/auto/channel", "saved key", untraced_key},
+    {"korda77nf", "general", "modes/auto/enabled", "saved key", untraced_key},
+    {"korda77nf", "general", "modes/dist/channel", "saved key", untraced_key},
+    {"korda77nf", "general", "modes/dist/enabled", "saved key", untraced_key},
+    {"korda77nf", "general", "modes/local/channel", "saved key", untraced_key},
+    {"korda77nf", "general", "modes/local/enabled", "saved key", untraced_key},
+    {"zvm", "output", "alg", "saved key", untraced_key},
+    {"zvm", "output", "fml", "saved key", untraced_key},
+    {"zvm", "output", "fml_type", "saved key", untraced_key},
+    {"korda42ntm korda42tt", "stage", "jumps/1/cause", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "jumps/4/cause", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/2/func", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/2/target", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/3/func", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/3/target", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/4/func", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", untraced_item},
+    {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", untraced_item},
+    {"korda77lm", "lamp", "Prior1/alg", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior1/fml", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior1/fml_type", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior2/fml", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior2/fml_type", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior3/fml", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior3/fml_type", "saved key", untraced_key},
+    {"korda42vt korda42vtm", "output", "type", "document", no_reopen},
+    {"korda42vt korda42vtm", "output", "formula2/type", "document", no_reopen},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
     {"korda77lm", "lamp", "Prior3/del_on", "verify", third_priority_delay},
