@@ -909,4 +909,40 @@ inline std::string tab_name(const ::testing::TestParamInfo<std::string>& info)
     return s;
 }
 
+// Reasons shared by the modules' tables.
+namespace why {
+inline constexpr const char* trend_count =
+    "not traced: the verify compares the trends the controller holds, not how many the list keeps";
+inline constexpr const char* element_frames =
+    "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration";
+inline constexpr const char* no_picture =
+    "ticked with no picture chosen the scheme has no background to keep until a file is chosen";
+inline constexpr const char* map_shown = "«Карта» chooses which map of the stage the page shows: no setting of its own";
+inline constexpr const char* function_list =
+    "the function list puts a function into the formula text: no setting of its own";
+inline constexpr const char* cut_to_screen =
+    "the page keeps the element on the screen: a place or size past its edge is cut back to what fits";
+inline constexpr const char* trend_channels =
+    "not traced: the further channels of a trend element take no choice the walk makes";
+inline constexpr const char* trend_on_load =
+    "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
+    "place for it";
+inline constexpr const char* accounting =
+    "fault left, not traced: «Хозучет» chosen on this channel reaches neither the document nor the record";
+inline constexpr const char* bus_byte_order =
+    "fault left: the page reads the bus anew without the controller's TCP/IP, so on a КОРБАС bus the byte order is "
+    "neither saved nor compared, though the general block writes it";
+inline constexpr const char* name_not_kept = "not traced: the name typed on this item of the list is not kept";
+} // namespace why
+
 } // namespace page_walk
+
+// One test a page of the module's editor window: SUITE walks each on the configuration CONFIG makes,
+// with the table EXPECTED.
+#define PAGE_WALK_TESTS(suite, Traits, config, expected)                                    \
+    class suite : public ::testing::TestWithParam<std::string> {};                          \
+    TEST_P(suite, every_control_is_a_change_the_document_keeps_and_the_controller_verifies) \
+    {                                                                                       \
+        page_walk::walk<Traits>(config, GetParam(), expected);                              \
+    }                                                                                       \
+    INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tabs<Traits>()), page_walk::tab_name)

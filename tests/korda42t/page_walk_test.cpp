@@ -21,20 +21,10 @@ const std::vector<page_walk::expected_failure> expected = {
      "not traced: on this output the record does not tell the alarm settings apart"},
     {"outputs", "stop", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
     {"outputs", "butt", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
-    {"trends", "write_use", "old verifies",
-     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
-     "place for it"},
+    {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };
 
-class korda42t_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda42t_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<page_traits>(rich_config(2), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda42t_page_walk, ::testing::ValuesIn(page_walk::tabs<page_traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda42t_page_walk, page_traits, rich_config(2), expected);
 
 } // namespace
 

@@ -13,36 +13,18 @@ namespace k46vt_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"calcs", "formula_nav", "change",
-     "the function list puts a function into the formula text: no setting of its own"},
-    {"exts", "stat", "change",
-     "fault left, not traced: «Хозучет» chosen on this channel reaches neither the document nor the record"},
-    {"exts", "stat", "old verifies",
-     "fault left, not traced: «Хозучет» chosen on this channel reaches neither the document nor the record"},
-    {"msch", "use_back_img", "change",
-     "ticked with no picture chosen the scheme has no background to keep until a file is chosen"},
-    {"msch", "frame_el", "change",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"msch", "frame_el", "reopen",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"network", "net_byteorder", "change",
-     "fault left: the page reads the bus anew without the controller's TCP/IP, so on a КОРБАС bus the byte order is "
-     "neither saved nor compared, though the general block writes it"},
-    {"network", "net_byteorder", "old verifies",
-     "fault left: the page reads the bus anew without the controller's TCP/IP, so on a КОРБАС bus the byte order is "
-     "neither saved nor compared, though the general block writes it"},
-    {"trends_groups", "pos", "change", "not traced: the name typed on this item of the list is not kept"},
+    {"calcs", "formula_nav", "change", page_walk::why::function_list},
+    {"exts", "stat", "change", page_walk::why::accounting},
+    {"exts", "stat", "old verifies", page_walk::why::accounting},
+    {"msch", "use_back_img", "change", page_walk::why::no_picture},
+    {"msch", "frame_el", "change", page_walk::why::element_frames},
+    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
+    {"network", "net_byteorder", "change", page_walk::why::bus_byte_order},
+    {"network", "net_byteorder", "old verifies", page_walk::why::bus_byte_order},
+    {"trends_groups", "pos", "change", page_walk::why::name_not_kept},
 };
 
-class korda46vt_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda46vt_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda46vt_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda46vt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

@@ -11,42 +11,22 @@ namespace k53l_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
-    {"msch", "use_back_img", "change",
-     "ticked with no picture chosen the scheme has no background to keep until a file is chosen"},
-    {"msch", "frame_el", "change",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"msch", "frame_el", "reopen",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"msch", "pos_x", "shown",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "pos_x", "change",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "pos_y", "shown",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "size_x", "shown",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "size_x", "change",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "size_y", "shown",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "trend_chan3", "shown",
-     "not traced: the further channels of a trend element take no choice the walk makes"},
-    {"msch", "trend_chan3", "change",
-     "not traced: the further channels of a trend element take no choice the walk makes"},
-    {"trends", "max_trends", "old verifies",
-     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"msch", "use_back_img", "change", page_walk::why::no_picture},
+    {"msch", "frame_el", "change", page_walk::why::element_frames},
+    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
+    {"msch", "pos_x", "shown", page_walk::why::cut_to_screen},
+    {"msch", "pos_x", "change", page_walk::why::cut_to_screen},
+    {"msch", "pos_y", "shown", page_walk::why::cut_to_screen},
+    {"msch", "size_x", "shown", page_walk::why::cut_to_screen},
+    {"msch", "size_x", "change", page_walk::why::cut_to_screen},
+    {"msch", "size_y", "shown", page_walk::why::cut_to_screen},
+    {"msch", "trend_chan3", "shown", page_walk::why::trend_channels},
+    {"msch", "trend_chan3", "change", page_walk::why::trend_channels},
+    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-class korda53_2l_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda53_2l_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(::korda53_2l::firmware::v2_07), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda53_2l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda53_2l_page_walk, traits, rich_config(::korda53_2l::firmware::v2_07), expected);
 
 } // namespace
 

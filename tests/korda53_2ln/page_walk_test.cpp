@@ -13,24 +13,16 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"calcs", "task_start", "change", "not traced: item 1, option 0: the document does not count as changed"},
-    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
-    {"msch", "use_back_img", "change",
-     "ticked with no picture chosen the scheme has no background to keep until a file is chosen"},
-    {"msch", "frame_el", "change",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"msch", "frame_el", "reopen",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
+    {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"msch", "use_back_img", "change", page_walk::why::no_picture},
+    {"msch", "frame_el", "change", page_walk::why::element_frames},
+    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
     {"msch", "text", "shown", "not traced: item 1002, typed \"Ж7\": shows \"Ж\""},
-    {"msch", "size_x", "shown",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "size_y", "shown",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "size_y", "change",
-     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits"},
-    {"msch", "trend_chan3", "shown",
-     "not traced: the further channels of a trend element take no choice the walk makes"},
-    {"msch", "trend_chan3", "change",
-     "not traced: the further channels of a trend element take no choice the walk makes"},
+    {"msch", "size_x", "shown", page_walk::why::cut_to_screen},
+    {"msch", "size_y", "shown", page_walk::why::cut_to_screen},
+    {"msch", "size_y", "change", page_walk::why::cut_to_screen},
+    {"msch", "trend_chan3", "shown", page_walk::why::trend_channels},
+    {"msch", "trend_chan3", "change", page_walk::why::trend_channels},
     {"regs", "is_save_task", "change", "not traced: item 0, ticked: the document does not count as changed"},
     {"regs", "is_save_task", "old verifies",
      "not traced: item 0, ticked: the controller holding the configuration before verifies"},
@@ -40,19 +32,10 @@ const std::vector<page_walk::expected_failure> expected = {
     {"regs", "out1", "reopen", "not traced: item 2: the reopened document shows \"\" for \"345\""},
     {"regs", "out2", "reopen", "not traced: item 2: the reopened document shows \"\" for \"345\""},
     {"regs", "stop_chan", "reopen", "not traced: item 2: the reopened document shows \"\" for \"345\""},
-    {"trends", "max_trends", "old verifies",
-     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-class korda53_2ln_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda53_2ln_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(whole_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda53_2ln_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda53_2ln_page_walk, traits, whole_config(), expected);
 
 } // namespace
 

@@ -27,19 +27,10 @@ const std::vector<page_walk::expected_failure> expected = {
      "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
     {"iface", "orient", "reopen",
      "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"trends", "max_trends", "old verifies",
-     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-class korda53l_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda53l_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(with_channels(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda53l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda53l_page_walk, traits, with_channels(), expected);
 
 } // namespace
 

@@ -19,19 +19,10 @@ const std::vector<page_walk::expected_failure> expected = {
      "fault left: the general settings page counts as changed before any edit, so an untouched document asks to be "
      "saved"},
     {"general", "net_slave", "reopen", "fault left, not traced: the box ticked is not kept by the document"},
-    {"trends", "max_trends", "old verifies",
-     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-class korda53lt_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda53lt_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda53lt_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda53lt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

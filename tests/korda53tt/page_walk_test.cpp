@@ -11,22 +11,13 @@ namespace k53tt_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
+    {"cycle", "map_num", "change", page_walk::why::map_shown},
     {"outputs", "chan", "change", "not traced: item 140, option 16: the document does not count as changed"},
     {"regs", "task_chan", "change", "not traced: item 2, option 16: the document does not count as changed"},
-    {"trends", "max_trends", "old verifies",
-     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-class korda53tt_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda53tt_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda53tt_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda53tt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

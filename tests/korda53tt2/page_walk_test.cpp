@@ -11,28 +11,15 @@ namespace k53tt2_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", "«Карта» chooses which map of the stage the page shows: no setting of its own"},
-    {"msch", "use_back_img", "change",
-     "ticked with no picture chosen the scheme has no background to keep until a file is chosen"},
-    {"msch", "frame_el", "change",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"msch", "use_back_img", "reopen",
-     "ticked with no picture chosen the scheme has no background to keep until a file is chosen"},
-    {"msch", "frame_el", "reopen",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"trends", "max_trends", "old verifies",
-     "not traced: the verify compares the trends the controller holds, not how many the list keeps"},
+    {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"msch", "use_back_img", "change", page_walk::why::no_picture},
+    {"msch", "frame_el", "change", page_walk::why::element_frames},
+    {"msch", "use_back_img", "reopen", page_walk::why::no_picture},
+    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
+    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-class korda53tt2_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda53tt2_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(::korda53tt2::firmware::v4_06), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda53tt2_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda53tt2_page_walk, traits, rich_config(::korda53tt2::firmware::v4_06), expected);
 
 } // namespace
 

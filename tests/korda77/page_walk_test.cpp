@@ -16,14 +16,7 @@ const std::vector<page_walk::expected_failure> expected = {
      "not traced: the break type of an algorithm slot is not told apart by the output's verify"},
 };
 
-class korda77_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda77_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda77_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+PAGE_WALK_TESTS(korda77_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

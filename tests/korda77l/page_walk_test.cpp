@@ -24,15 +24,7 @@ const std::vector<page_walk::expected_failure> expected = {
     {"outputs", "del_off_sc#3", "old verifies", "not traced: the delay unit chosen is no change where the delay is 0"},
 };
 
-class korda77l_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda77l_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda77l_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda77l_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

@@ -11,10 +11,8 @@ namespace k77lm_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"msch", "frame_el", "change",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
-    {"msch", "frame_el", "reopen",
-     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration"},
+    {"msch", "frame_el", "change", page_walk::why::element_frames},
+    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
     {"network", "ip_addr", "change",
      "fault left: the controller's IP address typed alone is no change on this type (the mend of the shared network "
      "page does not reach this page)"},
@@ -29,15 +27,7 @@ const std::vector<page_walk::expected_failure> expected = {
      "validation is silent and the lamps fail verification"},
 };
 
-class korda77lm_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(korda77lm_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, korda77lm_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()),
-                         page_walk::tab_name);
+PAGE_WALK_TESTS(korda77lm_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

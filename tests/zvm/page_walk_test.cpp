@@ -17,14 +17,7 @@ const std::vector<page_walk::expected_failure> expected = {
      "fault left: a pasted channel leaves a lamp on it that its record cannot hold; the lamps fail verification"},
 };
 
-class zvm_page_walk : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(zvm_page_walk, every_control_is_a_change_the_document_keeps_and_the_controller_verifies)
-{
-    page_walk::walk<traits>(rich_config(net_mode_definition::master), GetParam(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(pages, zvm_page_walk, ::testing::ValuesIn(page_walk::tabs<traits>()), page_walk::tab_name);
+PAGE_WALK_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master), expected);
 
 } // namespace
 
