@@ -36,6 +36,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <initializer_list>
 
 namespace page_walk {
 
@@ -927,13 +928,38 @@ inline constexpr const char* trend_channels =
 inline constexpr const char* trend_on_load =
     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
     "place for it";
-inline constexpr const char* accounting =
-    "fault left, not traced: «Хозучет» chosen on this channel reaches neither the document nor the record";
 inline constexpr const char* bus_byte_order =
     "fault left: the page reads the bus anew without the controller's TCP/IP, so on a КОРБАС bus the byte order is "
     "neither saved nor compared, though the general block writes it";
 inline constexpr const char* name_not_kept = "not traced: the name typed on this item of the list is not kept";
 } // namespace why
+
+// The rows of the pages the КОРДА-46 family's modules share.
+inline const std::vector<expected_failure> family46_rows = {
+    {"calcs", "formula_nav", "change", why::function_list},
+    {"msch", "frame_el", "change", why::element_frames},
+    {"msch", "frame_el", "reopen", why::element_frames},
+    {"network", "net_byteorder", "change", why::bus_byte_order},
+    {"network", "net_byteorder", "old verifies", why::bus_byte_order},
+};
+
+// The rows of the scheme page the КОРДА-53 modules with a scheme share.
+inline const std::vector<expected_failure> scheme53_rows = {
+    {"msch", "use_back_img", "change", why::no_picture},    {"msch", "frame_el", "change", why::element_frames},
+    {"msch", "frame_el", "reopen", why::element_frames},    {"msch", "pos_x", "shown", why::cut_to_screen},
+    {"msch", "pos_x", "change", why::cut_to_screen},        {"msch", "pos_y", "shown", why::cut_to_screen},
+    {"msch", "size_x", "shown", why::cut_to_screen},        {"msch", "size_x", "change", why::cut_to_screen},
+    {"msch", "size_y", "shown", why::cut_to_screen},        {"msch", "trend_chan3", "shown", why::trend_channels},
+    {"msch", "trend_chan3", "change", why::trend_channels},
+};
+
+// A module's table: the rows it shares and its own.
+inline std::vector<expected_failure> with(std::vector<expected_failure> shared,
+                                          std::initializer_list<expected_failure> own)
+{
+    shared.insert(shared.end(), own);
+    return shared;
+}
 
 } // namespace page_walk
 

@@ -19,18 +19,13 @@ struct traits {
     static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
 };
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"calcs", "formula_nav", "change", page_walk::why::function_list},
-    {"exts", "stat", "change", page_walk::why::accounting},
-    {"exts", "stat", "old verifies", page_walk::why::accounting},
-    {"exts", "*", "paste",
-     "fault left: a pasted channel of another kind leaves an output's formula term on it that its record cannot hold; "
-     "validation does not refuse it and the output fails verification"},
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"network", "net_byteorder", "change", page_walk::why::bus_byte_order},
-    {"network", "net_byteorder", "old verifies", page_walk::why::bus_byte_order},
-};
+const std::vector<page_walk::expected_failure> expected =
+    page_walk::with(page_walk::family46_rows, {
+                                                  {"exts", "*", "paste",
+                                                   "fault left: a pasted channel of another kind leaves an output's "
+                                                   "formula term on it that its record cannot hold; "
+                                                   "validation does not refuse it and the output fails verification"},
+                                              });
 
 PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), expected);
 

@@ -10,21 +10,11 @@ namespace k53l2_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"msch", "use_back_img", "change", page_walk::why::no_picture},
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"msch", "pos_x", "shown", page_walk::why::cut_to_screen},
-    {"msch", "pos_x", "change", page_walk::why::cut_to_screen},
-    {"msch", "pos_y", "shown", page_walk::why::cut_to_screen},
-    {"msch", "size_x", "shown", page_walk::why::cut_to_screen},
-    {"msch", "size_x", "change", page_walk::why::cut_to_screen},
-    {"msch", "size_y", "shown", page_walk::why::cut_to_screen},
-    {"msch", "trend_chan3", "shown", page_walk::why::trend_channels},
-    {"msch", "trend_chan3", "change", page_walk::why::trend_channels},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
-};
+const std::vector<page_walk::expected_failure> expected =
+    page_walk::with(page_walk::scheme53_rows, {
+                                                  {"cycle", "map_num", "change", page_walk::why::map_shown},
+                                                  {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
+                                              });
 
 PAGE_WALK_TESTS(korda53l2_page_walk, traits, rich_config(::korda53l2::firmware::v3_03), expected);
 

@@ -10,26 +10,18 @@ namespace lt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"exts", "type", "old verifies", "not traced: the controller holding the channel of the kind before verifies"},
-    {"exts", "*", "paste",
-     "fault left: a pasted channel of another kind leaves an output's formula term on it that its record cannot hold; "
-     "validation does not refuse it and the output fails verification"},
-    {"msch", "use_back_img", "change", page_walk::why::no_picture},
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"msch", "pos_x", "shown", page_walk::why::cut_to_screen},
-    {"msch", "pos_x", "change", page_walk::why::cut_to_screen},
-    {"msch", "pos_y", "shown", page_walk::why::cut_to_screen},
-    {"msch", "size_x", "shown", page_walk::why::cut_to_screen},
-    {"msch", "size_x", "change", page_walk::why::cut_to_screen},
-    {"msch", "size_y", "shown", page_walk::why::cut_to_screen},
-    {"msch", "trend_chan3", "shown", page_walk::why::trend_channels},
-    {"msch", "trend_chan3", "change", page_walk::why::trend_channels},
-    {"msch", "trend_chan4", "shown", page_walk::why::trend_channels},
-    {"msch", "trend_chan4", "change", page_walk::why::trend_channels},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
-};
+const std::vector<page_walk::expected_failure> expected = page_walk::with(
+    page_walk::scheme53_rows,
+    {
+        {"exts", "type", "old verifies", "not traced: the controller holding the channel of the kind before verifies"},
+        {"exts", "*", "paste",
+         "fault left: a pasted channel of another kind leaves an output's formula term on it that its record cannot "
+         "hold; "
+         "validation does not refuse it and the output fails verification"},
+        {"msch", "trend_chan4", "shown", page_walk::why::trend_channels},
+        {"msch", "trend_chan4", "change", page_walk::why::trend_channels},
+        {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
+    });
 
 PAGE_WALK_TESTS(lt_page_walk, traits, rich_config(gates.newest), expected);
 

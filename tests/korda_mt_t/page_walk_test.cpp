@@ -10,17 +10,11 @@ namespace kmtt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"calcs", "formula_nav", "change", page_walk::why::function_list},
-    {"exts", "stat", "change", page_walk::why::accounting},
-    {"exts", "stat", "old verifies", page_walk::why::accounting},
-    {"msch", "use_back_img", "change", page_walk::why::no_picture},
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"network", "net_byteorder", "change", page_walk::why::bus_byte_order},
-    {"network", "net_byteorder", "old verifies", page_walk::why::bus_byte_order},
-    {"trends_groups", "pos", "change", page_walk::why::name_not_kept},
-};
+const std::vector<page_walk::expected_failure> expected =
+    page_walk::with(page_walk::family46_rows, {
+                                                  {"msch", "use_back_img", "change", page_walk::why::no_picture},
+                                                  {"trends_groups", "pos", "change", page_walk::why::name_not_kept},
+                                              });
 
 PAGE_WALK_TESTS(korda_mt_t_page_walk, traits, rich_config(), expected);
 
