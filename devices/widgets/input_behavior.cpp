@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -80,24 +81,34 @@ bool breaks_digits(const hl::element& field, const std::wstring& text, bool coun
     return counted > budget;
 }
 
+// A pattern compiled once: fields ask for it at every key.
+const std::wregex& compiled(const std::wstring& pattern)
+{
+    static std::map<std::wstring, std::wregex> known;
+    auto at = known.find(pattern);
+    if (at == known.end())
+        at = known.emplace(pattern, std::wregex(pattern)).first;
+    return at->second;
+}
+
 // The whole text the field must match while typing.
-std::wregex key_pattern(const hl::element& field)
+const std::wregex& key_pattern(const hl::element& field)
 {
     const std::wstring own = field.get_style_attribute("-rxfilter");
     if (!own.empty())
-        return std::wregex(own);
+        return compiled(own);
     if (decimal_separator(field) == L",")
-        return std::wregex(
+        return compiled(
             LR"(^\-?((\d{1,5}\,?\d?)|(\d{1,4}\,?\d{0,2})|(\d{1,3}\,?\d{0,3})|(\d{1,2}\,?\d{0,4})|(\d\,?\d{0,5}))?$)");
-    return std::wregex(
+    return compiled(
         LR"(^\-?((\d{1,5}\.?\d?)|(\d{1,4}\.?\d{0,2})|(\d{1,3}\.?\d{0,3})|(\d{1,2}\.?\d{0,4})|(\d\.?\d{0,5}))?$)");
 }
 
 // The whole text a real-number field must match when it loses focus.
-std::wregex focus_pattern(const hl::element& field)
+const std::wregex& focus_pattern(const hl::element& field)
 {
     const std::wstring own = field.get_style_attribute("-rxfilter");
-    return std::wregex(own.empty() ? std::wstring(LR"([0-9,-]+)") : own);
+    return compiled(own.empty() ? std::wstring(LR"([0-9,-]+)") : own);
 }
 
 bool is_text_node(const hl::element& e)

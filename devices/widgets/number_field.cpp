@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <locale>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -33,12 +32,17 @@ std::wstring decimal_separator(const hl::element& field)
 
 int field_decimals(const hl::element& field)
 {
-    static const std::wregex fdigits(LR"(.*fdigits:.*(\d).*;.*)");
+    // The last digit after "fdigits:" that a ';' follows.
     const std::wstring format = field_param(field, "format").value_or(L"");
-    std::wsmatch m;
-    if (!std::regex_match(format, m, fdigits))
+    constexpr std::wstring_view key = L"fdigits:";
+    const auto from = format.find(key);
+    const auto end = format.rfind(L';');
+    if (from == std::wstring::npos || end == std::wstring::npos || end < from + key.size())
         return -1;
-    return m[1].str()[0] - L'0';
+    for (auto i = end; i > from + key.size(); --i)
+        if (format[i - 1] >= L'0' && format[i - 1] <= L'9')
+            return format[i - 1] - L'0';
+    return -1;
 }
 
 int field_max_digits(const hl::element& field)

@@ -146,7 +146,8 @@ void remove_from_parent(node* n)
     n->parent = nullptr;
     if (v) {
         v->journal(change_kind::children, p);
-        v->invalidate_styles();
+        // The siblings' places and the parent's emptiness change: the parent's styles on.
+        v->invalidate_styles_from(p);
     }
 }
 
@@ -330,7 +331,7 @@ void element::clear()
             v->detach_all(c.get());
     }
     if (v) {
-        v->invalidate_styles();
+        v->invalidate_styles_from(n_);
         v->journal(change_kind::children, n_);
     }
 }
@@ -565,7 +566,8 @@ void element::set_text(const std::wstring& t)
         n_->children.push_back(std::move(tn));
     }
     if (v) {
-        v->invalidate_styles();
+        // The text changes the element's emptiness alone.
+        v->invalidate_styles_from(n_);
         v->journal(change_kind::text, n_);
         v->text_changed(n_, false);
     }

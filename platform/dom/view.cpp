@@ -287,8 +287,9 @@ void view::invalidate_styles_from(node* n)
 
 void view::invalidate_styles_below(node* parent, bool was_empty)
 {
+    // The parent's :empty changes with its first child.
     if (was_empty) {
-        invalidate_styles();
+        invalidate_styles_from(parent);
         return;
     }
     for (auto& c : parent->children)
@@ -373,6 +374,8 @@ void view::bind_behaviors(node* subtree)
                 if (!n->ctl) {
                     n->ctl = std::move(c);
                     n->ctl->attached(*this, *n);
+                    // A control sets its element's first states (checked, empty, read-only).
+                    invalidate_styles_from(n);
                 }
                 continue;
             }
@@ -526,10 +529,9 @@ void view::update(element he, unsigned flags)
     if (!n || n->get_view() != this)
         return;
     input_scope scope(*this);
-    if (flags & (RESET_STYLE_DEEP | RESET_STYLE_THIS | MEASURE_DEEP)) {
-        invalidate_styles();
+    // Every change of the tree already stales the styles it reaches: a reset binds anew what they name.
+    if (flags & (RESET_STYLE_DEEP | RESET_STYLE_THIS | MEASURE_DEEP))
         bind_behaviors(n);
-    }
     if (flags & REDRAW_NOW)
         redraw(n);
     else if (std::none_of(redraws_.begin(), redraws_.end(), [n](const node_ref& r) { return r.get() == n; }))

@@ -62,7 +62,13 @@ void view::focus_to(node* n, bool by_mouse)
                 return c.focus(*this, m, p);
             });
     }
-    invalidate_styles();
+    // Only the two elements' :focus changes.
+    if (old && old->parent)
+        invalidate_styles_from(old.get());
+    if (n && n->parent)
+        invalidate_styles_from(n);
+    else if (n)
+        invalidate_styles();
     if (root_)
         journal(change_kind::focus, root_.get());
 }

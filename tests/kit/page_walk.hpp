@@ -575,10 +575,13 @@ private:
                 if (e && usable(e))
                     put_back(p, e, h);
                 leave(p, keys, at);
-                before = sim::document(*dev);
-                try {
-                    before_image = write(*dev);
-                } catch (const std::exception&) {}
+                // Set back as it was, the document writes what it wrote before.
+                if (std::string now = sim::document(*dev); now != before) {
+                    before = std::move(now);
+                    try {
+                        before_image = write(*dev);
+                    } catch (const std::exception&) {}
+                }
             }
         }
     }
