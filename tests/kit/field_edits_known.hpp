@@ -64,11 +64,6 @@ inline constexpr char const* held_color = "the scheme compares its colour as the
 // change.
 inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
 inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
-// A КОРДА-42.ВТ output whose type changed keeps an algorithm naming blocks past the new count: the
-// document saved then does not reopen.
-inline constexpr char const* no_reopen =
-    "fault left: after a type change the algorithm names a block past the type's count; the saved document does not "
-    "reopen («Недопустимый номер алгоритма 24»)";
 
 inline std::vector<known_failure> const known_failures = {
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "verify", untraced_item},
@@ -113,8 +108,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior2/fml_type", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior3/fml", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior3/fml_type", "saved key", untraced_key},
-    {"korda42vt korda42vtm", "output", "type", "document", no_reopen},
-    {"korda42vt korda42vtm", "output", "formula2/type", "document", no_reopen},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
     {"korda77lm", "lamp", "Prior3/del_on", "verify", third_priority_delay},
