@@ -11,12 +11,6 @@ namespace k42tt_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"calcs", "formula", "change",
-     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
-     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
-    {"calcs", "formula", "old verifies",
-     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
-     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
     {"cycle", "map_num", "change", page_walk::why::map_shown},
     {"cycle", "step_len", "old verifies", "not traced: a step length of 0 is written as the 1 a read gives back"},
     {"outputs", "signal", "old verifies",
