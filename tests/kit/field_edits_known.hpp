@@ -169,8 +169,26 @@ inline constexpr char const* port_address = "the network number of the port's pr
 inline constexpr char const* port_anew =
     "the network page builds the port anew with its default; the record keeps none";
 
+// Kinds of item a module's boards cannot hold, so no walked configuration has one.
+inline constexpr char const* no_aout_inp =
+    "no board of the module carries the input that works as an analog output or an input";
+inline constexpr char const* no_contact_board =
+    "the module has no board of contact inputs: its contact inputs are those a current channel emulates";
+
 // Entries that follow other fields or the hardware; the page never sets them by themselves.
 inline std::vector<derived_field> const derived_fields = {
+    {"analog input", "aout_inp/*", no_aout_inp, nullptr, "korda42t korda42vt korda42vtm"},
+    {"discrete input", "enabled", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "pos", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "eu", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "del_on", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "del_off", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "arch", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "alarm/*", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "nz", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "limit_val", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "moto", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "butt", no_contact_board, nullptr, "korda42t"},
     {"discrete input", "dtype", "the slot's kind, set by the board"},
     {"command", "discr", "whether the cause channel is discrete, set with the channel"},
     {"regulator", "pwm_params/out", "the output of curr_params/out, kept twice"},
