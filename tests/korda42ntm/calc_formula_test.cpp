@@ -82,13 +82,8 @@ TEST(calc_formula42, a_text_outside_the_code_table_compares_by_its_letters)
         wchar_t const* b;
         bool same;
     } const cases[] = {
-        {L"i1+2", L"I1 + 2,0", true},
-        {L"", L"   ", true},
-        {L"", L"Ж7", false},
-        {L"Ж7", L"Ж8", false},
-        {L"i1+2", L"i1+2ж", false},
-        {L"i1+", L"I1 +", true},
-        {L"i1+", L"i1-", false},
+        {L"i1+2", L"I1 + 2,0", true}, {L"", L"   ", true},     {L"", L"Ж7", false},     {L"Ж7", L"Ж8", false},
+        {L"i1+2", L"i1+2ж", false},   {L"i1+", L"I1 +", true}, {L"i1+", L"i1-", false},
     };
     for (auto const& c : cases) {
         EXPECT_EQ(calc_formula(c.a) == calc_formula(c.b), c.same) << platform_text(c.a) << " / " << platform_text(c.b);

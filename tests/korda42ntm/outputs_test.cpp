@@ -203,8 +203,9 @@ TEST(outputs42, blocks_past_the_count_after_a_change_of_kind_reopen_from_the_doc
     korda42ntm d;
     output& o = d.outs()[0][0];
     out_algo a = o.alg(0);
-    a.set_str(L"Алг 1(Вход 3 h или Сетевой 2); Алг 11(Вход 5 и 0); Алг 15(Алг 1 т 0); "
-              L"Алг РЕЗ(Алг 15 и не Выход 4)");
+    a.set_str(
+        L"Алг 1(Вход 3 h или Сетевой 2); Алг 11(Вход 5 и 0); Алг 15(Алг 1 т 0); "
+        L"Алг РЕЗ(Алг 15 и не Выход 4)");
     o.set_alg(a, 0);
     o.set_algo(true, 0);
     output const signal = o;
@@ -219,8 +220,8 @@ TEST(outputs42, blocks_past_the_count_after_a_change_of_kind_reopen_from_the_doc
     output& reopened = back.outs()[0][0];
     EXPECT_EQ(reopened, o);
     EXPECT_EQ(document(back), text);
-    EXPECT_THAT(records(back), testing::IsSupersetOf({"1 4 Алгоблок Алг 15: не существует",
-                                                      "1 4 Алгоблок Алг 22: не существует"}));
+    EXPECT_THAT(records(back),
+                testing::IsSupersetOf({"1 4 Алгоблок Алг 15: не существует", "1 4 Алгоблок Алг 22: не существует"}));
 
     // Back to "signal", the reopened output is the one before the change.
     reopened.set_type(out_type_definition::signal);

@@ -11,10 +11,9 @@ namespace k42t_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"outputs", "signal", "old verifies",
-     "not traced: on this output the record does not tell the alarm settings apart"},
-    {"outputs", "stop", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
-    {"outputs", "butt", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "signal", "old verifies", page_walk::why::unused_output},
+    {"outputs", "stop", "old verifies", page_walk::why::unused_output},
+    {"outputs", "butt", "old verifies", page_walk::why::unused_output},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };
 

@@ -13,10 +13,9 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
     {"cycle", "step_len", "old verifies", "not traced: a step length of 0 is written as the 1 a read gives back"},
-    {"outputs", "signal", "old verifies",
-     "not traced: on this output the record does not tell the alarm settings apart"},
-    {"outputs", "stop", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
-    {"outputs", "butt", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "signal", "old verifies", page_walk::why::unused_output},
+    {"outputs", "stop", "old verifies", page_walk::why::unused_output},
+    {"outputs", "butt", "old verifies", page_walk::why::unused_output},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };
