@@ -53,6 +53,13 @@ inline constexpr char const* map_func =
     "the record holds a map's function channel only where the map drives a loop in programmed cascade; "
     "the stage compares it on every map";
 
+// A КОРДА-42 map keeps a loop's function channel or target in its record only where it drives a
+// loop; verification compares the stage as its record holds it.
+inline constexpr char const* map_held =
+    "the record holds a map's function channel only where the map drives a loop in a mode that takes one, and its "
+    "target only where it drives a loop in another; verification compares the stage as the record holds it, the read "
+    "back every field";
+
 // Saved keys of parts kept by hand that have no view yet: the walk does not reach them.
 inline constexpr char const* no_view = "kept by hand and given no view yet: no walked edit reaches the key";
 
@@ -67,11 +74,11 @@ inline constexpr char const* untraced_key = "a saved key no view reaches yet; no
 
 inline std::vector<known_failure> const known_failures = {
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt korda42ntm", "stage", "maps/1/chan", "read back", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "read back", untraced_item},
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "verify", untraced_item},
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "read back", untraced_item},
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt korda42ntm korda42tt", "stage", "maps/1/target", "read back", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "read back", untraced_item},
     {"korda_mt_lt", "output", "type", "saved key", untraced_key},
     {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "document", untraced_item},
     {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "verify", untraced_item},
@@ -87,15 +94,6 @@ inline std::vector<known_failure> const known_failures = {
     {"zvm", "output", "alg", "saved key", untraced_key},
     {"zvm", "output", "fml", "saved key", untraced_key},
     {"zvm", "output", "fml_type", "saved key", untraced_key},
-    {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/2/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/2/target", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/3/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/3/target", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/4/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", untraced_item},
     {"korda77lm", "lamp", "Prior1/alg", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior1/fml", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior1/fml_type", "saved key", untraced_key},
@@ -141,6 +139,17 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77l", "output", "Prior2/alg", "saved key", no_view},
     {"korda77l", "output", "Prior3/fml", "saved key", no_view},
     {"korda77l", "output", "Prior3/fml_type", "saved key", no_view},
+    {"korda42ntm", "stage", "maps/1/chan", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/1/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/2/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/2/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/3/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/3/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/4/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", map_held},
     {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/1/cause", "read back", jump_cause},
     {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", jump_cause},
     {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", jump_cause},
