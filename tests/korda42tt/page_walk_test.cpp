@@ -12,7 +12,9 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"cycle", "step_len", "old verifies", "not traced: a step length of 0 is written as the 1 a read gives back"},
+    {"cycle", "step_len", "old verifies",
+     "validation refuses a step length of 0 («Длительность шага должна быть в диапазоне [1 .. 255]»); were it "
+     "written, the record would read it back as the 1 the controller held"},
     {"outputs", "signal", "old verifies", page_walk::why::unused_output},
     {"outputs", "stop", "old verifies", page_walk::why::unused_output},
     {"outputs", "butt", "old verifies", page_walk::why::unused_output},
