@@ -159,6 +159,18 @@ std::wstring calc_formula::rpn() const
     return calc_formula_grammar::parse(text(), letters_of(tokens_));
 }
 
+bool calc_formula::reads() const
+{
+    return status(second_tokens, true) != formula_status_definition::invalid;
+}
+
+bool operator==(calc_formula const& a, calc_formula const& b)
+{
+    return same_formula(
+        a, a.text(), b, b.text(), [](calc_formula const& f) { return f.reads(); },
+        [](calc_formula const& f) { return f.pack(second_tokens); });
+}
+
 std::vector<std::uint8_t> calc_formula::pack(version const& v, bool strict) const
 {
     return codes(v, strict).value_or(std::vector<std::uint8_t>());

@@ -70,16 +70,15 @@ public:
     void save(s11n::storage& node) const { text_.save(node); }
     void load(s11n::storage const& node) { text_.load(node); }
 
-    friend bool operator==(calc_formula const& a, calc_formula const& b)
-    {
-        return a.pack(second_tokens) == b.pack(second_tokens);
-    }
+    friend bool operator==(calc_formula const& a, calc_formula const& b);
 
 private:
     // The codes; nothing when `strict` and a token has none.
     std::optional<std::vector<std::uint8_t>> codes(version const& v, bool strict) const;
     // The reverse Polish text in the formula's own letters.
     std::wstring rpn() const;
+    // Whether the text is a formula whose every token has a code.
+    bool reads() const;
     // Records about the formula's constants.
     void check_constants(calc_input const& owner, unit::validator& v) const;
     // The records of the module's own language about the channels a valid formula names.

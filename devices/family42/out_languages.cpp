@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace kit::family42 {
 
@@ -96,6 +97,14 @@ algo_text_language make_algo_language(output_layout const& l)
             l.blocks};
 }
 
+// A document's algorithm keeps the blocks a change of the output's kind left past the count.
+algo_text_language make_kept_algo_language(output_layout const& l)
+{
+    algo_text_language language = make_algo_language(l);
+    language.heads_beyond_capacity = true;
+    return language;
+}
+
 formula_text_language make_formula_language(output_layout const& l)
 {
     std::vector<logic_operand> ops = channel_operands(out_limits::required_word, {L"асчетный канал р"}, L"р", l);
@@ -103,14 +112,16 @@ formula_text_language make_formula_language(output_layout const& l)
     return {limit_symbols(), std::move(ops), true};
 }
 
-// The language of a layout, made once for each.
+// The language `make` gives a layout, made once for each.
 template <class Language>
 Language const& language_of(output_layout const& l, Language (*make)(output_layout const&))
 {
     static std::mutex guard;
-    static std::map<output_layout const*, std::unique_ptr<Language const>> made;
+    static std::map<std::pair<Language (*)(output_layout const&), output_layout const*>,
+                    std::unique_ptr<Language const>>
+        made;
     std::lock_guard const lock(guard);
-    auto& slot = made[&l];
+    auto& slot = made[{make, &l}];
     if (!slot)
         slot = std::make_unique<Language const>(make(l));
     return *slot;
@@ -118,10 +129,12 @@ Language const& language_of(output_layout const& l, Language (*make)(output_layo
 
 } // namespace
 
-out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words)
+namespace {
+
+out_algo parse_in(algo_text_language const& language, std::wstring const& text, unsigned size,
+                  output_layout const* words)
 {
     output_layout const& l = words_of(words);
-    algo_text_language const& language = language_of(l, make_algo_language);
     out_algo a;
     a.set_words(words);
     a.resize(std::min(size, l.blocks));
@@ -139,6 +152,18 @@ out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout c
             to.ops[k] = {int(b.args[k].value), b.args[k].limits, b.args[k].inverted};
     }
     return a;
+}
+
+} // namespace
+
+out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words)
+{
+    return parse_in(language_of(words_of(words), make_algo_language), text, size, words);
+}
+
+out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const* words)
+{
+    return parse_in(language_of(words_of(words), make_kept_algo_language), text, size, words);
 }
 
 out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* layout)

@@ -82,6 +82,9 @@ private:
 // The algorithm of a text: blocks at their numbers, default blocks elsewhere, `size` (at most
 // the layout's blocks) blocks in use. Throws out_algo::error.
 out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words = nullptr);
+// The same, also reading blocks past `size` up to the layout's: the text a document keeps for an
+// output whose change of kind left blocks beyond the count.
+out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const* words = nullptr);
 
 // The controller code of an operand and back.
 unsigned algo_code(out_algo::operand const& op, device_model const& dev);

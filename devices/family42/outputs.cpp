@@ -447,10 +447,12 @@ void output::load_formulas(s11n::storage const& node)
         std::wstring text;
         if (algo) {
             c.get(L"alg", text);
+            // Blocks a change of kind left past the count come back where they were.
             out_algo a;
             a.resize(blocks());
             a.set_words(layout_);
-            a.set_str(text);
+            if (!text.empty())
+                a = parse_kept_out_algo(text, blocks(), layout_);
             alg_[k] = a;
         } else {
             formula_type ft;

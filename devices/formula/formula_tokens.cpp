@@ -15,6 +15,13 @@ std::wstring normalize_formula_text(const std::wstring& text)
     return out;
 }
 
+std::wstring plain_formula_text(const std::wstring& text)
+{
+    std::wstring out = normalize_formula_text(text);
+    out.erase(std::remove_if(out.begin(), out.end(), [](wchar_t c) { return is_space(c); }), out.end());
+    return out;
+}
+
 int token_index(const std::wstring& token, const token_table& tokens)
 {
     auto it = std::find(tokens.begin(), tokens.end(), token);

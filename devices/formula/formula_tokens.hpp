@@ -15,6 +15,24 @@ using token_table = std::vector<std::wstring>;
 // ',' → '.', ';' → ',', everything else in upper case.
 std::wstring normalize_formula_text(const std::wstring& text);
 
+// A formula's text as its codes would hold it, save what lies outside their table: normalized,
+// blanks gone.
+std::wstring plain_formula_text(const std::wstring& text);
+
+// Whether formulas a and b (texts ta and tb) are one: the same text; else, where both read
+// (`reads`), the same codes (`codes`); where one does not, the same plain text, as the codes
+// would drop what lies outside their table.
+template <class Formula, class Reads, class Codes>
+bool same_formula(const Formula& a, const std::wstring& ta, const Formula& b, const std::wstring& tb, Reads reads,
+                  Codes codes)
+{
+    if (ta == tb)
+        return true;
+    if (!reads(a) || !reads(b))
+        return plain_formula_text(ta) == plain_formula_text(tb);
+    return codes(a) == codes(b);
+}
+
 // The index of a token in the table, or -1.
 int token_index(const std::wstring& token, const token_table& tokens);
 

@@ -19,14 +19,6 @@ calc_formula::calc_formula(const std::wstring& text)
 
 namespace {
 
-// A formula's text as its codes would hold it, save what lies outside their table: blanks go.
-std::wstring plain_text(const std::wstring& text)
-{
-    std::wstring out = normalize_formula_text(text);
-    out.erase(std::remove_if(out.begin(), out.end(), [](wchar_t c) { return is_space(c); }), out.end());
-    return out;
-}
-
 bool reads(const std::wstring& text, const calc_language& language)
 {
     std::wstring message;
@@ -36,16 +28,12 @@ bool reads(const std::wstring& text, const calc_language& language)
 
 } // namespace
 
-// Formulas that read compare by their codes; a text that does not read by itself, as the codes
-// would drop what lies outside their table.
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
     const calc_language& language = module_calc_language();
-    if (a.text_ == b.text_)
-        return true;
-    if (!reads(a.text_, language) || !reads(b.text_, language))
-        return plain_text(a.text_) == plain_text(b.text_);
-    return pack_formula(a.text_, language) == pack_formula(b.text_, language);
+    return same_formula(
+        a.text_, a.text_, b.text_, b.text_, [&](const std::wstring& t) { return reads(t, language); },
+        [&](const std::wstring& t) { return pack_formula(t, language); });
 }
 
 const calc_language& module_calc_language()

@@ -53,6 +53,13 @@ inline constexpr char const* map_func =
     "the record holds a map's function channel only where the map drives a loop in programmed cascade; "
     "the stage compares it on every map";
 
+// A КОРДА-42 map keeps a loop's function channel or target in its record only where it drives a
+// loop; verification compares the stage as its record holds it.
+inline constexpr char const* map_held =
+    "the record holds a map's function channel only where the map drives a loop in a mode that takes one, and its "
+    "target only where it drives a loop in another; verification compares the stage as the record holds it, the read "
+    "back every field";
+
 // Saved keys of parts kept by hand that have no view yet: the walk does not reach them.
 inline constexpr char const* no_view = "kept by hand and given no view yet: no walked edit reaches the key";
 
@@ -64,22 +71,16 @@ inline constexpr char const* held_color = "the scheme compares its colour as the
 // change.
 inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
 inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
-// A КОРДА-42.ВТ output whose type changed keeps an algorithm naming blocks past the new count: the
-// document saved then does not reopen.
-inline constexpr char const* no_reopen =
-    "fault left: after a type change the algorithm names a block past the type's count; the saved document does not "
-    "reopen («Недопустимый номер алгоритма 24»)";
 
 inline std::vector<known_failure> const known_failures = {
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt korda42ntm", "stage", "maps/1/chan", "read back", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "read back", untraced_item},
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "verify", untraced_item},
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "read back", untraced_item},
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt korda42ntm korda42tt", "stage", "maps/1/target", "read back", untraced_item},
+    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "read back", untraced_item},
     {"korda_mt_lt", "output", "type", "saved key", untraced_key},
-    {"korda_mt_t korda46vt korda77lm korda46t korda42vt korda42vtm", "output", "formula2/is_algo", "document",
-     untraced_item},
+    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "document", untraced_item},
     {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "verify", untraced_item},
     {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "read back", untraced_item},
     {"korda_mt_t", "output", "formula2/fml", "saved key", untraced_key},
@@ -93,19 +94,6 @@ inline std::vector<known_failure> const known_failures = {
     {"zvm", "output", "alg", "saved key", untraced_key},
     {"zvm", "output", "fml", "saved key", untraced_key},
     {"zvm", "output", "fml_type", "saved key", untraced_key},
-    {"korda42ntm korda42tt", "stage", "jumps/1/cause", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "jumps/4/cause", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/2/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/2/target", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/3/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/3/target", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/4/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", untraced_item},
-    {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", untraced_item},
     {"korda77lm", "lamp", "Prior1/alg", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior1/fml", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior1/fml_type", "saved key", untraced_key},
@@ -113,8 +101,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior2/fml_type", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior3/fml", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior3/fml_type", "saved key", untraced_key},
-    {"korda42vt korda42vtm", "output", "type", "document", no_reopen},
-    {"korda42vt korda42vtm", "output", "formula2/type", "document", no_reopen},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
     {"korda77lm", "lamp", "Prior3/del_on", "verify", third_priority_delay},
@@ -153,10 +139,21 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77l", "output", "Prior2/alg", "saved key", no_view},
     {"korda77l", "output", "Prior3/fml", "saved key", no_view},
     {"korda77l", "output", "Prior3/fml_type", "saved key", no_view},
-    {"korda42vt korda42vtm", "stage", "jumps/1/cause", "read back", jump_cause},
-    {"korda42vt korda42vtm", "stage", "jumps/2/cause", "read back", jump_cause},
-    {"korda42vt korda42vtm", "stage", "jumps/3/cause", "read back", jump_cause},
-    {"korda42vt korda42vtm", "stage", "jumps/4/cause", "read back", jump_cause},
+    {"korda42ntm", "stage", "maps/1/chan", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/1/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/2/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/2/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/3/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/3/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/4/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", map_held},
+    {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", map_held},
+    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/1/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", jump_cause},
+    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/4/cause", "read back", jump_cause},
     {"korda53tt", "stage", "maps/1/func", "verify", map_func},
     {"korda53tt", "stage", "maps/1/func", "read back", map_func},
     {"korda53tt", "stage", "maps/12/func", "verify", map_func},
@@ -177,8 +174,26 @@ inline constexpr char const* port_address = "the network number of the port's pr
 inline constexpr char const* port_anew =
     "the network page builds the port anew with its default; the record keeps none";
 
+// Kinds of item a module's boards cannot hold, so no walked configuration has one.
+inline constexpr char const* no_aout_inp =
+    "no board of the module carries the input that works as an analog output or an input";
+inline constexpr char const* no_contact_board =
+    "the module has no board of contact inputs: its contact inputs are those a current channel emulates";
+
 // Entries that follow other fields or the hardware; the page never sets them by themselves.
 inline std::vector<derived_field> const derived_fields = {
+    {"analog input", "aout_inp/*", no_aout_inp, nullptr, "korda42t korda42vt korda42vtm"},
+    {"discrete input", "enabled", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "pos", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "eu", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "del_on", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "del_off", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "arch", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "alarm/*", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "nz", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "limit_val", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "moto", no_contact_board, nullptr, "korda42t"},
+    {"discrete input", "butt", no_contact_board, nullptr, "korda42t"},
     {"discrete input", "dtype", "the slot's kind, set by the board"},
     {"command", "discr", "whether the cause channel is discrete, set with the channel"},
     {"regulator", "pwm_params/out", "the output of curr_params/out, kept twice"},

@@ -935,6 +935,9 @@ inline constexpr const char* bus_byte_order =
     "fault left: the page reads the bus anew without the controller's TCP/IP, so on a КОРБАС bus the byte order is "
     "neither saved nor compared, though the general block writes it";
 inline constexpr const char* name_not_kept = "not traced: the name typed on this item of the list is not kept";
+inline constexpr const char* unused_output =
+    "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
+    "of use both in the document and in the controller";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.

@@ -73,6 +73,24 @@ TEST(calc_formula42, packs_and_judges)
     EXPECT_EQ(calc_formula(L"1+2+3+4+5").pack(::korda42ntm::v1_2).size(), 29u);
 }
 
+// Formulas that read are one where their codes are; a text with a letter outside the code table
+// packs to what the table holds of it, so it is one only with the same text, blanks and case aside.
+TEST(calc_formula42, a_text_outside_the_code_table_compares_by_its_letters)
+{
+    struct {
+        wchar_t const* a;
+        wchar_t const* b;
+        bool same;
+    } const cases[] = {
+        {L"i1+2", L"I1 + 2,0", true}, {L"", L"   ", true},     {L"", L"Ж7", false},     {L"Ж7", L"Ж8", false},
+        {L"i1+2", L"i1+2ж", false},   {L"i1+", L"I1 +", true}, {L"i1+", L"i1-", false},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(calc_formula(c.a) == calc_formula(c.b), c.same) << platform_text(c.a) << " / " << platform_text(c.b);
+        EXPECT_EQ(calc_formula(c.b) == calc_formula(c.a), c.same) << platform_text(c.b) << " / " << platform_text(c.a);
+    }
+}
+
 TEST(calc_formula42, unpacks_controller_codes)
 {
     struct {

@@ -8,10 +8,26 @@
 
 namespace k42_test {
 
+namespace {
+
+// The own board of universal inputs: they take the kinds the rich configuration's boards lack
+// (thermocouple, four-wire resistance thermometer, pneumatic).
+korda42ntm with_universal_inputs()
+{
+    korda42ntm d = rich_config();
+    modif m = d.mod();
+    m.set_int_inps(0, 30);
+    d.set_mod(m);
+    return d;
+}
+
+} // namespace
+
 TEST(korda42ntm_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda42ntm", field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_family42(r, rich_config());
+    field_edits::walk_inputs42(r, with_universal_inputs());
     r.settle();
 }
 

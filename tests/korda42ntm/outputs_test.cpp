@@ -196,6 +196,43 @@ TEST(outputs42, documents_and_exchange)
     EXPECT_THAT(error_of([&] { load_document(back, broken); }), testing::HasSubstr("formula2"));
 }
 
+// A change of kind keeps the blocks past the new count: the document holds them by number and
+// reopens them where they were, the result block being the new count's; validation names them.
+TEST(outputs42, blocks_past_the_count_after_a_change_of_kind_reopen_from_the_document)
+{
+    korda42ntm d;
+    output& o = d.outs()[0][0];
+    out_algo a = o.alg(0);
+    a.set_str(
+        L"Алг 1(Вход 3 h или Сетевой 2); Алг 11(Вход 5 и 0); Алг 15(Алг 1 т 0); "
+        L"Алг РЕЗ(Алг 15 и не Выход 4)");
+    o.set_alg(a, 0);
+    o.set_algo(true, 0);
+    output const signal = o;
+    o.set_type(out_type_definition::discrete);
+    ASSERT_EQ(o.alg(0).size(), 11u);
+
+    std::string const text = document(d);
+    EXPECT_NE(text.find("Алг РЕЗ(Вход 05"), std::string::npos) << "block 11 is the result now";
+    EXPECT_NE(text.find("Алг 22(Алг 15"), std::string::npos);
+    korda42ntm back;
+    ASSERT_NO_THROW(load_document(back, text));
+    output& reopened = back.outs()[0][0];
+    EXPECT_EQ(reopened, o);
+    EXPECT_EQ(document(back), text);
+    EXPECT_THAT(records(back),
+                testing::IsSupersetOf({"1 4 Алгоблок Алг 15: не существует", "1 4 Алгоблок Алг 22: не существует"}));
+
+    // Back to "signal", the reopened output is the one before the change.
+    reopened.set_type(out_type_definition::signal);
+    EXPECT_EQ(reopened, signal);
+    EXPECT_EQ(reopened.alg(0).str(), signal.alg(0).str());
+
+    // A text typed for the output still keeps to its count.
+    out_algo typed = o.alg(0);
+    EXPECT_THROW(typed.set_str(L"Алг 12(Вход 1 и 0)"), out_algo::error);
+}
+
 TEST(outputs42, validation)
 {
     using strings = std::vector<std::string>;

@@ -11,17 +11,10 @@ namespace k42_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"calcs", "formula", "change",
-     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
-     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
-    {"calcs", "formula", "old verifies",
-     "fault left: a formula with a letter outside the code table compares equal by its codes, so the change test "
-     "misses it until the item is left; the КОРДА-46 mend of this case has no КОРДА-42 counterpart"},
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"outputs", "signal", "old verifies",
-     "not traced: on this output the record does not tell the alarm settings apart"},
-    {"outputs", "stop", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
-    {"outputs", "butt", "old verifies", "not traced: on this output the record does not tell the alarm settings apart"},
+    {"outputs", "signal", "old verifies", page_walk::why::unused_output},
+    {"outputs", "stop", "old verifies", page_walk::why::unused_output},
+    {"outputs", "butt", "old verifies", page_walk::why::unused_output},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };

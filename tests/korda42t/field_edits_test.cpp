@@ -18,6 +18,16 @@ korda42t with_contacts()
     return d;
 }
 
+// The loop on a current output: its algorithm and coefficients count there.
+korda42t with_current_loop()
+{
+    korda42t d = rich_config(2);
+    regulator& loop = d.regs()[0];
+    loop.set_pwm(false);
+    loop.set_aout(1);
+    return d;
+}
+
 } // namespace
 
 TEST(korda42t_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
@@ -25,6 +35,8 @@ TEST(korda42t_field_edits, every_edit_is_a_change_kept_by_the_document_and_given
     field_edits::run r("korda42t", field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_family42(r, rich_config(2));
     field_edits::walk_inputs42(r, with_contacts());
+    r.walk(with_current_loop(), field_edits::items_of<korda42t, regulator>(
+                                    "regulator", [](auto& d) -> auto& { return d.regs(); }));
     r.settle();
 }
 

@@ -30,12 +30,25 @@ Device with_contacts()
     return d;
 }
 
+// An own board of universal inputs beside the rich configuration's boards: they take the kinds those
+// lack (thermocouple, four-wire resistance thermometer, pneumatic).
+template <class Device>
+Device with_universal_inputs()
+{
+    Device d = rich_config<Device>(mount_definition::board);
+    modif m = d.mod();
+    m.set_int_inps(0, 20);
+    d.set_mod(m);
+    return d;
+}
+
 template <class Device>
 void walk(char const* module)
 {
     field_edits::run r(module, field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_family42(r, rich_config<Device>(mount_definition::board));
     field_edits::walk_inputs42(r, with_contacts<Device>());
+    field_edits::walk_inputs42(r, with_universal_inputs<Device>());
     r.settle();
 }
 

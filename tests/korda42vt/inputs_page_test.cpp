@@ -63,6 +63,22 @@ TEST(korda42vt_inputs_page, the_common_panel_follows_the_mount_and_the_alarm_swi
     check_on_new_documents(cases, check);
 }
 
+// An input's LED chosen on the page is a change at once, before the input is left.
+TEST(korda42vt_inputs_page, a_chosen_led_is_a_change)
+{
+    auto check = [](auto d) {
+        const int key = first_key<analog_input>(d);
+        ASSERT_GE(key, 0);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(key);
+        ASSERT_FALSE(p.w.ed->is_modified());
+        p.choose("led", 1);
+        EXPECT_TRUE(p.w.ed->is_modified());
+    };
+    check(korda42vt());
+    check(korda42vtm());
+}
+
 TEST(korda42vt_inputs_page, set_points_change_in_operation_after_the_first_firmware)
 {
     const struct {

@@ -258,6 +258,27 @@ TEST(korda42vt_outputs, kind_start_saved_and_loaded)
     EXPECT_EQ(p.type().value(), out_type_definition::signal);
 }
 
+// An output whose result is block 24 turned "discrete": block 24 lies past the 12 blocks, and the
+// document reopens it there.
+TEST(korda42vt_outputs, result_block_past_the_count_of_two_conditions_reopens)
+{
+    korda42vt d;
+    output o = d.outs()[1][9];
+    o.set_type(out_type(out_type_definition::block));
+    o.set_algo(true, 0);
+    o.set_alg(algorithm(d, L"алг 3(вход 5 вп и выход w3); алг рез(алг 3 или расчетный канал р6 вп)"), 0);
+    out_algo const original = o.alg(0);
+    o.set_type(out_type(out_type_definition::discrete));
+    d.outs()[1][9] = o;
+    std::string const text = sim::document(d);
+    korda42vt back;
+    ASSERT_NO_THROW(sim::load_document(back, text));
+    EXPECT_EQ(back.outs()[1][9], o);
+    output signal = back.outs()[1][9];
+    signal.set_type(out_type(out_type_definition::block));
+    EXPECT_EQ(signal.alg(0), original);
+}
+
 TEST(korda42vt_outputs, internal_board_types)
 {
     // Table order (value 6 before 5), tag, caption; only the caption of "no board" differs.

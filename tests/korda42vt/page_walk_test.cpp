@@ -13,7 +13,6 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"inputs", "led", "change", "not traced: the choice reaches neither the page's change test nor the document"},
     {"outputs", "br_type1", "old verifies",
      "not traced: the break type of an algorithm slot is not told apart by the output's verify"},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},

@@ -152,7 +152,9 @@ bool inputs_editor::is_modified()
 {
     const input* m = model_input(selected_key());
     const auto p = read_input();
-    return m && p && !(*p == *m);
+    // Compared as the model's input keeps it: the page's copy has no place on its board, so it
+    // would leave out what the place decides (the LED).
+    return m && p && !(*m == *p);
 }
 
 bool inputs_editor::can_copy()
