@@ -284,6 +284,14 @@ void lamp::do_validate(validator& v) const
 {
     if (!enabled_)
         return;
+    if (auto const* host = dynamic_cast<lamp_host const*>(&v.dev())) {
+        std::vector<formula_slot> const layout = host->formula_slots();
+        std::vector<std::uint8_t> r(RECORD_SIZE, 0);
+        pack(r.data(), layout);
+        lamp held(*this);
+        held.unpack(r.data(), layout);
+        check_held_formulas(*this, held, v);
+    }
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior const& p = pr_[i];
         if (!p.fenabled)

@@ -309,6 +309,11 @@ void signal_output::do_validate(validator& v) const
     if (!enabled_)
         return;
     signal_host const& host = host_of(&v.dev());
+    std::uint8_t r[RECORD_SIZE];
+    pack(r);
+    signal_output held(*this);
+    held.unpack(r, host);
+    check_held_formulas(*this, held, v);
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         if (!pr_[i].fenabled)
             continue;
