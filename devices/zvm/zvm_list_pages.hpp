@@ -60,7 +60,8 @@ public:
 protected:
     void fill_list() override;
     void show_fields(const zvm_net_input& c) override;
-    hl::element record_field(const record&) override { return {}; }
+    // A channel's record leads to its number.
+    hl::element record_field(const record&) override { return devpos_; }
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:

@@ -29,11 +29,6 @@ inline constexpr char const* unchecked_button =
 inline constexpr char const* unchecked_switch =
     "an output out of use is not validated: a single switch with no input named reads back as both switches";
 
-// Nothing validates the ЗВМ's list of a master, and its page stores an emptied channel number as 0.
-inline constexpr char const* empty_channel =
-    "channel 0 reaches the record as 255 and reads back as 256; the list page stores an emptied number as 0 and "
-    "nothing validates the list";
-
 // Found by the walk on items past the first and left for their own change.
 inline constexpr char const* sound_priority =
     "the sound output's first priority switched on does not verify or read back; not traced";
@@ -123,8 +118,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda_mt_t", "scheme element", "chan", "read back", scheme_channel},
     {"korda77", "output", "butt", "read back", unchecked_button},
     {"korda77nf", "output", "single_term", "read back", unchecked_switch},
-    {"zvm", "network input", "devpos", "verify", empty_channel},
-    {"zvm", "network input", "devpos", "read back", empty_channel},
     {"korda53_2tt korda53tt2", "stage", "maps/1/func", "verify", map_func},
     {"korda53_2tt korda53tt2", "stage", "maps/1/func", "read back", map_func},
     {"korda53_2tt korda53tt2", "stage", "maps/12/func", "verify", map_func},
