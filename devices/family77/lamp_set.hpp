@@ -41,25 +41,16 @@ void load_lamp_set(s11n::storage const& node, Lamps& lamps, unsigned count, Soun
     load_child(node, L"sound", sound);
 }
 
-// Each formula of a lamp in use that its record gives back otherwise (a term on a channel the
-// record has no place or kind for, after the boards or the bus changed): an error named by its
-// priority, which leads to the formula.
+// A formula of a lamp's priority that its record gives back otherwise (a term on a channel the
+// record has no place or kind for, after the boards or the bus changed): an error named by the
+// priority, which leads to the formula. `held` is the lamp as its record gives it back.
 template <class Lamp>
-void check_held_formulas(Lamp const& lamp, Lamp const& held, unit::validator& v)
+void check_held_formula(Lamp const& lamp, Lamp const& held, unsigned p, unit::validator& v)
 {
-    if (!lamp.is_enabled())
-        return;
-    for (unsigned p = 0; p < Lamp::MAX_PRIORS; ++p) {
-        // A formula that does not read has its own record.
-        if constexpr (requires { lamp.invalid_formula(p); })
-            if (!lamp.invalid_formula(p).empty())
-                continue;
-        if (lamp.is_fenabled(p) && !lamp.is_algo(p) && !(lamp.fml(p) == held.fml(p)))
-            v.check(false,
-                    L"Приоритет " + std::to_wstring(p + 1)
-                        + L": формула ссылается на канал, который не может храниться в контроллере",
-                    &lamp, int(p));
-    }
+    v.check(lamp.fml(p) == held.fml(p),
+            L"Приоритет " + std::to_wstring(p + 1)
+                + L": формула ссылается на канал, который не может храниться в контроллере",
+            &lamp, int(p));
 }
 
 template <class Set>

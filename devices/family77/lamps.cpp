@@ -284,13 +284,14 @@ void lamp::do_validate(validator& v) const
 {
     if (!enabled_)
         return;
-    if (auto const* host = dynamic_cast<lamp_host const*>(&v.dev())) {
+    // The lamp as its record gives it back, where the device lays out the formulas' channels.
+    auto const* host = dynamic_cast<lamp_host const*>(&v.dev());
+    lamp held(*this);
+    if (host) {
         std::vector<formula_slot> const layout = host->formula_slots();
         std::vector<std::uint8_t> r(RECORD_SIZE, 0);
         pack(r.data(), layout);
-        lamp held(*this);
         held.unpack(r.data(), layout);
-        check_held_formulas(*this, held, v);
     }
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior const& p = pr_[i];
@@ -309,6 +310,8 @@ void lamp::do_validate(validator& v) const
             check(v, !p.fml.empty(),
                   boost::wformat(L"%s Приоритет: %s") % std::wstring(i + 1, L'I') % L"Формула срабатывания не задана",
                   int(i), validator::record::warning);
+            if (host)
+                check_held_formula(*this, held, i, v);
         }
     }
 }

@@ -309,18 +309,21 @@ void signal_output::do_validate(validator& v) const
     if (!enabled_)
         return;
     signal_host const& host = host_of(&v.dev());
+    // The output as its record gives it back: the kinds of its formulas' terms follow the lists
+    // and the lower bus.
     std::uint8_t r[RECORD_SIZE];
     pack(r);
     signal_output held(*this);
     held.unpack(r, host);
-    check_held_formulas(*this, held, v);
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         if (!pr_[i].fenabled)
             continue;
-        if (pr_[i].algo)
+        if (pr_[i].algo) {
             check_algo(v, i, host);
-        else
+        } else {
             check_formula(v, i, host);
+            check_held_formula(*this, held, i, v);
+        }
     }
 }
 
