@@ -26,6 +26,9 @@ inline constexpr char const* second_loop_scheme =
 inline constexpr char const* unchecked_button =
     "an output without a formula is not validated: button 0 from a document reaches the record as 3 and reads back "
     "as 4";
+inline constexpr char const* unchecked_type =
+    "an output out of use is not validated: a formula type its kind does not take (e on a signal output, d on "
+    "another) reads back as another";
 inline constexpr char const* unchecked_switch =
     "an output out of use is not validated: a single switch with no input named reads back as both switches";
 
@@ -117,6 +120,8 @@ inline std::vector<known_failure> const known_failures = {
     {"korda_mt_t", "scheme element", "chan", "verify", scheme_channel},
     {"korda_mt_t", "scheme element", "chan", "read back", scheme_channel},
     {"korda77", "output", "butt", "read back", unchecked_button},
+    {"korda77", "output", "formula1/type", "read back", unchecked_type},
+    {"korda77", "output", "formula2/type", "read back", unchecked_type},
     {"korda77nf", "output", "single_term", "read back", unchecked_switch},
     {"korda53_2tt korda53tt2", "stage", "maps/1/func", "verify", map_func},
     {"korda53_2tt korda53tt2", "stage", "maps/1/func", "read back", map_func},
@@ -134,13 +139,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda53_2l korda53_2ln korda53_2tt", "general", "button/mode", "saved key", no_view},
     {"korda53_2ln", "analog input", "dsc/*", "saved key", no_view},
     {"korda46lt", "output", "type", "saved key", no_view},
-    {"korda77", "output", "formula1/is_algo", "saved key", no_view},
-    {"korda77", "output", "formula1/type", "saved key", no_view},
-    {"korda77", "output", "formula1/fml", "saved key", no_view},
-    {"korda77", "output", "formula1/alg", "saved key", no_view},
-    {"korda77", "output", "formula2/is_algo", "saved key", no_view},
-    {"korda77", "output", "formula2/type", "saved key", no_view},
-    {"korda77", "output", "formula2/fml", "saved key", no_view},
     {"korda77l", "output", "Prior1/fml", "saved key", no_view},
     {"korda77l", "output", "Prior1/fml_type", "saved key", no_view},
     {"korda77l", "output", "Prior2/alg", "saved key", no_view},
