@@ -195,8 +195,8 @@ void zvm_net_input::do_load(s11n::storage const& node)
 void zvm_net_input::do_validate(validator& v) const
 {
     if (master_mode_)
-        check(v, devpos_ >= 1 && devpos_ <= 256,
-              L"Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256", 0);
+        check(v, devpos_ >= 1 && devpos_ <= 256, L"Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256",
+              0);
 }
 
 zvm_net_inputs::zvm_net_inputs(signal_profile const& p) : profile_(&p)

@@ -62,6 +62,9 @@ inline constexpr char const* held_color = "the scheme compares its colour as the
 // change.
 inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
 inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
+// A lamp's formula is changed to the empty one only; the configuration's third priorities hold none.
+inline constexpr char const* empty_formula =
+    "the configuration's third priorities hold no formula text, and the walk changes a formula only to the empty one";
 // A КОРДА-42.ВТ output whose type changed keeps an algorithm naming blocks past the new count: the
 // document saved then does not reopen.
 inline constexpr char const* no_reopen =
@@ -88,9 +91,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77nf", "general", "modes/dist/enabled", "saved key", untraced_key},
     {"korda77nf", "general", "modes/local/channel", "saved key", untraced_key},
     {"korda77nf", "general", "modes/local/enabled", "saved key", untraced_key},
-    {"zvm", "output", "alg", "saved key", untraced_key},
-    {"zvm", "output", "fml", "saved key", untraced_key},
-    {"zvm", "output", "fml_type", "saved key", untraced_key},
     {"korda42ntm korda42tt", "stage", "jumps/1/cause", "read back", untraced_item},
     {"korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", untraced_item},
     {"korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", untraced_item},
@@ -104,15 +104,9 @@ inline std::vector<known_failure> const known_failures = {
     {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", untraced_item},
     {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", untraced_item},
     {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", untraced_item},
-    {"korda77lm", "lamp", "Prior1/alg", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior1/fml", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior1/fml_type", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior2/fml", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior2/fml_type", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior3/fml", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior3/fml_type", "saved key", untraced_key},
     {"korda42vt korda42vtm", "output", "type", "document", no_reopen},
     {"korda42vt korda42vtm", "output", "formula2/type", "document", no_reopen},
+    {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
     {"korda77lm", "lamp", "Prior3/del_on", "verify", third_priority_delay},
