@@ -1,5 +1,6 @@
 #include "family77/lamps.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/trigger_views.hpp"
 
 #include "common/device.hpp"
 
@@ -260,43 +261,11 @@ struct lamp_fields {
     }
 };
 
-// A priority's trigger, kept by hand: the formula's type and text, or the algorithm's text. A
-// text is changed to the empty one.
-std::vector<fields::entry_view<lamp::prior>> lamp::trigger_views()
-{
-    using namespace fields;
-    std::vector<entry_view<prior>> out;
-    entry_view<prior> type;
-    type.key = L"fml_type";
-    type.kind = entry_kind::choice;
-    type.counts = [](prior const& p) { return p.fenabled && !p.algo; };
-    view_detail::value_access<tagged_enum<formula_type_definition>>(
-        type, [](prior const& p) { return p.fml.type(); },
-        [](prior& p, tagged_enum<formula_type_definition> const& t) { p.fml.set_type(t); });
-    out.push_back(std::move(type));
-    auto const text = [&out](wchar_t const* key, bool algo, auto part) {
-        entry_view<prior> t;
-        t.key = key;
-        t.kind = entry_kind::text;
-        t.counts = [algo](prior const& p) { return p.fenabled && p.algo == algo; };
-        t.words = [part](prior const& p) { return part(const_cast<prior&>(p)).str(); };
-        t.set_words = [part](prior& p, std::wstring const& w) { part(p).set_str(w); };
-        t.texts = [part](prior const& p) {
-            return part(const_cast<prior&>(p)).str().empty() ? std::vector<std::wstring>{}
-                                                             : std::vector<std::wstring>{std::wstring()};
-        };
-        out.push_back(std::move(t));
-    };
-    text(L"fml", false, [](prior& p) -> out_formula& { return p.fml; });
-    text(L"alg", true, [](prior& p) -> out_algo& { return p.alg; });
-    return out;
-}
-
 std::vector<fields::entry_view<lamp>> lamp::field_views()
 {
     auto out = fields::views<lamp>(lamp_fields::list());
     auto views = fields::views<prior>(lamp_fields::priors());
-    for (auto& t : trigger_views())
+    for (auto& t : trigger_views<prior>())
         views.push_back(std::move(t));
     for (unsigned i = 0; i < MAX_PRIORS; ++i)
         for (auto const& e : views)

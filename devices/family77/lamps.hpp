@@ -121,8 +121,6 @@ private:
         std::wstring invalid;
     };
 
-    static std::vector<kit::fields::entry_view<prior>> trigger_views();
-
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
