@@ -37,8 +37,10 @@ std::vector<fields::entry_view<P>> trigger_views()
         };
         out.push_back(std::move(t));
     };
-    text(L"fml", false, [](P& p) -> auto& { return p.fml; });
-    text(L"alg", true, [](P& p) -> auto& { return p.alg; });
+    text(
+        L"fml", false, [](P & p) -> auto& { return p.fml; });
+    text(
+        L"alg", true, [](P & p) -> auto& { return p.alg; });
     return out;
 }
 
