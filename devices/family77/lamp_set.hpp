@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,18 @@ void load_lamp_set(s11n::storage const& node, Lamps& lamps, unsigned count, Soun
 {
     load_children(node, L"lamp", lamps, count);
     load_child(node, L"sound", sound);
+}
+
+// A formula of a lamp's priority that its record gives back otherwise (a term on a channel the
+// record has no place or kind for, after the boards or the bus changed): an error named by the
+// priority, which leads to the formula. `held` is the lamp as its record gives it back.
+template <class Lamp>
+void check_held_formula(Lamp const& lamp, Lamp const& held, unsigned p, unit::validator& v)
+{
+    v.check(lamp.fml(p) == held.fml(p),
+            L"Приоритет " + std::to_wstring(p + 1)
+                + L": формула ссылается на канал, который не может храниться в контроллере",
+            &lamp, int(p));
 }
 
 template <class Set>

@@ -1,5 +1,6 @@
 #include "family77/lamps.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/trigger_views.hpp"
 
 #include "common/device.hpp"
 
@@ -263,8 +264,11 @@ struct lamp_fields {
 std::vector<fields::entry_view<lamp>> lamp::field_views()
 {
     auto out = fields::views<lamp>(lamp_fields::list());
+    auto views = fields::views<prior>(lamp_fields::priors());
+    for (auto& t : trigger_views<prior>())
+        views.push_back(std::move(t));
     for (unsigned i = 0; i < MAX_PRIORS; ++i)
-        for (auto const& e : fields::views<prior>(lamp_fields::priors()))
+        for (auto const& e : views)
             out.push_back(fields::view_detail::lift<lamp, prior>(e, [i](lamp& l) -> prior& { return l.pr_[i]; },
                                                                  prior_key(i), {}));
     return out;
@@ -284,6 +288,15 @@ void lamp::do_validate(validator& v) const
 {
     if (!enabled_)
         return;
+    // The lamp as its record gives it back, where the device lays out the formulas' channels.
+    auto const* host = dynamic_cast<lamp_host const*>(&v.dev());
+    lamp held(*this);
+    if (host) {
+        std::vector<formula_slot> const layout = host->formula_slots();
+        std::vector<std::uint8_t> r(RECORD_SIZE, 0);
+        pack(r.data(), layout);
+        held.unpack(r.data(), layout);
+    }
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior const& p = pr_[i];
         if (!p.fenabled)
@@ -301,6 +314,8 @@ void lamp::do_validate(validator& v) const
             check(v, !p.fml.empty(),
                   boost::wformat(L"%s Приоритет: %s") % std::wstring(i + 1, L'I') % L"Формула срабатывания не задана",
                   int(i), validator::record::warning);
+            if (host)
+                check_held_formula(*this, held, i, v);
         }
     }
 }

@@ -112,7 +112,14 @@ struct output_fields {
 
 std::vector<fields::entry_view<output>> output::field_views()
 {
-    return fields::views<output>(output_fields::list());
+    auto out = fields::views<output>(output_fields::list());
+    // The triggers, kept by hand under "formula1" and "formula2".
+    fields::add_condition_views<output>(
+        out, MAX_FLM, [](output& o, unsigned i) -> bool& { return o.is_algo_[i]; },
+        [](output& o, unsigned i) -> out_formula& { return o.fml_[i]; },
+        [](output& o, unsigned i) -> out_algo& { return o.alg_[i]; },
+        [](output const& o, unsigned i) { return i < o.triggers(); });
+    return out;
 }
 
 // Outputs --------------------------------------------------------------------------------------

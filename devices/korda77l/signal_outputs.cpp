@@ -1,5 +1,6 @@
 #include "korda77l/signal_outputs.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/trigger_views.hpp"
 
 #include "common/exporter.hpp"
 #include "common/protocol.hpp"
@@ -286,8 +287,11 @@ std::vector<fields::entry_view<signal_output>> signal_output::field_views()
     using prior = signal_output::prior;
     auto out = fields::views<signal_output>(signal_output_fields::list());
     auto const on = [](signal_output const& o) { return o.enabled_; };
+    auto views = fields::views<prior>(signal_output_fields::priors());
+    for (auto& t : trigger_views<prior>())
+        views.push_back(std::move(t));
     for (unsigned i = 0; i < MAX_PRIORS; ++i)
-        for (auto const& e : fields::views<prior>(signal_output_fields::priors()))
+        for (auto const& e : views)
             out.push_back(fields::view_detail::lift<signal_output, prior>(
                 e, [i](signal_output& o) -> prior& { return o.pr_[i]; }, prior_key(i), on));
     return out;
@@ -309,13 +313,21 @@ void signal_output::do_validate(validator& v) const
     if (!enabled_)
         return;
     signal_host const& host = host_of(&v.dev());
+    // The output as its record gives it back: the kinds of its formulas' terms follow the lists
+    // and the lower bus.
+    std::uint8_t r[RECORD_SIZE];
+    pack(r);
+    signal_output held(*this);
+    held.unpack(r, host);
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         if (!pr_[i].fenabled)
             continue;
-        if (pr_[i].algo)
+        if (pr_[i].algo) {
             check_algo(v, i, host);
-        else
+        } else {
             check_formula(v, i, host);
+            check_held_formula(*this, held, i, v);
+        }
     }
 }
 

@@ -239,8 +239,10 @@ nf_general_editor::nf_general_editor(::device& dev, const hl::element& root)
         mode_types_[unsigned(e->value)] = panel_.find_first("[name='type_" + key + "']");
         mode_chans_[unsigned(e->value)] = panel_.find_first("[name='chan_" + key + "']");
     }
+    // The port's protocols the record tells apart, whatever the exchange offers: the list only
+    // shows the one stored.
     std::vector<protocol_type_definition::entry> const types =
-        protocol_type_definition::serial(dev.params().avail_types());
+        protocol_type_definition::serial(dev.params().avail_types() | protocol_type_definition::modbus);
     set_enum_options(std::pair(types.data(), types.data() + types.size()), net_type_);
     set_enum_options(protocol_baud_definition::all(), net_baud_);
     set_enum_options(protocol_parity_definition::all(), net_parity_);
@@ -341,7 +343,8 @@ nf_general nf_general_editor::read() const
     nf_general g(host_.gen());
     g.set_delays_on(read_delays(on_values_, on_units_, g.delays_on()));
     g.set_delays_off(read_delays(off_values_, off_units_, g.delays_off()));
-    protocol::params net;
+    // The port over the stored one: what the page does not show stays.
+    protocol::params net = g.net_params();
     net.set_type(read_enum<protocol_type_definition>(net_type_));
     net.set_addr((unsigned char)std::max(int_value(net_number_, 0), 0));
     net.set_baud(read_enum<protocol_baud_definition>(net_baud_));

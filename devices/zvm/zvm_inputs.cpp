@@ -191,6 +191,14 @@ void zvm_net_input::do_load(s11n::storage const& node)
     zvm_net_input_fields::list().load(*this, node);
 }
 
+// The record keeps a master's channel number less one in a byte: 0 would come back as 256.
+void zvm_net_input::do_validate(validator& v) const
+{
+    if (master_mode_)
+        check(v, devpos_ >= 1 && devpos_ <= 256, L"Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256",
+              0);
+}
+
 zvm_net_inputs::zvm_net_inputs(signal_profile const& p) : profile_(&p)
 {
     number();
@@ -282,6 +290,12 @@ void zvm_net_inputs::do_verify(protocol& p) const
     for (unsigned i = 0; i < n; ++i)
         if (!(current()[i] == ctrl.current()[i]))
             throw verify_error(*this, current()[i].name() + L" не совпадает");
+}
+
+void zvm_net_inputs::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < size(); ++i)
+        current()[i].validate(v);
 }
 
 void zvm_net_inputs::do_save(s11n::storage& node) const

@@ -131,6 +131,7 @@ private:
 
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
+    void do_validate(validator& v) const override;
 
     bool master_mode_ = false;
     bool enabled_ = false;
@@ -163,7 +164,7 @@ public:
 private:
     using list = std::array<zvm_net_input, MAX_INPUTS>;
 
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -42,6 +42,12 @@ public:
 protected:
     void show_fields(const zvm_net_input& in) override;
     hl::element record_field(const record&) override { return {}; }
+    // A slave's parameters only: a master's channel is the other page's.
+    hl::value record_key(const record& r) override
+    {
+        const auto* in = dynamic_cast<const zvm_net_input*>(r.source());
+        return in && !in->is_master_mode() ? editable_list_page::record_key(r) : hl::value();
+    }
 
 private:
     hl::element dsc_;
@@ -60,7 +66,13 @@ public:
 protected:
     void fill_list() override;
     void show_fields(const zvm_net_input& c) override;
-    hl::element record_field(const record&) override { return {}; }
+    // A master's channel's record leads to its number.
+    hl::element record_field(const record&) override { return devpos_; }
+    hl::value record_key(const record& r) override
+    {
+        const auto* in = dynamic_cast<const zvm_net_input*>(r.source());
+        return in && in->is_master_mode() ? editable_list_page::record_key(r) : hl::value();
+    }
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:

@@ -61,9 +61,35 @@ struct zvm_output_fields {
     }
 };
 
+// The trigger kept by hand: the formula's type and text, or the algorithm's text. A text is
+// changed to the empty one.
 std::vector<fields::entry_view<zvm_output>> zvm_output::field_views()
 {
-    return fields::views<zvm_output>(zvm_output_fields::list());
+    using O = zvm_output;
+    auto out = fields::views<O>(zvm_output_fields::list());
+    fields::entry_view<O> type;
+    type.key = L"fml_type";
+    type.kind = fields::entry_kind::choice;
+    type.counts = [](O const& o) { return !o.algo_; };
+    fields::view_detail::value_access<zvm_formula::type_t>(
+        type, [](O const& o) { return o.fml_.type(); }, [](O& o, zvm_formula::type_t const& t) { o.fml_.set_type(t); });
+    out.push_back(std::move(type));
+    auto const text = [&out](wchar_t const* key, bool algo, auto part) {
+        fields::entry_view<O> t;
+        t.key = key;
+        t.kind = fields::entry_kind::text;
+        t.counts = [algo](O const& o) { return o.algo_ == algo; };
+        t.words = [part](O const& o) { return part(const_cast<O&>(o)).str(); };
+        t.set_words = [part](O& o, std::wstring const& w) { part(o).set_str(w); };
+        t.texts = [part](O const& o) {
+            return part(const_cast<O&>(o)).str().empty() ? std::vector<std::wstring>{}
+                                                         : std::vector<std::wstring>{std::wstring()};
+        };
+        out.push_back(std::move(t));
+    };
+    text(L"fml", false, [](O& o) -> zvm_formula& { return o.fml_; });
+    text(L"alg", true, [](O& o) -> signal_algo& { return o.alg_; });
+    return out;
 }
 
 bool operator==(zvm_output const& a, zvm_output const& b)

@@ -26,13 +26,11 @@ inline constexpr char const* second_loop_scheme =
 inline constexpr char const* unchecked_button =
     "an output without a formula is not validated: button 0 from a document reaches the record as 3 and reads back "
     "as 4";
+inline constexpr char const* unchecked_type =
+    "an output out of use is not validated: a formula type its kind does not take (e on a signal output, d on "
+    "another) reads back as another";
 inline constexpr char const* unchecked_switch =
     "an output out of use is not validated: a single switch with no input named reads back as both switches";
-
-// Nothing validates the ЗВМ's list of a master, and its page stores an emptied channel number as 0.
-inline constexpr char const* empty_channel =
-    "channel 0 reaches the record as 255 and reads back as 256; the list page stores an emptied number as 0 and "
-    "nothing validates the list";
 
 // Found by the walk on items past the first and left for their own change.
 inline constexpr char const* sound_priority =
@@ -71,6 +69,9 @@ inline constexpr char const* held_color = "the scheme compares its colour as the
 // change.
 inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
 inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
+// A lamp's formula is changed to the empty one only; the configuration's third priorities hold none.
+inline constexpr char const* empty_formula =
+    "the configuration's third priorities hold no formula text, and the walk changes a formula only to the empty one";
 
 inline std::vector<known_failure> const known_failures = {
     {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "verify", untraced_item},
@@ -91,16 +92,7 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77nf", "general", "modes/dist/enabled", "saved key", untraced_key},
     {"korda77nf", "general", "modes/local/channel", "saved key", untraced_key},
     {"korda77nf", "general", "modes/local/enabled", "saved key", untraced_key},
-    {"zvm", "output", "alg", "saved key", untraced_key},
-    {"zvm", "output", "fml", "saved key", untraced_key},
-    {"zvm", "output", "fml_type", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior1/alg", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior1/fml", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior1/fml_type", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior2/fml", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior2/fml_type", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior3/fml", "saved key", untraced_key},
-    {"korda77lm", "lamp", "Prior3/fml_type", "saved key", untraced_key},
+    {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
     {"korda77lm", "lamp", "Prior3/del_on", "verify", third_priority_delay},
@@ -108,9 +100,9 @@ inline std::vector<known_failure> const known_failures = {
     {"korda_mt_t", "scheme element", "chan", "verify", scheme_channel},
     {"korda_mt_t", "scheme element", "chan", "read back", scheme_channel},
     {"korda77", "output", "butt", "read back", unchecked_button},
+    {"korda77", "output", "formula1/type", "read back", unchecked_type},
+    {"korda77", "output", "formula2/type", "read back", unchecked_type},
     {"korda77nf", "output", "single_term", "read back", unchecked_switch},
-    {"zvm", "network input", "devpos", "verify", empty_channel},
-    {"zvm", "network input", "devpos", "read back", empty_channel},
     {"korda53_2tt korda53tt2", "stage", "maps/1/func", "verify", map_func},
     {"korda53_2tt korda53tt2", "stage", "maps/1/func", "read back", map_func},
     {"korda53_2tt korda53tt2", "stage", "maps/12/func", "verify", map_func},
@@ -127,18 +119,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda53_2l korda53_2ln korda53_2tt", "general", "button/mode", "saved key", no_view},
     {"korda53_2ln", "analog input", "dsc/*", "saved key", no_view},
     {"korda46lt", "output", "type", "saved key", no_view},
-    {"korda77", "output", "formula1/is_algo", "saved key", no_view},
-    {"korda77", "output", "formula1/type", "saved key", no_view},
-    {"korda77", "output", "formula1/fml", "saved key", no_view},
-    {"korda77", "output", "formula1/alg", "saved key", no_view},
-    {"korda77", "output", "formula2/is_algo", "saved key", no_view},
-    {"korda77", "output", "formula2/type", "saved key", no_view},
-    {"korda77", "output", "formula2/fml", "saved key", no_view},
-    {"korda77l", "output", "Prior1/fml", "saved key", no_view},
-    {"korda77l", "output", "Prior1/fml_type", "saved key", no_view},
-    {"korda77l", "output", "Prior2/alg", "saved key", no_view},
-    {"korda77l", "output", "Prior3/fml", "saved key", no_view},
-    {"korda77l", "output", "Prior3/fml_type", "saved key", no_view},
     {"korda42ntm", "stage", "maps/1/chan", "read back", map_held},
     {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", map_held},
     {"korda42ntm korda42tt", "stage", "maps/1/target", "read back", map_held},

@@ -15,10 +15,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"exts", "*", "paste",
      "fault left: a pasted channel of another kind leaves an output's formula term on it that its record cannot hold; "
      "validation does not refuse it and the output fails verification"},
-    {"general", "net_slave", "change",
-     "fault left: the general settings page counts as changed before any edit, so an untouched document asks to be "
-     "saved"},
-    {"general", "net_slave", "reopen", "fault left, not traced: the box ticked is not kept by the document"},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 

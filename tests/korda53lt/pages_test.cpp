@@ -39,6 +39,18 @@ TEST(korda53lt_pages, eight_tabs)
                                                    L"Внешние каналы", L"Тренды", L"Интерфейсные группы", L"Общие"}));
 }
 
+// The 50-byte block keeps the port and the bus but no slave flag: the general page has no box for
+// one, and opened on a stored configuration it is no change.
+TEST(korda53lt_general_page, no_slave_box_and_no_change_untouched)
+{
+    korda53lt dev = rich_config();
+    page_driver p(dev, "general");
+    EXPECT_FALSE(p.root().find_first("[name='net_slave']"));
+    EXPECT_EQ(p.root().text().find(L"Подчиненный"), std::wstring::npos);
+    EXPECT_TRUE(p.named("net_number"));
+    EXPECT_FALSE(p.w.ed->is_modified());
+}
+
 // Every output of the three boards is a signal output: the kind is shown, alone and disabled, and the
 // second program and the memory block are not there.
 TEST(korda53lt_outputs_page, one_kind_always_disabled)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k77l_test {
 namespace {
 
@@ -172,8 +174,38 @@ TEST(korda77l_outputs, validation_of_the_triggers)
                   "0 Лампа 01 Приоритет 2: Вход 2 отключен",
                   "0 Лампа 01 Приоритет 2: Внешний канал В3 должен быть дискретный или выход или на "
                   "шине MODBUS",
+                  "1 Лампа 01 Приоритет 2: формула ссылается на канал, который не может храниться в контроллере",
                   "0 Лампа 01 В Приоритете 3 не задан алгоблок РЕЗ",
               }));
+}
+
+// An external channel's term follows the lower bus's protocol: an analog channel's set point on
+// КОРБАС has no place on MODBUS, where the record takes every channel as discrete. The bus changed
+// leaves the term unholdable, and validation refuses it with a record of its priority.
+TEST(korda77l_outputs, a_term_the_bus_no_longer_holds_is_an_error)
+{
+    korda77l d;
+    for (unsigned i = 0; i < d.outs().size(); ++i)
+        d.outs()[i].set_enabled(false);
+    d.ext_chans()[2].set_enabled(true);
+    signal_output& o = d.outs()[0];
+    o.set_enabled(true);
+    o.set_fenabled(1, true);
+    family77::signal_formula f;
+    f.set_str(L"(Внеш 3 H)");
+    o.set_fml(1, f);
+    const std::string refused =
+        "1 Лампа 01 Приоритет 2: формула ссылается на канал, который не может храниться в контроллере";
+    EXPECT_EQ(output_records(d), std::vector<std::string>{});
+    protocol::params bus = d.gen().bus();
+    bus.set_type(protocol_type_definition::modbus);
+    d.gen().set_bus(bus);
+    const auto records = output_records(d);
+    EXPECT_NE(std::find(records.begin(), records.end(), refused), records.end());
+    unit::validator v(d);
+    d.validate(v);
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.begin()->source(), &d.outs()[0]);
 }
 
 } // namespace

@@ -11,9 +11,6 @@ namespace k77l_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"general", "bus_type", "verify",
-     "fault left: the lower bus changed leaves a lamp whose record follows the old protocol; the lamps fail "
-     "verification"},
     {"outputs", "del_on_sc#1", "change", "not traced: the delay unit chosen is no change where the delay is 0"},
     {"outputs", "del_on_sc#1", "old verifies", "not traced: the delay unit chosen is no change where the delay is 0"},
     {"outputs", "del_off_sc#1", "change", "not traced: the delay unit chosen is no change where the delay is 0"},

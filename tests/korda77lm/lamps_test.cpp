@@ -238,6 +238,35 @@ TEST(korda77lm_lamps, validation)
     EXPECT_EQ(v.begin()->source(), &l[2]);
 }
 
+// A formula on an input of a board the modification no longer gives has no place in the record:
+// validation refuses it with a record of the lamp's priority; with the board it is none.
+TEST(korda77lm_lamps, a_formula_on_a_channel_the_boards_no_longer_give_is_an_error)
+{
+    korda77lm d;
+    // The first input of the second board.
+    int chan = -1;
+    for (const formula_slot& s : d.formula_slots())
+        if (s.position == 12)
+            chan = s.channel;
+    ASSERT_GE(chan, 0);
+    lamp& l = d.lmps()[3];
+    l.set_enabled(true);
+    l.set_fenabled(1, true);
+    out_formula f;
+    f.set_chan(0, unsigned(chan), 0x100, 0);
+    l.set_fml(1, f);
+    EXPECT_EQ(records(d), std::vector<std::string>{});
+    modif m = d.mod();
+    m.set_ex_boards(1);
+    d.set_mod(m);
+    EXPECT_EQ(records(d), std::vector<std::string>{
+                              "1 1 Приоритет 2: формула ссылается на канал, который не может храниться в контроллере"});
+    unit::validator v(d);
+    d.validate(v);
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.begin()->source(), &d.lmps()[3]);
+}
+
 // The record keeps whole tenths of a second up to 6553,5 s: any other delay is an error, as it
 // would come back as another value and fail the verification.
 TEST(korda77lm_lamps, a_delay_the_record_cannot_hold_is_an_error)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/address_v4.hpp>
+
 #include <string>
 #include <vector>
 
@@ -66,6 +68,37 @@ TEST(korda77lm_network_page, an_unlisted_byte_order_shows_no_choice_and_is_kept)
         EXPECT_EQ(d.net().master().byteorder().value(), c.after);
         EXPECT_EQ(records(d).empty(), c.after <= order::be) << ::testing::PrintToString(records(d));
     }
+}
+
+// The controller's IP address typed alone is a change: kept on commit, saved, shown again on
+// reopening, and a controller holding the old address fails verification.
+TEST(korda77lm_network_page, the_controllers_ip_address_alone_is_a_change)
+{
+    const auto now = boost::asio::ip::make_address_v4("10.1.2.3"), next = boost::asio::ip::make_address_v4("10.1.2.4");
+    korda77lm d = rich_config();
+    network_settings n = d.net();
+    protocol::params master = n.master();
+    master.set_tcp_host(now);
+    n.set_master(master);
+    d.set_net(n);
+    memory_controller c(d.raw_mod());
+    d.write(c);
+
+    network_page p(d);
+    ASSERT_FALSE(p.page().is_modified());
+    ::kit::set_ip_value(p.named("ip_addr"), next);
+    EXPECT_TRUE(p.page().is_modified());
+    p.page().commit();
+    EXPECT_EQ(d.net().master().tcp_host(), next);
+    EXPECT_FALSE(p.page().is_modified());
+
+    korda77lm back;
+    load_document(back, document(d));
+    EXPECT_EQ(back.net().master().tcp_host(), next);
+    network_page reopened(back);
+    EXPECT_EQ(::kit::get_ip_value(reopened.named("ip_addr")), next);
+    EXPECT_FALSE(reopened.page().is_modified());
+    EXPECT_NE(error_of([&] { back.verify(c); }), "no error");
 }
 
 TEST(korda77lm_network_page, the_firmware_opens_mask_gateway_and_sntp)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/address_v4.hpp>
+
 namespace k77lm_test {
 
 namespace {
@@ -13,21 +15,22 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", "change", page_walk::why::element_frames},
     {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"network", "ip_addr", "change",
-     "fault left: the controller's IP address typed alone is no change on this type (the mend of the shared network "
-     "page does not reach this page)"},
-    {"params", "ex_board", "verify",
-     "fault left: boards changed on the modification page leave a lamp on a channel the boards no longer give; "
-     "validation is silent and the lamps fail verification"},
-    {"params", "us_board", "verify",
-     "fault left: boards changed on the modification page leave a lamp on a channel the boards no longer give; "
-     "validation is silent and the lamps fail verification"},
-    {"params", "widget:select-dropdown#4", "verify",
-     "fault left: boards changed on the modification page leave a lamp on a channel the boards no longer give; "
-     "validation is silent and the lamps fail verification"},
 };
 
-PAGE_WALK_TESTS(korda77lm_page_walk, traits, rich_config(), expected);
+// The configuration with the controller's IP address away from the one the walk types, which
+// would be no change.
+korda77lm walked()
+{
+    korda77lm d = rich_config();
+    network_settings n = d.net();
+    protocol::params master = n.master();
+    master.set_tcp_host(boost::asio::ip::make_address_v4("10.1.2.30"));
+    n.set_master(master);
+    d.set_net(n);
+    return d;
+}
+
+PAGE_WALK_TESTS(korda77lm_page_walk, traits, walked(), expected);
 
 } // namespace
 

@@ -10,11 +10,7 @@ namespace nf_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"general", "*", "change",
-     "fault left: the general settings page counts as changed before any edit, so an untouched document asks to be "
-     "saved"},
-};
+const std::vector<page_walk::expected_failure> expected = {};
 
 PAGE_WALK_TESTS(korda77nf_page_walk, traits, rich_config(), expected);
 

@@ -147,6 +147,33 @@ TEST(nf_general_page, the_sound_fields_follow_the_firmware_and_each_other)
     EXPECT_EQ(dev.gen().sound_time(), 1u);
 }
 
+// The port the page does not edit (its protocol and line, greyed, and what it does not show) is
+// shown and kept as stored: the page opened on it is no change, and a commit keeps it.
+TEST(nf_general_page, the_stored_port_is_no_change_and_stays)
+{
+    korda77nf dev = rich_config();
+    general g = dev.gen();
+    protocol::params net = g.net_params();
+    net.set_timeout(1234);
+    g.set_net_params(net);
+    dev.set_gen(g);
+    page_driver p(dev, "general");
+    auto& page = p.w.page<nf_general_editor>("general");
+    EXPECT_FALSE(page.is_modified());
+    EXPECT_EQ(int_of(p.named("net_type")), int(protocol_type_definition::modbus));
+    p.enter(p.named("net_number"), L"22");
+    EXPECT_TRUE(page.is_modified());
+    p.leave();
+    const protocol::params& kept = dev.gen().net_params();
+    EXPECT_EQ(kept.addr(), 22u);
+    EXPECT_EQ(kept.type(), protocol_type_definition::modbus);
+    EXPECT_EQ(kept.baud(), protocol_baud_definition::b19200);
+    EXPECT_EQ(kept.parity(), protocol_parity_definition::even);
+    EXPECT_EQ(kept.stopbits(), protocol_stopbits_definition::two);
+    EXPECT_EQ(kept.timeout(), 1234u);
+    EXPECT_FALSE(page.is_modified());
+}
+
 TEST(nf_general_page, work_modes_and_the_scenario)
 {
     korda77nf dev;

@@ -1,6 +1,8 @@
 // The list pages "Входы", "Сетевые параметры" and "Внешние каналы" of a ЗВМ-12/24 document.
 #include "zvm/zvm_list_pages.hpp"
+#include "kit/exchange_checks.hpp"
 #include "kit/korbus_link.hpp"
+#include "kit/navigate_walk.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 
@@ -228,6 +230,40 @@ TEST(zvm_ext_chans_page, the_fields_are_stored_as_entered_and_an_empty_one_is_0)
     EXPECT_EQ(c.devnum(), 31u);
     EXPECT_EQ(c.devpos(), 0u);
     EXPECT_TRUE(c.is_dsc());
+}
+
+// A channel number the record cannot hold (an emptied field stores 0, which would come back as
+// 256) is refused by validation, whose record leads to the number on this page; 1 to 256 pass.
+TEST(zvm_ext_chans_page, a_channel_number_the_record_cannot_hold_is_refused_and_leads_here)
+{
+    zvm2 dev = in_mode(master);
+    dev.net_inps().resize(3);
+    for (unsigned i = 0; i < 3; ++i) {
+        dev.net_inps()[i].set_devnum(1);
+        dev.net_inps()[i].set_devpos(1);
+    }
+    for (unsigned n : {1u, 256u}) {
+        dev.net_inps()[1].set_devpos(n);
+        EXPECT_EQ(test_doubles::records(dev), std::vector<std::string>{}) << n;
+    }
+    // Out of use and on no slave all the same: the record keeps its number.
+    dev.net_inps()[1].set_enabled(false);
+    dev.net_inps()[1].set_devnum(0);
+    dev.net_inps()[1].set_devpos(0);
+    EXPECT_EQ(test_doubles::records(dev),
+              std::vector<std::string>{"1 0 Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256"});
+    unit::validator v(dev);
+    dev.validate(v);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->source(), &dev.net_inps()[1]);
+    ext_chans_page p(dev);
+    p.w.show("general");
+    ASSERT_TRUE(p.w.ed->navigate(*v.begin()));
+    EXPECT_TRUE(p.w.tab("extern_chans").has_attribute("selected"));
+    const auto focused = navigate_walk::focused_fields(p.root());
+    ASSERT_EQ(focused.size(), 1u);
+    EXPECT_EQ(focused.front().get_attribute("name"), L"devpos");
+    EXPECT_EQ(p.text("devpos"), L"0");
 }
 
 // Channels the count brings in, one of them given its slave, through the simulator and back.

@@ -1,4 +1,4 @@
-// A ЗВМ-12/24 document gives its validation list no records: its units do not validate, so no
+// A ЗВМ-12/24 document gives its validation list no records for what its records hold, so no
 // page is led to, whatever the inputs, the general settings and the network lists hold.
 #include "helpers.hpp"
 
@@ -28,12 +28,10 @@ TEST(zvm_navigate, no_unit_gives_a_record_to_lead_to)
              d.net_inps()[127].set_enabled(true);
              d.net_inps()[127].set_dsc(true);
          }},
-        {"an external channel on address 0, channel 0", net_mode_definition::master,
+        {"an external channel on address 0", net_mode_definition::master,
          [](zvm2& d) {
-             d.net_inps().resize(128);
-             d.net_inps()[127].set_enabled(true);
-             d.net_inps()[127].set_devnum(0);
-             d.net_inps()[127].set_devpos(0);
+             d.net_inps()[16].set_enabled(true);
+             d.net_inps()[16].set_devnum(0);
          }},
     };
     for (const auto& r : rows) {

@@ -75,15 +75,16 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
             if (hl::element e = root.find_first(std::string("[name='") + name + "']");
                 e && !(p.flat_reg_setup && std::string_view(name) == "reg_setup"))
                 e.destroy();
-        // The older block keeps the port alone: no slave flag and no bus settings.
-        if (p.flat_reg_setup) {
+        // The older block keeps the port alone: no bus settings.
+        if (p.flat_reg_setup)
             destroy_fieldset(root, "bus_group");
+        // A type that keeps no slave flag has no box for it.
+        if (!p.slave_flag)
             if (hl::element slave = root.find_first("[name='net_slave']")) {
                 if (hl::element label = slave.prev_sibling())
                     label.destroy();
                 slave.destroy();
             }
-        }
     } else {
         destroy_fieldset(root, "net_group");
         destroy_fieldset(root, "bus_group");
