@@ -928,6 +928,12 @@ inline constexpr const char* trend_channels =
 inline constexpr const char* trend_on_load =
     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
     "place for it";
+inline constexpr const char* pasted_kind =
+    "a pasted channel of another kind leaves an output's formula term on it that the output's record cannot hold: "
+    "validation refuses it with the output's record, which leads to the output on its own page";
+inline constexpr const char* unused_group =
+    "the configuration uses no trend group: item 1001 is a group beyond the count, hidden in the list, which the "
+    "document does not keep until the count takes it in";
 inline constexpr const char* name_not_kept = "not traced: the name typed on this item of the list is not kept";
 } // namespace why
 
