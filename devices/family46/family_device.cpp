@@ -17,6 +17,12 @@ family_device::family_device(family_profile const& prof) : prof_(&prof), mod_(pr
     p.set_avail_types(5);
     p.set_tcp_avail(true);
     set_params(p);
+    // The bus of a controller offering TCP/IP keeps its byte order on КОРБАС too.
+    network_settings n = gen_.net();
+    protocol::params bus = n.master();
+    bus.set_tcp_avail(p.is_tcp_avail());
+    n.set_master(bus);
+    gen_.set_net(n);
     outs_.init();
     inps_.init(mod_);
 }

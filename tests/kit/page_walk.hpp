@@ -931,9 +931,12 @@ inline constexpr const char* trend_channels =
 inline constexpr const char* trend_on_load =
     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
     "place for it";
-inline constexpr const char* bus_byte_order =
-    "fault left: the page reads the bus anew without the controller's TCP/IP, so on a КОРБАС bus the byte order is "
-    "neither saved nor compared, though the general block writes it";
+inline constexpr const char* pasted_kind =
+    "a pasted channel of another kind leaves an output's formula term on it that the output's record cannot hold: "
+    "validation refuses it with the output's record, which leads to the output on its own page";
+inline constexpr const char* unused_group =
+    "the configuration uses no trend group: item 1001 is a group beyond the count, hidden in the list, which the "
+    "document does not keep until the count takes it in";
 inline constexpr const char* name_not_kept = "not traced: the name typed on this item of the list is not kept";
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
@@ -945,8 +948,6 @@ inline const std::vector<expected_failure> family46_rows = {
     {"calcs", "formula_nav", "change", why::function_list},
     {"msch", "frame_el", "change", why::element_frames},
     {"msch", "frame_el", "reopen", why::element_frames},
-    {"network", "net_byteorder", "change", why::bus_byte_order},
-    {"network", "net_byteorder", "old verifies", why::bus_byte_order},
 };
 
 // The rows of the scheme page the КОРДА-53 modules with a scheme share.

@@ -432,6 +432,34 @@ TEST(exts_page, copy_and_paste_keep_the_target_number)
     EXPECT_NE(p.chan(5).full_name(), p.chan(2).full_name());
 }
 
+// A channel of the other kind pasted where an output's formula has a state term on it: the
+// output's record cannot hold the term, and validation refuses it with the output's record, which
+// leads to the output on its page.
+TEST(exts_page, a_pasted_channel_of_another_kind_is_refused_by_the_outputs_naming_it)
+{
+    korda46t dev = full_config();
+    ASSERT_FALSE(dev.exts()[0].is_dsc());
+    ASSERT_TRUE(dev.exts()[1].is_dsc());
+    exts_page p(dev);
+    p.select(0);
+    const std::unique_ptr<::unit> copied = p.page().copy();
+    p.select(1);
+    p.page().paste(*copied);
+    p.select(2);
+    ASSERT_FALSE(p.chan(1).is_dsc());
+    ::unit::validator v(dev);
+    dev.validate(v);
+    const ::unit::validator::record* refusal = nullptr;
+    for (const auto& r : v)
+        if (r.type() == ::unit::validator::record::error && r.source() == &dev.outs()[0]
+            && r.descr().find(L"В02") != std::wstring::npos)
+            refusal = &r;
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_NE(refusal->descr().find(L"не может храниться в контроллере"), std::wstring::npos);
+    ASSERT_TRUE(p.w->ed->navigate(*refusal));
+    EXPECT_TRUE(p.w->root().find_first(".tabs > .strip > [panel='outputs']").has_attribute("selected"));
+}
+
 TEST(exts_page, a_validation_record_focuses_its_field)
 {
     korda46t dev;

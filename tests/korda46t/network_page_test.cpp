@@ -116,6 +116,36 @@ TEST(network_page, the_controller_address_typed_alone_is_a_change)
     EXPECT_NE(test_doubles::error_of([&] { reopened.verify(ctl); }), "no error");
 }
 
+// The byte order chosen on a КОРБАС bus is a change the document keeps, and the controller holding
+// the order before fails the verify.
+TEST(network_page, the_byte_order_chosen_on_a_korbus_bus_is_a_change)
+{
+    korda46t dev;
+    ASSERT_EQ(dev.net().master().type().value(), protocol_type_definition::korbus);
+    ASSERT_EQ(dev.net().master().byteorder().value(), protocol_byteorder_definition::le);
+    memory_controller ctl;
+    ctl.mod = dev.mod().raw();
+    dev.write(ctl);
+    editor_window w(dev);
+    auto& page = w.page<network_editor>("network");
+    page.refresh();
+    ASSERT_FALSE(page.is_modified());
+    hl::view& view = *static_cast<platform::win::window*>(w.ed->hwnd())->document();
+    view.user_value(w.field("network", "net_byteorder"), hl::value(int(protocol_byteorder_definition::be)));
+    EXPECT_TRUE(page.is_modified());
+    page.commit();
+    EXPECT_EQ(dev.net().master().byteorder().value(), protocol_byteorder_definition::be);
+    korda46t reopened;
+    load_document(reopened, document(dev));
+    EXPECT_EQ(reopened.net().master().byteorder().value(), protocol_byteorder_definition::be);
+    EXPECT_FALSE(reopened.net() == korda46t().net());
+    EXPECT_NE(test_doubles::error_of([&] { reopened.verify(ctl); }), "no error");
+    memory_controller fresh;
+    fresh.mod = reopened.mod().raw();
+    reopened.write(fresh);
+    EXPECT_EQ(test_doubles::error_of([&] { reopened.verify(fresh); }), "no error");
+}
+
 TEST(network_page, lists_offer_the_rates_and_port_codes)
 {
     korda46t dev;

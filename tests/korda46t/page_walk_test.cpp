@@ -21,10 +21,7 @@ struct traits {
 
 const std::vector<page_walk::expected_failure> expected =
     page_walk::with(page_walk::family46_rows, {
-                                                  {"exts", "*", "paste",
-                                                   "fault left: a pasted channel of another kind leaves an output's "
-                                                   "formula term on it that its record cannot hold; "
-                                                   "validation does not refuse it and the output fails verification"},
+                                                  {"exts", "*", "paste", page_walk::why::pasted_kind},
                                               });
 
 PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), expected);

@@ -23,15 +23,12 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "size_y", "change", page_walk::why::cut_to_screen},
     {"msch", "trend_chan3", "shown", page_walk::why::trend_channels},
     {"msch", "trend_chan3", "change", page_walk::why::trend_channels},
-    {"regs", "is_save_task", "change", "not traced: item 0, ticked: the document does not count as changed"},
+    {"regs", "is_save_task", "change",
+     "fault left: on an even loop in a cascade the box is offered and the record carries its bit, but the loop keeps "
+     "and compares it only off a cascade"},
     {"regs", "is_save_task", "old verifies",
-     "not traced: item 0, ticked: the controller holding the configuration before verifies"},
-    {"regs", "out1", "change", "not traced: item 2, option 0: the document does not count as changed"},
-    {"regs", "out2", "change", "not traced: item 2, option 0: the document does not count as changed"},
-    {"regs", "stop_chan", "change", "not traced: item 2, option 0: the document does not count as changed"},
-    {"regs", "out1", "reopen", "not traced: item 2: the reopened document shows \"\" for \"345\""},
-    {"regs", "out2", "reopen", "not traced: item 2: the reopened document shows \"\" for \"345\""},
-    {"regs", "stop_chan", "reopen", "not traced: item 2: the reopened document shows \"\" for \"345\""},
+     "fault left: on an even loop in a cascade the box is offered and the record carries its bit, but the loop keeps "
+     "and compares it only off a cascade"},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 

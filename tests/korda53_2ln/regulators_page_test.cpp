@@ -485,3 +485,37 @@ TEST(regulators_page, a_record_of_the_outer_loop_leads_to_the_cascade_and_its_fi
 
 } // namespace
 } // namespace k53_test
+
+#include "page_fixture.hpp"
+#include "report_helpers.hpp"
+
+namespace k53_test {
+namespace {
+
+// A valve output the list does not offer is shown by name and kept; a choice from the list
+// replaces it, and "нет" clears it.
+TEST(regulators_page, a_choice_replaces_a_valve_output_the_list_does_not_offer)
+{
+    struct row {
+        const char* field;
+        unsigned (regulator::*get)() const;
+    };
+    const row rows[] = {{"out1", &regulator::out1}, {"out2", &regulator::out2}, {"stop_chan", &regulator::stop_chan}};
+    for (const row& r : rows)
+        for (const int chosen : {345, 0}) {
+            korda53_2ln dev = whole_config();
+            const regulator& loop = dev.regs()[2];
+            ASSERT_TRUE(loop.is_pwm() && loop.valve().value() == regulator_valve_definition::diff);
+            ASSERT_NE((loop.*r.get)(), 345u) << r.field;
+            page_driver p(dev, "regs");
+            p.select(2);
+            ASSERT_FALSE(p.named(r.field).find_first("option[value='" + std::to_string((loop.*r.get)()) + "']"));
+            p.choose(r.field, chosen);
+            EXPECT_TRUE(p.w.ed->is_modified()) << r.field << " " << chosen;
+            p.select(0);
+            EXPECT_EQ((dev.regs()[2].*r.get)(), unsigned(chosen)) << r.field;
+        }
+}
+
+} // namespace
+} // namespace k53_test

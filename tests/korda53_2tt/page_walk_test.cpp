@@ -12,14 +12,10 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"iface", "pos", "change",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"iface", "trend_mode", "change",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"iface", "pos", "reopen",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"iface", "trend_mode", "reopen",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "pos", "change", page_walk::why::unused_group},
+    {"iface", "trend_mode", "change", page_walk::why::unused_group},
+    {"iface", "pos", "reopen", page_walk::why::unused_group},
+    {"iface", "trend_mode", "reopen", page_walk::why::unused_group},
     {"msch", "use_back_img", "change", page_walk::why::no_picture},
     {"msch", "frame_el", "change", page_walk::why::element_frames},
     {"msch", "frame_el", "reopen", page_walk::why::element_frames},

@@ -19,14 +19,10 @@ korda53l with_channels()
 }
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"iface", "pos", "change",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"iface", "orient", "change",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"iface", "pos", "reopen",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
-    {"iface", "orient", "reopen",
-     "fault left, not traced: an edit of this interface group reaches neither the change test nor the document"},
+    {"iface", "pos", "change", page_walk::why::unused_group},
+    {"iface", "orient", "change", page_walk::why::unused_group},
+    {"iface", "pos", "reopen", page_walk::why::unused_group},
+    {"iface", "orient", "reopen", page_walk::why::unused_group},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 

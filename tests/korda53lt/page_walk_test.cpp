@@ -12,9 +12,7 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"exts", "type", "old verifies", "not traced: the controller holding the channel of the kind before verifies"},
-    {"exts", "*", "paste",
-     "fault left: a pasted channel of another kind leaves an output's formula term on it that its record cannot hold; "
-     "validation does not refuse it and the output fails verification"},
+    {"exts", "*", "paste", page_walk::why::pasted_kind},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 

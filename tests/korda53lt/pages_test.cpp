@@ -221,3 +221,35 @@ TEST(korda53lt_iface_page, shift_and_scale_sliders)
 
 } // namespace
 } // namespace k53lt_test
+
+namespace k53lt_test {
+namespace {
+
+// An analog external channel pasted onto the discrete one an output's formula names by its state:
+// the output's record cannot hold the term, and validation refuses it with the output's record,
+// which leads to the output on its page.
+TEST(korda53lt_exts_page, a_pasted_channel_of_another_kind_is_refused_by_the_output_naming_it)
+{
+    korda53lt dev = rich_config();
+    ASSERT_NE(dev.exts()[0].is_dsc(), dev.exts()[17].is_dsc());
+    page_driver p(dev, "exts");
+    p.select(0);
+    const std::unique_ptr<::unit> copied = p.w.ed->copy();
+    p.select(17);
+    p.w.ed->paste(*copied);
+    p.select(0);
+    ASSERT_EQ(dev.exts()[17].is_dsc(), dev.exts()[0].is_dsc());
+    ::unit::validator v(dev);
+    dev.validate(v);
+    const ::unit::validator::record* refusal = nullptr;
+    for (const auto& r : v)
+        if (r.type() == ::unit::validator::record::error && r.source() == &dev.outs()[0][0]
+            && r.descr().find(L"В18 без уставки не может храниться в контроллере") != std::wstring::npos)
+            refusal = &r;
+    ASSERT_NE(refusal, nullptr);
+    ASSERT_TRUE(p.w.ed->navigate(*refusal));
+    EXPECT_TRUE(p.w.tab("outputs").has_attribute("selected"));
+}
+
+} // namespace
+} // namespace k53lt_test

@@ -14,10 +14,7 @@ const std::vector<page_walk::expected_failure> expected = page_walk::with(
     page_walk::scheme53_rows,
     {
         {"exts", "type", "old verifies", "not traced: the controller holding the channel of the kind before verifies"},
-        {"exts", "*", "paste",
-         "fault left: a pasted channel of another kind leaves an output's formula term on it that its record cannot "
-         "hold; "
-         "validation does not refuse it and the output fails verification"},
+        {"exts", "*", "paste", page_walk::why::pasted_kind},
         {"msch", "trend_chan4", "shown", page_walk::why::trend_channels},
         {"msch", "trend_chan4", "change", page_walk::why::trend_channels},
         {"trends", "max_trends", "old verifies", page_walk::why::trend_count},

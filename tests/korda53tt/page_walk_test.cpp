@@ -12,8 +12,6 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"outputs", "chan", "change", "not traced: item 140, option 16: the document does not count as changed"},
-    {"regs", "task_chan", "change", "not traced: item 2, option 16: the document does not count as changed"},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 

@@ -426,3 +426,35 @@ TEST(korda53tt_calcs_page, formula_states_of_the_older_language)
 
 } // namespace
 } // namespace k53tt_test
+
+#include "family53/analog_outputs.hpp"
+#include "platform/sys/utf8.hpp"
+
+namespace k53tt_test {
+namespace {
+
+// An analog output's channel the list does not offer is shown by name and kept; a channel chosen
+// from the list replaces it.
+TEST(korda53tt_outputs_page, a_chosen_channel_replaces_one_the_list_does_not_offer)
+{
+    korda53tt dev = rich_config();
+    const channel item(140);
+    ASSERT_TRUE(item.aout(dev));
+    const unsigned kept = item.aout(dev)->chan();
+    page_driver p(dev, "outputs");
+    p.select(140);
+    const hl::element field = p.named("chan");
+    ASSERT_FALSE(field.find_first("option[value='" + std::to_string(kept) + "']"));
+    int chosen = -1;
+    for (const hl::element& o : field.find_all("option"))
+        if (const int v = std::stoi(platform::sys::wide_to_utf8(o.get_attribute("value"))); v > 0 && chosen < 0)
+            chosen = v;
+    ASSERT_GT(chosen, 0);
+    p.choose(field, chosen);
+    EXPECT_TRUE(p.w.ed->is_modified());
+    p.w.ed->commit();
+    EXPECT_EQ(item.aout(dev)->chan(), unsigned(chosen));
+}
+
+} // namespace
+} // namespace k53tt_test

@@ -444,3 +444,30 @@ TEST(korda53tt_regulators_page, both_coefficient_groups_of_the_outer_loop)
 
 } // namespace
 } // namespace k53tt_test
+
+namespace k53tt_test {
+namespace {
+
+// A set-point channel the list does not offer is shown by name and kept; a channel chosen from the
+// list replaces it.
+TEST(regulators_page, a_chosen_task_channel_replaces_one_the_list_does_not_offer)
+{
+    korda53tt dev = rich_config();
+    ASSERT_EQ(dev.regs()[2].task_chan(), 83u);
+    page_driver p(dev, "regs");
+    p.select(2);
+    const hl::element field = p.named("task_chan");
+    ASSERT_FALSE(field.find_first("option[value='83']"));
+    int chosen = -1;
+    for (const hl::element& o : field.find_all("option"))
+        if (const int v = std::stoi(platform::sys::wide_to_utf8(o.get_attribute("value"))); v > 0 && chosen < 0)
+            chosen = v;
+    ASSERT_GT(chosen, 0);
+    p.choose(field, chosen);
+    EXPECT_TRUE(p.w.ed->is_modified());
+    p.select(0);
+    EXPECT_EQ(dev.regs()[2].task_chan(), unsigned(chosen));
+}
+
+} // namespace
+} // namespace k53tt_test

@@ -203,6 +203,9 @@ network_settings network_editor::read() const
 
     protocol::params bus = read_serial({master_baud_, master_parity_, master_stopbits_}, get_radio_value(master_type_),
                                        korbus_number, modbus_number);
+    // Whether the controller offers TCP/IP is no field of the page: without it the byte order of a
+    // КОРБАС bus would be neither kept nor compared, though the general block carries it.
+    bus.set_tcp_avail(host_->net().master().is_tcp_avail());
     if (host_->keeps_unlisted_byte_order() && field_int(net_byteorder_, -1) < 0)
         bus.set_byteorder(host_->net().master().byteorder());
     else

@@ -87,6 +87,8 @@ std::vector<hl::element> outputs_editor::listened() const
 {
     std::vector<hl::element> out = fields_.listened();
     out.insert(out.end(), {is_alarm_, alarm_type_, fields_.is_memblock});
+    if (chan_)
+        out.push_back(chan_);
     return out;
 }
 
@@ -391,6 +393,9 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         update_states();
         return true;
     }
+    // A channel the list does not offer is kept in the select's value until one of the list is chosen.
+    if (cmd == hl::SELECT_SELECTION_CHANGED && chan_ && he == chan_)
+        hl::element(chan_).remove_attribute("value");
     if (cmd == hl::SELECT_SELECTION_CHANGED && he == alarm_type_) {
         set_display_pos_range(dev_, alarm_type_, alarm_num_);
         update_states();

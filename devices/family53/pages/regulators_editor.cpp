@@ -142,6 +142,8 @@ std::vector<hl::element> regulators_editor::loop_panel::listened() const
     std::vector<hl::element> out{chan, is_restr_task};
     if (task)
         out.push_back(task);
+    if (task_chan)
+        out.push_back(task_chan);
     return out;
 }
 
@@ -234,9 +236,10 @@ regulators_editor::~regulators_editor()
 
 std::vector<hl::element> regulators_editor::listened() const
 {
-    std::vector<hl::element> out{enabled_,       casc_,         pwm_,   valve_,         type_,
-                                 alg_,           stop_chan_,    tx_sc_, is_ratio_task_, ratio_is_restr_task_,
-                                 is_restr_auto_, valve_control_};
+    std::vector<hl::element> out{enabled_,       casc_,          pwm_,      valve_,         type_,
+                                 alg_,           stop_chan_,     tx_sc_,    is_ratio_task_, ratio_is_restr_task_,
+                                 is_restr_auto_, valve_control_, out_,      out1_,          out2_,
+                                 lim1_,          lim2_,          pos_chan_, ratio_chan_,    ratio_dir_chan_};
     for (const loop_panel* p : {&int_loop_, &ext_loop_})
         for (const hl::element& e : p->listened())
             out.push_back(e);
@@ -702,6 +705,12 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
 {
     const regulator_list& regs = dev_.regs();
     if (cmd == hl::SELECT_SELECTION_CHANGED) {
+        // A channel the list does not offer is kept in the select's value until one of the list is chosen.
+        for (const hl::element& e :
+             {out_, out1_, out2_, stop_chan_, lim1_, lim2_, pos_chan_, ratio_chan_, ratio_dir_chan_, int_loop_.chan,
+              int_loop_.task_chan, ext_loop_.chan, ext_loop_.task_chan})
+            if (e && he == e)
+                hl::element(e).remove_attribute("value");
         if (he == pwm_) {
             const bool pwm = shown_pwm();
             if (pwm)
