@@ -28,7 +28,10 @@ protected:
         root = v.root();
     }
 
-    std::wstring mark(const char* id) const { return root.find_first(std::string("#") + id).get_style_attribute("mark"); }
+    std::wstring mark(const char* id) const
+    {
+        return root.find_first(std::string("#") + id).get_style_attribute("mark");
+    }
 
     view v;
     element root;

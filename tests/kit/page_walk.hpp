@@ -816,10 +816,15 @@ private:
                 unit::validator v(*back);
                 back->validate(v);
                 const auto fresh = fresh_errors(v);
-                bool led = false;
+                // A paste that leaves another unit unholdable (an output naming the pasted channel)
+                // is refused with that unit's record, on its own page.
+                lead found_lead = lead::nowhere;
                 for (const auto* r : fresh)
-                    led = led || (p.w.ed->navigate(*r) && p.w.tab(tab_).has_attribute("selected"));
-                if (!led)
+                    if (found_lead != lead::control && p.w.ed->navigate(*r))
+                        found_lead = p.w.tab(tab_).has_attribute("selected") ? lead::control : lead::other_unit;
+                if (found_lead == lead::other_unit)
+                    elsewhere_.insert("paste: " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+                else if (found_lead == lead::nowhere)
                     found("*", "paste", at_what + ": " + x.what());
             }
             p.w.show(tab_);
@@ -931,9 +936,6 @@ inline constexpr const char* trend_channels =
 inline constexpr const char* trend_on_load =
     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
     "place for it";
-inline constexpr const char* pasted_kind =
-    "a pasted channel of another kind leaves an output's formula term on it that the output's record cannot hold: "
-    "validation refuses it with the output's record, which leads to the output on its own page";
 inline constexpr const char* unused_group =
     "the configuration uses no trend group: item 1001 is a group beyond the count, hidden in the list, which the "
     "document does not keep until the count takes it in";

@@ -19,10 +19,7 @@ struct traits {
     static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
 };
 
-const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::family46_rows, {
-                                                  {"exts", "*", "paste", page_walk::why::pasted_kind},
-                                              });
+const std::vector<page_walk::expected_failure> expected = page_walk::family46_rows;
 
 PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), expected);
 

@@ -12,7 +12,6 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"exts", "type", "old verifies", "not traced: the controller holding the channel of the kind before verifies"},
-    {"exts", "*", "paste", page_walk::why::pasted_kind},
     {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 

@@ -14,9 +14,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"extern_chans", "dsc", "greyed",
      "the kind of a channel out of use still tells the lamps' record how to read a term on it: the other kind leaves "
      "the term unholdable, which validation refuses with the lamp's record; the greyed check takes no refusal"},
-    {"extern_chans", "*", "paste",
-     "a pasted channel of the other kind leaves a lamp's term on it unholdable: validation refuses it with the "
-     "lamp's record, which leads to the outputs page, not to this one"},
 };
 
 PAGE_WALK_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master), expected);
