@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
+#include "family77/trigger_views.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
@@ -10,6 +11,7 @@
 
 #include <boost/format.hpp>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace zvm {
@@ -67,28 +69,10 @@ std::vector<fields::entry_view<zvm_output>> zvm_output::field_views()
 {
     using O = zvm_output;
     auto out = fields::views<O>(zvm_output_fields::list());
-    fields::entry_view<O> type;
-    type.key = L"fml_type";
-    type.kind = fields::entry_kind::choice;
-    type.counts = [](O const& o) { return !o.algo_; };
-    fields::view_detail::value_access<zvm_formula::type_t>(
-        type, [](O const& o) { return o.fml_.type(); }, [](O& o, zvm_formula::type_t const& t) { o.fml_.set_type(t); });
-    out.push_back(std::move(type));
-    auto const text = [&out](wchar_t const* key, bool algo, auto part) {
-        fields::entry_view<O> t;
-        t.key = key;
-        t.kind = fields::entry_kind::text;
-        t.counts = [algo](O const& o) { return o.algo_ == algo; };
-        t.words = [part](O const& o) { return part(const_cast<O&>(o)).str(); };
-        t.set_words = [part](O& o, std::wstring const& w) { part(o).set_str(w); };
-        t.texts = [part](O const& o) {
-            return part(const_cast<O&>(o)).str().empty() ? std::vector<std::wstring>{}
-                                                         : std::vector<std::wstring>{std::wstring()};
-        };
-        out.push_back(std::move(t));
-    };
-    text(L"fml", false, [](O& o) -> zvm_formula& { return o.fml_; });
-    text(L"alg", true, [](O& o) -> signal_algo& { return o.alg_; });
+    auto trigger = family77::trigger_views<O>([](O const&) { return true; }, [](O const& o) { return bool(o.algo_); },
+                                              [](O& o) -> zvm_formula& { return o.fml_; },
+                                              [](O& o) -> signal_algo& { return o.alg_; });
+    std::move(trigger.begin(), trigger.end(), std::back_inserter(out));
     return out;
 }
 

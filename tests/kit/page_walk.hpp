@@ -813,8 +813,9 @@ private:
                 back->write(ctl);
                 back->verify(ctl);
             } catch (const std::exception& x) {
-                unit::validator v(*back);
-                back->validate(v);
+                // The window's own document validated: its records lead in the window.
+                unit::validator v(*dev);
+                dev->validate(v);
                 const auto fresh = fresh_errors(v);
                 // A paste that leaves another unit unholdable (an output naming the pasted channel)
                 // is refused with that unit's record, on its own page.

@@ -10,6 +10,7 @@
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
 #include "korda53tt/profile.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@ inline std::vector<std::wstring> texts_of(const hl::element& list)
     for (const hl::element& o : list.find_all("option"))
         v.push_back(o.text());
     return v;
+}
+
+// The first channel a list offers (a positive value), or -1.
+inline int first_offered(const hl::element& list)
+{
+    for (const hl::element& o : list.find_all("option"))
+        if (const int v = std::stoi(platform::sys::wide_to_utf8(o.get_attribute("value"))); v > 0)
+            return v;
+    return -1;
 }
 
 } // namespace k53tt_test

@@ -445,10 +445,7 @@ TEST(korda53tt_outputs_page, a_chosen_channel_replaces_one_the_list_does_not_off
     p.select(140);
     const hl::element field = p.named("chan");
     ASSERT_FALSE(field.find_first("option[value='" + std::to_string(kept) + "']"));
-    int chosen = -1;
-    for (const hl::element& o : field.find_all("option"))
-        if (const int v = std::stoi(platform::sys::wide_to_utf8(o.get_attribute("value"))); v > 0 && chosen < 0)
-            chosen = v;
+    const int chosen = first_offered(field);
     ASSERT_GT(chosen, 0);
     p.choose(field, chosen);
     EXPECT_TRUE(p.w.ed->is_modified());

@@ -11,7 +11,6 @@ namespace k77_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"inputs", "led", "change", "not traced: the choice reaches neither the page's change test nor the document"},
     {"outputs", "br_type1", "old verifies",
      "not traced: the break type of an algorithm slot is not told apart by the output's verify"},
 };
