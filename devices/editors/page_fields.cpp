@@ -160,14 +160,17 @@ void set_kept_choice(const hl::element& list, int value)
 
 int get_int_value(const hl::element& e)
 {
+    // A choice from the list replaces the unlisted value set_select_value kept.
+    const hl::value chosen = control_value(e);
+    if (chosen.is_int() && chosen.get(0) != -1)
+        return chosen.get(0);
     if (e.has_attribute("value")) {
         const std::wstring text = e.get_attribute("value");
         const auto v = integer_of(text);
         if (!v || *v != -1)
             return v.value_or(0);
     }
-    const hl::value v = control_value(e);
-    return v.is_int() ? v.get(0) : -1;
+    return chosen.is_int() ? chosen.get(0) : -1;
 }
 
 hl::value get_value_attr(const hl::element& e)

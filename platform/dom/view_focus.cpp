@@ -62,13 +62,11 @@ void view::focus_to(node* n, bool by_mouse)
                 return c.focus(*this, m, p);
             });
     }
-    // Only the two elements' :focus changes.
+    // Only the two elements' :focus changes; an old focus taken out of the tree styles nothing.
     if (old && old->parent)
         invalidate_styles_from(old.get());
-    if (n && n->parent)
+    if (n)
         invalidate_styles_from(n);
-    else if (n)
-        invalidate_styles();
     if (root_)
         journal(change_kind::focus, root_.get());
 }

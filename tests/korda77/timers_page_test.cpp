@@ -129,6 +129,24 @@ TEST(korda77_timers_page, paste_shows_the_timer_and_the_model_takes_it_when_appl
     EXPECT_TRUE(dynamic_cast<const timer&>(*copied) == dev.timers()[4]);
 }
 
+// A timer on a channel the list does not offer (an algorithm block, from a file) shows it by name; a
+// choice from the list replaces it.
+TEST(korda77_timers_page, a_choice_from_the_list_replaces_a_channel_the_list_does_not_offer)
+{
+    korda77 dev;
+    const unsigned unlisted = unsigned(channel::as_alg(0).number());
+    dev.timers()[0].set_enabled(true);
+    dev.timers()[0].set_chnum(unlisted);
+    timers_page p(dev);
+    p.select(0);
+    ASSERT_FALSE(p.named("chnum").find_first("option[value='" + std::to_string(unlisted) + "']"));
+    EXPECT_FALSE(p.page().is_modified());
+    p.choose("chnum", 3);
+    EXPECT_TRUE(p.page().is_modified());
+    p.select(1);
+    EXPECT_EQ(dev.timers()[0].chnum(), 3u);
+}
+
 TEST(korda77_timers_page, read_only_shows_the_report_of_the_timers)
 {
     korda77 dev;

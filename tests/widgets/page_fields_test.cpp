@@ -56,6 +56,12 @@ TEST(page_fields, select_value_without_option_keeps_the_value_and_shows_the_fall
     EXPECT_EQ(kit::get_value_attr(d), hl::value(L"abc"));
     d.remove_attribute("value");
     EXPECT_TRUE(kit::get_value_attr(d).is_undefined());
+    // The user's choice from the list replaces the kept value.
+    for (const int chosen : {1, 2}) {
+        kit::set_select_value(d, 9, L"Канал 9");
+        p.window().user_value(d, hl::value(chosen));
+        EXPECT_EQ(kit::get_int_value(d), chosen);
+    }
 
     kit::enable_option(d, false, 2, false);
     EXPECT_TRUE(p.get("option[value='2']").has_attribute("disabled"));

@@ -393,9 +393,6 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
         update_states();
         return true;
     }
-    // A channel the list does not offer is kept in the select's value until one of the list is chosen.
-    if (cmd == hl::SELECT_SELECTION_CHANGED && chan_ && he == chan_)
-        hl::element(chan_).remove_attribute("value");
     if (cmd == hl::SELECT_SELECTION_CHANGED && he == alarm_type_) {
         set_display_pos_range(dev_, alarm_type_, alarm_num_);
         update_states();

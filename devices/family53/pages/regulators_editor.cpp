@@ -705,12 +705,6 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
 {
     const regulator_list& regs = dev_.regs();
     if (cmd == hl::SELECT_SELECTION_CHANGED) {
-        // A channel the list does not offer is kept in the select's value until one of the list is chosen.
-        for (const hl::element& e :
-             {out_, out1_, out2_, stop_chan_, lim1_, lim2_, pos_chan_, ratio_chan_, ratio_dir_chan_, int_loop_.chan,
-              int_loop_.task_chan, ext_loop_.chan, ext_loop_.task_chan})
-            if (e && he == e)
-                hl::element(e).remove_attribute("value");
         if (he == pwm_) {
             const bool pwm = shown_pwm();
             if (pwm)
