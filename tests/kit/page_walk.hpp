@@ -7,8 +7,9 @@
 // and the document saved after the item is left reopens with it in the same control. Then either
 // validation refuses it with a record that leads to the control, or the configuration written to
 // a controller verifies there and fails against the controller holding the one before. A control
-// the edit greys out changes nothing written, whatever it holds. An item copied onto another of
-// its list verifies where it lands.
+// the edit greys out changes nothing written, whatever it holds: what the record keeps of it
+// verifies, or is refused with the record of the unit that reads by it. An item copied onto
+// another of its list verifies where it lands.
 //
 // Items are walked one of each look (the set of controls shown enabled): items that show the same
 // controls are taken to be alike. A list of many options is sampled: its first, last and a few
@@ -715,11 +716,24 @@ private:
             sim::memory_controller ctl(dev.raw_mod());
             dev.write(ctl);
             if (left && ctl.mem != written) {
-                kept_.insert(gid + " greyed by " + at_what);
                 dev.verify(ctl);
+                kept_.insert(gid + " greyed by " + at_what);
             }
         } catch (const std::exception& x) {
-            found(gid, "greyed", at_what + ": " + x.what());
+            // A setting kept for another unit that reads by it (the kind of a channel out of use,
+            // by which an output's term on it is held) is refused with that unit's record, as the
+            // same setting in use is.
+            unit::validator v(dev);
+            dev.validate(v);
+            const auto fresh = fresh_errors(v);
+            if (!fresh.empty() && leads_to_control(p, fresh, g) == lead::other_unit) {
+                elsewhere_.insert(gid + ": greyed by " + at_what + ", refused by \"" + narrow(fresh.front()->descr())
+                                  + "\"");
+                p.w.show(tab_);
+                select(p, keys[at]);
+            } else {
+                found(gid, "greyed", at_what + ": " + x.what());
+            }
         }
         e = control_at(p, g, gid);
         if (kind_of(e) == kind::check || kind_of(e) == kind::radio)
@@ -940,7 +954,9 @@ inline constexpr const char* trend_on_load =
 inline constexpr const char* unused_group =
     "the configuration uses no trend group: item 1001 is a group beyond the count, hidden in the list, which the "
     "document does not keep until the count takes it in";
-inline constexpr const char* name_not_kept = "not traced: the name typed on this item of the list is not kept";
+inline constexpr const char* delay_unit_at_zero =
+    "a delay of 0 lasts 0 s in either unit: the record keeps a delay in tenths of a second, not its unit, and an "
+    "output's delays compare by how long they last";
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
     "of use both in the document and in the controller";

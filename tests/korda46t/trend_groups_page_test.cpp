@@ -145,5 +145,22 @@ TEST_F(trend_groups_page, the_parent_item_changes_nothing_and_paste_waits_for_ap
     EXPECT_EQ(dev.trend_group()[0].num(), 0u);
 }
 
+// The parent item leaves the panel on the group it shows: what is typed there is that group's.
+TEST_F(trend_groups_page, fields_typed_with_the_parent_selected_belong_to_the_group_shown)
+{
+    const std::wstring first = dev.trend_group()[0].pos();
+    trend_group typed;
+    typed.set_pos(L"Насосы");
+    open();
+    choose(1);
+    choose(-1);
+    kit::set_control_value(field("pos"), hl::value(L"Насосы"));
+    EXPECT_TRUE(page->is_modified());
+    choose(0);
+    EXPECT_EQ(dev.trend_group()[1].pos(), typed.pos());
+    EXPECT_EQ(dev.trend_group()[1].offset(), 20u);
+    EXPECT_EQ(dev.trend_group()[0].pos(), first);
+}
+
 } // namespace
 } // namespace k46_test

@@ -15,7 +15,6 @@ namespace {
 const std::vector<page_walk::expected_failure> expected =
     page_walk::with(page_walk::family46_rows, {
                                                   {"msch", "use_back_img", "change", page_walk::why::no_picture},
-                                                  {"trends_groups", "pos", "change", page_walk::why::name_not_kept},
                                               });
 
 PAGE_WALK_TESTS(korda46vt_page_walk, traits, rich_config(), expected);

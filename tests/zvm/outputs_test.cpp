@@ -225,6 +225,36 @@ TEST(zvm_outputs, network_terms_the_record_cannot_hold_are_errors)
     }
 }
 
+// An external channel out of use keeps its kind in its record, verified as in use: a lamp's term
+// on it is held by that kind, and the other kind leaves the term unholdable.
+TEST(zvm_outputs, the_kind_of_a_channel_out_of_use_holds_the_terms_on_it)
+{
+    zvm2 d;
+    d.set_mode(net_mode_definition::master);
+    d.net_inps().resize(1);
+    d.net_inps()[0].set_devnum(3);
+    d.net_inps()[0].set_devpos(1);
+    d.net_inps()[0].set_dsc(true);
+    ASSERT_FALSE(d.net_inps()[0].is_enabled());
+    output& o = d.outs()[0];
+    o.set_enabled(true);
+    o.set_fml(formula(L"(Внеш 1) л (Вход 1)", ft::a, true));
+    memory_controller ctl(d.raw_mod());
+    d.write(ctl);
+    EXPECT_EQ(mem(ctl, 3502, 2), (bytes{0x43, 0x00})) << "device 3, discrete, out of use";
+    EXPECT_NO_THROW(d.verify(ctl));
+
+    d.net_inps()[0].set_dsc(false);
+    EXPECT_EQ(error_of([&] { d.net_inps().verify(ctl); }),
+              "Внешние каналы: ошибка верификации. Внешний 1 не совпадает");
+    std::vector<std::string> got;
+    for (auto const& r : test_doubles::records(d))
+        if (r.find("Скобка") != std::string::npos)
+            got.push_back(r);
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"1 0 Скобка 1: канал Внеш 1 без уставки не может храниться в контроллере"}));
+}
+
 TEST(zvm_outputs, lamps_from_77_and_the_sound_at_3365)
 {
     for (unsigned type : {0u, 1u}) {

@@ -10,11 +10,7 @@ namespace zvm_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"extern_chans", "dsc", "greyed",
-     "the kind of a channel out of use still tells the lamps' record how to read a term on it: the other kind leaves "
-     "the term unholdable, which validation refuses with the lamp's record; the greyed check takes no refusal"},
-};
+const std::vector<page_walk::expected_failure> expected = {};
 
 PAGE_WALK_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master), expected);
 

@@ -74,6 +74,12 @@ int trends_groups_editor::index_of(const hl::value& key) const
     return key.is_int() && unsigned(key.get(0)) < dev_.trend_group().size() ? key.get(0) : -1;
 }
 
+int trends_groups_editor::edited(const hl::value& key) const
+{
+    const bool parent = key.is_int() && key.get(0) < 0;
+    return index_of(parent ? hl::value(shown_) : key);
+}
+
 hl::value trends_groups_editor::record_key(const record& r)
 {
     if (const auto* g = dynamic_cast<const trend_group*>(r.source()); g && index_of(hl::value(int(g->num()))) >= 0)
@@ -91,7 +97,7 @@ hl::element trends_groups_editor::record_field(const record& r)
 
 bool trends_groups_editor::is_modified()
 {
-    const int i = index_of(selected_key());
+    const int i = edited(selected_key());
     return i >= 0 && !(read_group() == dev_.trend_group()[unsigned(i)]);
 }
 
@@ -152,7 +158,7 @@ bool trends_groups_editor::has_item(const hl::value& key)
 
 bool trends_groups_editor::apply_item(const hl::value& key)
 {
-    const int i = index_of(key);
+    const int i = edited(key);
     if (i < 0)
         return true;
     try {
@@ -185,6 +191,7 @@ void trends_groups_editor::show_group(const trend_group& g)
 {
     const hl::value key = selected_key();
     const bool shown = key.is_int() && key.get(0) >= 0;
+    shown_ = shown ? key.get(0) : -1;
     editor_.set_style_attribute("display", shown ? L"block" : L"none");
     // How to add a group is told while none is shown.
     hint_.set_style_attribute("display", shown ? L"none" : L"block");

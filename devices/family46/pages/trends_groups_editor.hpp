@@ -39,12 +39,17 @@ protected:
 
 private:
     int index_of(const hl::value& key) const;
+    // The group the panel's fields belong to: the key's, or while the list's parent item is
+    // selected the group the panel still shows; -1 when none.
+    int edited(const hl::value& key) const;
     void update_period();
     void fill_trend_options();
     void fill_trend_colors();
     void refresh_if_shown();
 
     family_device& dev_;
+    // The group the panel shows; -1 while it is hidden.
+    int shown_ = -1;
     hl::element root_, editor_, caption_, hint_, placement_, off_, sc_, period_, period_buddy_, data_, count_,
         trend_menu_, color_menu_;
 };
