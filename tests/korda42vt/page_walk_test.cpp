@@ -15,7 +15,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
     {"outputs", "br_type1", "old verifies",
      "not traced: the break type of an algorithm slot is not told apart by the output's verify"},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };
 

@@ -477,6 +477,9 @@ bool msch_props::on_change(hl::element src)
     }
     for (unsigned i = 0; i < trend_chans_.size(); ++i)
         if (src == trend_chans_[i]) {
+            // A channel the list does not offer (none, for a pen unused) is kept in the select's value
+            // until one of the list is chosen.
+            src.remove_attribute("value");
             e->tr().chans[i] = unsigned(std::max(get_int_value(src), 0));
             refresh(true);
             show(e);
