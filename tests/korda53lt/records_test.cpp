@@ -365,11 +365,12 @@ TEST(korda53lt_records, a_controller_holding_another_kind_of_external_channel_fa
     korda53lt d = rich_config();
     auto const ctl = written(d);
     EXPECT_EQ(error_of([&] { d.verify(*ctl); }), "no error");
-    // Bits 1-2 of byte 10 of channel 18's record: 1 "Дискретный", 0 "Аналоговый".
-    ctl->mem[EXTS + 21 * 17 + 10] &= 0xF9;
+    // Bits 1-2 of byte 10 of channel 24's record: 0 "Аналоговый", 1 "Дискретный".
+    ASSERT_EQ(ctl->mem[EXTS + 21 * 23 + 10] >> 1 & 3, 0);
+    ctl->mem[EXTS + 21 * 23 + 10] |= 1 << 1;
     std::string const failure = error_of([&] { d.verify(*ctl); });
-    EXPECT_NE(failure.find("Внешний канал В18 не совпадает"), std::string::npos) << failure;
-    EXPECT_EQ(d.exts()[17].type().value(), extern_chan_type_definition::discrete);
+    EXPECT_NE(failure.find("Внешний канал В24 не совпадает"), std::string::npos) << failure;
+    EXPECT_EQ(d.exts()[23].type().value(), extern_chan_type_definition::analog);
 }
 
 TEST(korda53lt_records, general_block)
