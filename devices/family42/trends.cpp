@@ -257,6 +257,8 @@ void trend_list::do_verify(protocol& p) const
 {
     trend_list fresh(*prof_);
     fresh.read(p);
+    if (prof_->trend_count_set && fresh.count_ != count_)
+        throw verify_error(*this, L"Количество трендов не совпадает");
     for (unsigned i = 0; i < fresh.size_; ++i)
         if ((fresh.trends_[i].is_enabled() || trends_[i].is_enabled()) && !trends_[i].is_held_equal(fresh.trends_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % trends_[i].name()).str());

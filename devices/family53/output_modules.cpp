@@ -654,9 +654,23 @@ void output_module::do_verify(protocol& p) const
 {
     if (empty())
         return;
+    // The read takes the controller's kinds of the external channels for its formula images; the
+    // configuration keeps its own, which the external channels' verify compares.
+    family_device& dev = family_of(p);
+    struct kinds_kept {
+        extern_chans& exts;
+        std::vector<extern_chan_type> kinds;
+        ~kinds_kept()
+        {
+            for (unsigned i = 0; i < kinds.size(); ++i)
+                exts[i].set_type(kinds[i]);
+        }
+    } kept{dev.exts(), {}};
+    for (unsigned i = 0; i < kept.exts.size(); ++i)
+        kept.kinds.push_back(kept.exts[i].type());
     output_module read(*this);
     read.unit::read(p);
-    const family_profile& prof = family_of(p).profile();
+    const family_profile& prof = dev.profile();
     for (unsigned i = 0; i < size_; ++i) {
         const output& mine = outputs_[i];
         const output& theirs = read.outputs_[i];

@@ -214,7 +214,7 @@ auto const& regulator::field_list()
         field(L"ratio_chan", &R::ratio_chan_).kept_if(later).when(ratio),
         field(L"ratio_task", &R::ratio_task_).kept_if(later).when(not_even_casc),
         field(L"ratio_rever", &R::ratio_reversed_).kept_if(later).when(ratio),
-        field(L"save_task", &R::save_task_).kept_if(later).when(not_even_casc));
+        field(L"save_task", &R::save_task_).kept_if(later));
     return list;
 }
 
@@ -420,8 +420,11 @@ bool operator==(regulator const& a, regulator const& b)
     if (a.restrict_task_ != b.restrict_task_
         || (a.restrict_task_ && !(a.min_task_ == b.min_task_ && a.max_task_ == b.max_task_)))
         return false;
+    // The record keeps the saved set point of every loop, a cascade's too.
+    if (a.save_task_ != b.save_task_)
+        return false;
     if (!even_casc) {
-        if (a.save_task_ != b.save_task_ || a.ratio_task_ != b.ratio_task_)
+        if (a.ratio_task_ != b.ratio_task_)
             return false;
         if (a.ratio_task_ && (a.ratio_chan_ != b.ratio_chan_ || a.ratio_reversed_ != b.ratio_reversed_))
             return false;
@@ -714,7 +717,7 @@ void regulator::validate_short_record(validator& v, unit const& S, int F) const
             cause + F);
     };
     refuse(restrict_task_, L"ограничение задания", RESTRICT_TASK_CAUSE);
-    refuse(!even_casc && save_task_, L"сохранение задания", SAVE_TASK_CAUSE);
+    refuse(save_task_, L"сохранение задания", SAVE_TASK_CAUSE);
     refuse(!even_casc && ratio_task_, L"регулятор соотношения", RATIO_TASK_CAUSE);
     refuse((even_casc || ratio_task_ || t == task::function || t == task::inderect) && restrict_auto_,
            L"запрет режима автомат", RESTRICT_AUTO_CAUSE);

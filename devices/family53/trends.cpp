@@ -278,6 +278,8 @@ void trend_list::do_verify(protocol& p) const
 {
     trend_list ctrl;
     ctrl.read(p);
+    if (ctrl.count_ != count_)
+        throw verify_error(*this, L"Количество трендов не совпадает");
     verify_items(
         *this, ctrl.size_,
         [&](unsigned i) {

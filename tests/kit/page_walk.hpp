@@ -935,8 +935,6 @@ inline std::string tab_name(const ::testing::TestParamInfo<std::string>& info)
 
 // Reasons shared by the modules' tables.
 namespace why {
-inline constexpr const char* trend_count =
-    "not traced: the verify compares the trends the controller holds, not how many the list keeps";
 inline constexpr const char* element_frames =
     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration";
 inline constexpr const char* no_picture =
@@ -946,17 +944,15 @@ inline constexpr const char* function_list =
     "the function list puts a function into the formula text: no setting of its own";
 inline constexpr const char* cut_to_screen =
     "the page keeps the element on the screen: a place or size past its edge is cut back to what fits";
-inline constexpr const char* trend_channels =
-    "not traced: the further channels of a trend element take no choice the walk makes";
 inline constexpr const char* trend_on_load =
     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
     "place for it";
-inline constexpr const char* unused_group =
-    "the configuration uses no trend group: item 1001 is a group beyond the count, hidden in the list, which the "
-    "document does not keep until the count takes it in";
 inline constexpr const char* delay_unit_at_zero =
     "a delay of 0 lasts 0 s in either unit: the record keeps a delay in tenths of a second, not its unit, and an "
     "output's delays compare by how long they last";
+inline constexpr const char* icon_symbol =
+    "an icon's «Символ» takes one character: of \"Ж7\" typed the field keeps \"Ж\", which the document keeps and "
+    "the controller verifies";
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
     "of use both in the document and in the controller";
@@ -971,12 +967,11 @@ inline const std::vector<expected_failure> family46_rows = {
 
 // The rows of the scheme page the КОРДА-53 modules with a scheme share.
 inline const std::vector<expected_failure> scheme53_rows = {
-    {"msch", "use_back_img", "change", why::no_picture},    {"msch", "frame_el", "change", why::element_frames},
-    {"msch", "frame_el", "reopen", why::element_frames},    {"msch", "pos_x", "shown", why::cut_to_screen},
-    {"msch", "pos_x", "change", why::cut_to_screen},        {"msch", "pos_y", "shown", why::cut_to_screen},
-    {"msch", "size_x", "shown", why::cut_to_screen},        {"msch", "size_x", "change", why::cut_to_screen},
-    {"msch", "size_y", "shown", why::cut_to_screen},        {"msch", "trend_chan3", "shown", why::trend_channels},
-    {"msch", "trend_chan3", "change", why::trend_channels},
+    {"msch", "use_back_img", "change", why::no_picture}, {"msch", "frame_el", "change", why::element_frames},
+    {"msch", "frame_el", "reopen", why::element_frames}, {"msch", "pos_x", "shown", why::cut_to_screen},
+    {"msch", "pos_x", "change", why::cut_to_screen},     {"msch", "pos_y", "shown", why::cut_to_screen},
+    {"msch", "size_x", "shown", why::cut_to_screen},     {"msch", "size_x", "change", why::cut_to_screen},
+    {"msch", "size_y", "shown", why::cut_to_screen},
 };
 
 // A module's table: the rows it shares and its own.

@@ -65,6 +65,10 @@ TEST(trends42, records)
     EXPECT_TRUE(l[1].is_held_equal(back[1])) << "display limits not written are not compared";
     EXPECT_FALSE(back[1] == l[1]) << "the document's display limits differ from the controller's";
     EXPECT_NO_THROW(l.verify(c));
+    // The controller holding 12 trends (position 2 in bits 2-3), the records alike.
+    c.mem[724] = 0xF3 | 2 << 2;
+    EXPECT_EQ(error_of([&] { l.verify(c); }), "Тренды: ошибка верификации. Количество трендов не совпадает");
+    c.mem[724] = 0xFF;
     trend_list other = l;
     other[1].set_eu(5);
     EXPECT_EQ(error_of([&] { other.verify(c); }), "Тренды: ошибка верификации. Тренд 2 не совпадает");

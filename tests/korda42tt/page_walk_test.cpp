@@ -18,7 +18,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"outputs", "signal", "old verifies", page_walk::why::unused_output},
     {"outputs", "stop", "old verifies", page_walk::why::unused_output},
     {"outputs", "butt", "old verifies", page_walk::why::unused_output},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };
 

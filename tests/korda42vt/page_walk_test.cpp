@@ -14,7 +14,6 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
     {"outputs", "br_type1", "old verifies", page_walk::why::unused_output},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };
 

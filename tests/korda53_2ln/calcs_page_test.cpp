@@ -207,6 +207,39 @@ TEST(calcs_page, the_time_function_keeps_its_points_and_channels)
     EXPECT_EQ(p.text("task_points_cnt"), L"3");
 }
 
+// A start or stop channel the list does not offer (a calculated channel) is shown by name and kept;
+// a channel chosen from the list, "нет" too, replaces it.
+TEST(calcs_page, a_chosen_start_or_stop_replaces_one_the_list_does_not_offer)
+{
+    const unsigned kept = unsigned(channel::as_calc(3).number() + 1);
+    for (const char* field : {"task_start", "task_stop"}) {
+        SCOPED_TRACE(field);
+        korda53_2ln dev;
+        dev.outs()[0][1].set_enabled(true);
+        calc_input& c = dev.calcs()[0];
+        c.set_enabled(true);
+        c.set_type(K::task);
+        calc_task t = c.task();
+        t.set_start(kept);
+        t.set_stop(kept);
+        c.set_task(t);
+        const int output = channel::as_out(0, 1).number() + 1;
+        for (const int chosen : {0, output}) {
+            calcs_page p(dev);
+            const hl::element list = p.named(field);
+            ASSERT_FALSE(list.find_first("option[value='" + std::to_string(kept) + "']"));
+            EXPECT_EQ(get_int_value(list), int(kept));
+            EXPECT_FALSE(p.page().is_modified());
+            p.choose(field, chosen);
+            EXPECT_TRUE(p.page().is_modified()) << chosen;
+            p.select(1);
+            const calc_task& now = dev.calcs()[0].task();
+            EXPECT_EQ(std::string(field) == "task_start" ? now.start() : now.stop(), unsigned(chosen));
+            dev.calcs()[0].set_task(t);
+        }
+    }
+}
+
 // What the panel of a kind does not show stays with the channel: the set points and accounting of
 // a time function, the parts of the kinds not current. Looking at channels changes nothing.
 TEST(calcs_page, channels_looked_at_and_left_stay_as_they_were)

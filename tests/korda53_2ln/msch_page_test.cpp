@@ -2,6 +2,7 @@
 // delete questions, navigation to an element, and the property table's rows and edits.
 #include "control_helpers.hpp"
 #include "msch_helpers.hpp"
+#include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/general.hpp"
@@ -344,6 +345,31 @@ TEST(k53_msch_page, table_edits)
     EXPECT_EQ(d.mschs()[0][GAUGE].width(), 60u);
     EXPECT_EQ(d.mschs()[0][BANNER].chan(), 48u);
     EXPECT_EQ(d.mschs()[0][CONTROL].color(), 0x0000FFu);
+}
+
+// A trend's pen without a channel is none of the list's; a channel chosen for it replaces the none.
+TEST(k53_msch_page, a_channel_chosen_for_an_unused_pen_is_kept)
+{
+    korda53_2ln d = one_scheme();
+    d.mschs()[0][TREND].tr().chans = {1, 0, 0, 0};
+    msch_page p(d);
+    p.select_element(0, int(TREND));
+    for (unsigned pen : {2u, 3u}) {
+        const std::string name = "trend_chan" + std::to_string(pen + 1);
+        const hl::element list = p.named(name);
+        ASSERT_FALSE(list.find_first("option[value='0']")) << name;
+        int chosen = -1;
+        for (hl::element o : list.find_all("option"))
+            if (const int v = o.get_attribute_int("value", -1); v > 0 && chosen < 0)
+                chosen = v;
+        ASSERT_GT(chosen, 0) << name;
+        p.choose(name, chosen);
+        EXPECT_EQ(p.shown(TREND).tr().chans[pen], unsigned(chosen)) << name;
+        EXPECT_EQ(::kit::get_int_value(p.named(name)), chosen) << name;
+    }
+    p.w.show("params");
+    EXPECT_NE(d.mschs()[0][TREND].tr().chans[2], 0u);
+    EXPECT_NE(d.mschs()[0][TREND].tr().chans[3], 0u);
 }
 
 // "Редактировать" of a value: a calculated channel that is nothing but its own P reference, or a

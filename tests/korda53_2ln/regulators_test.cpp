@@ -311,6 +311,47 @@ TEST(k53_regulator_list, the_special_algorithm_counts_only_on_an_even_loop)
     }
 }
 
+// Bit 4 of byte 76 keeps the set point in automatic mode on every loop's long record: on the inner
+// loop of a cascade too it is written, kept in the document and verified.
+TEST(k53_regulator_list, the_saved_set_point_of_a_cascade_counts)
+{
+    // Loop 1 is the first record of the even block from 1.07 to 1.10.
+    constexpr unsigned flags = 115980 + 76;
+    for (bool casc : {false, true}) {
+        SCOPED_TRACE(casc);
+        korda53_2ln d;
+        set_version(d, ::korda53_2ln::firmware::v1_07);
+        regulator& r = d.regs()[0];
+        r.set_enabled(true);
+        r.set_casc(casc);
+        r.set_pwm(false);
+        r.set_chan(1);
+        r.set_save_task(true);
+        EXPECT_EQ(packed(r, ::korda53_2ln::firmware::v1_07)[76] & 0x10, 0x10);
+
+        korda53_2ln back;
+        load_document(back, document(d));
+        EXPECT_TRUE(back.regs()[0].is_save_task());
+        regulator other = r;
+        other.set_save_task(false);
+        EXPECT_FALSE(r == other);
+
+        memory_controller p;
+        p.set_dev(&d);
+        d.regs().write(p);
+        EXPECT_EQ(p.mem[flags] & 0x10, 0x10);
+        EXPECT_EQ(error_text([&] { d.regs().verify(p); }), L"");
+        // The controller holds the loop without it.
+        p.mem[flags] &= 0xEF;
+        EXPECT_NE(error_text([&] { d.regs().verify(p); }).find(L"Регулятор 1 не совпадает"), std::wstring::npos);
+
+        // The short record has no byte 76: below 1.07 it is refused, as off a cascade.
+        set_version(d, ::korda53_2ln::firmware::v1_06);
+        EXPECT_TRUE(has(records(d, d.regs()), L"Для версии процессора младше 1.07 сохранение задания отсутствует",
+                        regulator::SAVE_TASK_CAUSE, &d.regs()[0]));
+    }
+}
+
 TEST(k53_regulator_list, document_round_trip_and_travel_time)
 {
     korda53_2ln d;

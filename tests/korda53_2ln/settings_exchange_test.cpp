@@ -185,6 +185,13 @@ TEST(trends_exchange, count_shares_its_byte_and_slots_keep_their_tail)
     back.read(r.ctl);
     EXPECT_EQ(back.size(), 24u) << "a count code beyond the table";
 
+    // The controller holding another count, 24 (position 0) or 72 (position 2), with the same slots.
+    for (unsigned char held : {0xE3, 0xE3 | 2 << 2}) {
+        r.ctl.mem[4402] = held;
+        EXPECT_EQ(failure_of([&] { list.verify(r.ctl); }), mismatch(list, L"Количество трендов не совпадает"))
+            << int(held);
+    }
+
     r.ctl.mem[4402] = 1 << 2;
     r.ctl.mem[80784 + 30 * 40] = 1;
     EXPECT_EQ(failure_of([&] { list.verify(r.ctl); }), mismatch(list, L"Тренд 41 не совпадает"));

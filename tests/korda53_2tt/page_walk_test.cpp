@@ -10,12 +10,17 @@ namespace k53tt_test {
 
 namespace {
 
+// The rich configuration with a trend group in use, so that the walk edits a group the document keeps.
+korda53_2tt walked()
+{
+    korda53_2tt d = rich_config(::korda53_2tt::firmware::v2_08);
+    d.ifaces().trend_screens.resize(1);
+    d.ifaces().trend_screens[0][0] = 1;
+    return d;
+}
+
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"iface", "pos", "change", page_walk::why::unused_group},
-    {"iface", "trend_mode", "change", page_walk::why::unused_group},
-    {"iface", "pos", "reopen", page_walk::why::unused_group},
-    {"iface", "trend_mode", "reopen", page_walk::why::unused_group},
     {"msch", "use_back_img", "change", page_walk::why::no_picture},
     {"msch", "frame_el", "change", page_walk::why::element_frames},
     {"msch", "frame_el", "reopen", page_walk::why::element_frames},
@@ -25,14 +30,9 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "size_x", "change", page_walk::why::cut_to_screen},
     {"msch", "size_y", "shown", page_walk::why::cut_to_screen},
     {"msch", "size_y", "change", page_walk::why::cut_to_screen},
-    {"msch", "trend_chan3", "shown", page_walk::why::trend_channels},
-    {"msch", "trend_chan3", "change", page_walk::why::trend_channels},
-    {"msch", "trend_chan4", "shown", page_walk::why::trend_channels},
-    {"msch", "trend_chan4", "change", page_walk::why::trend_channels},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
-PAGE_WALK_TESTS(korda53_2tt_page_walk, traits, rich_config(::korda53_2tt::firmware::v2_08), expected);
+PAGE_WALK_TESTS(korda53_2tt_page_walk, traits, walked(), expected);
 
 } // namespace
 

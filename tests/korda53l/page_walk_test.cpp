@@ -11,22 +11,19 @@ namespace k53old_test {
 
 namespace {
 
-korda53l with_channels()
+// The channels, and a trend group in use, so that the walk edits a group the document keeps.
+korda53l walked()
 {
     korda53l d;
     add_channels(d);
+    d.ifaces().trend_screens.resize(1);
+    d.ifaces().trend_screens[0][0] = 1;
     return d;
 }
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"iface", "pos", "change", page_walk::why::unused_group},
-    {"iface", "orient", "change", page_walk::why::unused_group},
-    {"iface", "pos", "reopen", page_walk::why::unused_group},
-    {"iface", "orient", "reopen", page_walk::why::unused_group},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
-};
+const std::vector<page_walk::expected_failure> expected = {};
 
-PAGE_WALK_TESTS(korda53l_page_walk, traits, with_channels(), expected);
+PAGE_WALK_TESTS(korda53l_page_walk, traits, walked(), expected);
 
 } // namespace
 

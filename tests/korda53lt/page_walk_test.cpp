@@ -10,10 +10,7 @@ namespace k53lt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"exts", "type", "old verifies", "not traced: the controller holding the channel of the kind before verifies"},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
-};
+const std::vector<page_walk::expected_failure> expected = {};
 
 PAGE_WALK_TESTS(korda53lt_page_walk, traits, rich_config(), expected);
 

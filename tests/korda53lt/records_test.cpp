@@ -357,6 +357,22 @@ TEST(korda53lt_records, external_record_and_device_codes)
     }
 }
 
+// The outputs are verified before the external channels; their formula images are read by the
+// controller's kinds, yet the configuration keeps its own kind and the channel of another kind in
+// the controller fails.
+TEST(korda53lt_records, a_controller_holding_another_kind_of_external_channel_fails)
+{
+    korda53lt d = rich_config();
+    auto const ctl = written(d);
+    EXPECT_EQ(error_of([&] { d.verify(*ctl); }), "no error");
+    // Bits 1-2 of byte 10 of channel 24's record: 0 "Аналоговый", 1 "Дискретный".
+    ASSERT_EQ(ctl->mem[EXTS + 21 * 23 + 10] >> 1 & 3, 0);
+    ctl->mem[EXTS + 21 * 23 + 10] |= 1 << 1;
+    std::string const failure = error_of([&] { d.verify(*ctl); });
+    EXPECT_NE(failure.find("Внешний канал В24 не совпадает"), std::string::npos) << failure;
+    EXPECT_EQ(d.exts()[23].type().value(), extern_chan_type_definition::analog);
+}
+
 TEST(korda53lt_records, general_block)
 {
     auto const plain = written(korda53lt());

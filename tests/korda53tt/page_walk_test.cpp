@@ -12,7 +12,6 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
 PAGE_WALK_TESTS(korda53tt_page_walk, traits, rich_config(), expected);

@@ -16,7 +16,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", "change", page_walk::why::element_frames},
     {"msch", "use_back_img", "reopen", page_walk::why::no_picture},
     {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"trends", "max_trends", "old verifies", page_walk::why::trend_count},
 };
 
 PAGE_WALK_TESTS(korda53tt2_page_walk, traits, rich_config(::korda53tt2::firmware::v4_06), expected);

@@ -110,6 +110,9 @@ std::vector<hl::element> calcs_editor::listened() const
     std::vector<hl::element> v{type_, task_.count, table_points_cnt_, formula_, xmin_, xmax_, tbl_out_, low_};
     for (const hl::element& cell : task_.scale_cells())
         v.push_back(cell);
+    for (const hl::element& list : {task_.start, task_.stop})
+        if (list)
+            v.push_back(list);
     return v;
 }
 
