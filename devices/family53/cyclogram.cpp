@@ -633,10 +633,15 @@ void cyclogram::do_verify(protocol& p) const
         throw verify_error(*this, L"Настройки не совпадают");
     family_device const& dev = family_of(p);
     for (unsigned i = 0; i < count(); ++i) {
-        // Compared as the record holds it: a map's word keeps its function channel or its target.
+        // Compared as the record holds it: a map's word keeps its function channel or its target,
+        // whichever the map sets.
         stage const mine = stages_[i].held(&dev);
         stage const& theirs = ctrl.stages_[i];
-        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+        bool const words = std::equal(mine.maps().begin(), mine.maps().end(), theirs.maps().begin(),
+                                      [](points_map const& a, points_map const& b) {
+                                          return a.func() == b.func() && a.target() == b.target();
+                                      });
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs && words))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
     }
 }

@@ -178,7 +178,31 @@ void walk_carried53(run& out, Device const& dev)
         u.assign_common(*carrier(d, i));
         return u;
     };
-    out.walk(dev, c);
+    // Where no input carries one, the first current input that can is made to, as the inputs page
+    // does with its contact box.
+    auto const with = std::make_unique<D>(dev);
+    bool carried = false;
+    for (unsigned i = 0; i < c.count(dev) && !carried; ++i)
+        carried = c.get(dev, i) != nullptr;
+    for (unsigned i = 0; i < c.count(dev) && !carried; ++i) {
+        auto const& m = with->inps()[i / per];
+        auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(&m[i % per]) : nullptr;
+        if (!a || !(a->type() == analog_input_definition::cur || a->is_uni()))
+            continue;
+        auto part = std::make_unique<analog_input>(*a);
+        if (part->is_uni())
+            part->set_type(analog_input_definition::cur);
+        auto contact = std::make_unique<discrete_input>();
+        contact->set_num(a->mod_num(), a->num());
+        part->set_dsc(std::move(contact));
+        with->inps()[i / per].set_input(i % per, std::move(part));
+        carried = true;
+    }
+    if (!carried) {
+        std::cout << "  not walked: carried contact input: the module has no current input\n";
+        return;
+    }
+    out.walk(*with, c);
 }
 
 template <class Device>

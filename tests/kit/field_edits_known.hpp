@@ -166,6 +166,10 @@ inline std::vector<derived_field> const derived_fields = {
      "a pneumatic controller's loops have one output, the pneumatic one: the kind has one row, which the page offers "
      "alone",
      nullptr, "korda_mt_t"},
+    {"general", "button/mode",
+     "kept only while a button shows the double screen, which the first button alone does: the walked edit to the "
+     "other mode takes the key out of the document",
+     nullptr, "K53"},
     {"output", "type",
      "the module's outputs are signal outputs only: the kind has one row, which the page offers alone", nullptr,
      "korda46lt korda_mt_lt"},
