@@ -637,10 +637,9 @@ void cyclogram::do_verify(protocol& p) const
         // whichever the map sets.
         stage const mine = stages_[i].held(&dev);
         stage const& theirs = ctrl.stages_[i];
-        bool const words = std::equal(mine.maps().begin(), mine.maps().end(), theirs.maps().begin(),
-                                      [](points_map const& a, points_map const& b) {
-                                          return a.func() == b.func() && a.target() == b.target();
-                                      });
+        bool const words = std::equal(
+            mine.maps().begin(), mine.maps().end(), theirs.maps().begin(),
+            [](points_map const& a, points_map const& b) { return a.func() == b.func() && a.target() == b.target(); });
         if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs && words))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
     }

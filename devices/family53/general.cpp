@@ -217,8 +217,7 @@ std::vector<fields::entry_view<general>> general::field_views()
         add.template operator()<bool>(
             L"tumbler", [](button const& x) { return x.is_tumbler(); }, [](button& x, bool on) { x.set_tumbler(on); });
         add.template operator()<std::wstring>(
-            L"text", [](button const& x) { return x.text(); },
-            [](button& x, std::wstring const& t) { x.set_text(t); });
+            L"text", [](button const& x) { return x.text(); }, [](button& x, std::wstring const& t) { x.set_text(t); });
     }
     return out;
 }

@@ -147,7 +147,8 @@ std::unique_ptr<Device> one_of_each_element(Device const& dev)
     return d;
 }
 
-// The contact inputs the current inputs carry; the record gives each the carrier's common settings.
+// The contact inputs the current inputs in use carry; the record gives each the carrier's common
+// settings.
 template <class Device>
 void walk_carried53(run& out, Device const& dev)
 {
@@ -157,10 +158,15 @@ void walk_carried53(run& out, Device const& dev)
     auto carrier = [](D const& d, unsigned i) -> analog_input const* {
         auto const& m = d.inps()[i / per];
         auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(&m[i % per]) : nullptr;
-        return a && a->dsc() ? a : nullptr;
+        return a && a->dsc() && a->is_enabled() ? a : nullptr;
     };
     reach<D, discrete_input> c;
     c.name = "carried contact input";
+    // The settings every input has are the carrier's, walked as the analog input.
+    std::vector<std::wstring> common;
+    for (auto const& v : input::field_views())
+        common.push_back(v.key);
+    std::erase_if(c.views, [&common](auto const& v) { return std::ranges::find(common, v.key) != common.end(); });
     c.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
     c.get = [carrier](D const& d, unsigned i) -> discrete_input const* {
         auto const* a = carrier(d, i);
@@ -178,31 +184,14 @@ void walk_carried53(run& out, Device const& dev)
         u.assign_common(*carrier(d, i));
         return u;
     };
-    // Where no input carries one, the first current input that can is made to, as the inputs page
-    // does with its contact box.
-    auto const with = std::make_unique<D>(dev);
     bool carried = false;
     for (unsigned i = 0; i < c.count(dev) && !carried; ++i)
         carried = c.get(dev, i) != nullptr;
-    for (unsigned i = 0; i < c.count(dev) && !carried; ++i) {
-        auto const& m = with->inps()[i / per];
-        auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(&m[i % per]) : nullptr;
-        if (!a || !(a->type() == analog_input_definition::cur || a->is_uni()))
-            continue;
-        auto part = std::make_unique<analog_input>(*a);
-        if (part->is_uni())
-            part->set_type(analog_input_definition::cur);
-        auto contact = std::make_unique<discrete_input>();
-        contact->set_num(a->mod_num(), a->num());
-        part->set_dsc(std::move(contact));
-        with->inps()[i / per].set_input(i % per, std::move(part));
-        carried = true;
-    }
     if (!carried) {
-        std::cout << "  not walked: carried contact input: the module has no current input\n";
+        std::cout << "  not walked: carried contact input: no current input in use carries one\n";
         return;
     }
-    out.walk(*with, c);
+    out.walk(dev, c);
 }
 
 template <class Device>

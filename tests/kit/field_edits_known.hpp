@@ -56,19 +56,11 @@ inline constexpr char const* map_held =
 // can be the same colour there.
 inline constexpr char const* held_color = "the scheme compares its colour as the controller keeps it";
 
-// Found once the walk took the last items of each list and the parts kept by hand; each its own
-// change.
-inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
-inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
 // A lamp's formula is changed to the empty one only; the configuration's third priorities hold none.
 inline constexpr char const* empty_formula =
     "the configuration's third priorities hold no formula text, and the walk changes a formula only to the empty one";
 
 inline std::vector<known_failure> const known_failures = {
-    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "document", untraced_item},
-    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "verify", untraced_item},
-    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "read back", untraced_item},
-    {"korda_mt_t", "output", "formula2/fml", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
@@ -158,10 +150,24 @@ inline std::vector<derived_field> const derived_fields = {
      "an analog output compares by its channel, coefficients and valve's fields, the record keeps no other; its "
      "input settings stay in the document as they were"},
     {"carried contact input", "dtype", "the slot's kind, set by the board"},
+    {"carried contact input", "enabled",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "pos",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "eu",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "del_on",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "del_off",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "arch",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "alarm/*",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
     {"input module", "input/*", "the module's inputs, walked as analog, discrete and pulse inputs"},
     {"analog input", "aout/*", "an analog output's, walked as the analog output"},
-    {"analog input", "dsc/*", "the contact input a current input carries, walked as the carried contact input",
-     nullptr, "K53"},
+    {"analog input", "dsc/*", "the contact input a current input carries, walked as the carried contact input", nullptr,
+     "K53"},
     {"regulator", "out_type",
      "a pneumatic controller's loops have one output, the pneumatic one: the kind has one row, which the page offers "
      "alone",
