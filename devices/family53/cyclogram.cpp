@@ -269,6 +269,7 @@ std::wstring stage::full_name() const
 stage stage::held(family_device const* dev) const
 {
     stage s = *this;
+    s.set_num(num());
     for (points_map& m : s.maps_)
         m = m.held(dev);
     return s;
