@@ -145,6 +145,17 @@ bool points_map::takes_func(family_device const* dev) const
            && mode_.value() == reg_mode_definition::casc_prog;
 }
 
+points_map points_map::held(family_device const* dev) const
+{
+    points_map m = *this;
+    bool const func = module_profile().map_functions && (!module_profile().map_modes || takes_func(dev));
+    if (!func)
+        m.func_ = 0;
+    else if (module_profile().map_modes)
+        m.target_ = 0.f;
+    return m;
+}
+
 unsigned points_map::record_size()
 {
     return module_profile().map_functions ? RECORD_SIZE : RECORD_SIZE - 2;
@@ -253,6 +264,15 @@ std::wstring stage::full_name() const
 {
     std::wstring const own = boost::algorithm::trim_copy(pos_);
     return own.empty() ? name() : name() + L" - " + pos_;
+}
+
+stage stage::held(family_device const* dev) const
+{
+    stage s = *this;
+    s.set_num(num());
+    for (points_map& m : s.maps_)
+        m = m.held(dev);
+    return s;
 }
 
 bool stage::is_jumps_empty() const
@@ -612,10 +632,16 @@ void cyclogram::do_verify(protocol& p) const
     ctrl.read(p);
     if (enabled_ != ctrl.enabled_ || control_ != ctrl.control_ || pause_ != ctrl.pause_)
         throw verify_error(*this, L"Настройки не совпадают");
+    family_device const& dev = family_of(p);
     for (unsigned i = 0; i < count(); ++i) {
-        stage const& mine = stages_[i];
+        // Compared as the record holds it: a map's word keeps its function channel or its target,
+        // whichever the map sets.
+        stage const mine = stages_[i].held(&dev);
         stage const& theirs = ctrl.stages_[i];
-        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs))
+        bool const words = std::equal(
+            mine.maps().begin(), mine.maps().end(), theirs.maps().begin(),
+            [](points_map const& a, points_map const& b) { return a.func() == b.func() && a.target() == b.target(); });
+        if ((mine.is_enabled() || theirs.is_enabled()) && !(mine == theirs && words))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % mine.name()).str());
     }
 }

@@ -91,6 +91,9 @@ public:
             // The word at 39 holds the function channel rather than the target: the map drives a
             // regulator of the device whose task is the cyclogram, in the mode "casc_prog".
             bool takes_func(family_device const* dev) const;
+            // The map as its record gives it back: the function channel where the word holds it,
+            // else the target.
+            points_map held(family_device const* dev) const;
 
             void pack(byte_t* rec, family_device const* dev = nullptr) const;
             void unpack(byte_t const* rec, family_device const* dev = nullptr);
@@ -141,6 +144,8 @@ public:
 
         // No jump has a cause.
         bool is_jumps_empty() const;
+        // The stage with its maps as their records give them back.
+        stage held(family_device const* dev) const;
 
         // One 544-byte record; the device tells a map's target from its function channel.
         void pack(void* record, unsigned size, family_device const* dev = nullptr) const;

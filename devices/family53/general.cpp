@@ -193,7 +193,33 @@ auto const& general::field_list()
 
 std::vector<fields::entry_view<general>> general::field_views()
 {
-    return fields::views<general>(field_list());
+    auto out = fields::views<general>(field_list());
+    // The buttons, kept by hand where the layout has them: the first and the last, each by its
+    // switch, mode, latch and text.
+    auto const kept = [] { return has(&family_profile::user_buttons); };
+    for (unsigned b : {0u, BUTTONS - 1}) {
+        std::wstring const at = L"button/" + std::to_wstring(b + 1) + L"/";
+        auto add = [&]<class M>(wchar_t const* key, auto get, auto set) {
+            fields::entry_view<general> v;
+            v.key = at + key;
+            v.kind = fields::view_detail::kind_of<M>();
+            v.kept = kept;
+            fields::view_detail::value_access<M>(
+                v, [b, get](general const& g) { return get(g.buttons_[b]); },
+                [b, set](general& g, M const& m) { set(g.buttons_[b], m); });
+            out.push_back(std::move(v));
+        };
+        add.template operator()<bool>(
+            L"enabled", [](button const& x) { return x.is_enabled(); }, [](button& x, bool on) { x.set_enabled(on); });
+        add.template operator()<tagged_enum<button_mode_definition>>(
+            L"mode", [](button const& x) { return x.mode(); },
+            [](button& x, tagged_enum<button_mode_definition> m) { x.set_mode(m); });
+        add.template operator()<bool>(
+            L"tumbler", [](button const& x) { return x.is_tumbler(); }, [](button& x, bool on) { x.set_tumbler(on); });
+        add.template operator()<std::wstring>(
+            L"text", [](button const& x) { return x.text(); }, [](button& x, std::wstring const& t) { x.set_text(t); });
+    }
+    return out;
 }
 
 bool operator==(general const& a, general const& b)

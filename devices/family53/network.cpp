@@ -226,8 +226,28 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
             out.push_back(std::move(v));
             continue;
         }
-        // The links keep themselves by hand; of them the first one's device address is seen, as
-        // byte 4 of its slot holds it (the IP and MAC addresses are no values the walk can vary).
+        // The links keep themselves by hand; of them the first one's IP address, octet by octet,
+        // and its device address are seen, as its slot holds them, and the MAC address byte by byte.
+        auto add_parts = [&out]<class M>(std::wstring const& key, auto get, auto set) {
+            using P = fields::parts_of<M>;
+            for (unsigned i = 0; i < P::count; ++i) {
+                fields::entry_view<network_settings> e;
+                e.key = key + L"/" + P::name(i);
+                e.kind = P::kind;
+                e.high = P::high(i);
+                e.placed = true;
+                e.number = [get, i](network_settings const& n) { return P::get(get(n), i); };
+                e.set_number = [get, set, i](network_settings& n, double x) {
+                    M m = get(n);
+                    P::set(m, i, x);
+                    set(n, m);
+                };
+                out.push_back(std::move(e));
+            }
+        };
+        add_parts.template operator()<ipv4>(
+            L"links/link/ip", [](network_settings const& n) { return n.links_[0].ip(); },
+            [](network_settings& n, ipv4 a) { n.links_[0].set_ip(a); });
         fields::entry_view<network_settings> a;
         a.key = L"links/link/addr";
         a.kind = fields::entry_kind::whole;
@@ -236,6 +256,9 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
         a.number = [](network_settings const& n) { return double(n.links_[0].addr()); };
         a.set_number = [](network_settings& n, double x) { n.links_[0].set_addr(unsigned(x)); };
         out.push_back(std::move(a));
+        add_parts.template operator()<s_mac_address>(
+            L"links/mac_addr", [](network_settings const& n) { return n.links_.mac_addr(); },
+            [](network_settings& n, s_mac_address const& m) { n.links_.set_mac_addr(m); });
         out.push_back(std::move(v));
     }
     return out;

@@ -120,7 +120,29 @@ struct nf_general_fields {
 
 std::vector<fields::entry_view<nf_general>> nf_general::field_views()
 {
-    return fields::views<nf_general>(nf_general_fields::list());
+    auto out = fields::views<nf_general>(nf_general_fields::list());
+    // The modes, kept by hand: each mode's switch and the input that switches it on, a byte of the
+    // record.
+    for (auto e = work_mode::table().first; e != work_mode::table().second; ++e) {
+        unsigned const m = unsigned(e->value);
+        std::wstring const at = std::wstring(L"modes/") + e->record.tag + L"/";
+        fields::entry_view<nf_general> on;
+        on.key = at + L"enabled";
+        on.kind = fields::entry_kind::flag;
+        on.high = 1;
+        on.number = [m](nf_general const& g) { return g.mode_on_[m] ? 1.0 : 0.0; };
+        on.set_number = [m](nf_general& g, double v) { g.mode_on_[m] = v != 0; };
+        out.push_back(std::move(on));
+        fields::entry_view<nf_general> chan;
+        chan.key = at + L"channel";
+        chan.kind = fields::entry_kind::whole;
+        chan.high = 255;
+        chan.placed = true;
+        chan.number = [m](nf_general const& g) { return double(g.mode_chan_[m]); };
+        chan.set_number = [m](nf_general& g, double v) { g.mode_chan_[m] = std::uint32_t(v); };
+        out.push_back(std::move(chan));
+    }
+    return out;
 }
 
 bool operator==(nf_general const& a, nf_general const& b)

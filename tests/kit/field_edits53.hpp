@@ -147,6 +147,53 @@ std::unique_ptr<Device> one_of_each_element(Device const& dev)
     return d;
 }
 
+// The contact inputs the current inputs in use carry; the record gives each the carrier's common
+// settings.
+template <class Device>
+void walk_carried53(run& out, Device const& dev)
+{
+    using namespace kit::family53;
+    using D = Device;
+    constexpr unsigned per = 32;
+    auto carrier = [](D const& d, unsigned i) -> analog_input const* {
+        auto const& m = d.inps()[i / per];
+        auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(&m[i % per]) : nullptr;
+        return a && a->dsc() && a->is_enabled() ? a : nullptr;
+    };
+    reach<D, discrete_input> c;
+    c.name = "carried contact input";
+    // The settings every input has are the carrier's, walked as the analog input.
+    std::vector<std::wstring> common;
+    for (auto const& v : input::field_views())
+        common.push_back(v.key);
+    std::erase_if(c.views, [&common](auto const& v) { return std::ranges::find(common, v.key) != common.end(); });
+    c.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
+    c.get = [carrier](D const& d, unsigned i) -> discrete_input const* {
+        auto const* a = carrier(d, i);
+        return a ? a->dsc() : nullptr;
+    };
+    c.put = [carrier](D& d, unsigned i, discrete_input const& u) {
+        auto a = std::make_unique<analog_input>(*carrier(d, i));
+        a->set_dsc(std::make_unique<discrete_input>(u));
+        d.inps()[i / per].set_input(i % per, std::move(a));
+    };
+    c.keeper = [](D const& d) -> unit const& { return d.inps(); };
+    c.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    c.owner = [carrier](D const& d, unsigned i) -> unit const& { return *carrier(d, i); };
+    c.held_by = [carrier](D const& d, unsigned i, discrete_input u) {
+        u.assign_common(*carrier(d, i));
+        return u;
+    };
+    bool carried = false;
+    for (unsigned i = 0; i < c.count(dev) && !carried; ++i)
+        carried = c.get(dev, i) != nullptr;
+    if (!carried) {
+        std::cout << "  not walked: carried contact input: no current input in use carries one\n";
+        return;
+    }
+    out.walk(dev, c);
+}
+
 template <class Device>
 void walk_family53(run& out, Device const& dev)
 {
@@ -163,6 +210,7 @@ void walk_family53(run& out, Device const& dev)
     out.walk(dev, inputs53_of<D, analog_input>("analog input"));
     out.walk(dev, inputs53_of<D, discrete_input>("discrete input"));
     out.walk(dev, inputs53_of<D, pulse_input>("pulse input"));
+    walk_carried53(out, dev);
     reach<D, output> o;
     constexpr unsigned per = 64;
     o.name = "output";
@@ -194,8 +242,11 @@ void walk_family53(run& out, Device const& dev)
                       "timer", [](auto& d) -> auto& { return d.timers(); }));
     out.walk(dev, items_of<D, trend>(
                       "trend", [](auto& d) -> auto& { return d.trends(); }));
-    out.walk(dev, items_of<D, cyclogram::stage>(
-                      "stage", [](auto& d) -> auto& { return d.cycle(); }));
+    auto stages = items_of<D, cyclogram::stage>(
+        "stage", [](auto& d) -> auto& { return d.cycle(); });
+    // A map's word keeps its function channel or its target, as its regulator and mode say.
+    stages.held_by = [](D const& d, unsigned, cyclogram::stage const& s) { return s.held(&d); };
+    out.walk(dev, stages);
     auto screens = [](auto list) {
         return [list](auto& d) -> auto&
         {

@@ -45,12 +45,6 @@ inline constexpr char const* scheme_channel =
 inline constexpr char const* jump_cause =
     "the record keeps a jump's cause relative to the first output; the page offers outputs only";
 
-// A КОРДА-53 map's function channel on a layout without map modes: the record holds it only where
-// the map drives a loop in programmed cascade, while the stage compares it on every map.
-inline constexpr char const* map_func =
-    "the record holds a map's function channel only where the map drives a loop in programmed cascade; "
-    "the stage compares it on every map";
-
 // A КОРДА-42 map keeps a loop's function channel or target in its record only where it drives a
 // loop; verification compares the stage as its record holds it.
 inline constexpr char const* map_held =
@@ -58,40 +52,15 @@ inline constexpr char const* map_held =
     "target only where it drives a loop in another; verification compares the stage as the record holds it, the read "
     "back every field";
 
-// Saved keys of parts kept by hand that have no view yet: the walk does not reach them.
-inline constexpr char const* no_view = "kept by hand and given no view yet: no walked edit reaches the key";
-
 // A scheme compares its colour as the controller keeps it: a step of one in the document's colour
 // can be the same colour there.
 inline constexpr char const* held_color = "the scheme compares its colour as the controller keeps it";
 
-// Found once the walk took the last items of each list and the parts kept by hand; each its own
-// change.
-inline constexpr char const* untraced_item = "found on an item past the first or a kept part; not traced yet";
-inline constexpr char const* untraced_key = "a saved key no view reaches yet; not traced";
 // A lamp's formula is changed to the empty one only; the configuration's third priorities hold none.
 inline constexpr char const* empty_formula =
     "the configuration's third priorities hold no formula text, and the walk changes a formula only to the empty one";
 
 inline std::vector<known_failure> const known_failures = {
-    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/chan", "read back", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/mode", "read back", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "verify", untraced_item},
-    {"korda53tt korda53tt2 korda53_2tt", "stage", "maps/1/target", "read back", untraced_item},
-    {"korda_mt_lt", "output", "type", "saved key", untraced_key},
-    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "document", untraced_item},
-    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "verify", untraced_item},
-    {"korda_mt_t korda46vt korda77lm korda46t", "output", "formula2/is_algo", "read back", untraced_item},
-    {"korda_mt_t", "output", "formula2/fml", "saved key", untraced_key},
-    {"korda_mt_t", "regulator", "out_type", "saved key", untraced_key},
-    {"korda77nf", "general", "modes/auto/channel", "saved key", untraced_key},
-    {"korda77nf", "general", "modes/auto/enabled", "saved key", untraced_key},
-    {"korda77nf", "general", "modes/dist/channel", "saved key", untraced_key},
-    {"korda77nf", "general", "modes/dist/enabled", "saved key", untraced_key},
-    {"korda77nf", "general", "modes/local/channel", "saved key", untraced_key},
-    {"korda77nf", "general", "modes/local/enabled", "saved key", untraced_key},
     {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
     {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
     {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
@@ -103,22 +72,8 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77", "output", "formula1/type", "read back", unchecked_type},
     {"korda77", "output", "formula2/type", "read back", unchecked_type},
     {"korda77nf", "output", "single_term", "read back", unchecked_switch},
-    {"korda53_2tt korda53tt2", "stage", "maps/1/func", "verify", map_func},
-    {"korda53_2tt korda53tt2", "stage", "maps/1/func", "read back", map_func},
-    {"korda53_2tt korda53tt2", "stage", "maps/12/func", "verify", map_func},
-    {"korda53_2tt korda53tt2", "stage", "maps/12/func", "read back", map_func},
     {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "scheme", "color", "change",
      held_color},
-    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "general", "links/mac_addr",
-     "saved key", no_view},
-    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "general", "links/link/ip",
-     "saved key", no_view},
-    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/enabled", "saved key", no_view},
-    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/tumbler", "saved key", no_view},
-    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/text", "saved key", no_view},
-    {"korda53_2l korda53_2ln korda53_2tt", "general", "button/mode", "saved key", no_view},
-    {"korda53_2ln", "analog input", "dsc/*", "saved key", no_view},
-    {"korda46lt", "output", "type", "saved key", no_view},
     {"korda42ntm", "stage", "maps/1/chan", "read back", map_held},
     {"korda42ntm korda42tt", "stage", "maps/1/func", "read back", map_held},
     {"korda42ntm korda42tt", "stage", "maps/1/target", "read back", map_held},
@@ -134,10 +89,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", jump_cause},
     {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", jump_cause},
     {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/4/cause", "read back", jump_cause},
-    {"korda53tt", "stage", "maps/1/func", "verify", map_func},
-    {"korda53tt", "stage", "maps/1/func", "read back", map_func},
-    {"korda53tt", "stage", "maps/12/func", "verify", map_func},
-    {"korda53tt", "stage", "maps/12/func", "read back", map_func},
     {"korda77l", "output", "Prior1/del_on/scale", "change", zero_delay_unit},
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "calculated channel", "speed_down", "read back", unchecked_minutes},
@@ -199,8 +150,35 @@ inline std::vector<derived_field> const derived_fields = {
      "an analog output compares by its channel, coefficients and valve's fields, the record keeps no other; its "
      "input settings stay in the document as they were"},
     {"carried contact input", "dtype", "the slot's kind, set by the board"},
+    {"carried contact input", "enabled",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "pos",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "eu",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "del_on",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "del_off",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "arch",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
+    {"carried contact input", "alarm/*",
+     "the carrier's, which the record gives the contact input: walked as the analog input", nullptr, "K53"},
     {"input module", "input/*", "the module's inputs, walked as analog, discrete and pulse inputs"},
     {"analog input", "aout/*", "an analog output's, walked as the analog output"},
+    {"analog input", "dsc/*", "the contact input a current input carries, walked as the carried contact input", nullptr,
+     "K53"},
+    {"regulator", "out_type",
+     "a pneumatic controller's loops have one output, the pneumatic one: the kind has one row, which the page offers "
+     "alone",
+     nullptr, "korda_mt_t"},
+    {"general", "button/mode",
+     "kept only while a button shows the double screen, which the first button alone does: the walked edit to the "
+     "other mode takes the key out of the document",
+     nullptr, "K53"},
+    {"output", "type",
+     "the module's outputs are signal outputs only: the kind has one row, which the page offers alone", nullptr,
+     "korda46lt korda_mt_lt"},
     {"scheme element", "gauge/status", "a gauge's animation state is kept in documents only; the page never sets it"},
     {"scheme element", "control/width", "a regulator is drawn with 5 digits whatever the document says"},
     {"scheme element", "state/width", "a stage's or command's state is fitted to its font; the page never sizes it"},

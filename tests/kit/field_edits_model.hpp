@@ -170,8 +170,16 @@ void walk_model(run& out, Device const& dev)
         "calculated channel", [](auto& d) -> auto& { return d.calcs(); });
     list.template operator()<extern_chan>(
         "external channel", [](auto& d) -> auto& { return d.exts(); });
-    list.template operator()<output>(
-        "output", [](auto& d) -> auto& { return d.outs(); });
+    if constexpr (requires(D & d) { d.outs()[0u] = d.outs()[0u]; }) {
+        auto o = items_of<D, output>(
+            "output", [](auto& d) -> auto& { return d.outs(); });
+        // The page sets the kind through set_type, which sizes the algorithms for it.
+        o.put = [](D& d, unsigned i, output const& u) {
+            d.outs()[i] = u;
+            d.outs()[i].set_type(u.type());
+        };
+        out.walk(dev, o);
+    }
     list.template operator()<command>(
         "command", [](auto& d) -> auto& { return d.cmds(); });
     list.template operator()<trend>(

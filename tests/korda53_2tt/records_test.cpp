@@ -376,6 +376,44 @@ TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
     EXPECT_FALSE(other[1] == maps[1]);
 }
 
+// A map's word holds its function channel or its target, as its regulator and mode say: the stage
+// verifies as the record holds it, and what the word does hold is still compared.
+TEST(korda53_2tt_cyclogram, verifies_the_maps_as_their_words_hold_them)
+{
+    korda53_2tt d = of_version(::korda53_2tt::firmware::v2_08);
+    d.regs()[0].set_task(regulator_task_definition::cycle);
+    d.cycle().set_enabled(true);
+    cyclogram::stage& s = d.cycle()[1];
+    s.set_enabled(true);
+    auto maps = s.maps();
+    maps[0].set_chan(155); // regulator 1 on the cyclogram: the word holds the function
+    maps[0].set_mode(reg_mode_definition::casc_prog);
+    maps[0].set_func(81);
+    maps[0].set_has_target(true);
+    maps[0].set_target(12.35f);
+    maps[1].set_chan(156); // regulator 2, whose task is not the cyclogram: the word holds the target
+    maps[1].set_mode(reg_mode_definition::casc_prog);
+    maps[1].set_func(81);
+    maps[2].set_chan(105); // an output: the word holds the target
+    maps[2].set_func(82);
+    s.set_maps(maps);
+    memory_controller ctl;
+    ctl.mod = d.mod().raw(true);
+    d.write(ctl);
+    ctl.set_dev(&d);
+    EXPECT_NO_THROW(d.cycle().verify(ctl));
+
+    korda53_2tt other = d;
+    other.cycle()[1].maps()[0].set_func(82);
+    ctl.set_dev(&other);
+    EXPECT_THROW(other.cycle().verify(ctl), unit::verify_error);
+    other = d;
+    other.cycle()[1].maps()[1].set_has_target(true);
+    other.cycle()[1].maps()[1].set_target(12.35f);
+    ctl.set_dev(&other);
+    EXPECT_THROW(other.cycle().verify(ctl), unit::verify_error);
+}
+
 TEST(korda53_2tt_cyclogram, maps_in_documents)
 {
     korda53_2tt d;
