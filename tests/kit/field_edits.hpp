@@ -127,6 +127,28 @@ reach<Device, G> general_of()
     return g;
 }
 
+// The contact inputs that current inputs carry, `per` places a board: carrier(d, i) gives the
+// analog input at place i that carries one, or null.
+template <class Device, class Analog, class Discrete, class Carrier>
+reach<Device, Discrete> carried_inputs(unsigned per, Carrier carrier)
+{
+    reach<Device, Discrete> c;
+    c.name = "carried contact input";
+    c.count = [per](Device const& d) { return unsigned(d.inps().size()) * per; };
+    c.get = [carrier](Device const& d, unsigned i) -> Discrete const* {
+        auto const* a = carrier(d, i);
+        return a ? a->dsc() : nullptr;
+    };
+    c.put = [carrier, per](Device& d, unsigned i, Discrete const& u) {
+        auto a = std::make_unique<Analog>(*carrier(d, i));
+        a->set_dsc(std::make_unique<Discrete>(u));
+        d.inps()[i / per].set_input(i % per, std::move(a));
+    };
+    c.keeper = [](Device const& d) -> unit const& { return d.inps(); };
+    c.with_keeper = [](Device& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    return c;
+}
+
 // What the walk did, for the summary.
 struct tally {
     unsigned entries = 0;

@@ -160,25 +160,12 @@ void walk_carried53(run& out, Device const& dev)
         auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(&m[i % per]) : nullptr;
         return a && a->dsc() && a->is_enabled() ? a : nullptr;
     };
-    reach<D, discrete_input> c;
-    c.name = "carried contact input";
+    auto c = carried_inputs<D, analog_input, discrete_input>(per, carrier);
     // The settings every input has are the carrier's, walked as the analog input.
     std::vector<std::wstring> common;
     for (auto const& v : input::field_views())
         common.push_back(v.key);
     std::erase_if(c.views, [&common](auto const& v) { return std::ranges::find(common, v.key) != common.end(); });
-    c.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
-    c.get = [carrier](D const& d, unsigned i) -> discrete_input const* {
-        auto const* a = carrier(d, i);
-        return a ? a->dsc() : nullptr;
-    };
-    c.put = [carrier](D& d, unsigned i, discrete_input const& u) {
-        auto a = std::make_unique<analog_input>(*carrier(d, i));
-        a->set_dsc(std::make_unique<discrete_input>(u));
-        d.inps()[i / per].set_input(i % per, std::move(a));
-    };
-    c.keeper = [](D const& d) -> unit const& { return d.inps(); };
-    c.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
     c.owner = [carrier](D const& d, unsigned i) -> unit const& { return *carrier(d, i); };
     c.held_by = [carrier](D const& d, unsigned i, discrete_input u) {
         u.assign_common(*carrier(d, i));

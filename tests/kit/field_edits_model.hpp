@@ -119,20 +119,7 @@ void walk_carried(run& out, Device const& dev)
         auto const* a = i % per < m.size() ? dynamic_cast<analog_input const*>(input_at(m, i % per)) : nullptr;
         return a && a->dsc() ? a : nullptr;
     };
-    reach<D, discrete_input> c;
-    c.name = "carried contact input";
-    c.count = [](D const& d) { return unsigned(d.inps().size()) * per; };
-    c.get = [carrier](D const& d, unsigned i) -> discrete_input const* {
-        auto const* a = carrier(d, i);
-        return a ? a->dsc() : nullptr;
-    };
-    c.put = [carrier](D& d, unsigned i, discrete_input const& u) {
-        auto a = std::make_unique<analog_input>(*carrier(d, i));
-        a->set_dsc(std::make_unique<discrete_input>(u));
-        d.inps()[i / per].set_input(i % per, std::move(a));
-    };
-    c.keeper = [](D const& d) -> unit const& { return d.inps(); };
-    c.with_keeper = [](D& d, std::function<void(unit&)> const& fn) { fn(d.inps()); };
+    auto c = carried_inputs<D, analog_input, discrete_input>(per, carrier);
     c.held_by = [carrier](D const& d, unsigned i, discrete_input u) {
         analog_input const& a = *carrier(d, i);
         u.set_enabled(a.is_enabled());
