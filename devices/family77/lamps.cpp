@@ -36,11 +36,12 @@ kvit_tables& bound_kvit()
     return t;
 }
 
-// Tenths of a second, 16 bits, truncated.
+// Tenths of a second, 16 bits, truncated; a float just below a whole tenth (2.4 kept as
+// 2.3999999) is that tenth, within the step validation takes as whole.
 unsigned tenths16(real v)
 {
     double const t = double(rounded(float(v))) * 10.0;
-    return t <= 0 ? 0u : t >= 65535 ? 65535u : unsigned(t + 1e-6);
+    return t <= 0 ? 0u : t >= 65535 ? 65535u : unsigned(t + 1e-3);
 }
 
 template <class X>

@@ -33,10 +33,6 @@ inline constexpr char const* unchecked_switch =
     "an output out of use is not validated: a single switch with no input named reads back as both switches";
 
 // Found by the walk on items past the first and left for their own change.
-inline constexpr char const* sound_priority =
-    "the sound output's first priority switched on does not verify or read back; not traced";
-inline constexpr char const* third_priority_delay =
-    "a third priority's delay of 2,4 s on lamp 13 does not verify or read back; not traced";
 inline constexpr char const* scheme_channel =
     "a scheme element on channel 117 does not verify or read back; not traced";
 
@@ -62,10 +58,6 @@ inline constexpr char const* empty_formula =
 
 inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
-    {"korda77lm", "lamp", "Prior1/enabled", "verify", sound_priority},
-    {"korda77lm", "lamp", "Prior1/enabled", "read back", sound_priority},
-    {"korda77lm", "lamp", "Prior3/del_on", "verify", third_priority_delay},
-    {"korda77lm", "lamp", "Prior3/del_on", "read back", third_priority_delay},
     {"korda_mt_t", "scheme element", "chan", "verify", scheme_channel},
     {"korda_mt_t", "scheme element", "chan", "read back", scheme_channel},
     {"korda77", "output", "butt", "read back", unchecked_button},

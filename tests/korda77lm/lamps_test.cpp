@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace k77lm_test {
 namespace {
 
@@ -265,6 +267,40 @@ TEST(korda77lm_lamps, a_formula_on_a_channel_the_boards_no_longer_give_is_an_err
     d.validate(v);
     ASSERT_FALSE(v.empty());
     EXPECT_EQ(v.begin()->source(), &d.lmps()[3]);
+}
+
+// A whole tenth is written whole though its float lies just below it (2.4 s is kept as
+// 2.3999999): bytes 158-161 of each priority hold the tenths, and the lamp reads back and verifies.
+TEST(korda77lm_lamps, a_delay_of_whole_tenths_is_written_whole)
+{
+    struct row {
+        float seconds;
+        unsigned tenths;
+    };
+    row const rows[] = {
+        {2.4f, 24}, {std::nextafter(2.4f, 0.f), 24}, {2.9f, 29}, {4.8f, 48}, {409.5f, 4095}, {6553.5f, 65535},
+    };
+    for (auto const& r : rows) {
+        korda77lm d;
+        lamp& l = d.lmps()[12];
+        l.set_enabled(true);
+        l.set_fenabled(2, true);
+        l.set_fml(2, sample_formula());
+        l.set_del_on(2, r.seconds);
+        l.set_del_off(0, r.seconds);
+        EXPECT_EQ(records(d), std::vector<std::string>{}) << r.seconds;
+        memory_controller ctl(d.raw_mod());
+        ctl.set_dev(&d);
+        d.lmps().write(ctl);
+        bytes const rec = mem(ctl, 6740 + 486 * 12, 486);
+        bytes const word{std::uint8_t(r.tenths & 0xFF), std::uint8_t(r.tenths >> 8)};
+        EXPECT_EQ(slice(rec, 324 + 158, 2), word) << r.seconds;
+        EXPECT_EQ(slice(rec, 160, 2), word) << r.seconds;
+        korda77lm back = d;
+        back.lmps().read(ctl);
+        EXPECT_TRUE(back.lmps()[12] == l) << r.seconds;
+        EXPECT_NO_THROW(d.lmps().verify(ctl)) << r.seconds;
+    }
 }
 
 // The record keeps whole tenths of a second up to 6553,5 s: any other delay is an error, as it
