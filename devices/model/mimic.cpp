@@ -288,8 +288,14 @@ void msch::do_validate(validator& v) const
                 check(v, r.is_enabled(),
                       boost::wformat(L"У элемента %s неактивен контур регулирования %s") % e.name() % r.name(), cause,
                       type::warning);
-            } else
-                chan_check(chan, L"");
+            } else {
+                // The record keeps a regulator's index: a channel before the loops reads back as
+                // the first one, a channel past them names no regulator.
+                check(v, false,
+                      boost::wformat(L"У элемента %s канал %s не является контуром регулирования") % e.name()
+                          % dev.channel_name(chan),
+                      cause);
+            }
             continue;
         case K::trend:
             for (unsigned line : e.tr().chans) {

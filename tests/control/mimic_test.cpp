@@ -438,6 +438,34 @@ TEST_F(msch_check, edit_lock_is_an_output_the_record_holds)
     }
 }
 
+// A regulator element keeps its regulator's index in bytes 0-1: a channel before the loops would
+// come back as the first loop, one past them names no regulator; both are refused.
+TEST_F(msch_check, a_regulator_element_is_on_a_loop)
+{
+    d.ver = ::korda46t::v1_3;
+    d.regs_[0].set_enabled(true);
+    d.regs_[1].set_enabled(true);
+    auto refused = [](unsigned c) {
+        return std::vector<record>{
+            {1, L"У элемента Регулятор 1 канал К" + std::to_wstring(c) + L" не является контуром регулирования", 1}};
+    };
+    struct {
+        unsigned chan;
+        std::vector<record> out;
+        unsigned char index;
+    } const cases[] = {{118, {}, 0}, {119, {}, 1}, {117, refused(117), 0}, {0, refused(0), 0}, {120, refused(120), 2}};
+    for (auto const& c : cases) {
+        s.resize(0);
+        add(make(K::control, 0, 0, 10, 10, c.chan));
+        EXPECT_EQ(run(), c.out) << c.chan;
+        memory m;
+        m.set_dev(&d);
+        d.mschs_.write(m);
+        EXPECT_EQ(m.mem[0xA208 + 18], c.index) << c.chan;
+        EXPECT_EQ(m.mem[0xA208 + 18 + 1], 0) << c.chan;
+    }
+}
+
 TEST_F(msch_check, trend_lines_and_lists)
 {
     msch_element t = make(K::trend, 0, 0);

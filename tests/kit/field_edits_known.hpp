@@ -32,10 +32,6 @@ inline constexpr char const* unchecked_type =
 inline constexpr char const* unchecked_switch =
     "an output out of use is not validated: a single switch with no input named reads back as both switches";
 
-// Found by the walk on items past the first and left for their own change.
-inline constexpr char const* scheme_channel =
-    "a scheme element on channel 117 does not verify or read back; not traced";
-
 // A КОРДА-42 stage's jump takes an output as its cause: the record keeps the cause relative to the
 // first output, so a channel before the outputs, which the page never offers, comes back another.
 inline constexpr char const* jump_cause =
@@ -58,8 +54,6 @@ inline constexpr char const* empty_formula =
 
 inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
-    {"korda_mt_t", "scheme element", "chan", "verify", scheme_channel},
-    {"korda_mt_t", "scheme element", "chan", "read back", scheme_channel},
     {"korda77", "output", "butt", "read back", unchecked_button},
     {"korda77", "output", "formula1/type", "read back", unchecked_type},
     {"korda77", "output", "formula2/type", "read back", unchecked_type},
