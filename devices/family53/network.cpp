@@ -175,24 +175,6 @@ network_settings::network_settings()
       sntp_ip_(default_lan())
 {}
 
-namespace {
-
-// The controller's own IP address counts wherever the settings hold it, over TCP/IP or not: the
-// general block keeps it whatever way the port goes. The port's entry keeps it in documents.
-struct own_ip {
-    void save(network_settings const&, s11n::storage&) const {}
-    void load(network_settings&, s11n::storage const&) const {}
-    template <class Ctx>
-    bool equal(network_settings const& a, network_settings const& b, Ctx const&) const
-    {
-        return a.master().tcp_host() == b.master().tcp_host();
-    }
-    void pack(network_settings const&, byte_t*) const {}
-    void unpack(network_settings&, byte_t const*) const {}
-};
-
-} // namespace
-
 auto const& network_settings::field_list()
 {
     using namespace fields;
@@ -202,7 +184,8 @@ auto const& network_settings::field_list()
     auto const [ack_save, ack_load] = stored_where(&family_profile::ack_and_sync);
     auto const ack_kept = [](network_settings const&) { return has(&family_profile::ack_and_sync); };
     static auto const list =
-        make(port(L"net_params", &network_settings::master_), own_ip{}, port(L"bus_params", &network_settings::bus_),
+        make(port(L"net_params", &network_settings::master_), own_host(&network_settings::master_),
+             port(L"bus_params", &network_settings::bus_),
              field(L"net_mode", &network_settings::mode_).stored(mode_save, mode_load).when(kept),
              field(L"ack_net", &network_settings::ack_).stored(ack_save, ack_load).when(ack_kept),
              field(L"time_sync", &network_settings::time_sync_).stored(ack_save, ack_load).when(ack_kept),
@@ -218,10 +201,9 @@ auto const& network_settings::field_list()
 std::vector<fields::entry_view<network_settings>> network_settings::field_views()
 {
     std::vector<fields::entry_view<network_settings>> out;
-    for (auto& v : fields::views<network_settings>(field_list())) {
-        // The controller's IP address counts always (own_ip).
-        if (v.key == L"net_params/tcp_host")
-            v.counts = {};
+    auto all = fields::views<network_settings>(field_list());
+    see_own_host(all, L"net_params");
+    for (auto& v : all) {
         if (v.key != L"links") {
             out.push_back(std::move(v));
             continue;

@@ -150,7 +150,9 @@ struct comm_fields {
 
 std::vector<fields::entry_view<comm_settings>> comm_settings::field_views()
 {
-    return fields::views<comm_settings>(comm_fields::list());
+    auto all = fields::views<comm_settings>(comm_fields::list());
+    see_own_host(all, L"net_params");
+    return all;
 }
 
 comm_settings::comm_settings(signal_profile const& p) : profile_(&p), links_(p)

@@ -242,6 +242,39 @@ auto port(wchar_t const* key, protocol::params U::*ptr)
     return port_part(key, ptr, port_entries());
 }
 
+// The controller's own IP address, kept in documents by the port's entries: it counts wherever the
+// settings hold it, over TCP/IP or not, as the controller's block keeps it whatever way the port goes.
+template <class U>
+struct own_host_node {
+    protocol::params U::*ptr;
+
+    void save(U const&, s11n::storage&) const {}
+    void load(U&, s11n::storage const&) const {}
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const&) const
+    {
+        return (a.*ptr).tcp_host() == (b.*ptr).tcp_host();
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U>
+own_host_node<U> own_host(protocol::params U::*ptr)
+{
+    return {ptr};
+}
+
+// The walks see the own address under the port's `key` as the node compares it: always.
+template <class U>
+void see_own_host(std::vector<fields::entry_view<U>>& views, std::wstring const& key)
+{
+    auto const host = key + L"/tcp_host/";
+    for (auto& v : views)
+        if (v.key.starts_with(host))
+            v.counts = {};
+}
+
 // A port's parameters by the entries, where a unit keeps them by hand.
 inline void save_port(protocol::params const& p, s11n::storage& node)
 {

@@ -52,6 +52,14 @@ inline constexpr char const* held_color = "the scheme compares its colour as the
 inline constexpr char const* empty_formula =
     "the configuration's third priorities hold no formula text, and the walk changes a formula only to the empty one";
 
+// The ports' TCP/IP settings a controller's block does not hold.
+inline constexpr char const* port_over_tcp =
+    "whether a port of the controller goes over TCP/IP is kept in documents only: no page sets it and the "
+    "controller's block has no bit for it (this computer's own way to the controller is the exchange parameters')";
+inline constexpr char const* other_host =
+    "the IP address of a port other than the controller's own: it counts only over TCP/IP, which no page sets on "
+    "this port, and the block holds the controller's own address alone";
+
 inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
     {"korda77", "output", "butt", "read back", unchecked_button},
@@ -194,6 +202,13 @@ inline std::vector<derived_field> const derived_fields = {
      "a .DAT file's serial number: counts only on a .DAT-file port, an error on a controller"},
     {"communication settings", "bus_params/path",
      "a .DAT file's folder: counts only on a .DAT-file port, an error on a controller"},
+    {"general", "net_params/use_tcp", port_over_tcp},
+    {"general", "bus_params/use_tcp", port_over_tcp},
+    {"communication settings", "net_params/use_tcp", port_over_tcp},
+    {"communication settings", "bus_params/use_tcp", port_over_tcp},
+    {"general", "net_params/tcp_host/*", other_host, nullptr, "K42 M46 korda77 korda77lm korda77nf zvm"},
+    {"general", "bus_params/tcp_host/*", other_host, nullptr, "K53"},
+    {"communication settings", "bus_params/tcp_host/*", other_host},
 };
 
 } // namespace field_edits
