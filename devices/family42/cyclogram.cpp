@@ -118,10 +118,12 @@ regulator const* points_map::reg(device_model const& dev) const
 
 namespace {
 
-// A loop whose set point the stage takes from a channel rather than a target.
+// A loop whose set point the stage takes from a channel rather than a target; a cascade in К/П
+// takes its outer loop's set point as the target.
 bool takes_func(regulator const& r, reg_mode mode)
 {
-    return r.task() == regulator_task_definition::cycle && mode == reg_mode_definition::casc_prog;
+    return r.task() == regulator_task_definition::cycle && r.schema() != schema_type_definition::cascad
+           && mode == reg_mode_definition::casc_prog;
 }
 
 } // namespace

@@ -140,8 +140,9 @@ bool points_map::empty() const
 
 bool points_map::takes_func(family_device const* dev) const
 {
+    // A cascade in К/П takes its outer loop's set point as the map's target.
     regulator const* reg = reg_of(dev, chan_);
-    return reg && reg->task().value() == regulator_task_definition::cycle
+    return reg && reg->task().value() == regulator_task_definition::cycle && !reg->is_casc()
            && mode_.value() == reg_mode_definition::casc_prog;
 }
 

@@ -291,24 +291,29 @@ TEST(cyclogram42, a_loop_map_verifies_as_its_record_holds_it)
 {
     using T = regulator_task_definition;
     using M = reg_mode_definition;
+    using S = schema_type_definition;
     auto const func = [](points_map& m) { m.set_func(8); };
     auto const target = [](points_map& m) { m.set_target(50.f); };
     struct {
         char const* what;
+        S::value_type schema;
         T::value_type task;
         M::value_type mode;
         bool has_target;
         std::function<void(points_map&)> edit;
         bool held;
     } const rows[] = {
-        {"a cascade's function, its value's flag left set", T::cycle, M::casc_prog, true, func, true},
-        {"a cascade's value left, not written", T::cycle, M::casc_prog, true, target, false},
-        {"a function left on an automatic map", T::manual, M::automatic, false, func, false},
-        {"an automatic map's value", T::manual, M::automatic, true, target, true},
-        {"a function left in a cascade of a function task", T::function, M::casc_prog, false, func, false},
+        {"a cascade's function, its value's flag left set", S::simple, T::cycle, M::casc_prog, true, func, true},
+        {"a cascade's value left, not written", S::simple, T::cycle, M::casc_prog, true, target, false},
+        {"a function left on an automatic map", S::simple, T::manual, M::automatic, false, func, false},
+        {"an automatic map's value", S::simple, T::manual, M::automatic, true, target, true},
+        {"a function left in a cascade of a function task", S::simple, T::function, M::casc_prog, false, func, false},
+        {"a cascade loop's value on the cyclogram", S::cascad, T::cycle, M::casc_prog, true, target, true},
+        {"a function left on a cascade loop", S::cascad, T::cycle, M::casc_prog, true, func, false},
     };
     for (auto const& r : rows) {
         korda42ntm d = with_loop();
+        d.regs()[0].set_schema(r.schema);
         d.regs()[0].set_task(r.task);
         points_map& m = d.cycle()[1].maps()[0];
         m.set_chan(50);

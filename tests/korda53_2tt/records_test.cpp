@@ -342,6 +342,13 @@ TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
     maps[1].set_target(12.346f);
     maps[2].set_chan(105); // an output keeps its value
     maps[2].set_mode(reg_mode_definition::automatic);
+    d.regs()[2].set_casc(true); // a cascade on the cyclogram: the word holds its outer loop's target
+    d.regs()[2].set_task(regulator_task_definition::cycle);
+    maps[3].set_chan(157);
+    maps[3].set_mode(reg_mode_definition::casc_prog);
+    maps[3].set_has_target(true);
+    maps[3].set_func(81);
+    maps[3].set_target(25.5f);
     s.set_maps(maps);
     bytes rec(544, 0);
     s.pack(rec.data(), unsigned(rec.size()), &d);
@@ -354,6 +361,9 @@ TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
     EXPECT_EQ(word(93 + 39), 1235);
     EXPECT_EQ(word(134), 105);
     EXPECT_EQ(rec[136], 0x04);
+    EXPECT_EQ(word(175), 141);
+    EXPECT_EQ(rec[177], 0x06 | 0x08);
+    EXPECT_EQ(word(175 + 39), 2550);
 
     cyclogram::stage back;
     back.set_num(1);
@@ -364,7 +374,10 @@ TEST(korda53_2tt_cyclogram, maps_carry_mode_and_target_or_function)
     EXPECT_EQ(back.maps()[1].func(), 0u);
     EXPECT_FLOAT_EQ(float(back.maps()[1].target()), 12.35f);
     EXPECT_EQ(back.maps()[2].mode(), reg_mode_definition::automatic);
+    EXPECT_EQ(back.maps()[3].func(), 0u);
+    EXPECT_FLOAT_EQ(float(back.maps()[3].target()), 25.5f);
     maps[0].set_target(0.f);
+    maps[3].set_func(0);
     s.set_maps(maps);
     EXPECT_TRUE(back == s);
 

@@ -482,12 +482,12 @@ TEST(korda53tt_records, stages_trends_and_cyclogram_flags)
     EXPECT_EQ(mem_at(*ctl, st + 2, 3), (bytes{0, 5, 30}));
     // Jump 1: output channel 104 (105) as 1, to stage 3.
     EXPECT_EQ(mem_at(*ctl, st + 28, 2), (bytes{1, 3}));
-    // Map 0 on regulator slot 0 (155) as 139 in "casc_prog" with the function word; map 1 on slot 2
-    // (157) as 141 with the target 12.5 as 1250.
+    // Map 0 on regulator slot 0 (155), a cascade on the cyclogram, as 139 in "casc_prog" with the
+    // target 40 as 4000; map 1 on slot 2 (157) as 141 with the target 12.5 as 1250.
     unsigned const m0 = st + 52, m1 = st + 52 + 41;
     EXPECT_EQ(u16_at(*ctl, m0), 139u);
-    EXPECT_EQ(ctl->mem[m0 + 2], 3 << 1);
-    EXPECT_EQ(u16_at(*ctl, m0 + 39), 82u);
+    EXPECT_EQ(ctl->mem[m0 + 2], (3 << 1) | 0x08);
+    EXPECT_EQ(u16_at(*ctl, m0 + 39), 4000u);
     EXPECT_EQ(u16_at(*ctl, m1), 141u);
     EXPECT_EQ(ctl->mem[m1 + 2], (2 << 1) | 0x08);
     EXPECT_EQ(u16_at(*ctl, m1 + 39), 1250u);

@@ -65,7 +65,8 @@ korda53tt2 rich_config(firmware_version v)
     auto maps = c[1].maps();
     maps[0].set_chan(155);
     maps[0].set_mode(reg_mode_definition::casc_prog);
-    maps[0].set_func(82);
+    maps[0].set_has_target(true);
+    maps[0].set_target(40.f);
     maps[1].set_chan(158);
     maps[1].set_mode(reg_mode_definition::automatic);
     maps[1].set_has_target(true);
