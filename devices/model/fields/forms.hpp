@@ -67,17 +67,22 @@ struct kept_form {
     }
 };
 
-// A form of its own: save(node, key, value) and load(node, key, value); a required key is its own
-// affair.
-template <class Save, class Load>
-struct form {
+// A value saved by a function of its own: save_fn(node, key, value).
+template <class Save>
+struct save_form {
     Save save_fn;
-    Load load_fn;
     template <class M>
     void save(s11n::storage& node, wchar_t const* key, M const& v) const
     {
         save_fn(node, key, v);
     }
+};
+
+// A form of its own: save(node, key, value) and load(node, key, value); a required key is its own
+// affair.
+template <class Save, class Load>
+struct form : save_form<Save> {
+    Load load_fn;
     template <class M>
     void load(s11n::storage const& node, wchar_t const* key, M& v, bool) const
     {

@@ -306,15 +306,9 @@ by_tag_node<X, U, A> by_tag(wchar_t const* key, A U::*ptr, bool required)
 // Elements of a counted array (see counted()): a value in its child's own text, saved by
 // save(node, tag, value) and read as a float where it is no number or text of its own.
 template <class Save, class Eq>
-struct value_element {
-    Save save_fn;
+struct value_element : save_form<Save> {
     Eq eq;
 
-    template <class E>
-    void save(s11n::storage& node, wchar_t const* tag, E const& v) const
-    {
-        save_fn(node, tag, v);
-    }
     template <class E>
     void load(s11n::storage::const_iterator it, E& v) const
     {
