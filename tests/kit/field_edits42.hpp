@@ -5,6 +5,7 @@
 #include "kit/field_edits_model.hpp"
 
 #include "family42/calc_input.hpp"
+#include "family42/channel.hpp"
 #include "family42/cyclogram.hpp"
 #include "family42/general.hpp"
 #include "family42/iface_groups.hpp"
@@ -14,8 +15,74 @@
 #include "family77/timers.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace field_edits {
+
+// The configuration with its last stage out of use put to use in every part: a timed stage whose
+// four jumps, on outputs of the first board, lead to itself and to the waiting stage, and whose five
+// maps each drive a channel with all their points active. A map another stage sets is taken as it
+// is; the others drive outputs other than pulse-width ones, those in use first.
+template <class Device>
+std::unique_ptr<Device> with_full_stage(Device const& dev)
+{
+    using namespace kit::family42;
+    using stage = cyclogram::stage;
+    auto d = std::make_unique<Device>(dev);
+    cyclogram& cy = d->cycle();
+    unsigned at = cyclogram::MAX_STAGES - 1;
+    while (at > 0 && cy[at].is_enabled())
+        --at;
+    if (at == 0)
+        return d;
+    auto const& num = d->profile().channels;
+    // The numbers + 1 of the outputs, in use first.
+    std::vector<unsigned> outs, first_board;
+    for (bool used : {true, false})
+        for (unsigned m = 0; m < d->outs().size(); ++m)
+            for (unsigned i = 0; i < d->outs()[m].size(); ++i) {
+                output const& o = d->outs()[m][i];
+                if (o.type() == out_type_definition::pwm || o.is_enabled() != used)
+                    continue;
+                unsigned const code = unsigned(channel::as_out(m, i, num).number()) + 1;
+                outs.push_back(code);
+                if (m == 0)
+                    first_board.push_back(code);
+            }
+    stage& s = cy[at];
+    s.set_enabled(true);
+    s.set_infinite(false);
+    s.set_step_count(20);
+    s.set_step_len(2);
+    s.set_next(0);
+    stage::jumps_t jumps{};
+    for (unsigned k = 0; k < stage::MAX_JUMPS && k < first_board.size(); ++k)
+        jumps[k] = {first_board[k], k % 2 ? at : 0};
+    s.set_jumps(jumps);
+    std::vector<unsigned> taken;
+    for (unsigned m = 0; m < stage::MAX_MAP_PARAMS; ++m)
+        for (unsigned i = 0; i < cyclogram::MAX_STAGES; ++i)
+            if (i != at && cy[i].maps()[m].chan() != 0) {
+                s.maps()[m] = cy[i].maps()[m];
+                taken.push_back(s.maps()[m].chan());
+                break;
+            }
+    auto free = outs.begin();
+    unsigned const steps[] = {1, 4, 11, 20};
+    for (auto& map : s.maps()) {
+        if (map.chan() == 0) {
+            while (free != outs.end() && std::ranges::find(taken, *free) != taken.end())
+                ++free;
+            if (free == outs.end())
+                continue;
+            map.set_chan(*free++);
+        }
+        for (unsigned p = 0; p < map.size(); ++p)
+            map[p] = {p % 2 ? cycle_point_definition::exclude : cycle_point_definition::include, steps[p], true};
+    }
+    return d;
+}
 
 template <class Device>
 void walk_family42(run& out, Device const& dev)
@@ -73,7 +140,7 @@ void walk_family42(run& out, Device const& dev)
                 s.set_enabled(true);
             return s;
         };
-        out.walk(dev, stages);
+        out.walk(*with_full_stage(dev), stages);
     }
     if (saves(L"trends")) {
         auto trends = items_of<D, trend>(

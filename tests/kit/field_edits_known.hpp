@@ -105,6 +105,13 @@ inline constexpr char const* no_aout_inp =
 inline constexpr char const* no_contact_board =
     "the module has no board of contact inputs: its contact inputs are those a current channel emulates";
 
+// What a КОРДА-42 module's profile leaves out, so no walked configuration has it where it counts.
+inline constexpr char const* no_input_leds = "the module's input records carry no alarm LED";
+inline constexpr char const* plain_maps =
+    "the module has no loops: its stages' maps drive channels alone, their records without the loops' fields";
+inline constexpr char const* no_loop_settings =
+    "the module has no loops: its general record holds neither the loops' display mode nor the regulator setup switch";
+
 // Entries that follow other fields or the hardware; the page never sets them by themselves.
 inline std::vector<derived_field> const derived_fields = {
     {"analog input", "aout_inp/*", no_aout_inp, nullptr, "korda42t korda42vt korda42vtm"},
@@ -209,6 +216,29 @@ inline std::vector<derived_field> const derived_fields = {
     {"general", "net_params/tcp_host/*", other_host, nullptr, "K42 M46 korda77 korda77lm korda77nf zvm"},
     {"general", "bus_params/tcp_host/*", other_host, nullptr, "K53"},
     {"communication settings", "bus_params/tcp_host/*", other_host},
+    // The КОРДА-42 family: what a module's profile leaves out.
+    {"analog input", "alarm/led", no_input_leds, nullptr, "korda42ntm korda42t korda42tt"},
+    {"discrete input", "alarm/led", no_input_leds, nullptr, "korda42ntm korda42tt"},
+    {"calculated channel", "alarm/led",
+     "a calculated channel's record begins as the module's input records do, and those carry no alarm LED", nullptr,
+     "korda42ntm korda42t korda42tt"},
+    {"emulated contact input", "alarm/led", no_input_leds, nullptr, "korda42ntm korda42t korda42tt"},
+    {"emulated contact input", "alarm/led",
+     "the channel's, which the page sets on both and the record gives the contact input: walked as the analog input",
+     nullptr, "korda42vt korda42vtm"},
+    {"stage", "maps/*/func", plain_maps, nullptr, "korda42vt korda42vtm"},
+    {"stage", "maps/*/mode", plain_maps, nullptr, "korda42vt korda42vtm"},
+    {"stage", "maps/*/has_target", plain_maps, nullptr, "korda42vt korda42vtm"},
+    {"stage", "maps/*/target", plain_maps, nullptr, "korda42vt korda42vtm"},
+    {"calculated channel", "task/*",
+     "the module has no functions of time: a calculated channel is a formula, validation refuses a task", nullptr,
+     "korda42vt korda42vtm"},
+    {"general", "blocks", "the module's general record carries no block switches", nullptr, "korda42t"},
+    {"general", "blocks_confirm", "the module's general record carries no block switches", nullptr, "korda42t"},
+    {"general", "button/*", "the module's general record is too short for the user buttons", nullptr,
+     "korda42t korda42tt korda42vt"},
+    {"general", "reg_setup", no_loop_settings, nullptr, "korda42vt korda42vtm"},
+    {"general", "mode", no_loop_settings, nullptr, "korda42vt korda42vtm"},
 };
 
 } // namespace field_edits

@@ -31,14 +31,36 @@ Device with_contacts()
 }
 
 // An own board of universal inputs beside the rich configuration's boards: they take the kinds those
-// lack (thermocouple, four-wire resistance thermometer, pneumatic).
+// lack (thermocouple, four-wire resistance thermometer), and a board of pneumatic inputs on the
+// second bus position.
 template <class Device>
 Device with_universal_inputs()
 {
     Device d = rich_config<Device>(mount_definition::board);
     modif m = d.mod();
     m.set_int_inps(0, 20);
+    m.set_ext_inps(1, 48);
     d.set_mod(m);
+    return d;
+}
+
+// An output of the first board beside the rich configuration's that an algorithm switches off as
+// well as on.
+template <class Device>
+Device with_off_algorithm()
+{
+    Device d = rich_config<Device>(mount_definition::board);
+    output o = d.outs()[0][5];
+    o.set_type(out_type(out_type_definition::discrete));
+    wchar_t const* const texts[] = {L"алг 1(вход 2 нп или не сет 5); алг рез(алг 1 т таймер 10)",
+                                    L"алг 1(вход 5 вп и выход w3); алг рез(алг 1 или сет 7)"};
+    for (unsigned k = 0; k < 2; ++k) {
+        out_algo a = o.alg(k);
+        a.set_str(texts[k]);
+        o.set_alg(a, k);
+        o.set_algo(true, k);
+    }
+    d.outs()[0][5] = o;
     return d;
 }
 
@@ -46,7 +68,7 @@ template <class Device>
 void walk(char const* module)
 {
     field_edits::run r(module, field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_family42(r, rich_config<Device>(mount_definition::board));
+    field_edits::walk_family42(r, with_off_algorithm<Device>());
     field_edits::walk_inputs42(r, with_contacts<Device>());
     field_edits::walk_inputs42(r, with_universal_inputs<Device>());
     r.settle();
