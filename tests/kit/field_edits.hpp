@@ -154,6 +154,8 @@ struct tally {
     unsigned entries = 0;
     unsigned values = 0;
     std::vector<std::string> unreached;
+    // The entries no item of the configuration lets count.
+    std::vector<std::string> no_item;
     // Values on items out of use, which verification passes over.
     unsigned passed_over = 0;
 };
@@ -256,6 +258,7 @@ public:
             auto const bases = bases_for(e);
             if (bases.empty()) {
                 t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": no item where it counts");
+                t_.no_item.push_back(narrow(e.key));
                 continue;
             }
             ++t_.entries;
@@ -633,6 +636,9 @@ public:
         if (t.passed_over)
             std::cout << "  not verified against the record before the edit: " << t.passed_over
                       << " values on items out of use\n";
+        ++walks_[r.name];
+        for (auto const& k : t.no_item)
+            ++no_item_[{r.name, k}];
         walk_keys(module_, base, r, derived_, found_);
     }
 
@@ -659,6 +665,13 @@ public:
             if (!seen.count(k))
                 ADD_FAILURE() << module_ << ": " << std::get<0>(k) << "/" << std::get<1>(k) << " [" << std::get<2>(k)
                               << "] no longer fails: take it out of the known failures";
+        // Every kind of item the module has is walked in some configuration, or a derived row says
+        // why the module holds none.
+        for (auto const& [key, n] : no_item_)
+            if (n == walks_.at(key.first))
+                ADD_FAILURE() << module_ << ": " << key.first << "/" << key.second
+                              << " counts on no item of any walked configuration: give one an item where it "
+                                 "counts, or a derived row why the module cannot hold one";
     }
 
 private:
@@ -666,6 +679,9 @@ private:
     std::vector<derived_field> derived_;
     std::set<std::tuple<std::string, std::string, std::string>> known_;
     std::vector<finding> found_;
+    // Walks of each unit, and of them those where an entry counted on no item.
+    std::map<std::string, unsigned> walks_;
+    std::map<std::pair<std::string, std::string>, unsigned> no_item_;
 };
 
 } // namespace field_edits
