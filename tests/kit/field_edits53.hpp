@@ -181,6 +181,80 @@ void walk_carried53(run& out, Device const& dev)
     out.walk(dev, c);
 }
 
+// The configuration with the kinds of items it lacks, each as the pages make it: the own boards of
+// universal and pulse inputs (universal inputs of each kind), a discrete output whose second program
+// is an algorithm, a loop on a current output and one on an external channel.
+template <class Device>
+std::unique_ptr<Device> with_more_items53(Device const& dev)
+{
+    using namespace kit::family53;
+    using in = input_module_definition;
+    auto d = std::make_unique<Device>(dev);
+    family_profile const& p = d->profile();
+    modif m = d->mod();
+    std::vector<input_module_kind> lacking;
+    for (in::value_type k : {in::univ8, in::pulse8}) {
+        if (k == in::pulse8 && !(p.pulse_board && d->ver().is_from(p.pages.pulse_boards)))
+            continue;
+        bool has = false;
+        for (unsigned s = 0; s < modif::INT_INP_MODULE_CNT; ++s)
+            has = has || m.int_inps(s).value() == k;
+        if (!has)
+            lacking.push_back(k);
+    }
+    // The middle board first: the first and the last keep the configuration's analog and contact inputs.
+    for (unsigned i = 0; i < lacking.size(); ++i)
+        m.set_int_inps(i == 0 ? 1 : 0, lacking[i]);
+    d->set_mod(m);
+    using a = analog_input_definition;
+    std::vector<a::value_type> kinds = {a::tr4, a::pn};
+    if (p.voltage_inputs)
+        kinds.push_back(a::vlt);
+    for (unsigned s = 0; s < modif::INT_INP_MODULE_CNT; ++s)
+        if (d->mod().int_inps(s).value() == in::univ8)
+            for (unsigned i = 0; i < kinds.size(); ++i) {
+                auto& u = dynamic_cast<analog_input&>(d->inps()[s][i + 1]);
+                u.set_enabled(true);
+                u.set_type(kinds[i]);
+            }
+
+    // A discrete output switched on and off by algorithms on the second input.
+    if (p.second_program)
+        for (unsigned b = 0; b < d->outs().size(); ++b) {
+            auto& board = d->outs()[b];
+            if (board.size() < 2)
+                continue;
+            output& o = board[board.size() - 1];
+            o.set_enabled(true);
+            o.set_type(out_type_definition::discrete);
+            for (unsigned i = 0; i < 2; ++i) {
+                out_algo a = o.alg(i);
+                a[0].args[0] = {2, 0, i == 1};
+                o.set_alg(a, i);
+                o.set_algo(true, i);
+            }
+            break;
+        }
+
+    if (p.has_regulators()) {
+        auto& loops = d->regs();
+        // The first loop on the first analog output, its variable the first analog input.
+        regulator& cur = loops[0];
+        cur.set_enabled(true);
+        cur.set_pwm(false);
+        cur.set_chan(1);
+        cur.set_aout(p.codes.aouts.first + 1);
+        // The third on the first external channel: a networked controller's loop.
+        if (p.has_ext_chans()) {
+            regulator& net = loops[2];
+            net.set_enabled(true);
+            net.set_chan(p.codes.ext_chans.first + 1);
+            net.set_net_num(2);
+        }
+    }
+    return d;
+}
+
 template <class Device>
 void walk_family53(run& out, Device const& dev)
 {
@@ -196,7 +270,10 @@ void walk_family53(run& out, Device const& dev)
     out.walk(dev, im);
     out.walk(dev, inputs53_of<D, analog_input>("analog input"));
     out.walk(dev, inputs53_of<D, discrete_input>("discrete input"));
-    out.walk(dev, inputs53_of<D, pulse_input>("pulse input"));
+    if (dev.profile().pulse_board)
+        out.walk(dev, inputs53_of<D, pulse_input>("pulse input"));
+    else
+        std::cout << "  not walked: pulse input: the module takes no pulse input board\n";
     walk_carried53(out, dev);
     reach<D, output> o;
     constexpr unsigned per = 64;
@@ -233,7 +310,37 @@ void walk_family53(run& out, Device const& dev)
         "stage", [](auto& d) -> auto& { return d.cycle(); });
     // A map's word keeps its function channel or its target, as its regulator and mode say.
     stages.held_by = [](D const& d, unsigned, cyclogram::stage const& s) { return s.held(&d); };
-    out.walk(dev, stages);
+    if (dev.profile().has_cycle())
+        out.walk(dev, stages);
+    else
+        std::cout << "  not walked: stage: the module has no cyclogram\n";
+
+    // The kinds of inputs, outputs and loops the configuration lacks.
+    {
+        auto const more = with_more_items53(dev);
+        auto const added = [&](input_module_definition::value_type k) {
+            auto const on = [k](D const& d) {
+                for (unsigned s = 0; s < modif::INT_INP_MODULE_CNT; ++s)
+                    if (d.mod().int_inps(s).value() == k)
+                        return true;
+                return false;
+            };
+            return on(*more) && !on(dev);
+        };
+        if (added(input_module_definition::univ8))
+            out.walk(*more, inputs53_of<D, analog_input>("analog input"));
+        if (added(input_module_definition::pulse8))
+            out.walk(*more, inputs53_of<D, pulse_input>("pulse input"));
+        bool second_algorithm = false;
+        for (unsigned b = 0; b < dev.outs().size(); ++b)
+            for (unsigned i = 0; i < dev.outs()[b].size(); ++i)
+                second_algorithm = second_algorithm || (dev.outs()[b][i].slots() > 1 && dev.outs()[b][i].is_algo(1));
+        if (dev.profile().second_program && !second_algorithm)
+            out.walk(*more, o);
+        if (dev.profile().regulators > 0)
+            out.walk(*more, items_of<D, regulator>(
+                                "regulator", [](auto& d) -> auto& { return d.regs(); }));
+    }
     auto screens = [](auto list) {
         return [list](auto& d) -> auto&
         {
@@ -329,9 +436,19 @@ void walk_family53(run& out, Device const& dev)
         out.walk(*a, aouts53<D>());
     }
 
-    // The external input modules polled over Modbus, their inputs switched on.
+    // The external input modules polled over Modbus, their inputs switched on; where the controller
+    // takes IP devices, the first of them set and the first entry polling it.
     {
         auto b = std::make_unique<D>(dev);
+        bool const links = b->is_links_supported();
+        if (links) {
+            network_settings n = b->net();
+            link_list l = n.links();
+            l[0].set_ip(::kit::ipv4(0x0A000010u));
+            l[0].set_addr(4);
+            n.set_links(l);
+            b->set_net(n);
+        }
         modif m = b->mod();
         m.set_ext_modbus(true);
         b->set_mod(m);
@@ -340,10 +457,18 @@ void walk_family53(run& out, Device const& dev)
             return;
         }
         input_modules& inps = b->inps();
+        modbus_chan* first = nullptr;
         for (unsigned p = 0; p < inps.size(); ++p)
             for (unsigned i = 0; i < inps[p].size(); ++i)
-                if (inps[p][i].modbus())
+                if (modbus_chan* c = inps[p][i].modbus()) {
                     inps[p][i].set_enabled(true);
+                    if (!first)
+                        first = c;
+                }
+        if (links && first) {
+            first->set_net_type(modbus_chan::ethernet);
+            first->set_net_link(0);
+        }
         out.walk(*b, modbus53<D>());
     }
 }

@@ -239,6 +239,24 @@ inline std::vector<derived_field> const derived_fields = {
      "korda42t korda42tt korda42vt"},
     {"general", "reg_setup", no_loop_settings, nullptr, "korda42vt korda42vtm"},
     {"general", "mode", no_loop_settings, nullptr, "korda42vt korda42vtm"},
+    // КОРДА-53 family
+    {"analog input", "vlt/calibr",
+     "the module has no voltage inputs: a universal input takes no voltage kind and the current/voltage board is not "
+     "offered",
+     nullptr, "korda53l korda53lt korda53tt"},
+    {"output", "formula2/*", "the layout keeps one program per output: an output has no second formula or algorithm",
+     nullptr, "korda53lt korda53lt2 korda53_2lt"},
+    {"calculated channel", "task/*",
+     "the record codes formulas and tables only: a function of time is refused by validation and never written",
+     nullptr, "korda53lt"},
+    {"scheme element", "control/*", "the module has no loops: the scheme page offers no regulator faceplate", nullptr,
+     "korda53_2l korda53_2lt korda53l2 korda53lt2"},
+    {"regulator", "net_num",
+     "the module has no external channels: no loop's variable is one, and the page has no networked controller's "
+     "loop number",
+     nullptr, "korda53_2tt korda53tt2"},
+    {"scheme element", "gauge/direction", "a gauge's direction is kept in documents only; the page never sets it",
+     nullptr, "K53"},
 };
 
 } // namespace field_edits
