@@ -112,6 +112,30 @@ inline constexpr char const* plain_maps =
 inline constexpr char const* no_loop_settings =
     "the module has no loops: its general record holds neither the loops' display mode nor the regulator setup switch";
 
+// Kinds of item the КОРДА-46 family's and КОРДА-77.ЛМ's controllers cannot hold.
+inline constexpr char const* no_loop_element = "the module has no loops: its schemes offer no regulator element";
+inline constexpr char const* no_state_element =
+    "the module has no cyclogram or commands: its schemes offer no stage or command element";
+inline constexpr char const* no_later_states =
+    "only a stage's or a command's element shows a third and a fourth state, and the module's schemes offer neither";
+inline constexpr char const* no_aout_kind =
+    "the module's analog inputs take no analog-output kind, and none of its boards carries an analog output";
+inline constexpr char const* no_task_kind =
+    "the module's calculated channels are formulas, tables or manual input: it has no piecewise-linear function";
+inline constexpr char const* pneumatic_only =
+    "the module's analog boards are pneumatic: their inputs are pneumatic inputs, of no other kind";
+inline constexpr char const* no_carrier =
+    "no board of the module has a current input, the only kind that carries a contact input";
+inline constexpr char const* buttons_only =
+    "the module's contact inputs are its buttons, which keep the toggle flag in place of the sensor type and the "
+    "contact sense";
+inline constexpr char const* no_commands =
+    "the controller has no commands: no page sets them and its record holds none";
+inline constexpr char const* no_cyclogram =
+    "the controller has no cyclogram: no page adds a stage's points and its record holds none";
+inline constexpr char const* one_condition =
+    "the module's outputs are signal outputs only, each switched by one condition";
+
 // Entries that follow other fields or the hardware; the page never sets them by themselves.
 inline std::vector<derived_field> const derived_fields = {
     {"analog input", "aout_inp/*", no_aout_inp, nullptr, "korda42t korda42vt korda42vtm"},
@@ -257,6 +281,62 @@ inline std::vector<derived_field> const derived_fields = {
      nullptr, "korda53_2tt korda53tt2"},
     {"scheme element", "gauge/direction", "a gauge's direction is kept in documents only; the page never sets it",
      nullptr, "K53"},
+    // The КОРДА-46 family and КОРДА-77.ЛМ.
+    {"scheme element", "control/*", no_loop_element, nullptr, "korda46vt korda46lt korda_mt_lt korda77lm"},
+    {"scheme element", "trend/*", "the module's schemes offer no trend element", nullptr, "korda77lm"},
+    {"scheme element", "chan_param/*", "the module's schemes offer no channel-parameter element", nullptr,
+     "korda46lt korda_mt_lt"},
+    {"scheme element", "state/*", no_state_element, nullptr, "korda46lt korda_mt_lt"},
+    {"scheme element", "states/3/*", no_later_states, nullptr, "korda46lt korda_mt_lt"},
+    {"scheme element", "states/4/*", no_later_states, nullptr, "korda46lt korda_mt_lt"},
+    {"analog output", "aout/*", no_aout_kind, nullptr, "korda46vt korda46lt korda_mt_lt korda77lm"},
+    {"analog output", "m", no_aout_kind, nullptr, "korda46vt korda46lt korda_mt_lt korda77lm"},
+    {"analog output", "n", no_aout_kind, nullptr, "korda46vt korda46lt korda_mt_lt korda77lm"},
+    {"calculated channel", "task/*", no_task_kind, nullptr, "korda46vt korda46lt korda_mt_lt korda77lm"},
+    {"analog input", "pn/*", "the module's boards hold no pneumatic input and its universal inputs take no such kind",
+     nullptr, "korda46lt"},
+    {"analog input", "type", pneumatic_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"analog input", "tp/*", pneumatic_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"analog input", "tr3/*", pneumatic_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"analog input", "tr4/*", pneumatic_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"analog input", "cur/*", pneumatic_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"analog input", "vlt/*", pneumatic_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "is_tumbler",
+     "a carried contact input is a contact, never a button: the toggle flag is a button's", nullptr, "M46 korda77lm"},
+    {"carried contact input", "enabled", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "pos", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "meas", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "del_on", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "del_off", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "arch", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "self", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "alarm", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "nz", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "limit", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "limit_val", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "moto", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "butt", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "sensor_type", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "on_text", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"carried contact input", "off_text", no_carrier, nullptr, "korda_mt_t korda_mt_lt"},
+    {"discrete input", "nz", buttons_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"discrete input", "sensor_type", buttons_only, nullptr, "korda_mt_t korda_mt_lt"},
+    {"command", "chan_on", no_commands, nullptr, "korda46lt korda_mt_lt"},
+    {"command", "inp_lim", no_commands, nullptr, "korda46lt korda_mt_lt"},
+    {"command", "lim_val", no_commands, nullptr, "korda46lt korda_mt_lt"},
+    {"command", "value_source", no_commands, nullptr, "korda46lt korda_mt_lt"},
+    {"command", "value_chan", no_commands, nullptr, "korda46lt korda_mt_lt"},
+    {"stage", "point/*", no_cyclogram, nullptr, "korda46lt korda_mt_lt"},
+    {"stage", "last point/*", no_cyclogram, nullptr, "korda46lt korda_mt_lt"},
+    {"output", "formula2/*", one_condition, nullptr, "korda46lt korda_mt_lt"},
+    // КОРДА-77.
+    {"analog input", "aout_inp/*", no_aout_inp, nullptr, "korda77"},
+    {"analog input", "type", "every analog input of the module's boards has the board's kind: none is universal",
+     nullptr, "korda77"},
+    {"analog input", "lim_change",
+     "the module's input records have no bit for a set point's change: the flag is never written", nullptr, "korda77"},
+    {"emulated contact input", "alarm/led",
+     "the channel's own LED, which the record gives the contact input: walked as the analog input", nullptr, "korda77"},
 };
 
 } // namespace field_edits

@@ -5,6 +5,7 @@
 
 #include "model/analog_input.hpp"
 #include "model/calc_input.hpp"
+#include "model/channel.hpp"
 #include "model/commands.hpp"
 #include "model/cyclogram.hpp"
 #include "model/discrete_input.hpp"
@@ -13,11 +14,13 @@
 #include "model/general.hpp"
 #include "model/input_module.hpp"
 #include "model/mimic.hpp"
+#include "model/mimic_geometry.hpp"
 #include "model/output.hpp"
 #include "model/regulators.hpp"
 #include "model/trend_groups.hpp"
 #include "model/trends.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,6 +94,164 @@ reach<Device, kit::msch_element> scheme_elements()
         return u;
     };
     return r;
+}
+
+// A scheme with one element of every kind the module offers, in the forms whose fields differ: a
+// fan and a valve, an opaque stage, command and checkbox, a trend with lines. The elements show
+// analog channel `analog`; a stage's and a command's show the first of theirs.
+template <class Device>
+void add_every_element(Device& d, unsigned analog)
+{
+    using K = kit::msch_element_definition;
+    auto offered = [](K::value_type k) {
+        for (auto const& e : kit::module_profile().enums.element_kinds)
+            if (e.value == k)
+                return true;
+        return false;
+    };
+    d.mschs().resize(d.mschs().size() + 1);
+    kit::msch& m = d.mschs()[d.mschs().size() - 1];
+    m.set_pos(L"Все элементы");
+    // Row by row at their fitted sizes, so that none meets another.
+    int left = 0, top = 0, row = 0;
+    auto add = [&](K::value_type kind, unsigned chan, auto&& more) {
+        if (!offered(kind))
+            return;
+        kit::msch_element e;
+        e.set_type(kind);
+        e.set_width(60);
+        e.set_height(40);
+        e.set_chan(chan);
+        more(e);
+        kit::fit_element(d, e);
+        if (left + int(e.width()) > kit::MSCH_PLAN_WIDTH) {
+            left = 0;
+            top += row + 1;
+            row = 0;
+        }
+        e.set_left(left);
+        e.set_top(top);
+        left += int(e.width()) + 1;
+        row = std::max(row, int(e.height()));
+        m.push_back(e);
+    };
+    auto plain = [](kit::msch_element&) {};
+    add(K::banner, analog, [](kit::msch_element& e) {
+        e.bitems()[0].text1 = L"Авария";
+        e.bitems()[0].lims = 1;
+        e.bitems()[0].is_transparent = false;
+    });
+    add(K::bar, analog, [](kit::msch_element& e) { e.set_color_limits(true); });
+    add(K::gauge, analog, plain);
+    add(K::stream, analog, [](kit::msch_element& e) { e.set_status(kit::msch_status_definition::work); });
+    add(K::trend, 0, [analog](kit::msch_element& e) { e.tr().chans = {analog + 1, 0, 0, 0}; });
+    add(K::status, analog, plain);
+    add(K::complex_bar, analog, plain);
+    add(K::chan_param, analog, plain);
+    add(K::icon, analog, [](kit::msch_element& e) { e.set_icon(kit::msch_icon_definition::valve); });
+    add(K::icon, analog, [](kit::msch_element& e) {
+        e.set_icon(kit::msch_icon_definition::fan);
+        e.set_transparent(false);
+    });
+    add(K::button, analog, [](kit::msch_element& e) {
+        e.set_button_type(kit::msch_button_type_definition::checkbox);
+        e.set_transparent(false);
+        e.set_edit(true);
+        e.set_text(L"Вкл");
+    });
+    add(K::cyclestage, 0, [](kit::msch_element& e) { e.set_transparent(false); });
+    add(K::command, 0, [](kit::msch_element& e) { e.set_transparent(false); });
+    add(K::control, 118, plain);
+}
+
+// An analog external channel that checks every set point of its own, the rates with their windows.
+inline void check_every_limit(kit::extern_chan& c)
+{
+    using L = kit::limit_definition;
+    c.set_enabled(true);
+    c.set_type(kit::extern_chan_type_definition::analog);
+    c.set_self_lim(true);
+    c.set_sc(kit::scale(0, 100));
+    float at = 10;
+    for (auto k : {L::LL, L::L, L::LT, L::HT, L::H, L::HH}) {
+        c.set_lim(k, kit::limit(true, at));
+        at += 15;
+    }
+    c.set_lim(L::LS, kit::limit(true, 5));
+    c.set_lim(L::HS, kit::limit(true, 5));
+    c.set_speed_down(10);
+    c.set_speed_up(20);
+}
+
+// A current input in use that carries a contact input, as the analog input page makes it.
+inline void carry_contact(kit::analog_input& a)
+{
+    a.set_type(kit::analog_input_definition::cur);
+    a.set_enabled(true);
+    auto d = std::make_unique<kit::discrete_input>(0);
+    d->set_on_text(L"Норма");
+    a.set_dsc(std::move(d));
+}
+
+// Commands of the kinds whose fields a plain configuration leaves out, from command `first` on: one
+// caused by contact channel `contact`, one setting a value on analog channel `analog` and one
+// setting manual calculated channel `hand` from it, and, with loops, one setting a coefficient and
+// one a group of coefficients.
+template <class Device>
+void add_every_command(Device& d, unsigned first, unsigned contact, unsigned analog, unsigned hand)
+{
+    using E = kit::cmd_event_type_definition;
+    using I = kit::cmd_detail_inp_definition;
+    using C = kit::cmd_detail_cont_definition;
+    unsigned at = first;
+    auto next = [&](E::value_type event) -> kit::command& {
+        kit::command& c = d.cmds()[at++];
+        c.set_enabled(true);
+        c.set_event_type(event);
+        return c;
+    };
+    kit::command& on = next(E::screen);
+    on.set_cause_type(kit::cmd_cause_type_definition::chanon);
+    on.set_cs_chan(std::uint16_t(contact));
+    on.set_dsc(true);
+    on.set_detail_scr_type(kit::cmd_detail_scr_definition::tomnemo);
+    on.set_ev_num(0);
+    if (kit::module_profile().enums.input_actions > I::limval) {
+        kit::command& val = next(E::input);
+        val.set_detail_inp_type(I::limval);
+        val.set_ev_num(analog);
+        val.set_inp_lim(kit::limit_definition::H);
+        val.set_value_source(kit::cmd_value_source_definition::const_value);
+        val.set_ev_value(50);
+        kit::command& set = next(E::input);
+        set.set_detail_inp_type(I::setval);
+        set.set_ev_num(hand);
+        set.set_value_source(kit::cmd_value_source_definition::chan);
+        set.set_value_chan(analog);
+    }
+    if (kit::module_profile().regulators != 0) {
+        kit::command& coeff = next(E::cont);
+        coeff.set_detail_cont_type(C::set_coeff);
+        coeff.set_cont_coeff_type(kit::cmd_cont_coeff_definition::ko_);
+        coeff.set_ev_value(2);
+        kit::command& group = next(E::cont);
+        group.set_detail_cont_type(C::set_group);
+        group.set_cgroup(1);
+    }
+}
+
+// A manual calculated channel in use that takes its values from a list of two.
+inline void hand_with_constants(kit::calc_input& c)
+{
+    c.set_enabled(true);
+    c.set_type(kit::calc_type_definition::hand);
+    kit::calc_const k;
+    k.set_list_only(true);
+    k.resize(2);
+    k[0] = {L"Мало", 1};
+    k[1] = {L"Много", 2};
+    c.set_const(k);
+    c.set_init_value(1);
 }
 
 // The ports' addresses as the network page sets them: the network number of each port's protocol.

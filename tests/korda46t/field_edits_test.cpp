@@ -6,12 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace k46_test {
+
+namespace {
+
+// The rich configuration with a scheme of every element kind and commands on a contact channel.
+std::unique_ptr<korda46t> with_every_kind()
+{
+    auto d = std::make_unique<korda46t>(rich_config());
+    field_edits::add_every_element(*d, 1);
+    int const contact = kit::channel(*d->inps()[2][3]).number();
+    field_edits::add_every_command(*d, 20, unsigned(contact), 1, unsigned(kit::channel::as_calc(2).number()));
+    return d;
+}
+
+} // namespace
 
 TEST(korda46t_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda46t", field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_model(r, rich_config());
+    field_edits::walk_model(r, *with_every_kind());
     r.settle();
 }
 

@@ -6,12 +6,32 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace k46vt_test {
+
+namespace {
+
+// The rich configuration with the items it leaves out: a scheme of every element kind, a current
+// input carrying a contact input, an external channel checking all its set points, commands on a
+// contact channel and setting values.
+std::unique_ptr<korda46vt> with_every_kind()
+{
+    auto d = std::make_unique<korda46vt>(rich_config());
+    field_edits::add_every_element(*d, 0);
+    field_edits::carry_contact(*dynamic_cast<analog_input*>(d->inps()[0][2]));
+    field_edits::check_every_limit(d->exts()[1]);
+    int const contact = kit::channel(*d->inps()[2][3]).number();
+    field_edits::add_every_command(*d, 20, unsigned(contact), 0, unsigned(kit::channel::as_calc(2).number()));
+    return d;
+}
+
+} // namespace
 
 TEST(korda46vt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     field_edits::run r("korda46vt", field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_model(r, rich_config());
+    field_edits::walk_model(r, *with_every_kind());
     r.settle();
 }
 

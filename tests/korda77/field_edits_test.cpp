@@ -10,12 +10,34 @@ namespace k77_test {
 
 namespace {
 
-// The rich configuration with a current channel of the bus board that emulates a contact input.
+// The rich configuration with a current channel of the bus board that emulates a contact input, and
+// a valve output switched off by an algorithm.
 korda77 with_emulated_contact()
 {
     korda77 d = rich_config();
     field_edits::emulate_contact(static_cast<analog_input&>(d.inps()[6][1]));
+    namespace k = ::korda77;
+    k::output& valve = d.outs()[d.outs().pure_outs_start() + 3];
+    valve.set_type(k::out_type(k::out_type_definition::discrete));
+    valve.set_fml(k::parse_out_formula(L"(Вход 01 и Вход 02)", k::formula_type(k::formula_type_definition::a)), 0);
+    valve.set_algo(true, 1);
+    k::out_algo a = valve.alg(1);
+    a.set_str(L"Алг РЕЗ(Вход 49 и не Таймер 3)");
+    valve.set_alg(a, 1);
     return d;
+}
+
+// The bus boards of the measuring kinds the rich configuration lacks: thermocouples with current
+// inputs, four-wire resistance thermometers, pneumatic inputs.
+korda77 with_measuring_boards()
+{
+    return with_mod([](::korda77::modif& m) {
+        m.set_ver(v3_04);
+        m.set_us_boards(1);
+        m.set_ext_inp(0, 7);
+        m.set_ext_inp(1, 4);
+        m.set_ext_inp(2, 44);
+    });
 }
 
 } // namespace
@@ -24,6 +46,7 @@ TEST(korda77_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_
 {
     field_edits::run r("korda77", field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_korda77(r, with_emulated_contact());
+    field_edits::walk_inputs42(r, with_measuring_boards());
     r.settle();
 }
 

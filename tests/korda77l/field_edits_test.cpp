@@ -8,13 +8,25 @@
 
 namespace k77l_test {
 
+namespace {
+
+// The rich configuration with an output whose second priority a formula switches.
+korda77l with_formula_prior(::korda77l::modif const& m, bool modbus)
+{
+    korda77l d = rich_config(m, modbus);
+    d.outs()[1].set_algo(1, false);
+    return d;
+}
+
+} // namespace
+
 TEST(korda77l_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
     // The external channels' records follow the lower bus's protocol.
     for (bool modbus : {false, true}) {
         SCOPED_TRACE(modbus ? "Modbus" : "КОРБАС");
         field_edits::run r("korda77l", field_edits::known_failures, field_edits::derived_fields);
-        field_edits::walk_korda77l(r, rich_config(modif_of(1, 1, 1), modbus));
+        field_edits::walk_korda77l(r, with_formula_prior(modif_of(1, 1, 1), modbus));
         r.settle();
     }
 }
