@@ -455,24 +455,18 @@ bool analog_input::do_eq(input const& o) const
         return head_dsc() == a->head_dsc();
     }
     auto const* a = dynamic_cast<analog_input const*>(&o);
-    if (a && is_out_channel() && a->is_out_channel())
-        return true;
-    if (!a || !scaled_input::do_eq(o) || !(type_ == a->type_) || uni_ != a->uni_ || m_ != a->m_ || n_ != a->n_
-        || adc_ != a->adc_ || break_ != a->break_)
+    if (!a)
         return false;
-    switch (type_.value()) {
-    case analog_input_definition::tp: return tp_ == a->tp_;
-    case analog_input_definition::tr3: return tr3_ == a->tr3_;
-    case analog_input_definition::tr4: return tr4_ == a->tr4_;
-    case analog_input_definition::cur: return !dsc_ && !a->dsc_ && curr_ == a->curr_ && square_ == a->square_;
-    case analog_input_definition::pn: return square_ == a->square_;
-    case analog_input_definition::aout: return true;
-    case analog_input_definition::aout_inp:
-        // As an input it measures current as `cur` does.
-        return analog_out_ == a->analog_out_
-               && (analog_out_ || (!dsc_ && !a->dsc_ && curr_ == a->curr_ && square_ == a->square_));
-    }
-    return false;
+    if (is_out_channel() && a->is_out_channel())
+        return true;
+    // The board's type counts whether or not the page sets it; a current input that carries a
+    // contact input is no measuring one.
+    bool const current =
+        type_ == analog_input_definition::cur || (type_ == analog_input_definition::aout_inp && !analog_out_);
+    if (!scaled_input::do_eq(o) || !(type_ == a->type_) || uni_ != a->uni_ || is_out_channel() != a->is_out_channel()
+        || (current && (dsc_ || a->dsc_)))
+        return false;
+    return field_list().equal(*this, *a);
 }
 
 void analog_input::do_validate(validator& v) const

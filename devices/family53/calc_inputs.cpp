@@ -103,17 +103,17 @@ std::vector<fields::entry_view<calc_task::point>> calc_task::point::field_views(
         all.push_back(t);
     } else {
         // A time of day, number by number.
-        using P = fields::parts_of<timestamp::time>;
-        for (unsigned i = 0; i < P::count; ++i) {
-            fields::entry_view<point> v;
-            v.key = std::wstring(L"time/") + P::names[i];
-            v.kind = fields::entry_kind::whole;
-            v.high = P::high(i);
-            auto const part = [i](point& p) -> unsigned& { return i == 0 ? p.hours : i == 1 ? p.minutes : p.seconds; };
-            v.number = [part](point const& p) { return double(part(const_cast<point&>(p))); };
-            v.set_number = [part](point& p, double x) { part(p) = unsigned(x); };
+        for (auto& v : fields::part_views<timestamp::time, point>(
+                 L"time",
+                 [](point const&p) {
+                     return timestamp::time{p.hours, p.minutes, p.seconds};
+                 },
+                 [](point&p, timestamp::time const&t) {
+                     p.hours = unsigned(t.hour);
+                     p.minutes = unsigned(t.minute);
+                     p.seconds = unsigned(t.second);
+                 }))
             all.push_back(std::move(v));
-        }
     }
     for (auto& e : fields::views<point>(field_list()))
         all.push_back(std::move(e));

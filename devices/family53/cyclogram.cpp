@@ -360,16 +360,10 @@ std::vector<fields::entry_view<stage>> stage::field_views()
             add.template operator()<kind>(
                 pt + L"type", {}, {}, [in, p](stage const& s) { return in(s)[p].type; },
                 [of, p](stage& s, kind const& v) { of(s)[p].type = v; });
-            using P = fields::parts_of<timestamp::time>;
-            for (unsigned i = 0; i < P::count; ++i) {
-                fields::entry_view<stage> v;
-                v.key = pt + L"time/" + P::names[i];
-                v.kind = P::kind;
-                v.high = P::high(i);
-                v.number = [in, p, i](stage const& s) { return P::get(in(s)[p].time, i); };
-                v.set_number = [of, p, i](stage& s, double x) { P::set(of(s)[p].time, i, x); };
+            for (auto& v : fields::part_views<timestamp::time, stage>(
+                     pt + L"time", [in, p](stage const&s) { return in(s)[p].time; },
+                     [of, p](stage&s, timestamp::time const&t) { of(s)[p].time = t; }))
                 out.push_back(std::move(v));
-            }
         }
     }
     return out;

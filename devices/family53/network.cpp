@@ -211,19 +211,8 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
         // The links keep themselves by hand; of them the first one's IP address, octet by octet,
         // and its device address are seen, as its slot holds them, and the MAC address byte by byte.
         auto add_parts = [&out]<class M>(std::wstring const& key, auto get, auto set) {
-            using P = fields::parts_of<M>;
-            for (unsigned i = 0; i < P::count; ++i) {
-                fields::entry_view<network_settings> e;
-                e.key = key + L"/" + P::name(i);
-                e.kind = P::kind;
-                e.high = P::high(i);
+            for (auto& e : fields::part_views<M, network_settings>(key, get, set)) {
                 e.placed = true;
-                e.number = [get, i](network_settings const& n) { return P::get(get(n), i); };
-                e.set_number = [get, set, i](network_settings& n, double x) {
-                    M m = get(n);
-                    P::set(m, i, x);
-                    set(n, m);
-                };
                 out.push_back(std::move(e));
             }
         };

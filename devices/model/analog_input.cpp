@@ -398,45 +398,26 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     }
 }
 
-bool analog_input::do_eq(input const& o) const
-{
-    if (is_dsc(false) && o.is_dsc(false)) {
-        discrete_input const* other = dynamic_cast<discrete_input const*>(&o);
-        if (!other)
-            other = static_cast<analog_input const&>(o).dsc();
-        return *dsc_ == *other;
-    }
-    auto p = dynamic_cast<analog_input const*>(&o);
-    if (is_aout() && o.is_aout())
-        return p && analog_out_chan_ == p->analog_out_chan_ && m_ == p->m_ && n_ == p->n_
-               && analog_out_sens_ == p->analog_out_sens_ && analog_out_leak_ == p->analog_out_leak_;
-    if (!p || !scaled_input::do_eq(o))
-        return false;
-    // Fields compare as the record keeps them.
-    if (!(type_ == p->type_) || uni_ != p->uni_ || m_ != p->m_ || n_ != p->n_ || !(precision_ == p->precision_)
-        || (sc_lim_out_ != 0) != (p->sc_lim_out_ != 0) || break_ != p->break_
-        || (filter_ & 0xFF) != (p->filter_ & 0xFF))
-        return false;
-    switch (type_.value()) {
-    case A::tp: return tp_ == p->tp_;
-    case A::tr3: return tr3_ == p->tr3_;
-    case A::tr4: return tr4_ == p->tr4_;
-    case A::vlt: return volt_ == p->volt_ && square_ == p->square_;
-    case A::cur:
-        if (dsc_ || p->dsc_)
-            return false;
-        if (!(curr_ == p->curr_) || square_ != p->square_)
-            return false;
-        return curr_.value() != curr_calibr_definition::m4_20
-               || (oversize_nibble(oversize_.low()) == oversize_nibble(p->oversize_.low())
-                   && oversize_nibble(oversize_.high()) == oversize_nibble(p->oversize_.high()));
-    case A::pn: return square_ == p->square_;
-    default: return true;
-    }
-}
+namespace {
 
-// The input's own fields after the scale's; equality compares them by hand (do_eq) and the record
-// holds them in converted forms (do_pack). The entries' gates say where each counts.
+// The margins of a 4-20 mA input compare as the record keeps them: in tenths, a nibble each.
+struct oversize_nibbles {
+    void save(analog_input const&, s11n::storage&) const {}
+    void load(analog_input&, s11n::storage const&) const {}
+    template <class Ctx>
+    bool equal(analog_input const& a, analog_input const& b, Ctx const&) const
+    {
+        return oversize_nibble(a.oversize().low()) == oversize_nibble(b.oversize().low())
+               && oversize_nibble(a.oversize().high()) == oversize_nibble(b.oversize().high());
+    }
+    void pack(analog_input const&, byte_t*) const {}
+    void unpack(analog_input&, byte_t const*) const {}
+};
+
+} // namespace
+
+// The input's own fields after the scale's, compared as the record keeps them; the record holds
+// them in converted forms (do_pack). The entries' gates say where each counts.
 auto const& analog_input::field_list()
 {
     using namespace fields;
@@ -449,6 +430,8 @@ auto const& analog_input::field_list()
     auto const of = [](A::value_type t) { return [t](I const& a) { return a.type_.value() == t; }; };
     auto const m4_20 = [](I const& a) { return a.curr_.value() == curr_calibr_definition::m4_20; };
     auto const valve = [] { return module_profile().aout_valve; };
+    auto const as_switch = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
+    auto const low_byte = [](unsigned a, unsigned b) { return (a & 0xFF) == (b & 0xFF); };
     // A document's type is taken where its input is universal.
     auto const put_type = [](s11n::storage& node, wchar_t const* key, analog_type const& t) { put_enum(node, key, t); };
     auto const get_type = [](s11n::storage const& node, wchar_t const* key, analog_type& t) {
@@ -486,18 +469,39 @@ auto const& analog_input::field_list()
     static auto const list = make(
         field(L"type", &I::type_).stored(put_type, get_type).when(chosen), uni, field(L"m", &I::m_),
         field(L"n", &I::n_), field(L"precision", &I::precision_).when(measures),
-        field(L"sc_lim_out", &I::sc_lim_out_).when(measures), field(L"break", &I::break_).when(measures),
-        field(L"filter", &I::filter_).when(measures), only(L"tp", of(A::tp), field(L"calibr", &I::tp_)),
+        field(L"sc_lim_out", &I::sc_lim_out_).eq(as_switch).when(measures), field(L"break", &I::break_).when(measures),
+        field(L"filter", &I::filter_).eq(low_byte).when(measures), only(L"tp", of(A::tp), field(L"calibr", &I::tp_)),
         only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_)), only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_)),
         only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_), field(L"square", &I::square_).stored(put_set, get_set)),
         only(L"cur", of(A::cur), field(L"calibr", &I::curr_), field(L"square", &I::square_), dsc,
-             only(nullptr, m4_20, object(L"oversize_", &I::oversize_)))
+             only(nullptr, m4_20, object(L"oversize_", &I::oversize_).uncompared(), oversize_nibbles{}))
             .when(measures),
         only(L"pn", of(A::pn), field(L"square", &I::square_)),
         only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_),
              field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
              field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)));
     return list;
+}
+
+bool analog_input::do_eq(input const& o) const
+{
+    if (is_dsc(false) && o.is_dsc(false)) {
+        discrete_input const* other = dynamic_cast<discrete_input const*>(&o);
+        if (!other)
+            other = static_cast<analog_input const&>(o).dsc();
+        return *dsc_ == *other;
+    }
+    auto p = dynamic_cast<analog_input const*>(&o);
+    if (!p)
+        return false;
+    if (is_aout() && o.is_aout())
+        return field_list().equal(*this, *p);
+    // The board's type counts whether or not the page sets it; a current input that carries a
+    // contact input is no measuring one.
+    if (!scaled_input::do_eq(o) || !(type_ == p->type_) || uni_ != p->uni_
+        || (type_.value() == A::cur && (dsc_ || p->dsc_)))
+        return false;
+    return field_list().equal(*this, *p);
 }
 
 std::vector<fields::entry_view<analog_input>> analog_input::field_views()

@@ -66,19 +66,10 @@ void add_views(std::vector<fields::entry_view<params>>& out, Ctx const&, entry<M
     auto const gate = e.gate;
     // An address is seen number by number.
     if constexpr (requires { fields::parts_of<M>::count; }) {
-        using P = fields::parts_of<M>;
-        for (unsigned i = 0; i < P::count; ++i) {
-            fields::entry_view<params> v;
-            v.key = std::wstring(e.key) + L"/" + P::name(i);
-            v.kind = P::kind;
-            v.high = P::high(i);
+        for (auto& v : fields::part_views<M, params>(
+                 e.key, [get = e.get](params const&p) { return M(get(p)); },
+                 [set = e.set](params&p, M const&m) { set(p, m); })) {
             v.counts = [gate](params const& p) { return bool(gate(p)); };
-            v.number = [get = e.get, i](params const& p) { return P::get(get(p), i); };
-            v.set_number = [get = e.get, set = e.set, i](params& p, double x) {
-                M m = get(p);
-                P::set(m, i, x);
-                set(p, m);
-            };
             out.push_back(std::move(v));
         }
         return;

@@ -63,7 +63,7 @@ template <>
 struct parts_of<timestamp::time> {
     static constexpr unsigned count = 3;
     static constexpr entry_kind kind = entry_kind::whole;
-    static constexpr wchar_t const* names[count] = {L"hour", L"minute", L"second"};
+    static std::wstring name(unsigned i) { return i == 0 ? L"hour" : i == 1 ? L"minute" : L"second"; }
     static double high(unsigned i) { return i == 0 ? 23 : 59; }
     static double get(timestamp::time const& t, unsigned i)
     {
@@ -114,6 +114,29 @@ struct parts_of<s_mac_address> {
         m = s_mac_address(b);
     }
 };
+
+// The views of a value of a few numbers, `key/<number's name>` each, reached by get(u) and
+// set(u, value).
+template <class M, class U, class Get, class Set>
+std::vector<entry_view<U>> part_views(std::wstring const& key, Get get, Set set)
+{
+    using P = parts_of<M>;
+    std::vector<entry_view<U>> out;
+    for (unsigned i = 0; i < P::count; ++i) {
+        entry_view<U> v;
+        v.key = key + L"/" + P::name(i);
+        v.kind = P::kind;
+        v.high = P::high(i);
+        v.number = [get, i](U const& u) { return P::get(get(u), i); };
+        v.set_number = [get, set, i](U& u, double x) {
+            M m = get(u);
+            P::set(m, i, x);
+            set(u, m);
+        };
+        out.push_back(std::move(v));
+    }
+    return out;
+}
 
 namespace view_detail {
 
@@ -311,21 +334,12 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
     }
     // A value of a few numbers is seen number by number.
     if constexpr (requires { parts_of<M>::count; }) {
-        using P = parts_of<M>;
         auto const ptr = f.ptr;
-        for (unsigned i = 0; i < P::count; ++i) {
-            entry_view<U> v;
-            if constexpr (requires { P::names; })
-                v.key = std::wstring(f.key) + L"/" + P::names[i];
-            else
-                v.key = std::wstring(f.key) + L"/" + P::name(i);
-            v.kind = P::kind;
+        for (auto& v : part_views<M, U>(
+                 f.key, [ptr](U const&u) -> M const& { return u.*ptr; }, [ptr](U&u, M const&m) { u.*ptr = m; })) {
             v.compared = f.compared;
             v.counts = counts_of<Gate, U>(f.gate, ctx);
             v.kept = kept_of(f.store);
-            v.high = P::high(i);
-            v.number = [ptr, i](U const& u) { return P::get(u.*ptr, i); };
-            v.set_number = [ptr, i](U& u, double x) { P::set(u.*ptr, i, x); };
             out.push_back(std::move(v));
         }
         return;
