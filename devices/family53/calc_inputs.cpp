@@ -103,16 +103,13 @@ std::vector<fields::entry_view<calc_task::point>> calc_task::point::field_views(
         all.push_back(t);
     } else {
         // A time of day, number by number.
-        for (auto& v : fields::part_views<timestamp::time, point>(
-                 L"time",
-                 [](point const&p) {
-                     return timestamp::time{p.hours, p.minutes, p.seconds};
-                 },
-                 [](point&p, timestamp::time const&t) {
-                     p.hours = unsigned(t.hour);
-                     p.minutes = unsigned(t.minute);
-                     p.seconds = unsigned(t.second);
-                 }))
+        auto const time_of = [](point const& p) { return timestamp::time{p.hours, p.minutes, p.seconds}; };
+        auto const set_time = [](point& p, timestamp::time const& t) {
+            p.hours = unsigned(t.hour);
+            p.minutes = unsigned(t.minute);
+            p.seconds = unsigned(t.second);
+        };
+        for (auto& v : fields::part_views<timestamp::time, point>(L"time", time_of, set_time))
             all.push_back(std::move(v));
     }
     for (auto& e : fields::views<point>(field_list()))

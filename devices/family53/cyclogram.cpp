@@ -360,9 +360,9 @@ std::vector<fields::entry_view<stage>> stage::field_views()
             add.template operator()<kind>(
                 pt + L"type", {}, {}, [in, p](stage const& s) { return in(s)[p].type; },
                 [of, p](stage& s, kind const& v) { of(s)[p].type = v; });
-            for (auto& v : fields::part_views<timestamp::time, stage>(
-                     pt + L"time", [in, p](stage const&s) { return in(s)[p].time; },
-                     [of, p](stage&s, timestamp::time const&t) { of(s)[p].time = t; }))
+            auto const time_of = [in, p](stage const& s) { return in(s)[p].time; };
+            auto const set_time = [of, p](stage& s, timestamp::time const& t) { of(s)[p].time = t; };
+            for (auto& v : fields::part_views<timestamp::time, stage>(pt + L"time", time_of, set_time))
                 out.push_back(std::move(v));
         }
     }

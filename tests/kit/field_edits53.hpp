@@ -181,6 +181,15 @@ void walk_carried53(run& out, Device const& dev)
     out.walk(dev, c);
 }
 
+// Whether one of the modification's own input boards is of kind `k`.
+inline bool has_own_board(kit::family53::modif const& m, kit::family53::input_module_definition::value_type k)
+{
+    for (unsigned s = 0; s < kit::family53::modif::INT_INP_MODULE_CNT; ++s)
+        if (m.int_inps(s).value() == k)
+            return true;
+    return false;
+}
+
 // The configuration with the kinds of items it lacks, each as the pages make it: the own boards of
 // universal and pulse inputs (universal inputs of each kind), a discrete output whose second program
 // is an algorithm, a loop on a current output and one on an external channel.
@@ -196,10 +205,7 @@ std::unique_ptr<Device> with_more_items53(Device const& dev)
     for (in::value_type k : {in::univ8, in::pulse8}) {
         if (k == in::pulse8 && !(p.pulse_board && d->ver().is_from(p.pages.pulse_boards)))
             continue;
-        bool has = false;
-        for (unsigned s = 0; s < modif::INT_INP_MODULE_CNT; ++s)
-            has = has || m.int_inps(s).value() == k;
-        if (!has)
+        if (!has_own_board(m, k))
             lacking.push_back(k);
     }
     // The middle board first: the first and the last keep the configuration's analog and contact inputs.
@@ -319,13 +325,7 @@ void walk_family53(run& out, Device const& dev)
     {
         auto const more = with_more_items53(dev);
         auto const added = [&](input_module_definition::value_type k) {
-            auto const on = [k](D const& d) {
-                for (unsigned s = 0; s < modif::INT_INP_MODULE_CNT; ++s)
-                    if (d.mod().int_inps(s).value() == k)
-                        return true;
-                return false;
-            };
-            return on(*more) && !on(dev);
+            return has_own_board(more->mod(), k) && !has_own_board(dev.mod(), k);
         };
         if (added(input_module_definition::univ8))
             out.walk(*more, inputs53_of<D, analog_input>("analog input"));
@@ -337,7 +337,7 @@ void walk_family53(run& out, Device const& dev)
                 second_algorithm = second_algorithm || (dev.outs()[b][i].slots() > 1 && dev.outs()[b][i].is_algo(1));
         if (dev.profile().second_program && !second_algorithm)
             out.walk(*more, o);
-        if (dev.profile().regulators > 0)
+        if (dev.profile().has_regulators())
             out.walk(*more, items_of<D, regulator>(
                                 "regulator", [](auto& d) -> auto& { return d.regs(); }));
     }
