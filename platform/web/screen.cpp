@@ -119,10 +119,8 @@ private:
         return nullptr;
     }
 
-    void describe(shown_window& s)
+    void describe(HWND w, window_desc& d)
     {
-        HWND w = s.hwnd();
-        window_desc& d = s.desc;
         auto* child = dynamic_cast<win::mdi_child*>(w);
         d.title = sys::wide_to_utf8(child ? child->shown_title() : w->text());
         d.shown = w->visible();
@@ -154,7 +152,7 @@ private:
     void update(HWND w)
     {
         if (auto* s = find(w)) {
-            describe(*s);
+            describe(w, s->desc);
             link_.update_window(s->desc);
         }
     }
@@ -217,11 +215,13 @@ private:
     {
         if (!w.has_own_document() || find(&w))
             return;
+        // Described before the page hears of it: a window first told as the main one would
+        // give the browser tab its title.
         window_desc d;
         d.id = next_id_++;
+        describe(&w, d);
         auto s = std::make_unique<shown_window>(*this, &w, d);
         s->desc = d;
-        describe(*s);
         // A window inside another window's document (an editor in its document window) closes
         // only with that window.
         s->on_close([h = &w] {

@@ -223,6 +223,8 @@ test('Save as, close and reopen give the same document; Save writes the same byt
   await typeFileName(page, 'plant.oxf');
   const plant = child(`Контроллер korda46_app - ${docFile('plant.oxf')}`);
   await plant.waitFor();
+  // The browser tab keeps the program's title while a document is open and after it closes.
+  assert.equal(await page.title(), programTitle);
   await chooseMenu('&Конфигурация', 'Сохранить &как');
   await typeFileName(page, 'copy');
   await plant.waitFor({ state: 'detached' });
@@ -233,6 +235,7 @@ test('Save as, close and reopen give the same document; Save writes the same byt
   // Nothing changed: closing asks nothing.
   await closeDocument(copy);
   assert.equal(await messageBox().count(), 0);
+  assert.equal(await page.title(), programTitle);
 
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'copy.oxf');

@@ -501,7 +501,8 @@ export const pngPixels = (page, png) => page.evaluate(async src => {
 }, `data:image/png;base64,${png.toString('base64')}`);
 
 // A loaded machine may take its time to draw: the wait is long, the poll short.
-export async function waitForCanvasPixel(canvas, x, y, want, timeout = 60000) {
+export const drawPatience = 60000;
+export async function waitForCanvasPixel(canvas, x, y, want, timeout = drawPatience) {
   const deadline = Date.now() + timeout;
   let got;
   while (Date.now() < deadline) {

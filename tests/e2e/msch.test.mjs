@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify, waitForCanvasPixel,
-  pngPixels, typeFileName, waitForFile,
+  pngPixels, typeFileName, waitForFile, drawPatience,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -236,7 +236,7 @@ test('every element kind on channels of each class is drawn as the reviewed pict
   await page.waitForFunction(([p, want]) => {
     const c = p.querySelector(':scope > canvas[data-picture]');
     return c && Array.from(c.getContext('2d').getImageData(175, 0, 70, 12).data).join() !== want;
-  }, [await plan().elementHandle(), named]);
+  }, [await plan().elementHandle(), named], { timeout: drawPatience });
   await choose('Наименование');
   if (shots) await page.screenshot({ path: path.join(shots, 'page-msch-name.png') });
   // Another tab commits the page into the document; shown again from there, the element is the
@@ -254,7 +254,7 @@ test('every element kind on channels of each class is drawn as the reviewed pict
   await page.waitForFunction(([p, want]) => {
     const c = p.querySelector(':scope > canvas[data-picture]');
     return c && Array.from(c.getContext('2d').getImageData(175, 0, 70, 12).data).join() === want;
-  }, [await plan().elementHandle(), named]);
+  }, [await plan().elementHandle(), named], { timeout: drawPatience });
 
   const file = path.join(docs, 'kinds.oxf');
   const before = fs.statSync(file).mtimeMs;
