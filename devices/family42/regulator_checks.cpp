@@ -87,6 +87,11 @@ void regulator::do_validate(validator& v) const
         // A tracking loop drives a current output only: its record keeps no pulse outputs.
         check(v, !(schema_ == schema::track && (!curr_out || pwm_)),
               L"Для работы следящего регулятора требуется токовый выход", 0);
+        // An input/output channel switched back to an input after it was chosen.
+        channel const out(int(aout_) - 1);
+        if (input const* in = pwm_ || aout_ == 0 ? nullptr : out.inp(dev))
+            check(v, in->is_aout(true, false),
+                  boost::wformat(L"В поле Выход канал %s не является аналоговым выходом") % out.name(dev), 1);
     }
 
     unit const& source = ext ? static_cast<unit const&>(regs[pair_num()]) : *this;
@@ -151,6 +156,11 @@ void regulator::do_validate(validator& v) const
               boost::wformat(L"Для версии процессора младше %s косвенное задание отсутствует")
                   % version_text(dev.profile(), dev.profile().regulators_inner.gate),
               6);
+    // Before the split of byte 19 the record tells a manual task from any other alone.
+    check(v, !(dev.mod().ver() < dev.profile().split_task && task_ == task::cycle),
+          boost::wformat(L"Для версии процессора младше %s задание «Циклограмма» отсутствует")
+              % version_text(dev.profile(), dev.profile().split_task),
+          6);
     if (dev.profile().pv_simple_loops_only && dev.gen().mode() == display_mode_definition::pv
         && ((can_casc() && schema_ == schema::cascad) || schema_ == schema::ratio || task_ == task::indirect)) {
         check(v, false,

@@ -198,8 +198,13 @@ void ext_channel::do_validate(validator& v) const
     comm_settings const& comm = host_of(&v.dev()).comm();
     if (!rs_)
         comm.links().check(*this, v, true, ip_ - DEVNUM_IP, 3);
-    if (!comm.is_korbus_bus())
+    if (!comm.is_korbus_bus()) {
+        // The record holds the register address in two bytes.
+        v.check(mod_.addr() <= 0xFFFF,
+                boost::wformat(L"Значение поля \"Адрес регистра\" должно быть в диапазоне от %d до %d") % 0 % 0xFFFF,
+                this, 5);
         return;
+    }
     v.check(devnum_ <= 30, boost::wformat(L"Адрес устройства превышен для %s") % comm.bus().type().title(), this, 4);
     v.check(
         kor_.devpos() >= 1 && kor_.devpos() <= 256,

@@ -90,10 +90,11 @@ ext_channel ext_chans_editor::read_item() const
     c.set_rs(int_value(itype_, -1) == 1);
     c.set_devnum(unsigned(get_int_value(devnum_)));
     c.set_ip(unsigned(get_int_value(ip_addr_)));
-    c.kor().set_devpos(unsigned(int_value(kor_devpos_, -1)));
+    // A number field left empty keeps the channel's value.
+    c.kor().set_devpos(unsigned(int_value(kor_devpos_, int(c.kor().devpos()))));
     c.kor().set_type(read_enum<extern_chan_type_definition>(kor_type_));
     c.mod().set_egt(read_enum<extern_group_type_definition>(mod_group_));
-    c.mod().set_addr(unsigned(int_value(mod_addr_, -1)));
+    c.mod().set_addr(unsigned(int_value(mod_addr_, int(c.mod().addr()))));
     c.mod().set_group_scan_disabled(is_checked(group_scan_));
     return c;
 }
@@ -134,6 +135,7 @@ hl::element ext_chans_editor::record_field(const record& r)
     switch (r.cause()) {
     case 3: return ip_addr_;
     case 4: return devnum_;
+    case 5: return mod_addr_;
     default: return kor_devpos_;
     }
 }

@@ -180,7 +180,9 @@ nf_output nf_outputs_editor::read_item() const
         o.set_squeez_open(is_checked(is_squeez_open_));
         o.set_squeez_close(is_checked(is_squeez_close_));
     }
-    o.set_delay_alarm(is_checked(has_delay_alarm_) ? std::uint32_t(std::max(int_value(delay_alarm_, 0), 0)) : 0u);
+    const int shown = index_of(current_key());
+    o.set_delay_alarm(
+        ticked_seconds(has_delay_alarm_, delay_alarm_, shown >= 0 ? item(unsigned(shown)).delay_alarm() : 0));
     o.set_error(ref_of(error_));
     o.set_local_open(ref_of(local_open_));
     o.set_local_close(ref_of(local_close_));

@@ -14,6 +14,7 @@
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace korda77nf {
@@ -69,6 +70,13 @@ void verify_modif_sign(protocol& p, std::uint8_t sign)
 }
 
 } // namespace
+
+std::uint32_t ticked_seconds(const hl::element& box, const hl::element& field, std::uint32_t kept)
+{
+    if (!is_checked(box))
+        return 0;
+    return std::uint32_t(std::max(int_value(field, int(kept != 0 ? kept : 1)), 0));
+}
 
 void fill_input_choices(const hl::element& select, const nf_inputs& ins)
 {
@@ -346,15 +354,16 @@ nf_general nf_general_editor::read() const
     // The port over the stored one: what the page does not show stays.
     protocol::params net = g.net_params();
     net.set_type(read_enum<protocol_type_definition>(net_type_));
-    net.set_addr((unsigned char)std::max(int_value(net_number_, 0), 0));
+    // A number field left empty keeps the stored value.
+    net.set_addr((unsigned char)std::max(int_value(net_number_, int(net.addr())), 0));
     net.set_baud(read_enum<protocol_baud_definition>(net_baud_));
     net.set_parity(read_enum<protocol_parity_definition>(net_parity_));
     net.set_stopbits(read_enum<protocol_stopbits_definition>(net_stopbits_));
     g.set_net_params(net);
     g.set_as_korda83(is_checked(as_korda83_));
-    g.set_korda83_num(std::uint8_t(std::max(int_value(korda83_num_, 0), 0)));
+    g.set_korda83_num(std::uint8_t(std::max(int_value(korda83_num_, int(g.korda83_num())), 0)));
     g.set_extra_sound_alarm(is_checked(extra_sound_alarm_));
-    g.set_sound_time(is_checked(enabled_sound_) ? std::uint32_t(std::max(int_value(sound_time_, 0), 0)) : 0u);
+    g.set_sound_time(ticked_seconds(enabled_sound_, sound_time_, g.sound_time()));
     g.set_sound(read_enum<sound_type_definition>(sound_type_));
     const hl::value scen = get_radio_value(scen_);
     g.set_scen(scen_type(scen.is_int() ? unsigned(scen.get(0)) : 0u));

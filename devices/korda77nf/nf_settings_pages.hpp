@@ -7,6 +7,7 @@
 #include "korda77nf/nf_modif.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace korda77nf {
 
@@ -20,6 +21,10 @@ class nf_inputs;
 // A channel dropdown: "нет" (0), then every input in use by its name (its number + 1), bold
 // while enabled.
 void fill_input_choices(const hl::element& select, const nf_inputs& ins);
+
+// A duration in seconds switched by its box: 0 while the box is clear. A field left empty keeps
+// `kept`, or the 1 that ticking the box shows when there is none.
+std::uint32_t ticked_seconds(const hl::element& box, const hl::element& field, std::uint32_t kept);
 
 // The firmware, the valve type and the input boards; the modification read out of the controller.
 class nf_params_editor : public unit_settings_editor<nf_modif> {

@@ -191,12 +191,15 @@ void zvm_net_input::do_load(s11n::storage const& node)
     zvm_net_input_fields::list().load(*this, node);
 }
 
-// The record keeps a master's channel number less one in a byte: 0 would come back as 256.
+// The record keeps a master's channel number less one in a byte: 0 would come back as 256. A read
+// ends the list at its last slave address, and the address has five bits.
 void zvm_net_input::do_validate(validator& v) const
 {
-    if (master_mode_)
-        check(v, devpos_ >= 1 && devpos_ <= 256, L"Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256",
-              0);
+    if (!master_mode_)
+        return;
+    check(v, devnum_ >= 1 && devnum_ <= 31,
+          L"Значение поля \"Адрес устройства подчиненного контроллера\" должно быть в диапазоне от 1 до 31", 1);
+    check(v, devpos_ >= 1 && devpos_ <= 256, L"Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256", 0);
 }
 
 zvm_net_inputs::zvm_net_inputs(signal_profile const& p) : profile_(&p)

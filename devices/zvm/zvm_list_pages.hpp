@@ -67,7 +67,7 @@ protected:
     void fill_list() override;
     void show_fields(const zvm_net_input& c) override;
     // A master's channel's record leads to its number.
-    hl::element record_field(const record&) override { return devpos_; }
+    hl::element record_field(const record& r) override { return r.cause() == 1 ? devnum_ : devpos_; }
     hl::value record_key(const record& r) override
     {
         const auto* in = dynamic_cast<const zvm_net_input*>(r.source());

@@ -18,6 +18,11 @@ korda42ntm with_universal_inputs()
     modif m = d.mod();
     m.set_int_inps(0, 30);
     d.set_mod(m);
+    // Its input/output channel measures, as one that may emulate a contact input.
+    auto& inout = static_cast<analog_input&>(d.inps()[0][1]);
+    inout.set_analog_out(false);
+    inout.set_curr_calibr(curr_calibration(curr_calibration::value_type(1)));
+    inout.set_enabled(true);
     return d;
 }
 

@@ -204,6 +204,7 @@ TEST(regulator_checks42, indirect_set_point_needs_firmware_1_01)
         d.regs()[0].set_task_chan(3);
         d.regs()[2].set_enabled(true);
         d.regs()[2].set_chan(4);
+        static_cast<analog_input&>(d.inps()[0][1]).set_analog_out(true);
         d.regs()[2].set_aout(2);
         d.regs()[2].set_task(regulator_task_definition::indirect);
         d.regs()[2].set_task_chan(3);

@@ -95,6 +95,40 @@ TEST(regulators_page42, the_output_kind_resets_what_it_does_not_allow)
     EXPECT_FALSE(p.enabled("pwm"));
 }
 
+// Board 30's input/output channel 02 ticked as an analog output and chosen as loop 1's output,
+// then switched back to an input on «Входы»: the loop keeps it, and validation refuses it.
+TEST(regulators_page42, an_output_switched_back_to_an_input_is_refused)
+{
+    for (bool untick : {true, false}) {
+        SCOPED_TRACE(untick);
+        korda42ntm dev;
+        auto tick = [&dev] {
+            page_driver p(dev, "inputs");
+            p.select(1);
+            p.click("is_analog_out");
+            p.select(2);
+        };
+        tick();
+        {
+            regs_page p(dev);
+            p.click("enabled");
+            p.choose_pwm(false);
+            p.choose("out", channel::as_inp(0, 1).number() + 1);
+            p.page().commit();
+        }
+        ASSERT_EQ(dev.regs()[0].aout(), unsigned(channel::as_inp(0, 1).number() + 1));
+        if (untick)
+            tick();
+        std::vector<std::string> found;
+        for (const std::string& r : test_doubles::records(dev))
+            if (r.rfind("1 1 ", 0) == 0)
+                found.push_back(r);
+        EXPECT_EQ(found, untick
+                             ? std::vector<std::string>{"1 1 В поле Выход канал Вход 02 не является аналоговым выходом"}
+                             : std::vector<std::string>{});
+    }
+}
+
 TEST(regulators_page42, none_is_255_in_plain_lists_and_0_in_shifted_ones)
 {
     korda42ntm dev = rich_config();

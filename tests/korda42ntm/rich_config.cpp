@@ -16,9 +16,8 @@ korda42ntm rich_config()
     d.set_mod(m);
 
     input_module& board = d.inps()[0];
-    auto& inout = static_cast<analog_input&>(board[1]);
-    inout.set_curr_calibr(curr_calibration(curr_calibration::value_type(1)));
-    inout.set_enabled(true);
+    // The input/output channel is the analog output of loop 4.
+    static_cast<analog_input&>(board[1]).set_analog_out(true);
     auto& cur = static_cast<analog_input&>(board[2]);
     cur.set_enabled(true);
     cur.set_posit(L"Давление");
@@ -116,6 +115,9 @@ korda42ntm rich_config()
 
     trend_list& trends = d.trends();
     trends.set_count(trend_count(8u));
+    // Input 02 is an output here: a trend switched on from the page starts on input 03.
+    for (unsigned i = 0; i < 8; ++i)
+        trends[i].set_chan(2);
     trends[0].set_enabled(true);
     trends[0].set_chan(2);
     trends[0].set_period(trend_period(1u));

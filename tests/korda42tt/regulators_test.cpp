@@ -77,6 +77,39 @@ TEST(korda42tt_regulators, an_indirect_task_needs_1_04)
     }
 }
 
+TEST(korda42tt_regulators, a_cyclogram_task_needs_1_02)
+{
+    using t = regulator_task_definition;
+    std::string const refused = "1 6 Для версии процессора младше 1.02 задание «Циклограмма» отсутствует";
+    struct row {
+        unsigned firmware;
+        t::value_type task;
+        bool refused;
+    } const rows[] = {
+        {2, t::cycle, true},     {4, t::cycle, true},     {5, t::cycle, false},
+        {2, t::function, false}, {4, t::function, false},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(std::to_string(r.firmware) + " " + std::to_string(r.task));
+        korda42tt d = with_firmware(r.firmware);
+        for (unsigned i : {0u, 2u}) {
+            d.regs()[i].set_enabled(true);
+            d.regs()[i].set_task(regulator_task(r.task));
+        }
+        std::vector<std::string> const all = records(d);
+        EXPECT_EQ(std::ranges::count(all, refused), r.refused ? 2 : 0) << testing::PrintToString(all);
+        if (r.refused)
+            continue;
+        memory_controller c(d);
+        d.write(c);
+        EXPECT_NO_THROW(d.regs().verify(c));
+        korda42tt back = with_firmware(r.firmware);
+        back.regs().read(c);
+        EXPECT_EQ(back.regs()[0].task(), regulator_task(r.task));
+        EXPECT_EQ(back.regs()[2].task(), regulator_task(r.task));
+    }
+}
+
 TEST(korda42tt_regulators, every_loop_compares_its_special_algorithm)
 {
     for (unsigned i = 0; i < regulator_list::MAX_REGULATORS; ++i) {

@@ -101,6 +101,24 @@ TEST(korda77l_ext_chans_page, the_address_is_shown_from_1_and_every_field_goes_b
     EXPECT_EQ(c.kor().devpos(), 7u) << "the КОРБАС block the Modbus bus disables keeps its settings";
 }
 
+TEST(korda77l_ext_chans_page, an_emptied_number_keeps_the_channels_value)
+{
+    for (bool modbus : {true, false}) {
+        SCOPED_TRACE(modbus);
+        korda77l dev = on_bus(modbus);
+        dev.ext_chans()[0].mod().set_addr(0x1234);
+        dev.ext_chans()[0].kor().set_devpos(7);
+        ext_page p(dev);
+        p.select(0);
+        p.type(modbus ? "mod_addr" : "kor_devpos", L"");
+        EXPECT_FALSE(p.page().is_modified());
+        p.select(5);
+        EXPECT_EQ(dev.ext_chans()[0].mod().addr(), 0x1234u);
+        EXPECT_EQ(dev.ext_chans()[0].kor().devpos(), 7u);
+        EXPECT_EQ(records(dev), std::vector<std::string>{});
+    }
+}
+
 TEST(korda77l_ext_chans_page, an_edit_of_a_disabled_channel_counts_and_clearing_active_disables_all)
 {
     korda77l dev;

@@ -338,6 +338,17 @@ TEST(korda77l_records, verification_looks_at_the_bus_protocols_settings_only)
     }
 }
 
+// What the external channels' validation says, each as "type cause text".
+std::vector<std::string> ext_records(korda77l const& dev)
+{
+    std::vector<std::string> out;
+    unit::validator v(dev);
+    dev.ext_chans().validate(v);
+    for (auto const& r : v)
+        out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + utf8(r.descr()));
+    return out;
+}
+
 TEST(korda77l_records, external_channel_validation)
 {
     korda77l d = rich_config(modif(signal_map), false);
@@ -364,20 +375,49 @@ TEST(korda77l_records, external_channel_validation)
         "1 3 IP-устройство не задано",
         "1 0 Значение поля \"Номер канала в устройстве\" должно быть в диапазоне от 1 до 256",
     };
-    auto const ext_records = [](korda77l const& dev) {
-        std::vector<std::string> out;
-        unit::validator v(dev);
-        dev.ext_chans().validate(v);
-        for (auto const& r : v)
-            out.push_back(std::to_string(r.type()) + " " + std::to_string(r.cause()) + " " + utf8(r.descr()));
-        return out;
-    };
     EXPECT_EQ(ext_records(d), korbus);
     protocol::params bus = d.gen().bus();
     bus.set_type(protocol_type_definition::modbus);
     d.gen().set_bus(bus);
     a.set_devnum(200);
     EXPECT_EQ(ext_records(d), (std::vector<std::string>{"1 3 IP-устройство не задано", "1 3 IP-устройство не задано"}));
+}
+
+TEST(korda77l_records, a_modbus_register_address_beyond_two_bytes_is_refused)
+{
+    const char* const refused = "1 5 Значение поля \"Адрес регистра\" должно быть в диапазоне от 0 до 65535";
+    struct row {
+        unsigned addr;
+        bool modbus;
+        std::vector<std::string> found;
+    } const rows[] = {
+        {70000, true, {refused}},
+        {65536, true, {refused}},
+        {65535, true, {}},
+        {70000, false, {}}, // КОРБАС does not poll by register
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(std::to_string(r.addr) + (r.modbus ? " modbus" : " korbus"));
+        korda77l d = rich_config(modif(signal_map), r.modbus);
+        auto& ch = d.ext_chans()[4];
+        ch = ::korda77l::ext_channel();
+        ch.set_enabled(true);
+        ch.set_devnum(5);
+        ch.mod().set_addr(r.addr);
+        korda77l opened = rich_config(modif(signal_map), r.modbus);
+        load_document(opened, document(d));
+        ASSERT_EQ(opened.ext_chans()[4].mod().addr(), r.addr);
+        EXPECT_EQ(ext_records(opened), r.found);
+        if (!r.found.empty() || !r.modbus)
+            continue;
+        written c(opened);
+        EXPECT_EQ(mem(c, 44 + 16 + 2, 2), (bytes{0xFF, 0xFF}));
+        EXPECT_NO_THROW(opened.verify(c));
+        korda77l back = rich_config(modif(signal_map), true);
+        back.read(c);
+        EXPECT_EQ(back.ext_chans()[4].mod().addr(), 65535u);
+        EXPECT_TRUE(back.ext_chans() == opened.ext_chans());
+    }
 }
 
 TEST(korda77l_records, enumeration_tables)

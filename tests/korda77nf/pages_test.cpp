@@ -147,6 +147,31 @@ TEST(nf_general_page, the_sound_fields_follow_the_firmware_and_each_other)
     EXPECT_EQ(dev.gen().sound_time(), 1u);
 }
 
+// Fields emptied and left keep what they held: under its ticked box the warning's duration stays
+// the stored one, or the 1 the tick shows.
+TEST(nf_general_page, an_emptied_duration_under_its_box_keeps_the_warning)
+{
+    for (unsigned stored : {30u, 0u}) {
+        SCOPED_TRACE(stored);
+        korda77nf dev;
+        general g = dev.gen();
+        g.set_sound_time(stored);
+        g.set_as_korda83(true);
+        g.set_korda83_num(5);
+        dev.set_gen(g);
+        page_driver p(dev, "general");
+        if (stored == 0)
+            p.click("enabled_sound");
+        for (const char* f : {"sound_time", "korda83_num", "net_number"})
+            p.type(f, L"");
+        p.leave();
+        EXPECT_EQ(dev.gen().sound_time(), stored == 0 ? 1u : stored);
+        EXPECT_EQ(dev.gen().korda83_num(), 5u);
+        EXPECT_EQ(unsigned(dev.gen().net_params().addr()), 16u);
+        EXPECT_EQ(test_doubles::records(dev), std::vector<std::string>{});
+    }
+}
+
 // The port the page does not edit (its protocol and line, greyed, and what it does not show) is
 // shown and kept as stored: the page opened on it is no change, and a commit keeps it.
 TEST(nf_general_page, the_stored_port_is_no_change_and_stays)
@@ -348,6 +373,22 @@ TEST(nf_outputs_page, the_valve_type_and_the_work_modes)
     EXPECT_TRUE(dev.outs()[0].is_auto_single_chan());
     EXPECT_EQ(dev.outs()[0].auto_chan(), 7u);
     EXPECT_TRUE(dev.outs()[0].is_auto_chan_inv());
+}
+
+TEST(nf_outputs_page, an_emptied_wait_under_its_box_keeps_watching_the_switches)
+{
+    for (unsigned stored : {12u, 0u}) {
+        SCOPED_TRACE(stored);
+        korda77nf dev;
+        dev.outs()[0].set_enabled(true);
+        dev.outs()[0].set_delay_alarm(stored);
+        outputs_page p(dev);
+        if (stored == 0)
+            p.click("has_delay_alarm");
+        p.type("delay_alarm", L"");
+        p.select(1);
+        EXPECT_EQ(dev.outs()[0].delay_alarm(), stored == 0 ? 1u : stored);
+    }
 }
 
 TEST(nf_outputs_page, an_output_record_opens_its_output_and_field)

@@ -246,9 +246,8 @@ TEST(zvm_ext_chans_page, a_channel_number_the_record_cannot_hold_is_refused_and_
         dev.net_inps()[1].set_devpos(n);
         EXPECT_EQ(test_doubles::records(dev), std::vector<std::string>{}) << n;
     }
-    // Out of use and on no slave all the same: the record keeps its number.
+    // Out of use all the same: the record keeps its number.
     dev.net_inps()[1].set_enabled(false);
-    dev.net_inps()[1].set_devnum(0);
     dev.net_inps()[1].set_devpos(0);
     EXPECT_EQ(test_doubles::records(dev),
               std::vector<std::string>{"1 0 Значение поля \"Номер канала\" должно быть в диапазоне от 1 до 256"});
@@ -264,6 +263,52 @@ TEST(zvm_ext_chans_page, a_channel_number_the_record_cannot_hold_is_refused_and_
     ASSERT_EQ(focused.size(), 1u);
     EXPECT_EQ(focused.front().get_attribute("name"), L"devpos");
     EXPECT_EQ(p.text("devpos"), L"0");
+}
+
+// A read ends the list at its last slave address and the record holds five bits of it: an address
+// outside 1 to 31 on any channel is refused, leading to the address on this page.
+TEST(zvm_ext_chans_page, a_slave_address_the_list_cannot_keep_is_refused_and_leads_here)
+{
+    const std::string refused =
+        "1 1 Значение поля \"Адрес устройства подчиненного контроллера\" должно быть в диапазоне от 1 до 31";
+    const struct {
+        unsigned devnum;
+        bool refused;
+    } rows[] = {{0, true}, {32, true}, {1, false}, {5, false}, {31, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.devnum);
+        zvm2 dev = in_mode(master);
+        dev.net_inps().resize(3);
+        for (unsigned i = 0; i < 3; ++i) {
+            dev.net_inps()[i].set_enabled(true);
+            dev.net_inps()[i].set_devnum(2);
+            dev.net_inps()[i].set_devpos(i + 1);
+        }
+        dev.net_inps()[2].set_devnum(r.devnum);
+        if (r.refused) {
+            EXPECT_EQ(test_doubles::records(dev), std::vector<std::string>{refused});
+            unit::validator v(dev);
+            dev.validate(v);
+            ASSERT_EQ(v.size(), 1u);
+            EXPECT_EQ(v.begin()->source(), &dev.net_inps()[2]);
+            ext_chans_page p(dev);
+            ASSERT_TRUE(p.w.ed->navigate(*v.begin()));
+            const auto focused = navigate_walk::focused_fields(p.root());
+            ASSERT_EQ(focused.size(), 1u);
+            EXPECT_EQ(focused.front().get_attribute("name"), L"devnum");
+            continue;
+        }
+        EXPECT_EQ(test_doubles::records(dev), std::vector<std::string>{});
+        memory_controller c(dev.raw_mod());
+        dev.write(c);
+        EXPECT_NO_THROW(dev.verify(c));
+        zvm2 back;
+        back.read(c);
+        ASSERT_EQ(back.net_inps().size(), 3u);
+        EXPECT_EQ(back.net_inps()[2].devnum(), r.devnum);
+        EXPECT_EQ(back.net_inps()[2].devpos(), 3u);
+        EXPECT_EQ(document(back), document(dev));
+    }
 }
 
 // Channels the count brings in, one of them given its slave, through the simulator and back.

@@ -28,10 +28,10 @@ TEST(zvm_navigate, no_unit_gives_a_record_to_lead_to)
              d.net_inps()[127].set_enabled(true);
              d.net_inps()[127].set_dsc(true);
          }},
-        {"an external channel on address 0", net_mode_definition::master,
+        {"an external channel on address 31", net_mode_definition::master,
          [](zvm2& d) {
              d.net_inps()[16].set_enabled(true);
-             d.net_inps()[16].set_devnum(0);
+             d.net_inps()[16].set_devnum(31);
          }},
     };
     for (const auto& r : rows) {
