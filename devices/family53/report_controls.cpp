@@ -129,7 +129,7 @@ void export_regulator(std::ostream& out, regulator_list const& regs, unsigned in
         row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan()) - 1));
         row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan()) - 1), real_str(r.stopt()));
         row(out, L"Время хода клапана: %1% с", unsigned(r.Tx().count()) * (r.Tx().is_coarse() ? 5u : 1u));
-    } else if (!r.is_pwm() && !r.is_casc() && r.alg().value() != 0)
+    } else if (!r.is_pwm() && !r.is_casc() && r.can_casc() && r.alg().value() != 0)
         row(out, L"Специальный алгоритм %1%", export_regulator_coeffs(r));
     if (r.is_casc() && index + 1 < regs.size()) {
         h4(out, L"Внешний контур");

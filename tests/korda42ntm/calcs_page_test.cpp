@@ -108,6 +108,42 @@ TEST(korda42ntm_calcs_page, a_kind_switch_keeps_the_common_fields_and_shows_the_
     EXPECT_EQ(dev.calcs()[0].eu(), 3u);
 }
 
+// A kind switched to and back while the channel is shown gives back what was typed under it, and
+// the channel applied holds it; the other kind, first shown, starts afresh.
+TEST(korda42ntm_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    using K = calc_type_definition;
+    const struct {
+        K::value_type kind, away;
+        const char* field;
+        const wchar_t* typed;
+        const char* fresh_field;
+        const wchar_t* fresh;
+    } cases[] = {
+        {K::fml, K::task, "formula", L"i3+i3", "task_points_cnt", L"1"},
+        {K::task, K::fml, "task_points_cnt", L"3", "formula", L""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.field);
+        korda42ntm dev;
+        calc_input& c = dev.calcs()[0];
+        c.set_type(k.kind);
+        calcs_page p(dev);
+        p.select(0);
+        p.type(k.field, k.typed);
+        p.choose("type", k.away);
+        EXPECT_EQ(p.text(k.fresh_field), k.fresh);
+        p.choose("type", k.kind);
+        EXPECT_EQ(p.text(k.field), k.typed);
+        p.select(1);
+        EXPECT_EQ(c.type().value(), k.kind);
+        if (k.kind == K::fml)
+            EXPECT_EQ(c.formula().text(), k.typed);
+        else
+            EXPECT_EQ(c.task().size(), 3u);
+    }
+}
+
 TEST(korda42ntm_calcs_page, the_point_count_shows_one_to_six_rows_and_hidden_rows_keep_their_values)
 {
     korda42ntm dev;

@@ -4,6 +4,7 @@
 #include "family53/channel.hpp"
 #include "editors/grid_fields.hpp"
 #include "kit/outputs53_page.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,17 @@ TEST(korda53_2l_calcs_page, scale_choice_and_point_count)
     EXPECT_FLOAT_EQ(::kit::read_real(::kit::data_rows(grid)[0].child(2)), 20.f);
     p.type("table_points_cnt", L"1");
     EXPECT_EQ(::kit::control_value(p.named("table_points_cnt")).get(0), 2);
+}
+
+} // namespace
+} // namespace k53l_test
+
+namespace k53l_test {
+namespace {
+
+TEST(korda53_2l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53_2l>();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "family53/channel.hpp"
 #include "family53/pages/calcs_editor.hpp"
 #include "helpers.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -319,6 +320,22 @@ TEST(calcs_page, records_lead_to_their_fields)
         EXPECT_TRUE(field.get_state(hl::STATE_FOCUS)) << cause;
     }
     EXPECT_FALSE(p.page().navigate(record(record::error, L"", &dev.outs()[0][0], 7)));
+}
+
+} // namespace
+} // namespace k53_test
+
+namespace k53_test {
+namespace {
+
+TEST(korda53_2ln_regulators_page, the_output_kind_left_keeps_its_settings)
+{
+    kinds53_page::expect_the_output_kind_left_keeps_its_settings<page_driver, korda53_2ln>();
+}
+
+TEST(korda53_2ln_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53_2ln>();
 }
 
 } // namespace

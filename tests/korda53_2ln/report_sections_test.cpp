@@ -298,6 +298,27 @@ TEST(korda53_report_sections, outer_loop_of_a_cascade_is_written_inside_its_inne
     EXPECT_TRUE(contains(report_of(alone, &alone.regs()), L"<h3>Регулятор 2 - активен</h3>"));
 }
 
+// The special algorithm is printed where the record holds it: on an even loop, not on the odd one
+// after it, which may hold one from an older paste or by hand.
+TEST(korda53_report_sections, a_special_algorithm_is_printed_on_even_loops_only)
+{
+    korda53_2ln d;
+    for (unsigned i : {0u, 1u}) {
+        regulator& r = d.regs()[i];
+        r.set_enabled(true);
+        r.set_pwm(false);
+        r.set_alg(regulator_alg_definition::sa1);
+    }
+    std::string const s = report_of(d, &d.regs());
+    auto const section = [&s](std::wstring const& head) {
+        std::string const rest = s.substr(s.find(utf8(head)));
+        return rest.substr(0, rest.find("<h3>", 1));
+    };
+    EXPECT_TRUE(contains(section(L"<h3>Регулятор 1"), L"Специальный алгоритм СА-1"));
+    EXPECT_FALSE(contains(section(L"<h3>Регулятор 2"), L"Специальный алгоритм"));
+    EXPECT_TRUE(contains(section(L"<h3>Регулятор 2"), L"Внутренний контур"));
+}
+
 TEST(korda53_report_sections, special_algorithm_names_its_coefficients)
 {
     ::korda53_2ln::pid::alg_coeff_group k;

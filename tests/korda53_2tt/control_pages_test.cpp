@@ -2,6 +2,7 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pages/out_algo_editor.hpp"
 #include "family53/pages/out_formula_editor.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -499,6 +500,22 @@ TEST_F(logic_dialogs, the_algorithm_dialog_has_thirty_blocks)
     ASSERT_EQ(blocks.size(), 30u);
     EXPECT_EQ(blocks.front(), 164);
     EXPECT_EQ(blocks.back(), 193);
+}
+
+} // namespace
+} // namespace k53tt_test
+
+namespace k53tt_test {
+namespace {
+
+TEST(korda53_2tt_regulators_page, the_output_kind_left_keeps_its_settings)
+{
+    kinds53_page::expect_the_output_kind_left_keeps_its_settings<page_driver, korda53_2tt>();
+}
+
+TEST(korda53_2tt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53_2tt>();
 }
 
 } // namespace

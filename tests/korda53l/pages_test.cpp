@@ -9,6 +9,7 @@
 #include "family53/pages/out_algo_editor.hpp"
 #include "family53/pages/out_formula_editor.hpp"
 #include "kit/page_checks.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -491,6 +492,17 @@ TEST(korda53l_params_page, external_output_boards_by_version)
     p.w.page_at("params").commit();
     EXPECT_EQ(int(dev.mod().ext_outs(1)), 0);
     EXPECT_EQ(dev.mod().ver().minor, 0x46);
+}
+
+} // namespace
+} // namespace k53old_test
+
+namespace k53old_test {
+namespace {
+
+TEST(korda53l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53l>();
 }
 
 } // namespace

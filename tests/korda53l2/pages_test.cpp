@@ -3,6 +3,7 @@
 #include "family53/msch_list.hpp"
 #include "family53/pages/msch_canvas.hpp"
 #include "kit/scheme53_canvas.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 #include "platform/dom/graphics.hpp"
 
@@ -187,6 +188,17 @@ TEST(korda53l2_msch_page, plan_of_640_by_452)
     EXPECT_EQ(plan.get_style_attribute("width"), L"640px");
     EXPECT_EQ(plan.get_style_attribute("height"), L"452px");
     EXPECT_EQ(p.named("pos_x").get_attribute("maxvalue"), L"640");
+}
+
+} // namespace
+} // namespace k53l2_test
+
+namespace k53l2_test {
+namespace {
+
+TEST(korda53l2_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53l2>();
 }
 
 } // namespace

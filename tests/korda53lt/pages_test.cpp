@@ -4,6 +4,7 @@
 #include "family53/calc_inputs.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/pages/ifaces_editor.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include "common/text.hpp"
@@ -249,6 +250,17 @@ TEST(korda53lt_exts_page, a_pasted_channel_of_another_kind_is_refused_by_the_out
     ASSERT_NE(refusal, nullptr);
     ASSERT_TRUE(p.w.ed->navigate(*refusal));
     EXPECT_TRUE(p.w.tab("outputs").has_attribute("selected"));
+}
+
+} // namespace
+} // namespace k53lt_test
+
+namespace k53lt_test {
+namespace {
+
+TEST(korda53lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53lt>();
 }
 
 } // namespace

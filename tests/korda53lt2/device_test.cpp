@@ -223,6 +223,36 @@ TEST(lt_device, document_numbering_below_the_gate)
     }
 }
 
+// Below the gate the outputs of a board taken away stay in the configuration, so a reference to one
+// keeps its older code: saved and reopened, with the board fitted again it names that output again.
+TEST(lt_device, a_reference_to_an_output_of_a_board_taken_away_outlives_the_document)
+{
+    device_t d = rich_config(gates.trend_elements);
+    unsigned const first_of_third = unsigned(channel::as_out(2, 0).number());
+    ASSERT_NE(channel(int(first_of_third)).out(d), nullptr);
+    d.trends()[0].set_chan(first_of_third);
+    d.ifaces().analog_screens[0][0] = first_of_third + 1;
+    d.ifaces().bar_screens[0][0] = first_of_third + 1;
+    d.mschs()[1][1].set_chan(first_of_third);
+    modif m = d.mod();
+    output_module_kind const board = m.int_outs(2);
+    m.set_int_outs(2, output_module_definition::none);
+    d.set_mod(m);
+
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    device_t back;
+    back.load(root);
+    modif again = back.mod();
+    again.set_int_outs(2, board);
+    back.set_mod(again);
+    EXPECT_NE(channel(int(first_of_third)).out(back), nullptr);
+    EXPECT_EQ(back.trends()[0].chan(), first_of_third);
+    EXPECT_EQ(back.ifaces().analog_screens[0][0], first_of_third + 1);
+    EXPECT_EQ(back.ifaces().bar_screens[0][0], first_of_third + 1);
+    EXPECT_EQ(back.mschs()[1][1].chan(), first_of_third);
+}
+
 // Every block at its address in the three sets, with its length.
 TEST(lt_device, blocks_by_address_set)
 {

@@ -10,6 +10,7 @@
 #include "family53/msch_list.hpp"
 #include "family53/network.hpp"
 #include "family53/out_formula.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 #include "platform/sys/utf8.hpp"
 
@@ -429,6 +430,17 @@ TEST(lt_calcs_page, the_memory_line_of_the_formula)
     // Back under the limit, the line loses its colour.
     p.type("formula", own);
     EXPECT_EQ(line.get_style_attribute("color"), L"");
+}
+
+} // namespace
+} // namespace lt_test
+
+namespace lt_test {
+namespace {
+
+TEST(lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, device_t>();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "family53/channel.hpp"
 #include "family53/output_modules.hpp"
 #include "kit/outputs53_page.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 #include "korda53tt/profile.hpp"
 
@@ -451,6 +452,22 @@ TEST(korda53tt_outputs_page, a_chosen_channel_replaces_one_the_list_does_not_off
     EXPECT_TRUE(p.w.ed->is_modified());
     p.w.ed->commit();
     EXPECT_EQ(item.aout(dev)->chan(), unsigned(chosen));
+}
+
+} // namespace
+} // namespace k53tt_test
+
+namespace k53tt_test {
+namespace {
+
+TEST(korda53tt_regulators_page, the_output_kind_left_keeps_its_settings)
+{
+    kinds53_page::expect_the_output_kind_left_keeps_its_settings<page_driver, korda53tt>();
+}
+
+TEST(korda53tt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53tt>();
 }
 
 } // namespace

@@ -322,7 +322,7 @@ TEST(korda53tt_regulators_page, choices_reset_what_they_exclude)
 }
 
 // A current loop applied with analog output 3 takes that output out of the outputs list; a PWM
-// loop keeps the current settings' defaults and the other way round; the travel time in 5-second
+// loop keeps the current settings it holds and the other way round; the travel time in 5-second
 // steps is counted and capped.
 TEST(korda53tt_regulators_page, what_an_applied_loop_stores)
 {
@@ -338,7 +338,6 @@ TEST(korda53tt_regulators_page, what_an_applied_loop_stores)
     EXPECT_EQ(dev.regs()[4].aout(), aout3);
     EXPECT_FALSE(dev.outs().aout(0)[2].is_enabled());
 
-    const regulator defaults;
     const struct {
         const wchar_t* travel;
         unsigned count;
@@ -356,8 +355,8 @@ TEST(korda53tt_regulators_page, what_an_applied_loop_stores)
         const regulator& r = d.regs()[6];
         EXPECT_EQ(r.Tx().count(), t.count) << platform::sys::wide_to_utf8(t.travel);
         EXPECT_TRUE(r.Tx().is_coarse());
-        EXPECT_EQ(r.Km(), defaults.Km());
-        EXPECT_EQ(r.alg().value(), defaults.alg().value());
+        EXPECT_EQ(r.Km(), 7);
+        EXPECT_EQ(r.alg().value(), regulator_alg_definition::sa2);
     }
     korda53tt d = loops_config();
     d.regs()[4].set_Fon(7.5f);
@@ -369,8 +368,8 @@ TEST(korda53tt_regulators_page, what_an_applied_loop_stores)
         p.w.show("params");
     }
     EXPECT_EQ(d.regs()[4].Km(), 5);
-    EXPECT_FLOAT_EQ(float(d.regs()[4].Fon()), float(defaults.Fon()));
-    EXPECT_FLOAT_EQ(float(d.regs()[4].stopt()), float(defaults.stopt()));
+    EXPECT_FLOAT_EQ(float(d.regs()[4].Fon()), 7.5f);
+    EXPECT_FLOAT_EQ(float(d.regs()[4].stopt()), 3.5f);
     EXPECT_EQ(d.regs()[4].alg().value(), regulator_alg_definition::sa1);
 }
 

@@ -2,6 +2,7 @@
 // version list and the firmware rules of the module's own line, general settings without user
 // buttons, groups of 8 trends and 4 bars, and the regulators as four internal loops.
 #include "common/text.hpp"
+#include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -340,6 +341,22 @@ TEST(korda53tt2_editor, tooltips_are_the_module_own)
     EXPECT_EQ(
         w.root().find_first(".tabs > div[name='inputs'] [name='pulse'] [name='filter_time']").get_attribute("title"),
         L"Задает время, в течение которого будет\n\rпроисходить усреднение значения");
+}
+
+} // namespace
+} // namespace k53tt2_test
+
+namespace k53tt2_test {
+namespace {
+
+TEST(korda53tt2_regulators_page, the_output_kind_left_keeps_its_settings)
+{
+    kinds53_page::expect_the_output_kind_left_keeps_its_settings<page_driver, korda53tt2>();
+}
+
+TEST(korda53tt2_calcs_page, a_kind_switched_back_keeps_what_was_typed)
+{
+    kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53tt2>();
 }
 
 } // namespace

@@ -197,9 +197,10 @@ bool calcs_editor::show_item(const hl::value& key)
 {
     const calc_input* m = model_calc(key);
     return run_or_show([&] {
-        if (m)
+        if (m) {
+            held_.reset(unsigned(m->type().value()));
             show_calc(*m);
-        else
+        } else
             base_.show(nullptr);
         pasted_.reset();
     });
@@ -265,6 +266,7 @@ void calcs_editor::paste(const unit& u)
         return;
     auto shown = std::make_unique<calc_input>(*c);
     shown->unit::set_num(unsigned(current_key().get(0)));
+    held_.reset(unsigned(shown->type().value()));
     show_calc(*shown);
     pasted_ = std::move(shown);
 }
@@ -284,8 +286,16 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         break;
     case hl::SELECT_SELECTION_CHANGED:
         if (he == type_) {
+            const calc_input* before = pasted_ ? pasted_.get() : model_calc(current_key());
             auto moved = std::make_unique<calc_input>(read_calc(kind_));
             moved->set_type(calc_type(unsigned(std::max(0, int_value(type_, 0)))));
+            // A kind the channel has held while shown comes back as typed; another starts afresh.
+            if (held_.take(unsigned(moved->type().value())) && before) {
+                if (moved->type().value() == calc_type_definition::fml)
+                    moved->set_formula(before->formula().text());
+                else
+                    moved->set_task(before->task());
+            }
             show_calc(*moved);
             pasted_ = std::move(moved);
             return true;

@@ -5,6 +5,7 @@
 // discrete channels. A kind switch keeps what the panel holds; the model changes only when the
 // channel is applied.
 
+#include "editors/held_kinds.hpp"
 #include "editors/list_editor.hpp"
 #include "editors/task_fields.hpp"
 #include "family42/calc_input.hpp"
@@ -74,6 +75,7 @@ private:
     hl::element type_, init_, formula_, formula_state_, memory_state_, formula_set_, task_set_;
     // A channel the panel shows in place of the model's, until another is shown.
     std::unique_ptr<calc_input> pasted_;
+    held_kinds held_;
     hl::element low_, high_, task_init_, task_low_, task_high_;
     task_fields<calc_task, task_traits> task_;
 };

@@ -250,12 +250,14 @@ void calcs_editor::switch_kind()
     const int v = int_value(type_, 0);
     moved.set_type(calc_kind(v >= 0 && v <= int(calc_type_definition::tbl) ? calc_type_definition::value_type(v)
                                                                            : calc_type_definition::fml));
-    // The new kind's own data starts afresh; the other kinds keep theirs.
-    const calc_input fresh;
-    switch (moved.type().value()) {
-    case calc_type_definition::fml: moved.set_formula(fresh.formula()); break;
-    case calc_type_definition::task: moved.set_task(fresh.task()); break;
-    case calc_type_definition::tbl: moved.set_table(fresh.table()); break;
+    // A kind the channel has held while shown comes back as typed; another starts afresh.
+    if (!held_.take(unsigned(moved.type().value()))) {
+        const calc_input fresh;
+        switch (moved.type().value()) {
+        case calc_type_definition::fml: moved.set_formula(fresh.formula()); break;
+        case calc_type_definition::task: moved.set_task(fresh.task()); break;
+        case calc_type_definition::tbl: moved.set_table(fresh.table()); break;
+        }
     }
     show_input(moved);
 }
@@ -314,6 +316,7 @@ bool calcs_editor::show_item(const hl::value& key)
         return true;
     }
     try {
+        held_.reset(unsigned(m->type().value()));
         show_input(*m);
         return true;
     } catch (const std::exception& e) {
@@ -406,6 +409,7 @@ void calcs_editor::paste(const unit& u)
         return;
     calc_input shown(*c);
     shown.unit::set_num(unsigned(current_key().get(0)));
+    held_.reset(unsigned(shown.type().value()));
     show_input(shown);
 }
 

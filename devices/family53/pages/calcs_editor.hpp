@@ -5,6 +5,7 @@
 // discrete channels, or a table over an evenly divided domain. A kind switch moves the common
 // fields, the scale and the initial value over; the model changes only when the channel is applied.
 
+#include "editors/held_kinds.hpp"
 #include "editors/list_editor.hpp"
 #include "editors/task_fields.hpp"
 #include "editors/scaled_input_editor.hpp"
@@ -75,6 +76,7 @@ private:
     // The channel last shown: the panel is read onto it, so what the panel does not show (set
     // points of the other kinds, the parts of the kinds not current) is kept.
     calc_input shown_;
+    held_kinds held_;
     basechan_editor base_;
     scaled_input_editor scaled_;
     task_fields<calc_task, task_traits> task_;

@@ -332,6 +332,7 @@ regulator::travel regulators_editor::read_travel() const
 void regulators_editor::show_regulator(const regulator& r)
 {
     shown_ = int(r.num());
+    held_ = r;
     const unsigned i = r.num();
     const regulator_list& regs = dev_.regs();
     unit_.set_enabled(r.is_enabled(), false);
@@ -377,7 +378,9 @@ void regulators_editor::show_regulator(const regulator& r)
 
 regulator regulators_editor::read_regulator() const
 {
-    regulator r;
+    // What the page does not read keeps the shown loop's value: the settings of the output kind not
+    // in use among them.
+    regulator r = held_;
     r.set_num(unsigned(shown_));
     r.set_enabled(unit_.is_enabled());
     r.set_casc(is_checked(casc_));
@@ -402,11 +405,16 @@ regulator regulators_editor::read_regulator() const
     } else {
         r.set_Km(int(read_float(Km_)));
         r.set_Kn(int(read_float(Kn_)));
-        // Only an even loop's record has the special algorithm; the odd one keeps "Нет".
         if (!r.is_casc() && r.can_casc()) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
             r.set_alg_coeff(sa_coeffs().read());
         }
+    }
+    // A cascade takes no special algorithm, nor an odd loop, whose record has none: "Нет".
+    if (r.is_casc() || !r.can_casc()) {
+        const regulator none;
+        r.set_alg(none.alg());
+        r.set_alg_coeff(none.alg_coeff());
     }
     r.set_restrict_auto(is_checked(is_restr_auto_));
     r.set_ratio_task(is_checked(is_ratio_task_));

@@ -90,6 +90,8 @@ private:
     loop_panel int_loop_, ext_loop_;
     // The index of the loop the panel shows; -1 while none is.
     int shown_ = -1;
+    // The loop last shown, model's or pasted: the page is read onto it.
+    regulator held_;
 };
 
 } // namespace kit::family53
