@@ -721,7 +721,9 @@ private:
                 switch (leads_to_control(p, fresh, index)) {
                 case lead::control: break;
                 case lead::other_unit:
-                    elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+                    elsewhere_.insert(
+                        id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\" of "
+                        + (fresh.front()->source() ? narrow(fresh.front()->source()->name()) : std::string("no unit")));
                     break;
                 case lead::nowhere:
                     found(id, "refusal",
