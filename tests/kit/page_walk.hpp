@@ -294,6 +294,59 @@ public:
         for (const auto& r : v)
             if (r.type() == unit::validator::record::error)
                 base_errors_.insert(r.descr());
+        // The configuration walked from reads back as itself.
+        try {
+            sim::memory_controller ctl(base->raw_mod());
+            base->write(ctl);
+            if (const std::string lost = lost_in_read(*base, ctl); !lost.empty())
+                found("*", "read back", "the configuration walked from: " + lost);
+        } catch (const std::exception& x) {
+            found("*", "read back", std::string("the configuration walked from: ") + x.what());
+        }
+    }
+
+    // The items of the page and how each looks: the controls shown enabled, and the options each
+    // list of them offers.
+    struct survey {
+        std::vector<std::string> keys;
+        std::vector<std::vector<std::string>> looks;
+        std::vector<std::vector<std::string>> offers;
+    };
+    static survey survey_of(const driver& p)
+    {
+        survey s;
+        for (const hl::element& o : p.root().find_all(".nav option"))
+            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
+                s.keys.push_back(narrow(o.get_attribute("value")));
+        if (s.keys.empty())
+            s.keys.push_back({});
+        for (const auto& key : s.keys) {
+            select(p, key);
+            std::vector<std::string> look, offer;
+            const auto all = controls_of(p.root());
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (!usable(all[i]))
+                    continue;
+                look.push_back(id_of(all, i));
+                if (kind_of(all[i]) == kind::select)
+                    for (const hl::element& o : all[i].find_all("option"))
+                        if (!o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled"))
+                            offer.push_back(look.back() + "=" + narrow(o.get_attribute("value")));
+            }
+            s.looks.push_back(look);
+            s.offers.push_back(offer);
+        }
+        return s;
+    }
+
+    // How the page looks on a configuration.
+    static survey survey_of(const device& start, const std::string& tab)
+    {
+        auto dev = std::make_unique<device>();
+        sim::load_document(*dev, sim::document(start));
+        boxes b;
+        driver p(*dev, tab);
+        return survey_of(p);
     }
 
     void run()
@@ -307,22 +360,12 @@ public:
             driver p(*dev, tab_);
             if (modified(p, *dev, saved_))
                 found("*", "change", "the page counts as changed before any edit");
-            for (const hl::element& o : p.root().find_all(".nav option"))
-                if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
-                    keys.push_back(narrow(o.get_attribute("value")));
-            if (keys.empty())
-                keys.push_back({});
+            survey s = survey_of(p);
+            keys = std::move(s.keys);
+            looks = std::move(s.looks);
             std::set<std::vector<std::string>> seen;
-            for (const auto& key : keys) {
-                select(p, key);
-                std::vector<std::string> look;
-                const auto all = controls_of(p.root());
-                for (std::size_t i = 0; i < all.size(); ++i)
-                    if (usable(all[i]))
-                        look.push_back(id_of(all, i));
+            for (const auto& look : looks)
                 walked.push_back(!look.empty() && seen.insert(look).second);
-                looks.push_back(look);
-            }
         }
         std::vector<std::size_t> items;
         std::set<std::string> done;
@@ -334,6 +377,8 @@ public:
                 reopen_item(keys, i, done);
                 done.insert(looks[i].begin(), looks[i].end());
             }
+        for (std::size_t i : items)
+            refused_leave(keys, i);
         if (keys.size() > 1)
             pastes(keys, items);
         settle();
@@ -379,6 +424,34 @@ private:
     void found(const std::string& control, const std::string& check, const std::string& detail)
     {
         findings_.push_back({control, check, detail});
+    }
+
+    // A new document read from the controller.
+    static std::unique_ptr<device> read_of(const sim::memory_controller& ctl)
+    {
+        sim::memory_controller c(ctl.mod);
+        c.mem = ctl.mem;
+        auto back = std::make_unique<device>();
+        back->read(c);
+        return back;
+    }
+
+    // Whether a new document read from the controller is the document, by the model's own
+    // equality of what the controller holds: the document verifies against the controller after
+    // the document read back is written to it again. A read sizes its lists as the controller
+    // counts them; empty when it is the same.
+    static std::string lost_in_read(const device& dev, const sim::memory_controller& ctl)
+    {
+        try {
+            const auto back = read_of(ctl);
+            sim::memory_controller again(ctl.mod);
+            again.mem = ctl.mem;
+            back->write(again);
+            dev.verify(again);
+        } catch (const std::exception& x) {
+            return std::string("the document read back is another: ") + x.what();
+        }
+        return {};
     }
 
     // The control at index of the page's controls, with its name.
@@ -627,24 +700,30 @@ private:
         }
         device* const back = &dev;
         sim::memory_controller ctl(back->raw_mod());
-        std::string failed;
+        std::string failed, check = "verify";
         try {
             back->write(ctl);
             back->verify(ctl);
         } catch (const std::exception& x) {
             failed = x.what();
         }
+        if (failed.empty()) {
+            failed = lost_in_read(dev, ctl);
+            check = "read back";
+        }
         if (!failed.empty()) {
             unit::validator v(*back);
             back->validate(v);
             const auto fresh = fresh_errors(v);
             if (fresh.empty())
-                found(id, "verify", at_what + ": " + failed);
+                found(id, check, at_what + ": " + failed);
             else
                 switch (leads_to_control(p, fresh, index)) {
                 case lead::control: break;
                 case lead::other_unit:
-                    elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+                    elsewhere_.insert(
+                        id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\" of "
+                        + (fresh.front()->source() ? narrow(fresh.front()->source()->name()) : std::string("no unit")));
                     break;
                 case lead::nowhere:
                     found(id, "refusal",
@@ -788,6 +867,62 @@ private:
         }
     }
 
+    // On the item each field typed into, then a formula the page cannot read, and the tab left:
+    // the page says why and keeps what it refused. Coming back, each field still shows what was
+    // typed, and the document counts as changed.
+    void refused_leave(const std::vector<std::string>& keys, std::size_t at)
+    {
+        const auto& tabs = Traits::tabs();
+        const auto away = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t != tab_; });
+        if (away == tabs.end())
+            return;
+        auto dev = reopened(saved_);
+        boxes b;
+        driver p(*dev, tab_);
+        select(p, keys[at]);
+        std::vector<std::size_t> fields;
+        std::optional<std::size_t> formula;
+        const auto all = controls_of(p.root());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!usable(all[i]))
+                continue;
+            const kind k = kind_of(all[i]);
+            if (all[i].get_attribute("class").find(L"formula") != std::wstring::npos && k == kind::text)
+                formula = formula ? formula : i;
+            else if ((k == kind::text || k == kind::number) && !uses_of<Traits>(all[i]).empty())
+                fields.push_back(i);
+        }
+        if (fields.empty() || !formula)
+            return;
+        ++uses_;
+        std::vector<std::wstring> typed;
+        std::string id, formula_id;
+        for (std::size_t f : fields) {
+            const hl::element e = control_at(p, f, id);
+            if (!e || !usable(e) || uses_of<Traits>(e).empty()) {
+                typed.emplace_back();
+                continue;
+            }
+            act(p, e, uses_of<Traits>(e).back());
+            typed.push_back(shown(control_at(p, f, id)));
+        }
+        act(p, control_at(p, *formula, formula_id), {kind::text, L"Вход I01 и", {}, 0});
+        p.w.show(*away);
+        p.w.show(tab_);
+        const std::string at_what = (keys[at].empty() ? "" : "item " + keys[at] + ": ")
+                                    + std::string("its fields typed, ") + "then \"Вход I01 и\" in " + formula_id
+                                    + ", the tab left";
+        for (std::size_t n = 0; n < fields.size(); ++n) {
+            const hl::element e = control_at(p, fields[n], id);
+            if (!typed[n].empty() && (!e || shown(e) != typed[n]))
+                found(id, "refused leave",
+                      at_what + ": coming back shows \"" + (e ? narrow(shown(e)) : "") + "\" for \"" + narrow(typed[n])
+                          + "\"");
+        }
+        if (!modified(p, *dev, saved_))
+            found("*", "refused leave", at_what + ": the document does not count as changed");
+    }
+
     // Items copied onto others of the list: each pasted item verifies where it lands.
     void pastes(const std::vector<std::string>& keys, const std::vector<std::size_t>& items)
     {
@@ -915,6 +1050,31 @@ void walk(const typename Traits::device& start, const std::string& tab, const st
     r.run();
 }
 
+// The configuration under another firmware: its modification takes the version.
+template <class Device, class Version>
+Device on_firmware(Device d, const Version& v)
+{
+    auto m = d.mod();
+    m.set_ver(v);
+    d.set_mod(m);
+    return d;
+}
+
+// Walks the page on the configuration under the module's lowest firmware, where the page offers
+// other controls or options there than on the newest: what is offered under a firmware verifies
+// under it, or is refused with a record that leads to it.
+template <class Traits>
+void walk_lowest(const typename Traits::device& newest, const typename Traits::device& lowest, const std::string& tab,
+                 const std::vector<expected_failure>& expected)
+{
+    SCOPED_TRACE(tab + ", lowest firmware");
+    const auto a = page_run<Traits>::survey_of(newest, tab), b = page_run<Traits>::survey_of(lowest, tab);
+    if (a.keys == b.keys && a.looks == b.looks && a.offers == b.offers)
+        GTEST_SKIP() << tab << ": the page offers under the lowest firmware what it offers under the newest";
+    page_run<Traits> r(lowest, tab, expected);
+    r.run();
+}
+
 // The tabs of the family, as test parameters.
 template <class Traits>
 std::vector<std::string> tabs()
@@ -991,5 +1151,15 @@ inline std::vector<expected_failure> with(std::vector<expected_failure> shared,
     TEST_P(suite, every_control_is_a_change_the_document_keeps_and_the_controller_verifies) \
     {                                                                                       \
         page_walk::walk<Traits>(config, GetParam(), expected);                              \
+    }                                                                                       \
+    INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tabs<Traits>()), page_walk::tab_name)
+
+// One test a page again under the module's lowest firmware: SUITE walks each on LOWEST where it
+// looks otherwise than on NEWEST, with the table EXPECTED.
+#define PAGE_WALK_LOWEST_FIRMWARE_TESTS(suite, Traits, newest, lowest, expected)            \
+    class suite : public ::testing::TestWithParam<std::string> {};                          \
+    TEST_P(suite, every_control_the_lowest_firmware_offers_verifies_under_it_or_is_refused) \
+    {                                                                                       \
+        page_walk::walk_lowest<Traits>(newest, lowest, GetParam(), expected);               \
     }                                                                                       \
     INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tabs<Traits>()), page_walk::tab_name)

@@ -11,9 +11,9 @@ namespace k53tt_test {
 namespace {
 
 // The rich configuration with a trend group in use, so that the walk edits a group the document keeps.
-korda53_2tt walked()
+korda53_2tt walked(firmware_version v = ::korda53_2tt::firmware::v2_08)
 {
-    korda53_2tt d = rich_config(::korda53_2tt::firmware::v2_08);
+    korda53_2tt d = rich_config(v);
     d.ifaces().trend_screens.resize(1);
     d.ifaces().trend_screens[0][0] = 1;
     return d;
@@ -33,6 +33,11 @@ const std::vector<page_walk::expected_failure> expected = {
 };
 
 PAGE_WALK_TESTS(korda53_2tt_page_walk, traits, walked(), expected);
+
+const std::vector<page_walk::expected_failure> expected_lowest = {};
+
+PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2tt_lowest_firmware_page_walk, traits, walked(),
+                                walked(::korda53_2tt::firmware::v1_00), expected_lowest);
 
 } // namespace
 
