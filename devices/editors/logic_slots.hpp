@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,9 +99,11 @@ public:
         }
     }
 
-    // The slots' texts into o; a text that does not parse throws, unless Algos keeps it. A slot
-    // holding an algorithm keeps an empty formula of the type shown.
-    void read(Output& o) const
+    // The slots' texts into o; a text that does not parse throws, unless Algos keeps it or `kept`
+    // is given: that slot then takes kept's condition, so o holds every other field typed (the
+    // text is refused by refuse_held). A slot holding an algorithm keeps an empty formula of the
+    // type shown.
+    void read(Output& o, const Output* kept = nullptr) const
     {
         for (unsigned i = 0; i < count; ++i) {
             const slot& s = slots_[i];
@@ -123,6 +126,19 @@ public:
                     o.set_fml(f, i);
                 }
             } catch (const std::exception&) {
+                if (!keeps_bad_text() && kept) {
+                    o.set_algo(kept->is_algo(i), i);
+                    o.set_fml(kept->fml(i), i);
+                    // Its blocks by number, in the count of the kind typed.
+                    algo a = kept->alg(i);
+                    if constexpr (requires { a.resize(a.size()); }) {
+                        const auto n = algos_.algo_for(o, i).size();
+                        if (a.size() != n)
+                            a.resize(n);
+                    }
+                    o.set_alg(a, i);
+                    continue;
+                }
                 if (!keeps_bad_text())
                     throw;
                 if constexpr (has_text_slot) {
@@ -169,6 +185,51 @@ public:
         }
         hl::element(s.fstate).set_text(state);
     }
+    // The item `key` was stored as `stored` (read with its own conditions kept): the parser's
+    // error of the first slot's text that does not parse is thrown, where Algos keeps no such text,
+    // the slots' texts held as typed for show_held; otherwise nothing is held for the item.
+    void refuse_held(const hl::value& key, const Output& stored)
+    {
+        if (held_ && held_->key == key)
+            held_.reset();
+        if (keeps_bad_text())
+            return;
+        for (const slot& s : slots_) {
+            if (!s.formula)
+                continue;
+            try {
+                parse(s);
+            } catch (const std::exception&) {
+                held h{key, stored, {}};
+                for (unsigned i = 0; i < count; ++i)
+                    if (const slot& t = slots_[i]; t.formula)
+                        h.texts[i] = {is_checked(t.is_algo), unsigned(std::max(0, int_value(t.br_type, 0))),
+                                      field_text(t.formula)};
+                held_ = std::move(h);
+                throw;
+            }
+        }
+    }
+    // Shown again while the item is as it was stored (another page or a read did not change it):
+    // the texts refused on the item `key` over the output o just shown.
+    void show_held(const hl::value& key, const Output& o)
+    {
+        if (!held_ || !(held_->key == key) || !(held_->stored == o))
+            return;
+        for (unsigned i = 0; i < count; ++i) {
+            slot& s = slots_[i];
+            if (!s.formula)
+                continue;
+            const typed& t = held_->texts[i];
+            set_checked(s.is_algo, t.is_algo);
+            set_control_value(s.br_type, hl::value(int(t.type)));
+            s.shown_type = t.type;
+            set_control_value(s.formula, hl::value(t.text));
+        }
+        enable_types();
+        check_all();
+    }
+
     // The first slot's text that does not parse; null when every one does.
     hl::element refused() const
     {
@@ -361,8 +422,21 @@ private:
         return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
     }
 
+    // A slot's fields as typed.
+    struct typed {
+        bool is_algo = false;
+        unsigned type = 0;
+        std::wstring text;
+    };
+    struct held {
+        hl::value key;
+        Output stored;
+        std::array<typed, count> texts;
+    };
+
     hl::element block_;
     Algos algos_;
+    std::optional<held> held_;
     bool algo_error_text_ = false;
     std::array<slot, count> slots_;
 };
