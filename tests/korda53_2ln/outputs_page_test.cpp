@@ -353,7 +353,7 @@ TEST_F(outputs_dialogs, a_formula_built_in_the_dialog_reaches_the_page_not_the_m
 TEST(outputs_page, a_refused_leave_keeps_the_other_edits)
 {
     korda53_2ln dev = prepared();
-    const std::wstring good = L"(" + dev.outs()[0][3].name() + L") или (" + dev.outs()[0][4].name() + L")";
+    const std::wstring good = two_outputs(unsigned(dev.outs()[0][0].fml(0).type().value()));
     const refused_leave::leave_case c{
         "outputs",  "inputs", key(0, 0), {{"pos", L"Насос", unit::korstr(L"Насос")}, {"on_val", L"5"}},
         "formula1", L"((",    good};
