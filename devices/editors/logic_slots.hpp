@@ -192,23 +192,16 @@ public:
     {
         if (held_ && held_->key == key)
             held_.reset();
-        if (keeps_bad_text())
+        const slot* bad = keeps_bad_text() ? nullptr : first_refused();
+        if (!bad)
             return;
-        for (const slot& s : slots_) {
-            if (!s.formula)
-                continue;
-            try {
-                parse(s);
-            } catch (const std::exception&) {
-                held h{key, stored, {}};
-                for (unsigned i = 0; i < count; ++i)
-                    if (const slot& t = slots_[i]; t.formula)
-                        h.texts[i] = {is_checked(t.is_algo), unsigned(std::max(0, int_value(t.br_type, 0))),
-                                      field_text(t.formula)};
-                held_ = std::move(h);
-                throw;
-            }
-        }
+        held h{key, stored, {}};
+        for (unsigned i = 0; i < count; ++i)
+            if (const slot& t = slots_[i]; t.formula)
+                h.texts[i] = {is_checked(t.is_algo), unsigned(std::max(0, int_value(t.br_type, 0))),
+                              field_text(t.formula)};
+        held_ = std::move(h);
+        parse(*bad);
     }
     // Shown again while the item is as it was stored (another page or a read did not change it):
     // the texts refused on the item `key` over the output o just shown.
@@ -233,16 +226,8 @@ public:
     // The first slot's text that does not parse; null when every one does.
     hl::element refused() const
     {
-        for (const slot& s : slots_) {
-            if (!s.formula)
-                continue;
-            try {
-                parse(s);
-            } catch (const std::exception&) {
-                return s.formula;
-            }
-        }
-        return {};
+        const slot* s = first_refused();
+        return s ? s->formula : hl::element();
     }
     void set_algo_error_text(bool on) { algo_error_text_ = on; }
     void check_all()
@@ -358,6 +343,19 @@ public:
     }
 
 private:
+    const slot* first_refused() const
+    {
+        for (const slot& s : slots_) {
+            if (!s.formula)
+                continue;
+            try {
+                parse(s);
+            } catch (const std::exception&) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
     // The slot's text read as the panel shows it; throws when it does not parse.
     void parse(const slot& s) const
     {
