@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -105,6 +106,8 @@ public:
     // type shown.
     void read(Output& o, const Output* kept = nullptr) const
     {
+        if (kept)
+            refused_ = nullptr;
         for (unsigned i = 0; i < count; ++i) {
             const slot& s = slots_[i];
             // A page without the slot leaves that part of the output as it is.
@@ -127,6 +130,8 @@ public:
                 }
             } catch (const std::exception&) {
                 if (!keeps_bad_text() && kept) {
+                    if (!refused_)
+                        refused_ = std::current_exception();
                     o.set_algo(kept->is_algo(i), i);
                     o.set_fml(kept->fml(i), i);
                     // Its blocks by number, in the count of the kind typed.
@@ -185,15 +190,14 @@ public:
         }
         hl::element(s.fstate).set_text(state);
     }
-    // The item `key` was stored as `stored` (read with its own conditions kept): the parser's
-    // error of the first slot's text that does not parse is thrown, where Algos keeps no such text,
-    // the slots' texts held as typed for show_held; otherwise nothing is held for the item.
+    // The item `key` was stored as `stored`, read last with its own conditions kept: the error of
+    // the first text that read refused is thrown, the slots' texts held as typed for show_held;
+    // otherwise nothing is held for the item.
     void refuse_held(const hl::value& key, const Output& stored)
     {
         if (held_ && held_->key == key)
             held_.reset();
-        const slot* bad = keeps_bad_text() ? nullptr : first_refused();
-        if (!bad)
+        if (!refused_)
             return;
         held h{key, stored, {}};
         for (unsigned i = 0; i < count; ++i)
@@ -201,7 +205,7 @@ public:
                 h.texts[i] = {is_checked(t.is_algo), unsigned(std::max(0, int_value(t.br_type, 0))),
                               field_text(t.formula)};
         held_ = std::move(h);
-        parse(*bad);
+        std::rethrow_exception(std::exchange(refused_, nullptr));
     }
     // Shown again while the item is as it was stored (another page or a read did not change it):
     // the texts refused on the item `key` over the output o just shown.
@@ -226,8 +230,16 @@ public:
     // The first slot's text that does not parse; null when every one does.
     hl::element refused() const
     {
-        const slot* s = first_refused();
-        return s ? s->formula : hl::element();
+        for (const slot& s : slots_) {
+            if (!s.formula)
+                continue;
+            try {
+                parse(s);
+            } catch (const std::exception&) {
+                return s.formula;
+            }
+        }
+        return {};
     }
     void set_algo_error_text(bool on) { algo_error_text_ = on; }
     void check_all()
@@ -343,19 +355,6 @@ public:
     }
 
 private:
-    const slot* first_refused() const
-    {
-        for (const slot& s : slots_) {
-            if (!s.formula)
-                continue;
-            try {
-                parse(s);
-            } catch (const std::exception&) {
-                return &s;
-            }
-        }
-        return nullptr;
-    }
     // The slot's text read as the panel shows it; throws when it does not parse.
     void parse(const slot& s) const
     {
@@ -435,6 +434,8 @@ private:
     hl::element block_;
     Algos algos_;
     std::optional<held> held_;
+    // The error of the first text the last read with kept conditions refused.
+    mutable std::exception_ptr refused_;
     bool algo_error_text_ = false;
     std::array<slot, count> slots_;
 };
