@@ -151,10 +151,12 @@ bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         if (page && switches_.commit_on_collapse && (switches_.commit_readonly || !page->is_readonly())) {
             if (switches_.remember_left_changes && edited(*page))
                 left_changes_ = true;
-            // The page left keeps what it refused; the user sees why.
+            // The page left keeps what it refused, shown again on coming back, and the document
+            // counts it as an edit; the user sees why.
             try {
                 page->commit();
             } catch (std::exception const& e) {
+                left_changes_ = true;
                 show_error(&window_, e);
             }
         }

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,10 +100,14 @@ public:
         }
     }
 
-    // The slots' texts into o; a text that does not parse throws, unless Algos keeps it. A slot
-    // holding an algorithm keeps an empty formula of the type shown.
-    void read(Output& o) const
+    // The slots' texts into o; a text that does not parse throws, unless Algos keeps it or `kept`
+    // is given: that slot then takes kept's condition, so o holds every other field typed (the
+    // text is refused by refuse_held). A slot holding an algorithm keeps an empty formula of the
+    // type shown.
+    void read(Output& o, const Output* kept = nullptr) const
     {
+        if (kept)
+            refused_ = nullptr;
         for (unsigned i = 0; i < count; ++i) {
             const slot& s = slots_[i];
             // A page without the slot leaves that part of the output as it is.
@@ -123,6 +129,21 @@ public:
                     o.set_fml(f, i);
                 }
             } catch (const std::exception&) {
+                if (!keeps_bad_text() && kept) {
+                    if (!refused_)
+                        refused_ = std::current_exception();
+                    o.set_algo(kept->is_algo(i), i);
+                    o.set_fml(kept->fml(i), i);
+                    // Its blocks by number, in the count of the kind typed.
+                    algo a = kept->alg(i);
+                    if constexpr (requires { a.resize(a.size()); }) {
+                        const auto n = algos_.algo_for(o, i).size();
+                        if (a.size() != n)
+                            a.resize(n);
+                    }
+                    o.set_alg(a, i);
+                    continue;
+                }
                 if (!keeps_bad_text())
                     throw;
                 if constexpr (has_text_slot) {
@@ -169,6 +190,43 @@ public:
         }
         hl::element(s.fstate).set_text(state);
     }
+    // The item `key` was stored as `stored`, read last with its own conditions kept: the error of
+    // the first text that read refused is thrown, the slots' texts held as typed for show_held;
+    // otherwise nothing is held for the item.
+    void refuse_held(const hl::value& key, const Output& stored)
+    {
+        if (held_ && held_->key == key)
+            held_.reset();
+        if (!refused_)
+            return;
+        held h{key, stored, {}};
+        for (unsigned i = 0; i < count; ++i)
+            if (const slot& t = slots_[i]; t.formula)
+                h.texts[i] = {is_checked(t.is_algo), unsigned(std::max(0, int_value(t.br_type, 0))),
+                              field_text(t.formula)};
+        held_ = std::move(h);
+        std::rethrow_exception(std::exchange(refused_, nullptr));
+    }
+    // Shown again while the item is as it was stored (another page or a read did not change it):
+    // the texts refused on the item `key` over the output o just shown.
+    void show_held(const hl::value& key, const Output& o)
+    {
+        if (!held_ || !(held_->key == key) || !(held_->stored == o))
+            return;
+        for (unsigned i = 0; i < count; ++i) {
+            slot& s = slots_[i];
+            if (!s.formula)
+                continue;
+            const typed& t = held_->texts[i];
+            set_checked(s.is_algo, t.is_algo);
+            set_control_value(s.br_type, hl::value(int(t.type)));
+            s.shown_type = t.type;
+            set_control_value(s.formula, hl::value(t.text));
+        }
+        enable_types();
+        check_all();
+    }
+
     // The first slot's text that does not parse; null when every one does.
     hl::element refused() const
     {
@@ -361,8 +419,23 @@ private:
         return o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
     }
 
+    // A slot's fields as typed.
+    struct typed {
+        bool is_algo = false;
+        unsigned type = 0;
+        std::wstring text;
+    };
+    struct held {
+        hl::value key;
+        Output stored;
+        std::array<typed, count> texts;
+    };
+
     hl::element block_;
     Algos algos_;
+    std::optional<held> held_;
+    // The error of the first text the last read with kept conditions refused.
+    mutable std::exception_ptr refused_;
     bool algo_error_text_ = false;
     std::array<slot, count> slots_;
 };

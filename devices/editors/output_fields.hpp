@@ -125,8 +125,9 @@ public:
         slots.show(o);
     }
 
-    // The fields into o, the kind first; a slot text that does not parse throws.
-    void read(Output& o) const
+    // The fields into o, the kind first; a slot text that does not parse throws (with `kept`, the
+    // slot takes kept's condition, logic_slots::read).
+    void read(Output& o, const Output* kept = nullptr) const
     {
         o.set_type(read_enum<kinds>(type));
         o.set_del_on(read_delay(on_val, on_sc));
@@ -137,7 +138,7 @@ public:
         o.set_signal(read_enum<signals>(signal));
         o.set_stop(read_enum<stops>(stop));
         o.set_butt(unsigned(std::max(0, int_value(butt, 0))));
-        slots.read(o);
+        slots.read(o, kept);
     }
 
     unsigned kind() const { return unsigned(read_enum<kinds>(type).value()); }

@@ -99,7 +99,7 @@ void outputs_editor::show_output(const output& o)
     update_states();
 }
 
-output outputs_editor::read_output() const
+output outputs_editor::read_output(const output* kept) const
 {
     output o;
     const output* m = model_output(current_key());
@@ -107,7 +107,7 @@ output outputs_editor::read_output() const
     o.set_dev_case_type(m ? m->dev_case_type() : case_type());
     if (o.is_pure())
         o.set_posit(field_text(pos_));
-    fields_.read(o);
+    fields_.read(o, kept);
     o.set_front_confirm(is_checked(front_confirm_));
     return o;
 }
@@ -145,9 +145,14 @@ void outputs_editor::edit_output_logic(unsigned i)
 
 bool outputs_editor::apply_item(const hl::value& key)
 {
-    if (!model_output(key))
+    const output* m = model_output(key);
+    if (!m)
         return true;
-    return run_or_show([&] { channel(key.get(0)).set_out(dev_, read_output()); });
+    return run_or_show([&] {
+        // A condition refused leaves the model's; every other field typed is stored.
+        channel(key.get(0)).set_out(dev_, read_output(m));
+        fields_.slots.refuse_held(key, *model_output(key));
+    });
 }
 
 bool outputs_editor::show_item(const hl::value& key)
@@ -157,7 +162,10 @@ bool outputs_editor::show_item(const hl::value& key)
         unit_.set_unit(nullptr);
         return true;
     }
-    return run_or_show([&] { show_output(*m); });
+    return run_or_show([&] {
+        show_output(*m);
+        fields_.slots.show_held(key, *m);
+    });
 }
 
 void outputs_editor::update_item_option(const hl::value& key)

@@ -27,8 +27,9 @@ public:
     // the signal it can give; the model takes it when the output is applied.
     void paste(const unit& u) override;
 
-    // The output the panel shows at the shown output's place; a text that does not parse throws.
-    output read_output() const;
+    // The output the panel shows at the shown output's place; a text that does not parse throws
+    // (with `kept`, the slot takes kept's condition).
+    output read_output(const output* kept = nullptr) const;
 
 protected:
     void show_report() override;

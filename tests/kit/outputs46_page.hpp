@@ -5,7 +5,9 @@
 #include "editors/page_fields.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
+#include "kit/refused_leave.hpp"
 #include "common/unit.hpp"
+#include "model/output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,28 @@ void expect_records_lead_to_fields(typename Traits::device& dev)
         EXPECT_TRUE(page.find_first("[name='" + std::string(r.field, r.field + std::wcslen(r.field)) + "']")
                         .get_state(htmlayout::STATE_FOCUS));
     }
+}
+
+// Another tab chosen while W01's formula does not parse (`bad`): W01 keeps the name and the delay
+// typed, in the model and on the page with the refused text; emptied, the formula is stored with
+// them.
+template <class Traits>
+void expect_a_refused_leave_keeps_the_edits(typename Traits::device& dev, const std::wstring& bad)
+{
+    const ::kit::output before = dev.outs()[0];
+    ASSERT_FALSE(before.fml(0).empty());
+    const refused_leave::leave_case c{
+        "outputs",  "inputs", first_out, {{"pos", L"Насос", unit::korstr(L"Насос")}, {"on_val", L"5"}},
+        "formula1", bad,      L""};
+    refused_leave::expect_leaving_keeps_typed<Traits>(dev, c, [&](bool mended) {
+        const ::kit::output& o = dev.outs()[0];
+        EXPECT_EQ(o.posit(), unit::korstr(L"Насос"));
+        EXPECT_EQ(o.del_on(), 5.0f);
+        EXPECT_EQ(o.fml(0).empty(), mended);
+        if (!mended) {
+            EXPECT_EQ(o.fml(0), before.fml(0));
+        }
+    });
 }
 
 } // namespace outputs46_page

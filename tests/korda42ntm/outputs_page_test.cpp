@@ -2,6 +2,7 @@
 #include "editors/panel_fields.hpp"
 #include "family42/channel.hpp"
 #include "family42/pages/outputs_editor.hpp"
+#include "kit/refused_leave.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,28 @@ TEST_F(outputs_dialogs42, logic_built_in_the_dialogs_reaches_the_page_then_the_m
     p.page().commit();
     ASSERT_TRUE(p.out(0, 1).is_algo(0));
     EXPECT_EQ(p.out(0, 1).alg(0)[out_algo::MAX_BLOCKS - 1].ops[0], (out_algo::operand{3, out_formula::HIGH, false}));
+}
+
+// Another tab chosen while the formula does not parse: the output keeps the name and the delay
+// typed, in the model and on the page with the refused text; mended, the formula joins them.
+TEST(outputs_page42, a_refused_leave_keeps_the_other_edits)
+{
+    korda42ntm dev = rich_config();
+    const output before = dev.outs()[0][1];
+    const std::wstring good = L"(Вход 3 h) или (Сетевой 2)";
+    const refused_leave::leave_case c{"outputs",  "inputs",
+                                      key(0, 1),  {{"pos", L"Насос", unit::korstr(L"Насос")}, {"on_val", L"5"}},
+                                      "formula1", L"(Вход 3 h) или (",
+                                      good};
+    refused_leave::expect_leaving_keeps_typed<traits>(dev, c, [&](bool mended) {
+        const output& o = dev.outs()[0][1];
+        EXPECT_EQ(o.posit(), unit::korstr(L"Насос"));
+        EXPECT_EQ(o.del_on().seconds(), 5.0f);
+        EXPECT_EQ(o.fml(0).empty(), !mended);
+        if (!mended) {
+            EXPECT_TRUE(o.fml(0) == before.fml(0));
+        }
+    });
 }
 
 } // namespace

@@ -96,6 +96,13 @@ TEST(outputs_page, a_text_that_does_not_parse_is_shown_and_never_applied)
     }
 }
 
+// Another tab chosen while the formula does not parse keeps the name and the delay typed.
+TEST(outputs_page, a_refused_leave_keeps_the_other_edits)
+{
+    korda46lt dev = rich_config();
+    outputs46_page::expect_a_refused_leave_keeps_the_edits<traits>(dev, L"(Вход I01LL или");
+}
+
 // Validation records of an output lead to its field: the button, the formula, the position.
 TEST(outputs_page, records_lead_to_the_output_and_its_field)
 {

@@ -6,6 +6,7 @@
 #include "family46/pages/calcs_editor.hpp"
 #include "family46/pages/outputs_editor.hpp"
 #include "family46/pages/trends_editor.hpp"
+#include "kit/refused_leave.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,26 @@ TEST(outputs_page, a_condition_that_does_not_parse_is_refused_and_the_output_kep
         EXPECT_EQ(dev.outs()[2].invalid_formula(0), L"");
         EXPECT_EQ(document(dev).find("invalid_formula"), std::string::npos);
     }
+}
+
+// Another tab chosen while a condition does not parse: the refusal shows, and W01 keeps the name
+// and the delay typed (in the model, and on the page with the refused text on coming back); the
+// text mended, the output holds all of them.
+TEST(outputs_page, leaving_the_tab_on_a_refused_condition_keeps_the_other_edits)
+{
+    korda46vt dev = rich_config();
+    const output before = dev.outs()[0];
+    const std::wstring good = dev.outs()[2].fml(0).str();
+    const refused_leave::leave_case c{
+        "outputs",  "inputs",       54,  {{"pos", L"Насос", unit::korstr(L"Насос")}, {"on_val", L"5"}},
+        "formula1", L"(Вход Ш10 и", good};
+    refused_leave::expect_leaving_keeps_typed<traits>(dev, c, [&](bool mended) {
+        const output& o = dev.outs()[0];
+        EXPECT_EQ(o.posit(), unit::korstr(L"Насос"));
+        EXPECT_EQ(o.del_on(), 5.0f);
+        EXPECT_EQ(o.invalid_formula(0), L"");
+        EXPECT_EQ(o.fml(0), mended ? dev.outs()[2].fml(0) : before.fml(0)) << mended;
+    });
 }
 
 // A disabled output greys every field but the unit block and leaves its list entry inactive;

@@ -2,6 +2,7 @@
 #include "editors/panel_fields.hpp"
 #include "family53/channel.hpp"
 #include "family53/pages/outputs_editor.hpp"
+#include "kit/refused_leave.hpp"
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
@@ -345,6 +346,23 @@ TEST_F(outputs_dialogs, a_formula_built_in_the_dialog_reaches_the_page_not_the_m
         EXPECT_TRUE(v.done());
         EXPECT_EQ(rows, p.out(0, 0).alg_size(0));
     }
+}
+
+// Another tab chosen while the formula does not parse: the output keeps the name and the delay
+// typed, in the model and on the page with the refused text; mended, it is stored with them.
+TEST(outputs_page, a_refused_leave_keeps_the_other_edits)
+{
+    korda53_2ln dev = prepared();
+    const std::wstring good = two_outputs(unsigned(dev.outs()[0][0].fml(0).type().value()));
+    const refused_leave::leave_case c{
+        "outputs",  "inputs", key(0, 0), {{"pos", L"Насос", unit::korstr(L"Насос")}, {"on_val", L"5"}},
+        "formula1", L"((",    good};
+    refused_leave::expect_leaving_keeps_typed<traits>(dev, c, [&](bool mended) {
+        const output& o = dev.outs()[0][0];
+        EXPECT_EQ(o.posit(), unit::korstr(L"Насос"));
+        EXPECT_EQ(o.del_on().seconds(), 5.0f);
+        EXPECT_EQ(o.fml(0).empty(), !mended);
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "channel.hpp"
 #include "editors/panel_fields.hpp"
 #include "outputs_editor.hpp"
+#include "kit/refused_leave.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,26 @@ TEST(korda77_outputs_page, a_record_opens_its_output_at_the_text_of_its_slot)
             w.page_root("outputs").find_first("[name='" + std::string(c.field) + "']").get_state(hl::STATE_FOCUS))
             << c.cause;
     }
+}
+
+// Another tab chosen while the formula does not parse: W02 keeps the name and the delay typed, in
+// the model and on the page with the refused text; mended, the formula joins them.
+TEST(korda77_outputs_page, a_refused_leave_keeps_the_other_edits)
+{
+    korda77 dev;
+    const refused_leave::leave_case c{"outputs",
+                                      "inputs",
+                                      w01 + 1,
+                                      {{"pos", L"Насос", unit::korstr(L"Насос")}, {"on_val", L"5"}},
+                                      "formula1",
+                                      L"(Вход 01 и",
+                                      L"(Вход 01) или (Вход 02)"};
+    refused_leave::expect_leaving_keeps_typed<traits>(dev, c, [&](bool mended) {
+        const output& o = model(dev, w01 + 1);
+        EXPECT_EQ(o.posit(), unit::korstr(L"Насос"));
+        EXPECT_EQ(o.del_on().seconds(), 5.0f);
+        EXPECT_EQ(o.fml(0).empty(), !mended);
+    });
 }
 
 } // namespace

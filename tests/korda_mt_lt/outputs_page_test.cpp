@@ -40,6 +40,13 @@ TEST(outputs_page, eight_signal_outputs_and_their_records)
     outputs46_page::expect_records_lead_to_fields<traits>(dev);
 }
 
+// Another tab chosen while the formula does not parse keeps the name and the delay typed.
+TEST(outputs_page, a_refused_leave_keeps_the_other_edits)
+{
+    korda_mt_lt dev = rich_config();
+    outputs46_page::expect_a_refused_leave_keeps_the_edits<traits>(dev, L"(Вход I01 и");
+}
+
 class formula_dialog : public wintest::loop_test {};
 
 // The operand groups of the formula dialog: the pneumatic inputs 0-3 with their eight set points,

@@ -3,6 +3,7 @@
 #include "editors/panel_fields.hpp"
 #include "family77/pages/lamps_editor.hpp"
 #include "kit/page_checks.hpp"
+#include "kit/refused_leave.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -641,6 +642,20 @@ TEST_F(zvm_outputs_algo, blocks_built_in_the_dialog_come_to_the_page_on_ok_and_c
     p.select(2);
     EXPECT_TRUE(d.outs()[1].is_algo());
     EXPECT_EQ(d.outs()[1].alg().str(), expected);
+}
+
+// Another tab chosen while the formula does not parse: lamp А1 keeps the delay typed, in the
+// model and on the page with the refused text; mended, the formula joins it.
+TEST_F(zvm_outputs_page, a_refused_leave_keeps_the_other_edits)
+{
+    zvm2 d;
+    const std::wstring before = d.outs()[0].fml().str(), good = L"(Вход 1) л (Вход 2)";
+    const refused_leave::leave_case c{
+        "outputs", "inputs", 0, {{"del_on", L"2,5"}}, "formula", L"(Вход 1) л (Вход 2) л (Вход 3)", good};
+    refused_leave::expect_leaving_keeps_typed<traits>(d, c, [&](bool mended) {
+        EXPECT_TRUE(d.outs()[0].del_on() == delay(25, false));
+        EXPECT_EQ(d.outs()[0].fml().str(), mended ? formula_text(good) : before);
+    });
 }
 
 } // namespace

@@ -95,7 +95,7 @@ void outputs_editor::show_output(const output& o)
     update_states();
 }
 
-output outputs_editor::read_output() const
+output outputs_editor::read_output(const output* kept) const
 {
     output o;
     // The output shown: the list may already have another selected when this one is left.
@@ -108,7 +108,7 @@ output outputs_editor::read_output() const
     // A lamp shows its name in place of a position text it never has.
     o.set_posit(m && m->is_lamp() ? m->posit() : field_text(pos_));
     o.set_front_confirm(is_checked(front_confirm_));
-    fields_.read(o);
+    fields_.read(o, kept);
     return o;
 }
 
@@ -189,7 +189,9 @@ bool outputs_editor::apply_item(const hl::value& key)
     if (!m)
         return true;
     try {
-        *m = read_output();
+        // A condition refused leaves the model's; every other field typed is stored.
+        *m = read_output(m);
+        fields_.slots.refuse_held(key, *m);
         return true;
     } catch (const std::exception& e) {
         show_refusal(e);
@@ -206,6 +208,7 @@ bool outputs_editor::show_item(const hl::value& key)
     }
     try {
         show_output(*m);
+        fields_.slots.show_held(key, *m);
         return true;
     } catch (const std::exception& e) {
         show_error(platform::win::window_of(fields_.dout), e);

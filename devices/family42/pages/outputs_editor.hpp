@@ -36,8 +36,8 @@ public:
     void paste(const unit& u) override;
 
     // The output the panel shows, built afresh at the place of the selected output; a slot
-    // text that does not parse throws.
-    output read_output() const;
+    // text that does not parse throws (with `kept`, the slot takes kept's condition).
+    output read_output(const output* kept = nullptr) const;
 
 protected:
     void show_report() override;

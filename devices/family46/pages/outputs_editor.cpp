@@ -152,7 +152,7 @@ void outputs_editor::show_output(const output& o)
     update_states();
 }
 
-output outputs_editor::read_output() const
+output outputs_editor::read_output(const output* kept) const
 {
     output o;
     if (const output* m = model_output(selected_key()))
@@ -174,7 +174,7 @@ output outputs_editor::read_output() const
     if (confirm_)
         o.set_confirm(read_enum<confirm_type_definition>(confirm_));
     o.set_butt(unsigned(std::max(0, int_value(butt_, 0))));
-    slots_.read(o);
+    slots_.read(o, kept);
     return o;
 }
 
@@ -269,9 +269,11 @@ bool outputs_editor::apply_item(const hl::value& key)
     if (!m)
         return true;
     try {
-        output built = read_output();
+        // A condition refused leaves the model's; every other field typed is stored.
+        output built = read_output(m);
         built.set_num(m->num());
         m->swap(built);
+        slots_.refuse_held(key, *m);
         if (m->is_enabled())
             for (unsigned i = 0; i < output::MAX_FLM; ++i)
                 if (!m->invalid_formula(i).empty())
@@ -293,6 +295,7 @@ bool outputs_editor::show_item(const hl::value& key)
     }
     try {
         show_output(*m);
+        slots_.show_held(key, *m);
         if (hl::element option = nav_.find_first("option:current"))
             option.parent().set_state(hl::STATE_EXPANDED);
         return true;

@@ -46,8 +46,8 @@ public:
     void show_output(const output& o);
     // The output the panel shows, built afresh with the selected output's number; a condition
     // that does not parse is kept as its text, or throws the parser's error where the module
-    // keeps no such text.
-    output read_output() const;
+    // keeps no such text (with `kept`, takes kept's condition instead).
+    output read_output(const output* kept = nullptr) const;
 
 protected:
     void show_report() override;

@@ -135,7 +135,7 @@ void outputs_editor::show_aout(const analog_output& a)
     set_select_value(chan_, int(a.chan()), channel(int(a.chan())).global_name());
 }
 
-output outputs_editor::read_output() const
+output outputs_editor::read_output(const output* kept) const
 {
     output o;
     if (const output* m = model_output(selected_key()))
@@ -146,7 +146,7 @@ output outputs_editor::read_output() const
     o.set_alarm_type(read_enum<display_type_definition>(alarm_type_));
     o.set_alarm_num(unsigned(int_value(alarm_num_, 0) - 1));
     o.set_confirm(is_checked(is_confirm_));
-    fields_.read(o);
+    fields_.read(o, kept);
     return o;
 }
 
@@ -251,9 +251,11 @@ bool outputs_editor::apply_item(const hl::value& key)
     if (!m)
         return true;
     try {
-        output built = read_output();
+        // A condition refused leaves the model's; every other field typed is stored.
+        output built = read_output(m);
         built.set_num(m->module(), m->num());
         *m = built;
+        fields_.slots.refuse_held(key, *m);
         return true;
     } catch (const std::exception& e) {
         show_refusal(e);
@@ -272,8 +274,10 @@ bool outputs_editor::show_item(const hl::value& key)
     try {
         if (analog_)
             show_aout(*model_aout(key));
-        else
+        else {
             show_output(*m);
+            fields_.slots.show_held(key, *m);
+        }
         if (hl::element option = nav_.find_first("option[value='" + std::to_string(key.get(0)) + "']"))
             option.parent().set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
         return true;

@@ -34,8 +34,9 @@ public:
     void paste(const unit& u) override;
 
     // The discrete output the panel shows, built afresh with the number and module of the
-    // selected output; a slot text that does not parse throws.
-    output read_output() const;
+    // selected output; a slot text that does not parse throws (with `kept`, the slot takes kept's
+    // condition).
+    output read_output(const output* kept = nullptr) const;
 
 protected:
     void show_report() override;

@@ -225,10 +225,14 @@ bool lamps_editor::show_item(hl::value const& key)
 {
     return run_or_show([&] {
         int const i = index_of(key);
-        if (i < 0)
+        if (i < 0) {
             unit_.set_unit(nullptr);
-        else
-            show_fields(unsigned(i), model_->show(unsigned(i)));
+            return;
+        }
+        lamp_fields f = model_->show(unsigned(i));
+        if (held_ && held_->item == unsigned(i) && held_->stored == f)
+            f = held_->typed;
+        show_fields(unsigned(i), f);
     });
 }
 
@@ -272,9 +276,30 @@ void lamps_editor::commit()
 
 void lamps_editor::apply_named(unsigned i)
 {
+    lamp_fields const typed = read_fields();
+    if (held_ && held_->item == i)
+        held_.reset();
     try {
-        model_->apply(i, read_fields());
+        model_->apply(i, typed);
     } catch (std::exception const& e) {
+        // Every other field typed is stored, each refused trigger left as the model holds it.
+        lamp_fields rest = typed;
+        lamp_fields const old = model_->show(i);
+        for (unsigned p = 0; p < lamp_priors; ++p) {
+            try {
+                model_->check(rest[p].algo, rest[p].type, rest[p].text);
+            } catch (std::exception const&) {
+                rest[p].algo = old[p].algo;
+                rest[p].type = old[p].type;
+                rest[p].text = old[p].text;
+            }
+        }
+        try {
+            model_->apply(i, rest);
+            held_ = held_refusal{i, model_->show(i), typed};
+        } catch (std::exception const&) {
+            // Refused for more than its texts: the item stays as it was.
+        }
         std::wstring where = model_->item(i).name();
         for (prior_elements const& pe : pr_) {
             if (!pe.formula)

@@ -161,8 +161,16 @@ private:
     void read_delays(prior_elements const& e, prior_fields& v) const;
     void reshow_delays(unsigned p) const;
 
+    // Item `item` stored as `stored` while a text of it was refused, and its panel as typed: shown
+    // again while the model still shows the item as stored.
+    struct held_refusal {
+        unsigned item;
+        lamp_fields stored, typed;
+    };
+
     std::unique_ptr<lamps_page_model> model_;
     lamps_page_rules rules_;
+    std::optional<held_refusal> held_;
     // The panel's "Активен" box enables the item; without one the item's mark follows its priorities.
     bool has_enabled_box_;
     unit_editor unit_;
