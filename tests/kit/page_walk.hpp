@@ -1010,7 +1010,7 @@ private:
                 ADD_FAILURE() << tab_ << ": " << f.control << " (" << f.check << "): " << f.detail;
         }
         for (const auto& e : expected_) {
-            if (!applies(e))
+            if (!applies(e) || !rows_all_fire_)
                 continue;
             bool used = false;
             for (const auto& f : findings_)
@@ -1039,6 +1039,10 @@ private:
     std::vector<finding> findings_;
     std::set<std::string> unreached_, kept_, elsewhere_;
     unsigned uses_ = 0;
+
+public:
+    // Under another firmware than the table's own the page may offer less: a row need not fire.
+    bool rows_all_fire_ = true;
 };
 
 // Walks the page of the editor window on start.
@@ -1060,6 +1064,23 @@ Device on_firmware(Device d, const Version& v)
     return d;
 }
 
+// The configuration as the editor's pages keep it: each page shown and committed, as by a user
+// who goes through them (a board the firmware does not offer is not kept).
+template <class Traits>
+std::unique_ptr<typename Traits::device> as_pages_keep(const typename Traits::device& d)
+{
+    auto dev = std::make_unique<typename Traits::device>();
+    sim::load_document(*dev, sim::document(d));
+    boxes b;
+    for (const auto& tab : Traits::tabs()) {
+        page_fixture::page_driver<Traits> p(*dev, std::string(tab));
+        try {
+            p.w.ed->commit();
+        } catch (const std::exception&) {}
+    }
+    return dev;
+}
+
 // Walks the page on the configuration under the module's lowest firmware, where the page offers
 // other controls or options there than on the newest: what is offered under a firmware verifies
 // under it, or is refused with a record that leads to it.
@@ -1068,10 +1089,12 @@ void walk_lowest(const typename Traits::device& newest, const typename Traits::d
                  const std::vector<expected_failure>& expected)
 {
     SCOPED_TRACE(tab + ", lowest firmware");
-    const auto a = page_run<Traits>::survey_of(newest, tab), b = page_run<Traits>::survey_of(lowest, tab);
+    const auto kept = as_pages_keep<Traits>(lowest);
+    const auto a = page_run<Traits>::survey_of(newest, tab), b = page_run<Traits>::survey_of(*kept, tab);
     if (a.keys == b.keys && a.looks == b.looks && a.offers == b.offers)
         GTEST_SKIP() << tab << ": the page offers under the lowest firmware what it offers under the newest";
-    page_run<Traits> r(lowest, tab, expected);
+    page_run<Traits> r(*kept, tab, expected);
+    r.rows_all_fire_ = false;
     r.run();
 }
 

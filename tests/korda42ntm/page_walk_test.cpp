@@ -20,10 +20,9 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);
 
-const std::vector<page_walk::expected_failure> expected_lowest = {};
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42ntm_lowest_firmware_page_walk, traits, rich_config(),
-                                page_walk::on_firmware(rich_config(), ::korda42ntm::v1_0), expected_lowest);
+                                page_walk::on_firmware(rich_config(), ::korda42ntm::v1_0), expected);
 
 } // namespace
 

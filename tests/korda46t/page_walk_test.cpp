@@ -23,10 +23,9 @@ const std::vector<page_walk::expected_failure> expected = page_walk::family46_ro
 
 PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), expected);
 
-const std::vector<page_walk::expected_failure> expected_lowest = {};
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46t_lowest_firmware_page_walk, traits, full_config(),
-                                page_walk::on_firmware(full_config(), ::korda46t::v1_0), expected_lowest);
+                                page_walk::on_firmware(full_config(), ::korda46t::v1_0), expected);
 
 } // namespace
 

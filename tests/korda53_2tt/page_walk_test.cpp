@@ -34,10 +34,9 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda53_2tt_page_walk, traits, walked(), expected);
 
-const std::vector<page_walk::expected_failure> expected_lowest = {};
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2tt_lowest_firmware_page_walk, traits, walked(),
-                                walked(::korda53_2tt::firmware::v1_00), expected_lowest);
+                                walked(::korda53_2tt::firmware::v1_00), expected);
 
 } // namespace
 

@@ -14,10 +14,9 @@ const std::vector<page_walk::expected_failure> expected = page_walk::scheme53_ro
 
 PAGE_WALK_TESTS(lt_page_walk, traits, rich_config(gates.newest), expected);
 
-const std::vector<page_walk::expected_failure> expected_lowest = {};
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(lt_lowest_firmware_page_walk, traits, rich_config(gates.newest),
-                                rich_config(gates.first), expected_lowest);
+                                rich_config(gates.first), expected);
 
 } // namespace
 

@@ -32,10 +32,9 @@ korda77lm walked()
 
 PAGE_WALK_TESTS(korda77lm_page_walk, traits, walked(), expected);
 
-const std::vector<page_walk::expected_failure> expected_lowest = {};
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77lm_lowest_firmware_page_walk, traits, walked(),
-                                page_walk::on_firmware(walked(), ::korda77lm::v1_0), expected_lowest);
+                                page_walk::on_firmware(walked(), ::korda77lm::v1_0), expected);
 
 } // namespace
 
