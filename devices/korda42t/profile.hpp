@@ -61,6 +61,7 @@ family42::input_layout const& inputs();
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.Т-%1% %3%",
     .descr = L"КОРДА-42.Т",
+    .class_name = L"korda42t",
     .channels = {.board_inputs = 12,
                  .calcs = 24,
                  .outputs = 30,
