@@ -58,6 +58,7 @@ inline constexpr unit_orders orders{.read = read_order,
 // КОРБАС and the memory-image file, and TCP; no programming-mode flag and no passwords.
 inline constexpr family77::profile device_profile{.class_name = L"korda77l",
                                                   .descr = L"КОРДА-77.М",
+                                                  .designation = L"КОРДА-77.М",
                                                   .avail_types = 5,
                                                   .tcp = true,
                                                   .read_phases = 6,

@@ -41,6 +41,7 @@ inline constexpr unit_orders orders{.read = read_order,
 // КОРБАС only; the write in programming mode without its flag; no passwords.
 inline constexpr family77::profile device_profile{.class_name = L"korda77nf",
                                                   .descr = L"КОРДА-77.НФ",
+                                                  .designation = L"КОРДА-77.НФ",
                                                   .avail_types = 1,
                                                   .tcp = false,
                                                   .read_phases = 5,

@@ -45,6 +45,7 @@ inline constexpr unit_orders orders{.read = read_order,
 // КОРБАС only; every exchange in programming mode with the flag set; no passwords.
 inline constexpr family77::profile device_profile{.class_name = L"zvm2",
                                                   .descr = L"ЗВМ-12/24",
+                                                  .designation = L"ЗВМ",
                                                   .avail_types = 1,
                                                   .tcp = false,
                                                   .mode_flag = true,
