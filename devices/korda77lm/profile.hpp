@@ -13,7 +13,7 @@ namespace korda77lm {
 using namespace ::kit;
 
 // The acknowledgement rows of a lamp and of the sound signal, at the kinds' own values.
-family77::kvit_tables kvits();
+family77::kvit_tables const& kvits();
 
 // Sign 0x57, type 1; the minor byte holds the minor number plus 65.
 inline constexpr modif::version v1_0{0x57, 1, 1, 0x41}, v1_1{0x57, 1, 1, 0x42}, v1_2{0x57, 1, 1, 0x43},
