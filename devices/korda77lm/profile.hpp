@@ -173,8 +173,6 @@ constexpr channel_profile korda77lm_channels()
     c.names.voltage_meas = L"В";
     c.names.pneumatic_meas = L"В";
     c.outputs_by_module = 8;
-    // A trigger text that does not parse stays beside its output, saved and reported.
-    c.keeps_invalid_formula = true;
     // Texts at 24 and 30, triggers from 36 (a formula in 156 bytes), eight boards, the
     // acknowledgement a choice in byte 23.
     c.out_record = {.on_text = 24,
