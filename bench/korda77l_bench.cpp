@@ -17,7 +17,7 @@ namespace {
 // The model's canonical profile and the acknowledgement rows, as the module's init binds them, for
 // the whole run.
 kit::module_profile_guard const bound{kit::canonical_channels};
-bool const kvits_bound = (kit::family77::bind_kvit_tables(::korda77l::kvits()), true);
+kit::family77::kvit_tables_guard const kvits_bound{::korda77l::kvits()};
 
 // The rich configuration on 24 lamps and 24 inputs with every external channel, network input
 // and IP device in use.

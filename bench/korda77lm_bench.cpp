@@ -16,7 +16,7 @@ namespace {
 
 // The module's profile and acknowledgement rows, as its init binds them, for the whole run.
 kit::module_profile_guard const bound{::korda77lm::channels};
-bool const kvits_bound = (kit::family77::bind_kvit_tables(::korda77lm::kvits()), true);
+kit::family77::kvit_tables_guard const kvits_bound{::korda77lm::kvits()};
 
 // The rich configuration with every command, every stage's 50 points and eight full schemes.
 korda77lm fullest()

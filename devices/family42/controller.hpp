@@ -32,6 +32,7 @@ public:
 
     std::wstring name() const override { return mod_.str(); }
     std::wstring descr() const override { return profile().descr; }
+    std::wstring class_name() const override { return profile().class_name; }
     std::unique_ptr<editor> make_editor(void* parent) override;
     std::vector<unsigned char> raw_mod() const override { return mod_.raw(); }
     bool is_same(std::vector<unsigned char> const& raw) const override { return mod_.supports(raw); }

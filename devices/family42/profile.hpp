@@ -137,6 +137,7 @@ struct profile {
     // %4% the external output module, %5% the second external input module.
     wchar_t const* designation;
     wchar_t const* descr; // the type's name, as New lists it
+    wchar_t const* class_name;
     numbering channels;
     std::span<std::string_view const> tabs; // the page roots of the editor, in tab order
     unsigned write_phases;

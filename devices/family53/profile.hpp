@@ -196,8 +196,9 @@ std::vector<page_title> lt_titles_with(std::span<page_title const> own);
 struct page_profile {
     // The versions the modification page offers, oldest first.
     std::span<firmware_version const> versions{};
-    // Pulse input boards on the modification page.
-    firmware_version pulse_boards = no_version;
+    // Pulse input boards on the modification page from this version; never_version: a controller
+    // without them.
+    firmware_version pulse_boards = never_version;
     // Below this version the "Мнемосхемы" tab is switched off; every_version: never.
     firmware_version msch_tab = every_version;
     // Regulator page: the hand precision and the restore-auto flag; the indirect task, task limits,
@@ -486,8 +487,9 @@ struct family_profile {
     int moto_cause = 1;
     // Mimic-scheme elements: the firmware from which they show regulators, trends and regulator
     // faceplates; value and pictogram elements keep channel values from the regulators on
-    // `msch_value_shift` lower, bar graphs `msch_bar_shift` lower.
-    firmware_version msch_regulators = no_version;
+    // `msch_value_shift` lower, bar graphs `msch_bar_shift` lower. never_version: a controller
+    // without schemes.
+    firmware_version msch_regulators = never_version;
     unsigned msch_value_shift = 26;
     unsigned msch_bar_shift = 161;
     msch_page_profile msch_page{};

@@ -21,20 +21,7 @@ namespace kit::family77 {
 
 namespace {
 
-using kvit_row = kvit_type_definition::entry;
-using kv = kvit_type_definition;
-
-// Until a module binds its own: the tags alone, at the kinds' own values.
-kvit_row const tag_kvit[] = {
-    {kv::no, {L"no", L""}},           {kv::kv1_on, {L"kv1_on", L""}},   {kv::kv2_on, {L"kv2_on", L""}},
-    {kv::kv1_off, {L"kv1_off", L""}}, {kv::kv2_off, {L"kv2_off", L""}},
-};
-
-kvit_tables& bound_kvit()
-{
-    static kvit_tables t{tag_kvit, tag_kvit};
-    return t;
-}
+constinit module_binding<kvit_tables> bound_kvit{"module's acknowledgement rows"};
 
 // Tenths of a second, 16 bits, truncated; a float just below a whole tenth (2.4 kept as
 // 2.3999999) is that tenth, within the step validation takes as whole.
@@ -69,17 +56,17 @@ std::pair<lamp_color_definition::entry const*, lamp_color_definition::entry cons
 
 std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all()
 {
-    return table_range(bound_kvit().lamps);
+    return table_range(bound_kvit.get().lamps);
 }
 
 std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all_sound()
 {
-    return table_range(bound_kvit().sound);
+    return table_range(bound_kvit.get().sound);
 }
 
-void bind_kvit_tables(kvit_tables const& t)
+module_binding<kvit_tables>& kvit_binding()
 {
-    bound_kvit() = t;
+    return bound_kvit;
 }
 
 // Lamp --------------------------------------------------------------------------------------------

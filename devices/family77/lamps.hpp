@@ -7,6 +7,7 @@
 #include "common/unit.hpp"
 #include "family77/lamp_set.hpp"
 #include "family77/record_list.hpp"
+#include "model/module_binding.hpp"
 #include "model/out_algo.hpp"
 #include "model/out_formula.hpp"
 #include "model/output.hpp"
@@ -38,8 +39,20 @@ struct kvit_tables {
     std::span<kvit_type_definition::entry const> sound;
 };
 
-// The rows of the module, bound before any lamp is made; until then the tags alone.
-void bind_kvit_tables(kvit_tables const& t);
+// The rows of the module: its `init` binds them before any lamp is made, a test binds them
+// through a `kvit_tables_guard`. A second, different binding and a read before any are refused.
+module_binding<kvit_tables>& kvit_binding();
+
+inline void bind_kvit_tables(kvit_tables const& t)
+{
+    kvit_binding().bind(t);
+}
+
+// Binds t for its life and gives the previous binding back.
+class kvit_tables_guard : public module_binding<kvit_tables>::guard {
+public:
+    explicit kvit_tables_guard(kvit_tables const& t) : guard(kvit_binding(), t) {}
+};
 
 // The device whose formulas the lamps pack: where each channel's operands lie in the image.
 class lamp_host {

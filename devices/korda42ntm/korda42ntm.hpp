@@ -17,7 +17,6 @@ public:
 
     korda42ntm() : controller(::korda42ntm::profile) {}
 
-    std::wstring class_name() const override { return L"korda42ntm"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42ntm>(*this); }
 
 protected:

@@ -39,6 +39,7 @@ inline constexpr std::array<std::string_view, 8> tabs = {"params", "inputs", "ca
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.НТМ.%1%%2% %3%",
     .descr = L"КОРДА-42.НТМ",
+    .class_name = L"korda42ntm",
     .channels = {},
     .tabs = tabs,
     .write_phases = 16,

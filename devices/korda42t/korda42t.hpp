@@ -18,7 +18,6 @@ public:
 
     korda42t() : controller(::korda42t::profile) {}
 
-    std::wstring class_name() const override { return L"korda42t"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42t>(*this); }
     wchar_t default_pass_char(unsigned level) const override;
 

@@ -18,7 +18,6 @@ public:
 
     korda42tt() : controller(::korda42tt::profile) {}
 
-    std::wstring class_name() const override { return L"korda42tt"; }
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42tt>(*this); }
 
 protected:

@@ -50,6 +50,7 @@ family42::input_layout const& inputs();
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ТТ.%1% %3%-%4%",
     .descr = L"КОРДА-42.ТТ",
+    .class_name = L"korda42tt",
     .channels = {.board_inputs = 12,
                  .calcs = 24,
                  .outputs = 30,

@@ -37,6 +37,7 @@ inline constexpr family42::output_layout outputs = [] {
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТ.%1% %3%.%5%-%4%",
     .descr = L"КОРДА-42.ВТ",
+    .class_name = L"korda42vt",
     .channels = family42::vt_channels(false),
     .tabs = family42::vt_tabs,
     .write_phases = 18,

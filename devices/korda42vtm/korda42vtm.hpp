@@ -17,7 +17,6 @@ public:
 
     korda42vtm() : vt_device(::korda42vtm::profile) {}
 
-    std::wstring class_name() const override;
     std::unique_ptr<device> clone() const override { return std::make_unique<korda42vtm>(*this); }
 };
 

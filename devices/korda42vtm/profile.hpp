@@ -44,6 +44,7 @@ inline constexpr family42::output_layout outputs = [] {
 inline constexpr family42::profile profile{
     .designation = L"КОРДА-42.ВТМ.%1%%2% %3%.%5%",
     .descr = L"КОРДА-42.ВТМ",
+    .class_name = L"korda42vtm",
     .channels = family42::vt_channels(true),
     .tabs = family42::vt_tabs,
     .write_phases = 18,

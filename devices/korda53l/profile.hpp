@@ -100,7 +100,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     // Trend, bar-graph, analog-value and signalling groups are kinds 1 to 4 of the display groups page.
     p.pages.group_types = {1, 2, 4};
     p.pages.ext_relay6_boards = firmware::v1_04;
-    p.pages.pulse_boards = every_version;
     p.pages.ex_boards_third_slot = false;
     p.pages.board_events_header_only = true;
     p.pages.titles = page_titles;
@@ -141,7 +140,6 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.dsc_note_parens = true;
     p.channels_start_off = true;
     p.cycle_group_shift = 0;
-    p.msch_regulators = never_version;
     return p;
 }();
 

@@ -122,12 +122,9 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.aouts_fresh = true;
     // An algorithm without its result block leads to the algorithm.
     p.out_causes.no_result = -1;
-    p.msch_regulators = never_version;
     p.pages.versions = firmware_versions;
-    p.pages.pulse_boards = never_version;
     // Firmware 1.00 is offered as the type's release 2.00.
     p.pages.list_major_shown = 1;
-    p.pages.msch_tab = never_version;
     p.pages.mark_written = true;
     // The dialog shows the popup's entry for an argument that names no operand.
     p.pages.algo_none_as_zero = false;

@@ -99,9 +99,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.vv_board = false;
     p.pulse_board = false;
     p.voltage_inputs = false;
-    p.msch_regulators = never_version;
     p.pages.versions = firmware_versions;
-    p.pages.pulse_boards = never_version;
     p.pages.msch_tab = never_version;
     // The regulator page keeps the schema's never for its gates: it offers none of the later fields.
     p.pages.reg_page_titles = false;

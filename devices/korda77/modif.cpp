@@ -144,7 +144,7 @@ unsigned modif::warn_count() const
 
 std::wstring modif::str() const
 {
-    std::wstring out = L"КОРДА-77.";
+    std::wstring out = std::wstring(korda77_profile.designation) + L".";
     switch (case_.value()) {
     case case_type_definition::large:
         out += (boost::wformat(L"%d%d-%d%d%d") % ex_boards_ % us_boards_ % int_out(1) % int_out(2) % int_out(3)).str();

@@ -37,6 +37,7 @@ inline constexpr kit::unit_orders korda77_orders{.read = korda77_read,
 // only verified; the output list verified and read again with its outputs.
 inline constexpr family77::profile korda77_profile{.class_name = L"korda77",
                                                    .descr = L"КОРДА-77",
+                                                   .designation = L"КОРДА-77",
                                                    .avail_types = 3,
                                                    .read_phases = 13,
                                                    .write_phases = 14,

@@ -22,9 +22,10 @@ kv::entry const kvit_sound_rows[] = {
 };
 } // namespace
 
-family77::kvit_tables kvits()
+family77::kvit_tables const& kvits()
 {
-    return {kvit_rows, kvit_sound_rows};
+    static family77::kvit_tables const t{kvit_rows, kvit_sound_rows};
+    return t;
 }
 
 } // namespace korda77l

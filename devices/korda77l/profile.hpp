@@ -33,7 +33,7 @@ inline constexpr family77::signal_profile signal_map{.signature = {0x52, 0x01, 0
                                                      .links_addr = 20792};
 
 // The acknowledgement rows: kv2_on 3, kv1_off 2, as the outputs of a new configuration take them.
-family77::kvit_tables kvits();
+family77::kvit_tables const& kvits();
 // The triggers' blocks and formula entries: the signalling controllers' layout.
 inline constexpr family77::trigger_geometry const& triggers = family77::signal_layout_triggers;
 
@@ -58,6 +58,7 @@ inline constexpr unit_orders orders{.read = read_order,
 // КОРБАС and the memory-image file, and TCP; no programming-mode flag and no passwords.
 inline constexpr family77::profile device_profile{.class_name = L"korda77l",
                                                   .descr = L"КОРДА-77.М",
+                                                  .designation = L"КОРДА-77.М",
                                                   .avail_types = 5,
                                                   .tcp = true,
                                                   .read_phases = 6,

@@ -1,5 +1,7 @@
 #include "korda77l/signal_modif.hpp"
 
+#include "korda77l/profile.hpp"
+
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
 #include "family77/modif_errors.hpp"
@@ -69,7 +71,8 @@ unsigned signal_modif::lamp_count() const
 
 std::wstring signal_modif::str() const
 {
-    return (boost::wformat(L"КОРДА-77.М-%d-%d%d") % lamp_count() % ex_boards_ % us_boards_).str();
+    return std::wstring(device_profile.designation)
+           + (boost::wformat(L"-%d-%d%d") % lamp_count() % ex_boards_ % us_boards_).str();
 }
 
 std::vector<unsigned char> signal_modif::raw() const

@@ -63,7 +63,7 @@ public:
     {
         if (!profile_.kvits)
             return rows_of(sound ? kvit_type_definition::all_sound() : kvit_type_definition::all());
-        kvit_tables const t = profile_.kvits();
+        kvit_tables const& t = profile_.kvits();
         auto const& rows = sound ? t.sound : t.lamps;
         return rows_of(rows.data(), rows.data() + rows.size());
     }

@@ -21,7 +21,7 @@ class signal_output;
 // What a module's outputs page varies.
 struct outputs_page_profile {
     // The acknowledgement rows of a lamp and of the sound output; none: the rows the module binds.
-    kvit_tables (*kvits)() = nullptr;
+    kvit_tables const& (*kvits)() = nullptr;
     // The layout of the triggers' blocks and formula entries.
     trigger_geometry const* triggers = &signal_layout_triggers;
 };

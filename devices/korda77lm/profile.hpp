@@ -13,7 +13,7 @@ namespace korda77lm {
 using namespace ::kit;
 
 // The acknowledgement rows of a lamp and of the sound signal, at the kinds' own values.
-family77::kvit_tables kvits();
+family77::kvit_tables const& kvits();
 
 // Sign 0x57, type 1; the minor byte holds the minor number plus 65.
 inline constexpr modif::version v1_0{0x57, 1, 1, 0x41}, v1_1{0x57, 1, 1, 0x42}, v1_2{0x57, 1, 1, 0x43},
@@ -173,8 +173,6 @@ constexpr channel_profile korda77lm_channels()
     c.names.voltage_meas = L"В";
     c.names.pneumatic_meas = L"В";
     c.outputs_by_module = 8;
-    // A trigger text that does not parse stays beside its output, saved and reported.
-    c.keeps_invalid_formula = true;
     // Texts at 24 and 30, triggers from 36 (a formula in 156 bytes), eight boards, the
     // acknowledgement a choice in byte 23.
     c.out_record = {.on_text = 24,

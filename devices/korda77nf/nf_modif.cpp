@@ -64,7 +64,8 @@ void nf_modif::set_us_board(unsigned n)
 
 std::wstring nf_modif::str() const
 {
-    std::wstring s = (boost::wformat(L"КОРДА-77.НФ-%d%d") % ex_board_ % us_board_).str();
+    std::wstring s =
+        std::wstring(device_profile.designation) + (boost::wformat(L"-%d%d") % ex_board_ % us_board_).str();
     if (case_ == case_type_definition::electric)
         s += L"-ЭП";
     return s;

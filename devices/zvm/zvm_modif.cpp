@@ -43,7 +43,8 @@ void zvm_modif::set_inp_boards(unsigned n)
 
 std::wstring zvm_modif::str() const
 {
-    std::wstring s = (boost::wformat(L"ЗВМ-%dБ.Ж-%d") % lamp_count() % inp_boards_).str();
+    std::wstring s =
+        std::wstring(device_profile.designation) + (boost::wformat(L"-%dБ.Ж-%d") % lamp_count() % inp_boards_).str();
     if (lamp_type_ == 2)
         s += L"-Ф";
     return s;

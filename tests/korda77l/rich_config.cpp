@@ -4,12 +4,6 @@
 
 namespace k77l_test {
 
-namespace {
-
-bool const bound = (family77::bind_kvit_tables(::korda77l::kvits()), true);
-
-} // namespace
-
 korda77l rich_config(modif const& m, bool modbus_bus)
 {
     using boost::asio::ip::make_address_v4;

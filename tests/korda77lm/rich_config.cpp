@@ -4,12 +4,6 @@
 
 namespace k77lm_test {
 
-namespace {
-
-bool const bound = (family77::bind_kvit_tables(::korda77lm::kvits()), true);
-
-} // namespace
-
 korda77lm rich_config()
 {
     korda77lm d;
