@@ -140,4 +140,26 @@ bool set_control_value(const hl::element& field, const hl::value& v)
     return field.call_behavior_method(recheck);
 }
 
+void keep_text_when_emptied(const hl::element& field, unsigned cmd)
+{
+    hl::element e = field;
+    if (cmd == hl::FOCUS_GOT) {
+        e.set_attribute("focus_text", e.text());
+    } else if (cmd == hl::FOCUS_LOST && e.text().empty() && !e.get_attribute("focus_text").empty()) {
+        e.set_text(e.get_attribute("focus_text"));
+        e.send_event(hl::EDIT_VALUE_CHANGED, e);
+    }
+}
+
+bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
+{
+    const hl::element& f = p.target;
+    if (!(p.cmd & hl::SINKING) || !f)
+        return false;
+    const std::wstring type = f.get_attribute("type");
+    if (type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue"))))
+        keep_text_when_emptied(f, p.cmd & ~hl::SINKING);
+    return false;
+}
+
 } // namespace kit

@@ -1,15 +1,18 @@
 #pragma once
 // Every page of a module's editor window walked by what it shows. On a saved configuration that
 // uses the page's units, each item of the page's list and each control shown enabled for it is
-// used as a user does: a text or number field typed into key by key (a number field its lowest
-// and highest value and one step above the lowest), each option of a list chosen, a box ticked or
-// a radio button clicked. The field shows what was typed, the document counts as changed at once,
+// used as a user does: a text, number, hexadecimal, time or MAC field typed into key by key (a
+// number field its lowest and highest value and one step above the lowest), each option of a list
+// or of a cell's menu chosen, a box ticked or a radio button clicked. The cells of a grid are used
+// in its first row. The field shows what was typed, the document counts as changed at once,
 // and the document saved after the item is left reopens with it in the same control. Then either
 // validation refuses it with a record that leads to the control, or the configuration written to
 // a controller verifies there and fails against the controller holding the one before. A control
 // the edit greys out changes nothing written, whatever it holds: what the record keeps of it
 // verifies, or is refused with the record of the unit that reads by it. An item copied onto
-// another of its list verifies where it lands.
+// another of its list verifies where it lands. A number, hexadecimal or text field emptied and left
+// means no new value: it shows its last one again and the document saves as before, or validation
+// refuses it with a record that leads to it (an empty text the record holds writes and verifies).
 //
 // Items are walked one of each look (the set of controls shown enabled): items that show the same
 // controls are taken to be alike. A list of many options is sampled: its first, last and a few
@@ -65,17 +68,33 @@ inline std::string narrow(const std::wstring& w)
     return platform::sys::wide_to_utf8(w);
 }
 
-enum class kind { text, number, select, check, radio, address, other };
+enum class kind { text, number, select, check, radio, address, hex, time, masked, menu, other };
 
-inline constexpr const char* control_selector =
-    "input, widget, select, textarea, button[type='checkbox'], button[type='radio']";
+inline constexpr const char* control_selector = "input, widget, select, textarea, button[type='checkbox'], "
+                                                "button[type='radio'], td.input-real, td.input-time, .popupsel";
+
+// A cell of a grid's rows past the first that holds cells: the rows of a grid are alike, one stands
+// for them all.
+inline bool later_row(const hl::element& e)
+{
+    if (e.get_element_type() != "td")
+        return false;
+    const hl::element row = e.parent();
+    const hl::element table = row ? row.parent() : hl::element();
+    if (!table)
+        return false;
+    for (unsigned i = 0, n = table.children_count(); i < n; ++i)
+        if (const hl::element r = table.child(i); r.find_first("td"))
+            return r != row;
+    return false;
+}
 
 // The controls of a page outside its list, the outermost of nested ones, in document order.
 inline std::vector<hl::element> controls_of(const hl::element& root)
 {
     std::vector<hl::element> out;
     for (const hl::element& e : root.find_all(control_selector)) {
-        if (e.select_parent(".nav"))
+        if (e.select_parent(".nav") || later_row(e))
             continue;
         if (const hl::element up = e.parent(); up && up.select_parent(control_selector))
             continue;
@@ -90,6 +109,12 @@ inline kind kind_of(const hl::element& e)
     const std::string tag = e.get_element_type();
     if (type == L"checkbox")
         return kind::check;
+    if (e.test(".popupsel"))
+        return kind::menu;
+    if (e.test("td.input-time"))
+        return kind::time;
+    if (e.test("td.input-real"))
+        return kind::number;
     if (type == L"radio")
         return kind::radio;
     if (tag == "select" || type == L"select" || type == L"select-dropdown")
@@ -97,7 +122,11 @@ inline kind kind_of(const hl::element& e)
     if (type == L"ipaddress")
         return kind::address;
     if (type == L"hex-number")
-        return kind::other;
+        return kind::hex;
+    if (type == L"time")
+        return kind::time;
+    if (type == L"masked")
+        return kind::masked;
     if (type == L"number" || kit::field_param(e, "minvalue") || kit::field_param(e, "maxvalue"))
         return kind::number;
     if (type == L"text" || type == L"textarea" || tag == "textarea")
@@ -132,12 +161,13 @@ inline bool usable(const hl::element& e)
     return e.enabled() && e.visible() && !e.get_state(hl::STATE_DISABLED) && !e.has_attribute("readonly");
 }
 
-// One use of a control: what is typed or the option chosen, or a click.
+// One use of a control: what is typed or the option chosen, or a click; or the field emptied.
 struct use {
     kind k = kind::other;
     std::wstring typed;
     hl::value option;
     double number = 0;
+    bool emptied = false;
 };
 
 // A number as a field shows it, with either separator.
@@ -185,6 +215,13 @@ inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::
     return some;
 }
 
+// The menu a cell that chooses through a menu opens.
+inline hl::element menu_of(const hl::element& e)
+{
+    const hl::element root = e.root();
+    return root ? root.find_first(narrow(e.get_attribute("menu"))) : hl::element();
+}
+
 template <class Traits>
 std::vector<use> uses_of(const hl::element& e)
 {
@@ -199,6 +236,11 @@ std::vector<use> uses_of(const hl::element& e)
     case kind::select:
         for (const hl::value& o : options_to_choose(e, Traits::value(e)))
             out.push_back({k, {}, o, 0});
+        break;
+    case kind::menu:
+        if (const hl::element m = menu_of(e))
+            for (const hl::value& o : options_to_choose(m, Traits::value(e)))
+                out.push_back({k, {}, o, 0});
         break;
     case kind::address: out.push_back({k, L"10.1.2.3", {}, 0}); break;
     case kind::text: {
@@ -241,9 +283,43 @@ std::vector<use> uses_of(const hl::element& e)
         }
         break;
     }
+    case kind::hex: {
+        const auto limit = [&](const char* name, int def) {
+            const auto t = kit::field_param(e, name);
+            return t ? int(kit::parse_real(L".", *t)) : def;
+        };
+        const hl::value now = Traits::value(e);
+        for (int v : {limit("minvalue", 0), limit("maxvalue", 65535)}) {
+            wchar_t buf[16];
+            std::swprintf(buf, 16, L"%X", unsigned(v));
+            if (!now.is_int() || now.get(0) != v)
+                out.push_back({k, buf, {}, double(v)});
+        }
+        break;
+    }
+    case kind::time:
+        for (const wchar_t* t : {L"0:00:01", L"23:59:59"})
+            if (e.text() != t)
+                out.push_back({k, t, {}, 0});
+        break;
+    case kind::masked:
+        // A MAC address, six groups of two hexadecimal digits.
+        if (const std::wstring now = e.text(); now.size() == 17 && now[2] == L'-')
+            out.push_back({k, now == L"02-1A-2B-3C-4D-5E" ? L"02-1A-2B-3C-4D-5F" : L"02-1A-2B-3C-4D-5E", {}, 0});
+        break;
     case kind::other: break;
     }
     return out;
+}
+
+// A number, hexadecimal or text field that shows something, emptied and left.
+template <class Traits>
+std::optional<use> emptying_of(const hl::element& e)
+{
+    const kind k = kind_of(e);
+    if ((k != kind::number && k != kind::hex && k != kind::text) || Traits::value(e).to_string().empty())
+        return std::nullopt;
+    return use{k, {}, {}, 0, true};
 }
 
 // Answers every message box that comes up with its first button, keeping their texts.
@@ -398,6 +474,14 @@ private:
         case kind::check:
         case kind::radio: v.click(e); break;
         case kind::select: v.user_value(e, u.option); break;
+        case kind::menu: {
+            // The cell opens its menu; the option is clicked there.
+            v.click(e);
+            if (const hl::element m = menu_of(e))
+                if (const hl::element o = m.find_first("option[value='" + narrow(u.option.to_string()) + "']"))
+                    v.click(o);
+            break;
+        }
         case kind::address: {
             // Each part of the address typed into its own box.
             const auto parts = e.find_all("caption");
@@ -414,11 +498,31 @@ private:
         }
         case kind::text:
         case kind::number:
-            v.set_focus(e);
-            e.xcall("selectAll", {hl::value(true)});
-            v.type_text(u.typed);
+        case kind::hex: {
+            // A hexadecimal field is typed into its group of digits.
+            const hl::element field = u.k == kind::hex ? e.find_first("caption") : e;
+            v.set_focus(field);
+            field.xcall("selectAll", {hl::value(true)});
+            if (u.emptied)
+                v.press(hl::VK_BACK);
+            else
+                v.type_text(u.typed);
             v.press(hl::VK_TAB);
             break;
+        }
+        case kind::time:
+        case kind::masked: {
+            // Digits only: each group steps on to the next when full.
+            std::wstring keys;
+            for (wchar_t c : u.typed)
+                if (c != L':' && c != L'-')
+                    keys += c;
+            v.set_focus(e);
+            v.press(hl::VK_HOME);
+            v.type_text(keys);
+            v.press(hl::VK_TAB);
+            break;
+        }
         case kind::other: break;
         }
     }
@@ -429,6 +533,8 @@ private:
         switch (kind_of(e)) {
         case kind::check:
         case kind::radio: return e.get_state(hl::STATE_CHECKED) ? L"on" : L"off";
+        case kind::time:
+        case kind::masked: return e.text();
         default: return Traits::value(e).to_string();
         }
     }
@@ -439,8 +545,10 @@ private:
         switch (u.k) {
         case kind::check: return now != before;
         case kind::radio: return now == L"on";
-        case kind::select: return now == u.option.to_string();
+        case kind::select:
+        case kind::menu: return now == u.option.to_string();
         case kind::number: return near(number_of(now), u.number);
+        case kind::hex: return now == std::to_wstring(static_cast<long long>(u.number));
         case kind::address: {
             std::wstring parts = L"[" + u.typed + L"]";
             for (auto& c : parts)
@@ -458,8 +566,9 @@ private:
         switch (u.k) {
         case kind::check: return s + "ticked";
         case kind::radio: return s + "clicked";
-        case kind::select: return s + "option " + narrow(u.option.to_string());
-        default: return s + "typed \"" + narrow(u.typed) + "\"";
+        case kind::select:
+        case kind::menu: return s + "option " + narrow(u.option.to_string());
+        default: return s + (u.emptied ? "emptied" : "typed \"" + narrow(u.typed) + "\"");
         }
     }
 
@@ -537,7 +646,11 @@ private:
                 p.view().click(e);
             break;
         case kind::radio: break;
-        case kind::select: p.view().user_value(e, h.value); break;
+        case kind::select:
+        case kind::menu:
+        case kind::hex:
+        case kind::time:
+        case kind::masked: p.view().user_value(e, h.value); break;
         default: p.view().user_value(e, hl::value(h.text)); break;
         }
     }
@@ -562,16 +675,21 @@ private:
                 unreached_.insert(id + ": no way to type into it");
                 continue;
             }
-            const std::vector<use> list = uses_of<Traits>(e);
+            std::vector<use> list = uses_of<Traits>(e);
             if (list.empty() && kind_of(e) == kind::select)
                 unreached_.insert(id + ": no option of its own to choose");
+            if (const auto emptied = emptying_of<Traits>(e))
+                list.push_back(*emptied);
             for (const use& u : list) {
                 e = control_at(p, index, id);
                 if (!e || !usable(e))
                     break;
                 ++uses_;
                 const held h = hold(e);
-                one_use(p, *dev, keys, at, index, u, before, before_image, &u == &list.front());
+                if (u.emptied)
+                    emptied_use(p, *dev, keys, at, index, u, before);
+                else
+                    one_use(p, *dev, keys, at, index, u, before, before_image, &u == &list.front());
                 e = control_at(p, index, id);
                 if (e && usable(e))
                     put_back(p, e, h);
@@ -675,6 +793,86 @@ private:
         }
         for (std::size_t g : greyed)
             greyed_holds(p, dev, keys, at, g, ctl.mem, at_what + " on " + id);
+    }
+
+    // The first line that differs between two documents, as it was and as it is.
+    static std::string changed_line(const std::string& before, const std::string& after)
+    {
+        std::size_t a = 0, b = 0;
+        const auto line = [](const std::string& t, std::size_t from) {
+            const std::size_t start = std::min(t.find_first_not_of(" \t", from), t.size());
+            return t.substr(start, std::min<std::size_t>(std::min(t.find('\n', start), t.size()) - start, 120));
+        };
+        while (a < before.size() || b < after.size()) {
+            const std::size_t ea = std::min(before.find('\n', a), before.size());
+            const std::size_t eb = std::min(after.find('\n', b), after.size());
+            if (before.compare(a, ea - a, after, b, eb - b) != 0)
+                return "\"" + line(before, a) + "\" became \"" + line(after, b) + "\"";
+            a = ea + 1;
+            b = eb + 1;
+        }
+        return {};
+    }
+
+    // A field emptied and left means no new value: it shows its last one again and the document
+    // saves as before, or validation refuses it with a record that leads to it. An empty text the
+    // record holds (a name) is a value as any other: it writes and verifies.
+    void emptied_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at,
+                     std::size_t index, const use& u, const std::string& before)
+    {
+        const std::string at_what = what(keys[at], u);
+        std::string id;
+        hl::element e = control_at(p, index, id);
+        const std::wstring was = shown(e);
+        act(p, e, u);
+        const bool taken_back = shown(e) == was;
+        if (!leave(p, keys, at)) {
+            if (!focused_on(p, index)) {
+                const auto focused = navigate_walk::focused(p.root());
+                if (focused.empty())
+                    found(id, "emptied", at_what + ": the page refuses to leave the item with no field focused");
+                else
+                    elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
+            }
+            return;
+        }
+        const std::string text = sim::document(dev);
+        if (text == before) {
+            // An empty text may mean what the text held (an empty formula): the document tells.
+            e = control_at(p, index, id);
+            if (!taken_back && u.k != kind::text && (!e || shown(e) != was))
+                found(id, "emptied",
+                      at_what + ": shows \"" + narrow(e ? shown(e) : L"") + "\" while the document keeps \"" + narrow(was)
+                          + "\"");
+            return;
+        }
+        std::string failed = "the saved document changes: " + changed_line(before, text);
+        if (u.k == kind::text && !taken_back) {
+            sim::memory_controller ctl(dev.raw_mod());
+            try {
+                dev.write(ctl);
+                dev.verify(ctl);
+                return;
+            } catch (const std::exception& x) {
+                failed = x.what();
+            }
+        }
+        unit::validator v(dev);
+        dev.validate(v);
+        const auto fresh = fresh_errors(v);
+        switch (fresh.empty() ? lead::nowhere : leads_to_control(p, fresh, index)) {
+        case lead::control: break;
+        case lead::other_unit:
+            elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+            break;
+        case lead::nowhere:
+            found(id, "emptied",
+                  at_what + ": " + failed
+                      + (fresh.empty() ? "" : ", refused by \"" + narrow(fresh.front()->descr()) + "\", which leads nowhere"));
+            break;
+        }
+        p.w.show(tab_);
+        select(p, keys[at]);
     }
 
     // A value set into a control the edit greyed out changes nothing written.
