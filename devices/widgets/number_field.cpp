@@ -151,15 +151,29 @@ void keep_text_when_emptied(const hl::element& field, unsigned cmd)
     }
 }
 
-bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
+namespace {
+
+bool whole_number_field(const hl::element& f)
 {
-    const hl::element& f = p.target;
-    if (!(p.cmd & hl::SINKING) || !f)
+    if (!f)
         return false;
     const std::wstring type = f.get_attribute("type");
-    if (type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue"))))
-        keep_text_when_emptied(f, p.cmd & ~hl::SINKING);
+    return type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue")));
+}
+
+} // namespace
+
+bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
+{
+    if ((p.cmd & hl::SINKING) && whole_number_field(p.target))
+        keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;
+}
+
+bool emptied_numbers::handle_event(hl::element, hl::behavior_event_params& p)
+{
+    // An emptied field holds no number yet: a page would read one it does not hold.
+    return p.cmd == (hl::EDIT_VALUE_CHANGED | hl::SINKING) && whole_number_field(p.target) && p.target.text().empty();
 }
 
 } // namespace kit

@@ -143,6 +143,10 @@ inline std::string id_of(const std::vector<hl::element>& all, std::size_t index)
             return narrow(e.get_attribute("name"));
         if (e.has_attribute("limit"))
             return "limit=" + narrow(e.get_attribute("limit"));
+        // A grid cell: the grid's name and the cell's column.
+        if (const hl::element row = e.get_element_type() == "td" ? e.parent() : hl::element())
+            if (const hl::element table = row.parent(); table && table.has_attribute("name"))
+                return narrow(table.get_attribute("name")) + "[" + std::to_string(e.index() + 1) + "]";
         return e.get_element_type() + ":" + narrow(e.get_attribute("type"));
     };
     const std::string b = base(all[index]);

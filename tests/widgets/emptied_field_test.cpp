@@ -76,6 +76,43 @@ TEST(emptied_field, shows_its_last_value_again_and_the_page_reads_that_value)
     }
 }
 
+// Under an editor window's page every whole-number field does so, with or without "myinput"; the
+// page is not told of the empty field, so a count it follows stays as it was.
+TEST(emptied_field, a_page_never_reads_an_emptied_field)
+{
+    const char* const fields[] = {
+        "<input type=\"number\" id=\"f\" minvalue=\"1\" maxvalue=\"6\">",
+        "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\">",
+    };
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        page p(std::string("<div id=\"page\">") + field + "<input type=\"text\" id=\"g\"></div>");
+        kit::emptied_numbers numbers;
+        p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
+        reader r;
+        r.field = p.get("#f");
+        p.get("#page").attach_event_handler(&r, hl::HANDLE_BEHAVIOR_EVENT);
+        kit::set_control_value(p.get("#f"), hl::value(3));
+
+        p.focus("#f");
+        p.get("#f").xcall("selectAll", {hl::value(true)});
+        p.press(hl::VK_BACK);
+        EXPECT_EQ(p.get("#f").text(), L"");
+        EXPECT_EQ(r.changes, 0u);
+        p.press(hl::VK_TAB);
+        EXPECT_EQ(p.get("#f").text(), L"3");
+        EXPECT_EQ(r.last, 3);
+
+        // A number typed is a change as ever.
+        p.focus("#f");
+        p.get("#f").xcall("selectAll", {hl::value(true)});
+        p.type(L"5");
+        EXPECT_EQ(r.last, 5);
+        p.get("#page").detach_event_handler(&r);
+        p.root().detach_event_handler(&numbers);
+    }
+}
+
 // A field that was empty when it got the focus stays empty: there is nothing to take back.
 TEST(emptied_field, an_empty_field_left_empty_stays_empty)
 {
