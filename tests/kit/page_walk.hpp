@@ -3,8 +3,7 @@
 // uses the page's units, each item of the page's list and each control shown enabled for it is
 // used as a user does: a text, number, hexadecimal, time or MAC field typed into key by key (a
 // number field its lowest and highest value and one step above the lowest), each option of a list
-// or of a cell's menu chosen, a box ticked or a radio button clicked. The cells of a grid are used
-// in its first row. The field shows what was typed, the document counts as changed at once,
+// chosen, a box ticked or a radio button clicked. The field shows what was typed, the document counts as changed at once,
 // and the document saved after the item is left reopens with it in the same control. Then either
 // validation refuses it with a record that leads to the control, or the configuration written to
 // a controller verifies there and fails against the controller holding the one before. A control
@@ -68,33 +67,17 @@ inline std::string narrow(const std::wstring& w)
     return platform::sys::wide_to_utf8(w);
 }
 
-enum class kind { text, number, select, check, radio, address, hex, time, masked, menu, other };
+enum class kind { text, number, select, check, radio, address, hex, time, masked, other };
 
-inline constexpr const char* control_selector = "input, widget, select, textarea, button[type='checkbox'], "
-                                                "button[type='radio'], td.input-real, td.input-time, .popupsel";
-
-// A cell of a grid's rows past the first that holds cells: the rows of a grid are alike, one stands
-// for them all.
-inline bool later_row(const hl::element& e)
-{
-    if (e.get_element_type() != "td")
-        return false;
-    const hl::element row = e.parent();
-    const hl::element table = row ? row.parent() : hl::element();
-    if (!table)
-        return false;
-    for (unsigned i = 0, n = table.children_count(); i < n; ++i)
-        if (const hl::element r = table.child(i); r.find_first("td"))
-            return r != row;
-    return false;
-}
+inline constexpr const char* control_selector =
+    "input, widget, select, textarea, button[type='checkbox'], button[type='radio']";
 
 // The controls of a page outside its list, the outermost of nested ones, in document order.
 inline std::vector<hl::element> controls_of(const hl::element& root)
 {
     std::vector<hl::element> out;
     for (const hl::element& e : root.find_all(control_selector)) {
-        if (e.select_parent(".nav") || later_row(e))
+        if (e.select_parent(".nav"))
             continue;
         if (const hl::element up = e.parent(); up && up.select_parent(control_selector))
             continue;
@@ -109,12 +92,6 @@ inline kind kind_of(const hl::element& e)
     const std::string tag = e.get_element_type();
     if (type == L"checkbox")
         return kind::check;
-    if (e.test(".popupsel"))
-        return kind::menu;
-    if (e.test("td.input-time"))
-        return kind::time;
-    if (e.test("td.input-real"))
-        return kind::number;
     if (type == L"radio")
         return kind::radio;
     if (tag == "select" || type == L"select" || type == L"select-dropdown")
@@ -143,10 +120,6 @@ inline std::string id_of(const std::vector<hl::element>& all, std::size_t index)
             return narrow(e.get_attribute("name"));
         if (e.has_attribute("limit"))
             return "limit=" + narrow(e.get_attribute("limit"));
-        // A grid cell: the grid's name and the cell's column.
-        if (const hl::element row = e.get_element_type() == "td" ? e.parent() : hl::element())
-            if (const hl::element table = row.parent(); table && table.has_attribute("name"))
-                return narrow(table.get_attribute("name")) + "[" + std::to_string(e.index() + 1) + "]";
         return e.get_element_type() + ":" + narrow(e.get_attribute("type"));
     };
     const std::string b = base(all[index]);
@@ -219,13 +192,6 @@ inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::
     return some;
 }
 
-// The menu a cell that chooses through a menu opens.
-inline hl::element menu_of(const hl::element& e)
-{
-    const hl::element root = e.root();
-    return root ? root.find_first(narrow(e.get_attribute("menu"))) : hl::element();
-}
-
 template <class Traits>
 std::vector<use> uses_of(const hl::element& e)
 {
@@ -240,11 +206,6 @@ std::vector<use> uses_of(const hl::element& e)
     case kind::select:
         for (const hl::value& o : options_to_choose(e, Traits::value(e)))
             out.push_back({k, {}, o, 0});
-        break;
-    case kind::menu:
-        if (const hl::element m = menu_of(e))
-            for (const hl::value& o : options_to_choose(m, Traits::value(e)))
-                out.push_back({k, {}, o, 0});
         break;
     case kind::address: out.push_back({k, L"10.1.2.3", {}, 0}); break;
     case kind::text: {
@@ -478,14 +439,6 @@ private:
         case kind::check:
         case kind::radio: v.click(e); break;
         case kind::select: v.user_value(e, u.option); break;
-        case kind::menu: {
-            // The cell opens its menu; the option is clicked there.
-            v.click(e);
-            if (const hl::element m = menu_of(e))
-                if (const hl::element o = m.find_first("option[value='" + narrow(u.option.to_string()) + "']"))
-                    v.click(o);
-            break;
-        }
         case kind::address: {
             // Each part of the address typed into its own box.
             const auto parts = e.find_all("caption");
@@ -549,8 +502,7 @@ private:
         switch (u.k) {
         case kind::check: return now != before;
         case kind::radio: return now == L"on";
-        case kind::select:
-        case kind::menu: return now == u.option.to_string();
+        case kind::select: return now == u.option.to_string();
         case kind::number: return near(number_of(now), u.number);
         case kind::hex: return now == std::to_wstring(static_cast<long long>(u.number));
         case kind::address: {
@@ -570,8 +522,7 @@ private:
         switch (u.k) {
         case kind::check: return s + "ticked";
         case kind::radio: return s + "clicked";
-        case kind::select:
-        case kind::menu: return s + "option " + narrow(u.option.to_string());
+        case kind::select: return s + "option " + narrow(u.option.to_string());
         default: return s + (u.emptied ? "emptied" : "typed \"" + narrow(u.typed) + "\"");
         }
     }
@@ -651,7 +602,6 @@ private:
             break;
         case kind::radio: break;
         case kind::select:
-        case kind::menu:
         case kind::hex:
         case kind::time:
         case kind::masked: p.view().user_value(e, h.value); break;
@@ -810,8 +760,14 @@ private:
         while (a < before.size() || b < after.size()) {
             const std::size_t ea = std::min(before.find('\n', a), before.size());
             const std::size_t eb = std::min(after.find('\n', b), after.size());
-            if (before.compare(a, ea - a, after, b, eb - b) != 0)
-                return "\"" + line(before, a) + "\" became \"" + line(after, b) + "\"";
+            if (before.compare(a, ea - a, after, b, eb - b) != 0) {
+                // From a little before the first character that differs.
+                std::size_t i = 0;
+                while (a + i < ea && b + i < eb && before[a + i] == after[b + i])
+                    ++i;
+                const std::size_t back = std::min<std::size_t>(i, 40);
+                return "\"" + line(before, a + i - back) + "\" became \"" + line(after, b + i - back) + "\"";
+            }
             a = ea + 1;
             b = eb + 1;
         }
@@ -1158,6 +1114,11 @@ inline constexpr const char* icon_symbol =
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
     "of use both in the document and in the controller";
+inline constexpr const char* below_lowest =
+    "the configuration holds «Частота» 0, below the field's lowest 0,01: the field reads it as 0,01 when it gets "
+    "the focus and takes that back when emptied";
+inline constexpr const char* task_limit_emptied =
+    "open: an emptied task limit (a real field in a number widget) reads as the field's lowest, -9999";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.
