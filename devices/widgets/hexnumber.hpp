@@ -11,9 +11,9 @@ namespace kit {
 class hexnumber : public hl::behavior {
 public:
     hexnumber()
-        : behavior(hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT
-                       | hl::HANDLE_METHOD_CALL,
-                   "hexnumber")
+        : behavior(
+            hl::HANDLE_MOUSE | hl::HANDLE_KEY | hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_METHOD_CALL,
+            "hexnumber")
     {}
 
     // The field's number within its limits; undefined when its text is no hexadecimal number.

@@ -802,8 +802,8 @@ private:
             e = control_at(p, index, id);
             if (!taken_back && u.k != kind::text && (!e || shown(e) != was))
                 found(id, "emptied",
-                      at_what + ": shows \"" + narrow(e ? shown(e) : L"") + "\" while the document keeps \"" + narrow(was)
-                          + "\"");
+                      at_what + ": shows \"" + narrow(e ? shown(e) : L"") + "\" while the document keeps \""
+                          + narrow(was) + "\"");
             return;
         }
         std::string failed = "the saved document changes: " + changed_line(before, text);
@@ -826,9 +826,11 @@ private:
             elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
             break;
         case lead::nowhere:
-            found(id, "emptied",
-                  at_what + ": " + failed
-                      + (fresh.empty() ? "" : ", refused by \"" + narrow(fresh.front()->descr()) + "\", which leads nowhere"));
+            found(
+                id, "emptied",
+                at_what + ": " + failed
+                    + (fresh.empty() ? ""
+                                     : ", refused by \"" + narrow(fresh.front()->descr()) + "\", which leads nowhere"));
             break;
         }
         p.w.show(tab_);

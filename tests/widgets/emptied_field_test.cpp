@@ -38,13 +38,13 @@ struct emptied_case {
 TEST(emptied_field, shows_its_last_value_again_and_the_page_reads_that_value)
 {
     const emptied_case cases[] = {
-        {"a slave's address", "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\">", true, "#f",
-         hl::value(5), 5},
+        {"a slave's address", "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\">", true,
+         "#f", hl::value(5), 5},
         {"a number field", "<input type=\"number\" id=\"f\" minvalue=\"0\" maxvalue=\"255\">", true, "#f",
          hl::value(200), 200},
         {"a register address",
-         "<widget type=\"hex-number\" id=\"f\" size=\"4\" step=\"1\" minvalue=\"0\" maxvalue=\"65535\"></widget>", false,
-         "#f caption", hl::value(0x12AB), 0x12AB},
+         "<widget type=\"hex-number\" id=\"f\" size=\"4\" step=\"1\" minvalue=\"0\" maxvalue=\"65535\"></widget>",
+         false, "#f caption", hl::value(0x12AB), 0x12AB},
         {"the highest register", "<widget type=\"hex-number\" id=\"f\" size=\"4\" maxvalue=\"65535\"></widget>", false,
          "#f caption", hl::value(65535), 65535},
     };
@@ -116,7 +116,8 @@ TEST(emptied_field, a_page_never_reads_an_emptied_field)
 // A field that was empty when it got the focus stays empty: there is nothing to take back.
 TEST(emptied_field, an_empty_field_left_empty_stays_empty)
 {
-    page p("<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\"><input type=\"text\" id=\"g\">");
+    page p(
+        "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\"><input type=\"text\" id=\"g\">");
     kit::attach_input_behavior(p.get("#f"));
     p.focus("#f");
     p.press(hl::VK_TAB);
