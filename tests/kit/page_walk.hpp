@@ -681,15 +681,7 @@ private:
             if (was[i] && !usable(after[i]) && i != index && kind_of(after[i]) != kind::other)
                 greyed.push_back(i);
         if (!leave(p, keys, at)) {
-            // The page keeps the item and focuses the field it refused: the control used, or the
-            // text its use left unreadable (a slot switched to a formula it does not hold).
-            if (!focused_on(p, index)) {
-                const auto focused = navigate_walk::focused(p.root());
-                if (focused.empty())
-                    found(id, "refusal", at_what + ": the page refuses to leave the item with no field focused");
-                else
-                    elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
-            }
+            refused_leaving(p, index, id, at_what, "refusal");
             return;
         }
         const std::string text = sim::document(dev);
@@ -749,6 +741,20 @@ private:
             greyed_holds(p, dev, keys, at, g, ctl.mem, at_what + " on " + id);
     }
 
+    // The page keeps the item and focuses the field it refused: the control used, or the text its
+    // use left unreadable (a slot switched to a formula it does not hold).
+    void refused_leaving(const driver& p, std::size_t index, const std::string& id, const std::string& at_what,
+                         const char* check)
+    {
+        if (focused_on(p, index))
+            return;
+        const auto focused = navigate_walk::focused(p.root());
+        if (focused.empty())
+            found(id, check, at_what + ": the page refuses to leave the item with no field focused");
+        else
+            elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
+    }
+
     // The first line that differs between two documents, as it was and as it is.
     static std::string changed_line(const std::string& before, const std::string& after)
     {
@@ -787,13 +793,7 @@ private:
         act(p, e, u);
         const bool taken_back = shown(e) == was;
         if (!leave(p, keys, at)) {
-            if (!focused_on(p, index)) {
-                const auto focused = navigate_walk::focused(p.root());
-                if (focused.empty())
-                    found(id, "emptied", at_what + ": the page refuses to leave the item with no field focused");
-                else
-                    elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
-            }
+            refused_leaving(p, index, id, at_what, "emptied");
             return;
         }
         const std::string text = sim::document(dev);
