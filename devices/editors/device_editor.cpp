@@ -22,6 +22,7 @@ device_editor::device_editor(win::HWND parent, const page_factory& make_pages, d
     if (!page.empty())
         v->load_html(std::string_view(reinterpret_cast<const char*>(page.data()), page.size()));
     const hl::element root = v->root();
+    hl::element(root).attach_event_handler(&numbers_, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
     tabs_ = root.find_first(".tabs");
     strip_ = tabs_.find_first(".strip");
     tabs_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);

@@ -8,6 +8,7 @@
 #include "platform/dom/view.hpp"
 #include "platform/sys/module.hpp"
 #include "platform/win/window.hpp"
+#include "widgets/number_field.hpp"
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,7 @@ private:
 
     device_editor_switches switches_;
     platform::sys::module_handle module_;
+    emptied_numbers numbers_;
     platform::win::window window_;
     std::vector<std::unique_ptr<editor>> pages_;
     editor* current_ = nullptr;

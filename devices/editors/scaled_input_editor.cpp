@@ -81,10 +81,6 @@ scaled_input_editor::scaled_input_editor(const hl::element& root, const scale_ti
         b.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     for (auto& v : values_)
         v.attach_event_handler(this, hl::HANDLE_KEY | hl::HANDLE_METHOD_CALL);
-    // A rate window left empty takes back its minutes: an empty one would reach the record as 0.
-    for (const auto& f : {speed_down_, speed_up_})
-        if (f)
-            hl::element(f).set_attribute("keeps_text", L"");
     for (const auto& f : {delay_on_, delay_off_, low_, high_, zero_, speed_down_, speed_up_})
         attach_input_behavior(f);
     for (const auto& v : values_)

@@ -170,6 +170,13 @@ bool hexnumber::handle_key(hl::element he, hl::key_params& p)
     return true;
 }
 
+bool hexnumber::handle_focus(hl::element he, hl::focus_params& p)
+{
+    if ((p.cmd & hl::SINKING) && p.target == group_of(he))
+        keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
+    return false;
+}
+
 bool hexnumber::handle_method_call(hl::element he, hl::method_params& p)
 {
     auto* v = dynamic_cast<hl::value_params*>(&p);

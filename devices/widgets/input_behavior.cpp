@@ -271,15 +271,10 @@ bool input_behavior::handle_focus(hl::element he, hl::focus_params& p)
             const auto hi = read_limit(he, "maxvalue");
             focus_value = comma && lo ? lo->value : comma && hi ? hi->value : 0.0f;
         }
-        // A whole-number field that keeps its text ("keeps_text", set by its page) takes back the
-        // text it had when it got the focus if it is left empty.
-        if ((p.cmd & hl::SINKING) && !comma && he.has_attribute("keeps_text")) {
-            const unsigned cmd = p.cmd & ~hl::SINKING;
-            if (cmd == hl::FOCUS_GOT)
-                he.set_attribute("keeps_text", he.text());
-            else if (cmd == hl::FOCUS_LOST && he.text().empty())
-                he.set_text(he.get_attribute("keeps_text"));
-        }
+        // A whole-number field left empty takes back the text it had when it got the focus: an
+        // emptied field means no new number.
+        if ((p.cmd & hl::SINKING) && !comma)
+            keep_text_when_emptied(he, p.cmd & ~hl::SINKING);
         if ((p.cmd & hl::SINKING) && comma) {
             const unsigned cmd = p.cmd & ~hl::SINKING;
             if (cmd == hl::FOCUS_GOT) {

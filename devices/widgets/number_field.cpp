@@ -140,4 +140,40 @@ bool set_control_value(const hl::element& field, const hl::value& v)
     return field.call_behavior_method(recheck);
 }
 
+void keep_text_when_emptied(const hl::element& field, unsigned cmd)
+{
+    hl::element e = field;
+    if (cmd == hl::FOCUS_GOT) {
+        e.set_attribute("focus_text", e.text());
+    } else if (cmd == hl::FOCUS_LOST && e.text().empty() && !e.get_attribute("focus_text").empty()) {
+        e.set_text(e.get_attribute("focus_text"));
+        e.send_event(hl::EDIT_VALUE_CHANGED, e);
+    }
+}
+
+namespace {
+
+bool whole_number_field(const hl::element& f)
+{
+    if (!f)
+        return false;
+    const std::wstring type = f.get_attribute("type");
+    return type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue")));
+}
+
+} // namespace
+
+bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
+{
+    if ((p.cmd & hl::SINKING) && whole_number_field(p.target))
+        keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
+    return false;
+}
+
+bool emptied_numbers::handle_event(hl::element, hl::behavior_event_params& p)
+{
+    // An emptied field holds no number yet: a page would read one it does not hold.
+    return p.cmd == (hl::EDIT_VALUE_CHANGED | hl::SINKING) && whole_number_field(p.target) && p.target.text().empty();
+}
+
 } // namespace kit

@@ -41,4 +41,19 @@ hl::value control_value(const hl::element& field);
 // when no behaviour answers.
 bool set_control_value(const hl::element& field, const hl::value& v);
 
+// A whole-number field's focus event (cmd without its phase): on getting the focus the field keeps
+// its text; left empty, it takes that text back and reports the change.
+void keep_text_when_emptied(const hl::element& field, unsigned cmd);
+
+// Every whole-number field under the element it is attached to takes back its text when left
+// empty; while it is empty its changes reach no page.
+class emptied_numbers : public hl::event_handler {
+public:
+    emptied_numbers() : hl::event_handler(hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT) {}
+
+protected:
+    bool handle_focus(hl::element he, hl::focus_params& p) override;
+    bool handle_event(hl::element he, hl::behavior_event_params& p) override;
+};
+
 } // namespace kit

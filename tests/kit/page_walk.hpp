@@ -1,15 +1,17 @@
 #pragma once
 // Every page of a module's editor window walked by what it shows. On a saved configuration that
 // uses the page's units, each item of the page's list and each control shown enabled for it is
-// used as a user does: a text or number field typed into key by key (a number field its lowest
-// and highest value and one step above the lowest), each option of a list chosen, a box ticked or
-// a radio button clicked. The field shows what was typed, the document counts as changed at once,
+// used as a user does: a text, number, hexadecimal, time or MAC field typed into key by key (a
+// number field its lowest and highest value and one step above the lowest), each option of a list
+// chosen, a box ticked or a radio button clicked. The field shows what was typed, the document counts as changed at once,
 // and the document saved after the item is left reopens with it in the same control. Then either
 // validation refuses it with a record that leads to the control, or the configuration written to
 // a controller verifies there and fails against the controller holding the one before. A control
 // the edit greys out changes nothing written, whatever it holds: what the record keeps of it
 // verifies, or is refused with the record of the unit that reads by it. An item copied onto
-// another of its list verifies where it lands.
+// another of its list verifies where it lands. A number, hexadecimal or text field emptied and left
+// means no new value: it shows its last one again and the document saves as before, or validation
+// refuses it with a record that leads to it (an empty text the record holds writes and verifies).
 //
 // Items are walked one of each look (the set of controls shown enabled): items that show the same
 // controls are taken to be alike. A list of many options is sampled: its first, last and a few
@@ -65,7 +67,7 @@ inline std::string narrow(const std::wstring& w)
     return platform::sys::wide_to_utf8(w);
 }
 
-enum class kind { text, number, select, check, radio, address, other };
+enum class kind { text, number, select, check, radio, address, hex, time, masked, other };
 
 inline constexpr const char* control_selector =
     "input, widget, select, textarea, button[type='checkbox'], button[type='radio']";
@@ -97,7 +99,11 @@ inline kind kind_of(const hl::element& e)
     if (type == L"ipaddress")
         return kind::address;
     if (type == L"hex-number")
-        return kind::other;
+        return kind::hex;
+    if (type == L"time")
+        return kind::time;
+    if (type == L"masked")
+        return kind::masked;
     if (type == L"number" || kit::field_param(e, "minvalue") || kit::field_param(e, "maxvalue"))
         return kind::number;
     if (type == L"text" || type == L"textarea" || tag == "textarea")
@@ -132,12 +138,13 @@ inline bool usable(const hl::element& e)
     return e.enabled() && e.visible() && !e.get_state(hl::STATE_DISABLED) && !e.has_attribute("readonly");
 }
 
-// One use of a control: what is typed or the option chosen, or a click.
+// One use of a control: what is typed or the option chosen, or a click; or the field emptied.
 struct use {
     kind k = kind::other;
     std::wstring typed;
     hl::value option;
     double number = 0;
+    bool emptied = false;
 };
 
 // A number as a field shows it, with either separator.
@@ -241,9 +248,43 @@ std::vector<use> uses_of(const hl::element& e)
         }
         break;
     }
+    case kind::hex: {
+        const auto limit = [&](const char* name, int def) {
+            const auto t = kit::field_param(e, name);
+            return t ? int(kit::parse_real(L".", *t)) : def;
+        };
+        const hl::value now = Traits::value(e);
+        for (int v : {limit("minvalue", 0), limit("maxvalue", 65535)}) {
+            wchar_t buf[16];
+            std::swprintf(buf, 16, L"%X", unsigned(v));
+            if (!now.is_int() || now.get(0) != v)
+                out.push_back({k, buf, {}, double(v)});
+        }
+        break;
+    }
+    case kind::time:
+        for (const wchar_t* t : {L"0:00:01", L"23:59:59"})
+            if (e.text() != t)
+                out.push_back({k, t, {}, 0});
+        break;
+    case kind::masked:
+        // A MAC address, six groups of two hexadecimal digits.
+        if (const std::wstring now = e.text(); now.size() == 17 && now[2] == L'-')
+            out.push_back({k, now == L"02-1A-2B-3C-4D-5E" ? L"02-1A-2B-3C-4D-5F" : L"02-1A-2B-3C-4D-5E", {}, 0});
+        break;
     case kind::other: break;
     }
     return out;
+}
+
+// A number, hexadecimal or text field that shows something, emptied and left.
+template <class Traits>
+std::optional<use> emptying_of(const hl::element& e)
+{
+    const kind k = kind_of(e);
+    if ((k != kind::number && k != kind::hex && k != kind::text) || Traits::value(e).to_string().empty())
+        return std::nullopt;
+    return use{k, {}, {}, 0, true};
 }
 
 // Answers every message box that comes up with its first button, keeping their texts.
@@ -487,11 +528,31 @@ private:
         }
         case kind::text:
         case kind::number:
-            v.set_focus(e);
-            e.xcall("selectAll", {hl::value(true)});
-            v.type_text(u.typed);
+        case kind::hex: {
+            // A hexadecimal field is typed into its group of digits.
+            const hl::element field = u.k == kind::hex ? e.find_first("caption") : e;
+            v.set_focus(field);
+            field.xcall("selectAll", {hl::value(true)});
+            if (u.emptied)
+                v.press(hl::VK_BACK);
+            else
+                v.type_text(u.typed);
             v.press(hl::VK_TAB);
             break;
+        }
+        case kind::time:
+        case kind::masked: {
+            // Digits only: each group steps on to the next when full.
+            std::wstring keys;
+            for (wchar_t c : u.typed)
+                if (c != L':' && c != L'-')
+                    keys += c;
+            v.set_focus(e);
+            v.press(hl::VK_HOME);
+            v.type_text(keys);
+            v.press(hl::VK_TAB);
+            break;
+        }
         case kind::other: break;
         }
     }
@@ -502,6 +563,8 @@ private:
         switch (kind_of(e)) {
         case kind::check:
         case kind::radio: return e.get_state(hl::STATE_CHECKED) ? L"on" : L"off";
+        case kind::time:
+        case kind::masked: return e.text();
         default: return Traits::value(e).to_string();
         }
     }
@@ -514,6 +577,7 @@ private:
         case kind::radio: return now == L"on";
         case kind::select: return now == u.option.to_string();
         case kind::number: return near(number_of(now), u.number);
+        case kind::hex: return now == std::to_wstring(static_cast<long long>(u.number));
         case kind::address: {
             std::wstring parts = L"[" + u.typed + L"]";
             for (auto& c : parts)
@@ -532,7 +596,7 @@ private:
         case kind::check: return s + "ticked";
         case kind::radio: return s + "clicked";
         case kind::select: return s + "option " + narrow(u.option.to_string());
-        default: return s + "typed \"" + narrow(u.typed) + "\"";
+        default: return s + (u.emptied ? "emptied" : "typed \"" + narrow(u.typed) + "\"");
         }
     }
 
@@ -610,7 +674,10 @@ private:
                 p.view().click(e);
             break;
         case kind::radio: break;
-        case kind::select: p.view().user_value(e, h.value); break;
+        case kind::select:
+        case kind::hex:
+        case kind::time:
+        case kind::masked: p.view().user_value(e, h.value); break;
         default: p.view().user_value(e, hl::value(h.text)); break;
         }
     }
@@ -635,16 +702,21 @@ private:
                 unreached_.insert(id + ": no way to type into it");
                 continue;
             }
-            const std::vector<use> list = uses_of<Traits>(e);
+            std::vector<use> list = uses_of<Traits>(e);
             if (list.empty() && kind_of(e) == kind::select)
                 unreached_.insert(id + ": no option of its own to choose");
+            if (const auto emptied = emptying_of<Traits>(e))
+                list.push_back(*emptied);
             for (const use& u : list) {
                 e = control_at(p, index, id);
                 if (!e || !usable(e))
                     break;
                 ++uses_;
                 const held h = hold(e);
-                one_use(p, *dev, keys, at, index, u, before, before_image, &u == &list.front());
+                if (u.emptied)
+                    emptied_use(p, *dev, keys, at, index, u, before);
+                else
+                    one_use(p, *dev, keys, at, index, u, before, before_image, &u == &list.front());
                 e = control_at(p, index, id);
                 if (e && usable(e))
                     put_back(p, e, h);
@@ -682,15 +754,7 @@ private:
             if (was[i] && !usable(after[i]) && i != index && kind_of(after[i]) != kind::other)
                 greyed.push_back(i);
         if (!leave(p, keys, at)) {
-            // The page keeps the item and focuses the field it refused: the control used, or the
-            // text its use left unreadable (a slot switched to a formula it does not hold).
-            if (!focused_on(p, index)) {
-                const auto focused = navigate_walk::focused(p.root());
-                if (focused.empty())
-                    found(id, "refusal", at_what + ": the page refuses to leave the item with no field focused");
-                else
-                    elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
-            }
+            refused_leaving(p, index, id, at_what, "refusal");
             return;
         }
         const std::string text = sim::document(dev);
@@ -754,6 +818,102 @@ private:
         }
         for (std::size_t g : greyed)
             greyed_holds(p, dev, keys, at, g, ctl.mem, at_what + " on " + id);
+    }
+
+    // The page keeps the item and focuses the field it refused: the control used, or the text its
+    // use left unreadable (a slot switched to a formula it does not hold).
+    void refused_leaving(const driver& p, std::size_t index, const std::string& id, const std::string& at_what,
+                         const char* check)
+    {
+        if (focused_on(p, index))
+            return;
+        const auto focused = navigate_walk::focused(p.root());
+        if (focused.empty())
+            found(id, check, at_what + ": the page refuses to leave the item with no field focused");
+        else
+            elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
+    }
+
+    // The first line that differs between two documents, as it was and as it is.
+    static std::string changed_line(const std::string& before, const std::string& after)
+    {
+        std::size_t a = 0, b = 0;
+        const auto line = [](const std::string& t, std::size_t from) {
+            const std::size_t start = std::min(t.find_first_not_of(" \t", from), t.size());
+            return t.substr(start, std::min<std::size_t>(std::min(t.find('\n', start), t.size()) - start, 120));
+        };
+        while (a < before.size() || b < after.size()) {
+            const std::size_t ea = std::min(before.find('\n', a), before.size());
+            const std::size_t eb = std::min(after.find('\n', b), after.size());
+            if (before.compare(a, ea - a, after, b, eb - b) != 0) {
+                // From a little before the first character that differs.
+                std::size_t i = 0;
+                while (a + i < ea && b + i < eb && before[a + i] == after[b + i])
+                    ++i;
+                const std::size_t back = std::min<std::size_t>(i, 40);
+                return "\"" + line(before, a + i - back) + "\" became \"" + line(after, b + i - back) + "\"";
+            }
+            a = ea + 1;
+            b = eb + 1;
+        }
+        return {};
+    }
+
+    // A field emptied and left means no new value: it shows its last one again and the document
+    // saves as before, or validation refuses it with a record that leads to it. An empty text the
+    // record holds (a name) is a value as any other: it writes and verifies.
+    void emptied_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at,
+                     std::size_t index, const use& u, const std::string& before)
+    {
+        const std::string at_what = what(keys[at], u);
+        std::string id;
+        hl::element e = control_at(p, index, id);
+        const std::wstring was = shown(e);
+        act(p, e, u);
+        const bool taken_back = shown(e) == was;
+        if (!leave(p, keys, at)) {
+            refused_leaving(p, index, id, at_what, "emptied");
+            return;
+        }
+        const std::string text = sim::document(dev);
+        if (text == before) {
+            // An empty text may mean what the text held (an empty formula): the document tells.
+            e = control_at(p, index, id);
+            if (!taken_back && u.k != kind::text && (!e || shown(e) != was))
+                found(id, "emptied",
+                      at_what + ": shows \"" + narrow(e ? shown(e) : L"") + "\" while the document keeps \""
+                          + narrow(was) + "\"");
+            return;
+        }
+        std::string failed = "the saved document changes: " + changed_line(before, text);
+        if (u.k == kind::text && !taken_back) {
+            sim::memory_controller ctl(dev.raw_mod());
+            try {
+                dev.write(ctl);
+                dev.verify(ctl);
+                return;
+            } catch (const std::exception& x) {
+                failed = x.what();
+            }
+        }
+        unit::validator v(dev);
+        dev.validate(v);
+        const auto fresh = fresh_errors(v);
+        switch (fresh.empty() ? lead::nowhere : leads_to_control(p, fresh, index)) {
+        case lead::control: break;
+        case lead::other_unit:
+            elsewhere_.insert(id + ": " + at_what + ", refused by \"" + narrow(fresh.front()->descr()) + "\"");
+            break;
+        case lead::nowhere:
+            found(
+                id, "emptied",
+                at_what + ": " + failed
+                    + (fresh.empty() ? ""
+                                     : ", refused by \"" + narrow(fresh.front()->descr()) + "\", which leads nowhere"));
+            break;
+        }
+        p.w.show(tab_);
+        select(p, keys[at]);
     }
 
     // A value set into a control the edit greyed out changes nothing written.
@@ -1139,6 +1299,11 @@ inline constexpr const char* icon_symbol =
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
     "of use both in the document and in the controller";
+inline constexpr const char* below_lowest =
+    "the configuration holds «Частота» 0, below the field's lowest 0,01: the field reads it as 0,01 when it gets "
+    "the focus and takes that back when emptied";
+inline constexpr const char* task_limit_emptied =
+    "open: an emptied task limit (a real field in a number widget) reads as the field's lowest, -9999";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.

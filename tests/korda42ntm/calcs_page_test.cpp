@@ -160,7 +160,7 @@ TEST(korda42ntm_calcs_page, the_point_count_shows_one_to_six_rows_and_hidden_row
     const struct {
         const wchar_t* typed;
         int rows;
-    } cases[] = {{L"0", 1}, {L"9", 6}, {L"3", 3}, {L"", 1}};
+    } cases[] = {{L"0", 1}, {L"9", 6}, {L"3", 3}, {L"", 3}}; // emptied: no new count, the rows stay
     for (const auto& k : cases) {
         p.type("task_points_cnt", k.typed);
         EXPECT_EQ(p.shown_rows(), k.rows) << platform_text(k.typed);

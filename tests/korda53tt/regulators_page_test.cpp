@@ -120,7 +120,7 @@ TEST(korda53tt_regulators_page, number_fields_show_and_take_their_formats)
     }
 }
 
-// The outer loop's filter time may be left empty and reads as 0; the inner one's keeps its value.
+// An emptied filter time, of either loop, takes back its value.
 TEST(korda53tt_regulators_page, an_emptied_filter_time)
 {
     korda53tt dev = loops_config();
@@ -128,10 +128,10 @@ TEST(korda53tt_regulators_page, an_emptied_filter_time)
     page_driver p(dev, "regs");
     p.select(0);
     EXPECT_EQ(enter(p, p.find("[name='int_loop'] [name='Tf']"), L""), L"7");
-    EXPECT_EQ(enter(p, p.find("[name='ext_loop'] [name='Tf']"), L""), L"");
+    EXPECT_EQ(enter(p, p.find("[name='ext_loop'] [name='Tf']"), L""), L"4");
     p.w.show("params");
     EXPECT_EQ(dev.regs()[0].Tf(), 7u);
-    EXPECT_EQ(dev.regs()[1].Tf(), 0u);
+    EXPECT_EQ(dev.regs()[1].Tf(), 4u);
 }
 
 // The fields each loop offers by its output, valve, cascade, law and special algorithm.

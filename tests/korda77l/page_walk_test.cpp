@@ -23,6 +23,12 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda77l_page_walk, traits, rich_config(), expected);
 
+// Under the lower bus MODBUS the external channels' Modbus settings are in use.
+TEST(korda77l_modbus_page_walk, extern_chans)
+{
+    page_walk::walk<traits>(rich_config(modif_of(1, 1, 1), true), "extern_chans", expected);
+}
+
 } // namespace
 
 } // namespace k77l_test

@@ -59,10 +59,8 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(family_device& dev, const
     page_profile const& pages = pages_of(dev);
     drop_absent_blocks(pages, root);
     if (pages.number_fields_keep_text)
-        for (const htmlayout::element& field : root.find_all("[type='number']")) {
-            htmlayout::element(field).set_attribute("keeps_text", L"");
+        for (const htmlayout::element& field : root.find_all("[type='number']"))
             attach_input_behavior(field);
-        }
     auto made = make_tab_pages(pages.tabs, page_makers, dev, root);
     // The unit panels that kept the family's tooltip of their enable box take the module's.
     if (pages.unit_enabled_title)

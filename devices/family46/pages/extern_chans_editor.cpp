@@ -150,10 +150,6 @@ std::vector<hl::element> extern_chans_editor::listened() const
 
 void extern_chans_editor::attach_inputs()
 {
-    // A rate window left empty takes back its minutes: an empty one would reach the record as 0.
-    for (const hl::element& e : {speed_down_, speed_up_})
-        if (e)
-            hl::element(e).set_attribute("keeps_text", L"");
     for (const hl::element& e :
          {kor_chan_number_, umin_, umax_, analog_delays_.on, analog_delays_.off, hyster_value_, m_, n_, zero_value_,
           speed_down_, speed_up_, discrete_delays_.on, discrete_delays_.off})

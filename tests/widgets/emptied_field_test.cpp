@@ -1,0 +1,128 @@
+// A whole-number or hexadecimal field emptied with Backspace and left, as a user does it.
+#include "editors/panel_fields.hpp"
+#include "page.hpp"
+#include "widgets/number_field.hpp"
+
+#include <gtest/gtest.h>
+
+namespace widgets_test {
+namespace {
+
+// What a page reads from a field whenever it reports a change.
+struct reader : hl::event_handler {
+    reader() : hl::event_handler(hl::HANDLE_BEHAVIOR_EVENT) {}
+    int last = -2;
+    unsigned changes = 0;
+    hl::element field;
+
+protected:
+    bool handle_event(hl::element, hl::behavior_event_params& p) override
+    {
+        if (p.cmd == hl::EDIT_VALUE_CHANGED) {
+            last = kit::int_value(field, -1);
+            ++changes;
+        }
+        return false;
+    }
+};
+
+struct emptied_case {
+    const char* what;
+    const char* markup;   // the field #f, next to a field #g
+    bool myinput;         // the page attaches "myinput" to it
+    const char* typed_in; // the part the keys go into
+    hl::value value;      // what it holds
+    int number;           // what the page reads
+};
+
+TEST(emptied_field, shows_its_last_value_again_and_the_page_reads_that_value)
+{
+    const emptied_case cases[] = {
+        {"a slave's address", "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\">", true,
+         "#f", hl::value(5), 5},
+        {"a number field", "<input type=\"number\" id=\"f\" minvalue=\"0\" maxvalue=\"255\">", true, "#f",
+         hl::value(200), 200},
+        {"a register address",
+         "<widget type=\"hex-number\" id=\"f\" size=\"4\" step=\"1\" minvalue=\"0\" maxvalue=\"65535\"></widget>",
+         false, "#f caption", hl::value(0x12AB), 0x12AB},
+        {"the highest register", "<widget type=\"hex-number\" id=\"f\" size=\"4\" maxvalue=\"65535\"></widget>", false,
+         "#f caption", hl::value(65535), 65535},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page p(std::string(c.markup) + "<input type=\"text\" id=\"g\">");
+        if (c.myinput)
+            kit::attach_input_behavior(p.get("#f"));
+        reader r;
+        r.field = p.get("#f");
+        p.root().attach_event_handler(&r, hl::HANDLE_BEHAVIOR_EVENT);
+        kit::set_control_value(p.get("#f"), c.value);
+        const std::wstring shown = p.get(c.typed_in).text();
+
+        // A digit typed first does not count: the field takes back what it had when it got the focus.
+        p.focus(c.typed_in);
+        p.type(L"7");
+        p.get(c.typed_in).xcall("selectAll", {hl::value(true)});
+        p.press(hl::VK_BACK);
+        EXPECT_EQ(p.get(c.typed_in).text(), L"");
+        p.press(hl::VK_TAB);
+
+        EXPECT_EQ(p.get(c.typed_in).text(), shown);
+        EXPECT_EQ(kit::int_value(p.get("#f"), -1), c.number);
+        // A page that reads the field at each change reads the number back last.
+        EXPECT_EQ(r.last, c.number);
+        EXPECT_GT(r.changes, 0u);
+        p.root().detach_event_handler(&r);
+    }
+}
+
+// Under an editor window's page every whole-number field does so, with or without "myinput"; the
+// page is not told of the empty field, so a count it follows stays as it was.
+TEST(emptied_field, a_page_never_reads_an_emptied_field)
+{
+    const char* const fields[] = {
+        "<input type=\"number\" id=\"f\" minvalue=\"1\" maxvalue=\"6\">",
+        "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\">",
+    };
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        page p(std::string("<div id=\"page\">") + field + "<input type=\"text\" id=\"g\"></div>");
+        kit::emptied_numbers numbers;
+        p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
+        reader r;
+        r.field = p.get("#f");
+        p.get("#page").attach_event_handler(&r, hl::HANDLE_BEHAVIOR_EVENT);
+        kit::set_control_value(p.get("#f"), hl::value(3));
+
+        p.focus("#f");
+        p.get("#f").xcall("selectAll", {hl::value(true)});
+        p.press(hl::VK_BACK);
+        EXPECT_EQ(p.get("#f").text(), L"");
+        EXPECT_EQ(r.changes, 0u);
+        p.press(hl::VK_TAB);
+        EXPECT_EQ(p.get("#f").text(), L"3");
+        EXPECT_EQ(r.last, 3);
+
+        // A number typed is a change as ever.
+        p.focus("#f");
+        p.get("#f").xcall("selectAll", {hl::value(true)});
+        p.type(L"5");
+        EXPECT_EQ(r.last, 5);
+        p.get("#page").detach_event_handler(&r);
+        p.root().detach_event_handler(&numbers);
+    }
+}
+
+// A field that was empty when it got the focus stays empty: there is nothing to take back.
+TEST(emptied_field, an_empty_field_left_empty_stays_empty)
+{
+    page p(
+        "<input type=\"text\" id=\"f\" minvalue=\"1\" maxvalue=\"31\" filter=\"0~9\"><input type=\"text\" id=\"g\">");
+    kit::attach_input_behavior(p.get("#f"));
+    p.focus("#f");
+    p.press(hl::VK_TAB);
+    EXPECT_EQ(p.get("#f").text(), L"");
+}
+
+} // namespace
+} // namespace widgets_test
