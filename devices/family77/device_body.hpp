@@ -17,7 +17,7 @@ struct profile {
     std::wstring_view descr;
     // The designation's prefix, before the modification's boards; empty where the modification's
     // own profile holds it.
-    std::wstring_view designation;
+    std::wstring_view designation = {};
     // The exchange types offered (a mask of protocol types) and whether TCP is.
     unsigned avail_types = 1;
     bool tcp = false;
