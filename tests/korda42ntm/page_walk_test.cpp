@@ -22,7 +22,6 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42ntm_lowest_firmware_page_walk, traits, rich_config(),
                                 page_walk::on_firmware(rich_config(), ::korda42ntm::v1_0), expected);
 

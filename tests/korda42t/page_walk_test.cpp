@@ -19,7 +19,6 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda42t_page_walk, page_traits, rich_config(2), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42t_lowest_firmware_page_walk, page_traits, rich_config(2), rich_config(0),
                                 expected);
 

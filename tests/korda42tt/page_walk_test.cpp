@@ -23,7 +23,6 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda42tt_page_walk, page_traits, rich_config(8), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42tt_lowest_firmware_page_walk, page_traits, rich_config(8), rich_config(2),
                                 expected);
 

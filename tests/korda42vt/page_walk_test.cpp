@@ -21,7 +21,6 @@ PAGE_WALK_TESTS(korda42vt_page_walk, page_traits<korda42vt>, rich_config<korda42
 PAGE_WALK_TESTS(korda42vtm_page_walk, page_traits<korda42vtm>, rich_config<korda42vtm>(mount_definition::board),
                 expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(
     korda42vt_lowest_firmware_page_walk, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board),
     page_walk::on_firmware(rich_config<korda42vt>(mount_definition::board), ::korda42vt::v1_2), expected);

@@ -23,7 +23,6 @@ const std::vector<page_walk::expected_failure> expected = page_walk::family46_ro
 
 PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46t_lowest_firmware_page_walk, traits, full_config(),
                                 page_walk::on_firmware(full_config(), ::korda46t::v1_0), expected);
 

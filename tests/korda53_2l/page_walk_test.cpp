@@ -18,7 +18,6 @@ const std::vector<page_walk::expected_failure> expected =
 
 PAGE_WALK_TESTS(korda53_2l_page_walk, traits, rich_config(::korda53_2l::firmware::v2_07), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2l_lowest_firmware_page_walk, traits,
                                 rich_config(::korda53_2l::firmware::v2_07), rich_config(::korda53_2l::firmware::v1_02),
                                 expected);

@@ -25,7 +25,6 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda53_2ln_page_walk, traits, whole_config(), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2ln_lowest_firmware_page_walk, traits, whole_config(),
                                 whole_config(::korda53_2ln::firmware::v1_00), expected);
 

@@ -34,7 +34,6 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda53_2tt_page_walk, traits, walked(), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2tt_lowest_firmware_page_walk, traits, walked(),
                                 walked(::korda53_2tt::firmware::v1_00), expected);
 

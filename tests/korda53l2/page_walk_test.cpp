@@ -18,7 +18,6 @@ const std::vector<page_walk::expected_failure> expected =
 
 PAGE_WALK_TESTS(korda53l2_page_walk, traits, rich_config(::korda53l2::firmware::v3_03), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53l2_lowest_firmware_page_walk, traits, rich_config(::korda53l2::firmware::v3_03),
                                 rich_config(::korda53l2::firmware::v3_00), expected);
 

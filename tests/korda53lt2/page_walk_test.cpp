@@ -14,7 +14,6 @@ const std::vector<page_walk::expected_failure> expected = page_walk::scheme53_ro
 
 PAGE_WALK_TESTS(lt_page_walk, traits, rich_config(gates.newest), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(lt_lowest_firmware_page_walk, traits, rich_config(gates.newest),
                                 rich_config(gates.first), expected);
 

@@ -16,7 +16,6 @@ const std::vector<page_walk::expected_failure> expected = {
 
 PAGE_WALK_TESTS(korda77_page_walk, traits, rich_config(), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77_lowest_firmware_page_walk, traits, rich_config(),
                                 page_walk::on_firmware(rich_config(), ::korda77::v3_00), expected);
 

@@ -32,7 +32,6 @@ korda77lm walked()
 
 PAGE_WALK_TESTS(korda77lm_page_walk, traits, walked(), expected);
 
-
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77lm_lowest_firmware_page_walk, traits, walked(),
                                 page_walk::on_firmware(walked(), ::korda77lm::v1_0), expected);
 
