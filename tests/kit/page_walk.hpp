@@ -662,9 +662,13 @@ private:
         hl::value value;
         bool checked;
     };
+    // A number is held as the field shows it: its value's text has a point where the field may
+    // take only a comma.
     static held hold(const hl::element& e)
     {
-        return {kind_of(e), Traits::value(e).to_string(), Traits::value(e), e.get_state(hl::STATE_CHECKED)};
+        const kind k = kind_of(e);
+        return {k, k == kind::number ? e.text() : Traits::value(e).to_string(), Traits::value(e),
+                e.get_state(hl::STATE_CHECKED)};
     }
     static void put_back(const driver& p, const hl::element& e, const held& h)
     {
@@ -1302,8 +1306,6 @@ inline constexpr const char* unused_output =
 inline constexpr const char* below_lowest =
     "the configuration holds «Частота» 0, below the field's lowest 0,01: the field reads it as 0,01 when it gets "
     "the focus and takes that back when emptied";
-inline constexpr const char* task_limit_emptied =
-    "open: an emptied task limit (a real field in a number widget) reads as the field's lowest, -9999";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.

@@ -16,8 +16,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"outputs", "stop", "old verifies", page_walk::why::unused_output},
     {"outputs", "butt", "old verifies", page_walk::why::unused_output},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
-    {"regs", "min_task#1", "emptied", page_walk::why::task_limit_emptied},
-    {"regs", "max_task#1", "emptied", page_walk::why::task_limit_emptied},
 };
 
 PAGE_WALK_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);
