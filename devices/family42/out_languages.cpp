@@ -132,12 +132,11 @@ Language const& language_of(output_layout const& l, Language (*make)(output_layo
 namespace {
 
 out_algo parse_in(algo_text_language const& language, std::wstring const& text, unsigned size,
-                  output_layout const* words)
+                  output_layout const& words)
 {
-    output_layout const& l = words_of(words);
     out_algo a;
-    a.set_words(words);
-    a.resize(std::min(size, l.blocks));
+    a.set_words(&words);
+    a.resize(std::min(size, words.blocks));
     std::vector<algo_text_block> blocks;
     try {
         blocks = parse_algo_text(text, a.size(), language);
@@ -156,22 +155,22 @@ out_algo parse_in(algo_text_language const& language, std::wstring const& text, 
 
 } // namespace
 
-out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words)
+out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const& words)
 {
-    return parse_in(language_of(words_of(words), make_algo_language), text, size, words);
+    return parse_in(language_of(words, make_algo_language), text, size, words);
 }
 
-out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const* words)
+out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const& words)
 {
-    return parse_in(language_of(words_of(words), make_kept_algo_language), text, size, words);
+    return parse_in(language_of(words, make_kept_algo_language), text, size, words);
 }
 
-out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* layout)
+out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const& layout)
 {
-    formula_text_language const& language = language_of(words_of(layout), make_formula_language);
+    formula_text_language const& language = language_of(layout, make_formula_language);
     formula_operators const words(type.value());
     out_formula f;
-    f.set_words(layout);
+    f.set_words(&layout);
     f.set_type(type);
     formula_text_brackets terms;
     try {
@@ -193,7 +192,7 @@ void out_algo::set_str(std::wstring const& text)
             blocks_[j] = block();
         return;
     }
-    *this = parse_out_algo(text, size_, words_);
+    *this = parse_out_algo(text, size_, words_of(words_));
 }
 
 void out_formula::set_str(std::wstring const& text)
@@ -202,7 +201,7 @@ void out_formula::set_str(std::wstring const& text)
         clear();
         return;
     }
-    out_formula f = parse_out_formula(text, type_, words_);
+    out_formula f = parse_out_formula(text, type_, words_of(words_));
     groups_[0] = std::move(f.groups_[0]);
     groups_[1] = std::move(f.groups_[1]);
 }

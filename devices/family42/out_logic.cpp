@@ -126,32 +126,15 @@ bool out_algo::empty() const
     return r.ops[0].code == 0 && r.ops[1].code == 0;
 }
 
-namespace {
-
-// The words of a text no controller type owns (an output outside a device): the older layouts'
-// widest, with eight lamps, ten numbered outputs and 22 blocks.
-constexpr output_layout unowned_words{
-    .record = 82,
-    .area = 68,
-    .group = 17,
-    .blocks = out_algo::MAX_BLOCKS,
-    .lamps = 8,
-    .numbered = 10,
-    .two_code_dsc = false,
-    .codes = {.inputs_tail = 33, .calcs = 37, .outputs = {49, 58}, .nets = 68, .algs = 132},
-    .bits = {.inputs_tail = 32, .calcs = 36, .outputs = {48, 57}, .nets = 67, .algs = 0},
-};
-
-} // namespace
-
 output_layout const& words_of(output_layout const* words)
 {
-    return words ? *words : unowned_words;
+    if (!words)
+        throw std::logic_error("a condition of no output has no words");
+    return *words;
 }
 
-std::wstring text_name(int ch, output_layout const* words)
+std::wstring text_name(int ch, output_layout const& l)
 {
-    output_layout const& l = words_of(words);
     channel const c(ch, l.channels);
     if (!c.is_out() || c.out_module() == 0)
         return c.global_name();
@@ -165,13 +148,14 @@ std::wstring out_algo::str(operand const& op) const
 {
     if (op.code == 0)
         return L"0";
-    channel const ch(op.code - 1, words_of(words_).channels);
+    output_layout const& l = words_of(words_);
+    channel const ch(op.code - 1, l.channels);
     std::wstring const prefix = op.negated ? L"не " : L"";
     if (ch.is_alg())
         return prefix + channel::block_name(ch.index(), size_);
     if (ch.is_net())
         return prefix + channel::net_name(ch.index());
-    std::wstring const name = text_name(ch.number(), words_);
+    std::wstring const name = text_name(ch.number(), l);
     if (name.empty())
         return {};
     if (ch.is_out())
@@ -257,10 +241,10 @@ formula_operators::formula_operators(unsigned type)
 
 namespace {
 
-// Channels of a group: those of the layout below its algorithm blocks.
+// Channels of a group: those of the layout below its algorithm blocks; the family's without one.
 unsigned group_channels(output_layout const* words)
 {
-    return unsigned(words_of(words).channels.algs);
+    return words ? unsigned(words->channels.algs) : out_formula::CHANNELS;
 }
 
 } // namespace
@@ -294,13 +278,13 @@ std::wstring out_formula::str() const
     for (unsigned g = 0; g < BR_COUNT; ++g) {
         std::wstring const& word = g == 0 ? words.group1 : words.group2;
         std::wstring terms;
-        numbering const& nb = words_of(words_).channels;
         for (unsigned ch = 0; ch < groups_[g].size(); ++ch) {
             std::uint8_t const b = groups_[g][ch];
             if (!b)
                 continue;
-            channel const c(int(ch), nb);
-            std::wstring const name = c.is_net() ? channel::net_name(c.index()) : text_name(int(ch), words_);
+            output_layout const& l = words_of(words_);
+            channel const c(int(ch), l.channels);
+            std::wstring const name = c.is_net() ? channel::net_name(c.index()) : text_name(int(ch), l);
             if (b & SELF) {
                 terms += name + L" " + word + L" ";
                 continue;

@@ -52,7 +52,7 @@ public:
     unsigned size() const { return size_; }
     void resize(unsigned n) { size_ = n < CAPACITY ? n : CAPACITY; }
     // The controller type whose words its text reads and prints: lamps, numbered outputs and
-    // blocks of that layout; none: the older layouts' widest.
+    // blocks of that layout; none for a condition of no output yet, which holds no text.
     output_layout const* words() const { return words_; }
     void set_words(output_layout const* l) { words_ = l; }
     block const& operator[](unsigned j) const { return blocks_[j]; }
@@ -60,11 +60,12 @@ public:
     // The result block names nothing (an algorithm of no blocks too).
     bool empty() const;
 
+    // Throws std::logic_error for blocks of a condition of no output.
     std::wstring str() const;
     // The operand's text in this algorithm.
     std::wstring str(operand const& op) const;
     // An empty text resets the blocks in use; any other replaces the whole algorithm by what it
-    // reads, or throws `error` and changes nothing.
+    // reads, or throws `error` and changes nothing (std::logic_error without words).
     void set_str(std::wstring const& text);
 
     // Blocks 0..size-1, three bytes each, as far as `length` holds them.
@@ -81,10 +82,10 @@ private:
 
 // The algorithm of a text: blocks at their numbers, default blocks elsewhere, `size` (at most
 // the layout's blocks) blocks in use. Throws out_algo::error.
-out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const* words = nullptr);
+out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const& words);
 // The same, also reading blocks past `size` up to the layout's: the text a document keeps for an
 // output whose change of kind left blocks beyond the count.
-out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const* words = nullptr);
+out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const& words);
 
 // The controller code of an operand and back.
 unsigned algo_code(out_algo::operand const& op, device_model const& dev);
@@ -135,9 +136,10 @@ public:
     void clear();
     bool empty() const;
 
+    // Throws std::logic_error for channels of a condition of no output.
     std::wstring str() const;
     // An empty text clears both groups; any other replaces them by what it reads, or throws
-    // `error` and changes nothing.
+    // `error` and changes nothing (std::logic_error without words).
     void set_str(std::wstring const& text);
 
     // Group 1 from byte 0, group 2 right after it, each of the layout's group size.
@@ -159,11 +161,11 @@ private:
 
 // The formula of a text with the words of `type`. Throws out_formula::error, and
 // std::invalid_argument for a type without words.
-out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const* words = nullptr);
+out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const& words);
 
-// The layout whose words a condition of `words` speaks: none, the older layouts' widest.
+// The words of a condition; one of no output has none: std::logic_error.
 output_layout const& words_of(output_layout const* words);
 // The name an output text gives channel `ch` with the words of `words`.
-std::wstring text_name(int ch, output_layout const* words);
+std::wstring text_name(int ch, output_layout const& words);
 
 } // namespace kit::family42

@@ -452,7 +452,7 @@ void output::load_formulas(s11n::storage const& node)
             a.resize(blocks());
             a.set_words(layout_);
             if (!text.empty())
-                a = parse_kept_out_algo(text, blocks(), layout_);
+                a = parse_kept_out_algo(text, blocks(), words_of(layout_));
             alg_[k] = a;
         } else {
             formula_type ft;

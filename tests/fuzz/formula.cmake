@@ -1,8 +1,11 @@
 # The formula languages: texts typed by users or read from documents, codes read from controllers.
 foreach(f calc_formula_text korda46vt_calc_text calc_formula_codes out_algo_text out_formula_text korda53_calc_text korda53_logic_text
-         korda42_out_algo_text korda42_out_formula_text
          korda53_records rpn_formula_text rpn_formula_reader)
   ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES kits)
+endforeach()
+# The КОРДА-42.НТМ output texts, read with the module's output words.
+foreach(f korda42_out_algo_text korda42_out_formula_text)
+  ordik_add_fuzzer(${f} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${f}_fuzz.cpp LIBRARIES korda42ntm_code)
 endforeach()
 # The КОРДА-42.ВТ and .ВТМ output texts, read with each module's output words.
 foreach(f korda42vt_out_algo_text korda42vt_out_formula_text)

@@ -1,14 +1,22 @@
-// Any text as a КОРДА-42 output algorithm of some size: it is read or refused with out_algo::error,
-// and the text of what is read reads back into an algorithm of the same text.
+// Any text as a КОРДА-42.НТМ output algorithm of some size, read with the module's words: it is read
+// or refused with out_algo::error, and the text of what is read reads back into an algorithm of
+// the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "family42/out_logic.hpp"
+#include "korda42ntm/profile.hpp"
 #include "platform/sys/utf8.hpp"
 
 using namespace kit::family42;
+
+namespace {
+
+output_layout const& words = ::korda42ntm::outputs;
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     out_algo a;
     try {
-        a = parse_out_algo(text, blocks);
+        a = parse_out_algo(text, blocks, words);
     } catch (const out_algo::error&) {
         return 0;
     }
@@ -28,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring printed = a.str();
     out_algo back;
     try {
-        back = parse_out_algo(printed, blocks);
+        back = parse_out_algo(printed, blocks, words);
     } catch (const out_algo::error&) {
         std::abort();
     }
@@ -37,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The setter takes what the reader takes; an empty text resets the blocks in use and keeps
     // those a text named beyond them.
     out_algo kept;
+    kept.set_words(&words);
     kept.resize(blocks);
     kept.set_str(printed);
     if (kept.str() != printed)

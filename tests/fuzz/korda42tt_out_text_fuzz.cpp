@@ -20,7 +20,7 @@ void algorithm(unsigned blocks, const std::wstring& text)
 {
     out_algo a;
     try {
-        a = parse_out_algo(text, blocks, words);
+        a = parse_out_algo(text, blocks, *words);
     } catch (const out_algo::error&) {
         return;
     }
@@ -35,7 +35,7 @@ void algorithm(unsigned blocks, const std::wstring& text)
         std::abort();
     out_algo back;
     try {
-        back = parse_out_algo(printed, blocks, words);
+        back = parse_out_algo(printed, blocks, *words);
     } catch (const out_algo::error&) {
         std::abort();
     }
@@ -47,7 +47,7 @@ void formula(unsigned type, const std::wstring& text)
 {
     out_formula f;
     try {
-        f = parse_out_formula(text, formula_type(formula_type_definition::value_type(type)), words);
+        f = parse_out_formula(text, formula_type(formula_type_definition::value_type(type)), *words);
     } catch (const out_formula::error&) {
         return;
     }

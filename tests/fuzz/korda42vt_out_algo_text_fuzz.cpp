@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     out_algo a;
     try {
-        a = parse_out_algo(text, blocks, words);
+        a = parse_out_algo(text, blocks, *words);
     } catch (const out_algo::error&) {
         return 0;
     }
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     out_algo back;
     try {
-        back = parse_out_algo(printed, blocks, words);
+        back = parse_out_algo(printed, blocks, *words);
     } catch (const out_algo::error&) {
         std::abort();
     }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::sys::utf8_to_wide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     out_formula f;
     try {
-        f = parse_out_formula(text, type, words);
+        f = parse_out_formula(text, type, *words);
     } catch (const out_formula::error&) {
         return 0;
     }

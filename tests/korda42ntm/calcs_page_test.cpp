@@ -175,7 +175,7 @@ TEST(korda42ntm_calcs_page, the_point_count_shows_one_to_six_rows_and_hidden_row
 TEST(korda42ntm_calcs_page, start_and_stop_offer_none_contact_inputs_and_plain_outputs)
 {
     korda42ntm dev;
-    out_formula f;
+    out_formula f = ntm_formula();
     f.set_str(L"(Вход 3 h) или (Вход 4 h)");
     dev.outs()[0][0].set_fml(f, 0);
     dev.outs()[0][1].set_type(out_type_definition::pwm);

@@ -54,7 +54,7 @@ bool has_value(const std::vector<std::wstring>& v, int value)
 
 void enable_output(output& o)
 {
-    out_formula f;
+    out_formula f = ntm_formula();
     f.set_str(L"(Вход 1 h) или (Вход 2 h)");
     o.set_fml(f, 0);
 }

@@ -3,6 +3,7 @@
 // documents as the program writes them.
 
 #include "korda42ntm.hpp"
+#include "family42/out_logic.hpp"
 #include "kit/exchange_checks.hpp"
 #include "common/s11n/xml.hpp"
 #include "platform/sys/utf8.hpp"
@@ -27,6 +28,21 @@ using test_doubles::mem;
 using test_doubles::records;
 // The layout of the units built on their own.
 inline constexpr profile const& ntm = ::korda42ntm::profile;
+
+// Conditions of one of this type's outputs, speaking its words.
+inline out_algo ntm_algo()
+{
+    out_algo a;
+    a.set_words(&ntm.outputs_layout);
+    return a;
+}
+
+inline out_formula ntm_formula()
+{
+    out_formula f;
+    f.set_words(&ntm.outputs_layout);
+    return f;
+}
 
 // A controller of this family in memory, its modification that of a new configuration.
 class memory_controller : public sim::memory_controller {

@@ -164,7 +164,7 @@ TEST_F(formula_dialog, synchronised_brackets_take_and_lose_operands_together)
         s.after_del = values(named(top, "br2"));
         v.click(named(top, "OK"));
     });
-    out_formula f;
+    out_formula f = ntm_formula();
     f.set_type(formula_type_definition::b);
     out_formula_editor d(nullptr, dev, f, dev.outs()[0][1]);
     EXPECT_TRUE(d.edit());
@@ -190,7 +190,7 @@ TEST_F(formula_dialog, synchronised_brackets_take_and_lose_operands_together)
 TEST_F(formula_dialog, a_stored_formula_shows_its_operands_and_cancel_keeps_it)
 {
     korda42ntm dev = rich_config();
-    out_formula f;
+    out_formula f = ntm_formula();
     f[0][pressure] = out_formula::LOW | out_formula::HIGH;
     f[0][contact] = out_formula::LOW; // a contact stored with a set point bit shows its state
     f[1][net0 + 9] = out_formula::SELF;
@@ -296,7 +296,7 @@ TEST_F(algo_dialog, rows_and_operands_follow_the_output_type)
 TEST_F(algo_dialog, an_operand_takes_one_set_point_and_a_discrete_one_none)
 {
     korda42ntm dev = rich_config();
-    out_algo a;
+    out_algo a = ntm_algo();
     a.resize(3);
     // Block 1: the analog input stored without a set point; block 2: at its high one.
     a[0].ops[0] = {analog_op, 0, false};
@@ -342,7 +342,7 @@ TEST_F(algo_dialog, an_operand_takes_one_set_point_and_a_discrete_one_none)
 TEST_F(algo_dialog, blocks_built_in_the_dialog_come_back_on_ok)
 {
     korda42ntm dev = rich_config();
-    out_algo a;
+    out_algo a = ntm_algo();
     a.resize(5);
     const int calc_op = 25, net_op = 56;
     wintest::user u;
@@ -377,7 +377,7 @@ TEST_F(algo_dialog, blocks_built_in_the_dialog_come_back_on_ok)
     EXPECT_EQ(r[2].type.value(), 3u);
     EXPECT_EQ(r[2].ops[0], (out_algo::operand{output_op, 0, false}));
     // The text names what the rows hold and reads back to the same blocks.
-    out_algo back;
+    out_algo back = ntm_algo();
     back.resize(5);
     back.set_str(r.str());
     EXPECT_EQ(back, r) << r.str();
@@ -386,7 +386,7 @@ TEST_F(algo_dialog, blocks_built_in_the_dialog_come_back_on_ok)
 TEST_F(algo_dialog, clearing_asks_first_and_cancel_keeps_the_algorithm)
 {
     korda42ntm dev = rich_config();
-    out_algo a;
+    out_algo a = ntm_algo();
     a.resize(2);
     // Output W10 of module 1 is not in use, so not in the popup: its cell shows its name.
     const int idle = 39 + 2;

@@ -2,8 +2,11 @@
 #include "helpers.hpp"
 
 #include "family42/out_logic.hpp"
+#include "family42/outputs.hpp"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace k42_test {
 
@@ -20,7 +23,7 @@ out_algo::operand op(int code, std::uint8_t mask = 0, bool negated = false)
 
 TEST(out_algo42, texts)
 {
-    out_algo a;
+    out_algo a = ntm_algo();
     EXPECT_EQ(a.str(), L"");
     EXPECT_TRUE(a.empty());
     a[0].ops[1] = op(1, 2);
@@ -39,6 +42,31 @@ TEST(out_algo42, texts)
     EXPECT_FALSE(a.empty());
     a.resize(0);
     EXPECT_TRUE(a.empty());
+}
+
+// A condition of no output speaks no controller type's words: it holds no text until an output
+// gives it its type's.
+TEST(out_logic42, a_condition_of_no_output_reads_and_prints_no_channel)
+{
+    out_algo a;
+    EXPECT_EQ(a.str(), L"");
+    a.set_str(L"");
+    EXPECT_THROW(a.set_str(L"Алг 1(Вход 1 или 0)"), std::logic_error);
+    a[0].ops[0] = op(1);
+    EXPECT_THROW(a.str(), std::logic_error);
+
+    out_formula f;
+    EXPECT_EQ(f.str(), L"(0) или (0)");
+    f.set_str(L"");
+    EXPECT_EQ(f[0].size(), out_formula::CHANNELS);
+    EXPECT_THROW(f.set_str(L"(Вход 1) или (Вход 2)"), std::logic_error);
+    f[0][0] = out_formula::SELF;
+    EXPECT_THROW(f.str(), std::logic_error);
+
+    output o;
+    o.set_alg(a, 0);
+    o.set_num(0, 0, ntm.outputs_layout);
+    EXPECT_EQ(o.alg(0).str(), L"Алг 1(Вход 01 или 0)");
 }
 
 TEST(out_algo42, controller_codes)
@@ -89,7 +117,7 @@ TEST(out_algo42, controller_codes)
     EXPECT_EQ(algo_code(op(14), d), 18u);
     EXPECT_EQ(algo_operand(18, d), op(14));
 
-    out_algo a;
+    out_algo a = ntm_algo();
     a.resize(3);
     a[0].type = algo_type_definition::xor_op;
     a[0].ops[0] = op(3, 0, true);
@@ -101,7 +129,7 @@ TEST(out_algo42, controller_codes)
     bytes buf(68, 0);
     a.pack(buf.data(), buf.size(), d);
     EXPECT_EQ(bytes(buf.begin(), buf.begin() + 10), (bytes{0x42, 3, 69, 0, 0, 0, 0x81, 132, 33, 0}));
-    out_algo back;
+    out_algo back = ntm_algo();
     back.resize(3);
     back.unpack(buf.data(), buf.size(), d);
     a[5] = out_algo::block();
@@ -110,7 +138,7 @@ TEST(out_algo42, controller_codes)
 
 TEST(out_formula42, texts_and_records)
 {
-    out_formula f;
+    out_formula f = ntm_formula();
     EXPECT_EQ(f.str(), L"(0) или (0)");
     EXPECT_TRUE(f.empty());
     f.set_type(formula_type_definition::d);
@@ -125,7 +153,7 @@ TEST(out_formula42, texts_and_records)
     EXPECT_THROW(formula_operators(5), std::invalid_argument);
 
     korda42ntm d;
-    out_formula g;
+    out_formula g = ntm_formula();
     g[0][2] = out_formula::LOW;
     g[0][21] = out_formula::SELF;
     g[0][25] = out_formula::HIGH;
@@ -142,7 +170,7 @@ TEST(out_formula42, texts_and_records)
     expected[17] = 0x02;
     EXPECT_EQ(buf, expected);
 
-    out_formula back;
+    out_formula back = ntm_formula();
     back.set_type(formula_type_definition::e);
     back.unpack(buf.data(), buf.size(), d);
     g[0][30] = 0;
@@ -160,19 +188,19 @@ namespace {
 
 std::string algo_error(std::wstring const& text, unsigned size = 22)
 {
-    return error_of([&] { parse_out_algo(text, size); });
+    return error_of([&] { parse_out_algo(text, size, ntm.outputs_layout); });
 }
 
 } // namespace
 
 TEST(out_algo42, language)
 {
-    out_algo a = parse_out_algo(L"Алг 1(Вход 3 h или Сетевой 2)", 22);
+    out_algo a = parse_out_algo(L"Алг 1(Вход 3 h или Сетевой 2)", 22, ntm.outputs_layout);
     EXPECT_EQ(a[0].ops[0], op(3, 2));
     EXPECT_EQ(a[0].ops[1], op(56));
     EXPECT_EQ(a[0].type, algo_type_definition::or_op);
 
-    a = parse_out_algo(L"Алг РЕЗ(Алг 1 и не Выход 4)", 3);
+    a = parse_out_algo(L"Алг РЕЗ(Алг 1 и не Выход 4)", 3, ntm.outputs_layout);
     EXPECT_EQ(a.size(), 3u);
     EXPECT_EQ(a[2].type, algo_type_definition::and_op);
     EXPECT_EQ(a[2].ops[0], op(119));
@@ -191,14 +219,14 @@ TEST(out_algo42, language)
         {L"Алг 1(0 и а22)", 1, op(0), op(140)},
     };
     for (auto const& c : cases) {
-        out_algo const b = parse_out_algo(c.text, 22);
+        out_algo const b = parse_out_algo(c.text, 22, ntm.outputs_layout);
         EXPECT_EQ(unsigned(b[0].type.value()), c.type) << c.text;
         EXPECT_EQ(b[0].ops[0], c.first) << c.text;
         EXPECT_EQ(b[0].ops[1], c.second) << c.text;
     }
 
     // Texts read back into the algorithm they came from.
-    out_algo w;
+    out_algo w = ntm_algo();
     w.resize(5);
     w[0].ops[0] = op(3, 1);
     w[0].ops[1] = op(27, 2, true);
@@ -208,7 +236,7 @@ TEST(out_algo42, language)
     w[4].type = algo_type_definition::xor_op;
     w[4].ops[0] = op(120, 0, true);
     w[4].ops[1] = op(39);
-    EXPECT_EQ(parse_out_algo(w.str(), 5), w) << w.str();
+    EXPECT_EQ(parse_out_algo(w.str(), 5, ntm.outputs_layout), w) << w.str();
 
     EXPECT_EQ(algo_error(L"Алг 23(0 и 0)"), "Недопустимый номер алгоритма 23");
     // A block beyond the count would be lost; an argument may name it.
@@ -224,7 +252,7 @@ TEST(out_algo42, language)
          {L"Алг 1(Выход 11 и 0)", L"Алг 1(Лампа 9 и 0)", L"Алг 1(Вход 25 и 0)", L"Алг 1(Расчетный канал Р7 h и 0)",
           L"Алг 1(Выход 0 и 0)", L"Алг 1(Выход W11 и 0)", L"Алг 1(Лампа 0 и 0)", L"Алг 1(Вход 0 и 0)"})
         EXPECT_EQ(algo_error(text).rfind("Синтаксическая ошибка в алгоритме: ", 0), 0u) << text;
-    EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25).size(), 22u);
+    EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25, ntm.outputs_layout).size(), 22u);
     EXPECT_EQ(algo_error(L"Алг 1(0 и 0) Алг 2(0 и 0)"), "no error");
 
     // A rejected text leaves the algorithm as it was.
@@ -238,7 +266,7 @@ TEST(out_algo42, language)
 TEST(out_formula42, language)
 {
     auto parse = [](wchar_t const* text, unsigned type) {
-        return parse_out_formula(text, formula_type(formula_type_definition::value_type(type)));
+        return parse_out_formula(text, formula_type(formula_type_definition::value_type(type)), ntm.outputs_layout);
     };
     out_formula f = parse(L"(Вход 1 h и Вход 2) или (Выход 3)", 0);
     EXPECT_EQ(f[0][0], 0x02);
@@ -270,14 +298,14 @@ TEST(out_formula42, language)
 
     // Texts read back into the formula they came from, in every type.
     for (unsigned type = 0; type < 5; ++type) {
-        out_formula g;
+        out_formula g = ntm_formula();
         g.set_type(formula_type(formula_type_definition::value_type(type)));
         g[0][3] = 0x03;
         g[0][20] = 0x10;
         g[0][38] = 0x10;
         g[1][29] = 0x01;
         g[1][100] = 0x10;
-        out_formula back;
+        out_formula back = ntm_formula();
         back.set_type(g.type());
         back.set_str(g.str());
         EXPECT_EQ(back, g) << g.str();

@@ -124,7 +124,7 @@ TEST(outputs_page42, the_kind_brings_formula_types_and_limit_words_along)
     // "к" is offered to a signal output only, "г" to the others.
     p.choose("br_type1", formula_type_definition::d);
     EXPECT_EQ(p.text("br_type1"), L"3");
-    out_formula typed;
+    out_formula typed = ntm_formula();
     typed.set_type(formula_type_definition::d);
     typed[0][2] = out_formula::LOW;
     typed[1][4] = out_formula::HIGH;
@@ -284,7 +284,7 @@ TEST_F(outputs_dialogs42, logic_built_in_the_dialogs_reaches_the_page_then_the_m
     });
     p.click("fedit1");
     EXPECT_TRUE(u.done());
-    out_formula f;
+    out_formula f = ntm_formula();
     f[0][2] = out_formula::LOW;
     f[1][2] = out_formula::LOW;
     EXPECT_EQ(p.text("formula1"), f.str());

@@ -79,7 +79,7 @@ TEST(outputs42, records)
     o.set_stop(stop_type_definition::alarm);
     o.set_front_confirm(false);
     o.set_butt(4);
-    out_formula f;
+    out_formula f = ntm_formula();
     f.set_type(formula_type_definition::e);
     f[0][2] = out_formula::HIGH;
     f[1][54] = out_formula::SELF;
@@ -115,7 +115,7 @@ TEST(outputs42, discrete_outputs_have_two_algorithms_of_eleven_blocks)
 {
     korda42ntm const d;
     output o;
-    out_algo on;
+    out_algo on = ntm_algo();
     // An analog input without a set point codes as its low one.
     on[0].ops[0] = op(3, 1);
     on[0].ops[1] = op(55, 0, true);
@@ -158,12 +158,12 @@ TEST(outputs42, documents_and_exchange)
     a.set_str(L"Алг 1(Вход 3 h или Сетевой 2); Алг РЕЗ(Алг 1 и не Выход 4)");
     o.set_alg(a, 0);
     o.set_algo(true, 0);
-    out_formula f;
+    out_formula f = ntm_formula();
     f.set_type(formula_type_definition::c);
     f.set_str(L"(Вход 3 l л Вход 21) и (Расчетный канал Р1 h)");
     o.set_fml(f, 1);
     output& lamp = d.outs()[1][4];
-    out_formula g;
+    out_formula g = ntm_formula();
     g.set_str(L"(Выход W01) или (Сетевой 64)");
     lamp.set_fml(g, 0);
     lamp.set_butt(3);
@@ -275,7 +275,7 @@ TEST(outputs42, validation)
          {"1 0 Номер внешнего табло должен быть в диапазоне от 1 до 4"}},
         {"empty bracket and a disabled input",
          [](korda42ntm&, output& o) {
-             out_formula f;
+             out_formula f = ntm_formula();
              f[0][3] = out_formula::SELF;
              o.set_fml(f, 0);
          },
@@ -285,7 +285,7 @@ TEST(outputs42, validation)
         {"a plain term on a current input switched off",
          [](korda42ntm& d, output& o) {
              static_cast<analog_input&>(d.inps()[0][2]).set_type(analog_type(analog_input_definition::cur));
-             out_formula f;
+             out_formula f = ntm_formula();
              f[0][2] = out_formula::SELF;
              f[1][54] = out_formula::SELF;
              o.set_fml(f, 0);
@@ -306,7 +306,7 @@ TEST(outputs42, validation)
          [](korda42ntm& d, output& o) {
              d.inps()[0][2].set_enabled(true);
              o.set_type(out_type_definition::block);
-             out_formula f;
+             out_formula f = ntm_formula();
              f[0][2] = out_formula::LOW | out_formula::HIGH;
              f[1][53 + 1] = out_formula::SELF;
              o.set_fml(f, 0);
@@ -317,7 +317,7 @@ TEST(outputs42, validation)
              auto& in = static_cast<analog_input&>(d.inps()[0][2]);
              in.set_enabled(true);
              in.set_lim(limit_definition::LL, ::korda42ntm::limit(true, 1.f));
-             out_formula f;
+             out_formula f = ntm_formula();
              f[0][2] = out_formula::LOW | out_formula::HIGH;
              f[1][54] = out_formula::SELF;
              o.set_fml(f, 0);
@@ -333,7 +333,7 @@ TEST(outputs42, validation)
              a[12].ops[1] = op(1);
              o.set_alg(a, 0);
              o.set_algo(true, 0);
-             out_formula f;
+             out_formula f = ntm_formula();
              f[0][60] = out_formula::SELF;
              o.set_fml(f, 1);
          },
@@ -342,7 +342,7 @@ TEST(outputs42, validation)
         {"a PWM output is referred to",
          [](korda42ntm& d, output& o) {
              d.outs()[0][3].set_type(out_type_definition::pwm);
-             out_formula f;
+             out_formula f = ntm_formula();
              f[0][33] = out_formula::SELF;
              f[1][54] = out_formula::SELF;
              o.set_fml(f, 0);
@@ -360,7 +360,7 @@ TEST(outputs42, validation)
     output& o = d.outs()[0][0];
     o.set_signal(signal_type_definition::control);
     o.set_butt(4);
-    out_formula f;
+    out_formula f = ntm_formula();
     f[0][54] = out_formula::SELF;
     f[1][55] = out_formula::SELF;
     o.set_fml(f, 0);

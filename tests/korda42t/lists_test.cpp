@@ -159,7 +159,7 @@ TEST(korda42t_pages, a_trend_of_the_partner_loop_keeps_its_channel_though_the_li
 TEST(korda42t_pages, channel_lists_of_inputs_outputs_and_analog_outputs)
 {
     korda42t dev = rich_config(2);
-    out_formula f;
+    out_formula f = dev.outs()[0][8].fml(0);
     f.set_str(L"(Вход 02 h)");
     dev.outs()[0][8].set_fml(f, 0);
     const auto inputs = filled([&](const hl::element& l) { add_input_options(l, dev, 1); });

@@ -83,6 +83,7 @@ TEST_F(korda42t_formula_dialog, offers_both_boards_three_calculated_channels_and
         v.click(named(top, "OK"));
     });
     out_formula f;
+    f.set_words(&dev.profile().outputs_layout);
     out_formula_editor d(nullptr, dev, f, lamp);
     EXPECT_TRUE(d.edit());
     EXPECT_TRUE(u.done());
@@ -115,6 +116,7 @@ TEST_F(korda42t_algo_dialog, offers_the_channels_and_twenty_blocks_and_gives_the
 {
     korda42t dev = rich_config(2);
     out_algo a;
+    a.set_words(&dev.profile().outputs_layout);
     a.resize(20);
     for (unsigned j = 0; j < 20; ++j) {
         a[j].type = enum_of<algo_type_definition>(1);

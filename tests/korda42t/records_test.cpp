@@ -276,7 +276,7 @@ TEST(korda42t_records, an_empty_algorithm_lacks_its_res_block)
         position const positions[] = {r.first, r.second};
         for (unsigned k = 0; k < 2; ++k) {
             if (positions[k] == formula) {
-                out_formula f;
+                out_formula f = o.fml(k);
                 f.set_str(L"(Вход 02 l) или (Сетевой 64)");
                 o.set_fml(f, k);
                 o.set_algo(false, k);

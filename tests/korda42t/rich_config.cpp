@@ -53,12 +53,12 @@ korda42t rich_config(unsigned firmware)
     on.set_str(L"Алг 1(Вход 02 h или Сетевой 2); Алг 2(Расчетный канал Р1 l и не Выход W09); Алг РЕЗ(Алг 1 т Алг 2)");
     valve.set_alg(on, 0);
     valve.set_algo(true, 0);
-    out_formula off;
+    out_formula off = valve.fml(1);
     off.set_str(L"(Вход 02 l) или (Сетевой 64)");
     valve.set_fml(off, 1);
     output& lamp = d.outs()[0][3];
     lamp.set_posit(L"Авария");
-    out_formula lit;
+    out_formula lit = lamp.fml(0);
     lit.set_str(L"(Выход W01 и Вход 13 h) или (Сетевой 3)");
     lamp.set_fml(lit, 0);
     output& pwm = d.outs()[0][5];

@@ -11,7 +11,7 @@ namespace k42tt_test {
 
 namespace {
 
-output_layout const* const tt = &::korda42tt::profile.outputs_layout;
+output_layout const& tt = ::korda42tt::profile.outputs_layout;
 
 std::string algo_error(std::wstring const& text, unsigned size = 20)
 {
@@ -40,8 +40,6 @@ TEST(korda42tt_grammar, algorithms)
     EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25, tt).size(), 20u) << "at most 20 blocks";
     EXPECT_NE(algo_error(L"Алг 1(Лампа 1 или 0)").find("Синтаксическая ошибка в алгоритме"), std::string::npos);
     EXPECT_NE(algo_error(L"Алг 1(Выход 19 или 0)").find("Синтаксическая ошибка в алгоритме"), std::string::npos);
-    // A text no controller type owns keeps the older words.
-    EXPECT_EQ(parse_out_algo(L"Алг 1(Лампа 1 или 0)", 22)[0].ops[0].code, 42);
 }
 
 TEST(korda42tt_grammar, formulas)

@@ -33,11 +33,11 @@ korda42tt rich_config(unsigned firmware)
     on.set_str(L"Алг 1(Вход 3 h или Сетевой 2); Алг 2(Вход 18 и не Выход 9); Алг РЕЗ(Алг 1 т Алг 2)");
     valve.set_alg(on, 0);
     valve.set_algo(true, 0);
-    out_formula off;
+    out_formula off = valve.fml(1);
     off.set_str(L"(Вход 3 h) или (Сетевой 64)");
     valve.set_fml(off, 1);
     output& ext = d.outs()[1][9];
-    out_formula lit;
+    out_formula lit = ext.fml(0);
     lit.set_str(L"(Выход W01) или (Сетевой 3)");
     ext.set_fml(lit, 0);
 

@@ -28,7 +28,7 @@ template <class Device>
 void switch_on_first(Device& d)
 {
     d.outs()[0][0].set_fml(parse_out_formula(L"(вход 1) или (вход 2)", formula_type(formula_type_definition::a),
-                                             &d.profile().outputs_layout),
+                                             d.profile().outputs_layout),
                            0);
 }
 

@@ -55,7 +55,7 @@ void round_trip(Device const& dev, protocol& p)
     changed = dev;
     output w10 = changed.outs()[1][1];
     w10.set_fml(parse_out_formula(L"(вход 26 нп) или (сет 64)", formula_type(formula_type_definition::e),
-                                  &dev.profile().outputs_layout),
+                                  dev.profile().outputs_layout),
                 0);
     changed.outs()[1][1] = w10;
     EXPECT_EQ(error_of([&] { changed.verify(p); }), "Выходной модуль: ошибка верификации. Выход W10 не совпадает")

@@ -38,7 +38,7 @@ void check_dialog()
     SCOPED_TRACE(platform::sys::wide_to_utf8(dev.name()));
     output const& out = dev.outs()[0][0];
     out_formula f = parse_out_formula(L"(расчетный канал р1 нп и таймер 3) или (сетевой 1 и выход w2)",
-                                      formula_type(formula_type_definition::a), &dev.profile().outputs_layout);
+                                      formula_type(formula_type_definition::a), dev.profile().outputs_layout);
     std::vector<std::wstring> groups;
     std::map<int, std::vector<int>> sources;
     std::vector<int> br1, br2;

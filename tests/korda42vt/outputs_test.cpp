@@ -23,13 +23,13 @@ using ::kit::family42::output;
 template <class Device>
 out_formula formula(Device const& d, std::wstring const& text, unsigned type = formula_type_definition::a)
 {
-    return parse_out_formula(text, formula_type(type), &d.profile().outputs_layout);
+    return parse_out_formula(text, formula_type(type), d.profile().outputs_layout);
 }
 
 template <class Device>
 out_algo algorithm(Device const& d, std::wstring const& text, unsigned blocks = 24)
 {
-    return parse_out_algo(text, blocks, &d.profile().outputs_layout);
+    return parse_out_algo(text, blocks, d.profile().outputs_layout);
 }
 
 template <class Device>
@@ -326,7 +326,7 @@ TEST(korda42vt_outputs, languages_read_each_types_words)
     using members_t = std::vector<std::pair<unsigned, unsigned>>;
     // Texts both read alike: input, calculated channel, output, timer and network channel.
     for (device_model const* d : {static_cast<device_model const*>(&vtm), static_cast<device_model const*>(&vt)}) {
-        output_layout const* w = &d->profile().outputs_layout;
+        output_layout const& w = d->profile().outputs_layout;
         out_formula const f = parse_out_formula(
             L"(вход 1 и выход w2 и таймер 1 и т10) или (расчетный канал р1 вп и "
             L"в36 нп и сетевой 64 и выход зв)",

@@ -37,7 +37,7 @@ std::vector<std::wstring> filled(const std::function<void(const hl::element&)>& 
 void switch_on(device_model const& d, output& o)
 {
     o.set_fml(parse_out_formula(L"(вход 1) или (вход 2)", formula_type(formula_type_definition::a),
-                                &d.profile().outputs_layout),
+                                d.profile().outputs_layout),
               0);
 }
 

@@ -91,7 +91,7 @@ Device rich_config(unsigned mount)
     }
     // Outputs of every kind on both boards, over analog inputs of boards 0 and 2, calculated
     // channels, outputs, timers and network channels.
-    output_layout const* words = &d.profile().outputs_layout;
+    output_layout const& words = d.profile().outputs_layout;
     output w01 = d.outs()[0][0];
     w01.set_posit(L"Сирена");
     w01.set_butt(2);
