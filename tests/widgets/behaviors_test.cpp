@@ -39,7 +39,8 @@ TEST(behaviors, factories_make_a_handler_per_element_shared_entries_are_their_ow
     const auto hex_a = request("hexnumber", "#a"), hex_b = request("hexnumber", "#b");
     EXPECT_EQ(hex_a.handler, hex_b.handler);
     EXPECT_EQ(hex_a.handler, find_behavior("hexnumber"));
-    EXPECT_EQ(hex_a.groups, 0x303u);
+    // It takes the focus as well: an emptied field gives back its value when left.
+    EXPECT_EQ(hex_a.groups, 0x307u);
 
     const auto input = request("myinput", "#a");
     EXPECT_EQ(input.groups, 0x002u);

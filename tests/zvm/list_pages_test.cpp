@@ -86,7 +86,7 @@ TEST(zvm_inputs_page, a_time_left_is_put_on_its_grid_and_an_emptied_one_takes_ba
         {{0, false}, L"2,34", L"2,3", {23, false}},
         {{1, true}, L"12", L"10", {2, true}},
         {{15, false}, L"", L"1,5", {15, false}},
-        {{2, true}, L"", L"", {0, true}},
+        {{2, true}, L"", L"10", {2, true}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
@@ -187,7 +187,7 @@ TEST(zvm_ext_chans_page, the_count_resizes_the_master_list_at_once_and_keeps_wha
     const struct {
         const wchar_t* typed;
         unsigned entries;
-    } steps[] = {{L"200", 128}, {L"3", 3}, {L"", 0}, {L"5", 5}};
+    } steps[] = {{L"200", 128}, {L"3", 3}, {L"", 3}, {L"0", 0}, {L"5", 5}};
     p.count(L"5");
     for (unsigned i = 0; i < 5; ++i) {
         EXPECT_EQ(dev.net_inps()[i].devnum(), 1u) << "a channel comes with a slave's address, " << i;
