@@ -1368,6 +1368,9 @@ inline constexpr const char* below_lowest =
 inline constexpr const char* jump_without_cause =
     "a jump without a condition has no target in the record: its «Стадия» is not written while «Условие» is none, "
     "and the stage compares it as unset";
+inline constexpr const char* back_menu_open =
+    "open: a scheme element's «Фон» chosen in its colour menu is not counted as a change on some elements, and on "
+    "КОРДА-МТ.ЛТ not kept after save and reopen";
 inline constexpr const char* task_limit_emptied =
     "open: an emptied task limit (a real field in a number widget) reads as the field's lowest, -9999";
 } // namespace why
