@@ -3,7 +3,8 @@
 // uses the page's units, each item of the page's list and each control shown enabled for it is
 // used as a user does: a text, number, hexadecimal, time or MAC field typed into key by key (a
 // number field its lowest and highest value and one step above the lowest), each option of a list
-// chosen, a box ticked or a radio button clicked. The field shows what was typed, the document counts as changed at once,
+// or of a cell's menu chosen, a box ticked or a radio button clicked. The cells of a grid are used
+// in its first row. The field shows what was typed, the document counts as changed at once,
 // and the document saved after the item is left reopens with it in the same control. Then either
 // validation refuses it with a record that leads to the control, or the configuration written to
 // a controller verifies there and fails against the controller holding the one before. A control
@@ -67,17 +68,34 @@ inline std::string narrow(const std::wstring& w)
     return platform::sys::wide_to_utf8(w);
 }
 
-enum class kind { text, number, select, check, radio, address, hex, time, masked, other };
+enum class kind { text, number, select, check, radio, address, hex, time, masked, menu, other };
 
 inline constexpr const char* control_selector =
-    "input, widget, select, textarea, button[type='checkbox'], button[type='radio']";
+    "input, widget, select, textarea, button[type='checkbox'], "
+    "button[type='radio'], td.input-real, td.input-time, .popupsel";
+
+// A cell of a grid's rows past the first that holds cells: the rows of a grid are alike, one stands
+// for them all. A cell with a name of its own is a field of its own (a row of a property table).
+inline bool later_row(const hl::element& e)
+{
+    if (e.get_element_type() != "td" || e.has_attribute("name"))
+        return false;
+    const hl::element row = e.parent();
+    const hl::element table = row ? row.parent() : hl::element();
+    if (!table)
+        return false;
+    for (unsigned i = 0, n = table.children_count(); i < n; ++i)
+        if (const hl::element r = table.child(i); r.find_first("td"))
+            return r != row;
+    return false;
+}
 
 // The controls of a page outside its list, the outermost of nested ones, in document order.
 inline std::vector<hl::element> controls_of(const hl::element& root)
 {
     std::vector<hl::element> out;
     for (const hl::element& e : root.find_all(control_selector)) {
-        if (e.select_parent(".nav"))
+        if (e.select_parent(".nav") || later_row(e))
             continue;
         if (const hl::element up = e.parent(); up && up.select_parent(control_selector))
             continue;
@@ -92,6 +110,12 @@ inline kind kind_of(const hl::element& e)
     const std::string tag = e.get_element_type();
     if (type == L"checkbox")
         return kind::check;
+    if (e.test(".popupsel"))
+        return kind::menu;
+    if (e.test("td.input-time"))
+        return kind::time;
+    if (e.test("td.input-real"))
+        return kind::number;
     if (type == L"radio")
         return kind::radio;
     if (tag == "select" || type == L"select" || type == L"select-dropdown")
@@ -120,6 +144,10 @@ inline std::string id_of(const std::vector<hl::element>& all, std::size_t index)
             return narrow(e.get_attribute("name"));
         if (e.has_attribute("limit"))
             return "limit=" + narrow(e.get_attribute("limit"));
+        // A grid cell: the grid's name and the cell's column.
+        if (const hl::element row = e.get_element_type() == "td" ? e.parent() : hl::element())
+            if (const hl::element table = row.select_parent("table"); table && table.has_attribute("name"))
+                return narrow(table.get_attribute("name")) + "[" + std::to_string(e.index() + 1) + "]";
         return e.get_element_type() + ":" + narrow(e.get_attribute("type"));
     };
     const std::string b = base(all[index]);
@@ -172,11 +200,15 @@ inline bool near(double a, double b)
     return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
 }
 
+// The items of a menu a cell opens: options, or the cells of a palette.
+inline constexpr const char* menu_items = "option, td[value]";
+
 // The options of a list a user can choose, its own one left out, sampled where there are many.
-inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::value& now)
+inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::value& now,
+                                                const char* items = "option")
 {
     std::vector<hl::value> all;
-    for (const hl::element& o : e.find_all("option")) {
+    for (const hl::element& o : e.find_all(items)) {
         if (o.get_state(hl::STATE_DISABLED) || o.has_attribute("disabled") || !o.has_attribute("value"))
             continue;
         const hl::value v = hl::value::from_string(o.get_attribute("value"));
@@ -190,6 +222,13 @@ inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::
     for (std::size_t i = 0; i < most; ++i)
         some.push_back(all[i * (all.size() - 1) / (most - 1)]);
     return some;
+}
+
+// The menu a cell that chooses through a menu opens.
+inline hl::element menu_of(const hl::element& e)
+{
+    const hl::element root = e.root();
+    return root ? root.find_first(narrow(e.get_attribute("menu"))) : hl::element();
 }
 
 template <class Traits>
@@ -206,6 +245,11 @@ std::vector<use> uses_of(const hl::element& e)
     case kind::select:
         for (const hl::value& o : options_to_choose(e, Traits::value(e)))
             out.push_back({k, {}, o, 0});
+        break;
+    case kind::menu:
+        if (const hl::element m = menu_of(e))
+            for (const hl::value& o : options_to_choose(m, Traits::value(e), menu_items))
+                out.push_back({k, {}, o, 0});
         break;
     case kind::address: out.push_back({k, L"10.1.2.3", {}, 0}); break;
     case kind::text: {
@@ -369,8 +413,10 @@ public:
                 if (!usable(all[i]))
                     continue;
                 look.push_back(id_of(all, i));
-                if (kind_of(all[i]) == kind::select)
-                    for (const hl::element& o : all[i].find_all("option"))
+                const kind k = kind_of(all[i]);
+                const hl::element list = k == kind::menu ? menu_of(all[i]) : all[i];
+                if (k == kind::select || (k == kind::menu && list))
+                    for (const hl::element& o : list.find_all(k == kind::menu ? menu_items : "option"))
                         if (!o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled"))
                             offer.push_back(look.back() + "=" + narrow(o.get_attribute("value")));
             }
@@ -512,6 +558,17 @@ private:
         case kind::check:
         case kind::radio: v.click(e); break;
         case kind::select: v.user_value(e, u.option); break;
+        case kind::menu: {
+            // The cell opens its menu; the option is clicked there.
+            v.click(e);
+            if (const hl::element m = menu_of(e))
+                for (const hl::element& o : m.find_all(menu_items))
+                    if (hl::value::from_string(o.get_attribute("value")).to_string() == u.option.to_string()) {
+                        v.click(o);
+                        break;
+                    }
+            break;
+        }
         case kind::address: {
             // Each part of the address typed into its own box.
             const auto parts = e.find_all("caption");
@@ -575,7 +632,8 @@ private:
         switch (u.k) {
         case kind::check: return now != before;
         case kind::radio: return now == L"on";
-        case kind::select: return now == u.option.to_string();
+        case kind::select:
+        case kind::menu: return now == u.option.to_string();
         case kind::number: return near(number_of(now), u.number);
         case kind::hex: return now == std::to_wstring(static_cast<long long>(u.number));
         case kind::address: {
@@ -595,7 +653,8 @@ private:
         switch (u.k) {
         case kind::check: return s + "ticked";
         case kind::radio: return s + "clicked";
-        case kind::select: return s + "option " + narrow(u.option.to_string());
+        case kind::select:
+        case kind::menu: return s + "option " + narrow(u.option.to_string());
         default: return s + (u.emptied ? "emptied" : "typed \"" + narrow(u.typed) + "\"");
         }
     }
@@ -679,6 +738,7 @@ private:
             break;
         case kind::radio: break;
         case kind::select:
+        case kind::menu:
         case kind::hex:
         case kind::time:
         case kind::masked: p.view().user_value(e, h.value); break;
@@ -707,7 +767,7 @@ private:
                 continue;
             }
             std::vector<use> list = uses_of<Traits>(e);
-            if (list.empty() && kind_of(e) == kind::select)
+            if (list.empty() && (kind_of(e) == kind::select || kind_of(e) == kind::menu))
                 unreached_.insert(id + ": no option of its own to choose");
             if (const auto emptied = emptying_of<Traits>(e))
                 list.push_back(*emptied);
@@ -937,8 +997,11 @@ private:
             else
                 e.set_state(hl::STATE_CHECKED);
             break;
-        case kind::select: {
-            const auto other = options_to_choose(e, h.value);
+        case kind::select:
+        case kind::menu: {
+            const hl::element list = h.k == kind::menu ? menu_of(e) : e;
+            const auto other = list ? options_to_choose(list, h.value, h.k == kind::menu ? menu_items : "option")
+                                    : std::vector<hl::value>{};
             if (other.empty())
                 return;
             p.view().set_value(e, other.back());
@@ -1306,6 +1369,12 @@ inline constexpr const char* unused_output =
 inline constexpr const char* below_lowest =
     "the configuration holds «Частота» 0, below the field's lowest 0,01: the field reads it as 0,01 when it gets "
     "the focus and takes that back when emptied";
+inline constexpr const char* jump_without_cause =
+    "a jump without a condition has no target in the record: its «Стадия» is not written while «Условие» is none, "
+    "and the stage compares it as unset";
+inline constexpr const char* back_menu_open =
+    "open: a scheme element's «Фон» chosen in its colour menu is not counted as a change on some elements, and on "
+    "КОРДА-МТ.ЛТ not kept after save and reopen";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.

@@ -12,6 +12,8 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"cycle", "jumps[3]", "change", page_walk::why::jump_without_cause},
+    {"cycle", "jumps[3]", "old verifies", page_walk::why::jump_without_cause},
     {"outputs", "signal", "old verifies", page_walk::why::unused_output},
     {"outputs", "stop", "old verifies", page_walk::why::unused_output},
     {"outputs", "butt", "old verifies", page_walk::why::unused_output},

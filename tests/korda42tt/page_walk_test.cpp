@@ -12,6 +12,8 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"cycle", "jumps[3]", "change", page_walk::why::jump_without_cause},
+    {"cycle", "jumps[3]", "old verifies", page_walk::why::jump_without_cause},
     {"cycle", "step_len", "old verifies",
      "validation refuses a step length of 0 («Длительность шага должна быть в диапазоне [1 .. 255]»); were it "
      "written, the record would read it back as the 1 the controller held"},

@@ -13,6 +13,8 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"cycle", "jumps[3]", "change", page_walk::why::jump_without_cause},
+    {"cycle", "jumps[3]", "old verifies", page_walk::why::jump_without_cause},
     {"outputs", "br_type1", "old verifies", page_walk::why::unused_output},
     {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
 };

@@ -11,13 +11,16 @@ namespace k53old_test {
 
 namespace {
 
-// The channels, and a trend group in use, so that the walk edits a group the document keeps.
+// The channels, and a group of each kind in use, so that the walk edits groups the document keeps.
 korda53l walked()
 {
     korda53l d;
     add_channels(d);
     d.ifaces().trend_screens.resize(1);
     d.ifaces().trend_screens[0][0] = 1;
+    d.ifaces().bar_screens.resize(1);
+    d.ifaces().analog_screens.resize(1);
+    d.ifaces().value_screens.resize(1);
     return d;
 }
 

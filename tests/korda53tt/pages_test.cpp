@@ -364,6 +364,32 @@ TEST(korda53tt_iface_page, trend_orientation_and_group_sizes)
     EXPECT_EQ(dev.ifaces().bar_screens[1][3], 104u);
 }
 
+// The record keeps 24 cells of a signalling group: the page shows them in 4 columns of 6, and the
+// last one chosen is written and verifies.
+TEST(korda53tt_iface_page, a_signalling_group_shows_the_cells_its_record_keeps)
+{
+    korda53tt dev = rich_config();
+    dev.ifaces().analog_screens.resize(1);
+    group_page p(dev);
+    p.select(3001);
+    const auto rows = p.named("data").find_all("tr");
+    ASSERT_EQ(rows.size(), 7u);
+    const hl::element last = rows.back().child(4);
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(rows.back().child(5));
+    const hl::element menu = p.find("menu.popup#iface_elem_sel");
+    const hl::element option = menu.find_all("option").back();
+    p.view().click(last);
+    p.view().click(option);
+    p.w.show("params");
+    const unsigned chosen = unsigned(hl::value::from_string(option.get_attribute("value")).get(0));
+    EXPECT_EQ(dev.ifaces().analog_screens[0][23], chosen);
+    memory_controller c;
+    c.set_dev(&dev);
+    dev.ifaces().write(c);
+    EXPECT_EQ(error_of([&] { dev.ifaces().verify(c); }), "no error");
+}
+
 // The section counts reach the device at once, held to 16 trend and bar groups and 8 signalling
 // groups; fewer groups than the shown one's place move the list to the section's header.
 TEST(korda53tt_iface_page, section_counts_are_held_to_their_limits)
