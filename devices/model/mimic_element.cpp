@@ -515,10 +515,15 @@ bool is_tumbler(msch_element const& e)
            && e.button_type().value() == msch_button_type_definition::tumbler;
 }
 
-// A tumbler draws its track in the background colours whatever its transparency.
+bool is_valve(msch_element const& e)
+{
+    return e.type().value() == msch_element_definition::icon && e.icon().value() == msch_icon_definition::valve;
+}
+
+// A tumbler draws its track in the background colours, a valve its sign, whatever the transparency.
 bool keeps_back(msch_element const& e)
 {
-    return !e.transparent() || is_tumbler(e);
+    return !e.transparent() || is_tumbler(e) || is_valve(e);
 }
 
 } // namespace
@@ -547,7 +552,7 @@ bool operator==(msch_element const& a, msch_element const& b)
             return false;
         if (a.icon_.value() == msch_icon_definition::fan)
             return same_colors(a.bitems_, b.bitems_, MSCH_FAN_STATES, a.transparent_) && a.clockwise_ == b.clockwise_;
-        return a.invers_ == b.invers_ && a.color_ == b.color_ && (a.transparent_ || a.back_ == b.back_);
+        return a.invers_ == b.invers_ && a.color_ == b.color_ && (!keeps_back(a) || a.back_ == b.back_);
     }
     case K::banner: return wh && a.bitems_ == b.bitems_;
     case K::bar: return wh && a.color_limits_ == b.color_limits_ && a.dir_ == b.dir_;
@@ -713,7 +718,14 @@ auto const& msch_element::field_list()
              }),
              status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
              field(L"invers", &E::invers_).when([=](E const& e) { return !is_fan(e); }), dir,
-             field(L"clockwise", &E::clockwise_).when(is_fan), state_colors),
+             field(L"clockwise", &E::clockwise_).when(is_fan), state_colors,
+             // "back" marks an opaque element, so a transparent valve keeps its sign's colour apart.
+             by_hand(
+                 [](E const& e, s11n::storage& node) {
+                     if (e.transparent_ && is_valve(e))
+                         node.put(L"valve_back", e.back_);
+                 },
+                 [](E& e, s11n::storage const& node) { node.get(L"valve_back", e.back_); })),
         only(L"banner", is(K::banner), width, height, banner_items),
         only(L"bar", is(K::bar), width, height, climits, dir),
         // A gauge's animation state is kept in documents only; the page never sets it.

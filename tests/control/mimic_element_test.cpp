@@ -356,6 +356,19 @@ TEST(msch_element_storage, round_trips_by_kind)
     t.save(node);
     std::wstring text;
     EXPECT_FALSE(node.get(L"back", text)) << "a transparent element stores no background";
+
+    // A valve draws its sign in the background colour, transparent or not.
+    msch_element v = element(K::icon);
+    v.set_icon(msch_icon_definition::valve);
+    v.set_back(0x00ACFF);
+    ASSERT_TRUE(v.transparent());
+    s11n::storage valve;
+    v.save(valve);
+    msch_element kept;
+    kept.load(valve);
+    EXPECT_TRUE(kept.transparent());
+    EXPECT_EQ(kept.back(), v.back());
+    EXPECT_TRUE(kept == v);
     node.get_child(L"trend").set_name(L"other");
     msch_element back;
     EXPECT_THROW(back.load(node), unit::load_error);
@@ -396,6 +409,13 @@ TEST(msch_element_equality, what_counts_by_kind)
          false},
         {"banner text", [] { return element(K::banner); }, [](msch_element& e) { e.bitems()[3].text2 = L"x"; }, false},
         {"preview state", [] { return element(K::value); }, [](msch_element& e) { e.set_state_counter(3); }, true},
+        {"sign colour of a transparent valve",
+         [] {
+             msch_element e = element(K::icon);
+             e.set_icon(msch_icon_definition::valve);
+             return e;
+         },
+         [](msch_element& e) { e.set_back(5); }, false},
     };
     for (row const& r : rows) {
         msch_element a = r.base();

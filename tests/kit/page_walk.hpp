@@ -1366,15 +1366,9 @@ inline constexpr const char* icon_symbol =
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
     "of use both in the document and in the controller";
-inline constexpr const char* below_lowest =
-    "the configuration holds «Частота» 0, below the field's lowest 0,01: the field reads it as 0,01 when it gets "
-    "the focus and takes that back when emptied";
 inline constexpr const char* jump_without_cause =
     "a jump without a condition has no target in the record: its «Стадия» is not written while «Условие» is none, "
     "and the stage compares it as unset";
-inline constexpr const char* back_menu_open =
-    "open: a scheme element's «Фон» chosen in its colour menu is not counted as a change on some elements, and on "
-    "КОРДА-МТ.ЛТ not kept after save and reopen";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.

@@ -13,7 +13,6 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"inputs", "freq", "emptied", page_walk::why::below_lowest},
     {"msch", "use_back_img", "change", page_walk::why::no_picture},
     {"msch", "frame_el", "change", page_walk::why::element_frames},
     {"msch", "frame_el", "reopen", page_walk::why::element_frames},

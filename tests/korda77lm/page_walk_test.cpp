@@ -15,7 +15,6 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", "change", page_walk::why::element_frames},
     {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"msch", "back", "change", page_walk::why::back_menu_open},
 };
 
 // The configuration with the controller's IP address away from the one the walk types, which

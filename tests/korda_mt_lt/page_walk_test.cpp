@@ -13,8 +13,6 @@ namespace {
 const std::vector<page_walk::expected_failure> expected =
     page_walk::with(page_walk::family46_rows, {
                                                   {"msch", "use_back_img", "change", page_walk::why::no_picture},
-                                                  {"msch", "back", "change", page_walk::why::back_menu_open},
-                                                  {"msch", "back", "reopen", page_walk::why::back_menu_open},
                                               });
 
 PAGE_WALK_TESTS(korda_mt_lt_page_walk, traits, rich_config(), expected);
