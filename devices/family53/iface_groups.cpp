@@ -20,6 +20,16 @@
 
 namespace kit::family53 {
 
+unsigned signal_cells_at(family_profile const& p)
+{
+    return p.signal_large ? 20 : 19;
+}
+
+unsigned signal_cells(family_profile const& p)
+{
+    return std::min(analog_group::MAX_ANALOG, (p.signal_group_record - signal_cells_at(p)) / 2);
+}
+
 namespace {
 
 using bod = bar_orientation_definition;
@@ -66,10 +76,9 @@ bool cycle_taken(unsigned cell)
     return module_profile().cycle_group_shift != 0 && cell == cycle_stored();
 }
 
-// Where signalling cells start in their record.
 unsigned signal_cells_at()
 {
-    return module_profile().signal_large ? 20 : 19;
+    return signal_cells_at(module_profile());
 }
 
 // Where bar-graph cells start in their record.
@@ -78,10 +87,9 @@ unsigned bar_cells_at()
     return module_profile().bar_cells_at;
 }
 
-// The signalling cells the record holds.
 unsigned signal_cells()
 {
-    return std::min(analog_group::MAX_ANALOG, (analog_group::record_size() - signal_cells_at()) / 2);
+    return signal_cells(module_profile());
 }
 
 bool bar_oriented()

@@ -149,6 +149,10 @@ private:
     std::array<unsigned, MAX_BARS> bars_{};
 };
 
+// Where signalling cells start in their record under p, and how many the record keeps.
+unsigned signal_cells_at(family_profile const& p);
+unsigned signal_cells(family_profile const& p);
+
 // A signalling group.
 class analog_group : public iface_group {
 public:

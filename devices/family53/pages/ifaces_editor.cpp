@@ -56,14 +56,13 @@ int kind_of(int value)
     return 0;
 }
 
-// The rows and columns of a signalling group's table: 24 cells in 4 columns of 6 on the layouts
-// whose record keeps 24 (its cells after a header of 19 bytes, or 20 with the enlarged view),
-// else the model's 10 x 5.
+// The rows and columns of a signalling group's table: 4 columns of 6 on the layouts whose record
+// keeps at most 24 cells, else the model's 10 x 5.
 std::pair<unsigned, unsigned> signal_grid(const family_profile& p)
 {
-    const unsigned held = (p.signal_group_record - (p.signal_large ? 20 : 19)) / 2;
-    if (p.report.signal_grid_24 || held <= 24)
-        return {6, 4};
+    constexpr unsigned rows = 6, columns = 4;
+    if (signal_cells(p) <= rows * columns)
+        return {rows, columns};
     return {analog_group::ROW_COUNT, analog_group::COL_COUNT};
 }
 
