@@ -1,10 +1,31 @@
 #pragma once
 // Profiles bound for the whole run of a test binary: `Bindings` holds the guards, made before the
-// first test and dropped after the last.
-
-#include <gtest/gtest.h>
+// first test and dropped after the last. A fuzz target holds them from its start to its end.
 
 #include <memory>
+
+#ifdef ORDIK_PAGE_FUZZ_TARGET
+
+namespace run_bindings {
+
+template <class Bindings>
+const Bindings* bind_for_run()
+{
+    static const Bindings held;
+    return &held;
+}
+
+template <class Bindings>
+const Bindings* bind_from_start()
+{
+    return bind_for_run<Bindings>();
+}
+
+} // namespace run_bindings
+
+#else
+
+#include <gtest/gtest.h>
 
 namespace run_bindings {
 
@@ -44,3 +65,5 @@ testing::Environment* bind_from_start()
 }
 
 } // namespace run_bindings
+
+#endif

@@ -1,0 +1,78 @@
+# The editor pages of every module under sequences of user actions (tests/kit/page_fuzz.hpp), on
+# the configurations and page types of the module's tests, linked as its test binary is.
+find_package(GTest REQUIRED GLOBAL)
+file(GLOB page_fuzz_sim_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sim/*.cpp)
+add_library(page_fuzz_sim STATIC ${page_fuzz_sim_sources})
+target_include_directories(page_fuzz_sim PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
+find_package(Boost 1.74 REQUIRED GLOBAL)
+target_link_libraries(page_fuzz_sim PUBLIC Boost::boost Threads::Threads)
+
+# One module's target page_<name>, from tests/fuzz/pages/<name>.cpp:
+#   ordik_add_page_fuzzer(name KITS kits [TESTS folder] [CODE libraries] [FIXTURES sources of the
+#                         folder] [RESOURCES folders] [MODULE_PART part])
+# TESTS is the module's test folder (tests/<name>), CODE its code (<name>_code); RESOURCES are
+# embedded as the module's own, MODULE_PART names the part of devices/<name>/res where its tests
+# embed it as one.
+set(ORDIK_PAGE_FUZZ_SECONDS 10 CACHE STRING "How long each page fuzzer runs under CTest")
+function(ordik_add_page_fuzzer name)
+  cmake_parse_arguments(ARG "" "TESTS;MODULE_PART" "KITS;CODE;FIXTURES;RESOURCES;INCLUDES" ${ARGN})
+  if(NOT ARG_TESTS)
+    set(ARG_TESTS ${name})
+  endif()
+  if(NOT ARG_CODE)
+    set(ARG_CODE ${name}_code)
+  endif()
+  set(dir ${CMAKE_SOURCE_DIR}/tests/${ARG_TESTS})
+  set(sources ${CMAKE_CURRENT_LIST_DIR}/pages/${name}.cpp ${dir}/bindings.cpp
+              ${CMAKE_SOURCE_DIR}/tests/dom/leak_suppressions.cpp)
+  foreach(f IN LISTS ARG_FIXTURES)
+    list(APPEND sources ${dir}/${f})
+  endforeach()
+  ordik_add_fuzzer(page_${name} SOURCES ${sources} SECONDS ${ORDIK_PAGE_FUZZ_SECONDS}
+                   SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/pages LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
+  target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
+  target_include_directories(fuzz_page_${name} BEFORE PRIVATE ${ARG_INCLUDES} ${dir})
+  target_include_directories(fuzz_page_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/win)
+  ordik_embed_kit_resources(fuzz_page_${name} "${ARG_KITS}")
+  if(ARG_MODULE_PART)
+    ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/devices/${name}/res PART ${ARG_MODULE_PART})
+  endif()
+  foreach(r IN LISTS ARG_RESOURCES)
+    ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/${r})
+  endforeach()
+  ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/tests/korda46t/res PART tests)
+endfunction()
+
+set(kits46 "editors;widgets;family46")
+set(kits53 "editors;widgets;family53")
+set(kits77 "editors;widgets;family77")
+ordik_add_page_fuzzer(korda46t KITS ${kits46} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda46vt KITS ${kits46} FIXTURES rich_config.cpp RESOURCES devices/korda46vt/res)
+ordik_add_page_fuzzer(korda46lt KITS ${kits46} FIXTURES rich_config.cpp RESOURCES devices/korda46lt/res)
+ordik_add_page_fuzzer(korda_mt_t KITS ${kits46} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda_mt_lt KITS ${kits46} FIXTURES rich_config.cpp RESOURCES devices/korda_mt_lt/res)
+ordik_add_page_fuzzer(korda77lm KITS "editors;widgets;family46;family77" FIXTURES rich_config.cpp
+                      RESOURCES devices/korda77lm/res)
+ordik_add_page_fuzzer(korda42ntm KITS "editors;family42" FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda42t KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
+ordik_add_page_fuzzer(korda42tt KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
+foreach(m korda42vt korda42vtm)
+  ordik_add_page_fuzzer(${m} TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
+                        RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm)
+endforeach()
+ordik_add_page_fuzzer(korda53_2l KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53_2ln KITS ${kits53}
+                      FIXTURES rich_config.cpp rich_settings.cpp report_config.cpp whole_config.cpp)
+ordik_add_page_fuzzer(korda53_2tt KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53_2lt TESTS korda53_2lt KITS ${kits53} FIXTURES ../korda53lt2/rich_config.cpp
+                      INCLUDES ${CMAKE_SOURCE_DIR}/tests/korda53_2lt ${CMAKE_SOURCE_DIR}/tests/korda53lt2)
+ordik_add_page_fuzzer(korda53l KITS ${kits53})
+ordik_add_page_fuzzer(korda53l2 KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53lt KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53lt2 KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53tt KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53tt2 KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
+ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
+ordik_add_page_fuzzer(korda77nf KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
+ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)

@@ -1,0 +1,8 @@
+// The КОРДА-53.ЛТ editor's pages under sequences of user actions, on a configuration that uses
+// every unit.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/page_fuzz.hpp"
+
+PAGE_FUZZ(lt_test::traits, lt_test::rich_config(lt_test::gates.newest))

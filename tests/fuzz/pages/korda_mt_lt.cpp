@@ -1,0 +1,8 @@
+// The КОРДА-МТ.ЛТ editor's pages under sequences of user actions, on a configuration that uses
+// every unit.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/page_fuzz.hpp"
+
+PAGE_FUZZ(kmtlt_test::traits, kmtlt_test::rich_config())

@@ -1,0 +1,405 @@
+#pragma once
+// A module's editor window driven by a sequence of user actions read from bytes: items chosen,
+// fields focused, keys and chords pressed, text typed and pasted, controls clicked, options
+// chosen, tabs switched, the page committed. After the sequence nothing a handler threw has
+// escaped, the document saved and reopened is itself, and a document validation lets through
+// (but for the errors of the configuration started from) writes to a controller, verifies there
+// and reads back as itself.
+//
+
+#include "kit/page_fixture.hpp"
+#include "kit/page_walk.hpp"
+#include "sim/device_fakes.hpp"
+
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace page_fuzz {
+
+namespace hl = ::htmlayout;
+
+// The bytes of an input read front to back; past the end every read is 0.
+class reader {
+public:
+    reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool more() const { return at_ < size_; }
+    unsigned byte() { return at_ < size_ ? data_[at_++] : 0; }
+    // One of n (n > 0).
+    std::size_t pick(std::size_t n) { return n ? byte() % n : 0; }
+    // A length byte, then as many bytes as UTF-8.
+    std::wstring text()
+    {
+        const std::size_t n = byte() % 48;
+        std::string s;
+        for (std::size_t i = 0; i < n && more(); ++i)
+            s += char(byte());
+        return platform::sys::utf8_to_wide(s);
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// What the actions type and paste: digits past every field's range, signs, both separators,
+// Cyrillic and Latin letters.
+inline const std::vector<std::wstring>& pastes()
+{
+    static const std::vector<std::wstring> texts = {
+        L"12345678901", L"99999999999999999999", L"-1", L"-2147483649", L"4294967296", L"65536", L"1,5", L"2.5",
+        L"-0,0001", L"1e308", L"0", L"", L"  ", L"абвгдеёжзий", L"Вход Ф01", L"°С", L"(", L"1;2", L"ABCDEFabcdef",
+        L"255.255.255.256"};
+    return texts;
+}
+inline constexpr wchar_t typed_keys[] = L"0123456789-+,.eEаяZz :#";
+
+enum class op {
+    item,   // an item of the page's list clicked
+    focus,  // a control given the focus, as by Tab
+    point,  // a control clicked at a point (a drawing's element chosen)
+    plan,   // the page's drawing clicked at a point (its keys then move and size what is chosen)
+    type,   // a character typed
+    key,    // a key without a character, with Shift and Ctrl
+    chord,  // Ctrl with A, C, V, X or Z
+    paste,  // a text put on the clipboard and pasted
+    click,  // a control clicked
+    choose, // an option of a list chosen
+    tab,    // another tab shown
+    commit, // the page committed, as a save does
+    list,   // the page's list focused (its copy, paste and Delete keys)
+    count
+};
+
+// The window's message boxes and dialogs answered as they come: OK or Yes, else Cancel or No.
+class answers {
+public:
+    answers() : cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); })) {}
+    ~answers() { platform::win::ui::get().remove_handler(cookie_); }
+    answers(const answers&) = delete;
+    answers& operator=(const answers&) = delete;
+
+private:
+    bool step()
+    {
+        platform::win::HWND top = platform::win::ui::get().active_window();
+        if (!top || !top->document())
+            return false;
+        for (int id : {platform::win::IDOK, platform::win::IDYES, platform::win::IDCANCEL, platform::win::IDNO})
+            if (platform::win::HWND b = top->item(id)) {
+                b->document()->click(b->element());
+                return true;
+            }
+        top->document()->press(hl::VK_ESCAPE);
+        return true;
+    }
+    int cookie_;
+};
+
+// ORDIK_PAGE_FUZZ_TRACE set: each action told on the standard error, to read a kept input by.
+inline void trace(const std::string& what)
+{
+    static const bool on = std::getenv("ORDIK_PAGE_FUZZ_TRACE") != nullptr;
+    if (on)
+        std::fprintf(stderr, "  %s\n", what.c_str());
+}
+
+[[noreturn]] inline void fail(const std::string& what)
+{
+    std::fprintf(stderr, "page fuzz: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+// Where two texts part, with a little of each.
+inline std::string first_difference(const std::string& a, const std::string& b)
+{
+    const std::size_t at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const std::size_t from = a.rfind('<', at) == std::string::npos ? 0 : a.rfind('<', at);
+    auto part = [&](const std::string& t) {
+        std::string p = t.substr(from, at - from + 80);
+        std::replace(p.begin(), p.end(), '\n', ' ');
+        return "\"" + p + "\"";
+    };
+    return part(a) + " against " + part(b);
+}
+
+// The document written to a controller verifies there, and a new document read from it writes
+// what the controller holds: empty when so, else what differs.
+template <class Device>
+std::string written_and_read_back(const Device& d)
+{
+    try {
+        sim::memory_controller ctl(d.raw_mod());
+        d.write(ctl);
+        d.verify(ctl);
+        sim::memory_controller copy(ctl.mod);
+        copy.mem = ctl.mem;
+        Device back;
+        back.read(copy);
+        sim::memory_controller again(ctl.mod);
+        again.mem = ctl.mem;
+        back.write(again);
+        d.verify(again);
+    } catch (const std::exception& x) {
+        return x.what();
+    }
+    return {};
+}
+
+template <class Traits>
+class run {
+public:
+    using device = typename Traits::device;
+    using window = page_fixture::editor_window<Traits>;
+
+    // The errors of the configuration started from are its own: the sequence is judged by the
+    // errors it brings.
+    run(const std::string& start, reader in) : in_(in)
+    {
+        sim::load_document(dev_, start);
+        unit::validator val(dev_);
+        dev_.validate(val);
+        for (const auto& r : val)
+            if (r.type() == unit::validator::record::error)
+                start_errors_.insert(r.descr());
+    }
+
+    void go()
+    {
+        const auto& tabs = Traits::tabs();
+        answers a;
+        window w(dev_);
+        tab_ = std::string(tabs[in_.pick(tabs.size())]);
+        guarded("showing the tab", [&] { w.show(tab_); });
+        for (unsigned n = 0; n < 256 && in_.more(); ++n)
+            act(w, op(in_.pick(std::size_t(op::count))));
+        // A refusal keeps the refused item in the page; what the document holds is checked.
+        try {
+            w.ed->commit();
+        } catch (const std::exception&) {
+        }
+        check();
+    }
+
+private:
+    template <class F>
+    void guarded(const std::string& what, F f, const hl::element& on = {})
+    {
+        trace(what + " on «" + tab_ + "»" + (on ? " at " + describe(on) : std::string()));
+        try {
+            f();
+        } catch (const std::exception& x) {
+            fail("an exception escaped " + what + " on «" + tab_ + "»: " + x.what());
+        }
+    }
+
+    static std::string describe(const hl::element& e)
+    {
+        std::string s = e.get_element_type();
+        for (const char* a : {"name", "type", "value"})
+            if (e.has_attribute(a))
+                s += std::string(" ") + a + "=" + platform::sys::wide_to_utf8(e.get_attribute(a));
+        return s;
+    }
+
+    // What the page offers to the mouse and keys: its fields and lists, buttons, drawings and
+    // the cells of its tables, in the list or outside it.
+    std::vector<hl::element> controls(const window& w) const
+    {
+        std::vector<hl::element> out;
+        for (const hl::element& e : w.page_root(tab_).find_all(std::string(page_walk::control_selector)
+                                                               + ", button, widget.plan, widget.toolbar, td[name]"))
+            if (page_walk::usable(e))
+                out.push_back(e);
+        return out;
+    }
+
+    void act(window& w, op o)
+    {
+        hl::view& v = w.view();
+        const hl::element root = w.page_root(tab_);
+        switch (o) {
+        case op::item: {
+            const auto items = root.find_all(".nav option");
+            if (!items.empty()) {
+                const hl::element item = items[in_.pick(items.size())];
+                guarded("choosing an item", [&] { v.click(item); }, item);
+            }
+            break;
+        }
+        case op::focus: {
+            const auto all = controls(w);
+            if (!all.empty()) {
+                const hl::element e = all[in_.pick(all.size())];
+                guarded("the focus", [&] { v.set_focus(e); }, e);
+            }
+            break;
+        }
+        case op::point: {
+            const auto all = controls(w);
+            const hl::element e = all.empty() ? root : all[in_.pick(all.size())];
+            const hl::point at{int(in_.byte()) * 3, int(in_.byte()) * 2};
+            guarded("a click at a point", [&] { v.click(e, at); }, e);
+            break;
+        }
+        case op::plan: {
+            const hl::point at{int(in_.byte()) * 3, int(in_.byte()) * 2};
+            if (const hl::element plan = root.find_first("widget.plan"))
+                guarded(
+                    "a click on the drawing at " + std::to_string(at.x) + ", " + std::to_string(at.y),
+                    [&] {
+                        v.set_focus(plan, true);
+                        v.click(plan, at);
+                    },
+                    plan);
+            break;
+        }
+        case op::type: {
+            const wchar_t c = typed_keys[in_.pick(std::size(typed_keys) - 1)];
+            guarded("the key " + platform::sys::wide_to_utf8(std::wstring(1, c)),
+                    [&] { v.type_text(std::wstring(1, c)); });
+            break;
+        }
+        case op::key: {
+            static constexpr unsigned keys[] = {hl::VK_BACK, hl::VK_DELETE, hl::VK_TAB,  hl::VK_LEFT,
+                                                hl::VK_RIGHT, hl::VK_UP,     hl::VK_DOWN, hl::VK_HOME,
+                                                hl::VK_END,  hl::VK_RETURN, hl::VK_SPACE, hl::VK_INSERT};
+            static constexpr unsigned mods[] = {0, hl::SHIFT_KEY_PRESSED, hl::CONTROL_KEY_PRESSED,
+                                                hl::CONTROL_KEY_PRESSED | hl::SHIFT_KEY_PRESSED};
+            const unsigned k = keys[in_.pick(std::size(keys))];
+            const unsigned m = mods[in_.pick(std::size(mods))];
+            guarded("the key " + std::to_string(k) + " with " + std::to_string(m), [&] { v.press(k, m); });
+            break;
+        }
+        case op::chord: {
+            static constexpr unsigned letters[] = {'A', 'C', 'V', 'X', 'Z'};
+            const unsigned k = letters[in_.pick(std::size(letters))];
+            guarded("Ctrl+" + std::string(1, char(k)), [&] { v.press(k, hl::CONTROL_KEY_PRESSED); });
+            break;
+        }
+        case op::paste: {
+            const std::size_t i = in_.pick(pastes().size() + 1);
+            const std::wstring t = i < pastes().size() ? pastes()[i] : in_.text();
+            guarded("a paste of \"" + platform::sys::wide_to_utf8(t) + "\"", [&] {
+                v.set_clipboard_text(t);
+                v.press('V', hl::CONTROL_KEY_PRESSED);
+            });
+            break;
+        }
+        case op::click: {
+            const auto all = controls(w);
+            if (!all.empty()) {
+                const hl::element e = all[in_.pick(all.size())];
+                guarded("a click", [&] { v.click(e); }, e);
+            }
+            break;
+        }
+        case op::choose: {
+            std::vector<hl::element> lists;
+            for (const hl::element& e : controls(w))
+                if (page_walk::kind_of(e) == page_walk::kind::select)
+                    lists.push_back(e);
+            if (!lists.empty()) {
+                const hl::element list = lists[in_.pick(lists.size())];
+                const auto options = list.find_all("option");
+                if (!options.empty()) {
+                    const hl::element opt = options[in_.pick(options.size())];
+                    guarded(
+                        "a choice", [&] { v.user_value(list, hl::value::from_string(opt.get_attribute("value"))); },
+                        opt);
+                }
+            }
+            break;
+        }
+        case op::tab: {
+            const auto& tabs = Traits::tabs();
+            tab_ = std::string(tabs[in_.pick(tabs.size())]);
+            guarded("showing a tab", [&] { w.show(tab_); });
+            break;
+        }
+        case op::commit:
+            trace("a commit");
+            try {
+                w.ed->commit();
+            } catch (const std::exception&) {
+                // a refusal: the page keeps its item and says why
+            }
+            break;
+        case op::list:
+            if (const hl::element nav = root.find_first(".nav"))
+                guarded("focusing the list", [&] { v.set_focus(nav, true); }, nav);
+            break;
+        case op::count: break;
+        }
+    }
+
+    void check()
+    {
+        const std::string saved = sim::document(dev_);
+        device reopened;
+        sim::load_document(reopened, saved);
+        if (const std::string again = sim::document(reopened); again != saved)
+            fail("the document saved after «" + tab_ + "» reopens as another: " + first_difference(saved, again));
+        unit::validator val(dev_);
+        dev_.validate(val);
+        for (const auto& r : val)
+            if (r.type() == unit::validator::record::error && !start_errors_.contains(r.descr())) {
+                trace("refused: " + platform::sys::wide_to_utf8(r.descr()));
+                return;
+            }
+        if (const std::string lost = written_and_read_back(dev_); !lost.empty())
+            fail("a document validation lets through, after «" + tab_ + "», fails at the controller: " + lost);
+    }
+
+    reader in_;
+    device dev_;
+    std::set<std::wstring> start_errors_;
+    std::string tab_;
+};
+
+// One input on the configuration's saved text.
+template <class Traits>
+void one(const std::string& start, const std::uint8_t* data, std::size_t size)
+{
+    run<Traits>(start, reader(data, size)).go();
+}
+
+// The program's settings of the fuzz target in a folder of their own.
+inline void settings_of_run()
+{
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("page_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("ORDIK_CONFIG_DIR", dir.c_str(), 1);
+}
+
+} // namespace page_fuzz
+
+// The libFuzzer entry of a module's page fuzz target on the configuration config.
+#define PAGE_FUZZ(Traits, config)                                                                 \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                            \
+    {                                                                                             \
+        page_fuzz::settings_of_run();                                                             \
+        return 0;                                                                                 \
+    }                                                                                             \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)             \
+    {                                                                                             \
+        static const std::string start = sim::document(config);                                   \
+        page_fuzz::one<Traits>(start, data, size);                                                \
+        return 0;                                                                                 \
+    }
