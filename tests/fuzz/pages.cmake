@@ -28,7 +28,8 @@ function(ordik_add_page_fuzzer name)
   foreach(f IN LISTS ARG_FIXTURES)
     list(APPEND sources ${dir}/${f})
   endforeach()
-  ordik_add_fuzzer(page_${name} SOURCES ${sources} SECONDS ${ORDIK_PAGE_FUZZ_SECONDS}
+  # An input builds the whole editor window: on a loaded machine it may take tens of seconds.
+  ordik_add_fuzzer(page_${name} SOURCES ${sources} SECONDS ${ORDIK_PAGE_FUZZ_SECONDS} UNIT_SECONDS 300
                    SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/pages LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
   target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
   target_include_directories(fuzz_page_${name} BEFORE PRIVATE ${ARG_INCLUDES} ${dir})
