@@ -11,13 +11,13 @@ namespace k42_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"cycle", "jumps[3]", "change", page_walk::why::jump_without_cause},
-    {"cycle", "jumps[3]", "old verifies", page_walk::why::jump_without_cause},
-    {"outputs", "signal", "old verifies", page_walk::why::unused_output},
-    {"outputs", "stop", "old verifies", page_walk::why::unused_output},
-    {"outputs", "butt", "old verifies", page_walk::why::unused_output},
-    {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
+    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+    {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
+    {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
+    {"outputs", "signal", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"outputs", "stop", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"outputs", "butt", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
 };
 
 PAGE_WALK_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);

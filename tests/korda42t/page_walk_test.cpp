@@ -11,10 +11,10 @@ namespace k42t_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"outputs", "signal", "old verifies", page_walk::why::unused_output},
-    {"outputs", "stop", "old verifies", page_walk::why::unused_output},
-    {"outputs", "butt", "old verifies", page_walk::why::unused_output},
-    {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
+    {"outputs", "signal", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"outputs", "stop", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"outputs", "butt", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
 };
 
 PAGE_WALK_TESTS(korda42t_page_walk, page_traits, rich_config(2), expected);

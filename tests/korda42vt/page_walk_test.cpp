@@ -12,11 +12,11 @@ namespace k42vt_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"cycle", "jumps[3]", "change", page_walk::why::jump_without_cause},
-    {"cycle", "jumps[3]", "old verifies", page_walk::why::jump_without_cause},
-    {"outputs", "br_type1", "old verifies", page_walk::why::unused_output},
-    {"trends", "write_use", "old verifies", page_walk::why::trend_on_load},
+    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+    {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
+    {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
+    {"outputs", "br_type1", page_walk::check::old_verifies, page_walk::why::unused_output},
+    {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
 };
 
 PAGE_WALK_TESTS(korda42vt_page_walk, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board), expected);

@@ -10,10 +10,10 @@ namespace k53l_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::scheme53_rows, {
-                                                  {"cycle", "map_num", "change", page_walk::why::map_shown},
-                                              });
+const std::vector<page_walk::expected_failure> expected = page_walk::with(
+    page_walk::scheme53_rows, {
+                                  {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+                              });
 
 PAGE_WALK_TESTS(korda53_2l_page_walk, traits, rich_config(::korda53_2l::firmware::v2_07), expected);
 

@@ -12,14 +12,14 @@ namespace k53_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"msch", "use_back_img", "change", page_walk::why::no_picture},
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
-    {"msch", "text", "shown", page_walk::why::icon_symbol},
-    {"msch", "size_x", "shown", page_walk::why::cut_to_screen},
-    {"msch", "size_y", "shown", page_walk::why::cut_to_screen},
-    {"msch", "size_y", "change", page_walk::why::cut_to_screen},
+    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+    {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
+    {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
+    {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
+    {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol},
+    {"msch", "size_x", page_walk::check::shown, page_walk::why::cut_to_screen},
+    {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen},
+    {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen},
 };
 
 PAGE_WALK_TESTS(korda53_2ln_page_walk, traits, whole_config(), expected);

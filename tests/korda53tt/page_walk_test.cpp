@@ -11,7 +11,7 @@ namespace k53tt_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", page_walk::why::map_shown},
+    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
 };
 
 PAGE_WALK_TESTS(korda53tt_page_walk, traits, rich_config(), expected);

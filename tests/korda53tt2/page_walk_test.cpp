@@ -11,11 +11,11 @@ namespace k53tt2_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", "change", page_walk::why::map_shown},
-    {"msch", "use_back_img", "change", page_walk::why::no_picture},
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "use_back_img", "reopen", page_walk::why::no_picture},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
+    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+    {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
+    {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
+    {"msch", "use_back_img", page_walk::check::reopen, page_walk::why::no_picture},
+    {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
 };
 
 PAGE_WALK_TESTS(korda53tt2_page_walk, traits, rich_config(::korda53tt2::firmware::v4_06), expected);

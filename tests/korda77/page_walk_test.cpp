@@ -11,7 +11,7 @@ namespace k77_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"outputs", "br_type1", "old verifies", page_walk::why::unused_output},
+    {"outputs", "br_type1", page_walk::check::old_verifies, page_walk::why::unused_output},
 };
 
 PAGE_WALK_TESTS(korda77_page_walk, traits, rich_config(), expected);

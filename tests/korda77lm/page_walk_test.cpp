@@ -13,8 +13,8 @@ namespace k77lm_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"msch", "frame_el", "change", page_walk::why::element_frames},
-    {"msch", "frame_el", "reopen", page_walk::why::element_frames},
+    {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
+    {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
 };
 
 // The configuration with the controller's IP address away from the one the walk types, which

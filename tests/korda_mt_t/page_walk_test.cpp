@@ -10,10 +10,10 @@ namespace kmtt_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::family46_rows, {
-                                                  {"msch", "use_back_img", "change", page_walk::why::no_picture},
-                                              });
+const std::vector<page_walk::expected_failure> expected = page_walk::with(
+    page_walk::family46_rows, {
+                                  {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
+                              });
 
 PAGE_WALK_TESTS(korda_mt_t_page_walk, traits, rich_config(), expected);
 

@@ -1,0 +1,657 @@
+#pragma once
+// One page of a module's editor window walked: each item of one look, each control shown enabled
+// on it used in turn, and what the use gives checked.
+
+#include "kit/navigate_walk.hpp"
+#include "kit/page_fixture.hpp"
+#include "kit/walk/boxes.hpp"
+#include "kit/walk/checks.hpp"
+#include "kit/walk/controls.hpp"
+#include "kit/walk/kinds.hpp"
+#include "kit/walk/rows.hpp"
+#include "kit/walk/write_back.hpp"
+#include "sim/device_fakes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace page_walk {
+
+template <class Traits>
+class page_run {
+public:
+    using device = typename Traits::device;
+    using driver = page_fixture::page_driver<Traits>;
+
+    page_run(const device& start, std::string tab, std::vector<expected_failure> expected)
+        : tab_(std::move(tab)), expected_(std::move(expected))
+    {
+        const auto base = std::make_unique<device>();
+        sim::load_document(*base, sim::document(start));
+        saved_ = sim::document(*base);
+        type_ = narrow(base->class_name());
+        base_errors_ = errors_of(*base);
+        // The configuration walked from reads back as itself.
+        try {
+            sim::memory_controller ctl(base->raw_mod());
+            base->write(ctl);
+            if (const std::string lost = lost_in_read(*base, ctl); !lost.empty())
+                found("*", check::read_back, "the configuration walked from: " + lost);
+        } catch (const std::exception& x) {
+            found("*", check::read_back, std::string("the configuration walked from: ") + x.what());
+        }
+    }
+
+    // The items of the page and how each looks: the controls shown enabled, and the options each
+    // list of them offers.
+    struct survey {
+        std::vector<std::string> keys;
+        std::vector<std::vector<std::string>> looks;
+        std::vector<std::vector<std::string>> offers;
+    };
+    static survey survey_of(const driver& p)
+    {
+        survey s;
+        for (const hl::element& o : p.root().find_all(".nav option"))
+            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
+                s.keys.push_back(narrow(o.get_attribute("value")));
+        if (s.keys.empty())
+            s.keys.push_back({});
+        for (const auto& key : s.keys) {
+            select(p, key);
+            std::vector<std::string> look, offer;
+            const auto all = controls_of(p.root());
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (!usable(all[i]))
+                    continue;
+                look.push_back(id_of(all, i));
+                const kind_entry& k = entry_of(all[i]);
+                if (const hl::element list = k.options ? k.options(all[i]) : hl::element())
+                    for (const hl::element& o : list.find_all(k.items))
+                        if (!o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled"))
+                            offer.push_back(look.back() + "=" + narrow(o.get_attribute("value")));
+            }
+            s.looks.push_back(look);
+            s.offers.push_back(offer);
+        }
+        return s;
+    }
+
+    // How the page looks on a configuration.
+    static survey survey_of(const device& start, const std::string& tab)
+    {
+        auto dev = std::make_unique<device>();
+        sim::load_document(*dev, sim::document(start));
+        boxes b;
+        driver p(*dev, tab);
+        return survey_of(p);
+    }
+
+    void run()
+    {
+        std::vector<std::string> keys;
+        std::vector<bool> walked;
+        std::vector<std::vector<std::string>> looks;
+        {
+            auto dev = reopened(saved_);
+            boxes b;
+            driver p(*dev, tab_);
+            if (modified(p, *dev, saved_))
+                found("*", check::change, "the page counts as changed before any edit");
+            survey s = survey_of(p);
+            keys = std::move(s.keys);
+            looks = std::move(s.looks);
+            std::set<std::vector<std::string>> seen;
+            for (const auto& look : looks)
+                walked.push_back(!look.empty() && seen.insert(look).second);
+        }
+        std::vector<std::size_t> items;
+        std::set<std::string> done;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (walked[i]
+                && std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
+                items.push_back(i);
+                walk_item(keys, i, done);
+                reopen_item(keys, i, done);
+                done.insert(looks[i].begin(), looks[i].end());
+            }
+        for (std::size_t i : items)
+            typed_kept_on_return(keys, i);
+        if (keys.size() > 1)
+            pastes(keys, items);
+        settle();
+    }
+
+    // Under another firmware than the table's own the page may offer less: a row need not fire.
+    bool rows_all_fire_ = true;
+
+private:
+    std::unique_ptr<device> reopened(const std::string& text) const
+    {
+        auto d = std::make_unique<device>();
+        sim::load_document(*d, text);
+        return d;
+    }
+
+    static void select(const driver& p, const std::string& key)
+    {
+        if (!key.empty())
+            p.view().click(p.root().find_first(".nav option[value='" + key + "']"));
+    }
+
+    // The document asks on closing: the page holds edits, or what it would save differs.
+    static bool modified(const driver& p, const device& d, const std::string& saved)
+    {
+        try {
+            if (p.w.ed->is_modified())
+                return true;
+        } catch (const std::exception&) {
+            return true;
+        }
+        return sim::document(d) != saved;
+    }
+
+    void found(const std::string& control, check c, const std::string& detail)
+    {
+        findings_.push_back({control, c, detail});
+    }
+
+    static hl::element control_at(const driver& p, std::size_t index, std::string& id)
+    {
+        return page_walk::control_at(p.root(), index, id);
+    }
+
+    static std::wstring shown(const hl::element& e) { return page_walk::shown<Traits>(e); }
+
+    static std::string what(const std::string& key, const use& u)
+    {
+        return (key.empty() ? "" : "item " + key + ", ") + entry_of(u.k).told(u);
+    }
+
+    // The item left for another and the page committed, as a save does; the item shown again.
+    static bool leave(const driver& p, const std::vector<std::string>& keys, std::size_t at)
+    {
+        if (keys.size() > 1)
+            select(p, keys[at + 1 < keys.size() ? at + 1 : at - 1]);
+        bool done = true;
+        try {
+            p.w.ed->commit();
+        } catch (const std::exception&) {
+            done = false;
+        }
+        // A refusal keeps the item shown, the refused field focused.
+        if (done)
+            select(p, keys[at]);
+        return done;
+    }
+
+    static bool focused_on(const driver& p, std::size_t index)
+    {
+        std::string id;
+        const hl::element c = control_at(p, index, id);
+        for (const hl::element& f : navigate_walk::focused_fields(p.root()))
+            if (c && f.node_id() == c.node_id())
+                return true;
+        return false;
+    }
+
+    // Where the records validation gives the window's document lead: to the control at index of
+    // the page, shown focused, or to another unit.
+    refusal refused(const driver& p, const device& d, std::size_t index) const
+    {
+        return refusal_of(d, *p.w.ed, base_errors_,
+                          [&] { return p.w.tab(tab_).has_attribute("selected") && focused_on(p, index); });
+    }
+
+    // Each control of the item used in turn in one window, each use set back after its checks.
+    void walk_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done)
+    {
+        const std::string& key = keys[at];
+        auto dev = reopened(saved_);
+        boxes b;
+        driver p(*dev, tab_);
+        select(p, key);
+        std::string before = saved_;
+        image before_image = image_of(*dev);
+        const std::size_t count = controls_of(p.root()).size();
+        for (std::size_t index = 0; index < count; ++index) {
+            std::string id;
+            hl::element e = control_at(p, index, id);
+            if (!e || !usable(e) || done.contains(id))
+                continue;
+            const kind_entry& k = entry_of(e);
+            if (k.k == kind::other) {
+                unreached_.insert(id + ": no way to type into it");
+                continue;
+            }
+            std::vector<use> list = uses_of<Traits>(e);
+            if (list.empty() && k.options)
+                unreached_.insert(id + ": no option of its own to choose");
+            if (const auto emptied = emptying_of<Traits>(e))
+                list.push_back(*emptied);
+            for (const use& u : list) {
+                e = control_at(p, index, id);
+                if (!e || !usable(e))
+                    break;
+                ++uses_;
+                const held h = hold<Traits>(e);
+                if (u.emptied)
+                    emptied_use(p, *dev, keys, at, index, u, before);
+                else
+                    one_use(p, *dev, keys, at, index, u, before, before_image, &u == &list.front());
+                e = control_at(p, index, id);
+                if (e && usable(e))
+                    put_back(p.view(), e, h);
+                leave(p, keys, at);
+                // Set back as it was, the document writes what it wrote before.
+                if (std::string now = sim::document(*dev); now != before) {
+                    before = std::move(now);
+                    if (const written w = write_back(*dev, taken::written); w.failed.empty())
+                        before_image = w.held;
+                }
+            }
+        }
+    }
+
+    void one_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at, std::size_t index,
+                 const use& u, const std::string& before, const image& before_image, bool greyed_too)
+    {
+        const std::string at_what = what(keys[at], u);
+        std::string id;
+        const auto controls = controls_of(p.root());
+        std::vector<bool> was;
+        for (const auto& c : controls)
+            was.push_back(usable(c));
+        const hl::element e = control_at(p, index, id);
+        const std::wstring before_text = shown(e);
+        act(p.view(), e, u);
+        if (!entry_of(u.k).shows(shown(e), u, before_text))
+            found(id, check::shown, at_what + ": shows \"" + narrow(shown(e)) + "\"");
+        if (!modified(p, dev, before))
+            found(id, check::change, at_what + ": the document does not count as changed");
+        std::vector<std::size_t> greyed;
+        const auto after = controls_of(p.root());
+        for (std::size_t i = 0; i < after.size() && i < was.size(); ++i)
+            if (was[i] && !usable(after[i]) && i != index && kind_of(after[i]) != kind::other)
+                greyed.push_back(i);
+        if (!leave(p, keys, at)) {
+            focus_on_refusal(p, index, id, at_what, check::refusal);
+            return;
+        }
+        if (sim::document(dev) == before) {
+            found(id, check::change, at_what + ": the saved document is as before");
+            return;
+        }
+        const written w = write_back(dev);
+        if (!w.failed.empty()) {
+            const refusal r = refused(p, dev, index);
+            if (!r.any)
+                found(id, w.read_failed ? check::read_back : check::verify, at_what + ": " + w.failed);
+            else if (r.where == lead::other_unit)
+                elsewhere_.insert(id + ": " + at_what + ", refused by \"" + r.first + "\" of " + r.source);
+            else if (r.where == lead::nowhere)
+                found(id, check::refusal, at_what + ": refused by \"" + r.first + "\", which leads nowhere");
+            p.w.show(tab_);
+            select(p, keys[at]);
+            return;
+        }
+        if (verify_against(dev, before_image).empty())
+            found(id, check::old_verifies, at_what + ": the controller holding the configuration before verifies");
+        if (!greyed_too)
+            return;
+        // An item switched off greys its own name: it keeps its settings for when it is on again.
+        for (std::size_t g : greyed) {
+            std::string gid;
+            if (control_at(p, g, gid) && gid == "pos")
+                return;
+        }
+        for (std::size_t g : greyed)
+            greyed_holds(p, dev, keys, at, g, w.held.mem, at_what + " on " + id);
+    }
+
+    // The page keeps the item and focuses the field it refused: the control used, or the text its
+    // use left unreadable (a slot switched to a formula it does not hold).
+    void focus_on_refusal(const driver& p, std::size_t index, const std::string& id, const std::string& at_what,
+                          check c)
+    {
+        if (focused_on(p, index))
+            return;
+        const auto focused = navigate_walk::focused(p.root());
+        if (focused.empty())
+            found(id, c, at_what + ": the page refuses to leave the item with no field focused");
+        else
+            elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
+    }
+
+    // The first line that differs between two documents, as it was and as it is.
+    static std::string changed_line(const std::string& before, const std::string& after)
+    {
+        std::size_t a = 0, b = 0;
+        const auto line = [](const std::string& t, std::size_t from) {
+            const std::size_t start = std::min(t.find_first_not_of(" \t", from), t.size());
+            return t.substr(start, std::min<std::size_t>(std::min(t.find('\n', start), t.size()) - start, 120));
+        };
+        while (a < before.size() || b < after.size()) {
+            const std::size_t ea = std::min(before.find('\n', a), before.size());
+            const std::size_t eb = std::min(after.find('\n', b), after.size());
+            if (before.compare(a, ea - a, after, b, eb - b) != 0) {
+                // From a little before the first character that differs.
+                std::size_t i = 0;
+                while (a + i < ea && b + i < eb && before[a + i] == after[b + i])
+                    ++i;
+                const std::size_t back = std::min<std::size_t>(i, 40);
+                return "\"" + line(before, a + i - back) + "\" became \"" + line(after, b + i - back) + "\"";
+            }
+            a = ea + 1;
+            b = eb + 1;
+        }
+        return {};
+    }
+
+    // A field emptied and left means no new value: it shows its last one again and the document
+    // saves as before, or validation refuses it with a record that leads to it. An empty text the
+    // record holds (a name) is a value as any other: it writes and verifies.
+    void emptied_use(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at,
+                     std::size_t index, const use& u, const std::string& before)
+    {
+        const std::string at_what = what(keys[at], u);
+        std::string id;
+        hl::element e = control_at(p, index, id);
+        const std::wstring was = shown(e);
+        act(p.view(), e, u);
+        const bool taken_back = shown(e) == was;
+        if (!leave(p, keys, at)) {
+            focus_on_refusal(p, index, id, at_what, check::emptied);
+            return;
+        }
+        const std::string text = sim::document(dev);
+        if (text == before) {
+            // An empty text may mean what the text held (an empty formula): the document tells.
+            e = control_at(p, index, id);
+            if (!taken_back && u.k != kind::text && (!e || shown(e) != was))
+                found(id, check::emptied,
+                      at_what + ": shows \"" + narrow(e ? shown(e) : L"") + "\" while the document keeps \""
+                          + narrow(was) + "\"");
+            return;
+        }
+        std::string failed = "the saved document changes: " + changed_line(before, text);
+        if (u.k == kind::text && !taken_back) {
+            const written w = write_back(dev, taken::verified);
+            if (w.failed.empty())
+                return;
+            failed = w.failed;
+        }
+        const refusal r = refused(p, dev, index);
+        if (r.where == lead::other_unit)
+            elsewhere_.insert(id + ": " + at_what + ", refused by \"" + r.first + "\"");
+        else if (r.where == lead::nowhere)
+            found(id, check::emptied,
+                  at_what + ": " + failed + (r.any ? ", refused by \"" + r.first + "\", which leads nowhere" : ""));
+        p.w.show(tab_);
+        select(p, keys[at]);
+    }
+
+    // A value set into a control the edit greyed out changes nothing written.
+    void greyed_holds(const driver& p, device& dev, const std::vector<std::string>& keys, std::size_t at, std::size_t g,
+                      const std::vector<unsigned char>& written_before, const std::string& at_what)
+    {
+        std::string gid;
+        hl::element e = control_at(p, g, gid);
+        if (!e || usable(e))
+            return;
+        const held h = hold<Traits>(e);
+        const kind_entry& k = entry_of(e);
+        if (k.ticks) {
+            if (h.checked)
+                e.set_state(0, hl::STATE_CHECKED);
+            else
+                e.set_state(hl::STATE_CHECKED);
+        } else if (k.options) {
+            const hl::element list = k.options(e);
+            const auto other = list ? options_to_choose(list, h.value, k.items) : std::vector<hl::value>{};
+            if (other.empty())
+                return;
+            p.view().set_value(e, other.back());
+        } else {
+            const auto others = uses_of<Traits>(e);
+            if (others.empty())
+                return;
+            p.view().set_value(e, hl::value(others.back().typed));
+        }
+        const bool left = leave(p, keys, at);
+        // What differs only in a part the controller keeps unused verifies all the same: the record
+        // keeps the setting for when the part is in use again. What does not verify is lost.
+        written w = write_back(dev, taken::written);
+        if (w.failed.empty() && left && w.held.mem != written_before) {
+            w.failed = verify_against(dev, w.held);
+            if (w.failed.empty())
+                kept_.insert(gid + " greyed by " + at_what);
+        }
+        if (!w.failed.empty()) {
+            // A setting kept for another unit that reads by it (the kind of a channel out of use,
+            // by which an output's term on it is held) is refused with that unit's record, as the
+            // same setting in use is.
+            const refusal r = refused(p, dev, g);
+            if (r.any && r.where == lead::other_unit) {
+                elsewhere_.insert(gid + ": greyed by " + at_what + ", refused by \"" + r.first + "\"");
+                p.w.show(tab_);
+                select(p, keys[at]);
+            } else {
+                found(gid, check::greyed, at_what + ": " + w.failed);
+            }
+        }
+        e = control_at(p, g, gid);
+        if (entry_of(e).ticks)
+            e.set_state(h.checked ? unsigned(hl::STATE_CHECKED) : 0u, h.checked ? 0u : unsigned(hl::STATE_CHECKED));
+        else
+            p.view().set_value(e, h.value);
+        leave(p, keys, at);
+    }
+
+    // One use of each control set on the item, in turn, as far as they stay enabled; the document
+    // saved after the item is left reopens with each in its control.
+    void reopen_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done)
+    {
+        auto dev = reopened(saved_);
+        std::vector<std::pair<std::size_t, std::wstring>> set;
+        std::vector<std::string> ids;
+        {
+            boxes b;
+            driver p(*dev, tab_);
+            select(p, keys[at]);
+            const std::size_t count = controls_of(p.root()).size();
+            for (std::size_t index = 0; index < count; ++index) {
+                std::string id;
+                const hl::element e = control_at(p, index, id);
+                if (!e || !usable(e) || kind_of(e) == kind::other || done.contains(id))
+                    continue;
+                const auto list = uses_of<Traits>(e);
+                if (list.empty())
+                    continue;
+                act(p.view(), e, list.back());
+                set.emplace_back(index, shown(e));
+                ids.push_back(id);
+            }
+            if (!leave(p, keys, at))
+                return;
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                std::string id;
+                set[i].second = shown(control_at(p, set[i].first, id));
+            }
+        }
+        const auto back = reopened(sim::document(*dev));
+        boxes b;
+        driver q(*back, tab_);
+        select(q, keys[at]);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            std::string id;
+            const hl::element e = control_at(q, set[i].first, id);
+            if (!e || shown(e) != set[i].second)
+                found(ids[i], check::reopen,
+                      (keys[at].empty() ? "" : "item " + keys[at] + ": ") + "the reopened document shows \""
+                          + (e ? narrow(shown(e)) : "") + "\" for \"" + narrow(set[i].second) + "\"");
+        }
+    }
+
+    // On the item each field typed into, then a formula the page cannot read, and the tab left:
+    // the page says why and keeps what it refused. Coming back, each field still shows what was
+    // typed, and the document counts as changed.
+    void typed_kept_on_return(const std::vector<std::string>& keys, std::size_t at)
+    {
+        const auto& tabs = Traits::tabs();
+        const auto away = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t != tab_; });
+        if (away == tabs.end())
+            return;
+        auto dev = reopened(saved_);
+        boxes b;
+        driver p(*dev, tab_);
+        select(p, keys[at]);
+        std::vector<std::size_t> fields;
+        std::optional<std::size_t> formula;
+        const auto all = controls_of(p.root());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!usable(all[i]))
+                continue;
+            const kind k = kind_of(all[i]);
+            if (all[i].get_attribute("class").find(L"formula") != std::wstring::npos && k == kind::text)
+                formula = formula ? formula : i;
+            else if ((k == kind::text || k == kind::number) && !uses_of<Traits>(all[i]).empty())
+                fields.push_back(i);
+        }
+        if (fields.empty() || !formula)
+            return;
+        ++uses_;
+        std::vector<std::wstring> typed;
+        std::string id, formula_id;
+        for (std::size_t f : fields) {
+            const hl::element e = control_at(p, f, id);
+            if (!e || !usable(e) || uses_of<Traits>(e).empty()) {
+                typed.emplace_back();
+                continue;
+            }
+            act(p.view(), e, uses_of<Traits>(e).back());
+            typed.push_back(shown(control_at(p, f, id)));
+        }
+        act(p.view(), control_at(p, *formula, formula_id), {kind::text, L"Вход I01 и", {}, 0});
+        p.w.show(*away);
+        p.w.show(tab_);
+        const std::string at_what = (keys[at].empty() ? "" : "item " + keys[at] + ": ")
+                                    + std::string("its fields typed, ") + "then \"Вход I01 и\" in " + formula_id
+                                    + ", the tab left";
+        for (std::size_t n = 0; n < fields.size(); ++n) {
+            const hl::element e = control_at(p, fields[n], id);
+            if (!typed[n].empty() && (!e || shown(e) != typed[n]))
+                found(id, check::typed_kept,
+                      at_what + ": coming back shows \"" + (e ? narrow(shown(e)) : "") + "\" for \"" + narrow(typed[n])
+                          + "\"");
+        }
+        if (!modified(p, *dev, saved_))
+            found("*", check::typed_kept, at_what + ": the document does not count as changed");
+    }
+
+    // Items copied onto others of the list: each pasted item verifies where it lands.
+    void pastes(const std::vector<std::string>& keys, const std::vector<std::size_t>& items)
+    {
+        auto dev = reopened(saved_);
+        boxes b;
+        driver p(*dev, tab_);
+        std::set<std::pair<std::size_t, std::size_t>> pairs;
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            const std::size_t from = items[n];
+            pairs.insert({from, from + 1 < keys.size() ? from + 1 : from - 1});
+            if (items.size() > 1 && items[(n + 1) % items.size()] != from)
+                pairs.insert({from, items[(n + 1) % items.size()]});
+        }
+        for (const auto& [from, to] : pairs) {
+            const std::string at_what = "item " + keys[from] + " pasted onto " + keys[to];
+            select(p, keys[to]);
+            if (!p.w.ed->can_copy())
+                return;
+            const std::unique_ptr<unit> was = p.w.ed->copy();
+            select(p, keys[from]);
+            const std::unique_ptr<unit> u = p.w.ed->copy();
+            if (!u || !was)
+                return;
+            select(p, keys[to]);
+            if (!p.w.ed->can_paste(*u))
+                continue;
+            ++uses_;
+            p.w.ed->paste(*u);
+            if (!leave(p, keys, to)) {
+                found("*", check::paste, at_what + ": the page refuses to leave the item");
+                continue;
+            }
+            const auto back = reopened(sim::document(*dev));
+            if (const written w = write_back(*back, taken::verified); !w.failed.empty()) {
+                // The window's own document validated: its records lead in the window. A paste
+                // that leaves another unit unholdable (an output naming the pasted channel) is
+                // refused with that unit's record, on its own page.
+                const refusal r =
+                    refusal_of(*dev, *p.w.ed, base_errors_, [&] { return p.w.tab(tab_).has_attribute("selected"); });
+                if (r.where == lead::other_unit)
+                    elsewhere_.insert("paste: " + at_what + ", refused by \"" + r.first + "\"");
+                else if (r.where == lead::nowhere)
+                    found("*", check::paste, at_what + ": " + w.failed);
+            }
+            p.w.show(tab_);
+            select(p, keys[to]);
+            p.w.ed->paste(*was);
+            leave(p, keys, to);
+        }
+    }
+
+    bool expected(const finding& f) const
+    {
+        return std::any_of(expected_.begin(), expected_.end(),
+                           [&](const auto& e) { return applies(e, tab_, type_) && covers(e, f); });
+    }
+
+    void settle()
+    {
+        std::set<std::string> kinds;
+        for (const auto& f : findings_) {
+            if (expected(f))
+                continue;
+            if (kinds.insert(f.control + "/" + name_of(f.check)).second)
+                ADD_FAILURE() << tab_ << ": " << f.control << " (" << name_of(f.check) << "): " << f.detail;
+        }
+        for (const auto& e : expected_) {
+            if (!applies(e, tab_, type_) || !rows_all_fire_)
+                continue;
+            const bool used =
+                std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); });
+            EXPECT_TRUE(used) << "expected failure that no longer fails: " << e.tab << " " << e.control << " "
+                              << name_of(e.check);
+        }
+        std::string not_reached;
+        for (const auto& u : unreached_)
+            not_reached += "\n  " + u;
+        std::string kept;
+        for (const auto& k : kept_)
+            kept += "\n  " + k;
+        std::string other;
+        for (const auto& k : elsewhere_)
+            other += "\n  " + k;
+        std::cout << tab_ << ": " << uses_ << " uses" << (not_reached.empty() ? "" : ", not reached:" + not_reached)
+                  << (other.empty() ? "" : "\nrefused, leading to another field or unit:" + other)
+                  << (kept.empty() ? "" : "\ngreyed controls kept in the record, verifying:" + kept) << "\n";
+    }
+
+    std::string tab_, type_;
+    std::vector<expected_failure> expected_;
+    std::string saved_;
+    std::set<std::wstring> base_errors_;
+    std::vector<finding> findings_;
+    std::set<std::string> unreached_, kept_, elsewhere_;
+    unsigned uses_ = 0;
+};
+
+} // namespace page_walk

@@ -1,0 +1,90 @@
+#pragma once
+// The failures the walk knows of, as a module's table holds them, and the reasons they stay.
+
+#include "kit/walk/checks.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace page_walk {
+
+// A failure the walk knows of: the page's root name, the control ("*": every control of the
+// page) and the check, with the reason it stays; on the types named (class names separated by
+// blanks), or on every type of the test where none is named.
+struct expected_failure {
+    const char* tab;
+    const char* control;
+    page_walk::check check;
+    const char* reason;
+    const char* types = "";
+};
+
+// Whether the row stands for failures of the page tab on a configuration of the class type.
+inline bool applies(const expected_failure& e, const std::string& tab, const std::string& type)
+{
+    if (tab != e.tab)
+        return false;
+    const std::string types = std::string(" ") + e.types + " ";
+    return types == "  " || types.find(" " + type + " ") != std::string::npos;
+}
+
+// Whether the row stands for the finding.
+inline bool covers(const expected_failure& e, const finding& f)
+{
+    return (std::string(e.control) == "*" || f.control == e.control) && f.check == e.check;
+}
+
+// Reasons shared by the modules' tables.
+namespace why {
+inline constexpr const char* element_frames =
+    "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration";
+inline constexpr const char* no_picture =
+    "ticked with no picture chosen the scheme has no background to keep until a file is chosen";
+inline constexpr const char* map_shown = "«Карта» chooses which map of the stage the page shows: no setting of its own";
+inline constexpr const char* function_list =
+    "the function list puts a function into the formula text: no setting of its own";
+inline constexpr const char* cut_to_screen =
+    "the page keeps the element on the screen: a place or size past its edge is cut back to what fits";
+inline constexpr const char* trend_on_load =
+    "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
+    "place for it";
+inline constexpr const char* delay_unit_at_zero =
+    "a delay of 0 lasts 0 s in either unit: the record keeps a delay in tenths of a second, not its unit, and an "
+    "output's delays compare by how long they last";
+inline constexpr const char* icon_symbol =
+    "an icon's «Символ» takes one character: of \"Ж7\" typed the field keeps \"Ж\", which the document keeps and "
+    "the controller verifies";
+inline constexpr const char* unused_output =
+    "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
+    "of use both in the document and in the controller";
+inline constexpr const char* jump_without_cause =
+    "a jump without a condition has no target in the record: its «Стадия» is not written while «Условие» is none, "
+    "and the stage compares it as unset";
+} // namespace why
+
+// The rows of the pages the КОРДА-46 family's modules share.
+inline const std::vector<expected_failure> family46_rows = {
+    {"calcs", "formula_nav", check::change, why::function_list},
+    {"msch", "frame_el", check::change, why::element_frames},
+    {"msch", "frame_el", check::reopen, why::element_frames},
+};
+
+// The rows of the scheme page the КОРДА-53 modules with a scheme share.
+inline const std::vector<expected_failure> scheme53_rows = {
+    {"msch", "use_back_img", check::change, why::no_picture}, {"msch", "frame_el", check::change, why::element_frames},
+    {"msch", "frame_el", check::reopen, why::element_frames}, {"msch", "pos_x", check::shown, why::cut_to_screen},
+    {"msch", "pos_x", check::change, why::cut_to_screen},     {"msch", "pos_y", check::shown, why::cut_to_screen},
+    {"msch", "size_x", check::shown, why::cut_to_screen},     {"msch", "size_x", check::change, why::cut_to_screen},
+    {"msch", "size_y", check::shown, why::cut_to_screen},
+};
+
+// A module's table: the rows it shares and its own.
+inline std::vector<expected_failure> with(std::vector<expected_failure> shared,
+                                          std::initializer_list<expected_failure> own)
+{
+    shared.insert(shared.end(), own);
+    return shared;
+}
+
+} // namespace page_walk

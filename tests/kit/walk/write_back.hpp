@@ -1,0 +1,156 @@
+#pragma once
+// A configuration written to a simulated controller, verified there and read back; and where the
+// editor window leads with the records of a configuration refused.
+
+#include "sim/device_fakes.hpp"
+
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace page_walk {
+
+// What a controller holds after a configuration is written to it.
+struct image {
+    std::vector<unsigned char> mod, mem;
+};
+
+// What a controller holds after the configuration is written to it.
+template <class Device>
+image image_of(const Device& d)
+{
+    sim::memory_controller ctl(d.raw_mod());
+    d.write(ctl);
+    return {ctl.mod, ctl.mem};
+}
+
+// A new document read from the controller.
+template <class Device>
+std::unique_ptr<Device> read_of(const sim::memory_controller& ctl)
+{
+    sim::memory_controller c(ctl.mod);
+    c.mem = ctl.mem;
+    auto back = std::make_unique<Device>();
+    back->read(c);
+    return back;
+}
+
+// Whether a new document read from the controller is the document, by the model's own equality
+// of what the controller holds: the document verifies against the controller after the document
+// read back is written to it again. A read sizes its lists as the controller counts them. Empty
+// when it is the same.
+template <class Device>
+std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl)
+{
+    try {
+        const auto back = read_of<Device>(ctl);
+        sim::memory_controller again(ctl.mod);
+        again.mem = ctl.mem;
+        back->write(again);
+        dev.verify(again);
+    } catch (const std::exception& x) {
+        return std::string("the document read back is another: ") + x.what();
+    }
+    return {};
+}
+
+// Whether the configuration verifies against a controller holding the image: empty when it does.
+template <class Device>
+std::string verify_against(const Device& d, const image& held)
+{
+    sim::memory_controller ctl(held.mod);
+    ctl.mem = held.mem;
+    try {
+        d.verify(ctl);
+    } catch (const std::exception& x) {
+        return x.what();
+    }
+    return {};
+}
+
+// How far a configuration is taken on the controller.
+enum class taken { written, verified, read_back };
+
+// The configuration written to a new controller, verified there and read back, as far as asked.
+// failed says how it failed: empty where it holds; read_failed where the read lost it.
+struct written {
+    image held;
+    std::string failed;
+    bool read_failed = false;
+};
+
+template <class Device>
+written write_back(const Device& d, taken upto = taken::read_back)
+{
+    sim::memory_controller ctl(d.raw_mod());
+    written w;
+    try {
+        d.write(ctl);
+        if (upto != taken::written)
+            d.verify(ctl);
+    } catch (const std::exception& x) {
+        w.failed = x.what();
+    }
+    if (w.failed.empty() && upto == taken::read_back) {
+        w.failed = lost_in_read(d, ctl);
+        w.read_failed = !w.failed.empty();
+    }
+    w.held = {ctl.mod, ctl.mem};
+    return w;
+}
+
+// The texts of the errors validation gives the configuration.
+template <class Device>
+std::set<std::wstring> errors_of(const Device& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::set<std::wstring> out;
+    for (const auto& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.insert(r.descr());
+    return out;
+}
+
+// Where the editor window leads with a record: to the control refused, to another unit (on its
+// own page: an edit that leaves another unit unholdable is refused with that unit's record), or
+// nowhere.
+enum class lead { control, other_unit, nowhere };
+
+// The errors validation gives that the configuration walked from does not, and where the first
+// record the window leads with leads.
+struct refusal {
+    bool any = false;
+    lead where = lead::nowhere;
+    // The first fresh error, and the name of its unit.
+    std::string first, source;
+};
+
+// at_control() says, once the window has led with a record, whether it shows the control.
+template <class Device, class Editor, class At>
+refusal refusal_of(const Device& d, Editor& ed, const std::set<std::wstring>& base, At at_control)
+{
+    unit::validator v(d);
+    d.validate(v);
+    refusal out;
+    for (const auto& r : v) {
+        if (r.type() != unit::validator::record::error || base.contains(r.descr()))
+            continue;
+        if (!out.any) {
+            out.any = true;
+            out.first = platform::sys::wide_to_utf8(r.descr());
+            out.source = r.source() ? platform::sys::wide_to_utf8(r.source()->name()) : std::string("no unit");
+        }
+        if (out.where == lead::control || !ed.navigate(r))
+            continue;
+        out.where = at_control() ? lead::control : lead::other_unit;
+    }
+    return out;
+}
+
+} // namespace page_walk

@@ -1,0 +1,257 @@
+// The page walk on the pages of a small editor: on a sound page it finds nothing, and on each page
+// with one fault planted it fails, naming the control and the check that caught it.
+#include "kit/page_walk.hpp"
+
+#include "editors/device_editor.hpp"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace walk_test {
+
+namespace {
+
+namespace hl = ::htmlayout;
+
+constexpr std::array<std::string_view, 6> tab_names = {"sound", "unread", "unequal", "replaced", "past", "throws"};
+
+// The record of one page: a name of up to eight letters and a switch.
+struct section {
+    std::wstring name = L"А";
+    bool on = false;
+};
+
+constexpr std::size_t record_size = 17;
+
+// Each page's record in the controller: the switch, then the letters of the name, two bytes each.
+// On page "past" the controller keeps one letter; on page "unequal" the comparison leaves the
+// switch out.
+class toy : public device {
+public:
+    std::wstring name() const override { return L"Образец"; }
+    std::wstring class_name() const override { return L"walk_toy"; }
+    std::unique_ptr<device> clone() const override { return std::make_unique<toy>(*this); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return {1}; }
+    bool is_same(const std::vector<unsigned char>&) const override { return false; }
+    const importer* imp() const override { return nullptr; }
+    const exporter* exp() const override { return nullptr; }
+
+    std::array<section, tab_names.size()> sections;
+
+private:
+    static unsigned address(std::size_t i) { return 0x100 * unsigned(i); }
+    static std::size_t letters(std::size_t i) { return tab_names[i] == "past" ? 1 : 8; }
+    static std::vector<unsigned char> bytes_of(protocol& p, std::size_t i)
+    {
+        std::vector<unsigned char> b(record_size);
+        p.read_mem(address(i), b.data(), unsigned(b.size()));
+        return b;
+    }
+    static std::wstring name_in(const std::vector<unsigned char>& b)
+    {
+        std::wstring out;
+        for (std::size_t k = 1; k + 1 < b.size() && (b[k] || b[k + 1]); k += 2)
+            out += wchar_t(b[k] | b[k + 1] << 8);
+        return out;
+    }
+    void do_read(protocol& p) override
+    {
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const auto b = bytes_of(p, i);
+            sections[i] = {name_in(b).substr(0, letters(i)), b[0] != 0};
+        }
+    }
+    void do_write(protocol& p) const override
+    {
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            std::vector<unsigned char> b(record_size);
+            b[0] = sections[i].on;
+            for (std::size_t k = 0; k < std::min(sections[i].name.size(), letters(i)); ++k) {
+                b[1 + 2 * k] = static_cast<unsigned char>(sections[i].name[k]);
+                b[2 + 2 * k] = static_cast<unsigned char>(sections[i].name[k] >> 8);
+            }
+            p.write_mem(address(i), b.data(), unsigned(b.size()));
+        }
+    }
+    void do_verify(protocol& p) const override
+    {
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const auto b = bytes_of(p, i);
+            if (name_in(b) != sections[i].name || (tab_names[i] != "unequal" && (b[0] != 0) != sections[i].on))
+                throw std::runtime_error("запись страницы " + std::string(tab_names[i]) + " другая");
+        }
+    }
+    void do_save(s11n::storage& node) const override
+    {
+        device::do_save(node);
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            s11n::storage& s = node.put_child(std::wstring(tab_names[i].begin(), tab_names[i].end()));
+            s.put(L"name", sections[i].name, true);
+            s.put(L"on", sections[i].on);
+        }
+    }
+    void do_load(const s11n::storage& node) override
+    {
+        device::do_load(node);
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const s11n::storage& s = node.get_child(std::wstring(tab_names[i].begin(), tab_names[i].end()));
+            s.get(L"name", sections[i].name);
+            s.get(L"on", sections[i].on);
+        }
+    }
+    void do_validate(validator&) const override {}
+    void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
+    void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
+};
+
+// Throws on a click of the box of page "throws".
+struct throwing_handler : hl::event_handler {
+    throwing_handler() : event_handler(hl::HANDLE_BEHAVIOR_EVENT) {}
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if ((cmd == hl::BUTTON_CLICK || cmd == hl::BUTTON_STATE_CHANGED) && target.get_attribute("name") == L"on")
+            throw std::runtime_error("обработчик страницы");
+        return false;
+    }
+};
+
+// A page of a name field and a box over its record. On page "unread" it leaves the box unread; on
+// page "replaced" it shows the first letter of the name for the name.
+class toy_page : public editor {
+public:
+    toy_page(section& s, std::string_view tab, hl::element root)
+        : s_(s), tab_(tab), name_(root.find_first("[name='name']")), on_(root.find_first("[name='on']"))
+    {
+        if (tab_ == "throws")
+            root.attach_event_handler(&thrower_, hl::HANDLE_BEHAVIOR_EVENT);
+    }
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override { return name_.get_value().to_string() != s_.name || checked() != s_.on; }
+    void refresh() override
+    {
+        name_.set_value(hl::value(tab_ == "replaced" ? s_.name.substr(0, 1) : s_.name));
+        if (s_.on)
+            on_.set_state(hl::STATE_CHECKED);
+        else
+            on_.set_state(0, hl::STATE_CHECKED);
+    }
+    void commit() override
+    {
+        s_.name = name_.get_value().to_string();
+        if (tab_ != "unread")
+            s_.on = checked();
+    }
+    bool can_copy() override { return false; }
+    std::unique_ptr<unit> copy() override { return nullptr; }
+    bool can_paste(const unit&) override { return false; }
+    void paste(const unit&) override {}
+
+private:
+    bool checked() const { return on_.get_state(hl::STATE_CHECKED); }
+
+    section& s_;
+    std::string_view tab_;
+    hl::element name_, on_;
+    throwing_handler thrower_;
+};
+
+std::unique_ptr<editor> toy::make_editor(void* parent)
+{
+    return std::make_unique<kit::device_editor>(static_cast<platform::win::HWND>(parent), [this](hl::element root) {
+        std::vector<std::unique_ptr<editor>> pages;
+        for (std::size_t i = 0; i < tab_names.size(); ++i)
+            pages.push_back(std::make_unique<toy_page>(
+                sections[i], tab_names[i], root.find_first("div[name='" + std::string(tab_names[i]) + "']")));
+        return pages;
+    });
+}
+
+struct traits {
+    using device = toy;
+    using frame = kit::device_editor;
+    using page = editor;
+    static const auto& tabs() { return tab_names; }
+    static hl::value value(const hl::element& e) { return e.get_value(); }
+};
+
+// The failures the walk of the page reports with the table given.
+std::vector<std::string> failures_of(std::string_view tab, const std::vector<page_walk::expected_failure>& rows = {})
+{
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        page_walk::walk<traits>(toy{}, std::string(tab), rows);
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < results.size(); ++i)
+        out.push_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
+bool has(const std::vector<std::string>& failures, const std::string& text)
+{
+    return std::any_of(failures.begin(), failures.end(),
+                       [&](const std::string& f) { return f.find(text) != std::string::npos; });
+}
+
+std::string joined(const std::vector<std::string>& failures)
+{
+    std::string out;
+    for (const auto& f : failures)
+        out += "\n" + f;
+    return out;
+}
+
+TEST(page_walk_finds, nothing_on_a_sound_page)
+{
+    const auto failures = failures_of("sound");
+    EXPECT_TRUE(failures.empty()) << joined(failures);
+}
+
+TEST(page_walk_finds, the_fault_planted_in_each_page)
+{
+    const struct {
+        const char* tab;
+        const char* failure;
+    } cases[] = {
+        // The box is never taken into the record: the document saved after it is as before.
+        {"unread", "unread: on (change)"},
+        // The record's comparison leaves the switch out: a controller holding the one before verifies.
+        {"unequal", "unequal: on (old verifies)"},
+        // The page shows the first letter for the name: the reopened document shows another name.
+        {"replaced", "replaced: name (reopen)"},
+        // The field takes more letters than the controller keeps: what is written does not verify.
+        {"past", "past: name (verify)"},
+    };
+    for (const auto& c : cases)
+        if (const auto failures = failures_of(c.tab); !has(failures, c.failure))
+            ADD_FAILURE() << c.tab << ": no \"" << c.failure << "\" among" << joined(failures);
+}
+
+TEST(page_walk_finds, an_exception_a_handler_throws)
+{
+    EXPECT_THROW(page_walk::walk<traits>(toy{}, "throws", {}), std::runtime_error);
+}
+
+TEST(page_walk_finds, a_row_standing_for_its_failure_and_a_row_that_no_longer_fails)
+{
+    using page_walk::check;
+    const auto kept = failures_of("unread", {{"unread", "on", check::change, "the box is not read"},
+                                             {"unread", "on", check::reopen, "the box is not read"}});
+    EXPECT_TRUE(kept.empty()) << joined(kept);
+    const auto stale = failures_of("sound", {{"sound", "on", check::change, "the box is not read"}});
+    EXPECT_TRUE(has(stale, "expected failure that no longer fails: sound on change")) << joined(stale);
+}
+
+} // namespace
+
+} // namespace walk_test
