@@ -5,8 +5,10 @@
 
 #include "common/device.hpp"
 #include "common/error_display.hpp"
+#include "common/exception.hpp"
 
 #include "platform/sys/utf8.hpp"
+#include "platform/win/failure_report.hpp"
 #include "platform/win/ui.hpp"
 
 #include <cstring>
@@ -30,8 +32,22 @@ application::~application()
     device::factory::done();
 }
 
+void report_handler_failures()
+{
+    platform::win::set_failure_report([](HWND where, const std::exception& e) {
+        std::cerr << "ordik: " << e.what() << std::endl;
+        show_error(where, boost::wformat(L"Действие не выполнено из-за ошибки: %s\nДокументы открыты, их изменения "
+                                         L"не потеряны.")
+                              % what_text(e));
+    });
+}
+
 int application::run(const std::wstring& command_line)
 {
+    report_handler_failures();
+    struct reporting {
+        ~reporting() { platform::win::set_failure_report(nullptr); }
+    } const reported;
     main_frame frame;
     frame.create();
     if (on_main_window)

@@ -27,6 +27,10 @@ public:
     std::function<void(main_frame&)> on_main_window;
 };
 
+// From now on an exception that a page's, a dialog's or a window's handler throws is shown in an
+// error box of the window where it happened, and the program goes on with its documents.
+void report_handler_failures();
+
 // Runs the program's body while its windows can still be seen: an exception escaping it is shown
 // in an error box and the crash report is offered; then -1, else the body's result.
 int run_reporting(const std::function<int()>& body);

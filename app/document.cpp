@@ -203,6 +203,8 @@ void document::on_exchange(unsigned id)
             if (!p)
                 throw exception(std::wstring(L"Неизвестный протокол обмена"));
             copy->read(*p);
+            if (const auto* image = dynamic_cast<const comm::datfile*>(p.get()))
+                image->check_whole();
             p.reset();
             editor_.reset();
             dev_ = std::move(copy);

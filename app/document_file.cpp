@@ -162,6 +162,7 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
     image.set_dev(dev.get());
     image.set_hook(&hook);
     dev->read(image);
+    image.check_whole();
     auto params = dev->params();
     params.set_path(wide_path(file.parent_path()));
     params.set_serial(serial);

@@ -1,4 +1,5 @@
 #include "common/device.hpp"
+#include "common/prog_mode.hpp"
 
 #include <boost/format.hpp>
 
@@ -207,6 +208,12 @@ bool device::auto_mode_switch::done()
     }
     armed_ = false;
     return true;
+}
+
+void leave_prog_mode(device::auto_mode_switch& mode)
+{
+    if (!mode.done())
+        throw exception(L"Контроллер не вышел из режима программирования");
 }
 
 device::auto_mode_switch::~auto_mode_switch()

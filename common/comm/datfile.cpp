@@ -1,6 +1,7 @@
 #include "common/comm/datfile.hpp"
 
 #include "common/message_text.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/format.hpp>
@@ -49,6 +50,10 @@ datfile::read_error::read_error() : exception(common::message_text(common::msg::
 {}
 datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(common::msg::not_supported))
 {}
+datfile::short_image::short_image(const boost::filesystem::path& file)
+    : exception(boost::wformat(L"%1%: файл \"%2%\" короче конфигурации, которую он хранит")
+                % common::message_text(common::msg::read_error) % platform::sys::utf8_to_wide(file.string()))
+{}
 
 boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, unsigned short serial)
 {
@@ -63,9 +68,17 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
     const auto size = boost::filesystem::file_size(path, ec);
     if (!ec && size < header_size)
         throw read_error();
+    path_ = path;
     io::mapped_file_params params(path.string());
     params.flags = io::mapped_file::readwrite;
-    file_.open(params);
+    try {
+        file_.open(params);
+    } catch (const std::exception&) {
+        // A file on a read-only stick or of mode 0444 is still read.
+        params.flags = io::mapped_file::readonly;
+        file_.open(params);
+        writable_ = false;
+    }
     const char* h = file_.const_data();
     const std::uint32_t version = le32(h + 4);
     if (std::memcmp(h, tag, 4) != 0 || serial_text(serial) != std::string(h + 12, 4) || (version != 1 && version != 2)
@@ -79,7 +92,8 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, cons
     if (mod.size() > max_mod_size)
         throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)")
                         % mod.size() % max_mod_size);
-    io::mapped_file_params params(filename(dir, serial).string());
+    path_ = filename(dir, serial);
+    io::mapped_file_params params(path_.string());
     params.flags = io::mapped_file::readwrite;
     params.new_file_size = header_size;
     file_.open(params);
@@ -105,10 +119,22 @@ void datfile::reach(unsigned addr, unsigned len)
 void datfile::read_mem(unsigned addr, void* buf, unsigned len)
 {
     check_term();
-    // Past the end of the image there is nothing yet: the file grows by zeros, as by a write.
-    reach(addr, len);
-    if (len)
-        std::memcpy(buf, file_.const_data() + header_size + addr, len);
+    // Reading changes no file: past its end it gives zeros and remembers that.
+    const std::uint64_t from = std::uint64_t(header_size) + addr, end = from + len;
+    const std::uint64_t size = file_.size();
+    const std::uint64_t held = end <= size ? len : from < size ? size - from : 0;
+    if (held)
+        std::memcpy(buf, file_.const_data() + from, held);
+    if (held < len) {
+        std::memset(static_cast<char*>(buf) + held, 0, len - held);
+        read_past_end_ = true;
+    }
+}
+
+void datfile::check_whole() const
+{
+    if (read_past_end_)
+        throw short_image(path_);
 }
 
 void datfile::write_mem(unsigned addr, const void* data, unsigned len)
@@ -116,6 +142,9 @@ void datfile::write_mem(unsigned addr, const void* data, unsigned len)
     check_term();
     if (len == 0)
         return;
+    if (!writable_)
+        throw exception(boost::wformat(L"%1%: файл \"%2%\" открыт только для чтения")
+                        % common::message_text(common::msg::write_error) % platform::sys::utf8_to_wide(path_.string()));
     reach(addr, len);
     std::memcpy(file_.data() + header_size + addr, data, len);
 }

@@ -23,6 +23,10 @@ public:
     struct unsupported_operation : exception {
         unsupported_operation();
     };
+    // An image read past its end: the file is shorter than the configuration it holds.
+    struct short_image : exception {
+        explicit short_image(const boost::filesystem::path& file);
+    };
 
     static constexpr unsigned header_size = 512;
     static constexpr unsigned max_serial = 9999;
@@ -30,7 +34,7 @@ public:
 
     static boost::filesystem::path filename(const boost::filesystem::path& dir, unsigned short serial);
 
-    // Opens an existing image file.
+    // Opens an existing image file; one that may not be written is opened for reading only.
     datfile(const boost::filesystem::path& dir, unsigned short serial);
     // Creates a new image file (replacing any of that name) holding `mod` as its modification record.
     datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod);
@@ -53,11 +57,17 @@ public:
     void clear_arch() override;
     void clear_stat(unsigned ms) override;
 
+    // Throws short_image when a read went past the end of the file (it gave zeros there).
+    void check_whole() const;
+
 private:
     // Lengthens the file with zeros to hold `len` bytes at `addr`.
     void reach(unsigned addr, unsigned len);
 
+    boost::filesystem::path path_;
     boost::iostreams::mapped_file file_;
+    bool writable_ = true;
+    bool read_past_end_ = false;
 };
 
 } // namespace comm

@@ -802,6 +802,8 @@ void msch_list::do_verify(protocol& p) const
     msch_list ctrl;
     ctrl.resize(count_);
     ctrl.read(p);
+    if (ctrl.count_ != count_)
+        throw verify_error(*this, L"Количество мнемосхем не совпадает");
     family_device const& dev = family_of(p);
     for (unsigned i = 0; i < count_; ++i)
         if (!(items_[i].held(dev) == ctrl.items_[i]))
@@ -878,7 +880,10 @@ void msch::do_validate(validator& v) const
         auto const k = e.type().value();
         any = any || k != K::none;
         switch (k) {
-        case K::none: break;
+        case K::none:
+            // The controller keeps no element in a slot of kind 0.
+            check(v, false, boost::wformat(L"Не задан тип элемента %d") % cause, cause);
+            continue;
         case K::control:
             check_chan(dev, *this, v, dev.profile().codes.regulators.first + int(e.chan()), cause, L"", type::warning);
             break;

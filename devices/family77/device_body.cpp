@@ -1,6 +1,7 @@
 #include "family77/device_body.hpp"
 
 #include "common/process_hook.hpp"
+#include "common/prog_mode.hpp"
 
 namespace kit::family77 {
 
@@ -37,7 +38,7 @@ void device_body::do_read(protocol& p)
         return kit::device_body::do_read(p);
     auto_mode_switch mode(p, profile_->mode_flag);
     kit::device_body::do_read(p);
-    mode.done();
+    leave_prog_mode(mode);
 }
 
 void device_body::do_verify(protocol& p) const
@@ -46,7 +47,7 @@ void device_body::do_verify(protocol& p) const
         return kit::device_body::do_verify(p);
     auto_mode_switch mode(p, profile_->mode_flag);
     kit::device_body::do_verify(p);
-    mode.done();
+    leave_prog_mode(mode);
 }
 
 // Where every exchange runs in programming mode, the write has entered it before the check.

@@ -1,6 +1,7 @@
 #include "model/device_body.hpp"
 
 #include "common/process_hook.hpp"
+#include "common/prog_mode.hpp"
 #include "model/storage.hpp"
 
 #include <optional>
@@ -72,7 +73,7 @@ void device_body::do_write(protocol& p) const
         do_orders().write, true, [&p](entry const& e) { e.u->write(p); },
         [&](std::wstring_view step) { do_write_step(step, p, present.get()); });
     do_reinit(p, present.get());
-    mode->done();
+    leave_prog_mode(*mode);
 }
 
 void device_body::do_verify(protocol& p) const
@@ -144,7 +145,7 @@ void device_body::do_write_passwords(protocol& p, std::vector<unsigned char> con
     auto_mode_switch mode(p, do_mode_flag());
     if (!raw.empty())
         p.write_mem(do_passwords_addr(p), raw.data(), unsigned(raw.size()));
-    mode.done();
+    leave_prog_mode(mode);
 }
 
 } // namespace kit

@@ -209,18 +209,21 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
             return false;
         }
     }
-    // A first digit of a number above the minimum may be typed on the way to it.
-    if (const auto lo = read_limit(field, "minvalue"); lo && below_min(field, next) && next.size() < lo->text.size()) {
-        mark(field, text);
-        return false;
-    }
-    if (std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign)
-        && !above_max(field, next) && !below_min(field, next)) {
+    if (takes(field, next)) {
         mark(field, next);
         return false;
     }
     mark(field, text);
     return true;
+}
+
+bool input_behavior::takes(const hl::element& field, const std::wstring& next) const
+{
+    // A first digit of a number above the minimum may be typed on the way to it.
+    if (const auto lo = read_limit(field, "minvalue"); lo && below_min(field, next) && next.size() < lo->text.size())
+        return true;
+    return std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign)
+           && !above_max(field, next) && !below_min(field, next);
 }
 
 bool input_behavior::handle_key(hl::element he, hl::key_params& p)
@@ -321,7 +324,18 @@ bool input_behavior::handle_event(hl::element he, hl::behavior_event_params& p)
         if (!copy_buffer.empty() && he.enabled() && !he.has_attribute("readonly"))
             he.xcall("insertText", {hl::value(std::wstring())});
     } else if (command == L"richtext:paste") {
-        he.xcall("insertText", {hl::value(copy_buffer)});
+        // The text goes in only as the field would take it typed.
+        std::wstring next = he.text();
+        const int length = static_cast<int>(next.size());
+        const int a = std::clamp(he.xcall("selectionStart").get(length), 0, length);
+        const int b = std::clamp(he.xcall("selectionEnd").get(a), a, length);
+        next.replace(a, b - a, copy_buffer);
+        bool take = true;
+        try {
+            take = copy_buffer.empty() || takes(he, next);
+        } catch (const std::exception&) {}
+        if (take)
+            he.xcall("insertText", {hl::value(copy_buffer)});
     } else if (command == L"richtext:undo") {
         he.xcall("undo", {hl::value(true)});
     } else if (command == L"richtext:selectall") {
@@ -333,6 +347,17 @@ bool input_behavior::handle_event(hl::element he, hl::behavior_event_params& p)
 
 bool input_behavior::handle_method_call(hl::element he, hl::method_params& p)
 {
+    // A paste asks whether the field takes the text it would leave, as typing would.
+    if (auto* offer = dynamic_cast<hl::xcall_params*>(&p); offer && offer->name == "textOffered") {
+        bool take = true;
+        try {
+            take = offer->argv.empty() || takes(he, offer->argv[0].get(L""));
+        } catch (const std::exception&) {
+            // A field whose limits are no numbers takes what it is given.
+        }
+        offer->retval = hl::value(take);
+        return true;
+    }
     if (p.method_id != RECHECK_SHOWN && p.method_id != RECHECK_SET)
         return false;
     mark(he);

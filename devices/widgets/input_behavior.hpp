@@ -37,6 +37,8 @@ protected:
 private:
     // True when the key is refused; throws when the field cannot be judged.
     bool refuses(const hl::element& field, unsigned cmd, unsigned code) const;
+    // Whether typing may leave the field holding next; throws when the field cannot be judged.
+    bool takes(const hl::element& field, const std::wstring& next) const;
     void step_selector(const hl::element& target, unsigned wheel) const;
 };
 

@@ -360,6 +360,9 @@ bool basic_msch_canvas<S, D>::key(unsigned code, bool ctrl, bool shift)
                     e.set_top(e.top() + dy);
                 }
             }
+            // A size the keys took below 1 or past the plan is put right as a drag's release does.
+            if (shift && selection_.size() == 1)
+                turn_around_and_limit();
             fit();
             show_single();
             return true;

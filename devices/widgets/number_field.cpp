@@ -1,4 +1,5 @@
 #include "widgets/number_field.hpp"
+#include "widgets/number_in_range.hpp"
 
 #include "common/utility.hpp"
 #include "platform/sys/utf8.hpp"
@@ -129,6 +130,31 @@ float read_real(const hl::element& field)
 hl::value control_value(const hl::element& field)
 {
     return field ? field.get_value() : hl::value();
+}
+
+std::optional<int> number_in_range(const hl::element& field)
+{
+    const hl::value v = control_value(field);
+    if (!v.is_int() && !v.is_float())
+        return std::nullopt;
+    const double x = v.is_int() ? double(v.get(0)) : v.get(0.0);
+    auto limit = [&](const char* name) -> std::optional<double> {
+        const std::optional<std::wstring> p = field_param(field, name);
+        if (!p || p->empty())
+            return std::nullopt;
+        try {
+            return std::stod(*p);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    if (auto lo = limit("minvalue"); lo && x < *lo)
+        return std::nullopt;
+    if (auto hi = limit("maxvalue"); hi && x > *hi)
+        return std::nullopt;
+    if (!(x >= -2147483648.0 && x <= 2147483647.0))
+        return std::nullopt;
+    return int(x);
 }
 
 bool set_control_value(const hl::element& field, const hl::value& v)

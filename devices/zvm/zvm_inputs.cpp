@@ -255,11 +255,10 @@ unsigned zvm_net_inputs::written_count() const
     return zvm_mode_ == 2 ? master_count_ : MAX_INPUTS;
 }
 
+// A master with no external channels writes its empty list: the controller polls none.
 void zvm_net_inputs::do_write(protocol& p) const
 {
     unsigned const n = written_count();
-    if (!n)
-        return;
     std::vector<unsigned char> img(MAX_INPUTS * record_size, 0);
     for (unsigned i = 0; i < n; ++i)
         current()[i].pack(&img[i * record_size]);
@@ -282,10 +281,11 @@ void zvm_net_inputs::do_read(protocol& p)
     }
 }
 
+// A master's entries past its count were written as zeros: one read with an address there differs.
 void zvm_net_inputs::do_verify(protocol& p) const
 {
     unsigned const n = size();
-    if (zvm_mode_ == 1 || !n)
+    if (zvm_mode_ == 1 || (!n && zvm_mode_ != 2))
         return;
     zvm_net_inputs ctrl(*profile_);
     ctrl.set_zvm_mode(zvm_mode_);
@@ -293,6 +293,8 @@ void zvm_net_inputs::do_verify(protocol& p) const
     for (unsigned i = 0; i < n; ++i)
         if (!(current()[i] == ctrl.current()[i]))
             throw verify_error(*this, current()[i].name() + L" не совпадает");
+    if (zvm_mode_ == 2 && ctrl.size() > n)
+        throw verify_error(*this, ctrl.current()[ctrl.size() - 1].name() + L" не совпадает");
 }
 
 void zvm_net_inputs::do_validate(validator& v) const

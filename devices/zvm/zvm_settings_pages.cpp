@@ -1,6 +1,7 @@
 #include "zvm/zvm_settings_pages.hpp"
 
 #include "common/device.hpp"
+#include "common/prog_mode.hpp"
 #include "editors/controller_action.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
@@ -85,7 +86,7 @@ void zvm_params_editor::read_controller_modif()
                                        [&m](protocol& p) {
                                            ::device::auto_mode_switch mode(p, true);
                                            m.read(p);
-                                           mode.done();
+                                           leave_prog_mode(mode);
                                        },
                                    .wait_answer = false};
     if (run_controller_action(read_mod_, dev_, action))

@@ -1,6 +1,7 @@
 #pragma once
 // What the parts of the view share: tree walks and the dispatch of an event through handlers.
 
+#include "platform/dom/handler_failure.hpp"
 #include "platform/dom/view.hpp"
 #include "platform/sys/utf8.hpp"
 
@@ -36,7 +37,18 @@ bool view::dispatch(node* target, unsigned group, P& p, unsigned code, Call call
                 continue;
             bool still =
                 std::any_of(n->handlers.begin(), n->handlers.end(), [&](auto& e) { return e.handler == it->handler; });
-            if (still && call(*it->handler, element(n), p))
+            if (!still)
+                continue;
+            bool handled;
+            try {
+                handled = call(*it->handler, element(n), p);
+            } catch (const std::exception& e) {
+                // The handler's failure ends the event here; the engine's state is as it was.
+                if (!report_handler_failure(*this, e))
+                    throw;
+                handled = true;
+            }
+            if (handled)
                 return true;
         }
         return false;

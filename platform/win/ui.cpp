@@ -1,5 +1,8 @@
 #include "platform/win/ui.hpp"
 
+#include "platform/dom/handler_failure.hpp"
+#include "platform/win/failure_report.hpp"
+
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
@@ -141,15 +144,49 @@ bool ui::dispatch_next(HWND only, bool all)
     return true;
 }
 
+namespace {
+
+failure_report& report_of_failures()
+{
+    static failure_report r;
+    return r;
+}
+
+} // namespace
+
+void set_failure_report(failure_report r)
+{
+    report_of_failures() = std::move(r);
+    if (!report_of_failures()) {
+        htmlayout::set_failure_reporter(nullptr);
+        return;
+    }
+    htmlayout::set_failure_reporter([](htmlayout::view& v, const std::exception& e) {
+        HWND where = ui::get().active_window();
+        for (HWND w : ui::get().windows())
+            if (w->has_own_document() && w->document() == &v)
+                where = w;
+        const failure_report report = report_of_failures();
+        report(where, e);
+    });
+}
+
 void ui::dispatch(message& m)
 {
     idle_due_ = true;
-    if (m.input) {
-        HWND target = m.hwnd ? m.hwnd : active_window();
-        if (!m.hwnd || (is_window(target) && target->enabled()))
-            m.input();
-    } else if (m.hwnd && is_window(m.hwnd)) {
-        m.hwnd->send(m.msg, m.wparam, m.lparam);
+    HWND target = m.hwnd ? m.hwnd : active_window();
+    try {
+        if (m.input) {
+            if (!m.hwnd || (is_window(target) && target->enabled()))
+                m.input();
+        } else if (m.hwnd && is_window(m.hwnd)) {
+            m.hwnd->send(m.msg, m.wparam, m.lparam);
+        }
+    } catch (const std::exception& e) {
+        if (!report_of_failures())
+            throw;
+        const failure_report report = report_of_failures();
+        report(is_window(target) ? target : active_window(), e);
     }
     flush();
 }

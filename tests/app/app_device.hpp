@@ -87,6 +87,8 @@ protected:
     void do_write(protocol& p) const override
     {
         p.write_mem(100, &value, sizeof value);
+        const std::uint32_t mark = 0;
+        p.write_mem(104, &mark, sizeof mark);
         if (value == -1)
             throw exception(std::wstring(L"Отказ записи"));
     }

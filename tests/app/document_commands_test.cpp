@@ -226,7 +226,24 @@ TEST_F(document_commands, flash_image_for_a_usb_stick)
               (boost::wformat(message_text(19)) % platform::sys::utf8_to_wide(image.string())).str());
     EXPECT_EQ(ui.usb_initial.second, 42);
     null_hook hook;
-    EXPECT_EQ(as_app(*read_flash_image(platform::sys::utf8_to_wide(image.string()), hook)).value, 77);
+    const std::wstring image_path = platform::sys::utf8_to_wide(image.string());
+    EXPECT_EQ(as_app(*read_flash_image(image_path, hook)).value, 77);
+
+    // An image cut short is refused by name and left as it is; one that may not be written opens.
+    const auto whole = fs::file_size(image);
+    fs::resize_file(image, whole - 2);
+    try {
+        read_flash_image(image_path, hook);
+        ADD_FAILURE() << "a cut image opened";
+    } catch (const comm::datfile::short_image& e) {
+        EXPECT_NE(what_text(e).find(image_path), std::wstring::npos) << what_text(e);
+    }
+    EXPECT_EQ(fs::file_size(image), whole - 2);
+    fs::resize_file(image, whole);
+    fs::permissions(image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(as_app(*read_flash_image(image_path, hook)).value, 77);
+    EXPECT_EQ(fs::file_size(image), whole);
+    fs::permissions(image, fs::perms::owner_all);
 }
 
 } // namespace

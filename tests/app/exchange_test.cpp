@@ -5,6 +5,8 @@
 
 #include "fixtures.hpp"
 
+#include "platform/sys/utf8.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,7 @@ TEST(exchange, failed_extraction_leaves_the_document_as_it_was)
 TEST(exchange, a_read_asks_to_be_saved_though_it_equals_the_document)
 {
     image_document d;
+    d.poke(104, 0); // the image holds the configuration of a new document
     d.doc.on_exchange(cmd::extract);
     ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
     ASSERT_EQ(d.ui.questions.size(), 1u) << "an untouched document: the confirmation alone";
@@ -192,4 +195,21 @@ TEST(exchange, check_reports_success)
     d.dev().warnings = 1;
     d.doc.on_check();
     EXPECT_EQ(d.ui.notices.size(), 1u);
+}
+
+// An image cut short is refused, not read as zeros, and stays as it was; the document too.
+TEST(exchange, a_short_image_is_refused_and_left_as_it_was)
+{
+    image_document d;
+    d.poke(100, 77);
+    const auto file = d.t.file("eepr0005.dat");
+    const auto size = std::filesystem::file_size(file);
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_EQ(d.ui.errors.size(), 1u);
+    EXPECT_EQ(d.ui.errors[0], L"Ошибка чтения данных: файл \"" + platform::sys::utf8_to_wide(file.string())
+                                  + L"\" короче конфигурации, которую он хранит");
+    EXPECT_EQ(d.ui.error_captions[0], 131u);
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(d.dev().value, 0);
+    EXPECT_FALSE(d.doc.is_modified());
 }

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 using comm::datfile;
 using comm_test::bytes;
 namespace fs = boost::filesystem;
@@ -64,38 +66,65 @@ TEST_F(datfile_test, header_of_a_new_file)
     EXPECT_EQ(datfile(dir, 7).read_mod(), mod);
 }
 
-TEST_F(datfile_test, reads_and_writes_past_the_end_grow_the_file)
+TEST_F(datfile_test, writes_past_the_end_grow_the_file_and_reads_change_nothing)
 {
+    const auto size = [&] { return fs::file_size(datfile::filename(dir, 7)); };
     {
         datfile f(dir, 7, {});
         const bytes data(100, 0xAB);
         f.write_mem(0x200, data);
-        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x200 + 100);
+        EXPECT_EQ(size(), 512u + 0x200 + 100);
 
         bytes gap(0x200, 0xFF);
         f.read_mem(0, gap);
         EXPECT_EQ(gap, bytes(0x200, 0));
+        EXPECT_NO_THROW(f.check_whole());
 
-        // Partly and wholly beyond the end: zeros, and the file grows to the end of the read.
+        // Partly and wholly beyond the end: zeros, the file as it was, and the image found short.
         bytes tail(200, 0xFF);
         f.read_mem(0x200 + 50, tail);
         EXPECT_EQ(bytes(tail.begin(), tail.begin() + 50), bytes(50, 0xAB));
         EXPECT_EQ(bytes(tail.begin() + 50, tail.end()), bytes(150, 0));
-        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x200 + 250);
         bytes far(16, 0xFF);
         f.read_mem(0x100000, far);
         EXPECT_EQ(far, bytes(16, 0));
-        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x100000 + 16);
         bytes none;
         f.read_mem(0x200000, none);
-        EXPECT_EQ(fs::file_size(datfile::filename(dir, 7)), 512u + 0x100000 + 16);
+        EXPECT_EQ(size(), 512u + 0x200 + 100);
+        try {
+            f.check_whole();
+            FAIL() << "a read past the end passed";
+        } catch (const datfile::short_image& e) {
+            EXPECT_EQ(e.message(), L"Ошибка чтения данных: файл \"" + datfile::filename(dir, 7).wstring()
+                                       + L"\" короче конфигурации, которую он хранит");
+        }
     }
-    const bytes grown = file_bytes(7);
-    EXPECT_EQ(bytes(grown.begin() + 512 + 0x200 + 100, grown.end()), bytes(0x100000 + 16 - 0x200 - 100, 0));
     datfile again(dir, 7);
     bytes back(100);
     again.read_mem(0x200, back);
     EXPECT_EQ(back, bytes(100, 0xAB));
+    EXPECT_NO_THROW(again.check_whole());
+}
+
+// An image that may not be written opens and reads; a write into it is refused.
+TEST_F(datfile_test, a_read_only_image_is_read)
+{
+    {
+        datfile f(dir, 8, {1, 2, 3});
+        f.write_mem(0, bytes{5, 6, 7});
+    }
+    const fs::path file = datfile::filename(dir, 8);
+    fs::permissions(file, fs::owner_read | fs::group_read | fs::others_read);
+    datfile f(dir, 8);
+    EXPECT_EQ(f.read_mod(), (bytes{1, 2, 3}));
+    bytes b(3);
+    f.read_mem(0, b);
+    EXPECT_EQ(b, (bytes{5, 6, 7}));
+    if (::geteuid() != 0) {
+        EXPECT_THROW(f.write_mem(0, b), exception);
+        EXPECT_EQ(fs::file_size(file), 512u + 3);
+    }
+    fs::permissions(file, fs::owner_all);
 }
 
 TEST_F(datfile_test, files_that_are_not_images)

@@ -307,18 +307,26 @@ TEST_F(canvas_fixture, arrow_keys)
     struct key_case {
         unsigned code;
         bool ctrl, shift;
-        box expected;
+        box start, expected;
     } const cases[] = {
-        {hl::VK_LEFT, false, false, {99, 100, 20, 20}},
-        {hl::VK_UP, true, false, {100, 90, 20, 20}},
-        {hl::VK_RIGHT, false, true, {100, 100, 21, 20}},
-        {hl::VK_DOWN, true, true, {100, 100, 20, 30}},
+        {hl::VK_LEFT, false, false, {100, 100, 20, 20}, {99, 100, 20, 20}},
+        {hl::VK_UP, true, false, {100, 100, 20, 20}, {100, 90, 20, 20}},
+        {hl::VK_RIGHT, false, true, {100, 100, 20, 20}, {100, 100, 21, 20}},
+        {hl::VK_DOWN, true, true, {100, 100, 20, 20}, {100, 100, 20, 30}},
+        // Narrowed or lowered past its size the element turns round, as a drag's release turns it.
+        {hl::VK_LEFT, true, true, {100, 100, 5, 20}, {95, 100, 5, 20}},
+        {hl::VK_UP, true, true, {100, 100, 20, 5}, {100, 95, 20, 5}},
+        {hl::VK_LEFT, true, true, {100, 100, 10, 20}, {100, 100, 1, 20}},
+        {hl::VK_LEFT, false, true, {100, 100, 1, 20}, {100, 100, 1, 20}},
+        // Widened or raised past the plan it keeps the plan's size.
+        {hl::VK_RIGHT, true, true, {0, 100, 270, 20}, {0, 100, 272, 20}},
+        {hl::VK_DOWN, true, true, {100, 0, 20, 448}, {100, 0, 20, 452}},
     };
     for (auto const& k : cases) {
-        show({bar(100, 100, 20, 20)});
+        show({bar(k.start.left, k.start.top, k.start.width, k.start.height)});
         c.select(0, false);
         EXPECT_TRUE(c.key(k.code, k.ctrl, k.shift));
-        EXPECT_EQ(at(0), k.expected) << k.code;
+        EXPECT_EQ(at(0), k.expected) << k.code << " from " << k.start;
     }
     show({bar(100, 100, 20, 20), bar(10, 10, 20, 20)});
     c.select(0, false);

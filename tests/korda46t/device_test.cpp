@@ -5,6 +5,7 @@
 
 #include "kit/exchange_checks.hpp"
 #include "kit/settings_folder.hpp"
+#include "sim/stuck_controller.hpp"
 
 #include <gtest/gtest.h>
 
@@ -540,6 +541,19 @@ TEST(korda46t, passwords_by_firmware)
               "КОРДА-46.Т-32Ex: ошибка извлечения конфигурации. Модификация: ошибка верификации. "
               "Несоответствие модификации");
     EXPECT_FALSE(ctl.wrote());
+}
+
+// A write and a passwords' write end with an error when the controller stays in programming mode.
+TEST(korda46t, a_controller_left_in_programming_mode_fails_the_write)
+{
+    korda46t d;
+    sim::stuck_in_programming ctl(d.mod().raw());
+    ctl.set_dev(&d);
+    EXPECT_EQ(error_of([&] { d.write(ctl); }),
+              "КОРДА-46.Т-32Ex: ошибка загрузки конфигурации. Контроллер не вышел из режима программирования");
+    EXPECT_EQ(ctl.log.back(), "prog off");
+    EXPECT_EQ(error_of([&] { d.write_passwords(ctl, device::passwords(3)); }),
+              "КОРДА-46.Т-32Ex: ошибка загрузки конфигурации. Контроллер не вышел из режима программирования");
 }
 
 TEST(korda46t, measurement_identification)

@@ -347,6 +347,45 @@ TEST(k53_msch_page, table_edits)
     EXPECT_EQ(d.mschs()[0][CONTROL].color(), 0x0000FFu);
 }
 
+// A number too long for its field, pasted or given by the window, changes no element and ends
+// nothing; one in range moves it.
+TEST(k53_msch_page, a_number_past_its_field_leaves_the_element_as_it_was)
+{
+    korda53_2ln d = one_scheme();
+    msch_page p(d);
+    p.select_element(0, int(GAUGE));
+    element const before = p.shown(GAUGE);
+    struct field_case {
+        char const* field;
+        wchar_t const* text;
+        bool pasted;
+    } const cases[] = {
+        {"pos_x", L"12345678901", true},  {"pos_x", L"12345678901", false}, {"pos_y", L"99999999999", false},
+        {"size_x", L"2147483648", false}, {"size_y", L"614", false},        {"digits", L"12345678901", true},
+    };
+    for (auto const& c : cases) {
+        hl::element const f = p.named(c.field);
+        if (c.pasted) {
+            p.view().set_focus(f);
+            f.xcall("selectAll");
+            p.view().set_clipboard_text(c.text);
+            p.view().press('V', hl::CONTROL_KEY_PRESSED);
+            EXPECT_NE(f.text(), c.text) << c.field;
+        } else {
+            p.type(c.field, c.text);
+        }
+        EXPECT_EQ(p.shown(GAUGE).left(), before.left()) << c.field << " " << c.pasted;
+        EXPECT_EQ(p.shown(GAUGE).top(), before.top()) << c.field;
+        EXPECT_EQ(p.shown(GAUGE).width(), before.width()) << c.field;
+        EXPECT_EQ(p.shown(GAUGE).height(), before.height()) << c.field;
+    }
+    p.view().set_focus(p.named("pos_x"));
+    p.named("pos_x").xcall("selectAll");
+    p.view().set_clipboard_text(L"120");
+    p.view().press('V', hl::CONTROL_KEY_PRESSED);
+    EXPECT_EQ(p.shown(GAUGE).left(), 120);
+}
+
 // A trend's pen without a channel is none of the list's; a channel chosen for it replaces the none.
 TEST(k53_msch_page, a_channel_chosen_for_an_unused_pen_is_kept)
 {

@@ -762,3 +762,49 @@ TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
 }
 
 } // namespace k53_test
+
+namespace k53_test {
+
+// A scheme the controller does not hold fails verification even when it equals a fresh one; an
+// element of no kind, made by hand or read from a slot whose kind the table lacks, is refused
+// before a write drops it.
+TEST(k53_msch_list, the_count_verifies_and_an_element_of_no_kind_is_refused)
+{
+    korda53_2ln d;
+    d.mschs().resize(2);
+    d.mschs()[0].set_pos(L"Котельная");
+    d.mschs()[0].push_back(make(kind::value, 1));
+    memory_controller p;
+    p.set_dev(&d);
+    d.mschs().write(p);
+    EXPECT_EQ(error_text([&] { d.mschs().verify(p); }), L"");
+    p.mem[4405] = 1;
+    EXPECT_EQ(error_text([&] { d.mschs().verify(p); }),
+              L"Мнемосхемы: ошибка верификации. Количество мнемосхем не совпадает");
+
+    std::wstring const no_kind = L"Не задан тип элемента 2";
+    EXPECT_FALSE(has(records(d, d.mschs()), no_kind, 2));
+    d.mschs()[0].push_back(make(kind::none, 0));
+    auto const made = records(d, d.mschs());
+    EXPECT_TRUE(has(made, no_kind, 2, &d.mschs()[0]));
+    EXPECT_TRUE(
+        std::any_of(made.begin(), made.end(), [&](record_seen const& r) { return r.text == no_kind && r.error; }));
+
+    // A slot of kind 200 in the controller reads as an element of no kind.
+    d.mschs()[0].erase(1);
+    d.mschs()[0].push_back(make(kind::gauge, 2));
+    p.mem[4405] = 0;
+    d.mschs().write(p);
+    bytes const slot = slot_of(d.mschs()[0][1], d);
+    auto const at = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.end());
+    ASSERT_NE(at, p.mem.end());
+    *(at + 2) = 200;
+    korda53_2ln back;
+    p.set_dev(&back);
+    back.mschs().read(p);
+    ASSERT_EQ(back.mschs()[0].size(), 2u);
+    EXPECT_EQ(back.mschs()[0][1].type().value(), kind::none);
+    EXPECT_TRUE(has(records(back, back.mschs()), no_kind, 2, &back.mschs()[0]));
+}
+
+} // namespace k53_test

@@ -10,12 +10,14 @@
 #include "korda53tt/korda53tt.hpp"
 #include "korda53tt/profile.hpp"
 
+#include "common/comm/datfile.hpp"
 #include "common/exporter.hpp"
 #include "kit/report_checks.hpp"
 #include "model/canonical_channels.hpp"
 #include "model/module_profile.hpp"
 #include "sim/device_fakes.hpp"
 
+#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -122,6 +124,37 @@ TEST(modules_together, each_module_keeps_its_documents_reports_and_validation_be
         SCOPED_TRACE(cases()[i].name);
         EXPECT_EQ(run(cases()[i]), first[i]);
     }
+}
+
+// A FLASH image written from a document holds everything a read of it asks for: nothing is read
+// past its end.
+TEST(modules_together, a_written_image_reads_back_whole)
+{
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    for (auto const& c : cases()) {
+        SCOPED_TRACE(c.name);
+        auto const bound = c.bind();
+        std::vector<std::unique_ptr<device>> docs;
+        docs.push_back(c.make());
+        if (!c.rich_document.empty()) {
+            docs.push_back(c.make());
+            sim::load_document(*docs.back(), reviewed(c.rich_document));
+        }
+        for (auto const& doc : docs) {
+            {
+                comm::datfile image(dir, 7, doc->raw_mod());
+                image.set_dev(doc.get());
+                doc->write(image);
+            }
+            comm::datfile image(dir, 7);
+            std::unique_ptr<device> const back = c.make();
+            image.set_dev(back.get());
+            back->read(image);
+            EXPECT_NO_THROW(image.check_whole());
+        }
+    }
+    boost::filesystem::remove_all(dir);
 }
 
 TEST(modules_together, a_profile_is_read_only_while_bound)

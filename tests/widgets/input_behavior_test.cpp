@@ -25,7 +25,7 @@ const std::string fields = "<input type=\"text\" id=\"f\"><input type=\"text\" i
 
 // A page whose field #f carries "myinput" from code, as page editors attach it.
 struct input_page : page {
-    explicit input_page(const char* css, const std::string& body = fields) : page(body, css)
+    explicit input_page(const std::string& css, const std::string& body = fields) : page(body, css)
     {
         kit::attach_input_behavior(get("#f"));
     }
@@ -256,7 +256,7 @@ constexpr const char* menu_css =
     "#f, #g { -filter: '0~9,-'; }";
 
 struct menu_page : input_page {
-    menu_page() : input_page(menu_css)
+    explicit menu_page(const std::string& css = menu_css) : input_page(css)
     {
         kit::attach_input_behavior(get("#g"));
         add_resource(
@@ -308,6 +308,56 @@ TEST(input_behavior, context_menu_copies_cuts_and_pastes_between_fields)
         EXPECT_EQ(p.get("#g").text(), step.g) << step.command;
     }
     EXPECT_EQ(p.window().clipboard_text(), L""); // not the system clipboard
+}
+
+// A paste, by Ctrl+V or by the field's menu, goes in only when typing could leave the text it
+// gives; otherwise the field keeps its text.
+TEST(input_behavior, a_paste_is_taken_as_typing_would_take_it)
+{
+    // A scheme element's "X": whole numbers from 0 to 613, four digits at most.
+    constexpr const char* x_css = "#f { -minvalue: 0; -maxvalue: 613; -maxdigits: 4; -filter: '0~9'; }";
+    const struct {
+        const char* css;
+        const wchar_t* before;
+        int from, to; // selection when pasting
+        const wchar_t* pasted;
+        const wchar_t* after;
+    } cases[] = {
+        {x_css, L"100", 0, 3, L"12345678901", L"100"}, // past the digits and the range
+        {x_css, L"100", 0, 3, L"614", L"100"},         // past the range
+        {x_css, L"100", 0, 3, L"613", L"613"},
+        {x_css, L"10", 2, 2, L"0", L"100"},
+        {x_css, L"10", 2, 2, L"00", L"10"}, // 1000 is above 613
+        {x_css, L"100", 0, 3, L"-1", L"100"},
+        {x_css, L"100", 0, 3, L"1a", L"100"},
+        {scale_css, L"", 0, 0, L"25,5", L"25,5"},
+        {scale_css, L"", 0, 0, L"25,55", L""}, // a second decimal
+        {from_ten_css, L"", 0, 0, L"5", L"5"}, // on the way to a number from 10 up, as typed
+        {free_css, L"", 0, 0, L"-1234,5", L"-1234,5"},
+        {free_css, L"", 0, 0, L"123456", L""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.css) + " | " + testing::PrintToString(std::wstring(c.before)) + " + "
+                                 + testing::PrintToString(std::wstring(c.pasted));
+        {
+            input_page p(c.css);
+            p.start(c.before);
+            p.f().xcall("setSelection", {hl::value(c.from), hl::value(c.to)});
+            p.window().set_clipboard_text(c.pasted);
+            p.press('V', hl::CONTROL_KEY_PRESSED);
+            EXPECT_EQ(p.f().text(), c.after) << "Ctrl+V " << what;
+        }
+        {
+            menu_page p(std::string("input { context-menu: url(res:plaintext-menu.html); } ") + c.css);
+            p.get("#g").set_text(c.pasted);
+            p.select("#g", 0, int(std::wstring(c.pasted).size()));
+            p.command("#g", "richtext:copy");
+            p.f().set_text(c.before);
+            p.select("#f", c.from, c.to);
+            p.command("#f", "richtext:paste");
+            EXPECT_EQ(p.f().text(), c.after) << "menu " << what;
+        }
+    }
 }
 
 // The wheel over a popup selector steps through its menu, round at both ends.

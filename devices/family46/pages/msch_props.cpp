@@ -17,6 +17,7 @@
 #include "platform/win/ui.hpp"
 #include "widgets/msch_drawers.hpp"
 #include "widgets/number_field.hpp"
+#include "widgets/number_in_range.hpp"
 #include "widgets/plan.hpp"
 
 #include <boost/format.hpp>
@@ -83,30 +84,6 @@ void set_max(hl::element field, int hi)
 {
     if (field)
         field.set_attribute("maxvalue", std::to_wstring(hi));
-}
-
-// A number that its field's limits take; none for an empty field or one out of range.
-std::optional<int> number_in_range(hl::element field)
-{
-    hl::value const v = control_value(field);
-    if (!v.is_int() && !v.is_float())
-        return std::nullopt;
-    double const x = v.is_int() ? double(v.get(0)) : v.get(0.0);
-    auto limit = [&](char const* name) -> std::optional<double> {
-        std::optional<std::wstring> const p = field_param(field, name);
-        if (!p || p->empty())
-            return std::nullopt;
-        try {
-            return std::stod(*p);
-        } catch (std::exception const&) {
-            return std::nullopt;
-        }
-    };
-    if (auto lo = limit("minvalue"); lo && x < *lo)
-        return std::nullopt;
-    if (auto hi = limit("maxvalue"); hi && x > *hi)
-        return std::nullopt;
-    return int(x);
 }
 
 void set_caption_text(hl::element e, wchar_t const* text)

@@ -18,6 +18,7 @@
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/msch_drawers.hpp"
+#include "widgets/number_in_range.hpp"
 
 #include <regex>
 
@@ -420,10 +421,10 @@ bool msch_props::on_change(hl::element src)
         return false;
     auto const k = e->type().value();
     auto number = [&](hl::element const& f, auto set) {
-        std::wstring const t = field_text(f);
-        if (t.empty())
+        std::optional<int> const v = number_in_range(f);
+        if (!v)
             return true;
-        set(std::stoi(t));
+        set(*v);
         refresh(true);
         show_box(*e);
         return true;

@@ -350,10 +350,10 @@ protected:
         replace(n, t, true);
     }
 
-    void insert(view&, node& n, std::wstring s, bool by_user = true)
+    // What goes in for s in place of the selection: without the line breaks of a one-line field
+    // and cut to the field's maximum length; nullopt when nothing would change.
+    std::optional<std::wstring> fitted(node& n, std::wstring s)
     {
-        if (read_only(n) && by_user)
-            return;
         if (!multiline_)
             std::erase_if(s, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
         std::wstring t = text(n);
@@ -363,20 +363,34 @@ protected:
         if (limit >= 0) {
             int room = limit - (static_cast<int>(t.size()) - (b - a));
             if (room <= 0)
-                return;
+                return std::nullopt;
             if (static_cast<int>(s.size()) > room)
                 s.resize(room);
         }
         if (s.empty() && a == b)
+            return std::nullopt;
+        return s;
+    }
+
+    void insert(view&, node& n, std::wstring s, bool by_user = true)
+    {
+        if (read_only(n) && by_user)
             return;
+        std::optional<std::wstring> in = fitted(n, std::move(s));
+        if (!in)
+            return;
+        std::wstring t = text(n);
+        clamp(t);
+        int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
         remember(n);
-        t.replace(a, b - a, s);
-        anchor_ = caret_ = a + static_cast<int>(s.size());
+        t.replace(a, b - a, *in);
+        anchor_ = caret_ = a + static_cast<int>(in->size());
         replace(n, t, true);
     }
 
     // Pasted text: line breaks of a one-line field and other control characters are dropped;
-    // text with a character the field refuses to take is not pasted at all.
+    // text with a character the field refuses to take, or that leaves a text the field's
+    // behaviours would not take by typing, is not pasted at all.
     void paste(view& v, node& n, std::wstring s)
     {
         if (read_only(n))
@@ -385,7 +399,16 @@ protected:
         for (wchar_t c : s)
             if (!(multiline_ && (c == L'\n' || c == L'\t')) && !accepts(n, c))
                 return;
-        if (!s.empty())
+        std::optional<std::wstring> in = s.empty() ? std::nullopt : fitted(n, s);
+        if (!in)
+            return;
+        std::wstring t = text(n);
+        clamp(t);
+        int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+        // The field's behaviours are asked "textOffered" with the text it would hold; false refuses.
+        xcall_params offer("textOffered", {value(t.replace(a, b - a, *in))});
+        v.call_method(el(n), offer);
+        if (!offer.retval.is_bool() || offer.retval.get(true))
             insert(v, n, s);
     }
 
