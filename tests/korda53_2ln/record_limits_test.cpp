@@ -343,6 +343,14 @@ TEST(k53_record_limits, values_past_what_their_record_place_holds)
              return d.inps()[0][0];
          },
          256, 255, L"Единица измерения", L"[0 .. 255]", input::EU_CAUSE},
+        {"start of a shift",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             general g = d.gen();
+             g.set_shift_start(int(v));
+             d.set_gen(g);
+             return d.gen();
+         },
+         256, 255, L"Время начала смены", L"[0 .. 255]", general::SHIFT_START_CAUSE},
         {"channel of a timer",
          [](korda53_2ln& d, unsigned v) -> unit const& {
              d.timers()[0].set_chnum(v);
@@ -362,6 +370,8 @@ TEST(k53_record_limits, values_past_what_their_record_place_holds)
          },
          256, 255, L"Канал внешнего устройства", L"[0 .. 255]", extern_chan::DEVPOS_CAUSE},
     };
+    // Every highest value at once: one write and one verify.
+    korda53_2ln fine = steps_device();
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
         std::wstring const field = std::wstring(L"Значение поля \"") + r.label + L"\"";
@@ -375,12 +385,11 @@ TEST(k53_record_limits, values_past_what_their_record_place_holds)
                              r.cause, &u))
             << utf16_to_utf8(seen);
 
-        korda53_2ln fine = steps_device();
         unit const& held = r.set(fine, r.held);
         for (record_seen const& x : records(fine, held))
             EXPECT_NE(x.text.rfind(field, 0), 0u) << utf16_to_utf8(x.text);
-        EXPECT_EQ(written_and_verified(fine), "no error");
     }
+    EXPECT_EQ(written_and_verified(fine), "no error");
 }
 
 } // namespace k53_test

@@ -26,10 +26,13 @@ struct held_range {
     bool holds(long long v) const { return (zero && v == 0) || (v >= low && v <= high); }
 };
 
+// A codec of a module's own says what its place keeps by held().
 template <class Rec>
 std::optional<held_range> range_of(Rec const& r)
 {
-    if constexpr (std::is_same_v<Rec, u8>)
+    if constexpr (requires { r.held(); })
+        return r.held();
+    else if constexpr (std::is_same_v<Rec, u8>)
         return held_range{0, 0xFF};
     else if constexpr (std::is_same_v<Rec, u16>)
         return held_range{0, 0xFFFF};
