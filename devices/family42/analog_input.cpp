@@ -69,6 +69,8 @@ void scaled_input::do_unpack(byte_t const* r)
 
 void scaled_input::do_validate(validator& v) const
 {
+    if (!check_head_held(v))
+        return;
     if (!is_enabled())
         return;
     check(v, eu() < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu(), eu_cause);

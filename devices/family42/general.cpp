@@ -8,6 +8,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/measure_units.hpp"
@@ -207,6 +208,7 @@ void general::do_validate(validator& v) const
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
     check_port_type(net_params_, *this, v, 1);
     scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
+    fields::check_held(field_list(), *this, *this, v, {{L"light_level", nullptr}, {L"light_value", L"Яркость", 5}}, 0);
     // The controller keeps the time in steps of 5 s.
     if (scale(0.f, 1275.f)
             .check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 3, record::error))

@@ -2,8 +2,10 @@
 
 #include "family42/analog_input.hpp"
 #include "family42/device_model.hpp"
+#include "family42/general.hpp"
 #include "family42/input_module.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 
@@ -263,8 +265,20 @@ void discrete_input::check_moto(validator& v, bool active) const
         check(v, false, boost::wformat(L"Счетчик моточасов уже задан для канала %s") % first->name(), 1);
 }
 
+bool input::check_head_held(validator& v) const
+{
+    return fields::check_held(head_list(), *this, *this, v,
+                              {{L"eu", L"Единица измерения", eu_cause},
+                               {L"del_on", L"Задержка включения", DELAY_ON_CAUSE},
+                               {L"del_off", L"Задержка отключения", DELAY_OFF_CAUSE}},
+                              0);
+}
+
 void discrete_input::do_validate(validator& v) const
 {
+    if (!check_head_held(v)
+        || !fields::check_held(field_list(), *this, *this, v, {{L"butt", L"Тип входа", BUTT_CAUSE}}, 0))
+        return;
     check_moto(v, is_enabled());
 }
 

@@ -14,6 +14,8 @@ namespace kit::family42 {
 
 class input : public unit {
 public:
+    // The causes of the records about a delay the record cannot hold.
+    static constexpr int DELAY_ON_CAUSE = 4096, DELAY_OFF_CAUSE = 4097;
     // Record sizes: the shared head, a contact input, an analog input.
     static constexpr unsigned HEAD_SIZE = 12, DSC_SIZE = 18, ANALOG_SIZE = 40;
     static constexpr unsigned POSIT_WIDTH = 9;
@@ -117,6 +119,8 @@ protected:
 
     // The entries every kind of input shares, at the head of its node and of its record.
     static std::vector<kit::fields::entry_view<input>> head_views();
+    // Records for each of those entries whose value the record cannot hold; true when it holds all.
+    bool check_head_held(validator& v) const;
 
 private:
     static auto const& head_list();
@@ -151,6 +155,8 @@ private:
 
 class discrete_input : public input {
 public:
+    // The cause of the record about an input kind the record cannot hold.
+    static constexpr int BUTT_CAUSE = 4098;
     static constexpr unsigned LIMIT_WIDTH = 5;
 
     discrete_input() { set_enabled(true); }

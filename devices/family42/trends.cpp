@@ -6,6 +6,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -132,6 +133,8 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"eu", L"Единица измерения", eu_cause}}, 0))
+        return;
     if (!enabled_)
         return;
     channel const c{int(chan_)};

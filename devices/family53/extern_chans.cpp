@@ -3,6 +3,7 @@
 #include "family53/network.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/verify_items.hpp"
 
@@ -158,6 +159,10 @@ void extern_chan::do_load(s11n::storage const& node)
 
 void extern_chan::do_validate(validator& v) const
 {
+    if (!fields::check_held(
+            field_list(), *this, *this, v,
+            {{L"devpos", L"Канал внешнего устройства", DEVPOS_CAUSE}, {L"eu", L"Единица измерения", EU_CAUSE}}, 0))
+        return;
     if (devnum_ == 0)
         return;
     if (short_record()) {

@@ -31,6 +31,8 @@ public:
     // Device numbers of network links: DEVNUM_IP + link.
     static constexpr unsigned DEVNUM_IP = 256;
     static constexpr unsigned LINK_CNT = 8;
+    // Causes of the records of the device's channel and the unit (1-3: scale and device).
+    static constexpr int DEVPOS_CAUSE = 4, EU_CAUSE = 5;
 
     std::wstring name() const override { return name(num()); }
     // "Внешний канал В" and the channel's number from 1.

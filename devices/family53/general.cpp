@@ -2,6 +2,7 @@
 #include "family53/layout_fields.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/measure_units.hpp"
 #include "model/net_fields.hpp"
@@ -653,6 +654,8 @@ void general::do_validate(validator& v) const
     scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
                          record_type::error);
+    fields::check_held(field_list(), *this, *this, v,
+                       {{L"light_level", nullptr}, {L"shift_start", L"Время начала смены", SHIFT_START_CAUSE}}, 0);
     net_.validate(v);
     family_device const& d = family_of(v.dev());
     if (!d.ver().is_from(d.profile().new_gate))

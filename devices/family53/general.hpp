@@ -81,6 +81,8 @@ public:
     static constexpr unsigned FIRST_USER_EU = 17, USER_EU_COUNT = 5, EU_COUNT = 22;
     static constexpr unsigned EU_WIDTH = 6;
     static constexpr unsigned BUTTONS = 3;
+    // The cause of the record about a shift start the record cannot hold.
+    static constexpr int SHIFT_START_CAUSE = 5;
 
     general();
 

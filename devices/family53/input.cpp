@@ -8,6 +8,7 @@
 #include "family53/record_text.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 
 #include "common/device.hpp"
@@ -212,6 +213,13 @@ void input::do_unpack(byte_t const* r, unsigned)
 
 void input::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v,
+                            {{L"eu", L"Единица измерения", EU_CAUSE},
+                             {L"del_on", L"Задержка включения", DELAY_ON_CAUSE},
+                             {L"del_off", L"Задержка отключения", DELAY_OFF_CAUSE},
+                             {L"alarm/num", nullptr}},
+                            0))
+        return;
     if (!enabled_)
         return;
     if (!alarm_)

@@ -83,6 +83,10 @@ public:
     static constexpr int BYTEORDER_CAUSE = 4099;
     // The cause of the record about a Modbus group of the other kind of value.
     static constexpr int SPACE_CAUSE = 4100;
+    // The causes of the records about a unit or a delay the record cannot hold.
+    static constexpr int EU_CAUSE = 4101;
+    static constexpr int DELAY_ON_CAUSE = 4102;
+    static constexpr int DELAY_OFF_CAUSE = 4103;
 
     // Common record part, bytes 0 to 12.
     static constexpr unsigned COMMON_SIZE = 13;

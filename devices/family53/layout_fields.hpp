@@ -4,7 +4,9 @@
 
 #include "family53/profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 
+#include <optional>
 #include <utility>
 
 namespace kit::family53 {
@@ -35,6 +37,8 @@ struct where {
         if (has(feature))
             rec.unpack(r, v);
     }
+    // What the place keeps, on layouts that have it.
+    std::optional<fields::held_range> held() const { return has(feature) ? fields::range_of(rec) : std::nullopt; }
 };
 
 // The document key of a field on layouts with the feature (default-constructible, as record field

@@ -142,6 +142,10 @@ public:
         // The field list's entries, for tools that walk a unit's fields.
         static std::vector<kit::fields::entry_view<element>> field_views();
 
+        // Records of owner (the scheme) with `cause` for each value the element's record cannot
+        // hold; true when it holds them all.
+        bool check_held(unit const& owner, validator& v, int cause) const;
+
     protected:
         void do_read(protocol&) override {}
         void do_write(protocol&) const override {}

@@ -1,6 +1,7 @@
 #include "family53/net_params.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
@@ -51,6 +52,8 @@ void net_param::do_load(s11n::storage const& node)
 
 void net_param::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"channel", L"Канал", 1}}, 1))
+        return;
     if (chan_ != 0)
         channel(int(chan_) - 1).check(*this, v, 1, L"", validator::record::warning, 0);
 }

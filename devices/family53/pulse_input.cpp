@@ -2,6 +2,7 @@
 #include "family53/channel.hpp"
 #include "model/record_step.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
@@ -85,6 +86,8 @@ void pulse_input::do_unpack(byte_t const* r, unsigned size)
 
 void pulse_input::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"lim", L"Уставка", 9}, {L"filter", nullptr}}, 0))
+        return;
     if (!is_enabled())
         return;
     scaled_input::do_validate(v);

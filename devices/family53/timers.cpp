@@ -1,6 +1,7 @@
 #include "family53/timers.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
@@ -81,6 +82,8 @@ void timer::do_load(s11n::storage const& node)
 
 void timer::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"chnum", L"Канал", 1}}, 0))
+        return;
     if (enabled_)
         channel(int(chnum_)).check(*this, v, 1, L"", validator::record::warning, (unsigned char)(1u << chlim_.value()));
 }

@@ -1,6 +1,7 @@
 #include "family53/trends.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
@@ -179,6 +180,9 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v,
+                            {{L"chan", L"Канал", 1}, {L"eu", L"Единица измерения", EU_CAUSE}}, 0))
+        return;
     if (!enabled_)
         return;
     check(v, eu_ < general::EU_COUNT, boost::wformat(L"Единица измерения №%d не существует") % eu_, EU_CAUSE);

@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 
 namespace kit::family77 {
@@ -88,6 +89,8 @@ void timer::do_load(s11n::storage const& node)
 
 void timer::do_validate(validator& v) const
 {
+    if (!fields::check_held(timer_fields::list(), *this, *this, v, {{L"chnum", L"Канал", 1}}, 0))
+        return;
     if (enabled_)
         dynamic_cast<timer_host const&>(v.dev()).check_start(*this, v);
 }

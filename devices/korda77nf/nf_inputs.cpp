@@ -6,6 +6,7 @@
 #include "korda77nf/nf_outputs.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ struct nf_input_fields {
         return l;
     }
 };
+
+void nf_input::do_validate(validator& v) const
+{
+    fields::check_held(nf_input_fields::list(), *this, *this, v,
+                       {{L"del_on", L"Задержка включения", 0}, {L"del_off", L"Задержка отключения", 1}}, 0);
+}
 
 std::vector<fields::entry_view<nf_input>> nf_input::field_views()
 {

@@ -46,7 +46,7 @@ private:
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}
     void do_verify(protocol&) const override {}
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
 

@@ -269,6 +269,7 @@ void msch::do_validate(validator& v) const
         if (e.type().value() == K::banner)
             for (auto const& b : e.bitems())
                 held = check_range(b.lims, 0, 255, *this, v, L"Условия транспаранта", cause) && held;
+        held = e.check_held(*this, v, cause) && held;
         if (!held)
             continue;
         int const chan = int(e.chan());

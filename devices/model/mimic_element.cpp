@@ -4,6 +4,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
@@ -666,9 +667,13 @@ auto const& msch_element::field_list()
         if (node.get(key, f))
             v = std::uint8_t(f);
     };
-    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(font8, get_font8); };
-    auto width = field(L"width", &E::width_);
-    auto height = field(L"height", &E::height_);
+    // The record keeps the font in three bits, a pictogram's in one.
+    auto font = [=](wchar_t const* key) {
+        return field(key, &E::font_).stored(font8, get_font8).at(hand{0, key == std::wstring_view(L"size") ? 1 : 7});
+    };
+    // Places and sizes in two bytes, places signed; an element has a size.
+    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF});
+    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF});
     auto edit = field(L"is_edit", &E::is_edit_);
     auto block = field(L"block_chan", &E::block_chan_);
     auto dir = field(L"direction", &E::dir_);
@@ -688,7 +693,8 @@ auto const& msch_element::field_list()
                               int f = v;
                               if (node.get(key, f))
                                   v = std::uint8_t(f);
-                          }),
+                          })
+                  .at(hand{0, 7}),
               field(L"is_break", &B::is_break)));
 
     static auto const list = make(
@@ -707,8 +713,8 @@ auto const& msch_element::field_list()
                     node.put(L"back", e.back_);
             },
             [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
-        field(L"left", &E::left_), field(L"top", &E::top_),
-        only(L"value", is(K::value), field(L"width", &E::digits_), font(L"font"), edit,
+        field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}), field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}),
+        only(L"value", is(K::value), field(L"width", &E::digits_).at(hand{0, 0xFFFF}), font(L"font"), edit,
              part(L"value_items", &E::vitems_, 0, field(L"ban_hand_inp", &msch_value_items::ban_hand_inp),
                   field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp), field(L"type", &msch_value_items::type)),
              block),
@@ -760,7 +766,7 @@ auto const& msch_element::field_list()
                          load_value_items(node, e.vitems_);
                          node.get(L"block_chan", e.block_chan_);
                      })),
-        only(L"status", is(K::status), field(L"width", &E::digits_), font(L"font"),
+        only(L"status", is(K::status), field(L"width", &E::digits_), field(L"font", &E::font_).stored(font8, get_font8),
              field(L"size_mode", &E::size_mode_)),
         only(L"complex_bar", is(K::complex_bar), climits, field(L"direction_ex", &E::dir_ex_),
              field(L"legend_color", &E::legend_color_)),
@@ -781,6 +787,19 @@ auto const& msch_element::field_list()
         only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,
              state_colors));
     return list;
+}
+
+bool msch_element::check_held(unit const& owner, validator& v, int cause) const
+{
+    return fields::check_held(field_list(), *this, owner, v,
+                              {{L"left", L"X"},
+                               {L"top", L"Y"},
+                               {L"width", L"Ширина"},
+                               {L"height", L"Высота"},
+                               {L"value/width", L"Количество цифр"},
+                               {L"font", L"Размер шрифта"},
+                               {L"size", L"Размер шрифта"}},
+                              cause);
 }
 
 std::vector<fields::entry_view<msch_element>> msch_element::field_views()

@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/record_step.hpp"
 #include "model/scale.hpp"
@@ -322,6 +323,23 @@ void regulator::do_validate(validator& v) const
     else
         finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
     finite = check_range(cgroup_num_, 0, MAX_CGROUPS - 1, *this, v, L"Группа коэффициентов", 0) && finite;
+    // Whatever else the record keeps in fewer bits than its field; the checks above refuse their own.
+    finite = fields::check_held(field_list(), *this, *this, v,
+                                {{L"chan", nullptr},
+                                 {L"pos_chan", nullptr},
+                                 {L"out2", nullptr},
+                                 {L"stop_chan", nullptr},
+                                 {L"hand_chan", nullptr},
+                                 {L"cgroup_num", nullptr},
+                                 {L"Umin", L"Umin", 3},
+                                 {L"Umax", L"Umax", 4},
+                                 {L"Tf", L"Время фильтрации", 6},
+                                 {L"trend_period", L"Дискретность трендов контура"},
+                                 {L"PVmin", L"Минимальное время включения", 23},
+                                 {L"PVmax", L"Максимальное время включения", 24},
+                                 {L"Tx", L"Время хода клапана", 32}},
+                                0)
+             && finite;
     if (!finite)
         return;
     control_device const& dev = control_of(v.dev());

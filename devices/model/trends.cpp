@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
@@ -128,6 +129,9 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
+    // Written whether the trend is on or not.
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"chan", L"Канал", 1}}, 0))
+        return;
     if (!enabled_ || !sc_.check_finite(*this, v, 2))
         return;
     control_device const& dev = control_of(v.dev());

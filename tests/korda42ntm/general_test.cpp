@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -157,6 +158,51 @@ TEST(general42, the_backlight_time_is_a_multiple_of_five_seconds)
         if (c.expected.empty()) {
             EXPECT_NO_THROW(d.gen().verify(m)) << c.seconds;
         }
+    }
+}
+
+// Numbers the records keep in fewer bytes or bits than the model: one past the place is an error
+// naming the field; the highest the place holds validates, is written and verifies.
+TEST(general42, values_past_what_their_record_place_holds)
+{
+    auto contacts = [](korda42ntm& d) -> discrete_input& { return static_cast<discrete_input&>(d.inps()[1][0]); };
+    struct {
+        char const* what;
+        std::function<void(korda42ntm&, unsigned)> set;
+        unsigned refused, held;
+        char const* record;
+    } const rows[] = {
+        {"brightness",
+         [](korda42ntm& d, unsigned v) {
+             general g = d.gen();
+             g.set_light_value(v);
+             d.set_gen(g);
+         },
+         256, 255, "1 5 Значение поля \"Яркость\" (256) должно быть в диапазоне [0 .. 255]"},
+        {"unit of a trend", [](korda42ntm& d, unsigned v) { d.trends()[0].set_eu(v); }, 256, 255,
+         "1 0 Значение поля \"Единица измерения\" (256) должно быть в диапазоне [0 .. 255]"},
+        {"unit of a contact input", [&](korda42ntm& d, unsigned v) { contacts(d).set_eu(v); }, 256, 255,
+         "1 0 Значение поля \"Единица измерения\" (256) должно быть в диапазоне [0 .. 255]"},
+        {"delay of a contact input", [&](korda42ntm& d, unsigned v) { contacts(d).set_del_on(v); }, 4, 3,
+         "1 4096 Значение поля \"Задержка включения\" (4) должно быть в диапазоне [0 .. 3]"},
+        {"kind of a contact input", [&](korda42ntm& d, unsigned v) { contacts(d).set_butt(v); }, 32, 31,
+         "1 4098 Значение поля \"Тип входа\" (32) должно быть в диапазоне [0 .. 31]"},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda42ntm d;
+        r.set(d, r.refused);
+        auto const found = records(d);
+        EXPECT_NE(std::find(found.begin(), found.end(), r.record), found.end()) << testing::PrintToString(found);
+
+        korda42ntm fine;
+        r.set(fine, r.held);
+        for (std::string const& x : records(fine))
+            EXPECT_EQ(x.find("Значение поля"), std::string::npos) << x;
+        memory_controller ctl;
+        ctl.mod = fine.raw_mod();
+        fine.write(ctl);
+        EXPECT_NO_THROW(fine.verify(ctl));
     }
 }
 

@@ -156,6 +156,8 @@ TEST(held_values, values_kept_at_the_records_step_verify_after_a_write)
              value.set_digits(7);
              d.mschs()[0].push_back(value);
          }},
+        {"a bar as wide and high as two bytes hold, at the ends of the places they hold",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::bar, 1, -32768, 32767, 65535, 65535)); }},
         // Validation leaves the outer loop's drive to the inner loop.
         {"stop time 0,35 of the outer loop of a cascade",
          [](korda46t& d) {
@@ -509,6 +511,35 @@ TEST(held_values, values_a_record_cannot_keep_are_refused)
              d.set_net(n);
          },
          "1 9 Адрес 0 не может храниться в контроллере: допустимы 1..256", true},
+        {"a bar as wide and high as two bytes hold, at their ends",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::bar, 1, -32768, 32767, 65535, 65535)); },
+         "Значение поля", false},
+        {"a bar wider than two bytes hold",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::bar, 1, 100, 100, 70000, 40)); },
+         "1 2 Значение поля \"Ширина\" (70000) должно быть в диапазоне [1 .. 65535]", true},
+        {"a stream narrowed past its width",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::stream, 1, 100, 100, 4294967286u, 40)); },
+         "1 2 Значение поля \"Ширина\" (4294967286) должно быть в диапазоне [1 .. 65535]", true},
+        {"a banner of no height",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::banner, 1, 100, 100, 60, 0)); },
+         "1 2 Значение поля \"Высота\" (0) должно быть в диапазоне [1 .. 65535]", true},
+        {"a value left of what two signed bytes hold",
+         [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::value, 1, -32769, 100, 60, 40)); },
+         "1 2 Значение поля \"X\" (-32769) должно быть в диапазоне [-32768 .. 32767]", true},
+        {"a value of more digits than two bytes hold",
+         [](korda46t& d) {
+             k::msch_element value = scheme_element(K::value, 1, 100, 100, 60, 40);
+             value.set_digits(65536);
+             d.mschs()[0].push_back(value);
+         },
+         "1 2 Значение поля \"Количество цифр\" (65536) должно быть в диапазоне [0 .. 65535]", true},
+        {"a value in a font past three bits",
+         [](korda46t& d) {
+             k::msch_element value = scheme_element(K::value, 1, 100, 100, 60, 40);
+             value.set_font(8);
+             d.mschs()[0].push_back(value);
+         },
+         "1 2 Значение поля \"Размер шрифта\" (8) должно быть в диапазоне [0 .. 7]", true},
         {"a scheme element of a kind",
          [](korda46t& d) { d.mschs()[0].push_back(scheme_element(K::value, 1, 100, 100, 60, 40)); },
          "Не задан тип элемента", false},

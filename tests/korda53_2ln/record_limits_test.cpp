@@ -8,6 +8,7 @@
 #include "family53/iface_groups.hpp"
 #include "family53/pulse_input.hpp"
 #include "family53/regulators.hpp"
+#include "msch_helpers.hpp"
 #include "kit/exchange_checks.hpp"
 #include "kit/korbus_link.hpp"
 #include "sim/server.hpp"
@@ -287,6 +288,108 @@ TEST(k53_record_limits, channels_their_record_field_cannot_hold)
             }
             EXPECT_EQ(found, v == r.refused ? 1 : 0) << r.what << " " << v;
         }
+}
+
+// Numbers a record keeps in fewer bytes or bits than the model does: one past the place is an error
+// naming the field on its cause; the highest value the place holds validates, is written and verifies.
+TEST(k53_record_limits, values_past_what_their_record_place_holds)
+{
+    struct row {
+        char const* what;
+        std::function<unit const&(korda53_2ln&, unsigned)> set;
+        unsigned refused, held;
+        wchar_t const* label;
+        wchar_t const* range;
+        int cause;
+    } const rows[] = {
+        {"width of a bar",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.mschs().resize(1);
+             d.mschs()[0].push_back(scheme_element(msch_element_definition::bar, 1, 10, 10, v, 20));
+             return d.mschs()[0];
+         },
+         70000, 0xFFFF, L"Ширина", L"[1 .. 65535]", 1},
+        {"height of a stream",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.mschs().resize(1);
+             d.mschs()[0].push_back(scheme_element(msch_element_definition::stream, 1, 10, 10, 30, v));
+             return d.mschs()[0];
+         },
+         0, 1, L"Высота", L"[1 .. 65535]", 1},
+        {"channel of a trend",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.trends()[0].set_chan(v);
+             return d.trends()[0];
+         },
+         0x10000, 0xFFFF, L"Канал", L"[0 .. 65535]", 1},
+        {"unit of a trend",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.trends()[0].set_eu(v);
+             return d.trends()[0];
+         },
+         256, 255, L"Единица измерения", L"[0 .. 255]", trend::EU_CAUSE},
+        {"set point of a pulse counter",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             auto& p = dynamic_cast<pulse_input&>(d.inps()[1][2]);
+             p.set_total(true);
+             p.set_lim(v);
+             return p;
+         },
+         0x10000, 0xFFFF, L"Уставка", L"[0 .. 65535]", 9},
+        {"unit of an analog input",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.inps()[0][0].set_enabled(true);
+             d.inps()[0][0].set_eu(v);
+             return d.inps()[0][0];
+         },
+         256, 255, L"Единица измерения", L"[0 .. 255]", input::EU_CAUSE},
+        {"start of a shift",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             general g = d.gen();
+             g.set_shift_start(int(v));
+             d.set_gen(g);
+             return d.gen();
+         },
+         256, 255, L"Время начала смены", L"[0 .. 255]", general::SHIFT_START_CAUSE},
+        {"channel of a timer",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.timers()[0].set_chnum(v);
+             return d.timers()[0];
+         },
+         0x10000, 0xFFFF, L"Канал", L"[0 .. 65535]", 1},
+        {"channel of a network parameter",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.nets()[0].set_chan(v);
+             return d.nets()[0];
+         },
+         0x10000, 0xFFFF, L"Канал", L"[0 .. 65535]", 1},
+        {"channel of the device of an external channel",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.exts()[0].set_devpos(v);
+             return d.exts()[0];
+         },
+         256, 255, L"Канал внешнего устройства", L"[0 .. 255]", extern_chan::DEVPOS_CAUSE},
+    };
+    // Every highest value at once: one write and one verify.
+    korda53_2ln fine = steps_device();
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::wstring const field = std::wstring(L"Значение поля \"") + r.label + L"\"";
+        korda53_2ln d = steps_device();
+        unit const& u = r.set(d, r.refused);
+        std::wstring seen;
+        for (record_seen const& x : records(d, u))
+            seen += std::to_wstring(x.cause) + L" " + x.text + L"\n";
+        EXPECT_TRUE(has_text(records(d, u),
+                             field + L" (" + std::to_wstring(r.refused) + L") должно быть в диапазоне " + r.range,
+                             r.cause, &u))
+            << utf16_to_utf8(seen);
+
+        unit const& held = r.set(fine, r.held);
+        for (record_seen const& x : records(fine, held))
+            EXPECT_NE(x.text.rfind(field, 0), 0u) << utf16_to_utf8(x.text);
+    }
+    EXPECT_EQ(written_and_verified(fine), "no error");
 }
 
 } // namespace k53_test

@@ -1,8 +1,10 @@
 // The field list over a small unit: documents, records and equality from one description.
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
+#include "test_device.hpp"
 
 #include "common/s11n/storage.hpp"
 
@@ -534,4 +536,81 @@ TEST(field_list, counted_arrays_keep_the_elements_in_use)
     c.listed = false;
     EXPECT_FALSE(views[4].counts(c));
     EXPECT_TRUE(views[1].counts == nullptr);
+}
+
+// Each placed number one past what its place keeps is found under its key; the ends pass.
+TEST(field_list, values_past_their_record_place_are_found)
+{
+    using fields::held_fault;
+    auto faults = [](gadget const& g) {
+        std::vector<std::wstring> out;
+        fields::each_unheld(gadget::field_list(), g, [&](held_fault const& f) {
+            out.push_back(f.key + L"=" + std::to_wstring(f.value) + L" [" + std::to_wstring(f.range.low) + L".."
+                          + std::to_wstring(f.range.high) + L"]");
+        });
+        return out;
+    };
+    gadget ends = sample();
+    ends.level = 7;
+    ends.chan = 30 + 255;
+    ends.delay_min = 256;
+    ends.limit = 0xFFFF;
+    ends.pairs[1].steps = 255;
+    EXPECT_EQ(faults(ends), std::vector<std::wstring>{});
+    ends.chan = 0;
+    ends.delay_min = 1;
+    EXPECT_EQ(faults(ends), std::vector<std::wstring>{});
+
+    struct {
+        std::function<void(gadget&)> edit;
+        std::wstring want;
+    } const cases[] = {
+        {[](gadget& g) { g.level = 8; }, L"level=8 [0..7]"},
+        {[](gadget& g) { g.chan = 30; }, L"chan=30 [31..285]"},
+        {[](gadget& g) { g.chan = 30 + 256; }, L"chan=286 [31..285]"},
+        {[](gadget& g) { g.delay_min = 0; }, L"delay=0 [1..256]"},
+        {[](gadget& g) { g.delay_min = 257; }, L"delay=257 [1..256]"},
+        {[](gadget& g) { g.limit = 0x10000; }, L"more/limit=65536 [0..65535]"},
+        {[](gadget& g) { g.pairs[1].steps = 256; }, L"pair/steps=256 [0..255]"},
+    };
+    for (auto const& c : cases) {
+        gadget g = ends;
+        c.edit(g);
+        EXPECT_EQ(faults(g), std::vector<std::wstring>{c.want});
+    }
+
+    // Where the gate says the value does not count, it is not looked at.
+    gadget off = ends;
+    off.on = false;
+    off.limit = 0x10000;
+    EXPECT_EQ(faults(off), std::vector<std::wstring>{});
+}
+
+// The records name the field by its caption and lead to it by its cause; a field refused by a check
+// of its own is left to that check.
+TEST(field_list, unheld_values_are_refused_with_a_record_of_their_field)
+{
+    model_test::test_device dev;
+    model_test::named_unit owner(L"Прибор");
+    gadget held = sample();
+    held.pairs[1].steps = 200;
+    gadget g = held;
+    g.level = 9;
+    g.delay_min = 0;
+    g.pairs[0].steps = 1000;
+    unit::validator v(dev);
+    EXPECT_FALSE(fields::check_held(gadget::field_list(), g, owner, v,
+                                    {{L"level", L"Уровень", 4}, {L"delay", nullptr}, {L"pair/steps", L"Шаги"}}, 2));
+    std::vector<std::wstring> got;
+    for (auto const& r : v) {
+        EXPECT_EQ(r.type(), unit::validator::record::error);
+        EXPECT_EQ(r.source(), &owner);
+        got.push_back(std::to_wstring(r.cause()) + L":" + r.descr());
+    }
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"4:Значение поля \"Уровень\" (9) должно быть в диапазоне [0 .. 7]",
+                                              L"2:Значение поля \"Шаги\" (1000) должно быть в диапазоне [0 .. 255]"}));
+
+    unit::validator clean(dev);
+    EXPECT_TRUE(fields::check_held(gadget::field_list(), held, owner, clean, {}, 0));
+    EXPECT_TRUE(clean.empty());
 }

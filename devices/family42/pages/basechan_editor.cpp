@@ -137,7 +137,12 @@ bool basechan_editor::on_event(hl::element, hl::element target, unsigned cmd, st
 
 hl::element basechan_editor::field_for(int cause) const
 {
-    return cause == eu_cause ? eu_ : hl::element();
+    switch (cause) {
+    case eu_cause: return eu_;
+    case input::DELAY_ON_CAUSE: return delay_on_;
+    case input::DELAY_OFF_CAUSE: return delay_off_;
+    default: return {};
+    }
 }
 
 } // namespace kit::family42

@@ -78,7 +78,11 @@ void discrete_input_editor::update_states()
 
 hl::element discrete_input_editor::field_for(int cause) const
 {
-    return cause == 1 ? moto_ : hl::element();
+    switch (cause) {
+    case 1: return moto_;
+    case discrete_input::BUTT_CAUSE: return butt_;
+    default: return {};
+    }
 }
 
 bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)

@@ -127,7 +127,8 @@ bool general_editor::navigate(const unit::validator::record& r)
     if (!dynamic_cast<const general*>(r.source()))
         return false;
     const port_indicator_fields& port = fields_.port;
-    return focus_field_of(r.cause(), {hl::element(), port.net_number, port.light_level, port.light_delay, mode_});
+    return focus_field_of(
+        r.cause(), {hl::element(), port.net_number, port.light_level, port.light_delay, mode_, port.light_value});
 }
 
 void general_editor::check_controller(protocol& p) const

@@ -160,9 +160,14 @@ void basechan_editor::apply(input& in) const
 
 hl::element basechan_editor::field_for(int cause) const
 {
-    if (cause == input::ALARM_TYPE_CAUSE)
-        return alarm_type_;
-    return cause == 0 ? alarm_num_ : hl::element();
+    switch (cause) {
+    case input::ALARM_TYPE_CAUSE: return alarm_type_;
+    case input::EU_CAUSE: return eu_;
+    case input::DELAY_ON_CAUSE: return delay_on_;
+    case input::DELAY_OFF_CAUSE: return delay_off_;
+    case 0: return alarm_num_;
+    default: return {};
+    }
 }
 
 void basechan_editor::update_states()

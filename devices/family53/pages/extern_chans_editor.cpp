@@ -286,6 +286,8 @@ hl::element extern_chans_editor::record_field(const record& r)
     case 1: return low_;
     case 2: return high_;
     case 3: return devnum_;
+    case extern_chan::DEVPOS_CAUSE: return devpos_;
+    case extern_chan::EU_CAUSE: return eu_;
     default: return {};
     }
 }

@@ -494,8 +494,9 @@ bool general_editor::navigate(const unit::validator::record& r)
     if (!dynamic_cast<const general*>(r.source()))
         return false;
     if (net_type_)
-        return focus_field_of(r.cause(), {hl::element(), net_number_, net_sync_, light_level_, light_delay_});
-    return focus_field_of(r.cause(), {light_level_, light_delay_, ack_chan_, sound_chan_});
+        return focus_field_of(r.cause(),
+                              {hl::element(), net_number_, net_sync_, light_level_, light_delay_, shift_begin_});
+    return focus_field_of(r.cause(), {light_level_, light_delay_, ack_chan_, sound_chan_, hl::element(), shift_begin_});
 }
 
 void general_editor::check_controller(protocol& p) const

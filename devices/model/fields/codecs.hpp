@@ -51,6 +51,13 @@ struct none {
     static constexpr bool placed = false;
 };
 
+// Packed by hand into a place that keeps low..high.
+struct hand {
+    static constexpr bool placed = false;
+    long long low;
+    long long high;
+};
+
 struct u8 {
     static constexpr bool placed = true;
     unsigned at;

@@ -1,0 +1,184 @@
+#pragma once
+// What a unit's record can hold, from its field list: each whole number or enumeration whose entry
+// has a place in the record (or declares the place it is packed into by hand) is checked against
+// what that place keeps, so a value from a document, a paste or a read of another tool that the
+// record would cut is refused before it is written.
+
+#include "model/checks.hpp"
+#include "model/fields/list.hpp"
+#include "model/fields/nodes.hpp"
+#include "common/unit.hpp"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace kit::fields {
+
+// The numbers a record place keeps.
+struct held_range {
+    long long low;
+    long long high;
+    // A channel place keeps 0 as well as low..high.
+    bool zero = false;
+
+    bool holds(long long v) const { return (zero && v == 0) || (v >= low && v <= high); }
+};
+
+// A codec of a module's own says what its place keeps by held().
+template <class Rec>
+std::optional<held_range> range_of(Rec const& r)
+{
+    if constexpr (requires { r.held(); })
+        return r.held();
+    else if constexpr (std::is_same_v<Rec, u8>)
+        return held_range{0, 0xFF};
+    else if constexpr (std::is_same_v<Rec, u16>)
+        return held_range{0, 0xFFFF};
+    else if constexpr (std::is_same_v<Rec, bits>)
+        return held_range{0, (1ll << r.width) - 1};
+    else if constexpr (std::is_same_v<Rec, biased8>)
+        return held_range{r.bias, r.bias + 0xFFll};
+    else if constexpr (std::is_same_v<Rec, chan8>)
+        return held_range{r.base + 1ll, r.base + 0xFFll, true};
+    else if constexpr (std::is_same_v<Rec, hand>)
+        return held_range{r.low, r.high};
+    else
+        return std::nullopt;
+}
+
+// A value the record does not hold: the entry's key ("trend/period" below a part or a child,
+// "items/lims" in an array, "bar/width" among one kind's entries), the value as the record would
+// take it, and the place's range.
+struct held_fault {
+    std::wstring key;
+    long long value;
+    held_range range;
+};
+
+namespace held_detail {
+
+template <class Gate, class U>
+bool counts_here(Gate const& g, U const& u)
+{
+    // A gate that needs equality's context cannot be asked here: the entry counts.
+    if constexpr (std::is_invocable_v<Gate const&, U const&>)
+        return bool(g(u));
+    else
+        return true;
+}
+
+inline std::wstring joined(std::wstring const& prefix, wchar_t const* key)
+{
+    return prefix.empty() ? std::wstring(key) : prefix + L"/" + key;
+}
+
+template <class U, class Fn, class... F>
+void walk_all(list<F...> const& l, U const& u, std::wstring const& prefix, Fn& fn);
+
+// Entries that keep no number of their own in the record.
+template <class E, class U, class Fn>
+void walk(E const&, U const&, std::wstring const&, Fn&)
+{}
+
+template <class B, class M, class Rec, class Form, class Eq, class Gate, class U, class Fn>
+requires std::is_base_of_v<B, U>
+void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    if constexpr (is_tagged<M>::value || (std::is_integral_v<M> && !std::is_same_v<M, bool>)) {
+        if (!counts_here(f.gate, u))
+            return;
+        auto const range = range_of(f.rec);
+        if (!range)
+            return;
+        M const& m = u.*f.ptr;
+        long long value = 0;
+        if constexpr (is_tagged<M>::value)
+            value = (long long)(m.value());
+        else
+            value = (long long)(m);
+        if (!range->holds(value))
+            fn(held_fault{joined(prefix, f.key ? f.key : L""), value, *range});
+    }
+}
+
+template <class U, class Fn, class... F>
+void walk(child_node<F...> const& c, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    walk_all(c.entries, u, joined(prefix, c.key), fn);
+}
+
+template <class B, class S, class Gate, class U, class Fn, class... F>
+requires std::is_base_of_v<B, U>
+void walk(part_node<B, S, Gate, F...> const& p, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    if (counts_here(p.gate, u))
+        walk_all(p.entries, u.*p.ptr, joined(prefix, p.key), fn);
+}
+
+template <class B, class A, class U, class Fn, class... F>
+requires std::is_base_of_v<B, U>
+void walk(items_node<B, A, F...> const& p, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    for (auto const& e : u.*p.ptr)
+        walk_all(p.entries, e, joined(prefix, p.tag), fn);
+}
+
+template <class Where, class Gate, class U, class Fn, class... F>
+void walk(only_node<Where, Gate, F...> const& o, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    if (o.where(u) && counts_here(o.gate, u))
+        walk_all(o.entries, u, o.name ? joined(prefix, o.name) : prefix, fn);
+}
+
+template <class U, class Fn, class... F>
+void walk_all(list<F...> const& l, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    for_each(l.items, [&](auto const& f) { walk(f, u, prefix, fn); });
+}
+
+} // namespace held_detail
+
+// fn(held_fault) for each value of u that its place in the record does not hold, in the list's
+// order. Entries that do not count in u's equality are passed over.
+template <class U, class Fn, class... F>
+void each_unheld(list<F...> const& l, U const& u, Fn fn)
+{
+    held_detail::walk_all(l, u, std::wstring(), fn);
+}
+
+// How the records of a unit's unheld values read: the field's caption and the cause that leads its
+// page to the field, by the entry's key, or else by its last name ("width" for "bar/width"). A null
+// label: a check of the unit's own refuses that value, and the rule stays silent.
+struct held_label {
+    wchar_t const* key;
+    wchar_t const* label;
+    int cause = -1; // the unit's cause where none is given
+};
+
+// The records of the values of `item` (owner itself or a part of it) that the record cannot hold:
+// "Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]" with cause `cause` unless its label gives
+// one; a key without a label is named by itself. True when every value is held.
+template <class U, class... F>
+bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::validator& v,
+                std::initializer_list<held_label> labels, int cause)
+{
+    bool ok = true;
+    each_unheld(l, item, [&](held_fault const& f) {
+        std::wstring const last = f.key.substr(f.key.rfind(L'/') + 1);
+        held_label const* found = nullptr;
+        for (auto const& h : labels)
+            if (f.key == h.key || (!found && last == h.key))
+                found = &h;
+        if (found && !found->label)
+            return;
+        wchar_t const* label = found ? found->label : f.key.c_str();
+        int const at = found && found->cause >= 0 ? found->cause : cause;
+        check_range(f.value, f.range.low, f.range.high, owner, v, label, at);
+        ok = false;
+    });
+    return ok;
+}
+
+} // namespace kit::fields
