@@ -100,7 +100,7 @@ void read_user_units(const std::vector<hl::element>& fields, General& g, unsigne
         g.set_eu(first + i, field_text(fields[i]));
 }
 
-// What the general page of the КОРДА-42 family and the КОРДА-77 share on its panel: the extra
+// What the general page of the КОРДА-42 and КОРДА-77 families share on its panel: the extra
 // units ("extra_units"), the input delays ("delays": the values "on" and "off" and their units),
 // the port and indicator, the switch "blocks" and the commands "set_contr_modif" and
 // "clear_archive". General is the settings (eu, set_eu, the delays, the port and indicator,

@@ -341,7 +341,7 @@ private:
         if (!confirm(platform::win::window_of(nav_), delete_question(unsigned(i))))
             return;
         forget_current();
-        dev_.mschs().erase(unsigned(i));
+        dev_.erase_scheme(unsigned(i));
         fill_list();
         if (count == 1)
             return;

@@ -1,6 +1,6 @@
 #pragma once
 // "res:" URLs of the editor pages: resources embedded in the module itself or in an installed
-// module named by its module name ("res:korda46t/global.css"). Nothing else is ever read: no
+// module named by its module name ("res:<module>/global.css"). Nothing else is ever read: no
 // file path, whatever the URL holds.
 
 #include "platform/sys/module.hpp"

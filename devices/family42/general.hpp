@@ -26,7 +26,7 @@ struct display_mode_definition {
 
 using display_mode = tagged_enum<display_mode_definition>;
 
-// What the general settings of the family and of the КОРДА-77 hold alike: the extra units of
+// What the general settings of the family and of the КОРДА-77 family hold alike: the extra units of
 // measure, the two input delay tables, the controller's own port, the indicator and the switch of
 // locks, with their keys in documents and their place in the controller beside the main block.
 class general_base : public unit {

@@ -1,5 +1,5 @@
 #pragma once
-// The interface groups of a КОРДА-42.ВТМ or КОРДА-42.ВТ: up to seven screens of the indicator, each
+// The interface groups of the vt layout: up to seven screens of the indicator, each
 // showing 5 or 12 channels under a name of six characters.
 
 #include "common/unit.hpp"

@@ -138,7 +138,7 @@ struct input_layout {
 board_table const& internal_boards();
 board_table const& external_boards();
 
-// The boards of the layout the КОРДА-42.ВТ and КОРДА-42.ВТМ share, and its position n: twelve
+// The boards of the vt layout, and its position n: twelve
 // inputs each, LEDs and the set points' change flag in bit 3.
 board_table const& vt_internal_boards();
 board_table const& vt_external_boards();

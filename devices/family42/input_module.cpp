@@ -161,7 +161,7 @@ void load_board_flag(s11n::storage const& node, unsigned& value)
     value = fitted ? 1 : 0;
 }
 
-// The boards the КОРДА-42.ВТ and КОРДА-42.ВТМ share: the family's with their own captions,
+// The boards of the vt layout: the family's with their own captions,
 // twelve contact inputs on an external board 1 and no pneumatic outputs.
 board_table const& vt_internal_boards()
 {

@@ -22,7 +22,7 @@ struct input_module_definition {
     static module_rows all();
     // What a second slot may hold.
     static module_rows dsc();
-    // The boards of the КОРДА-42.ВТМ and КОРДА-42.ВТ: no output boards.
+    // The boards of the vt layout: no output boards.
     static module_rows vt();
 };
 
@@ -30,11 +30,12 @@ struct ext_input_module_definition {
     using value_type = unsigned;
     static module_rows all();
     static module_rows dsc();
-    // The КОРДА-42.ВТМ and КОРДА-42.ВТ modules: no pneumatic outputs.
+    // The external modules of the vt layout: no pneumatic outputs.
     static module_rows vt();
 };
 
-// How a КОРДА-42.ВТ is mounted: in a panel, or in a cabinet without a front panel.
+// How a controller of the vt layout with a mount is mounted: in a panel, or in a cabinet without a
+// front panel.
 struct mount_definition {
     using value_type = unsigned;
     static constexpr unsigned board = 0, box = 1;

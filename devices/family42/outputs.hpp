@@ -18,7 +18,7 @@ namespace kit::family42 {
 
 class device_model;
 
-// Every kind a КОРДА-42 or КОРДА-77 output takes; a layout offers some of them.
+// Every kind an output of the КОРДА-42 and КОРДА-77 families takes; a layout offers some of them.
 struct out_type_definition {
     enum value_type { signal = 0, block = 1, start = 2, discrete = 3, pwm = 4 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;

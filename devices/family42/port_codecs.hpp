@@ -1,5 +1,5 @@
 #pragma once
-// Record parts the КОРДА-42 and КОРДА-77 general settings share: the block of input delays and the
+// Record parts the КОРДА-42 and КОРДА-77 families' general settings share: the block of input delays and the
 // byte of the controller's own port.
 
 #include "common/protocol_params.hpp"

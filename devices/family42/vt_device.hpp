@@ -1,7 +1,7 @@
 #pragma once
-// The КОРДА-42.ВТМ and КОРДА-42.ВТ controllers: the family's configuration on one of the two
-// profiles of the design, with the КОРДА-77's ten timers and the
-// interface groups, naming the same measurement software.
+// The controllers of the vt layout: the family's configuration on one of the two profiles of the
+// design, with the ten timers of the family77 kit and the interface groups, naming the same
+// measurement software.
 
 #include "family42/channel.hpp"
 #include "family42/controller.hpp"
@@ -64,7 +64,7 @@ private:
     iface_groups ifaces_;
 };
 
-// The КОРДА-77's timers page: a timer starts on an input, a calculated channel or an output that
+// The family77 kit's timers page: a timer starts on an input, a calculated channel or an output that
 // is on; a channel not offered is named in the numbering with or without lamps.
 template <bool Lamps>
 inline family77::timers_page_profile const vt_timers_page{

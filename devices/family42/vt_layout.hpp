@@ -1,8 +1,8 @@
 #pragma once
-// The layout the КОРДА-42.ВТМ and КОРДА-42.ВТ rows share, one design: three input boards, two output boards,
-// ten timers, sixteen trends, a cyclogram of five stages and seven interface groups, no loops.
-// The КОРДА-42.ВТМ has a fixed discrete board 1, the КОРДА-42.ВТ one own board, two
-// external input modules, an external output module and its mount. Each row is in its module.
+// The layout two rows share, one design: three input boards, two output boards, ten timers,
+// sixteen trends, a cyclogram of five stages and seven interface groups, no loops. One row has a
+// fixed discrete board 1 and signal lamps, the other one own board, two external input modules,
+// an external output module and its mount. Each row is in its module.
 
 #include "family42/ext_output_module.hpp"
 #include "family42/profile.hpp"
@@ -17,8 +17,8 @@ inline constexpr std::array<std::string_view, 9> vt_tabs = {"params", "inputs", 
                                                             "trends", "cycle",  "iface", "general"};
 
 // Channels of both types: inputs 0-35 on three boards, calculated channels 36-41, outputs 42-50 and
-// 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; only
-// the КОРДА-42.ВТМ has signal lamps.
+// 51-60, timers 61-70, the cyclogram 71, network channels 72-135 and algorithm blocks 136-159; the
+// signal lamps where the row has them.
 constexpr numbering vt_channels(bool lamps)
 {
     return {.board_inputs = 12,

@@ -1,7 +1,7 @@
 #pragma once
-// The report sections of the КОРДА-42.ВТМ and КОРДА-42.ВТ units the older types lack: the timers
+// The report sections of the vt layout's units the older types lack: the timers
 // and the interface groups, their channels in the type's numbering. Header only: the older
-// modules do not link the КОРДА-77 kit.
+// modules do not link the family77 kit.
 
 #include "common/exporter.hpp"
 #include "family42/channel.hpp"

@@ -63,7 +63,7 @@ public:
     extern_chans const& exts() const override { return exts_; }
     extern_devices const& ext_devs() const override { return gen_.net().ext_dev(); }
 
-    commands& cmds() { return cmds_; }
+    commands& cmds() override { return cmds_; }
     commands const& cmds() const override { return cmds_; }
     trend_list& trends() { return trends_; }
     trend_list const& trends() const override { return trends_; }

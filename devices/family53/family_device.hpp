@@ -61,6 +61,9 @@ public:
     virtual iface_groups const& ifaces() const = 0;
     virtual msch_list& mschs() = 0;
     virtual msch_list const& mschs() const = 0;
+    // Erases scheme i; the forced displays of inputs and outputs on a later scheme follow it, and
+    // those on scheme i name none.
+    void erase_scheme(unsigned i);
 
     // The controller works as a subordinate station of its network.
     virtual bool is_slave() const { return false; }

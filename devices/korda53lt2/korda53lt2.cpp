@@ -20,9 +20,9 @@ importer const* korda53lt2::imp() const
 }
 
 korda53lt_importer::korda53lt_importer()
-    : older_importer(
-        L"Файлы конфигурации КОРДА-53.ЛТ версии ПО 2.00", L".oxf",
-        {L"korda53lt", ::korda53lt::firmware::v1_00, L"Файл не является конфигурацией КОРДА-53.ЛТ версии ПО 2.00"})
+    : older_importer(L"Файлы конфигурации КОРДА-53.ЛТ версии ПО 2.00", L".oxf",
+                     {::korda53lt::profile.class_name, ::korda53lt::firmware::v1_00,
+                      L"Файл не является конфигурацией КОРДА-53.ЛТ версии ПО 2.00"})
 {}
 
 std::unique_ptr<family53::device_body> korda53lt_importer::do_make_device() const

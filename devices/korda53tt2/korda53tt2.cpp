@@ -16,9 +16,9 @@ importer const* korda53tt2::imp() const
 }
 
 korda53tt_importer::korda53tt_importer()
-    : older_importer(
-        L"Файлы конфигурации КОРДА-53.ТТ версии ПО 1.00", L".oxf",
-        {L"korda53tt", ::korda53tt::firmware::v1_00, L"Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00"})
+    : older_importer(L"Файлы конфигурации КОРДА-53.ТТ версии ПО 1.00", L".oxf",
+                     {::korda53tt::profile.class_name, ::korda53tt::firmware::v1_00,
+                      L"Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00"})
 {}
 
 std::unique_ptr<family53::device_body> korda53tt_importer::do_make_device() const

@@ -31,11 +31,14 @@ korda77l& korda77l::operator=(korda77l const& o)
     return *this;
 }
 
+// The sound's formula follows the inputs only when their count changes.
 void korda77l::set_mod(modif const& m)
 {
     m.check_total();
+    unsigned const inputs = mod_.input_count();
     mod_ = m;
-    init();
+    inps_.resize(mod_.input_count());
+    outs_.refit(inputs, mod_.input_count(), mod_.lamp_count());
 }
 
 // Counts only: what the slots beyond them hold stays for when they grow again.
@@ -69,7 +72,9 @@ void korda77l::do_read_mod(protocol& p)
 {
     modif m(signal_map);
     m.read(p);
-    set_mod(m);
+    m.check_total();
+    mod_ = m;
+    init();
 }
 
 // The controller's modification must be this one; nothing is asked.

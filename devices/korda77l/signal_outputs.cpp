@@ -471,6 +471,19 @@ void signal_outputs::setup(unsigned inputs, unsigned lamps)
     init(inputs);
 }
 
+void signal_outputs::refit(unsigned from, unsigned to, unsigned lamps)
+{
+    if (to > signal_inputs::MAX_INPUTS)
+        throw std::invalid_argument("out_formula::inpnum");
+    set_count(lamps);
+    if (from != to) {
+        bool const on = from == 0 || sound_.is_enabled();
+        init(to);
+        sound_.set_enabled(on && sound_.is_enabled());
+    }
+    number();
+}
+
 // The sound signal sounds for any of the inputs.
 void signal_outputs::init(unsigned inputs)
 {

@@ -122,6 +122,10 @@ public:
     // At most 24 lamps; the sound output's first priority switches on by the inputs 1..inputs,
     // and more than 24 inputs throw std::invalid_argument.
     void setup(unsigned inputs, unsigned lamps);
+    // The same for a modification changed from `from` inputs to `to`: the sound's formula is rebuilt
+    // only when the count changes, and its switch stays, but for a sound that has no inputs, or
+    // has them again.
+    void refit(unsigned from, unsigned to, unsigned lamps);
     void set_master_mode(bool) {}
 
 private:

@@ -72,7 +72,7 @@ public:
     outputs const& outs() const override { return outs_; }
     extern_chans& exts() override { return exts_; }
     extern_chans const& exts() const override { return exts_; }
-    commands& cmds() { return cmds_; }
+    commands& cmds() override { return cmds_; }
     commands const& cmds() const override { return cmds_; }
     cyclogram& cycle() { return cycle_; }
     cyclogram const& cycle() const override { return cycle_; }

@@ -44,7 +44,7 @@ bool modif::is_same_ext(modif const& o) const
 
 std::wstring modif::do_str() const
 {
-    return (boost::wformat(L"КОРДА-77.ЛМ-%d%d") % ex_boards_ % us_boards_).str();
+    return (boost::wformat(L"%s-%d%d") % profile().mod.designation % ex_boards_ % us_boards_).str();
 }
 
 std::vector<unsigned char> modif::raw(bool) const

@@ -32,7 +32,7 @@ struct input_module_definition {
 };
 
 struct ext_input_module_definition {
-    // d12: the 12 two-position inputs of a КОРДА-77.НФ.
+    // d12: an external board of 12 two-position inputs.
     enum value_type { none = 0, d12 = 1, m41 = 41, m42 = 42, m44 = 44, m48 = 48 };
     using entry = tagged_enum_entry<value_type, module_tag_type>;
     static std::pair<entry const*, entry const*> all();

@@ -1,5 +1,5 @@
 #pragma once
-// The set-point kinds of a КОРДА-42 or КОРДА-77 analog channel: four, listed LL, L, H, HH; the
+// The set-point kinds of a КОРДА-42 or КОРДА-77 family analog channel: four, listed LL, L, H, HH; the
 // timers of both families start at them.
 
 #include "common/tagged_enum.hpp"

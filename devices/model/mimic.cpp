@@ -369,6 +369,12 @@ void msch::do_validate(validator& v) const
         }
         if (k == K::button && e.is_edit() && e.block_chan() != 0)
             chan_check(int(e.block_chan()), prefix);
+        // A jump leads to a scheme of the list.
+        if (k == K::button && e.move_button() && e.butt_move_mode().value() == msch_button_move_mode_definition::mnemo)
+            check(v, e.butt_move_num() <= dev.mschs().size(),
+                  boost::wformat(L"У элемента %s недопустимый номер группы перехода: %s %d") % e.name()
+                      % e.butt_move_mode().title() % e.butt_move_num(),
+                  cause, type::warning);
         if (k == K::value && e.is_edit() && dev.is_calc_list(chan) && module_profile().list_type_check)
             check(v, e.vitems().type.value() != msch_list_type_definition::none,
                   elem_fmt(L"У элемента %s должен быть определен Тип списка", e), cause);

@@ -6,7 +6,9 @@
 #include "model/commands.hpp"
 #include "model/cyclogram.hpp"
 #include "model/extern_chan.hpp"
+#include "model/mimic.hpp"
 #include "model/output.hpp"
+#include "model/scheme_refs.hpp"
 
 namespace kit {
 
@@ -31,6 +33,28 @@ bool model_host::out_in_cmd(unsigned number) const
         if (c.is_enabled() && c.event_type().value() == cmd_event_type_definition::output && c.ev_num() == number)
             return true;
     return false;
+}
+
+static_assert(NO_SCHEME >= msch_list::MAX_MSCH_SMALL);
+
+void model_host::erase_scheme(unsigned i)
+{
+    msch_list& list = mschs();
+    unsigned const count = list.size();
+    if (i >= count)
+        return;
+    list.erase(i);
+    for (command& c : cmds())
+        if (c.event_type().value() == cmd_event_type_definition::screen
+            && c.detail_scr_type().value() == cmd_detail_scr_definition::tomnemo)
+            c.set_ev_num(scheme_after_erase(c.ev_num(), i, count));
+    for (unsigned s = 0; s < list.size(); ++s)
+        for (unsigned k = 0; k < list[s].size(); ++k) {
+            msch_element& e = list[s][k];
+            if (e.type().value() == msch_element_definition::button
+                && e.butt_move_mode().value() == msch_button_move_mode_definition::mnemo && e.butt_move_num() != 0)
+                e.set_butt_move_num(scheme_after_erase(e.butt_move_num() - 1, i, count) + 1);
+        }
 }
 
 bool model_host::check_channel(unit const& owner, unit::validator& v, int chan, int cause, std::wstring const& prefix,

@@ -12,9 +12,14 @@ namespace kit {
 
 class model_host : public model_device, public control_device {
 public:
+    using control_device::cmds;
     using control_device::mschs;
+    virtual commands& cmds() = 0;
     // The schemes, for the scheme page to edit.
     virtual msch_list& mschs() = 0;
+    // Erases scheme i; the commands and buttons that lead to a later scheme follow it, and those
+    // that led to scheme i name none.
+    void erase_scheme(unsigned i);
 
     bool out_in_cmd(unsigned number) const override;
     unit const* stage(unsigned i) const override;

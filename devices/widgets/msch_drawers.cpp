@@ -104,7 +104,8 @@ bool is_large(element_drawing const& d)
 {
     return d.e.size_mode().value() == msch_status_size_mode::large;
 }
-// A regulator's channel by the device's numbering; a drawing without a device counts korda46t's.
+// A regulator's channel by the device's numbering; a drawing without a device counts the channel
+// model's own.
 bool is_regulator(element_drawing const& d, int chan)
 {
     int const first = d.dev ? d.dev->profile().first_reg : channel::FIRST_REG;

@@ -40,11 +40,14 @@ void zvm2::set_mode(net_mode m)
     init(false);
 }
 
+// The page's change keeps the formulas that the new modification leaves valid.
 void zvm2::set_mod(modif const& m)
 {
-    bool const rebuild = !(m.lamp_type() == mod_.lamp_type()) || m.inp_boards() != mod_.inp_boards();
+    bool const changed = !(m.lamp_type() == mod_.lamp_type()) || m.inp_boards() != mod_.inp_boards();
     mod_ = m;
-    init(rebuild);
+    if (changed)
+        outs_.refit(mod_.input_count(), mod_.lamp_count());
+    init(false);
 }
 
 void zvm2::init()
@@ -98,7 +101,9 @@ void zvm2::do_read_mod(protocol& p)
     modif m;
     m.read(p);
     gen_ = g;
-    set_mod(m);
+    bool const rebuild = !(m.lamp_type() == mod_.lamp_type()) || m.inp_boards() != mod_.inp_boards();
+    mod_ = m;
+    init(rebuild);
 }
 
 bool zvm2::do_same_bus(protocol& p) const

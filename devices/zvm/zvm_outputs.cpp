@@ -204,31 +204,75 @@ void zvm_outputs::setup(unsigned input_count, unsigned lamps)
     init(input_count);
 }
 
-// Lamp i of c per column is column i ÷ c, row i mod c; each lamp lights for its own input, the
-// sound for any.
-void zvm_outputs::init(unsigned input_count)
+namespace {
+
+// Lamp i lights for its own input, the sound for any.
+zvm_formula lamp_formula(unsigned i, unsigned input_count)
 {
-    unsigned const count = lamp_count(), per_col = std::max(1u, count / MAX_LAMP_COLS);
-    for (unsigned i = 0; i < count; ++i) {
-        zvm_output& o = lamps_[i];
-        o.set_num(i % per_col + MAX_LAMP_ROWS * (i / per_col));
-        zvm_formula f(zvm_triggers);
-        if (i < input_count)
-            for (unsigned b = 0; b < 2; ++b)
-                f.set_inp(b, i, true);
-        o.set_fml(f);
-        o.set_enabled(!f.empty());
-    }
-    for (unsigned i = count; i < MAX_LAMPS; ++i)
-        lamps_[i].set_num(i);
+    zvm_formula f(zvm_triggers);
+    if (i < input_count)
+        for (unsigned b = 0; b < 2; ++b)
+            f.set_inp(b, i, true);
+    return f;
+}
+
+zvm_formula sound_formula(unsigned input_count)
+{
     zvm_formula f(zvm_triggers);
     f.set_type(zvm_formula_type_definition::k);
     for (unsigned i = 0; i < input_count && i < zvm_triggers.inputs; ++i)
         for (unsigned b = 0; b < 2; ++b)
             f.set_inp(b, i, true);
+    return f;
+}
+
+void reset(zvm_output& o, zvm_formula const& f)
+{
+    o.set_fml(f);
+    o.set_enabled(!f.empty());
+}
+
+// The formula names an input at or past input_count.
+bool names_past(zvm_formula const& f, unsigned input_count)
+{
+    for (unsigned n = input_count; n < zvm_triggers.inputs; ++n)
+        for (unsigned b = 0; b < 2; ++b)
+            if (!(f.inp(b, n) == zvm_formula::chan{}))
+                return true;
+    return false;
+}
+
+} // namespace
+
+void zvm_outputs::refit(unsigned input_count, unsigned lamps)
+{
+    unsigned const before = lamp_count();
+    set_count(lamps);
+    number();
+    for (unsigned i = 0; i < lamp_count(); ++i)
+        if (i >= before || names_past(lamps_[i].fml(), input_count))
+            reset(lamps_[i], lamp_formula(i, input_count));
+    if (names_past(sound_.fml(), input_count))
+        reset(sound_, sound_formula(input_count));
+}
+
+// Lamp i of c per column is column i ÷ c, row i mod c.
+void zvm_outputs::number()
+{
+    unsigned const count = lamp_count(), per_col = std::max(1u, count / MAX_LAMP_COLS);
+    for (unsigned i = 0; i < count; ++i)
+        lamps_[i].set_num(i % per_col + MAX_LAMP_ROWS * (i / per_col));
+    for (unsigned i = count; i < MAX_LAMPS; ++i)
+        lamps_[i].set_num(i);
     sound_.set_num(zvm_output::SOUND);
-    sound_.set_fml(f);
-    sound_.set_enabled(!f.empty());
+}
+
+void zvm_outputs::init(unsigned input_count)
+{
+    number();
+    for (unsigned i = 0; i < lamp_count(); ++i)
+        reset(lamps_[i], lamp_formula(i, input_count));
+    reset(sound_, sound_formula(input_count));
 }
 
 void zvm_outputs::set_master_mode(bool m)

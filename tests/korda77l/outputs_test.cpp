@@ -51,6 +51,48 @@ TEST(korda77l_outputs, the_preset_of_a_new_configuration)
     EXPECT_TRUE(d.outs()[12].is_fenabled(0));
 }
 
+// The page's change of lamp type or boards keeps the sound as the user set it; only a change of the
+// input count rebuilds its formula, on every input, and a sound that had no inputs comes on.
+TEST(korda77l_outputs, the_sound_follows_a_modification_only_when_the_input_count_changes)
+{
+    auto inputs = [](unsigned n) {
+        std::string s;
+        for (unsigned i = 1; i <= n; ++i)
+            s += (i == 1 ? "(Вход " : " к Вход ") + std::to_string(i);
+        return n ? s + ")" : s;
+    };
+    struct row {
+        char const* what;
+        modif from, to;
+        bool on;
+        std::string formula;
+        bool enabled;
+    };
+    row const rows[] = {
+        {"lamp type", modif_of(0, 1, 0), modif_of(1, 1, 0), false, inputs(3), false},
+        {"board kind, same count", modif_of(0, 1, 0), modif_of(0, 0, 1), true, inputs(3), true},
+        {"a second board, off", modif_of(1, 1, 0), modif_of(0, 1, 1), false, inputs(24), false},
+        {"one board less", modif_of(0, 1, 1), modif_of(0, 1, 0), true, inputs(12), true},
+        {"no boards", modif_of(0, 1, 0), modif_of(0, 0, 0), true, "", false},
+        {"a board again", modif_of(0, 0, 0), modif_of(0, 1, 0), false, inputs(12), true},
+    };
+    for (row const& r : rows) {
+        korda77l d;
+        d.set_mod(r.from);
+        signal_output& sound = d.outs()[d.mod().lamp_count()];
+        family77::signal_formula f;
+        f.set_type(family77::formula_type_definition::c);
+        for (unsigned i = 0; i < 3 && i < d.mod().input_count(); ++i)
+            f.set_inp(0, i, true, 0);
+        sound.set_fml(0, f);
+        sound.set_enabled(r.on);
+        d.set_mod(r.to);
+        signal_output const& after = d.outs()[d.mod().lamp_count()];
+        EXPECT_EQ(utf8(after.fml(0).str()), r.formula) << r.what;
+        EXPECT_EQ(after.is_enabled(), r.enabled) << r.what;
+    }
+}
+
 TEST(korda77l_outputs, records_at_684_and_19980)
 {
     korda77l d;

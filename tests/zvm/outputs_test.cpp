@@ -302,8 +302,8 @@ TEST(zvm_outputs, documents_keep_each_output)
     }
 }
 
-// A change of mode keeps every trigger and drops the operands the new mode has not; the default
-// formulas come back only with another lamp type or board count.
+// A change of mode keeps every trigger and drops the operands the new mode has not; a default
+// formula comes back only where a modification takes away an input it names.
 TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
 {
     zvm2 d = slave_with_discrete_3();
@@ -333,8 +333,76 @@ TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
     d.set_mod(modif_of(0, 1));
     EXPECT_EQ(utf8(d.outs()[0].fml().str()), "(Вход 1) и (Вход 2)") << "the same modification";
     d.set_mod(modif_of(0, 2));
-    EXPECT_EQ(utf8(d.outs()[0].fml().str()), "(Вход 1) л (Вход 1)") << "another board count";
+    EXPECT_EQ(utf8(d.outs()[0].fml().str()), "(Вход 1) и (Вход 2)") << "another board count";
+    d.set_mod(modif_of(0, 0));
+    EXPECT_EQ(utf8(d.outs()[0].fml().str()), "") << "no boards: the inputs it names are gone";
     EXPECT_EQ(d.outs()[0].alarm(), alarm_type_definition::blok) << "only the formula is a default";
+}
+
+// The sound signal on the inputs 1..n and n+... given.
+zvm_formula sound_on(std::vector<unsigned> const& inputs)
+{
+    zvm_formula f(::zvm::zvm_triggers);
+    f.set_type(ft::k);
+    for (unsigned i : inputs)
+        for (unsigned b = 0; b < 2; ++b)
+            f.set_inp(b, i - 1, true);
+    return f;
+}
+
+std::vector<unsigned> first(unsigned n)
+{
+    std::vector<unsigned> v;
+    for (unsigned i = 1; i <= n; ++i)
+        v.push_back(i);
+    return v;
+}
+
+// A change on «Модификация» keeps the formulas the user set and their switches; only a formula that
+// names an input the change takes away, or a lamp that comes into use, gets its default.
+TEST(zvm_outputs, a_modification_keeps_the_formulas_whose_inputs_remain)
+{
+    zvm_formula const lamp1 = formula(L"(Вход 3 л Вход 5) и (Вход 3)", ft::b);
+    zvm_formula const lamp2 = formula(L"(Вход 15) и (Вход 2)", ft::b);
+    zvm_formula const sound = sound_on({1, 20});
+    struct row {
+        char const* what;
+        modif from, to;
+        zvm_formula lamp1, lamp2, sound;
+        bool lamp2_on;
+    };
+    zvm_formula const none = formula(L"");
+    row const rows[] = {
+        {"another type of 12 lamps", modif_of(0, 2), modif_of(2, 2), lamp1, lamp2, sound, true},
+        {"a second board", modif_of(0, 1), modif_of(0, 2), lamp1, lamp2, sound, true},
+        {"one board less", modif_of(0, 2), modif_of(0, 1), lamp1, formula(L"(Вход 2) л (Вход 2)"), sound_on(first(12)),
+         true},
+        {"no boards", modif_of(0, 2), modif_of(0, 0), none, none, sound_on({}), false},
+        {"24 lamps", modif_of(0, 2), modif_of(1, 2), lamp1, lamp2, sound, true},
+    };
+    for (row const& r : rows) {
+        zvm2 d;
+        d.set_mod(r.from);
+        d.outs()[0].set_fml(lamp1);
+        d.outs()[0].set_enabled(false);
+        d.outs()[1].set_fml(lamp2);
+        d.outs()[d.mod().lamp_count()].set_fml(sound);
+        d.set_mod(r.to);
+        auto const& o = d.outs();
+        EXPECT_TRUE(o[0].fml() == r.lamp1) << r.what << ": " << utf8(o[0].fml().str());
+        EXPECT_FALSE(o[0].is_enabled()) << r.what << ": the user's switch, or no inputs";
+        EXPECT_TRUE(o[1].fml() == r.lamp2) << r.what << ": " << utf8(o[1].fml().str());
+        EXPECT_EQ(o[1].is_enabled(), r.lamp2_on) << r.what;
+        auto const& after = o[d.mod().lamp_count()];
+        EXPECT_TRUE(after.fml() == r.sound) << r.what << ": " << utf8(after.fml().str());
+    }
+    // Lamps coming into use light for their own inputs, under their new names.
+    zvm2 d;
+    d.set_mod(modif_of(0, 2));
+    d.set_mod(modif_of(1, 2));
+    EXPECT_EQ(utf8(d.outs()[12].fml().str()), "(Вход 13) л (Вход 13)");
+    EXPECT_TRUE(d.outs()[12].is_enabled());
+    EXPECT_EQ(utf8(d.outs()[12].name()), "Лампа Б5");
 }
 
 } // namespace

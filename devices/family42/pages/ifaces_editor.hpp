@@ -1,5 +1,5 @@
 #pragma once
-// The page "Интерфейсные группы" of a КОРДА-42.ВТМ or КОРДА-42.ВТ: how many groups the indicator
+// The page "Интерфейсные группы" of the vt layout: how many groups the indicator
 // shows, the groups in a list and the selected one with its name, its five or twelve positions and
 // the channel of each. A controller in a cabinet has no indicator: the page says so instead.
 
