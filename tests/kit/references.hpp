@@ -20,8 +20,9 @@ namespace references {
 
 // One way of referring: the referring items (a path of node names from the document's root, each
 // step every child of that name), the attributes they must hold for the field to refer (path and
-// value), the field (a path of node names below the item, "." the item's own value) and the list it numbers (a path from
-// the root), the number of the list's first item. A field with no list is a formula: what it
+// value, or "!" and a value it must not hold), the field (a path of node names below the item, "." the item's own value) and the list it numbers (a path from
+// the root; alternatives joined by "|", the first whose holder is there), the number of the
+// list's first item. A field with no list is a formula: what it
 // refers to is its text.
 struct row {
     const char* unit;
@@ -53,12 +54,12 @@ inline std::string narrow(std::wstring_view w)
     return platform::sys::wide_to_utf8(std::wstring(w));
 }
 
-inline std::vector<std::string> split(const char* path)
+inline std::vector<std::string> split_by(const char* path, char by)
 {
     std::vector<std::string> out;
     std::string cur;
     for (const char* c = path; *c; ++c)
-        if (*c == '/') {
+        if (*c == by) {
             out.push_back(cur);
             cur.clear();
         } else {
@@ -66,6 +67,11 @@ inline std::vector<std::string> split(const char* path)
         }
     out.push_back(cur);
     return out;
+}
+
+inline std::vector<std::string> split(const char* path)
+{
+    return split_by(path, '/');
 }
 
 inline std::wstring wide(const std::string& s)
@@ -153,7 +159,14 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
         if (lists.contains(key))
             continue;
         auto& list = lists[key];
-        for (const auto& [label, item] : items_at(root, r.target))
+        // The first of the alternatives whose holder is in the document.
+        std::string path;
+        for (const auto& alt : split_by(r.target, '|')) {
+            path = alt;
+            if (at(root, alt.substr(0, alt.rfind('/')).c_str()))
+                break;
+        }
+        for (const auto& [label, item] : items_at(root, path.c_str()))
             list.emplace_back(label, text_of(*item));
         if (r.count)
             if (const auto* n = at(root, r.count); n && std::stoul(narrow(n->value_view())) < list.size())
@@ -165,7 +178,10 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             bool refers = true;
             for (const auto& [path, value] : r.when) {
                 const auto* n = at(*item, path);
-                refers = refers && n && narrow(n->value_view()) == value;
+                const std::string v = value;
+                refers =
+                    refers && n
+                    && (v.starts_with('!') ? narrow(n->value_view()) != v.substr(1) : narrow(n->value_view()) == v);
             }
             const auto* field = refers ? at(*item, r.field) : nullptr;
             if (!field)

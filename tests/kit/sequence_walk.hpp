@@ -20,9 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,7 +66,8 @@ public:
         if (!has_tab("msch"))
             return;
         const hl::element root = w_->page_root("msch");
-        const hl::element add = root.find_first("[name='add_msch_butt']"), del = root.find_first("[name='del_msch_butt']");
+        const hl::element add = root.find_first("[name='add_msch_butt']"),
+                          del = root.find_first("[name='del_msch_butt']");
         if (!add || !del)
             return;
         w_->show("msch");
@@ -265,8 +263,6 @@ private:
     void check(const std::string& step, const state& before, match how)
     {
         ++steps_;
-        auto t0 = std::chrono::steady_clock::now();
-        auto lap = [&](const char* what) { if (std::getenv("SEQ_DEBUG")) { auto t1 = std::chrono::steady_clock::now(); std::cerr << "  " << what << " " << std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count() << "ms\n"; t0 = t1; } };
         SCOPED_TRACE(module_ + ", " + step);
         try {
             w_->ed->commit();
@@ -274,17 +270,9 @@ private:
             ADD_FAILURE() << module_ << ", step \"" << step << "\": the pages refuse to be committed: " << x.what();
             return;
         }
-        lap("commit");
         const state after = now();
-        lap("refs");
-        if (std::getenv("SEQ_DEBUG")) {
-            std::cerr << "STEP " << step << ": " << before.refs.size() << " -> " << after.refs.size() << "\n";
-            for (const auto& r : after.refs)
-                if (r.unit.find("trend_groups") == std::string::npos) std::cerr << "   " << r.unit << " " << r.field << "=" << narrow(r.value) << " -> " << r.target << "\n";
-        }
         unit::validator v(*dev_);
         dev_->validate(v);
-        lap("validate");
         // The references after the step, by what matches them with those before.
         std::map<std::string, std::vector<const references::reference*>> found;
         const auto key_of = [&](const references::reference& r) {
@@ -315,30 +303,26 @@ private:
                 }
             if (!named) {
                 ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
-                              << ": referred to " << b.target << " \"" << brief(b.identity) << "\", now to "
-                              << a.target << " \"" << brief(a.identity) << "\", and validation does not name it";
+                              << ": referred to " << b.target << " \"" << brief(b.identity) << "\", now to " << a.target
+                              << " \"" << brief(a.identity) << "\", and validation does not name it";
                 continue;
             }
             if (!w_->ed->navigate(*named))
                 ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
                               << ": the record \"" << narrow(named->descr()) << "\" leads nowhere";
         }
-        lap("match");
         const std::string doc = sim::document(*dev_);
         auto back = std::make_unique<device>();
         sim::load_document(*back, doc);
         if (const std::string again = sim::document(*back); again != doc)
             ADD_FAILURE() << module_ << ", step \"" << step << "\": saved and reopened, the document is another";
-        lap("reopen");
-        if (std::getenv("SEQ_DEBUG")) std::cerr << "ERRORS " << v.errors() << "\n";
         const bool passes = std::none_of(v.begin(), v.end(), [&](const auto& r) {
             return r.type() == unit::validator::record::error && !base_errors_.contains(r.descr());
         });
         if (passes)
             if (const std::string failed = controller_round_trip::failure(*dev_); !failed.empty())
-                ADD_FAILURE() << module_ << ", step \"" << step << "\": validation passes, the controller fails: "
-                              << failed;
-        lap("round trip");
+                ADD_FAILURE() << module_ << ", step \"" << step
+                              << "\": validation passes, the controller fails: " << failed;
     }
 
     std::vector<references::row> rows_;
