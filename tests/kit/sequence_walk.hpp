@@ -42,12 +42,21 @@ enum class match {
     moved,
 };
 
+// A reference the module changes on a step by decision: the step's name and the referring item
+// begin so, with the reason it stays.
+struct kept_form {
+    const char* step;
+    const char* unit;
+    const char* reason;
+};
+
 template <class Traits>
 class run {
 public:
     using device = typename Traits::device;
 
-    run(const device& start, reference_rows::family f) : rows_(std::move(f.rows)), paste_tabs_(std::move(f.pastes))
+    run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {})
+        : rows_(std::move(f.rows)), paste_tabs_(std::move(f.pastes)), kept_(std::move(kept))
     {
         dev_ = std::make_unique<device>();
         sim::load_document(*dev_, sim::document(start));
@@ -123,6 +132,7 @@ public:
     {
         for (const auto& tab : Traits::tabs()) {
             const std::string t(tab);
+            w_->show(t);
             const hl::element root = w_->page_root(t);
             for (hl::element e : root.find_all("input[name='group_count'], input[type='number'][name='count']")) {
                 w_->show(t);
@@ -147,7 +157,7 @@ public:
 
     // On the first page a few of the lists and buttons of the device's make-up (boards, kinds,
     // firmware) set to another option, the page left; on the inputs page the first channel's kind.
-    void settings(std::size_t most = 3)
+    void settings(std::size_t most = 6)
     {
         const std::string first(Traits::tabs().front());
         w_->show(first);
@@ -177,9 +187,20 @@ public:
     // What the steps were.
     std::size_t steps() const { return steps_; }
 
+    // Each row kept by decision is used.
+    void settle() const
+    {
+        for (std::size_t i = 0; i < kept_.size(); ++i)
+            EXPECT_TRUE(used_.contains(i))
+                << module_ << ": a reference kept by decision no longer changes: " << kept_[i].step << ", "
+                << kept_[i].unit;
+    }
+
 private:
     struct state {
         std::vector<references::reference> refs;
+        // What validation says: a record names a reference's change only when it is new.
+        std::set<std::wstring> records;
     };
 
     bool has_tab(std::string_view t) const
@@ -253,7 +274,25 @@ private:
         return true;
     }
 
-    state now() const { return {references::read(*dev_, rows_)}; }
+    bool is_kept(const std::string& step, const std::string& unit)
+    {
+        for (std::size_t i = 0; i < kept_.size(); ++i)
+            if (step.starts_with(kept_[i].step) && unit.starts_with(kept_[i].unit)) {
+                used_.insert(i);
+                return true;
+            }
+        return false;
+    }
+
+    state now() const
+    {
+        state s{references::read(*dev_, rows_), {}};
+        unit::validator v(*dev_);
+        dev_->validate(v);
+        for (const auto& r : v)
+            s.records.insert(r.descr());
+        return s;
+    }
 
     static std::string brief(const std::string& identity)
     {
@@ -297,10 +336,12 @@ private:
                 continue;
             const unit::validator::record* named = nullptr;
             for (const auto& r : v)
-                if (references::names(r, a)) {
+                if (!before.records.contains(r.descr()) && references::names(r, a)) {
                     named = &r;
                     break;
                 }
+            if (!named && is_kept(step, a.unit))
+                continue;
             if (!named) {
                 ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
                               << ": referred to " << b.target << " \"" << brief(b.identity) << "\", now to " << a.target
@@ -327,6 +368,8 @@ private:
 
     std::vector<references::row> rows_;
     std::vector<const char*> paste_tabs_;
+    std::vector<kept_form> kept_;
+    std::set<std::size_t> used_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -338,14 +381,15 @@ private:
 
 // The steps in turn on the configuration start, the references read by rows.
 template <class Traits>
-void walk(const typename Traits::device& start, const reference_rows::family& f)
+void walk(const typename Traits::device& start, const reference_rows::family& f, std::vector<kept_form> kept = {})
 {
-    run<Traits> r(start, f);
+    run<Traits> r(start, f, std::move(kept));
     r.schemes();
     r.pastes();
     r.counts();
     r.settings();
     EXPECT_GT(r.steps(), 0u);
+    r.settle();
 }
 
 } // namespace sequence_walk
