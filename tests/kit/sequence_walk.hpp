@@ -284,11 +284,20 @@ private:
         return false;
     }
 
-    state now() const
+    // The state after the last step, or read afresh before the first.
+    state now()
+    {
+        if (!last_) {
+            unit::validator v(*dev_);
+            dev_->validate(v);
+            last_ = state_of(v);
+        }
+        return *last_;
+    }
+
+    state state_of(const unit::validator& v) const
     {
         state s{references::read(*dev_, rows_), {}};
-        unit::validator v(*dev_);
-        dev_->validate(v);
         for (const auto& r : v)
             s.records.insert(r.descr());
         return s;
@@ -307,11 +316,13 @@ private:
             w_->ed->commit();
         } catch (const std::exception& x) {
             ADD_FAILURE() << module_ << ", step \"" << step << "\": the pages refuse to be committed: " << x.what();
+            last_.reset();
             return;
         }
-        const state after = now();
         unit::validator v(*dev_);
         dev_->validate(v);
+        const state after = state_of(v);
+        last_ = after;
         // The references after the step, by what matches them with those before.
         std::map<std::string, std::vector<const references::reference*>> found;
         const auto key_of = [&](const references::reference& r) {
@@ -369,6 +380,7 @@ private:
     std::vector<references::row> rows_;
     std::vector<const char*> paste_tabs_;
     std::vector<kept_form> kept_;
+    std::optional<state> last_;
     std::set<std::size_t> used_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
