@@ -34,7 +34,8 @@ using references::narrow;
 
 // How the references after a step are matched with those before it.
 enum class match {
-    // The referring items stay where they are; an item the step edits is left out.
+    // The referring items stay where they are; an item referred to that the step edits keeps its
+    // number.
     in_place,
     // As in place, and the item the step pastes onto is left out: it refers as its source does.
     pasted,
