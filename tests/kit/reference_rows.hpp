@@ -1,0 +1,112 @@
+#pragma once
+// The references of each family's documents: who refers to what, by which field.
+
+#include "kit/references.hpp"
+
+#include <initializer_list>
+#include <vector>
+
+namespace reference_rows {
+
+using references::row;
+
+// A family's references, and the pages whose items are copied onto others.
+struct family {
+    std::vector<row> rows;
+    std::vector<const char*> pastes;
+};
+
+// Commands, cyclogram stages and points, trend groups and scheme buttons of the КОРДА-46 family.
+inline const family family46 = {
+    {
+        {"commands/command",
+         {{"is_enabled", "1"}, {"event_type", "screen"}, {"detail_scr_type", "tomnemo"}},
+         "ev_num",
+         "mschs/msch",
+         0},
+        {"commands/command",
+         {{"is_enabled", "1"}, {"event_type", "screen"}, {"detail_scr_type", "totrend"}},
+         "ev_num",
+         "trend_groups/group",
+         0},
+        {"commands/command", {{"is_enabled", "1"}, {"event_type", "cycle"}}, "ev_num", "cycle/stage", 0},
+        {"commands/command", {{"is_enabled", "1"}}, "next_cmd", "commands/command", 1},
+        {"cycle/stage", {{"enabled", "1"}}, "next", "cycle/stage", 1},
+        {"cycle/stage/point", {}, "command_num", "commands/command", 1, nullptr, "point_cnt"},
+        {"trend_groups/group/trend", {}, ".", "trends/trend", 1},
+        {"mschs/msch/element", {{"type", "button"}, {"butt_move_mode", "mnemo"}}, "butt_move_num", "mschs/msch", 1},
+    },
+    {"commands", "cycle"}};
+
+// What a channel's forced display shows, by its kind, and the list it numbers.
+namespace detail {
+inline std::vector<row> forced_displays(const char* unit)
+{
+    const std::pair<const char*, const char*> displays[] = {
+        {"mnemos", "mschs/msch"},
+        {"trends", "ifaces/trends/group"},
+        {"bars", "ifaces/bars/group"},
+        // Where the analog-value screens are, the alarm screens are kept beside them as "info".
+        {"values", "ifaces/info/group|ifaces/analog/group"},
+        {"analog", "ifaces/analog/group"},
+    };
+    std::vector<row> out;
+    for (const auto& [type, list] : displays)
+        out.push_back({unit, {{"alarm/enabled", "1"}, {"alarm/type", type}}, "alarm/num", list, 0});
+    return out;
+}
+
+inline std::vector<row> joined(std::initializer_list<std::vector<row>> parts)
+{
+    std::vector<row> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+} // namespace detail
+
+// Forced displays of inputs, calculated channels and outputs, cyclogram stages and jumps and
+// trend screens of the КОРДА-53 family.
+inline const family family53 = {detail::joined({
+                                    detail::forced_displays("inputs/module/input"),
+                                    detail::forced_displays("calcs/calc_input"),
+                                    detail::forced_displays("outputs/module/output"),
+                                    {
+                                        {"cycle/stage", {}, "next", "cycle/stage", 0},
+                                        {"cycle/stage/jumps/jump", {{"cause", "!0"}}, "stage", "cycle/stage", 0},
+                                        {"ifaces/trends/group/trend", {}, ".", "trends/trend", 1, "trends/count"},
+                                    },
+                                }),
+                                {"cycle", "iface"}};
+
+namespace detail {
+// The formulas and algorithms of signal lamps and outputs, wherever the module keeps them: what
+// each refers to is its text.
+inline std::vector<row> triggers()
+{
+    static const char* const fields[] = {
+        "fml",        "alg",        "formula1/fml", "formula1/alg", "formula2/fml", "formula2/alg",
+        "Prior1/fml", "Prior1/alg", "Prior2/fml",   "Prior2/alg",   "Prior3/fml",   "Prior3/alg",
+    };
+    std::vector<row> out;
+    for (const char* unit : {"outputs/output", "outputs/lamp", "outputs/sound", "lamps/lamp", "lamps/sound"})
+        for (const char* f : fields)
+            out.push_back({unit, {}, f});
+    return out;
+}
+} // namespace detail
+
+// Cyclogram stages and jumps of the КОРДА-42 family.
+inline const family family42 = {{
+                                    {"cycle/stage", {}, "next", "cycle/stage", 0},
+                                    {"cycle/stage/jumps/jump", {{"cause", "!0"}}, "stage", "cycle/stage", 0},
+                                },
+                                {"cycle", "trends"}};
+
+// The formulas of the КОРДА-77 group's outputs and lamps, over its inputs.
+inline const family family77 = {detail::triggers(), {"outputs"}};
+
+// The КОРДА-46 kit with the signal lamps of the КОРДА-77 group.
+inline const family family46_lamps = {detail::joined({family46.rows, detail::triggers()}), family46.pastes};
+
+} // namespace reference_rows

@@ -1,0 +1,237 @@
+#pragma once
+// Who refers to what in a document: the references its units hold to other items, read off the
+// tree the device saves. A family's rows say which items refer, by which field, and to which list;
+// each reference found keeps what its target is (the target item's saved text), so that after an
+// edit elsewhere it can be told whether it still names the same item.
+
+#include "common/device.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace references {
+
+// One way of referring: the referring items (a path of node names from the document's root, each
+// step every child of that name), the attributes they must hold for the field to refer (path and
+// value, or "!" and a value it must not hold), the field (a path of node names below the item, "." the item's own value) and the list it numbers (a path from
+// the root; alternatives joined by "|", the first whose holder is there), the number of the
+// list's first item. A field with no list is a formula: what it
+// refers to is its text.
+struct row {
+    const char* unit;
+    std::vector<std::pair<const char*, const char*>> when;
+    const char* field;
+    const char* target = nullptr;
+    int first = 0;
+    // The number of items in use, where the list keeps more: a path from the root.
+    const char* count = nullptr;
+    // The number of referring items in use, where their list keeps more: an attribute of the
+    // node that holds them.
+    const char* used = nullptr;
+};
+
+// A reference found: the referring item ("commands/command 3") and its field, the item referred
+// to ("mschs/msch 2", or "none" past the list) and what that item is.
+struct reference {
+    std::string unit, field, target;
+    std::wstring value;
+    std::string identity;
+    // The referring item's saved text, and the same without the field: what matches it across an edit.
+    std::string text, key;
+    // Its number among the items of its list, from 1.
+    int number = 0;
+};
+
+inline std::string narrow(std::wstring_view w)
+{
+    return platform::sys::wide_to_utf8(std::wstring(w));
+}
+
+inline std::vector<std::string> split_by(const char* path, char by)
+{
+    std::vector<std::string> out;
+    std::string cur;
+    for (const char* c = path; *c; ++c)
+        if (*c == by) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += *c;
+        }
+    out.push_back(cur);
+    return out;
+}
+
+inline std::vector<std::string> split(const char* path)
+{
+    return split_by(path, '/');
+}
+
+inline std::wstring wide(const std::string& s)
+{
+    return platform::sys::utf8_to_wide(s);
+}
+
+// The node at a path below node; null when a step is missing.
+inline const s11n::storage* at(const s11n::storage& node, const char* path)
+{
+    const s11n::storage* n = &node;
+    if (std::string_view(path) == ".")
+        return n;
+    for (const auto& step : split(path)) {
+        auto it = n->find(wide(step));
+        if (it == n->end())
+            return nullptr;
+        n = &*it;
+    }
+    return n;
+}
+
+// A node's content as one text: its value and children, recursively, with one child left out.
+inline std::string text_of(const s11n::storage& node, const s11n::storage* without = nullptr)
+{
+    std::string out = (&node == without ? std::string() : narrow(node.value_view())) + "{";
+    for (const auto& c : node)
+        if (&c != without)
+            out += narrow(c.name_view()) + "=" + text_of(c, without) + ";";
+    return out + "}";
+}
+
+// The items at a path from the root, with their labels ("mschs/msch 2 / element 5").
+inline void items_at(const s11n::storage& node, const std::vector<std::string>& steps, std::size_t from,
+                     const std::string& label, std::vector<std::pair<std::string, const s11n::storage*>>& out,
+                     const char* used = nullptr)
+{
+    if (from == steps.size()) {
+        out.emplace_back(label, &node);
+        return;
+    }
+    const std::wstring name = wide(steps[from]);
+    const bool listed = from > 0;
+    unsigned i = 0, most = ~0u;
+    if (used && from + 1 == steps.size())
+        if (const auto it = node.find(wide(used)); it != node.end())
+            most = unsigned(std::stoul(narrow(it->value_view())));
+    for (const auto& c : node)
+        if (c.name_view() == name && i < most) {
+            ++i;
+            std::string l = label.empty() ? steps[from] : label + "/" + steps[from];
+            if (listed)
+                l += " " + std::to_string(i);
+            items_at(c, steps, from + 1, l, out, used);
+        }
+}
+
+inline std::vector<std::pair<std::string, const s11n::storage*>> items_at(const s11n::storage& root, const char* path,
+                                                                          const char* used = nullptr)
+{
+    std::vector<std::pair<std::string, const s11n::storage*>> out;
+    items_at(root, split(path), 0, {}, out, used);
+    return out;
+}
+
+// The tree the device saves.
+inline s11n::storage saved(const device& d)
+{
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    return root;
+}
+
+// Every reference the rows find in the document.
+inline std::vector<reference> read(const device& d, const std::vector<row>& rows)
+{
+    const s11n::storage root = saved(d);
+    std::vector<reference> out;
+    // Each list's items, with what each is.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> lists;
+    for (const row& r : rows) {
+        if (!r.target)
+            continue;
+        const std::string key = std::string(r.target) + "#" + (r.count ? r.count : "");
+        if (lists.contains(key))
+            continue;
+        auto& list = lists[key];
+        // The first of the alternatives whose holder is in the document.
+        std::string path;
+        for (const auto& alt : split_by(r.target, '|')) {
+            path = alt;
+            if (at(root, alt.substr(0, alt.rfind('/')).c_str()))
+                break;
+        }
+        for (const auto& [label, item] : items_at(root, path.c_str()))
+            list.emplace_back(label, text_of(*item));
+        if (r.count)
+            if (const auto* n = at(root, r.count); n && std::stoul(narrow(n->value_view())) < list.size())
+                list.resize(std::stoul(narrow(n->value_view())));
+    }
+    for (const row& r : rows) {
+        const auto& targets = lists[std::string(r.target ? r.target : "") + "#" + (r.count ? r.count : "")];
+        for (const auto& [label, item] : items_at(root, r.unit, r.used)) {
+            bool refers = true;
+            for (const auto& [path, value] : r.when) {
+                const auto* n = at(*item, path);
+                const std::string v = value;
+                refers =
+                    refers && n
+                    && (v.starts_with('!') ? narrow(n->value_view()) != v.substr(1) : narrow(n->value_view()) == v);
+            }
+            const auto* field = refers ? at(*item, r.field) : nullptr;
+            if (!field)
+                continue;
+            reference ref;
+            ref.unit = label;
+            if (const auto blank = label.rfind(' '); blank != std::string::npos)
+                ref.number = std::atoi(label.c_str() + blank + 1);
+            ref.field = r.field;
+            ref.value = field->value();
+            ref.text = text_of(*item);
+            ref.key = text_of(*item, field);
+            if (!r.target) {
+                ref.target = "formula";
+                ref.identity = narrow(ref.value);
+            } else {
+                long n = -1;
+                try {
+                    n = std::stol(narrow(ref.value)) - r.first;
+                } catch (const std::exception&) {}
+                // A number below the list's first names nothing.
+                if (n < 0 && n + r.first >= 0)
+                    continue;
+                if (n >= 0 && std::size_t(n) < targets.size()) {
+                    ref.target = targets[std::size_t(n)].first;
+                    ref.identity = targets[std::size_t(n)].second;
+                } else {
+                    ref.target = "none (" + narrow(ref.value) + ")";
+                }
+            }
+            out.push_back(std::move(ref));
+        }
+    }
+    return out;
+}
+
+// Whether a validation record is about the referring item: its unit is the item, or holds it and
+// names it by its number.
+inline bool names(const unit::validator::record& r, const reference& ref)
+{
+    if (!r.source())
+        return false;
+    s11n::storage node(nullptr, L"unit");
+    try {
+        r.source()->save(node);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::string own = text_of(node);
+    return own == ref.text || (r.cause() == ref.number && own.find(ref.text) != std::string::npos);
+}
+
+} // namespace references

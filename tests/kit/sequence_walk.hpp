@@ -1,0 +1,408 @@
+#pragma once
+// Edits that reach past the item edited, made in turn in one editor window as a user makes them:
+// a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
+// onto the next of its list and the one it replaced pasted back; a count lowered to its least and
+// raised again; a board, a kind or a firmware chosen anew on the first page and a channel's kind
+// on the inputs page. After each step every reference the family's rows find names the item it
+// named before (the item referred to may move, or be edited in place by the step), or validation
+// names the referring item with a record that leads the window to it; the document saved and
+// reopened is the same; and a document validation passes writes, verifies and reads back equal.
+
+#include "kit/controller_round_trip.hpp"
+#include "widgets/number_field.hpp"
+#include "kit/page_fixture.hpp"
+#include "kit/page_walk.hpp"
+#include "kit/reference_rows.hpp"
+#include "sim/device_fakes.hpp"
+
+#include "common/unit.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sequence_walk {
+
+namespace hl = ::htmlayout;
+using references::narrow;
+
+// How the references after a step are matched with those before it.
+enum class match {
+    // The referring items stay where they are; an item referred to that the step edits keeps its
+    // number.
+    in_place,
+    // As in place, and the item the step pastes onto is left out: it refers as its source does.
+    pasted,
+    // The step moves items: a referring item is known by its saved text without the field.
+    moved,
+};
+
+// A reference the module changes on a step by decision: the step's name and the referring item
+// begin so, with the reason it stays.
+struct kept_form {
+    const char* step;
+    const char* unit;
+    const char* reason;
+};
+
+template <class Traits>
+class run {
+public:
+    using device = typename Traits::device;
+
+    run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {})
+        : rows_(std::move(f.rows)), paste_tabs_(std::move(f.pastes)), kept_(std::move(kept))
+    {
+        dev_ = std::make_unique<device>();
+        sim::load_document(*dev_, sim::document(start));
+        w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
+        module_ = narrow(dev_->class_name());
+        unit::validator v(*dev_);
+        dev_->validate(v);
+        for (const auto& r : v)
+            if (r.type() == unit::validator::record::error)
+                base_errors_.insert(r.descr());
+    }
+
+    // «Добавить мнемосхему», then the first of the schemes deleted.
+    void schemes()
+    {
+        if (!has_tab("msch"))
+            return;
+        const hl::element root = w_->page_root("msch");
+        const hl::element add = root.find_first("[name='add_msch_butt']"),
+                          del = root.find_first("[name='del_msch_butt']");
+        if (!add || !del)
+            return;
+        w_->show("msch");
+        {
+            const state before = now();
+            w_->view().click(add);
+            check("«Добавить мнемосхему»", before, match::in_place);
+        }
+        const hl::element first = root.find_first(".nav option[value='1000']");
+        if (!first || !root.find_first(".nav option[value='2000']"))
+            return;
+        const state before = now();
+        w_->view().click(first);
+        w_->view().click(del);
+        check("scheme 1 deleted («Удалить мнемосхему», «Да»)", before, match::moved);
+    }
+
+    // On the pages named, the first item copied onto the second, then the second pasted back.
+    void pastes()
+    {
+        for (const char* tab : paste_tabs_) {
+            const std::string t(tab);
+            if (!has_tab(t))
+                continue;
+            w_->show(t);
+            const auto keys = keys_of(t);
+            if (keys.size() < 2)
+                continue;
+            select(t, keys[1]);
+            if (!w_->ed->can_copy())
+                continue;
+            const std::unique_ptr<unit> was = w_->ed->copy();
+            select(t, keys[0]);
+            const std::unique_ptr<unit> u = w_->ed->copy();
+            select(t, keys[1]);
+            if (!u || !was || !w_->ed->can_paste(*u))
+                continue;
+            state before = now();
+            w_->ed->paste(*u);
+            select(t, keys[0]);
+            check(t + ": item " + keys[0] + " copied and pasted onto " + keys[1], before, match::pasted);
+            before = now();
+            w_->show(t);
+            select(t, keys[1]);
+            w_->ed->paste(*was);
+            select(t, keys[0]);
+            check(t + ": item " + keys[1] + " pasted back", before, match::pasted);
+        }
+    }
+
+    // A count field of a page lowered to its least, then raised to what it held.
+    void counts()
+    {
+        for (const auto& tab : Traits::tabs()) {
+            const std::string t(tab);
+            w_->show(t);
+            const hl::element root = w_->page_root(t);
+            for (hl::element e : root.find_all("input[name='group_count'], input[type='number'][name='count']")) {
+                w_->show(t);
+                if (!page_walk::usable(e))
+                    continue;
+                const auto lo = kit::field_param(e, "minvalue");
+                const std::wstring held = e.text();
+                const std::wstring least = lo ? *lo : L"0";
+                if (held == least || held.empty())
+                    continue;
+                const std::string name = narrow(e.get_attribute("name"));
+                const state start = now();
+                type(e, least);
+                check(t + ": " + name + " lowered from " + narrow(held) + " to " + narrow(least), start,
+                      match::in_place);
+                w_->show(t);
+                type(e, held);
+                check(t + ": " + name + " raised again to " + narrow(held), start, match::in_place);
+            }
+        }
+    }
+
+    // On the first page a few of the lists and buttons of the device's make-up (boards, kinds,
+    // firmware) set to another option, the page left; on the inputs page the first channel's kind.
+    void settings(std::size_t most = 6)
+    {
+        const std::string first(Traits::tabs().front());
+        w_->show(first);
+        std::vector<std::string> names;
+        for (const hl::element& e : page_walk::controls_of(w_->page_root(first))) {
+            const auto k = page_walk::kind_of(e);
+            if ((k == page_walk::kind::select || k == page_walk::kind::radio) && page_walk::usable(e)
+                && e.has_attribute("name"))
+                if (const std::string n = narrow(e.get_attribute("name"));
+                    std::find(names.begin(), names.end(), n) == names.end())
+                    names.push_back(n);
+        }
+        std::vector<std::string> some;
+        for (std::size_t i = 0; i < std::min(most, names.size()); ++i)
+            some.push_back(names[names.size() <= most ? i : i * (names.size() - 1) / (most - 1)]);
+        for (const auto& name : some)
+            choose_other(first, {}, name);
+        if (has_tab("inputs")) {
+            const auto keys = keys_of("inputs");
+            if (!keys.empty())
+                for (const char* name : {"type", "kind", "inp_type"})
+                    if (choose_other("inputs", keys.front(), name))
+                        break;
+        }
+    }
+
+    // What the steps were.
+    std::size_t steps() const { return steps_; }
+
+    // Each row kept by decision is used.
+    void settle() const
+    {
+        for (std::size_t i = 0; i < kept_.size(); ++i)
+            EXPECT_TRUE(used_.contains(i))
+                << module_ << ": a reference kept by decision no longer changes: " << kept_[i].step << ", "
+                << kept_[i].unit;
+    }
+
+private:
+    struct state {
+        std::vector<references::reference> refs;
+        // What validation says: a record names a reference's change only when it is new.
+        std::set<std::wstring> records;
+    };
+
+    bool has_tab(std::string_view t) const
+    {
+        const auto& tabs = Traits::tabs();
+        return std::find(tabs.begin(), tabs.end(), t) != tabs.end();
+    }
+
+    std::vector<std::string> keys_of(const std::string& tab) const
+    {
+        std::vector<std::string> out;
+        for (const hl::element& o : w_->page_root(tab).find_all(".nav option"))
+            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
+                out.push_back(narrow(o.get_attribute("value")));
+        return out;
+    }
+
+    void select(const std::string& tab, const std::string& key) const
+    {
+        if (const hl::element o = w_->page_root(tab).find_first(".nav option[value='" + key + "']"))
+            w_->view().click(o);
+    }
+
+    void type(const hl::element& e, const std::wstring& text) const
+    {
+        hl::view& v = w_->view();
+        v.set_focus(e);
+        e.xcall("selectAll", {hl::value(true)});
+        v.type_text(text);
+        v.press(hl::VK_TAB);
+    }
+
+    // Another option of the list or the radio buttons of that name chosen, the page left for
+    // another; false when there is no such control or no other option.
+    bool choose_other(const std::string& tab, const std::string& key, const std::string& name)
+    {
+        w_->show(tab);
+        if (!key.empty())
+            select(tab, key);
+        std::optional<hl::value> option;
+        hl::element radio;
+        hl::element e;
+        for (const hl::element& c : w_->page_root(tab).find_all("[name='" + name + "']")) {
+            if (!page_walk::usable(c))
+                continue;
+            const auto k = page_walk::kind_of(c);
+            if (k == page_walk::kind::select && !e) {
+                e = c;
+                if (const auto options = page_walk::options_to_choose(c, Traits::value(c)); !options.empty())
+                    option = options.front();
+            } else if (k == page_walk::kind::radio && !radio && !c.get_state(hl::STATE_CHECKED)) {
+                radio = c;
+            }
+        }
+        if (!option && !radio)
+            return false;
+        const state before = now();
+        std::string what;
+        if (option) {
+            what = narrow(Traits::value(e).to_string()) + " → " + narrow(option->to_string());
+            w_->view().user_value(e, *option);
+        } else {
+            what = "→ " + narrow(radio.get_attribute("value"));
+            w_->view().click(radio);
+        }
+        const auto& tabs = Traits::tabs();
+        const auto away = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t != tab; });
+        if (away != tabs.end())
+            w_->show(*away);
+        check(tab + (key.empty() ? "" : " item " + key) + ": " + name + " " + what, before, match::in_place);
+        return true;
+    }
+
+    bool is_kept(const std::string& step, const std::string& unit)
+    {
+        for (std::size_t i = 0; i < kept_.size(); ++i)
+            if (step.starts_with(kept_[i].step) && unit.starts_with(kept_[i].unit)) {
+                used_.insert(i);
+                return true;
+            }
+        return false;
+    }
+
+    // The state after the last step, or read afresh before the first.
+    state now()
+    {
+        if (!last_) {
+            unit::validator v(*dev_);
+            dev_->validate(v);
+            last_ = state_of(v);
+        }
+        return *last_;
+    }
+
+    state state_of(const unit::validator& v) const
+    {
+        state s{references::read(*dev_, rows_), {}};
+        for (const auto& r : v)
+            s.records.insert(r.descr());
+        return s;
+    }
+
+    static std::string brief(const std::string& identity)
+    {
+        return identity.size() > 160 ? identity.substr(0, 160) + "…" : identity;
+    }
+
+    void check(const std::string& step, const state& before, match how)
+    {
+        ++steps_;
+        SCOPED_TRACE(module_ + ", " + step);
+        try {
+            w_->ed->commit();
+        } catch (const std::exception& x) {
+            ADD_FAILURE() << module_ << ", step \"" << step << "\": the pages refuse to be committed: " << x.what();
+            last_.reset();
+            return;
+        }
+        unit::validator v(*dev_);
+        dev_->validate(v);
+        const state after = state_of(v);
+        last_ = after;
+        // The references after the step, by what matches them with those before.
+        std::map<std::string, std::vector<const references::reference*>> found;
+        const auto key_of = [&](const references::reference& r) {
+            return (how == match::moved ? r.key : r.unit) + "|" + r.field;
+        };
+        for (const auto& r : after.refs)
+            found[key_of(r)].push_back(&r);
+        std::map<std::string, std::size_t> taken;
+        for (const auto& b : before.refs) {
+            const std::string k = key_of(b);
+            auto& list = found[k];
+            std::size_t& n = taken[k];
+            // The referring item went with the step (deleted with its scheme).
+            if (n >= list.size())
+                continue;
+            const references::reference& a = *list[n++];
+            if (a.identity == b.identity && a.target.starts_with("none") == b.target.starts_with("none"))
+                continue;
+            if (how == match::pasted && a.text != b.text)
+                continue;
+            if (how != match::moved && a.value == b.value && a.target == b.target)
+                continue;
+            const unit::validator::record* named = nullptr;
+            for (const auto& r : v)
+                if (!before.records.contains(r.descr()) && references::names(r, a)) {
+                    named = &r;
+                    break;
+                }
+            if (!named && is_kept(step, a.unit))
+                continue;
+            if (!named) {
+                ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
+                              << ": referred to " << b.target << " \"" << brief(b.identity) << "\", now to " << a.target
+                              << " \"" << brief(a.identity) << "\", and validation does not name it";
+                continue;
+            }
+            if (!w_->ed->navigate(*named))
+                ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
+                              << ": the record \"" << narrow(named->descr()) << "\" leads nowhere";
+        }
+        const std::string doc = sim::document(*dev_);
+        auto back = std::make_unique<device>();
+        sim::load_document(*back, doc);
+        if (const std::string again = sim::document(*back); again != doc)
+            ADD_FAILURE() << module_ << ", step \"" << step << "\": saved and reopened, the document is another";
+        const bool passes = std::none_of(v.begin(), v.end(), [&](const auto& r) {
+            return r.type() == unit::validator::record::error && !base_errors_.contains(r.descr());
+        });
+        if (passes)
+            if (const std::string failed = controller_round_trip::failure(*dev_); !failed.empty())
+                ADD_FAILURE() << module_ << ", step \"" << step
+                              << "\": validation passes, the controller fails: " << failed;
+    }
+
+    std::vector<references::row> rows_;
+    std::vector<const char*> paste_tabs_;
+    std::vector<kept_form> kept_;
+    std::optional<state> last_;
+    std::set<std::size_t> used_;
+    std::unique_ptr<device> dev_;
+    page_walk::boxes boxes_;
+    std::unique_ptr<page_fixture::editor_window<Traits>> w_;
+    std::string module_;
+    // The errors of the configuration started from: validation passes where it gives no others.
+    std::set<std::wstring> base_errors_;
+    std::size_t steps_ = 0;
+};
+
+// The steps in turn on the configuration start, the references read by rows.
+template <class Traits>
+void walk(const typename Traits::device& start, const reference_rows::family& f, std::vector<kept_form> kept = {})
+{
+    run<Traits> r(start, f, std::move(kept));
+    r.schemes();
+    r.pastes();
+    r.counts();
+    r.settings();
+    EXPECT_GT(r.steps(), 0u);
+    r.settle();
+}
+
+} // namespace sequence_walk

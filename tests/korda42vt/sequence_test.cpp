@@ -1,0 +1,25 @@
+// Edits that reach past their item, in turn on the rich configuration: each reference names the
+// item it named, or validation names it.
+#include "page_traits.hpp"
+#include "rich_config.hpp"
+
+#include "kit/reference_rows.hpp"
+#include "kit/sequence_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42vt_test {
+
+namespace {
+
+TEST(korda42vt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
+{
+    sequence_walk::walk<page_traits<korda42vt>>(rich_config<korda42vt>(mount_definition::board),
+                                                reference_rows::family42);
+    sequence_walk::walk<page_traits<korda42vtm>>(rich_config<korda42vtm>(mount_definition::board),
+                                                 reference_rows::family42);
+}
+
+} // namespace
+
+} // namespace k42vt_test

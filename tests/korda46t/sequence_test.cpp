@@ -1,0 +1,30 @@
+// Edits that reach past their item, in turn on the configuration that uses every unit: each
+// reference names the item it named, or validation names it.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/reference_rows.hpp"
+#include "kit/sequence_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k46_test {
+
+namespace {
+
+struct traits {
+    using device = korda46t;
+    using frame = ::korda46t::device_editor;
+    using page = editor;
+    static const auto& tabs() { return ::kit::family46::editor_tabs; }
+    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
+};
+
+TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
+{
+    sequence_walk::walk<traits>(rich_config(), reference_rows::family46);
+}
+
+} // namespace
+
+} // namespace k46_test

@@ -1,0 +1,22 @@
+// Edits that reach past their item, in turn on the rich configuration: each reference names the
+// item it named, or validation names it.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/reference_rows.hpp"
+#include "kit/sequence_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zvm_test {
+
+namespace {
+
+TEST(zvm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
+{
+    sequence_walk::walk<traits>(rich_config(net_mode_definition::master), reference_rows::family77);
+}
+
+} // namespace
+
+} // namespace zvm_test
