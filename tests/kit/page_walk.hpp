@@ -321,11 +321,14 @@ std::vector<use> uses_of(const hl::element& e)
     return out;
 }
 
-// A number, hexadecimal or text field that shows something, emptied and left.
+// A number, hexadecimal, address or text field (a formula's too) that shows something, emptied
+// and left. An address empties its first byte, as a hexadecimal field its group of digits.
 template <class Traits>
 std::optional<use> emptying_of(const hl::element& e)
 {
     const kind k = kind_of(e);
+    if (k == kind::address)
+        return use{kind::hex, {}, {}, 0, true};
     if ((k != kind::number && k != kind::hex && k != kind::text) || Traits::value(e).to_string().empty())
         return std::nullopt;
     return use{k, {}, {}, 0, true};
