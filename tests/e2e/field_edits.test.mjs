@@ -63,7 +63,7 @@ for (const t of addressed) {
     for (const name of t.fields) before[name] = await text(w.named(tab, name));
     for (const name of t.fields) {
       const field = w.named(tab, name);
-      if (await w.disabled(field)) continue;
+      assert.equal(await w.disabled(field), false, name);
       for (const byte of [0, 3]) {
         const group = field.locator('caption').nth(byte);
         const was = await text(group);
