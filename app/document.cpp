@@ -11,6 +11,7 @@
 #include "common/exporter.hpp"
 #include "common/importer.hpp"
 #include "common/resource.hpp"
+#include "common/s11n/xml.hpp"
 
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
@@ -117,6 +118,7 @@ bool document::save(std::wstring path)
     set_path(path);
     saved_ = configuration_text(*dev_);
     modified_ = false;
+    params_edited_ = false;
     return true;
 }
 
@@ -130,7 +132,7 @@ void document::on_save(bool save_as)
     }
 }
 
-bool document::ask_save()
+bool document::ask_save(bool keeps_params)
 {
     // The page's edits go into the document first: the question is about all of it, whether or
     // not the page tells them apart.
@@ -143,7 +145,7 @@ bool document::ask_save()
         }
     }
     modified_ = modified_ || differs_from_saved();
-    if (!modified_)
+    if (!modified_ && (keeps_params || !params_edited_))
         return true;
     const auto text = (boost::wformat(res_string(res_id::str_save_question)) % ui_.save_name(dev_->name())).str();
     switch (ui_.ask_save(text)) {
@@ -191,7 +193,8 @@ void document::on_exchange(unsigned id)
         const std::wstring caption = is_special_edition() ? message_text(verb) : res_string(res_id::str_title);
         if (!ui_.confirm(exchange_question(id), caption))
             return;
-        if (id == cmd::extract && !ask_save())
+        // What is read takes the document's exchange parameters: only the rest would be lost.
+        if (id == cmd::extract && !ask_save(true))
             return;
 
         auto progress = ui_.make_progress();
@@ -296,11 +299,34 @@ void document::paste(const clipboard_unit* clipboard)
         editor_->paste(*clipboard->item);
 }
 
+namespace {
+
+// The exchange parameters as the document's file keeps them.
+std::string saved_params(const protocol::params& p)
+{
+    s11n::storage node(nullptr, L"params");
+    p.save(node);
+    std::ostringstream text;
+    s11n::xml::write(text, node);
+    return std::move(text).str();
+}
+
+} // namespace
+
 void document::on_params()
 {
     protocol::params p = dev_->params();
-    if (ui_.edit_params(p))
-        dev_->set_params(p);
+    if (!ui_.edit_params(p))
+        return;
+    const protocol::params before = dev_->params();
+    dev_->set_params(p);
+    // The file keeps them: a change taken is one closing asks about.
+    try {
+        if (saved_params(dev_->params()) != saved_params(before))
+            params_edited_ = true;
+    } catch (const std::exception&) {
+        params_edited_ = true;
+    }
 }
 
 void document::on_passwords()
@@ -422,8 +448,8 @@ void document::export_html(std::wstring name)
     if (!exp)
         return;
     if (name.empty()) {
-        const std::wstring initial =
-            path_.empty() ? dev_->class_name() + L".html" : wide_path(fs_path(path_).filename());
+        // The document's own name with the report's extension.
+        const std::wstring initial = (path_.empty() ? dev_->class_name() : wide_path(fs_path(path_).stem())) + L".html";
         auto chosen = ui_.ask_export_path(initial);
         if (!chosen)
             return;
@@ -431,6 +457,12 @@ void document::export_html(std::wstring name)
         if (name.empty())
             throw exception(message_text(msg::no_file_name));
     }
+    std::error_code ec;
+    const bool own_file = !path_.empty() && std::filesystem::equivalent(fs_path(name), fs_path(path_), ec);
+    if (own_file || holds_configuration(name))
+        throw exception(boost::wformat(L"Файл \"%s\" является файлом конфигурации: отчёт в него не записывается. "
+                                       L"Выберите другое имя файла с расширением .html")
+                        % name);
     platform::win::wait_cursor wait;
     editor_->commit();
     std::ostringstream report;

@@ -76,7 +76,7 @@ public:
     // Whether closing asks to save. Set once the page holds edits it has not committed, or what
     // a save would write differs from the file last opened or saved, or by a read from the
     // controller; only a save clears it.
-    bool is_modified() const { return modified_; }
+    bool is_modified() const { return modified_ || params_edited_; }
     // Looks again, after each event of the page: cheap once set.
     void update_modified();
 
@@ -89,7 +89,8 @@ public:
     // Save (57603) and save as (57604): validation, then save; errors shown.
     void on_save(bool save_as);
     // The save question before the document's content is lost; true: the caller may go on.
-    bool ask_save();
+    // With keeps_params, exchange parameters changed alone ask nothing: they stay.
+    bool ask_save(bool keeps_params = false);
 
     // Load (32777), extract (32778), verify (32779).
     void on_exchange(unsigned id);
@@ -152,6 +153,8 @@ private:
     std::wstring path_;
     std::wstring title_;
     bool modified_ = false;
+    // Exchange parameters changed in their dialog since the last save.
+    bool params_edited_ = false;
     std::unique_ptr<device> dev_;
     // The configuration as the file last opened or saved holds it (less the exchange parameters);
     // empty when the device could not be written.

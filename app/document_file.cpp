@@ -128,7 +128,12 @@ std::unique_ptr<device> read_xml_document(const std::wstring& path)
     if (!in)
         cannot_open(path);
     s11n::storage root;
-    s11n::xml::read(in, root);
+    try {
+        s11n::xml::read(in, root);
+    } catch (const s11n::xml::read_error&) {
+        // The parser's own words tell the user nothing: the file is named instead.
+        throw exception(boost::wformat(L"Файл \"%s\" не является файлом конфигурации или повреждён") % path);
+    }
     if (root.name() != L"ordik")
         throw exception(boost::wformat(message_text(msg::unknown_config_format)) % root.name());
     const std::wstring type = root.get_child(L"device").value();
@@ -192,6 +197,25 @@ std::unique_ptr<device> read_imported_document(const std::wstring& path, process
     if (refused)
         throw *refused;
     cannot_open(path);
+}
+
+bool holds_configuration(const std::wstring& path)
+{
+    if (kind_of(path) != file_kind::imported)
+        return true;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs_path(path), ec))
+        return false;
+    std::ifstream in(fs_path(path), std::ios::binary);
+    if (!in)
+        return false;
+    try {
+        s11n::storage root;
+        s11n::xml::read(in, root);
+        return root.name() == L"ordik";
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 opened_document read_document(std::wstring path, process_hook& hook)

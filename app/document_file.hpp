@@ -19,6 +19,10 @@ enum class file_kind { xml, flash_image, imported };
 // By extension, ignoring case: the edition's extension, ".dat", anything else.
 file_kind kind_of(const std::wstring& path);
 
+// Whether the file is a configuration: named with the edition's extension or as a FLASH image,
+// or a native document whatever its name.
+bool holds_configuration(const std::wstring& path);
+
 // A native document: root "ordik", child "device" naming an installed type.
 std::unique_ptr<device> read_xml_document(const std::wstring& path);
 // A memory image "...eeprNNNN...": the first prototype accepting its modification record,

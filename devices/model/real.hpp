@@ -1,6 +1,7 @@
 #pragma once
 // Reals of the model: kept as floats, compared, packed and printed at a fixed decimal step.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -63,12 +64,15 @@ inline bool real_eq(float a, float b)
     return real(a) == real(b);
 }
 
-// The "%g" form (six significant digits) of a value rounded to the model's step.
+// The "%g" form (six significant digits) of a value rounded to the model's step, with a decimal
+// comma as the fields show it.
 inline std::wstring real_text(float v)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", double(rounded(v)));
-    return std::wstring(buf, buf + std::char_traits<char>::length(buf));
+    std::wstring text(buf, buf + std::char_traits<char>::length(buf));
+    std::replace(text.begin(), text.end(), L'.', L',');
+    return text;
 }
 
 // The text a document keeps for a real: the "%g" form when it reads back as the same real,

@@ -18,6 +18,8 @@ namespace {
 
 constexpr unsigned KEY_DOWN_SINKING = hl::KEY_DOWN | hl::SINKING;
 constexpr unsigned KEY_CHAR_SINKING = hl::KEY_CHAR | hl::SINKING;
+// The keypad's decimal key.
+constexpr unsigned VK_DECIMAL = 110;
 
 struct limit {
     float value;
@@ -164,12 +166,15 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
         ch = L'-';
     else if (down && code == hl::VK_OEM_COMMA && separator == L",")
         ch = L',';
-    else if (down && code == hl::VK_OEM_PERIOD && separator == L".")
-        ch = L'.';
+    // A point typed stands for the field's decimal comma; the keypad's key gives either.
+    else if (down && (code == hl::VK_OEM_PERIOD || code == VK_DECIMAL) && !separator.empty())
+        ch = separator[0];
     else if (!down
              && ((code >= L'0' && code <= L'9') || code == L'-'
                  || (!separator.empty() && code == static_cast<unsigned>(separator[0]))))
         ch = static_cast<wchar_t>(code);
+    else if (!down && code == L'.' && separator == L",")
+        ch = L',';
     else
         return true;
 
@@ -258,6 +263,12 @@ bool input_behavior::handle_key(hl::element he, hl::key_params& p)
             || (!down && (p.key_code == L'\t' || p.key_code == L'\r' || p.key_code == 27))) {
             mark(he);
             return false;
+        }
+        // A point typed into a field of decimal commas goes in as its comma.
+        if (!down && p.key_code == L'.' && decimal_separator(he) == L",") {
+            if (!refuses(he, p.cmd, p.key_code))
+                he.xcall("insertText", {hl::value(std::wstring(L","))});
+            return true;
         }
         return refuses(he, p.cmd, p.key_code);
     } catch (const std::exception&) {

@@ -179,19 +179,30 @@ void keep_text_when_emptied(const hl::element& field, unsigned cmd)
 
 namespace {
 
+// A whole-number field, or a byte of an IPv4 field.
 bool whole_number_field(const hl::element& f)
 {
     if (!f)
         return false;
+    if (f.get_element_type() == "caption") {
+        const hl::element field = f.parent();
+        return field && field.get_attribute("type") == L"ipaddress";
+    }
     const std::wstring type = f.get_attribute("type");
     return type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue")));
+}
+
+// A formula's text: emptied, it is checked as typed, and takes back its text when left.
+bool formula_field(const hl::element& f)
+{
+    return f && f.test(".formula") && (f.get_element_type() == "textarea" || f.get_attribute("type") == L"textarea");
 }
 
 } // namespace
 
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
-    if ((p.cmd & hl::SINKING) && whole_number_field(p.target))
+    if ((p.cmd & hl::SINKING) && (whole_number_field(p.target) || formula_field(p.target)))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;
 }

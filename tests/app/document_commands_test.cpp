@@ -75,7 +75,53 @@ TEST_F(document_commands, export_proposes_a_name_and_writes_the_whole_report)
     ASSERT_TRUE(doc.save(folder.wfile("конф.oxf")));
     ui.export_path.reset();
     doc.on_export();
-    EXPECT_EQ(ui.proposed_export, L"конф.oxf") << "a saved document proposes its own file name";
+    EXPECT_EQ(ui.proposed_export, L"конф.html") << "a saved document proposes its own name as a report";
+}
+
+// A configuration is never written over: the document's own file, any file of the edition's
+// extension or a FLASH image's, a configuration under another name.
+TEST_F(document_commands, export_refuses_a_configuration)
+{
+    ASSERT_TRUE(doc.save(folder.wfile("конф.oxf")));
+    const std::string saved = read_bytes(folder.file("конф.oxf"));
+    fs::copy_file(folder.file("конф.oxf"), folder.file("копия.txt"));
+    for (const char* name : {"конф.oxf", "новый.OXF", "eepr0001.dat", "копия.txt"}) {
+        ui.errors.clear();
+        ui.export_path = folder.wfile(name);
+        doc.on_export();
+        ASSERT_EQ(ui.errors.size(), 1u) << name;
+        EXPECT_NE(ui.errors[0].find(L"является файлом конфигурации"), std::wstring::npos)
+            << platform::sys::wide_to_utf8(ui.errors[0]);
+    }
+    EXPECT_EQ(read_bytes(folder.file("конф.oxf")), saved);
+    EXPECT_EQ(read_bytes(folder.file("копия.txt")), saved);
+    EXPECT_FALSE(fs::exists(folder.file("новый.OXF")));
+    EXPECT_FALSE(fs::exists(folder.file("eepr0001.dat")));
+}
+
+// Parameters taken with OK are kept by the file: closing asks for them; a cancelled dialog or
+// the same parameters again ask nothing, nor does an extraction, which keeps them.
+TEST_F(document_commands, exchange_parameters_taken_are_a_change_closing_asks_about)
+{
+    ASSERT_TRUE(doc.save(folder.wfile("конф.oxf")));
+    protocol::params p = doc.dev().params();
+    ui.params_answer.reset();
+    doc.on_params();
+    ui.params_answer = p;
+    doc.on_params();
+    EXPECT_FALSE(doc.is_modified());
+    p.set_timeout(p.timeout() + 1);
+    ui.params_answer = p;
+    doc.on_params();
+    EXPECT_TRUE(doc.is_modified());
+    EXPECT_TRUE(doc.ask_save(true));
+    EXPECT_TRUE(ui.questions.empty());
+    ui.save_answer = document_ui::answer::yes;
+    EXPECT_TRUE(doc.ask_save());
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_FALSE(doc.is_modified());
+    EXPECT_NE(read_bytes(folder.file("конф.oxf")).find("timeout=\"" + std::to_string(p.timeout()) + "\""),
+              std::string::npos);
 }
 
 TEST_F(document_commands, failed_export_is_reported_with_the_path_and_leaves_the_old_file)

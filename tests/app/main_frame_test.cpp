@@ -176,7 +176,9 @@ TEST_F(frame_test, open_failures_are_shown_and_the_program_goes_on)
     command(f, cmd::file_open);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], (boost::wformat(message_text(11)) % missing).str());
-    EXPECT_NE(boxes[1].find(L"line 1"), std::wstring::npos) << platform::sys::wide_to_utf8(boxes[1]);
+    // The file named in Russian, no word of the parser's.
+    EXPECT_EQ(boxes[1], L"Файл \"" + corrupt + L"\" не является файлом конфигурации или повреждён")
+        << platform::sys::wide_to_utf8(boxes[1]);
     EXPECT_TRUE(f.documents().empty());
     EXPECT_TRUE(f.recent().entries().empty());
 

@@ -585,7 +585,7 @@ TEST_F(command_check, regulator_actions)
     c.set_ev_value(0.7f);
     EXPECT_TRUE(run().empty());
     c.set_ev_value(1000);
-    EXPECT_EQ(run(), (std::vector<record>{{0, L"Значение коэффициента Ти должно быть в диапазоне [0.1 .. 999.9]", 7}}));
+    EXPECT_EQ(run(), (std::vector<record>{{0, L"Значение коэффициента Ти должно быть в диапазоне [0,1 .. 999,9]", 7}}));
 
     c.set_cont_coeff_type(cmd_cont_coeff_definition::ko_);
     c.set_cont_loop_type(cmd_cont_loop_definition::ext_loop);

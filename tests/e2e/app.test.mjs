@@ -249,8 +249,8 @@ test('Save as, close and reopen give the same document; Save writes the same byt
 test('the HTML export writes the report of the document into the file chosen', async () => {
   const copy = child(`Контроллер korda46_app - ${docFile('copy.oxf')}`);
   await chooseMenu('&Конфигурация', '&Экспорт');
-  // A saved document offers its own file name.
-  assert.equal(await fileDialog().locator('[ctl="1152"]').inputValue(), 'copy.oxf');
+  // A saved document offers its own name as a report.
+  assert.equal(await fileDialog().locator('[ctl="1152"]').inputValue(), 'copy.html');
   await typeFileName(page, 'report');
   await fileDialog().waitFor({ state: 'detached' });
   await waitForFile(docFile('report.html'), text => text.includes('</html>'));

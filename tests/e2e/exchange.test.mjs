@@ -415,10 +415,10 @@ test('the extracted document saved, closed and opened again is the same document
 
 test('the HTML export writes the configuration report', async () => {
   await chooseMenu('Конфигурация', command.exportHtml);
-  // The saved document offers its own file name.
+  // The saved document offers its own name as a report.
   const name = page.locator('.window.dialog .file-dialog [ctl="1152"]');
   await name.waitFor();
-  assert.equal(await name.inputValue(), 'plant.oxf');
+  assert.equal(await name.inputValue(), 'plant.html');
   await typeFileName(page, 'plant');
   await waitForFile(workFile('plant.html'), text => text.includes('</html>'));
   const report = fs.readFileSync(workFile('plant.html'), 'utf8');

@@ -89,7 +89,7 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
              a.set_hyster_value(x);
              return a;
          },
-         0.25f, 0.3f, L"Значение гистерезиса 0.25 не может храниться в контроллере: ближайшее значение 0.3", 13, 43,
+         0.25f, 0.3f, L"Значение гистерезиса 0,25 не может храниться в контроллере: ближайшее значение 0,3", 13, 43,
          0x7F, 3},
         {"hysteresis with its switch off, which the record keeps all the same",
          [](korda53_2ln& d, float x) -> unit& {
@@ -98,7 +98,7 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
              a.set_hyster_value(x);
              return a;
          },
-         0.25f, 0.3f, L"Значение гистерезиса 0.25 не может храниться в контроллере: ближайшее значение 0.3", 13, 43,
+         0.25f, 0.3f, L"Значение гистерезиса 0,25 не может храниться в контроллере: ближайшее значение 0,3", 13, 43,
          0x7F, 3},
         {"lower tolerance",
          [](korda53_2ln& d, float x) -> unit& {
@@ -106,7 +106,7 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
              a.set_oversize(scale(x, 1.f));
              return a;
          },
-         0.25f, 0.3f, L"Нижний допуск по шкале 0.25 не может храниться в контроллере: ближайшее значение 0.3", 11, 44,
+         0.25f, 0.3f, L"Нижний допуск по шкале 0,25 не может храниться в контроллере: ближайшее значение 0,3", 11, 44,
          0x0F, 3},
         {"pulse frequency",
          [](korda53_2ln& d, float x) -> unit& {
@@ -114,7 +114,7 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
              p.set_freq(x);
              return p;
          },
-         1.234f, 1.23f, L"Значение частоты 1.234 не может храниться в контроллере: ближайшее значение 1.23", 8, 39,
+         1.234f, 1.23f, L"Значение частоты 1,234 не может храниться в контроллере: ближайшее значение 1,23", 8, 39,
          0xFFFF, 123},
         {"stop time",
          [](korda53_2ln& d, float x) -> unit& {
@@ -122,7 +122,7 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
              r.set_stopt(x);
              return r;
          },
-         0.15f, 0.2f, L"Время стопа 0.15 не может храниться в контроллере: ближайшее значение 0.2", 31, 43, 0xFF, 2},
+         0.15f, 0.2f, L"Время стопа 0,15 не может храниться в контроллере: ближайшее значение 0,2", 31, 43, 0xFF, 2},
     };
     for (row const& r : rows) {
         korda53_2ln d = steps_device();

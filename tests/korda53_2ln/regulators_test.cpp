@@ -516,7 +516,7 @@ TEST(k53_regulator_validation, pwm_differential_valve)
         {L"Не задан канал стопа", 30},
         {L"ПВmin должно быть меньше ПВmax", 23},
         {L"T\u0445ода должно быть ненулевым", 32},
-        {L"Время стопа должно быть в диапазоне [0.1 .. 25.5]", 31},
+        {L"Время стопа должно быть в диапазоне [0,1 .. 25,5]", 31},
     };
     for (auto const& w : wants)
         EXPECT_TRUE(has(rs, w.text, w.cause, &r)) << w.text;
@@ -536,7 +536,7 @@ TEST(k53_regulator_validation, a_stop_time_the_record_cannot_hold_is_an_error_an
     };
     EXPECT_EQ(at_31(false), 1) << "the digit warning";
     EXPECT_EQ(at_31(true), 1);
-    EXPECT_TRUE(has(rs, L"Время стопа должно быть в диапазоне [0.1 .. 25.5]", 31, &r));
+    EXPECT_TRUE(has(rs, L"Время стопа должно быть в диапазоне [0,1 .. 25,5]", 31, &r));
 
     memory_controller p;
     p.set_dev(&d);
@@ -576,7 +576,7 @@ TEST(k53_regulator_validation, outputs_and_stop_times_the_record_cannot_hold)
         {"an input as the current output", [](regulator& r) { r.set_pwm(false), r.set_aout(1); },
          L"В поле Выход канал " + input + L" не может храниться в контроллере", 1},
         {"a stop time between tenths", [](regulator& r) { r.set_stopt(0.35f); },
-         L"Время стопа 0.35 не может храниться в контроллере: ближайшее значение 0.4", 31},
+         L"Время стопа 0,35 не может храниться в контроллере: ближайшее значение 0,4", 31},
         {"a PWM output and a stop time in tenths", [](regulator& r) { r.set_out2(342), r.set_stopt(0.4f); }, L"", 0},
     };
     for (auto const& c : cases) {

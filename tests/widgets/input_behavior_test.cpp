@@ -57,7 +57,7 @@ TEST(input_behavior, typed_characters_keep_pattern_decimals_budget_and_range)
         {scale_css, L"25", L"3", L"25", false},     // 253 is above 25,5
         {scale_css, L"", L"2a5", L"25", false},     // letters
         {scale_css, L"", L"+1", L"1", false},       // plus sign
-        {scale_css, L"", L"1.5", L"15", false},     // a point where the comma is the separator
+        {scale_css, L"", L"1.5", L"1,5", false},    // a point goes in as the separator, a comma
         {scale_css, L"12,", L"34", L"12,3", false},
         {scale_css, L"", L"-1", L"1", false},           // no minus in the filter
         {free_css, L"12345", L"6", L"12345", false},    // a sixth digit before the comma

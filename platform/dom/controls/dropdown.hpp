@@ -2,6 +2,8 @@
 
 #include "platform/dom/controls/select.hpp"
 
+#include <utility>
+
 namespace htmlayout::builtin {
 
 // A dropdown: caption shows the chosen option; the options live in a popup child.
@@ -62,18 +64,42 @@ protected:
                 element(cap).set_text(val.get(L""));
     }
 
-    // An editable dropdown takes typed text into its caption, within its maxlength.
+    // An editable dropdown takes typed text into its caption, within its maxlength; Ctrl+A
+    // selects the whole text, which the next letter, Backspace or Delete replaces.
     bool do_key(view& v, node& n, key_params& p) override
     {
-        if (!el(n).has_attribute("editable") || (p.cmd & ~SINKING) != KEY_CHAR || is_disabled(&n))
+        const unsigned cmd = p.cmd & ~SINKING;
+        if (el(n).has_attribute("editable") && cmd == KEY_DOWN && !is_disabled(&n)) {
+            const bool all = whole_selected_;
+            whole_selected_ = false;
+            if (ctrl(p.alt_state) && p.key_code == 'A') {
+                whole_selected_ = true;
+                return true;
+            }
+            if (p.key_code == VK_DELETE && all) {
+                edit_caption(v, n, std::wstring());
+                return true;
+            }
+            // Backspace keeps the selection for its character that follows.
+            if (p.key_code == VK_BACK)
+                whole_selected_ = all;
+            else if (!ctrl(p.alt_state))
+                whole_selected_ = all && p.key_code != VK_LEFT && p.key_code != VK_RIGHT && p.key_code != VK_HOME
+                                  && p.key_code != VK_END && p.key_code != VK_UP && p.key_code != VK_DOWN;
+        }
+        if (!el(n).has_attribute("editable") || cmd != KEY_CHAR || is_disabled(&n))
             return select_control::do_key(v, n, p);
         node* cap = child_tag(n, "caption");
         if (!cap)
             return false;
-        std::wstring t = element(cap).text();
-        wchar_t c = static_cast<wchar_t>(p.key_code);
+        const wchar_t c = static_cast<wchar_t>(p.key_code);
+        // The character of Ctrl+A itself, or of another shortcut, leaves the text as it is.
+        if (c != 8 && (c < 32 || ctrl(p.alt_state)))
+            return false;
+        const bool all = std::exchange(whole_selected_, false);
+        std::wstring t = all ? std::wstring() : element(cap).text();
         if (c == 8) {
-            if (!t.empty())
+            if (!t.empty() && !all)
                 t.pop_back();
         } else if (c >= 32 && !ctrl(p.alt_state)) {
             auto limit = number_of(el(n).get_attribute("maxlength"));
@@ -83,14 +109,23 @@ protected:
         } else {
             return false;
         }
+        edit_caption(v, n, t);
+        return true;
+    }
+
+    void edit_caption(view& v, node& n, const std::wstring& t)
+    {
+        node* cap = child_tag(n, "caption");
+        if (!cap)
+            return;
         select_control::select(v, n, nullptr);
         element(cap).set_text(t);
         v.send_event(el(n), EDIT_VALUE_CHANGED, el(n));
-        return true;
     }
 
     bool do_mouse(view& v, node& n, mouse_params& p) override
     {
+        whole_selected_ = false;
         unsigned cmd = p.cmd & ~SINKING;
         if (!(p.button_state & MAIN_MOUSE_BUTTON) || is_disabled(&n))
             return false;
@@ -115,6 +150,9 @@ protected:
         }
         return cmd == MOUSE_DOWN;
     }
+
+private:
+    bool whole_selected_ = false;
 };
 
 } // namespace htmlayout::builtin

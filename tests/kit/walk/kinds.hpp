@@ -179,8 +179,13 @@ inline std::vector<use> hex_uses(const hl::element& e, reader r)
 }
 
 // Each part of an address typed into its own box.
+// Each part of the address typed into its own box; emptied, its first byte is.
 inline void type_address(hl::view& v, const hl::element& e, const use& u)
 {
+    if (u.emptied) {
+        type_keys(v, e.find_first("caption"), u);
+        return;
+    }
     const auto parts = e.find_all("caption");
     std::wstring rest = u.typed + L".";
     for (const hl::element& part : parts) {
@@ -281,6 +286,7 @@ inline const kind_entry kind_table[] = {
          [](const hl::element&, reader) {
              return std::vector<use>{{kind::address, L"10.1.2.3", {}, 0}};
          },
+     .empties = true,
      .type_into = kinds::type_address,
      .shows =
          [](const std::wstring& now, const use& u, const std::wstring&) {
