@@ -8,7 +8,9 @@
 //
 
 #include "kit/page_fixture.hpp"
-#include "kit/page_walk.hpp"
+#include "kit/walk/controls.hpp"
+#include "kit/walk/kinds.hpp"
+#include "kit/walk/write_back.hpp"
 #include "sim/device_fakes.hpp"
 
 #include "common/unit.hpp"
@@ -138,29 +140,6 @@ inline std::string first_difference(const std::string& a, const std::string& b)
     return part(a) + " against " + part(b);
 }
 
-// The document written to a controller verifies there, and a new document read from it writes
-// what the controller holds: empty when so, else what differs.
-template <class Device>
-std::string written_and_read_back(const Device& d)
-{
-    try {
-        sim::memory_controller ctl(d.raw_mod());
-        d.write(ctl);
-        d.verify(ctl);
-        sim::memory_controller copy(ctl.mod);
-        copy.mem = ctl.mem;
-        Device back;
-        back.read(copy);
-        sim::memory_controller again(ctl.mod);
-        again.mem = ctl.mem;
-        back.write(again);
-        d.verify(again);
-    } catch (const std::exception& x) {
-        return x.what();
-    }
-    return {};
-}
-
 template <class Traits>
 class run {
 public:
@@ -172,11 +151,7 @@ public:
     run(const std::string& start, reader in) : in_(in)
     {
         sim::load_document(dev_, start);
-        unit::validator val(dev_);
-        dev_.validate(val);
-        for (const auto& r : val)
-            if (r.type() == unit::validator::record::error)
-                start_errors_.insert(r.descr());
+        start_errors_ = page_walk::errors_of(dev_);
     }
 
     void go()
@@ -355,15 +330,13 @@ private:
         sim::load_document(reopened, saved);
         if (const std::string again = sim::document(reopened); again != saved)
             fail("the document saved after «" + tab_ + "» reopens as another: " + first_difference(saved, again));
-        unit::validator val(dev_);
-        dev_.validate(val);
-        for (const auto& r : val)
-            if (r.type() == unit::validator::record::error && !start_errors_.contains(r.descr())) {
-                trace("refused: " + platform::sys::wide_to_utf8(r.descr()));
+        for (const auto& e : page_walk::errors_of(dev_))
+            if (!start_errors_.contains(e)) {
+                trace("refused: " + platform::sys::wide_to_utf8(e));
                 return;
             }
-        if (const std::string lost = written_and_read_back(dev_); !lost.empty())
-            fail("a document validation lets through, after «" + tab_ + "», fails at the controller: " + lost);
+        if (const auto w = page_walk::write_back(dev_); !w.failed.empty())
+            fail("a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed);
     }
 
     reader in_;

@@ -178,8 +178,7 @@ inline std::vector<use> hex_uses(const hl::element& e, reader r)
     return out;
 }
 
-// Each part of an address typed into its own box.
-// Each part of the address typed into its own box; emptied, its first byte is.
+// Each part of an address typed into its own box; emptied, its first byte is.
 inline void type_address(hl::view& v, const hl::element& e, const use& u)
 {
     if (u.emptied) {
