@@ -1,15 +1,20 @@
 #pragma once
-// A КОРДА-53 configuration whose first output in use shows a scheme when it switches on.
+// A КОРДА-53 configuration of three schemes or more whose first output in use shows one of them
+// when it switches on.
 
 #include "family53/output_modules.hpp"
 
 namespace forced_display53 {
 
-// The first enabled output shows the scheme of index scheme (from 0), where the device has it.
+// The first enabled output shows the scheme of index scheme (from 0), where the device has schemes.
 template <class Device>
 Device showing_scheme(Device d, unsigned scheme)
 {
-    if (!d.is_msch_supported() || d.mschs().size() <= scheme)
+    if (!d.is_msch_supported())
+        return d;
+    if (d.mschs().size() < 3)
+        d.mschs().resize(3);
+    if (d.mschs().size() <= scheme)
         return d;
     auto& outs = d.outs();
     for (unsigned m = 0; m < outs.size(); ++m)
