@@ -41,7 +41,7 @@ function(ordik_add_page_fuzzer name)
   foreach(r IN LISTS ARG_RESOURCES)
     ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/${r})
   endforeach()
-  ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/tests/korda46t/res PART tests)
+  ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/tests/res PART tests)
 endfunction()
 
 set(kits46 "editors;widgets;family46")
