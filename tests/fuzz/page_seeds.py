@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the shared seeds of the page fuzzers (tests/kit/page_fuzz.hpp) into corpus/pages/.
+"""Writes the shared seeds of the page fuzzers (tests/kit/walk/page_fuzz.hpp) into corpus/pages/.
 
 An input is read front to back: the first byte picks the tab, then each action is a byte of its
 kind (taken modulo the kinds) and the bytes it reads. One seed for each of the first tabs, each

@@ -1,4 +1,4 @@
-# The editor pages of every module under sequences of user actions (tests/kit/page_fuzz.hpp), on
+# The editor pages of every module under sequences of user actions (tests/kit/walk/page_fuzz.hpp), on
 # the configurations and page types of the module's tests, linked as its test binary is.
 find_package(GTest REQUIRED GLOBAL)
 file(GLOB page_fuzz_sim_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sim/*.cpp)

@@ -3,8 +3,8 @@
 #include "page_traits.hpp"
 #include "rich_config.hpp"
 
-#include "kit/reference_rows.hpp"
-#include "kit/sequence_walk.hpp"
+#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
 

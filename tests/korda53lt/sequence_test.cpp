@@ -3,9 +3,9 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/forced_display53.hpp"
-#include "kit/reference_rows.hpp"
-#include "kit/sequence_walk.hpp"
+#include "kit/walk/forced_display53.hpp"
+#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
 

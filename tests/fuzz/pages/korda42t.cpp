@@ -3,6 +3,6 @@
 #include "helpers.hpp"
 #include "page_driver.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(k42t_test::page_traits, k42t_test::rich_config(2))

@@ -3,6 +3,6 @@
 #include "helpers.hpp"
 #include "page_driver.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(k42tt_test::page_traits, k42tt_test::rich_config(8))

@@ -3,7 +3,7 @@
 #include "page_traits.hpp"
 #include "rich_config.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(k42vt_test::page_traits<k42vt_test::korda42vtm>,
           k42vt_test::rich_config<k42vt_test::korda42vtm>(k42vt_test::mount_definition::board))

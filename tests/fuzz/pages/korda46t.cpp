@@ -3,7 +3,7 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 namespace k46_test {
 

@@ -3,6 +3,6 @@
 #include "page_fixture.hpp"
 #include "report_helpers.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(k53_test::traits, k53_test::whole_config())

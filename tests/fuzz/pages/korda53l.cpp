@@ -4,7 +4,7 @@
 #include "page_fixture.hpp"
 #include "rich_channels.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 namespace k53old_test {
 

@@ -3,6 +3,6 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(lt_test::traits, lt_test::rich_config(lt_test::gates.newest))

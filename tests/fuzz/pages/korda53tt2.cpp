@@ -3,6 +3,6 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(k53tt2_test::traits, k53tt2_test::rich_config(::korda53tt2::firmware::v4_06))

@@ -3,6 +3,6 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(k77lm_test::traits, k77lm_test::rich_config())

@@ -3,6 +3,6 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/page_fuzz.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 PAGE_FUZZ(zvm_test::traits, zvm_test::rich_config(::zvm::net_mode_definition::master))

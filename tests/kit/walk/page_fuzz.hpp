@@ -62,10 +62,26 @@ private:
 // Cyrillic and Latin letters.
 inline const std::vector<std::wstring>& pastes()
 {
-    static const std::vector<std::wstring> texts = {
-        L"12345678901", L"99999999999999999999", L"-1", L"-2147483649", L"4294967296", L"65536", L"1,5", L"2.5",
-        L"-0,0001", L"1e308", L"0", L"", L"  ", L"абвгдеёжзий", L"Вход Ф01", L"°С", L"(", L"1;2", L"ABCDEFabcdef",
-        L"255.255.255.256"};
+    static const std::vector<std::wstring> texts = {L"12345678901",
+                                                    L"99999999999999999999",
+                                                    L"-1",
+                                                    L"-2147483649",
+                                                    L"4294967296",
+                                                    L"65536",
+                                                    L"1,5",
+                                                    L"2.5",
+                                                    L"-0,0001",
+                                                    L"1e308",
+                                                    L"0",
+                                                    L"",
+                                                    L"  ",
+                                                    L"абвгдеёжзий",
+                                                    L"Вход Ф01",
+                                                    L"°С",
+                                                    L"(",
+                                                    L"1;2",
+                                                    L"ABCDEFabcdef",
+                                                    L"255.255.255.256"};
     return texts;
 }
 inline constexpr wchar_t typed_keys[] = L"0123456789-+,.eEаяZz :#";
@@ -166,8 +182,7 @@ public:
         // A refusal keeps the refused item in the page; what the document holds is checked.
         try {
             w.ed->commit();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         check();
     }
 
@@ -213,7 +228,8 @@ private:
             const auto items = root.find_all(".nav option");
             if (!items.empty()) {
                 const hl::element item = items[in_.pick(items.size())];
-                guarded("choosing an item", [&] { v.click(item); }, item);
+                guarded(
+                    "choosing an item", [&] { v.click(item); }, item);
             }
             break;
         }
@@ -221,7 +237,8 @@ private:
             const auto all = controls(w);
             if (!all.empty()) {
                 const hl::element e = all[in_.pick(all.size())];
-                guarded("the focus", [&] { v.set_focus(e); }, e);
+                guarded(
+                    "the focus", [&] { v.set_focus(e); }, e);
             }
             break;
         }
@@ -229,7 +246,8 @@ private:
             const auto all = controls(w);
             const hl::element e = all.empty() ? root : all[in_.pick(all.size())];
             const hl::point at{int(in_.byte()) * 3, int(in_.byte()) * 2};
-            guarded("a click at a point", [&] { v.click(e, at); }, e);
+            guarded(
+                "a click at a point", [&] { v.click(e, at); }, e);
             break;
         }
         case op::plan: {
@@ -251,9 +269,9 @@ private:
             break;
         }
         case op::key: {
-            static constexpr unsigned keys[] = {hl::VK_BACK, hl::VK_DELETE, hl::VK_TAB,  hl::VK_LEFT,
-                                                hl::VK_RIGHT, hl::VK_UP,     hl::VK_DOWN, hl::VK_HOME,
-                                                hl::VK_END,  hl::VK_RETURN, hl::VK_SPACE, hl::VK_INSERT};
+            static constexpr unsigned keys[] = {hl::VK_BACK,  hl::VK_DELETE, hl::VK_TAB,   hl::VK_LEFT,
+                                                hl::VK_RIGHT, hl::VK_UP,     hl::VK_DOWN,  hl::VK_HOME,
+                                                hl::VK_END,   hl::VK_RETURN, hl::VK_SPACE, hl::VK_INSERT};
             static constexpr unsigned mods[] = {0, hl::SHIFT_KEY_PRESSED, hl::CONTROL_KEY_PRESSED,
                                                 hl::CONTROL_KEY_PRESSED | hl::SHIFT_KEY_PRESSED};
             const unsigned k = keys[in_.pick(std::size(keys))];
@@ -280,7 +298,8 @@ private:
             const auto all = controls(w);
             if (!all.empty()) {
                 const hl::element e = all[in_.pick(all.size())];
-                guarded("a click", [&] { v.click(e); }, e);
+                guarded(
+                    "a click", [&] { v.click(e); }, e);
             }
             break;
         }
@@ -317,7 +336,8 @@ private:
             break;
         case op::list:
             if (const hl::element nav = root.find_first(".nav"))
-                guarded("focusing the list", [&] { v.set_focus(nav, true); }, nav);
+                guarded(
+                    "focusing the list", [&] { v.set_focus(nav, true); }, nav);
             break;
         case op::count: break;
         }
@@ -364,15 +384,15 @@ inline void settings_of_run()
 } // namespace page_fuzz
 
 // The libFuzzer entry of a module's page fuzz target on the configuration config.
-#define PAGE_FUZZ(Traits, config)                                                                 \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                            \
-    {                                                                                             \
-        page_fuzz::settings_of_run();                                                             \
-        return 0;                                                                                 \
-    }                                                                                             \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)             \
-    {                                                                                             \
-        static const std::string start = sim::document(config);                                   \
-        page_fuzz::one<Traits>(start, data, size);                                                \
-        return 0;                                                                                 \
+#define PAGE_FUZZ(Traits, config)                                                     \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                \
+    {                                                                                 \
+        page_fuzz::settings_of_run();                                                 \
+        return 0;                                                                     \
+    }                                                                                 \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) \
+    {                                                                                 \
+        static const std::string start = sim::document(config);                       \
+        page_fuzz::one<Traits>(start, data, size);                                    \
+        return 0;                                                                     \
     }

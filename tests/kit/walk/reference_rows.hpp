@@ -1,7 +1,7 @@
 #pragma once
 // The references of each family's documents: who refers to what, by which field.
 
-#include "kit/references.hpp"
+#include "kit/walk/references.hpp"
 
 #include <initializer_list>
 #include <vector>

@@ -8,11 +8,11 @@
 // names the referring item with a record that leads the window to it; the document saved and
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
 
-#include "kit/controller_round_trip.hpp"
+#include "kit/walk/write_back.hpp"
 #include "widgets/number_field.hpp"
 #include "kit/page_fixture.hpp"
 #include "kit/page_walk.hpp"
-#include "kit/reference_rows.hpp"
+#include "kit/walk/reference_rows.hpp"
 #include "sim/device_fakes.hpp"
 
 #include "common/unit.hpp"
@@ -373,7 +373,7 @@ private:
             return r.type() == unit::validator::record::error && !base_errors_.contains(r.descr());
         });
         if (passes)
-            if (const std::string failed = controller_round_trip::failure(*dev_); !failed.empty())
+            if (const std::string failed = page_walk::write_back(*dev_).failed; !failed.empty())
                 ADD_FAILURE() << module_ << ", step \"" << step
                               << "\": validation passes, the controller fails: " << failed;
     }
