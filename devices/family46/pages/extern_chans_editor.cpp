@@ -254,8 +254,11 @@ void extern_chans_editor::show_modbus(const modbus_chan* m)
         return;
     set_int(mod_addr_, m->addr());
     fill_addr_space(m->is_dsc());
-    // The function the record carries: a stored one of the other kind's list reads as its like.
-    set_int(mod_addr_space_, int(m->record_space().value()));
+    // The function the record carries: a stored one of the other kind's list reads as its like,
+    // and stays as stored while the page shows its like.
+    stored_space_ = m->addr_space();
+    shown_space_ = m->record_space();
+    set_int(mod_addr_space_, int(shown_space_.value()));
     set_int(mod_data_type_, int(m->data_type().value()));
     set_int(mod_byteorder_, int(m->byteorder().value()));
     set_checked(mod_rescan_, m->recalc_scale());
@@ -267,7 +270,8 @@ modbus_chan extern_chans_editor::read_modbus() const
 {
     modbus_chan m;
     m.set_addr(std::uint16_t(std::clamp(int_value(mod_addr_, 0), 0, 0xFFFF)));
-    m.set_addr_space(enum_field<modbus_addr_space_definition>(mod_addr_space_));
+    const auto space = enum_field<modbus_addr_space_definition>(mod_addr_space_);
+    m.set_addr_space(space == shown_space_ ? stored_space_ : space);
     m.set_data_type(enum_field<modbus_data_type_definition>(mod_data_type_));
     m.set_byteorder(enum_field<protocol_byteorder_definition>(mod_byteorder_));
     m.set_recalc_scale(is_checked(mod_rescan_));
