@@ -265,6 +265,7 @@ void commands_editor::show_command(const command& c)
 
     set_int(cause_type_, int(checked(c.cause_type())));
     set_select_value(cs_chan_, c.cs_chan(), channel(c.cs_chan()).global_name());
+    shown_cause_ = int(c.cause_type().value());
     shown_cs_chan_ = c.cs_chan();
     shown_dsc_ = c.is_dsc();
     set_control_value(break_, hl::value(c.is_break()));
@@ -328,7 +329,8 @@ command commands_editor::read_command() const
     const int condition = get_int_value(cs_chan_);
     c.set_cs_chan(static_cast<std::uint16_t>(condition));
     c.set_break(is_checked(break_));
-    c.set_dsc(condition == shown_cs_chan_ ? shown_dsc_ : channel(condition).is_dsc(dev_));
+    const bool kept = condition == shown_cs_chan_ && int(c.cause_type().value()) == shown_cause_;
+    c.set_dsc(kept ? shown_dsc_ : channel(condition).is_dsc(dev_));
     c.set_chan_on(is_checked(chan_set_on_));
     for (std::size_t i = 0; i < limit_buttons_.size() && i < command::LIMIT_COUNT; ++i)
         c.set_lim(unsigned(i), is_checked(limit_buttons_[i]));
