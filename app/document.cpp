@@ -208,6 +208,7 @@ void document::on_exchange(unsigned id)
             copy->read(*p);
             if (const auto* image = dynamic_cast<const comm::datfile*>(p.get()))
                 image->check_whole();
+            const std::vector<std::wstring> notes = p->read_notes();
             p.reset();
             editor_.reset();
             dev_ = std::move(copy);
@@ -215,6 +216,13 @@ void document::on_exchange(unsigned id)
             set_path(path_);
             modified_ = true;
             editor_->refresh();
+            if (!notes.empty()) {
+                progress.reset();
+                std::wstring text = L"Конфигурация хранит не все считанные значения так, как контроллер:";
+                for (const std::wstring& line : notes)
+                    text += L"\n" + line;
+                ui_.notify(text, res_string(res_id::str_title));
+            }
             return;
         }
         auto p = protocol::make(*dev_, *progress);

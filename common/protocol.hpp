@@ -82,6 +82,10 @@ public:
     void set_dev(device* dev) { dev_ = dev; }
     process_hook* hook() const { return hook_; }
     void set_hook(process_hook* hook) { hook_ = hook; }
+    // What a read took from the controller otherwise than the controller holds it, one line each;
+    // shown to the user once the read is done.
+    void add_read_note(std::wstring text) { read_notes_.push_back(std::move(text)); }
+    const std::vector<std::wstring>& read_notes() const { return read_notes_; }
 
     virtual void set_prog_mode(bool on, bool flag) = 0;
     virtual std::vector<unsigned char> read_mod() = 0;
@@ -128,4 +132,5 @@ protected:
 private:
     device* dev_ = nullptr;
     process_hook* hook_ = nullptr;
+    std::vector<std::wstring> read_notes_;
 };

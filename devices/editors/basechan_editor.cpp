@@ -47,7 +47,8 @@ void basechan_editor::show(const input* in)
     unit_.set_enabled(in->is_enabled(), !in->is_aout());
     set_control_value(pos_, hl::value(in->posit()));
     fill_meas_options(meas_, dev_);
-    set_caption(meas_, in->meas());
+    shown_meas_ = in->meas();
+    set_caption(meas_, shown_meas_);
     set_checked(arch_, in->is_arch());
     set_checked(alarm_, in->is_alarm());
 }
@@ -58,7 +59,11 @@ void basechan_editor::apply(input& in) const
         return;
     in.set_enabled(unit_.is_enabled());
     in.set_posit(field_text(pos_));
-    in.set_meas(get_meas_caption(meas_));
+    // A unit left as shown keeps its letters; one typed or chosen takes the controller's.
+    if (const std::wstring meas = get_meas_caption(meas_); meas == shown_meas_)
+        in.assign_meas(meas);
+    else
+        in.set_meas(meas);
     in.set_arch(is_checked(arch_));
     in.set_alarm(is_checked(alarm_));
     if (const input* shown = channel(channel_).inp(dev_))

@@ -37,6 +37,8 @@ protected:
 private:
     model_device& dev_;
     int channel_ = -1;
+    // The unit as the document spells it, kept while the field still shows it.
+    std::wstring shown_meas_;
     unit_editor unit_;
     hl::element root_, pos_, meas_, arch_, alarm_;
 };

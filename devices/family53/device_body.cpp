@@ -258,6 +258,13 @@ void device_body::do_load_step(std::wstring_view step)
     init();
 }
 
+void device_body::do_read_step(std::wstring_view step, protocol& p)
+{
+    if (step != L"init_bus")
+        kit::device_body::do_read_step(step, p);
+    set_net(gen_.net());
+}
+
 void device_body::do_after_load()
 {
     for (unsigned i = 0; i < mschs_.size(); ++i)

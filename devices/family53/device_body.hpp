@@ -113,6 +113,8 @@ protected:
     std::unique_ptr<present_state> do_read_present(protocol& p) const override;
     void do_reinit(protocol& p, present_state const* present) const override;
     void do_load_step(std::wstring_view step) override;
+    // After the general block: the expansion bus's boards follow what its bus runs.
+    void do_read_step(std::wstring_view step, protocol& p) override;
     void do_after_load() override;
     // Below the older numbering's gate the document holds the controller's numbers.
     void do_save(s11n::storage& node) const override;

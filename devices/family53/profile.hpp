@@ -281,11 +281,11 @@ struct report_profile {
     bool signal_grid_24 = false;
 };
 
-// The units of a КОРДА-53 device in the controller's orders. A load sets the expansion bus's
-// Modbus flag and rebuilds the modules once the general settings are in ("init_bus").
-inline constexpr std::wstring_view family53_read[] = {L"general",      L"inputs",     L"outputs", L"calcs",
-                                                      L"extern_chans", L"regulators", L"timers",  L"trends",
-                                                      L"net_params",   L"cycle",      L"ifaces",  L"mschs"};
+// The units of a КОРДА-53 device in the controller's orders. A load and a read set the expansion
+// bus's Modbus flag and rebuild the modules once the general settings are in ("init_bus").
+inline constexpr std::wstring_view family53_read[] = {
+    L"general", L"init_bus", L"inputs",     L"outputs", L"calcs",  L"extern_chans", L"regulators",
+    L"timers",  L"trends",   L"net_params", L"cycle",   L"ifaces", L"mschs"};
 inline constexpr std::wstring_view family53_write[] = {
     L"modif",  L"general", L"inputs",     L"outputs", L"calcs",  L"extern_chans", L"regulators",
     L"timers", L"trends",  L"net_params", L"cycle",   L"ifaces", L"mschs"};
@@ -803,8 +803,8 @@ inline constexpr std::array<std::string_view, 10> lt_editor_tabs = {"params", "i
                                                                     "trends", "iface",  "msch",  "network", "general"};
 
 // The units of the lt layout in the controller's orders: the outputs verified right after the inputs.
-inline constexpr std::wstring_view lt_read[] = {L"general",      L"inputs", L"outputs", L"calcs",
-                                                L"extern_chans", L"trends", L"ifaces",  L"mschs"};
+inline constexpr std::wstring_view lt_read[] = {L"general",      L"init_bus", L"inputs", L"outputs", L"calcs",
+                                                L"extern_chans", L"trends",   L"ifaces", L"mschs"};
 inline constexpr std::wstring_view lt_write[] = {L"modif",        L"general", L"inputs", L"outputs", L"calcs",
                                                  L"extern_chans", L"trends",  L"ifaces", L"mschs"};
 inline constexpr std::wstring_view lt_load[] = {L"modif",  L"general", L"init_bus", L"general",

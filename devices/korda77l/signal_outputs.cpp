@@ -58,6 +58,12 @@ signal_output::delay delay_of(unsigned tenths)
     return signal_output::delay(rounded(float(tenths / 10.0)));
 }
 
+// Tenths of a second as seconds with one decimal after a comma: "27,0".
+std::wstring tenths_text(unsigned tenths)
+{
+    return std::to_wstring(tenths / 10) + L"," + std::to_wstring(tenths % 10);
+}
+
 // The record keeps the seconds, not the steps nor their unit: delays of the same seconds are equal.
 bool same_seconds(signal_output::delay const& a, signal_output::delay const& b)
 {
@@ -496,14 +502,27 @@ void signal_outputs::init(unsigned inputs)
     number();
 }
 
-signal_host const* signal_output_records::context(protocol& p)
+signal_output_records::context_t signal_output_records::context(protocol& p)
 {
-    return dynamic_cast<signal_host const*>(p.dev());
+    return {dynamic_cast<signal_host const*>(p.dev()), &p};
 }
 
-void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, signal_host const* h)
+void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, context_t c)
 {
-    o.unpack(r, h ? *h : host_of(nullptr));
+    o.unpack(r, c.host ? *c.host : host_of(nullptr));
+    if (!c.p)
+        return;
+    // A delay keeps a count of 0,1 s or 5 s steps, at most 255: other tenths come back changed.
+    for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i) {
+        std::uint8_t const* b = r + signal_output::PRIOR_SIZE * i + signal_output::IMAGE_SIZE;
+        const std::pair<unsigned, const wchar_t*> words[] = {{unpack_u16(b + 2), L"включения"},
+                                                             {unpack_u16(b + 4), L"отключения"}};
+        for (auto const& [word, what] : words)
+            if (unsigned const held = tenths_of(delay_of(word)); held != word)
+                c.p->add_read_note((boost::wformat(L"%s, приоритет %d: задержка %s %s с считана как %s с") % o.name()
+                                    % (i + 1) % what % tenths_text(word) % tenths_text(held))
+                                       .str());
+    }
 }
 
 } // namespace korda77l

@@ -104,12 +104,17 @@ private:
 formula_core::kind_fn formula_kinds(signal_host const& host);
 
 // The records the device's channel types decide when they are read; writing needs no device.
+// A read notes the delays the outputs cannot hold as the controller gives them.
 struct signal_output_records {
+    struct context_t {
+        signal_host const* host;
+        protocol* p;
+    };
     static constexpr unsigned record_size = signal_output::RECORD_SIZE;
     static constexpr bool empty_write = true;
-    static signal_host const* context(protocol& p);
-    static void pack(signal_output const& o, std::uint8_t* r, signal_host const*) { o.pack(r); }
-    static void unpack(signal_output& o, std::uint8_t const* r, signal_host const* h);
+    static context_t context(protocol& p);
+    static void pack(signal_output const& o, std::uint8_t* r, context_t) { o.pack(r); }
+    static void unpack(signal_output& o, std::uint8_t const* r, context_t c);
 };
 
 class signal_outputs : public lamp_set<signal_outputs, signal_output, signal_output_records> {

@@ -413,6 +413,8 @@ void command::do_validate(validator& v) const
     case ev::input: validate_input(v, dev); break;
     case ev::output:
         check(v, dev.has_active_out(), L"В поле \"Канал\" не задано значение", int(causes.out_chan), type::warning);
+        // The output acted on should be one the controller switches: enabled and not pulse-width.
+        dev.check_channel(*this, v, channel::as_out(int(ev_num_)).number(), int(causes.out_chan), L"", type::warning);
         break;
     case ev::screen:
         switch (detail_scr_.value()) {

@@ -252,7 +252,10 @@ void stage::do_validate(validator& v) const
     for (unsigned i = 0; i < size_; ++i) {
         point const& p = points_[i];
         int const n = int(i) + 1;
-        check(v, p.command_num != 0, boost::wformat(L"В точке %d не задана команда") % n, n + 53, type::warning);
+        if (check(v, p.command_num != 0, boost::wformat(L"В точке %d не задана команда") % n, n + 53, type::warning)) {
+            command const& c = dev.cmds()[p.command_num - 1];
+            check(v, c.is_enabled(), boost::wformat(L"В точке %d: %s неактивна") % n % c.name(), n + 53, type::warning);
+        }
         if (p.type.value() == ept::event)
             check(v, p.out_num != 0, boost::wformat(L"В точке %d не задан выход") % n, n + 103, type::warning);
         if (p.type.value() == ept::time && !infinite_)

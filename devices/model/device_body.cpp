@@ -53,7 +53,8 @@ void device_body::do_read(protocol& p)
     begin(p, exchange::read);
     do_read_mod(p);
     walk(
-        do_orders().read, true, [&p](entry const& e) { const_cast<unit*>(e.u)->read(p); }, unknown_step);
+        do_orders().read, true, [&p](entry const& e) { const_cast<unit*>(e.u)->read(p); },
+        [&](std::wstring_view step) { do_read_step(step, p); });
     do_after_read();
 }
 
@@ -123,6 +124,11 @@ void device_body::do_write_step(std::wstring_view step, protocol&, present_state
 }
 
 void device_body::do_load_step(std::wstring_view step)
+{
+    unknown_step(step);
+}
+
+void device_body::do_read_step(std::wstring_view step, protocol&)
 {
     unknown_step(step);
 }

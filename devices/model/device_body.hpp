@@ -72,6 +72,7 @@ protected:
     virtual void do_reinit(protocol&, present_state const*) const {}
     virtual void do_write_step(std::wstring_view step, protocol& p, present_state const* present) const;
     virtual void do_load_step(std::wstring_view step);
+    virtual void do_read_step(std::wstring_view step, protocol& p);
     virtual void do_validate_step(std::wstring_view step, validator& v) const;
     // After a read's units.
     virtual void do_after_read() {}

@@ -60,9 +60,10 @@ public:
     void pack(void* buf, unsigned len) const { do_pack(static_cast<byte_t*>(buf), len); }
     void unpack(void const* buf, unsigned len) { do_unpack(static_cast<byte_t const*>(buf), len); }
 
-protected:
     // The unit text as given, without the controller's round trip.
     void assign_meas(std::wstring s) { meas_ = std::move(s); }
+
+protected:
     // The alarm bit as the record carries it.
     virtual bool alarm_in_record() const { return alarm_; }
 

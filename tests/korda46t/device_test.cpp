@@ -620,6 +620,7 @@ TEST(korda46t, validation_collects_the_units_records_in_order)
          L"\"Дискретное регулирование\""},
         {R::error, 15, L"Аналоговый выход V01",
          L"В поле \"Аналоговый канал\" должен быть задан активный аналоговый входной/внешний или расчетный канал"},
+        {R::warning, 12, L"Команда с001", L"Выход W55 неактивен"},
         {R::warning, 9, L"Команда с006", L"В поле \"Номер экрана\" не задано значение"},
         {R::warning, 0, L"Расчетный канал Р3", L"Начальное значение отсутствует в списке значений"},
         {R::error, 1, L"Тренд 3", L"Канал Вход I01 не существует"},
@@ -635,8 +636,9 @@ TEST(korda46t, validation_collects_the_units_records_in_order)
     EXPECT_EQ(got, expected);
     EXPECT_EQ(v.errors(), 4u);
     EXPECT_EQ(v.begin()->source(), &d.gen());
-    EXPECT_EQ(std::next(v.begin(), 3)->source(), &d.cmds()[5]);
-    EXPECT_EQ(std::next(v.begin(), 10)->source(), &d.mschs()[0]);
+    EXPECT_EQ(std::next(v.begin(), 3)->source(), &d.cmds()[0]);
+    EXPECT_EQ(std::next(v.begin(), 4)->source(), &d.cmds()[5]);
+    EXPECT_EQ(std::next(v.begin(), 11)->source(), &d.mschs()[0]);
 
     korda46t const plain;
     unit::validator clean(plain);

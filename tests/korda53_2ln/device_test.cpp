@@ -159,6 +159,25 @@ TEST(korda53_2ln_device, bus_protocol_decides_the_expansion_modbus)
     }
 }
 
+// A controller whose image names no expansion boards (sixteen 99s) while its general block's bus
+// runs КОРБАС is read with the boards of a КОРБАС bus, so that the document opens again as read.
+TEST(korda53_2ln_device, a_read_takes_the_expansion_boards_by_the_general_blocks_bus)
+{
+    korda53_2ln const d;
+    ASSERT_FALSE(d.mod().is_ext_modbus());
+    memory_controller ctl;
+    d.write(ctl);
+    ASSERT_GE(ctl.mod.size(), 27u);
+    std::fill(ctl.mod.begin() + 11, ctl.mod.begin() + 27, 99);
+    korda53_2ln read;
+    read.read(ctl);
+    EXPECT_FALSE(read.mod().is_ext_modbus());
+    EXPECT_EQ(read.inps()[4].size(), 0u);
+    korda53_2ln back;
+    load_document(back, document(read));
+    EXPECT_TRUE(document(back) == document(read));
+}
+
 TEST(korda53_2ln_device, write_is_refused_for_another_controller)
 {
     struct {

@@ -1,6 +1,8 @@
 #include "family53/pages/params_editor.hpp"
 #include "page_fixture.hpp"
 
+#include "kit/looked_at.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -330,6 +332,43 @@ TEST_F(read_modification, a_silent_controller_shows_an_error_and_changes_nothing
     EXPECT_EQ(shown, L"Контроллер не отвечает");
     EXPECT_TRUE(before == dev.mod());
     EXPECT_EQ(p.designation(), before.str());
+}
+
+// The expansion boards follow the document's bus, whatever the controller's image says of its
+// own: sixteen 99s (a Modbus bus) under a document on КОРБАС leave module 05 without channels, and
+// boards named under a document on Modbus give it Modbus channels. The document saved and opened
+// again is the one read.
+TEST_F(read_modification, the_expansion_boards_follow_the_documents_bus)
+{
+    for (const bool modbus_document : {false, true}) {
+        SCOPED_TRACE(modbus_document);
+        korda53_2ln d;
+        if (modbus_document) {
+            network_settings n = d.net();
+            protocol::params bus = n.bus();
+            bus.set_type(protocol::params::type_t(2));
+            n.set_bus(bus);
+            d.set_net(n);
+        }
+        use_simulator(d, srv);
+        modif image = d.mod();
+        image.set_ext_inps(0, ext_input_module_definition::p2);
+        std::vector<unsigned char> raw = image.raw(true);
+        ASSERT_GE(raw.size(), 27u);
+        if (!modbus_document)
+            std::fill(raw.begin() + 11, raw.begin() + 27, 99);
+        ctl.set_mod(raw);
+        params_page p(d);
+        p.click(p.find("#read_mod"));
+        EXPECT_EQ(d.mod().is_ext_modbus(), modbus_document);
+        EXPECT_EQ(d.inps()[4].is_ext_modbus(), modbus_document);
+        EXPECT_EQ(d.inps()[4].size(), modbus_document ? 8u : 0u);
+        korda53_2ln back;
+        load_document(back, document(d));
+        back.set_params(d.params());
+        EXPECT_EQ(looked_at::first_difference(document(d), document(back)), "");
+        EXPECT_EQ(back.inps()[4].size(), d.inps()[4].size());
+    }
 }
 
 } // namespace

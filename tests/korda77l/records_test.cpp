@@ -56,6 +56,37 @@ TEST(korda77l_records, an_input_delay_beyond_the_record_is_an_error_and_packs_it
     EXPECT_EQ(mem(c, 22, 1), bytes{0x11});
 }
 
+// A delay word off the 0,1 s / 5 s steps, or above 255 steps of 5 s, comes back as the nearest
+// delay an output keeps; the read names each output and priority whose delay changed.
+TEST(korda77l_records, a_read_names_the_delays_the_outputs_cannot_hold)
+{
+    korda77l d;
+    written c(d);
+    auto put = [&](unsigned at, unsigned word) {
+        c.mem[at] = static_cast<unsigned char>(word & 0xFF);
+        c.mem[at + 1] = static_cast<unsigned char>(word >> 8);
+    };
+    // Lamp 1 at 684, the sound at 19980; a priority's delays follow its 262-byte image.
+    put(684 + 262 + 2, 270);               // Лампа 01, I: on after 27,0 s
+    put(684 + 268 + 262 + 2, 242);         // Лампа 01, II: 24,2 s, held as it is
+    put(19980 + 2 * 268 + 262 + 4, 40000); // Звук, III: off after 4000,0 s
+    korda77l back;
+    back.read(c);
+    EXPECT_EQ(back.outs()[0].del_on(0).seconds(), 25.f);
+    EXPECT_FLOAT_EQ(back.outs()[0].del_on(1).seconds(), 24.2f);
+    const unsigned sound = back.outs().size() - 1;
+    EXPECT_EQ(back.outs()[sound].del_off(2).seconds(), 1275.f);
+    EXPECT_EQ(c.read_notes(), (std::vector<std::wstring>{
+                                  L"Лампа 01, приоритет 1: задержка включения 27,0 с считана как 25,0 с",
+                                  L"Звук, приоритет 3: задержка отключения 4000,0 с считана как 1275,0 с",
+                              }));
+    // What this program writes reads back without a note.
+    written rich(rich_config());
+    korda77l again;
+    again.read(rich);
+    EXPECT_TRUE(rich.read_notes().empty());
+}
+
 TEST(korda77l_records, network_inputs_128_bytes_from_556)
 {
     korda77l d;

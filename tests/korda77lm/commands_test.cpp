@@ -297,7 +297,7 @@ TEST(korda77lm_commands, validation_by_action)
         {"no scheme", screen_command(scr::tomnemo, 0), {"0 7 В поле \"Номер экрана\" не задано значение"}},
         {"no such stage", stage_command(cycl::run_stage, 20), {"1 8 Стадия 21 не существует"}},
         {"inactive stage", stage_command(cycl::run_stage, 2), {"0 8 Стадия 3 неактивна"}},
-        {"no active output", output, {"0 10 В поле \"Канал\" не задано значение"}},
+        {"no active output", output, {"0 10 В поле \"Канал\" не задано значение", "0 10 Выход W1.01 неактивен"}},
     };
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);

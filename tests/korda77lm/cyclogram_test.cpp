@@ -192,7 +192,7 @@ TEST(korda77lm_cyclogram, stage_validation)
              e.set_edit(true);
              d.mschs()[1].push_back(e);
          },
-         {}},
+         {"0 54 В точке 1: Команда с001 неактивна"}},
     };
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);

@@ -265,6 +265,9 @@ void commands_editor::show_command(const command& c)
 
     set_int(cause_type_, int(checked(c.cause_type())));
     set_select_value(cs_chan_, c.cs_chan(), channel(c.cs_chan()).global_name());
+    shown_cause_ = int(c.cause_type().value());
+    shown_cs_chan_ = c.cs_chan();
+    shown_dsc_ = c.is_dsc();
     set_control_value(break_, hl::value(c.is_break()));
     set_control_value(chan_set_on_, hl::value(c.is_chan_on()));
     for (std::size_t i = 0; i < limit_buttons_.size(); ++i)
@@ -288,14 +291,17 @@ void commands_editor::show_command(const command& c)
     if (c.event_type().value() == cmd_event_type_definition::input)
         refill_action_channels();
 
+    // A target the lists leave out (a disabled output, a table channel, a screen past the count) is
+    // shown by its name and read back as it is.
     const int number = int(c.ev_num());
-    set_int(inp_ev_num_, number);
-    set_int(cycl_ev_num_, number);
-    set_int(cont_ev_num_, number);
-    set_int(lamp_ev_num_, number);
-    set_int(out_ev_num_, number + out_base());
-    fill_screen_options(popup_of(scr_ev_num_), dev_, int(checked(c.detail_scr_type())));
-    set_int(scr_ev_num_, number);
+    set_channel_select(inp_ev_num_, channel(number));
+    set_select_value(cycl_ev_num_, number, (boost::wformat(L"Стадия %d") % (number + 1)).str());
+    set_channel_select(cont_ev_num_, channel(number));
+    set_select_value(lamp_ev_num_, number, (boost::wformat(L"Лампа %d") % (number + 1)).str());
+    set_channel_select(out_ev_num_, channel(number + out_base()));
+    const int screen = int(checked(c.detail_scr_type()));
+    fill_screen_options(popup_of(scr_ev_num_), dev_, screen);
+    set_select_value(scr_ev_num_, number, screen_caption(screen, number));
     set_channel_select(inp_val_chan_, channel(int(c.value_chan())));
     set_channel_select(cont_val_chan_, channel(int(c.value_chan())));
     set_int(inp_val_source_, int(checked(c.value_source())));
@@ -323,7 +329,8 @@ command commands_editor::read_command() const
     const int condition = get_int_value(cs_chan_);
     c.set_cs_chan(static_cast<std::uint16_t>(condition));
     c.set_break(is_checked(break_));
-    c.set_dsc(channel(condition).is_dsc(dev_));
+    const bool kept = condition == shown_cs_chan_ && int(c.cause_type().value()) == shown_cause_;
+    c.set_dsc(kept ? shown_dsc_ : channel(condition).is_dsc(dev_));
     c.set_chan_on(is_checked(chan_set_on_));
     for (std::size_t i = 0; i < limit_buttons_.size() && i < command::LIMIT_COUNT; ++i)
         c.set_lim(unsigned(i), is_checked(limit_buttons_[i]));
@@ -350,18 +357,18 @@ command commands_editor::read_command() const
         c.set_value_chan(std::uint16_t(get_int_value(inp_val_chan_)));
         break;
     case cmd_event_type_definition::output: {
-        const int out = int_value(out_ev_num_, -1);
+        const int out = get_int_value(out_ev_num_);
         c.set_ev_num(out < out_base() ? 0u : unsigned(out - out_base()));
         break;
     }
     case cmd_event_type_definition::screen:
     case cmd_event_type_definition::cycle: {
         const bool screen = c.event_type().value() == cmd_event_type_definition::screen;
-        const int number = int_value(screen ? scr_ev_num_ : cycl_ev_num_, 0);
+        const int number = get_int_value(screen ? scr_ev_num_ : cycl_ev_num_);
         c.set_ev_num(number < 0 ? 0u : unsigned(number));
         break;
     }
-    case cmd_event_type_definition::lamp: c.set_ev_num(unsigned(std::max(0, int_value(lamp_ev_num_, 0)))); break;
+    case cmd_event_type_definition::lamp: c.set_ev_num(unsigned(std::max(0, get_int_value(lamp_ev_num_)))); break;
     case cmd_event_type_definition::cont:
         c.set_ev_num(unsigned(std::max(0, get_int_value(cont_ev_num_))));
         c.set_ev_value(read_real(cont_ev_value_));
@@ -488,6 +495,7 @@ bool commands_editor::on_event(hl::element he, hl::element target, unsigned cmd,
             update_states();
         } else if (he == detail_scr_type_) {
             fill_screen_options(popup_of(scr_ev_num_), dev_, int_value(detail_scr_type_, 0));
+            scr_ev_num_.remove_attribute("value");
             set_int(scr_ev_num_, 0);
             update_states();
         } else if (he == inp_ev_num_) {

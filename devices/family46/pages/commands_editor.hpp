@@ -47,6 +47,9 @@ private:
     std::vector<hl::element> listened() const;
 
     std::unique_ptr<page_host> host_;
+    // The cause and condition channel of the command shown and its discrete flag, kept while both are.
+    int shown_cause_ = -1, shown_cs_chan_ = -1;
+    bool shown_dsc_ = false;
     model_host& dev_;
     hl::element enabled_, event_arch_, delay_start_, next_cmd_, startup_run_, timed_, start_, week_days_;
     hl::element cause_type_, cs_chan_, lim_form_, limits_, chan_set_on_, break_, event_type_;

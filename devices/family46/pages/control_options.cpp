@@ -42,15 +42,23 @@ void fill_screen_options(const hl::element& popup, const control_device& dev, in
         return;
     if (detail == cmd_detail_scr_definition::toalarm) {
         append_caption(popup, L"Панели сигнализации");
-        append_option(popup, L"Панель сигнализации 1", 0, false, false);
+        append_option(popup, screen_caption(detail, 0), 0, false, false);
         return;
     }
     const bool trends = detail == 1;
     append_caption(popup, trends ? L"Группы трендов" : L"Мнемосхемы");
     const unsigned count = trends ? dev.trend_group().size() : dev.mschs().size();
     for (unsigned i = 0; i < count; ++i)
-        append_option(popup, (boost::wformat(trends ? L"Группа трендов %d" : L"Мнемосхемы %d") % (i + 1)).str(), int(i),
-                      false, false);
+        append_option(popup, screen_caption(detail, int(i)), int(i), false, false);
+}
+
+std::wstring screen_caption(int detail, int index)
+{
+    const wchar_t* format = detail == cmd_detail_scr_definition::toalarm   ? L"Панель сигнализации %d"
+                            : detail == cmd_detail_scr_definition::totrend ? L"Группа трендов %d"
+                            : detail == cmd_detail_scr_definition::tomnemo ? L"Мнемосхемы %d"
+                                                                           : L"%d";
+    return (boost::wformat(format) % (index + 1)).str();
 }
 
 } // namespace kit::family46

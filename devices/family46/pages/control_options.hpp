@@ -6,6 +6,8 @@
 #include "platform/dom/element.hpp"
 #include "platform/dom/value.hpp"
 
+#include <string>
+
 namespace kit::family46 {
 
 namespace hl = ::htmlayout;
@@ -15,5 +17,7 @@ void fill_stage_options(const hl::element& popup, const control_device& dev);
 // The trend groups (detail 1), mimic schemes (detail 0) or the one alarm panel (detail 3) of the
 // device, value the index; empty for the regulator screen (detail 2).
 void fill_screen_options(const hl::element& popup, const control_device& dev, int detail);
+// The caption of screen index of that detail, as its option has it.
+std::wstring screen_caption(int detail, int index);
 
 } // namespace kit::family46

@@ -143,8 +143,8 @@ extern_chans_editor::~extern_chans_editor()
 std::vector<hl::element> extern_chans_editor::listened() const
 {
     std::vector<hl::element> out(lim_butt_);
-    out.insert(out.end(), {alarm_, meas_, kor_chan_type_, mod_chan_type_, devnum_, self_lim_, mod_data_type_,
-                           mod_rescan_, output_, hyster_, self_def_, butt_, square_});
+    out.insert(out.end(), {alarm_, meas_, kor_chan_type_, mod_chan_type_, mod_addr_space_, devnum_, self_lim_,
+                           mod_data_type_, mod_rescan_, output_, hyster_, self_def_, butt_, square_});
     return out;
 }
 
@@ -254,8 +254,12 @@ void extern_chans_editor::show_modbus(const modbus_chan* m)
         return;
     set_int(mod_addr_, m->addr());
     fill_addr_space(m->is_dsc());
-    // The function the record carries: a stored one of the other kind's list reads as its like.
-    set_int(mod_addr_space_, int(m->record_space().value()));
+    // The function the record carries: a stored one of the other kind's list reads as its like,
+    // and stays as stored while the page shows its like.
+    stored_space_ = m->addr_space();
+    shown_space_ = m->record_space();
+    space_chosen_ = false;
+    set_int(mod_addr_space_, int(shown_space_.value()));
     set_int(mod_data_type_, int(m->data_type().value()));
     set_int(mod_byteorder_, int(m->byteorder().value()));
     set_checked(mod_rescan_, m->recalc_scale());
@@ -267,7 +271,8 @@ modbus_chan extern_chans_editor::read_modbus() const
 {
     modbus_chan m;
     m.set_addr(std::uint16_t(std::clamp(int_value(mod_addr_, 0), 0, 0xFFFF)));
-    m.set_addr_space(enum_field<modbus_addr_space_definition>(mod_addr_space_));
+    const auto space = enum_field<modbus_addr_space_definition>(mod_addr_space_);
+    m.set_addr_space(!space_chosen_ && space == shown_space_ ? stored_space_ : space);
     m.set_data_type(enum_field<modbus_data_type_definition>(mod_data_type_));
     m.set_byteorder(enum_field<protocol_byteorder_definition>(mod_byteorder_));
     m.set_recalc_scale(is_checked(mod_rescan_));
@@ -431,7 +436,10 @@ bool extern_chans_editor::on_event(hl::element he, hl::element target, unsigned 
             update_states();
             return true;
         }
+        if (he == mod_addr_space_)
+            space_chosen_ = true;
         if (he == mod_chan_type_) {
+            space_chosen_ = true;
             const bool dsc = int_value(mod_chan_type_, 0) == 1;
             fill_addr_space(dsc);
             set_int(mod_addr_space_, dsc ? modbus_addr_space_definition::coils : modbus_addr_space_definition::holding);

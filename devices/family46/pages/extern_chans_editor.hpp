@@ -56,6 +56,10 @@ private:
 
     std::unique_ptr<page_host> host_;
     model_host& dev_;
+    // The function the shown channel stores, and the one its record carries and the page shows.
+    tagged_enum<modbus_addr_space_definition> stored_space_, shown_space_;
+    // The user chose a function or another kind since.
+    bool space_chosen_ = false;
     hl::element meas_, arch_, alarm_, devnum_;
     hl::element korbus_set_, kor_chan_number_, kor_chan_type_;
     hl::element modbus_set_, mod_chan_type_, mod_addr_space_, mod_addr_, mod_analog_params_, mod_data_type_,

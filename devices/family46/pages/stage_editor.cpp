@@ -126,9 +126,16 @@ void stage_editor::fill_list()
     for (unsigned i = 0; i < dev_.cmds().size(); ++i) {
         const command& c = dev_.cmds()[i];
         if (c.is_enabled() || every)
-            append_option(command_list_, c.pos().empty() ? c.name() : c.name() + L" - " + c.pos(), int(i) + 1,
-                          c.is_enabled(), false);
+            append_option(command_list_, point_command_caption(i + 1), int(i) + 1, c.is_enabled(), false);
     }
+}
+
+std::wstring stage_editor::point_command_caption(unsigned number) const
+{
+    if (number == 0 || number > dev_.cmds().size())
+        return (boost::wformat(L"Команда с%03d") % number).str();
+    const command& c = dev_.cmds()[number - 1];
+    return c.pos().empty() ? c.name() : c.name() + L" - " + c.pos();
 }
 
 void stage_editor::fill_next_stages(bool rebuild)
@@ -207,7 +214,9 @@ void stage_editor::show_stage(const stage& s)
         set_menu_value(cell_of(all[r], kind_cell), hl::value(int(checked(p.type))), std::nullopt);
         set_control_value(cell_of(all[r], time_cell), time_value(p.time));
         set_menu_value(cell_of(all[r], output_cell), hl::value(int(p.out_num)), std::wstring());
-        set_menu_value(cell_of(all[r], command_cell), hl::value(int(p.command_num)), std::nullopt);
+        // A command the menu leaves out (a disabled one) is shown by its caption and kept.
+        set_menu_value(cell_of(all[r], command_cell), hl::value(int(p.command_num)),
+                       p.command_num ? std::optional(point_command_caption(p.command_num)) : std::nullopt);
     }
     update_states();
     update_point_states();

@@ -6,6 +6,7 @@
 #include "family46/pages/page_host.hpp"
 #include "model/cyclogram.hpp"
 
+#include <string>
 #include <vector>
 
 namespace kit::family46 {
@@ -36,6 +37,8 @@ protected:
 
 private:
     void fill_next_stages(bool rebuild);
+    // The caption of the command a point runs (1-based), as the command menu has it.
+    std::wstring point_command_caption(unsigned number) const;
     void show_child_rows(int count);
     void update_states();
     void update_point_states();

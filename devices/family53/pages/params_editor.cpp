@@ -348,6 +348,8 @@ void params_editor::read_from_controller()
     const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
     if (!run_controller_action(read_mod_, dev_, read))
         return;
+    // The boards on the expansion bus follow the document's own bus, as on every load.
+    m.set_ext_modbus(fam_.net().bus().type() == 2);
     fam_.set_mod(m);
     show(fam_.mod());
 }

@@ -1,0 +1,40 @@
+// Targets the pages' lists leave out, kept through the pages; a document only looked at saves as
+// it was.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/kept_targets46.hpp"
+#include "kit/looked_at.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k46_test {
+namespace {
+
+struct traits {
+    using device = korda46t;
+    using frame = ::korda46t::device_editor;
+    using page = editor;
+    static const auto& tabs() { return ::kit::family46::editor_tabs; }
+    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
+};
+
+class kept_targets : public wintest::loop_test {};
+
+TEST_F(kept_targets, commands_keep_an_inactive_output_a_cut_trend_group_and_a_table_channel)
+{
+    kept_targets46::expect_commands_keep_their_targets<traits>(korda46t());
+}
+
+TEST_F(kept_targets, stage_points_keep_a_disabled_command)
+{
+    kept_targets46::expect_points_keep_disabled_commands<traits>(korda46t());
+}
+
+TEST_F(kept_targets, a_document_only_looked_at_saves_as_it_was)
+{
+    looked_at::expect_looking_changes_nothing<traits>(korda46t());
+}
+
+} // namespace
+} // namespace k46_test
