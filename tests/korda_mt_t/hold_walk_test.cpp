@@ -1,0 +1,31 @@
+// What a controller may hold, read into a new document and only looked at.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/field_edits_model.hpp"
+#include "kit/held_references46.hpp"
+#include "kit/held_scheme_kind.hpp"
+#include "kit/hold_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kmtt_test {
+
+namespace {
+
+// The rich configuration with a scheme of every element kind.
+korda_mt_t config()
+{
+    korda_mt_t d = rich_config();
+    field_edits::add_every_element(d, 1);
+    return d;
+}
+
+auto const units = [](auto& out, korda_mt_t const& d) { field_edits::walk_model(out, d); };
+
+HOLD_WALK_TESTS(korda_mt_t_hold_walk, traits, config(), units, hold_walk::references46<korda_mt_t>(),
+                (std::vector{hold_walk::unknown_element_kind<korda_mt_t>(-6)}))
+
+} // namespace
+
+} // namespace kmtt_test
