@@ -43,16 +43,17 @@ std::vector<held_case<Device>> references46()
                                s[0].command_num = 5;
                            },
                            {}});
-        out.push_back({"a command to a trend group past the count",
-                       [](Device& d) {
-                           d.trend_group().resize(3);
-                           kit::command& c = d.cmds()[1];
-                           c.set_enabled(true);
-                           c.set_event_type(E::screen);
-                           c.set_detail_scr_type(kit::cmd_detail_scr_definition::totrend);
-                           c.set_ev_num(3);
-                       },
-                       {}});
+        if constexpr (requires(Device & d) { d.trend_group().resize(3u); })
+            out.push_back({"a command to a trend group past the count",
+                           [](Device& d) {
+                               d.trend_group().resize(3);
+                               kit::command& c = d.cmds()[1];
+                               c.set_enabled(true);
+                               c.set_event_type(E::screen);
+                               c.set_detail_scr_type(kit::cmd_detail_scr_definition::totrend);
+                               c.set_ev_num(3);
+                           },
+                           {}});
         return out;
     }
 }

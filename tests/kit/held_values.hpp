@@ -6,6 +6,7 @@
 // value validation refuses on its item is left as it was. A module's field walk says where its
 // units lie: it is given a shaper in place of its run.
 #include "kit/field_edits.hpp"
+#include "kit/field_edits_known.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <cmath>
@@ -62,7 +63,15 @@ bool value_for(fields::entry_view<U> const& e, U const& u, unsigned turn, double
 template <class Device>
 class shaper {
 public:
-    shaper(Device& dev, slot s) : dev_(dev), slot_(unsigned(s)) {}
+    // `module`: the module's class name, which picks the derived rows of the field walk: a field
+    // the page never sets by itself (it follows another or the hardware) keeps its value.
+    shaper(Device& dev, slot s, std::string const& module) : dev_(dev), slot_(unsigned(s))
+    {
+        field_edits::run const of(module, {}, {});
+        for (auto const& d : field_edits::derived_fields)
+            if (!d.check && (!d.modules || of.mine(d.modules)))
+                derived_.push_back(d);
+    }
 
     // What was left as it was, and why.
     std::vector<std::string> left;
@@ -110,17 +119,29 @@ private:
             U all = before;
             unsigned const turn = slot_ + i;
             for (auto const& e : r.views)
-                if (!only || &e == only)
+                if ((!only || &e == only) && !derived(r.name, e))
                     set(e, all, turn);
             if (takes(r, i, all, before) || only)
                 continue;
             for (auto const& e : r.views) {
+                if (derived(r.name, e))
+                    continue;
                 U one = *r.get(dev_, i);
                 U const was = one;
                 if (set(e, one, turn))
                     takes(r, i, one, was);
             }
         }
+    }
+
+    template <class U>
+    bool derived(std::string const& unit, fields::entry_view<U> const& e) const
+    {
+        for (auto const& d : derived_)
+            if (unit == d.unit && std::string_view(d.field) != "*"
+                && field_edits::names(d.field, field_edits::narrow(e.key)))
+                return true;
+        return false;
     }
 
     template <class U>
@@ -172,6 +193,7 @@ private:
 
     Device& dev_;
     unsigned slot_;
+    std::vector<field_edits::derived_field> derived_;
 };
 
 } // namespace held_values

@@ -264,7 +264,7 @@ std::pair<image, std::vector<std::wstring>> held_by(Device const& base, Walk wal
 {
     auto d = std::make_unique<Device>(base);
     if (s) {
-        held_values::shaper<Device> sh(*d, *s);
+        held_values::shaper<Device> sh(*d, *s, narrow(d->class_name()));
         walk_units(sh, base);
         for (auto const& l : sh.left)
             std::cout << "  left as it was, the configuration cannot pack it: " << l << "\n";
