@@ -85,7 +85,7 @@ std::unique_ptr<Device> with_full_stage(Device const& dev)
 }
 
 template <class Device>
-void walk_family42(run& out, Device const& dev)
+void walk_family42(auto& out, Device const& dev)
 {
     using namespace kit::family42;
     using D = Device;

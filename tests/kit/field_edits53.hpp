@@ -150,7 +150,7 @@ std::unique_ptr<Device> one_of_each_element(Device const& dev)
 // The contact inputs the current inputs in use carry; the record gives each the carrier's common
 // settings.
 template <class Device>
-void walk_carried53(run& out, Device const& dev)
+void walk_carried53(auto& out, Device const& dev)
 {
     using namespace kit::family53;
     using D = Device;
@@ -262,7 +262,7 @@ std::unique_ptr<Device> with_more_items53(Device const& dev)
 }
 
 template <class Device>
-void walk_family53(run& out, Device const& dev)
+void walk_family53(auto& out, Device const& dev)
 {
     using namespace kit::family53;
     using D = Device;

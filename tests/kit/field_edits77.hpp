@@ -10,7 +10,7 @@
 namespace field_edits {
 
 template <class Device>
-void walk_korda77(run& out, Device const& dev)
+void walk_korda77(auto& out, Device const& dev)
 {
     // The КОРДА-42 family's inputs on the input boards.
     walk_inputs42(out, dev);

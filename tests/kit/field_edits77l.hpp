@@ -11,7 +11,7 @@
 namespace field_edits {
 
 template <class Device>
-void walk_korda77l(run& out, Device const& dev)
+void walk_korda77l(auto& out, Device const& dev)
 {
     out.walk(dev, items_of<Device, ::korda77l::signal_input>(
                       "input", [](auto& d) -> auto& { return d.inps(); }));

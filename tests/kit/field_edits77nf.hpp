@@ -10,7 +10,7 @@ namespace field_edits {
 
 // The general settings, the inputs and the valve outputs.
 template <class Device>
-void walk_korda77nf(run& out, Device const& dev)
+void walk_korda77nf(auto& out, Device const& dev)
 {
     out.walk(dev, general_of<Device, ::korda77nf::nf_general>());
     out.walk(dev, items_of<Device, ::korda77nf::nf_input>(

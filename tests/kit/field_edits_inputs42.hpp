@@ -58,7 +58,7 @@ std::unique_ptr<Device> with_each_kind(Device const& dev)
 
 // The contact inputs, the analog inputs, and the contact inputs the current channels emulate.
 template <class Device>
-void walk_inputs42(run& out, Device const& dev)
+void walk_inputs42(auto& out, Device const& dev)
 {
     using namespace kit::family42;
     using D = Device;

@@ -9,7 +9,7 @@ namespace field_edits {
 
 // The lamps and the sound output of a device, given by list(device).
 template <class Device, class List>
-void walk_lamps77(run& out, Device const& dev, List list)
+void walk_lamps77(auto& out, Device const& dev, List list)
 {
     out.walk(dev, items_of<Device, ::kit::family77::lamp>("lamp", list));
 }

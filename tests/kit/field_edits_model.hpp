@@ -270,7 +270,7 @@ inline kit::network_settings addressed_by_number(kit::network_settings n)
 // The contact inputs the current inputs carry; the record gives each the carrier's state, names
 // and signalling.
 template <class Device>
-void walk_carried(run& out, Device const& dev)
+void walk_carried(auto& out, Device const& dev)
 {
     using namespace kit;
     using D = Device;
@@ -295,7 +295,7 @@ void walk_carried(run& out, Device const& dev)
 
 // The shared model's units of a device, those it has and lets be set.
 template <class Device>
-void walk_model(run& out, Device const& dev)
+void walk_model(auto& out, Device const& dev)
 {
     using namespace kit;
     using D = Device;

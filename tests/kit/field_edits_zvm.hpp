@@ -11,7 +11,7 @@ namespace field_edits {
 // The general settings, the inputs, the list of the connection mode and the lamps with the sound
 // output.
 template <class Device>
-void walk_zvm(run& out, Device const& dev)
+void walk_zvm(auto& out, Device const& dev)
 {
     out.walk(dev, general_of<Device, ::zvm::zvm_general>());
     out.walk(dev, items_of<Device, ::zvm::zvm_input>(

@@ -1,0 +1,20 @@
+#pragma once
+// A КОРДА-53 controller whose modification image reports no expansion module as the Modbus bus
+// does, 99 in every bus byte, while its general block runs the bus on КОРБАС.
+#include "kit/walk/hold_walk.hpp"
+
+namespace hold_walk {
+
+template <class Device>
+held_case<Device> bus_bytes_of_modbus()
+{
+    return {"a modification of 99 in every bus byte under a КОРБАС bus", {}, [](image& held, Device const& d) {
+                // The bus bytes follow the four of the signature and the internal boards.
+                constexpr unsigned first = 11;
+                unsigned const n = d.mod().ext_inp_count() + d.mod().etu_count() + d.mod().ext_out_count();
+                for (unsigned i = 0; i < n && first + i < held.mod.size(); ++i)
+                    held.mod[first + i] = 99;
+            }};
+}
+
+} // namespace hold_walk

@@ -1,0 +1,73 @@
+#pragma once
+// What a simulated controller holds, as a configuration packs it; a new document read from it;
+// and where two images part.
+#include "sim/device_fakes.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace held_image {
+
+using bytes = std::vector<unsigned char>;
+
+struct image {
+    bytes mod, mem;
+};
+
+// The controller after the configuration is written to it; over `under` where given.
+template <class Device>
+image written(Device const& d, image const* under = nullptr)
+{
+    sim::memory_controller ctl(under ? under->mod : d.raw_mod());
+    if (under)
+        ctl.mem = under->mem;
+    d.write(ctl);
+    return {ctl.mod, ctl.mem};
+}
+
+// A new document read from the controller.
+template <class Device>
+std::unique_ptr<Device> read_from(image const& held)
+{
+    sim::memory_controller ctl(held.mod);
+    ctl.mem = held.mem;
+    auto d = std::make_unique<Device>();
+    d->read(ctl);
+    return d;
+}
+
+// The places where two byte strings differ.
+inline std::vector<std::size_t> parting(bytes const& a, bytes const& b)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || a[i] != b[i])
+            out.push_back(i);
+    return out;
+}
+
+// The first places where the second image parts from the first, as "mem 0x1234: 05 → 01", empty
+// where they are the same.
+inline std::string parted(image const& held, image const& now, std::size_t shown = 4)
+{
+    std::string out;
+    auto one = [&](char const* what, bytes const& a, bytes const& b) {
+        auto const at = parting(a, b);
+        if (at.empty())
+            return;
+        out += std::string(out.empty() ? "" : "; ") + what + ": " + std::to_string(at.size()) + " bytes differ";
+        for (std::size_t k = 0; k < at.size() && k < shown; ++k) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, ", 0x%zX: %02X → %02X", at[k], at[k] < a.size() ? a[at[k]] : 0u,
+                          at[k] < b.size() ? b[at[k]] : 0u);
+            out += buf;
+        }
+    };
+    one("modification", held.mod, now.mod);
+    one("memory", held.mem, now.mem);
+    return out;
+}
+
+} // namespace held_image

@@ -1,0 +1,324 @@
+#pragma once
+// What a controller may hold, looked at. Configurations shaped to what each unit's record holds
+// (and a module's own: references to targets out of use, of another kind, removed or past a count,
+// bytes no page writes) are packed into a simulated controller and read into a new document. The
+// document is then looked at: every page shown, the first two items of its list selected and
+// left, each formula dialog of an item opened and closed with OK untouched. Looking
+// changes nothing: the page holds no edit, the document saves the text it saved when read, and the
+// text reopens as itself; and, unless the read or validation says what the document cannot keep,
+// the document written gives the controller back the bytes it held.
+#include "kit/walk/document_change.hpp"
+#include "kit/walk/held_image.hpp"
+#include "kit/walk/held_values.hpp"
+#include "kit/page_fixture.hpp"
+#include "sim/device_fakes.hpp"
+
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
+#include "platform/win/ui.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hold_walk {
+
+namespace hl = ::htmlayout;
+using held_image::image;
+
+inline std::string narrow(std::wstring const& w)
+{
+    return platform::sys::wide_to_utf8(w);
+}
+
+// A controller the walk reads: its name, the configuration packed into it, then its bytes
+// changed where a page never writes them. None of the two: the module's configuration as is.
+template <class Device>
+struct held_case {
+    std::string name;
+    std::function<void(Device&)> shape;
+    std::function<void(image&, Device const&)> bytes;
+};
+
+// The buttons that open a dialog on an item and change nothing until it is closed with OK.
+inline constexpr const char* dialog_buttons = "button[name='fedit'], button[name='fedit1'], button[name='fedit2']";
+
+// Answers a message box with its first button of OK and Yes, and closes a dialog with OK,
+// keeping what came up.
+class answers {
+public:
+    explicit answers(platform::win::window& own)
+        : own_(own), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
+    {}
+    ~answers() { platform::win::ui::get().remove_handler(cookie_); }
+    answers(answers const&) = delete;
+    answers& operator=(answers const&) = delete;
+
+    std::vector<std::wstring> boxes;
+    unsigned dialogs = 0;
+
+private:
+    bool step()
+    {
+        platform::win::HWND top = platform::win::ui::get().active_window();
+        if (!top || top == &own_ || !top->document())
+            return false;
+        if (const hl::element text = top->document()->root().find_first("p.text")) {
+            boxes.push_back(text.text());
+            for (int id : {platform::win::IDOK, platform::win::IDYES})
+                if (platform::win::HWND b = top->item(id)) {
+                    b->document()->click(b->element());
+                    return true;
+                }
+            return false;
+        }
+        if (platform::win::HWND ok = top->item(platform::win::IDOK)) {
+            ++dialogs;
+            ok->document()->click(ok->element());
+            return true;
+        }
+        if (const hl::element ok = top->document()->root().find_first("button[name='OK']")) {
+            ++dialogs;
+            top->document()->click(ok);
+            return true;
+        }
+        return false;
+    }
+    platform::win::window& own_;
+    int cookie_;
+};
+
+// An item as its list shows it: the first line of its text.
+inline std::string label_of(const hl::element& option)
+{
+    std::string t = narrow(option.text());
+    if (auto const cut = t.find("  "); cut != std::string::npos)
+        t.resize(cut);
+    return t;
+}
+
+template <class Traits>
+class looker {
+public:
+    using device = typename Traits::device;
+
+    looker(device& d, std::string saved, std::vector<std::string>& found)
+        : d_(d), last_(std::move(saved)), found_(found)
+    {}
+
+    void run()
+    {
+        page_fixture::editor_window<Traits> w(d_);
+        answers a(w.window());
+        auto const& tabs = Traits::tabs();
+        for (std::size_t t = 0; t < tabs.size(); ++t) {
+            std::string const tab(tabs[t]);
+            if (t) {
+                w.show(tab);
+                check(w, std::string(tabs[t - 1]), "left for «" + tab + "»");
+            }
+            const hl::element root = w.page_root(tab);
+            std::vector<std::pair<std::string, std::string>> items;
+            for (const hl::element& o : root.find_all(".nav option"))
+                if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
+                    items.push_back({narrow(o.get_attribute("value")), label_of(o)});
+            std::vector<std::size_t> seen;
+            for (std::size_t i : {std::size_t(0), std::size_t(1), std::size_t(0)})
+                if (i < items.size())
+                    seen.push_back(i);
+            std::string left = "its first item";
+            for (std::size_t i : seen) {
+                w.view().click(w.page_root(tab).find_first(".nav option[value='" + items[i].first + "']"));
+                check(w, tab, "left " + left + " for " + items[i].second);
+                left = items[i].second;
+                for (const hl::element& b : w.page_root(tab).find_all(dialog_buttons)) {
+                    if (!b.enabled() || !b.visible() || b.get_state(hl::STATE_DISABLED))
+                        continue;
+                    std::string const name = narrow(b.get_attribute("name"));
+                    w.view().click(b);
+                    check(w, tab, items[i].second + ", dialog of «" + name + "» closed with OK");
+                }
+            }
+            if (items.empty())
+                for (const hl::element& b : root.find_all(dialog_buttons))
+                    if (b.enabled() && b.visible() && !b.get_state(hl::STATE_DISABLED)) {
+                        std::string const name = narrow(b.get_attribute("name"));
+                        w.view().click(b);
+                        check(w, tab, "dialog of «" + name + "» closed with OK");
+                    }
+        }
+        w.show(tabs.front());
+        check(w, std::string(tabs.back()), "left for «" + std::string(tabs.front()) + "»");
+        for (auto const& b : a.boxes)
+            std::cout << "  a message came up while looking: " << narrow(b) << "\n";
+    }
+
+private:
+    void check(page_fixture::editor_window<Traits> const& w, std::string const& tab, std::string const& step)
+    {
+        bool holds = false;
+        try {
+            holds = w.ed->is_modified();
+        } catch (std::exception const& x) {
+            found_.push_back("«" + tab + "», " + step + ": the change test threw: " + x.what());
+        }
+        if (holds && !holding_) {
+            found_.push_back("«" + tab + "», " + step + ": the page holds an edit, closing asks");
+            holding_ = true;
+        }
+        std::string now = sim::document(d_);
+        if (std::string const c = document_change::change(last_, now); !c.empty()) {
+            found_.push_back("«" + tab + "», " + step + ": the document changed: " + c);
+            last_ = std::move(now);
+        }
+    }
+
+    device& d_;
+    std::string last_;
+    std::vector<std::string>& found_;
+    bool holding_ = false;
+};
+
+template <class Device>
+std::vector<std::wstring> errors_of(Device const& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::wstring> out;
+    for (auto const& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.push_back(r.descr());
+    return out;
+}
+
+// Reads the controller into a new document, looks at it and returns what looking or the document
+// changed.
+template <class Traits>
+std::vector<std::string> walk(std::pair<image, std::vector<std::wstring>> const& packed)
+{
+    auto const& [held, packed_errors] = packed;
+    using device = typename Traits::device;
+    std::vector<std::string> found;
+    std::unique_ptr<device> d;
+    try {
+        d = held_image::read_from<device>(held);
+    } catch (std::exception const& x) {
+        std::cout << "  the read refuses the controller: " << x.what() << "\n";
+        return found;
+    }
+    // Validation names what the document cannot keep: an error the configuration packed had not.
+    std::vector<std::wstring> errors;
+    for (auto const& e : errors_of(*d))
+        if (std::find(packed_errors.begin(), packed_errors.end(), e) == packed_errors.end())
+            errors.push_back(e);
+    if (!errors.empty())
+        std::cout << "  validation refuses the document read (" << errors.size()
+                  << " errors, the first: " << narrow(errors.front()) << "): its bytes are not compared\n";
+    std::string const saved = sim::document(*d);
+    {
+        auto again = std::make_unique<device>();
+        sim::load_document(*again, saved);
+        if (std::string const c = document_change::change(saved, sim::document(*again)); !c.empty())
+            found.push_back("the document as read, saved and reopened, is another: " + c);
+    }
+    auto const back = [&](char const* when) {
+        if (!errors.empty())
+            return;
+        try {
+            if (std::string const p = held_image::parted(held, held_image::written(*d, &held)); !p.empty())
+                found.push_back(std::string("written ") + when
+                                + ", the document gives the controller other bytes: " + p);
+        } catch (std::exception const& x) {
+            found.push_back(std::string("written ") + when + ", the document is refused: " + x.what());
+        }
+    };
+    back("as read");
+    looker<Traits>(*d, saved, found).run();
+    if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
+        found.push_back("after looking, the document saves another text: " + c);
+    back("after looking");
+    return found;
+}
+
+// Looks at a document as it stands and returns what looking changed.
+template <class Traits>
+std::vector<std::string> looked_at(typename Traits::device& d)
+{
+    std::vector<std::string> found;
+    std::string const saved = sim::document(d);
+    looker<Traits>(d, saved, found).run();
+    if (std::string const c = document_change::change(saved, sim::document(d)); !c.empty())
+        found.push_back("after looking, the document saves another text: " + c);
+    return found;
+}
+
+// The controller a case makes of a module's configuration.
+template <class Device, class Walk>
+std::pair<image, std::vector<std::wstring>> held_by(Device const& base, Walk walk_units, held_case<Device> const& c,
+                                                    std::optional<held_values::slot> s)
+{
+    auto d = std::make_unique<Device>(base);
+    if (s) {
+        held_values::shaper<Device> sh(*d, *s, narrow(d->class_name()));
+        walk_units(sh, base);
+        for (auto const& l : sh.left)
+            std::cout << "  left as it was, the configuration cannot pack it: " << l << "\n";
+    }
+    if (c.shape)
+        c.shape(*d);
+    image held = held_image::written(*d);
+    if (c.bytes)
+        c.bytes(held, *d);
+    return {held, errors_of(*d)};
+}
+
+inline void settle(std::string const& module, std::string const& name, std::vector<std::string> const& found)
+{
+    for (auto const& f : found)
+        ADD_FAILURE() << module << ", controller " << name << ": " << f;
+}
+
+} // namespace hold_walk
+
+// The walk of a module: its page traits, its configuration, its field walk (a callable taking a
+// run and a device), the references its controllers may hold (cases of a shape) and the bytes no
+// page writes (cases of bytes, each a controller of its own).
+#define HOLD_WALK_TESTS(suite, Traits, config, walk_units, references, held_bytes)                                 \
+    TEST(suite, what_each_record_holds_and_references_no_page_offers_are_kept_by_a_document_only_looked_at)        \
+    {                                                                                                              \
+        using D = typename Traits::device;                                                                         \
+        auto const base = std::make_unique<D>(config);                                                             \
+        auto const refs = references;                                                                              \
+        hold_walk::held_case<D> all{"of every record's values and every reference",                                \
+                                    [&refs](D& d) {                                                                \
+                                        for (auto const& r : refs)                                                 \
+                                            r.shape(d);                                                            \
+                                    },                                                                             \
+                                    {}};                                                                           \
+        hold_walk::settle(                                                                                         \
+            ::platform::sys::wide_to_utf8(base->class_name()), all.name,                                           \
+            hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, all, held_values::slot::lowest)));    \
+    }                                                                                                              \
+    TEST(suite, bytes_no_page_writes_are_kept_by_a_document_only_looked_at_or_refused)                             \
+    {                                                                                                              \
+        using D = typename Traits::device;                                                                         \
+        auto const base = std::make_unique<D>(config);                                                             \
+        for (auto const& c : held_bytes)                                                                           \
+            hold_walk::settle(::platform::sys::wide_to_utf8(base->class_name()), c.name,                           \
+                              hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt))); \
+    }                                                                                                              \
+    TEST(suite, a_new_and_a_reopened_document_only_looked_at_are_unchanged)                                        \
+    {                                                                                                              \
+        using D = typename Traits::device;                                                                         \
+        auto fresh = std::make_unique<D>();                                                                        \
+        std::string const module = ::platform::sys::wide_to_utf8(fresh->class_name());                             \
+        hold_walk::settle(module, "none: a new document", hold_walk::looked_at<Traits>(*fresh));                   \
+        auto reopened = std::make_unique<D>();                                                                     \
+        sim::load_document(*reopened, sim::document(config));                                                      \
+        hold_walk::settle(module, "none: its configuration reopened", hold_walk::looked_at<Traits>(*reopened));    \
+    }
