@@ -153,12 +153,14 @@ function(ordik_add_module name)
 endfunction()
 
 # A libFuzzer target, built only in the fuzz preset (clang), run by CTest for a bounded time:
-#   ordik_add_fuzzer(name SOURCES ... [LIBRARIES ...] [SECONDS n] [UNIT_SECONDS n] [SEEDS folders])
-# UNIT_SECONDS (10 when not given) is how long one input may run before it counts as a hang.
+#   ordik_add_fuzzer(name SOURCES ... [LIBRARIES ...] [SECONDS n] [UNIT_SECONDS n] [SEEDS folders]
+#                    [SEEDS_ONLY])
+# UNIT_SECONDS (10 when not given) is how long one input may run before it counts as a hang;
+# SEEDS_ONLY runs the seeds once each under CTest, with no new inputs.
 # Seeds, when present, are the files of tests/fuzz/corpus/<name>/ and of the SEEDS folders.
 set(ORDIK_FUZZ_SECONDS 30 CACHE STRING "How long each fuzzer runs under CTest")
 function(ordik_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SECONDS;UNIT_SECONDS" "SOURCES;LIBRARIES;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "SEEDS_ONLY" "SECONDS;UNIT_SECONDS" "SOURCES;LIBRARIES;SEEDS" ${ARGN})
   if(NOT ORDIK_FUZZ)
     return()
   endif()
@@ -177,6 +179,9 @@ function(ordik_add_fuzzer name)
   set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
   file(MAKE_DIRECTORY ${work})
   set(args -max_total_time=${ARG_SECONDS} -timeout=${ARG_UNIT_SECONDS} -rss_limit_mb=2048 -print_final_stats=1 ${work})
+  if(ARG_SEEDS_ONLY)
+    list(APPEND args -runs=0)
+  endif()
   foreach(dir IN ITEMS ${seeds} ${ARG_SEEDS})
     if(EXISTS ${dir})
       list(APPEND args ${dir})

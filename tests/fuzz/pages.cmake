@@ -13,7 +13,6 @@ target_link_libraries(page_fuzz_sim PUBLIC Boost::boost Threads::Threads)
 # TESTS is the module's test folder (tests/<name>), CODE its code (<name>_code); RESOURCES are
 # embedded as the module's own, MODULE_PART names the part of devices/<name>/res where its tests
 # embed it as one.
-set(ORDIK_PAGE_FUZZ_SECONDS 10 CACHE STRING "How long each page fuzzer runs under CTest")
 function(ordik_add_page_fuzzer name)
   cmake_parse_arguments(ARG "" "TESTS;MODULE_PART" "KITS;CODE;FIXTURES;RESOURCES;INCLUDES" ${ARGN})
   if(NOT ARG_TESTS)
@@ -28,8 +27,9 @@ function(ordik_add_page_fuzzer name)
   foreach(f IN LISTS ARG_FIXTURES)
     list(APPEND sources ${dir}/${f})
   endforeach()
-  # An input builds the whole editor window: on a loaded machine it may take tens of seconds.
-  ordik_add_fuzzer(page_${name} SOURCES ${sources} SECONDS ${ORDIK_PAGE_FUZZ_SECONDS} UNIT_SECONDS 300
+  # An input builds the whole editor window: on a loaded machine it may take tens of seconds. Under
+  # CTest the seeds and kept inputs run; new sequences are searched for by hand (README.md).
+  ordik_add_fuzzer(page_${name} SOURCES ${sources} SEEDS_ONLY UNIT_SECONDS 300
                    SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/pages LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
   target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
   target_include_directories(fuzz_page_${name} BEFORE PRIVATE ${ARG_INCLUDES} ${dir})
