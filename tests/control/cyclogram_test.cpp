@@ -352,9 +352,12 @@ TEST_F(stage_check, repetitions_next_stage_and_point_fields)
 
 TEST_F(stage_check, start_and_stop_events)
 {
+    // The stage's point runs command 1, switched off: the point is warned of as well.
     d.cmds_[0].set_enabled(false);
     s.set_infinite(true);
+    const record point_off{0, L"В точке 1: Команда с001 неактивна", 54};
     EXPECT_EQ(run(), (std::vector<record>{
+                         point_off,
                          {0, L"Запускающее событие не задано", 0},
                          {0, L"Останавливающее  событие не задано", 0},
                      }));
@@ -364,7 +367,7 @@ TEST_F(stage_check, start_and_stop_events)
     e.set_chan(2);
     e.set_edit(true);
     d.mschs_[0].push_back(e);
-    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(run(), std::vector<record>{point_off});
 
     d.mschs_[0][0].set_edit(false);
     d.cmds_[0].set_enabled(true);
