@@ -203,10 +203,10 @@ test('Open: a missing name, a broken file and files that are no configuration gi
   assert.deepEqual(await answerBox(), { caption: 'Открыть', text: 'Файл "missing.oxf" не найден.\nПроверьте имя файла.' });
   await typeFileName(page, 'truncated.oxf');
   await fileDialog().waitFor({ state: 'detached' });
-  // The reader's own text names the line where the file breaks off.
+  // A file broken off is named, in the program's words rather than the reader's.
   const broken = await answerBox();
   assert.equal(broken.caption, programTitle);
-  assert.match(broken.text, / at line 2$/);
+  assert.match(broken.text, /^Файл ".*truncated\.oxf" не является файлом конфигурации или повреждён$/);
   for (const [file, text] of [
     ['foreign.oxf', 'Неизвестный формат файла конфигурации "config"'],
     ['unknown.oxf', 'Неизвестный тип контроллера "korda99"'],
