@@ -140,6 +140,10 @@ test('the document saved and opened again holds the edits, loads into the simula
 
 test('Import reads an older КОРДА-53.ЛТ document into one of this device', async () => {
   fs.copyFileSync(older, path.join(session.docs, 'older.oxf'));
+  // The exchange settings the load took are an edit of the document: saved first, so that the
+  // import asks nothing.
+  await page.keyboard.press('Control+s');
+  await title(child().first()).filter({ hasNotText: '*' }).waitFor();
   await chooseMenu(page, 'Конфигурация', 32788);
   await typeFileName(page, 'older.oxf');
   await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
