@@ -326,7 +326,9 @@ TEST(korda53_2tt_outputs_page, the_program_a_new_type_leaves_reopens_with_the_do
     using O = out_type_definition;
     for (const O::value_type type : {O::pwm, O::signal}) {
         SCOPED_TRACE(type);
-        korda53_2tt dev = rich_config(::korda53_2tt::firmware::v2_08);
+        // Reopened once: the load fits the schemes' elements to their least sizes.
+        korda53_2tt dev;
+        load_document(dev, document(rich_config(::korda53_2tt::firmware::v2_08)));
         const output& pump = dev.outs()[0][0];
         ASSERT_EQ(pump.type().value(), O::discrete);
         // The switch-off formula names the second output, off.
