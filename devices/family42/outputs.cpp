@@ -440,8 +440,13 @@ void output::do_load(s11n::storage const& node)
 
 void output::load_formulas(s11n::storage const& node)
 {
-    for (unsigned k = 0; k < conditions(); ++k) {
-        s11n::storage const& c = node.get_child(k == 0 ? L"formula1" : L"formula2");
+    // Both conditions the document keeps read back, the one the type does not use as well: it is
+    // the output's again when its type changes back.
+    for (unsigned k = 0; k < MAX_FLM; ++k) {
+        wchar_t const* const key = k == 0 ? L"formula1" : L"formula2";
+        if (k >= conditions() && node.find(key) == node.end())
+            continue;
+        s11n::storage const& c = node.get_child(key);
         bool algo = false;
         c.get(L"is_algo", algo);
         std::wstring text;

@@ -442,9 +442,14 @@ void output::do_load(const s11n::storage& node)
     get_enum(alarm, L"type", alarm_type_);
     alarm.get(L"num", alarm_num_);
     alarm_ = !alarm_;
-    const unsigned programs = module_profile().second_program ? slots() : 1;
+    // Every program the document keeps reads back, the one the type does not use as well: it is
+    // the output's again when its type changes back.
+    const unsigned programs = module_profile().second_program ? MAX_FLM : 1;
     for (unsigned i = 0; i < programs; ++i) {
-        const auto& f = node.get_child(i == 0 ? L"formula1" : L"formula2");
+        const wchar_t* const key = i == 0 ? L"formula1" : L"formula2";
+        if (i >= slots() && node.find(key) == node.end())
+            continue;
+        const auto& f = node.get_child(key);
         f.get(L"is_algo", is_algo_[i]);
         if (is_algo_[i]) {
             std::wstring text;

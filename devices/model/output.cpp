@@ -394,8 +394,14 @@ void output::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
     set_type(type_);
-    for (unsigned i = 0; i < conditions(); ++i) {
-        auto const& f = node.get_child(L"formula" + std::to_wstring(i + 1));
+    // Every condition the document keeps reads back, the one the type does not use as well: it is
+    // the output's again when its type changes back.
+    unsigned const kept = module_profile().two_conditions() ? MAX_FLM : 1;
+    for (unsigned i = 0; i < kept; ++i) {
+        std::wstring const key = L"formula" + std::to_wstring(i + 1);
+        if (i >= conditions() && node.find(key) == node.end())
+            continue;
+        auto const& f = node.get_child(key);
         bool is_algo = false;
         f.get(L"is_algo", is_algo);
         if (is_algo) {

@@ -63,6 +63,37 @@ TEST(korda42t_pages, the_outputs_list_names_the_nine_outputs_and_locks_the_sound
     }
 }
 
+// A discrete-regulation output made a signal output keeps its switch-off formula, which the
+// document saves: the document reopens as saved, validation names the formula's channels as it
+// did before saving, and the formula is there when the output is a discrete-regulation output
+// again.
+TEST(korda42t_pages, the_condition_a_new_type_leaves_reopens_with_the_document)
+{
+    using O = out_type_definition;
+    korda42t dev = rich_config(2);
+    const output& valve = dev.outs()[0][0];
+    ASSERT_EQ(valve.type().value(), O::discrete);
+    const std::wstring off = valve.fml(1).str();
+    ASSERT_FALSE(valve.fml(1).empty());
+    {
+        page_driver p(dev, "outputs");
+        p.select(channel::as_out(0, 0).number());
+        p.choose("type", O::signal);
+        p.select(channel::as_out(0, 1).number());
+        p.w.page_at("outputs").commit();
+    }
+    ASSERT_EQ(valve.type().value(), O::signal);
+    const std::string saved = sim::document(dev);
+    korda42t back;
+    ASSERT_NO_THROW(sim::load_document(back, saved));
+    EXPECT_EQ(sim::document(back), saved);
+    EXPECT_EQ(records(back), records(dev));
+    output& o = back.outs()[0][0];
+    o.set_type(O::discrete);
+    EXPECT_FALSE(o.is_algo(1));
+    EXPECT_EQ(o.fml(1).str(), off);
+}
+
 class korda42t_formula_dialog : public wintest::loop_test {};
 
 TEST_F(korda42t_formula_dialog, offers_both_boards_three_calculated_channels_and_sixty_four_network_channels)

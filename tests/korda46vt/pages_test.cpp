@@ -396,6 +396,32 @@ TEST(outputs_page, records_lead_to_the_output_and_its_field)
     }
 }
 
+// A discrete-regulation output made a signal output keeps its switch-off algorithm, which the
+// document saves: the document reopens as saved, with the algorithm there when the output is a
+// discrete-regulation output again.
+TEST(outputs_page, the_condition_a_new_type_leaves_reopens_with_the_document)
+{
+    korda46vt dev = rich_config();
+    const std::wstring off = dev.outs()[1].alg(1).str();
+    ASSERT_FALSE(off.empty());
+    {
+        outputs_page p(dev, 1);
+        p.click("is_arch");
+        p.choose("type", T::signal);
+        p.select(54 + 2);
+        p.page().commit();
+    }
+    ASSERT_EQ(dev.outs()[1].type().value(), T::signal);
+    const std::string saved = document(dev);
+    korda46vt back;
+    ASSERT_NO_THROW(load_document(back, saved));
+    EXPECT_EQ(document(back), saved);
+    output& o = back.outs()[1];
+    o.set_type(T::discrete);
+    EXPECT_TRUE(o.is_algo(1));
+    EXPECT_EQ(o.alg(1).str(), off);
+}
+
 // Documents of this module keep no text of a condition that does not parse, and one read from an
 // older document is dropped.
 TEST(outputs_model, no_invalid_formula_text_is_kept_or_saved)

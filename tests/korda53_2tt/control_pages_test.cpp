@@ -2,11 +2,13 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pages/out_algo_editor.hpp"
 #include "family53/pages/out_formula_editor.hpp"
+#include "kit/exchange_checks.hpp"
 #include "kit/kinds53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -313,6 +315,56 @@ TEST(korda53_2tt_outputs_page, the_alarm_check_causes_come_first)
     for (const hl::element& o : p.named("type").find_all("option"))
         kinds.push_back(o.text());
     EXPECT_EQ(kinds, (std::vector<std::wstring>{L"Сигнальный", L"Дискретное регулирование", L"ШИМ"}));
+}
+
+// A discrete-regulation output given another type keeps its switch-off formula, which the
+// document saves: the document reopens as saved, validation names the formula's channels as it
+// did before saving, its record leads to the formula, and the formula is there when the output
+// is a discrete-regulation output again.
+TEST(korda53_2tt_outputs_page, the_program_a_new_type_leaves_reopens_with_the_document)
+{
+    using O = out_type_definition;
+    for (const O::value_type type : {O::pwm, O::signal}) {
+        SCOPED_TRACE(type);
+        // Reopened once: the load fits the schemes' elements to their least sizes.
+        korda53_2tt dev;
+        load_document(dev, document(rich_config(::korda53_2tt::firmware::v2_08)));
+        const output& pump = dev.outs()[0][0];
+        ASSERT_EQ(pump.type().value(), O::discrete);
+        // The switch-off formula names the second output, off.
+        dev.outs()[0][1].set_enabled(false);
+        const std::wstring off = pump.fml(1).str();
+        ASSERT_NE(off.find(dev.outs()[0][1].name()), std::wstring::npos);
+        {
+            page_driver p(dev, "outputs");
+            p.select(channel(pump).number());
+            p.type("pos", L"НАСОС2");
+            p.choose("type", int(type));
+            p.select(channel(dev.outs()[0][1]).number());
+            p.w.page_at("outputs").commit();
+        }
+        ASSERT_EQ(pump.type().value(), type);
+        const std::string saved = document(dev);
+        korda53_2tt back;
+        ASSERT_NO_THROW(load_document(back, saved));
+        EXPECT_EQ(document(back), saved);
+        EXPECT_EQ(test_doubles::records(back), test_doubles::records(dev));
+        if (type == O::signal) {
+            unit::validator v(back);
+            back.validate(v);
+            const auto named = std::find_if(v.begin(), v.end(), [&](const record& r) {
+                return r.descr().find(back.outs()[0][1].name()) != std::wstring::npos;
+            });
+            ASSERT_NE(named, v.end());
+            editor_window w(back);
+            ASSERT_TRUE(w.ed->navigate(*named));
+            EXPECT_TRUE(w.page_root("outputs").find_first("[name='formula2']").get_state(hl::STATE_FOCUS));
+        }
+        output& o = back.outs()[0][0];
+        o.set_type(O::discrete);
+        EXPECT_FALSE(o.is_algo(1));
+        EXPECT_EQ(o.fml(1).str(), off);
+    }
 }
 
 TEST(korda53_2tt_stage_editor, the_regulator_mode_sets_function_target_box_and_text)
