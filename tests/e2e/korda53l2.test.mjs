@@ -214,6 +214,9 @@ test('the document saved and opened again holds the edits, loads into the simula
 
 test('Import reads an older КОРДА-53.Л document into one of this device', async () => {
   fs.copyFileSync(older, path.join(session.docs, 'older.oxf'));
+  // The exchange settings the load took are an edit of the document: saved first, so that the
+  // import asks nothing.
+  await page.keyboard.press('Control+s');
   await chooseMenu(page, 'Конфигурация', 32788);
   await typeFileName(page, 'older.oxf');
   await page.locator('.window.child:not(.embedded) > .titlebar .title', { hasText: 'КОРДА-53.Л-1а7а7а-000' }).waitFor();

@@ -200,6 +200,8 @@ test('loaded over korbus into the controller on its serial line and verified', a
 });
 
 test('the saved document imported into a document of the newer КОРДА-53.ЛТ', async () => {
+  // The exchange settings the load took are an edit: saved first, so that closing asks nothing.
+  await page.keyboard.press('Control+s');
   await documentWindow().first().locator(':scope > .titlebar .close').click();
   await documentWindow().first().waitFor({ state: 'detached' });
   await newDocumentOfType(page, 'КОРДА-53.ЛТ');

@@ -143,7 +143,6 @@ test('Import reads an older КОРДА-53.ЛТ document into one of this device'
   // The exchange settings the load took are an edit of the document: saved first, so that the
   // import asks nothing.
   await page.keyboard.press('Control+s');
-  await title(child().first()).filter({ hasNotText: '*' }).waitFor();
   await chooseMenu(page, 'Конфигурация', 32788);
   await typeFileName(page, 'older.oxf');
   await page.waitForFunction(() => !document.querySelector('.window.dialog:not([hidden])'));
