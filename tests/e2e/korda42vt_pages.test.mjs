@@ -235,7 +235,8 @@ for (const [descr, file, vtm] of [['КОРДА-42.ВТМ', 'vtm', true], ['КО�
       const image = writtenImage(workFile(`${file}-pages.oxf`), memorySize);
       await loadOverSerial(image, `ttyUSB${vtm ? 7 : 8}`, descr);
       await screenshot(`k42${file}-pages-verified.png`);
-      await closeDocument();
+      // The exchange settings the load took are an edit: closing asks, and «Нет» leaves the file.
+      await closeDocument({ changed: true });
     });
 }
 
@@ -304,7 +305,7 @@ test('КОРДА-42.ВТМ: a calculated channel keeps its flag and LED, the con
   const sim = await loadOverSerial(image, 'ttyUSB6', 'КОРДА-42.ВТМ');
   // Calculated channel Р1 at 3277: byte 10 bit 3 the flag, bits 6-7 the LED Б.
   assert.equal((await sim.read(3277 + 10, 1))[0] & 0xC8, 0x48);
-  await closeDocument();
+  await closeDocument({ changed: true });
 });
 
 test('КОРДА-42.ВТ in a cabinet: the pages drop what a front panel needs', async () => {

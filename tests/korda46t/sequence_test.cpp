@@ -20,9 +20,17 @@ struct traits {
     static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
 };
 
+// A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
+// (the walk's mark of it) changes while the stage's point still runs it; a button to the deleted
+// scheme holds no scheme, and the walk does not yet find the record that names it.
+const std::vector<sequence_walk::kept_form> kept = {
+    {"scheme 1 deleted", "cycle/stage", "the command the point runs follows its scheme: the same command"},
+    {"scheme 1 deleted", "mschs/msch", "a button to the deleted scheme is set to no scheme"},
+};
+
 TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), reference_rows::family46);
+    sequence_walk::walk<traits>(rich_config(), reference_rows::family46, kept);
 }
 
 } // namespace

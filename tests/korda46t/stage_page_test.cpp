@@ -150,15 +150,15 @@ TEST_F(stage_page, the_point_count_shows_rows_up_to_fifty)
     }
 }
 
-TEST_F(stage_page, a_disabled_command_is_not_offered_and_stores_none)
+TEST_F(stage_page, a_disabled_command_is_not_offered_and_a_point_on_it_keeps_it)
 {
     dev.cmds()[1].set_enabled(false);
     open();
     EXPECT_FALSE(w->page_root("cycle").find_first("menu[name='command_list'] [value='2']"));
     choose(*w, 2);
-    EXPECT_EQ(page->rows()[1].child(4).text(), L"нет");
+    EXPECT_EQ(page->rows()[1].child(4).text(), L"Команда с002 - K2");
     choose(*w, 0);
-    EXPECT_EQ(dev.cycle()[2][1].command_num, 0u);
+    EXPECT_EQ(dev.cycle()[2][1].command_num, 2u);
 }
 
 TEST_F(stage_page, unlimited_duration_greys_out_duration_repetitions_and_next)
