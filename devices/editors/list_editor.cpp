@@ -5,10 +5,6 @@
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 namespace kit {
 
 // The user's input to the page: a press, a key or a changed field touches the item shown, but for
@@ -60,35 +56,6 @@ private:
     list_editor& page_;
 };
 
-namespace {
-
-// A branch of a list by its item's key, or its caption where it is no item.
-std::wstring branch_name(const hl::element& option)
-{
-    const hl::value key = option.get_attribute_value("value");
-    return key.is_undefined() ? L"\x1f" + option.child(0).text() : key.to_string();
-}
-
-std::vector<std::wstring> open_branches(const hl::element& list)
-{
-    std::vector<std::wstring> names;
-    for (const hl::element& option : list.find_all("option"))
-        if (option.find_first("option") && option.get_state(hl::STATE_EXPANDED))
-            names.push_back(branch_name(option));
-    return names;
-}
-
-void reopen_branches(const hl::element& list, const std::vector<std::wstring>& names)
-{
-    if (names.empty())
-        return;
-    for (hl::element option : list.find_all("option"))
-        if (option.find_first("option") && std::find(names.begin(), names.end(), branch_name(option)) != names.end())
-            option.set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
-}
-
-} // namespace
-
 list_editor::list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
                          std::string_view list_selector, std::string_view name_selector)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS),
@@ -136,10 +103,7 @@ void list_editor::refresh()
     // The page's style sheet lays the panel out (a frame-set of list and detail panel).
     panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
-    // The list is built again as the user left it: the branches he opened stay open.
-    const std::vector<std::wstring> opened = open_branches(nav_);
     fill_list();
-    reopen_branches(nav_, opened);
     // With nothing shown the page opens on its first item; an item shown that has gone leaves none.
     const bool kept = has_item(current_key_);
     const hl::value key = kept ? current_key_ : current_key_.is_undefined() ? first_item() : hl::value();

@@ -1,8 +1,7 @@
 // Browser test of fields a user empties and types into, in the real program beside a module of
 // each kind of page at 1280 x 800: a byte of «IP-адрес контроллера», «Маска» or «Шлюз» emptied
 // (Ctrl+A, Backspace, Tab) takes back its number, and a save writes the address it had; a point
-// typed into a decimal field goes in as its comma; an emptied formula takes back its text; Ctrl+A, Backspace empties «Единица измерения»;
-// Ctrl+S leaves the branches of a list open and its item chosen.
+// typed into a decimal field goes in as its comma; an emptied formula takes back its text; Ctrl+A, Backspace empties «Единица измерения».
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -126,27 +125,6 @@ test('КОРДА-46.Т: a point typed into Ymin goes in as its comma; Ctrl+A, Ba
   await w.show('calcs');
   assert.equal(await text(w.named(calcs, 'low')), '2,5');
   assert.equal(await w.named(calcs, 'meas').locator(':scope > caption').textContent(), 'л/ч');
-});
-
-test('КОРДА-77.ЛМ: Ctrl+S leaves the outputs\' branches open and the output shown chosen', async () => {
-  const file = await newSaved('КОРДА-77.ЛМ');
-  await w.show('outputs');
-  const outputs = w.tab('outputs');
-  await w.pickInGroup(outputs, 122, 'Выход W1.01');
-  await w.setEnabled(outputs, true);
-  const branch = outputs.locator('.nav ordik-option[value="122"]').locator('xpath=..');
-  const state = el => w.states(el);
-  assert.ok((await state(branch)).includes('expanded'));
-  await w.named(outputs, 'pos').click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('Насос');
-  for (let round = 0; round < 2; ++round) {
-    await savedAgain(page, file);
-    await settled(page);
-    assert.ok((await state(branch)).includes('expanded'), `round ${round}: the branch stays open`);
-    assert.ok((await state(outputs.locator('.nav ordik-option[value="122"]'))).includes('current'), `round ${round}`);
-    await outputs.locator('h1.caption', { hasText: 'Выход W1.01' }).waitFor();
-  }
 });
 
 // An output (or lamp) of each kit with a formula typed, past the boxes that open its field.
