@@ -17,7 +17,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
     {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol},
-    {"msch", "size_x", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen},
 };

@@ -401,7 +401,10 @@ TEST(lt_device, lower_bus_port)
         device_t back = of_version(v);
         back.read(ctl);
         EXPECT_EQ(back.net().bus().type().value(), 2u) << vs(v);
-        EXPECT_TRUE(back.mod().is_ext_modbus() == false);
+        // The expansion boards follow the bus the general block holds, as a load of the document does.
+        device_t loaded = of_version(v);
+        sim::load_document(loaded, sim::document(d));
+        EXPECT_EQ(back.mod().is_ext_modbus(), loaded.mod().is_ext_modbus()) << vs(v);
         EXPECT_TRUE(back.net().bus() == d.net().bus()) << vs(v);
     }
 }

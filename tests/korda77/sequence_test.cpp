@@ -12,9 +12,15 @@ namespace k77_test {
 
 namespace {
 
+// The other case takes away the inputs past its count: an output's formula on one of them keeps
+// no input to name.
+const std::vector<sequence_walk::kept_form> kept = {
+    {"params: case_type", "outputs/output", "the inputs the formula named are gone with the case"},
+};
+
 TEST(korda77_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), reference_rows::family77);
+    sequence_walk::walk<traits>(rich_config(), reference_rows::family77, kept);
 }
 
 } // namespace

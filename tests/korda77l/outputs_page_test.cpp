@@ -287,7 +287,8 @@ TEST_F(outputs_page_test, a_formula_that_does_not_parse_is_marked_and_keeps_the_
     p.type(p.at(0, "formula"), L"(Вход 2)");
     p.type(p.at(2, "formula"), bad);
     EXPECT_EQ(message_of([&] { p.select(1); }), L"Лампа 01, III приоритет: " + formula_error(bad));
-    p.type(p.at(2, "formula"), L"");
+    // An emptied formula takes back its text: the refused one is mended by another.
+    p.type(p.at(2, "formula"), L"(Вход 3)");
     EXPECT_EQ(p.state(0), L"");
     p.select(1);
     EXPECT_EQ(p.selected(), 1);

@@ -136,8 +136,9 @@ TEST_F(lamps_page_test, an_unfinished_formula_is_kept_beside_an_empty_one_and_re
     auto const& l = d.lmps()[0];
     EXPECT_TRUE(l.fml(0).empty());
     EXPECT_EQ(l.invalid_formula(0), bad);
-    // The second and third priorities name the switching-off formula.
-    p.type(p.at(0, "formula"), L"");
+    // The second and third priorities name the switching-off formula. An emptied formula takes
+    // back its text: the refused one is mended by another.
+    p.type(p.at(0, "formula"), L"(Вход Д1.01)");
     d.lmps()[2].set_fenabled(1, true);
     p.select(2);
     p.type(p.at(1, "formula"), L"(x");

@@ -12,9 +12,15 @@ namespace k77lm_test {
 
 namespace {
 
+// A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
+// (the walk's mark of it) changes while the stage's point still runs it.
+const std::vector<sequence_walk::kept_form> kept = {
+    {"scheme 1 deleted", "cycle/stage", "the command the point runs follows its scheme: the same command"},
+};
+
 TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), reference_rows::family46_lamps);
+    sequence_walk::walk<traits>(rich_config(), reference_rows::family46_lamps, kept);
 }
 
 } // namespace

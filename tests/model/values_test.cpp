@@ -14,15 +14,15 @@
 
 using namespace kit;
 
-TEST(real_values, text_is_rounded_then_printed_with_six_digits)
+TEST(real_values, text_is_rounded_then_printed_with_six_digits_and_a_decimal_comma)
 {
     struct {
         float v;
         wchar_t const* text;
     } const cases[] = {
-        {12345.678f, L"12345.7"}, {99999.995f, L"100000"}, {0.123456789f, L"0.12346"},
-        {0.000006f, L"1e-05"},    {0.000004f, L"0"},       {1234567.f, L"1.23457e+06"},
-        {0.1f, L"0.1"},           {-273.15f, L"-273.15"},  {0.3f, L"0.3"},
+        {12345.678f, L"12345,7"}, {99999.995f, L"100000"}, {0.123456789f, L"0,12346"},
+        {0.000006f, L"1e-05"},    {0.000004f, L"0"},       {1234567.f, L"1,23457e+06"},
+        {0.1f, L"0,1"},           {-273.15f, L"-273,15"},  {0.3f, L"0,3"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(real_text(c.v), c.text) << c.v;

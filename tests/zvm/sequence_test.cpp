@@ -12,9 +12,15 @@ namespace zvm_test {
 
 namespace {
 
+// With no input boards a lamp or the sound has no input to name: its formula empties with them.
+const std::vector<sequence_walk::kept_form> kept = {
+    {"params: count → 0", "outputs/lamp", "the inputs the formula named are gone with the boards"},
+    {"params: count → 0", "outputs/sound", "the inputs the formula named are gone with the boards"},
+};
+
 TEST(zvm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(net_mode_definition::master), reference_rows::family77);
+    sequence_walk::walk<traits>(rich_config(net_mode_definition::master), reference_rows::family77, kept);
 }
 
 } // namespace
