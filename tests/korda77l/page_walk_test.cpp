@@ -15,10 +15,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"outputs", "del_on_sc#1", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_off_sc#1", page_walk::check::change, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_off_sc#1", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_on_sc#3", page_walk::check::change, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_on_sc#3", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_off_sc#3", page_walk::check::change, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_off_sc#3", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
 };
 
 PAGE_WALK_TESTS(korda77l_page_walk, traits, rich_config(), expected);
