@@ -51,6 +51,9 @@ inline constexpr kit::unit_orders orders{.read = read_order,
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
 
+// The type's class name, which documents carry; the newer line's importer names it too.
+inline constexpr wchar_t class_name[] = L"korda53l";
+
 // The older КОРДА-53.Л, firmware 1.03 to 1.05 (major byte 0): one fixed memory map, the box variant,
 // the slave flag, serial exchange only, no schemes; the units of the large layout without regulators.
 inline constexpr kit::family53::family_profile profile = [] {
@@ -59,7 +62,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     // The placeholder digits in Cyrillic, as the rest of the text.
     p.descr = L"КОРДА-53.Л, версия ПО 1.ХХ";
     p.designation = L"КОРДА-53.Л";
-    p.class_name = L"korda53l";
+    p.class_name = class_name;
     p.memblock_key = L"is_memblock";
     p.newest = firmware::v1_05;
     p.major_shown = 1;

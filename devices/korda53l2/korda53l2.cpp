@@ -27,7 +27,7 @@ importer const* korda53l2::imp() const
 
 korda53l_importer::korda53l_importer()
     : older_importer(L"Файлы конфигурации КОРДА-53.Л версии ПО 1.XX", L".oxf",
-                     {::korda53l::profile.class_name, ::korda53l::firmware::v1_03,
+                     {::korda53l::class_name, ::korda53l::firmware::v1_03,
                       L"Файл не является конфигурацией КОРДА-53.Л версии ПО 1.XX", ::korda53l::firmware::v1_05})
 {}
 

@@ -37,6 +37,9 @@ inline constexpr kit::unit_orders orders{.read = read_order,
                                          .load = load_order,
                                          .validate = write_order};
 
+// The type's class name, which documents carry; the newer line's importer names it too.
+inline constexpr wchar_t class_name[] = L"korda53lt";
+
 // The older КОРДА-53.ЛТ, firmware 1.00 only: the lt layout below 3.02 on one fixed memory
 // map of its own, numbered in its own way (outputs, analog outputs, network channels and blocks one
 // after another), three boards of five outputs, the 50-byte general block, groups of 8 trends, 16 bars
@@ -46,7 +49,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     family_profile p = lt_layout;
     p.descr = L"КОРДА-53.ЛТ, версия ПО 2.00";
     p.designation = L"КОРДА-53.ЛТ";
-    p.class_name = L"korda53lt";
+    p.class_name = class_name;
     p.out_causes.algos = 4;
     p.newest = firmware::v1_00;
     p.mid_gate = never_version;

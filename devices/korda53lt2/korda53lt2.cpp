@@ -21,7 +21,7 @@ importer const* korda53lt2::imp() const
 
 korda53lt_importer::korda53lt_importer()
     : older_importer(L"Файлы конфигурации КОРДА-53.ЛТ версии ПО 2.00", L".oxf",
-                     {::korda53lt::profile.class_name, ::korda53lt::firmware::v1_00,
+                     {::korda53lt::class_name, ::korda53lt::firmware::v1_00,
                       L"Файл не является конфигурацией КОРДА-53.ЛТ версии ПО 2.00"})
 {}
 

@@ -26,6 +26,9 @@ inline constexpr std::array<std::string_view, 9> editor_tabs = {"params", "input
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
 
+// The type's class name, which documents carry; the newer line's importer names it too.
+inline constexpr wchar_t class_name[] = L"korda53tt";
+
 // The older КОРДА-53.ТТ, firmware 1.00 only: the compact layout on one fixed memory map with the
 // 51-byte general block of its own bus settings, serial КОРБАС only, no schemes, four regulators of
 // two loops, groups of 8 trends, 4 bars and 24 signalling cells, and the older formula language.
@@ -34,7 +37,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     family_profile p = compact_layout;
     p.descr = L"КОРДА-53.ТТ, версия ПО 1.00";
     p.designation = L"КОРДА-53.ТТ";
-    p.class_name = L"korda53tt";
+    p.class_name = class_name;
     p.newest = firmware::v1_00;
     p.mid_gate = never_version;
     p.new_gate = never_version;

@@ -17,7 +17,7 @@ importer const* korda53tt2::imp() const
 
 korda53tt_importer::korda53tt_importer()
     : older_importer(L"Файлы конфигурации КОРДА-53.ТТ версии ПО 1.00", L".oxf",
-                     {::korda53tt::profile.class_name, ::korda53tt::firmware::v1_00,
+                     {::korda53tt::class_name, ::korda53tt::firmware::v1_00,
                       L"Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00"})
 {}
 
