@@ -192,17 +192,11 @@ bool whole_number_field(const hl::element& f)
     return type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue")));
 }
 
-// A formula's text: emptied, it is checked as typed, and takes back its text when left.
-bool formula_field(const hl::element& f)
-{
-    return f && f.test(".formula") && (f.get_element_type() == "textarea" || f.get_attribute("type") == L"textarea");
-}
-
 } // namespace
 
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
-    if ((p.cmd & hl::SINKING) && (whole_number_field(p.target) || formula_field(p.target)))
+    if ((p.cmd & hl::SINKING) && whole_number_field(p.target))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;
 }

@@ -45,8 +45,8 @@ bool set_control_value(const hl::element& field, const hl::value& v);
 // its text; left empty, it takes that text back and reports the change.
 void keep_text_when_emptied(const hl::element& field, unsigned cmd);
 
-// Every whole-number field, IPv4 byte and formula under the element it is attached to takes back
-// its text when left empty; while a number is empty its changes reach no page.
+// Every whole-number field and IPv4 byte under the element it is attached to takes back its text
+// when left empty; while a number is empty its changes reach no page.
 class emptied_numbers : public hl::event_handler {
 public:
     emptied_numbers() : hl::event_handler(hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT) {}

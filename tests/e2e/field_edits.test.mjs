@@ -1,7 +1,7 @@
 // Browser test of fields a user empties and types into, in the real program beside a module of
 // each kind of page at 1280 x 800: a byte of «IP-адрес контроллера», «Маска» or «Шлюз» emptied
 // (Ctrl+A, Backspace, Tab) takes back its number, and a save writes the address it had; a point
-// typed into a decimal field goes in as its comma; an emptied formula takes back its text; Ctrl+A, Backspace empties «Единица измерения».
+// typed into a decimal field goes in as its comma; Ctrl+A, Backspace empties «Единица измерения».
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -127,44 +127,3 @@ test('КОРДА-46.Т: a point typed into Ymin goes in as its comma; Ctrl+A, Ba
   assert.equal(await w.named(calcs, 'meas').locator(':scope > caption').textContent(), 'л/ч');
 });
 
-// An output (or lamp) of each kit with a formula typed, past the boxes that open its field.
-const formulas = [
-  { type: 'КОРДА-46.Т', key: 54, caption: 'Выход W01', name: 'formula1', boxes: ['enabled'], text: '(Сетевой 1 и Сетевой 2)' },
-  { type: 'КОРДА-53.2Л', key: 340, caption: 'W1.01', name: 'formula1', boxes: ['enabled'],
-    text: '(Вход 01.01 или Вход 01.02) и (Вход 01.03 или Вход 01.04)' },
-  { type: 'КОРДА-42.НТМ', key: 30, caption: 'Выход W01', name: 'formula1', boxes: [],
-    text: '(Вход 01 и Вход 02) или (Вход 03 и Вход 04)' },
-  { type: 'КОРДА-77', key: 97, caption: 'Выход W01', name: 'formula1', boxes: [],
-    text: '(Вход 01 и Вход 02) или (Вход 03 и Вход 04)' },
-  { type: 'КОРДА-77.М', key: 0, caption: 'Лампа 01', name: 'formula', boxes: ['enabled', 'fenabled'], text: '(Вход 2)' },
-];
-
-for (const t of formulas) {
-  test(`${t.type}: an emptied formula takes back its text, and the document keeps it`, async () => {
-    const file = await newSaved(t.type);
-    await w.show('outputs');
-    const outputs = w.tab('outputs');
-    await w.pickInGroup(outputs, t.key, t.caption);
-    for (const box of t.boxes) await w.setBox(w.named(outputs, box), true);
-    const formula = w.named(outputs, t.name);
-    await w.typeInto(formula, t.text);
-    await page.keyboard.press('Tab');
-    await settled(page);
-    const saved = await savedAgain(page, file);
-    const shown = await text(formula);
-
-    await formula.click();
-    await page.keyboard.press('Control+A');
-    await page.keyboard.press('Backspace');
-    await settled(page);
-    assert.equal(await text(formula), '');
-    await page.keyboard.press('Tab');
-    await settled(page);
-    await w.until(async () => (await text(formula)).trimEnd() === shown.trimEnd(), async () => `the formula shows ${JSON.stringify(await text(formula))}, not ${JSON.stringify(shown)}`);
-    // Shown again, and written: the formula it had.
-    await w.show('params');
-    await w.show('outputs');
-    assert.equal((await text(w.named(outputs, t.name))).trimEnd(), shown.trimEnd());
-    assert.equal(await savedAgain(page, file), saved);
-  });
-}
