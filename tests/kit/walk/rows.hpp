@@ -75,7 +75,7 @@ inline const std::vector<expected_failure> scheme53_rows = {
     {"msch", "use_back_img", check::change, why::no_picture}, {"msch", "frame_el", check::change, why::element_frames},
     {"msch", "frame_el", check::reopen, why::element_frames}, {"msch", "pos_x", check::shown, why::cut_to_screen},
     {"msch", "pos_x", check::change, why::cut_to_screen},     {"msch", "pos_y", check::shown, why::cut_to_screen},
-    {"msch", "size_y", check::shown, why::cut_to_screen},
+    {"msch", "size_y", check::shown, why::cut_to_screen},     {"msch", "size_y", check::change, why::cut_to_screen},
 };
 
 // A module's table: the rows it shares and its own.
