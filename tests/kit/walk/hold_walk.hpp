@@ -277,18 +277,62 @@ std::pair<image, std::vector<std::wstring>> held_by(Device const& base, Walk wal
     return {held, errors_of(*d)};
 }
 
-inline void settle(std::string const& module, std::string const& name, std::vector<std::string> const& found)
-{
-    for (auto const& f : found)
-        ADD_FAILURE() << module << ", controller " << name << ": " << f;
-}
+// A finding the walk knows of and the reason it stays: a part of the finding's text, on the
+// controllers whose case name holds `held` (on every controller where it is empty).
+struct known {
+    const char* finding;
+    const char* reason;
+    const char* held = "";
+};
+
+// Settles what a test's controllers gave against a module's rows: a finding no row names fails,
+// and so does a row of a controller the test walked whose finding is gone.
+class settler {
+public:
+    settler(std::string module, std::vector<known> rows)
+        : module_(std::move(module)), rows_(std::move(rows)), used_(rows_.size()), walked_(rows_.size())
+    {}
+    settler(settler const&) = delete;
+    settler& operator=(settler const&) = delete;
+    ~settler()
+    {
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            if (walked_[r] && !used_[r])
+                ADD_FAILURE() << module_ << ": the row «" << rows_[r].finding << "» (" << rows_[r].reason
+                              << ") stands for a finding that is gone";
+    }
+
+    void operator()(std::string const& name, std::vector<std::string> const& found)
+    {
+        std::vector<std::size_t> rows;
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            if (name.find(rows_[r].held) != std::string::npos) {
+                walked_[r] = true;
+                rows.push_back(r);
+            }
+        for (auto const& f : found) {
+            auto const row = std::find_if(rows.begin(), rows.end(),
+                                          [&](std::size_t r) { return f.find(rows_[r].finding) != std::string::npos; });
+            if (row == rows.end())
+                ADD_FAILURE() << module_ << ", controller " << name << ": " << f;
+            else
+                used_[*row] = true;
+        }
+    }
+
+private:
+    std::string module_;
+    std::vector<known> rows_;
+    std::vector<bool> used_;
+    std::vector<bool> walked_;
+};
 
 } // namespace hold_walk
 
 // The walk of a module: its page traits, its configuration, its field walk (a callable taking a
-// run and a device), the references its controllers may hold (cases of a shape) and the bytes no
-// page writes (cases of bytes, each a controller of its own).
-#define HOLD_WALK_TESTS(suite, Traits, config, walk_units, references, held_bytes)                                 \
+// run and a device), the references its controllers may hold (cases of a shape), the bytes no
+// page writes (cases of bytes, each a controller of its own) and the findings it knows of (rows).
+#define HOLD_WALK_TESTS(suite, Traits, config, walk_units, references, held_bytes, rows)                           \
     TEST(suite, what_each_record_holds_and_references_no_page_offers_are_kept_by_a_document_only_looked_at)        \
     {                                                                                                              \
         using D = typename Traits::device;                                                                         \
@@ -300,25 +344,25 @@ inline void settle(std::string const& module, std::string const& name, std::vect
                                             r.shape(d);                                                            \
                                     },                                                                             \
                                     {}};                                                                           \
-        hold_walk::settle(                                                                                         \
-            ::platform::sys::wide_to_utf8(base->class_name()), all.name,                                           \
-            hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, all, held_values::slot::lowest)));    \
+        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                        \
+        settle(all.name,                                                                                           \
+               hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, all, held_values::slot::lowest))); \
     }                                                                                                              \
     TEST(suite, bytes_no_page_writes_are_kept_by_a_document_only_looked_at_or_refused)                             \
     {                                                                                                              \
         using D = typename Traits::device;                                                                         \
         auto const base = std::make_unique<D>(config);                                                             \
+        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                        \
         for (auto const& c : held_bytes)                                                                           \
-            hold_walk::settle(::platform::sys::wide_to_utf8(base->class_name()), c.name,                           \
-                              hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt))); \
+            settle(c.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt)));    \
     }                                                                                                              \
     TEST(suite, a_new_and_a_reopened_document_only_looked_at_are_unchanged)                                        \
     {                                                                                                              \
         using D = typename Traits::device;                                                                         \
         auto fresh = std::make_unique<D>();                                                                        \
-        std::string const module = ::platform::sys::wide_to_utf8(fresh->class_name());                             \
-        hold_walk::settle(module, "none: a new document", hold_walk::looked_at<Traits>(*fresh));                   \
+        hold_walk::settler settle(::platform::sys::wide_to_utf8(fresh->class_name()), rows);                       \
+        settle("none: a new document", hold_walk::looked_at<Traits>(*fresh));                                      \
         auto reopened = std::make_unique<D>();                                                                     \
         sim::load_document(*reopened, sim::document(config));                                                      \
-        hold_walk::settle(module, "none: its configuration reopened", hold_walk::looked_at<Traits>(*reopened));    \
+        settle("none: its configuration reopened", hold_walk::looked_at<Traits>(*reopened));                       \
     }
