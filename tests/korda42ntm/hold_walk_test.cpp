@@ -18,6 +18,26 @@ auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family
 HOLD_WALK_TESTS(korda42ntm_hold_walk, traits, rich_config(), units, hold_walk::references42<korda42ntm>(),
                 std::vector<hold_walk::held_case<korda42ntm>>{}, hold_walk::rows42())
 
+// What the walk's rows of rounded reals would hide on the controller of every value: a trend's
+// unit past the list of units, and a map's mode and target box, which the record keeps, on a
+// stage parameter that is no loop; read from a controller and only looked at.
+TEST(korda42ntm_hold_walk, a_unit_past_the_list_and_a_mode_off_a_loop_survive_a_look)
+{
+    korda42ntm held = rich_config();
+    held.trends()[1].set_enabled(false);
+    held.trends()[1].set_eu(127);
+    for (unsigned s : {0u, 1u}) {
+        auto& m = held.cycle()[s].maps()[0];
+        m.set_chan(0);
+        m.set_mode(reg_mode(reg_mode_definition::hand));
+        m.set_has_target(true);
+    }
+    auto const read = held_image::read_from<korda42ntm>(held_image::written(held));
+    ASSERT_EQ(read->trends()[1].eu(), 127u);
+    ASSERT_TRUE(read->cycle()[1].maps()[0].has_target());
+    EXPECT_EQ(hold_walk::looked_at<traits>(*read), std::vector<std::string>{});
+}
+
 } // namespace
 
 } // namespace k42_test
