@@ -7,6 +7,7 @@
 #include "kit/walk/hold_walk.hpp"
 #include "kit/walk/known42.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace k42_test {
@@ -36,6 +37,27 @@ TEST(korda42ntm_hold_walk, a_unit_past_the_list_and_a_mode_off_a_loop_survive_a_
     ASSERT_EQ(read->trends()[1].eu(), 127u);
     ASSERT_TRUE(read->cycle()[1].maps()[0].has_target());
     EXPECT_EQ(hold_walk::looked_at<traits>(*read), std::vector<std::string>{});
+}
+
+// The controller of every record's values holds inputs whose record names another kind than
+// their board's: the read names them; what this program writes reads back without a note.
+TEST(korda42ntm_hold_walk, a_read_names_the_inputs_whose_record_names_another_kind_than_their_board)
+{
+    auto const base = std::make_unique<korda42ntm>(rich_config());
+    auto const notes = [](hold_walk::image const& held) {
+        sim::memory_controller ctl(held.mod);
+        ctl.mem = held.mem;
+        korda42ntm d;
+        d.read(ctl);
+        return ctl.read_notes();
+    };
+    auto const held = hold_walk::held_by<korda42ntm>(*base, units, {}, held_values::slot::lowest).first;
+    auto const named = notes(held);
+    ASSERT_FALSE(named.empty());
+    EXPECT_THAT(named.front(), testing::AllOf(testing::StartsWith(L"Вход "),
+                                              testing::HasSubstr(L": вид входа в контроллере не тот, что у платы, "
+                                                                 L"считан как «")));
+    EXPECT_EQ(notes(held_image::written(*base)), std::vector<std::wstring>{});
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace why42 {
 inline constexpr const char* page_step = "shown at the page's step";
 inline constexpr const char* board_kind =
     "an input of a board of one kind takes its board's kind: a record naming another kind (only from another "
-    "tool) is read as the board's, and the read does not yet say so";
+    "tool) is read as the board's, and the read names each such input";
 } // namespace why42
 
 // On the controller of every record's values: reals a page rounds to the step it shows, and
