@@ -405,6 +405,13 @@ void analog_input::do_pack(byte_t* r) const
     field_list().pack(*this, r);
 }
 
+bool analog_input::packs_kind_of(byte_t const* r) const
+{
+    std::vector<byte_t> again(ANALOG_SIZE, 0);
+    pack(again.data());
+    return get_bits(again[38], 5, 3) == get_bits(r[38], 5, 3);
+}
+
 void analog_input::do_unpack(byte_t const* r)
 {
     unsigned const kind = get_bits(r[38], 5, 3), code = get_bits(r[38], 0, 4);

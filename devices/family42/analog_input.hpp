@@ -111,6 +111,9 @@ public:
 
     // An analog output channel: `aout`, or `aout_inp` switched to output.
     bool is_out_channel() const;
+    // Whether the record r names the kind of input this one packs: an input of a board of one
+    // kind reads a record of another kind as its board's.
+    bool packs_kind_of(byte_t const* r) const;
     // A contact input emulated on this channel.
     bool emulates_dsc() const;
 

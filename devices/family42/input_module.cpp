@@ -382,8 +382,16 @@ void input_module::do_read(protocol& p)
     std::vector<unsigned char> block(area_of().size, 0);
     p.read_mem(addr(), block);
     for (auto const& in : inputs_)
-        if (in)
-            in->unpack(block.data() + offset(*in));
+        if (in) {
+            unsigned char const* r = block.data() + offset(*in);
+            in->unpack(r);
+            // A board of one kind reads a record of another kind as its own: the read says so.
+            auto const* a = dynamic_cast<analog_input const*>(in.get());
+            if (a && !a->is_uni() && in->record_size() == input::ANALOG_SIZE && !a->packs_kind_of(r))
+                p.add_read_note((boost::wformat(L"%s: вид входа в контроллере не тот, что у платы, считан как «%s»")
+                                 % in->name() % a->type().title())
+                                    .str());
+        }
 }
 
 void input_module::do_verify(protocol& p) const

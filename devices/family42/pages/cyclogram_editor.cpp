@@ -309,6 +309,10 @@ void stage_editor::store_map(int i) const
             m.set_target(read_real(map_target_));
         m.set_has_target(target);
         m.set_mode(read_enum<mode>(map_mode_));
+    } else if (const points_map& held = working_.maps()[unsigned(i)]; !plain_ && m.chan() == held.chan()) {
+        // Off a loop the mode and the target's box are greyed, and the record keeps them as held.
+        m.set_mode(held.mode());
+        m.set_has_target(held.has_target());
     }
     const auto rows = point_rows();
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {

@@ -1,5 +1,6 @@
 #include "family42/pages/discrete_input_editor.hpp"
 
+#include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/input.hpp"
 #include "widgets/number_field.hpp"
@@ -51,7 +52,7 @@ void discrete_input_editor::show(const discrete_input* in)
         set_control_value(nz_, hl::value(in->is_nz() ? L"true" : L"false"));
         set_control_value(limit_val_, hl::value(in->limit_val()));
         set_checked(moto_, in->is_moto());
-        set_control_value(butt_, hl::value(int(in->butt())));
+        set_kept_choice(butt_, int(in->butt()));
     }
     update_states();
 }

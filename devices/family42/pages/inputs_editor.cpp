@@ -101,10 +101,13 @@ std::unique_ptr<input> inputs_editor::read_input() const
     if (auto a = analog_.read()) {
         if (a->dsc())
             base_.apply(*a->dsc());
-        out = std::move(a);
-    } else {
-        out = discrete_.read();
+        base_.apply(*a);
+        // An analog output shows «Активен» greyed and ticked: its own flag stays the model's.
+        if (const analog_input* m = analog_.input(); m && a->is_out_channel())
+            a->set_enabled(m->enabled_flag());
+        return a;
     }
+    out = discrete_.read();
     if (out)
         base_.apply(*out);
     return out;

@@ -148,7 +148,7 @@ void trends_editor::show_trend(const trend& t)
 {
     unit_.set_enabled(t.is_enabled(), false);
     set_control_value(pos_, hl::value(t.pos()));
-    set_int(eu_, int(t.eu()));
+    set_kept_choice(eu_, int(t.eu()));
     set_select_value(chan_, int(t.chan()), channel(int(t.chan()), dev_.profile().channels).global_name());
     show_scale(t.sc());
     set_int(disp_low_, int(rounded(float(t.disp_sc().low()))));

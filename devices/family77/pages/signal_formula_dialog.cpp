@@ -45,10 +45,17 @@ bool signal_formula_dialog::apart(const trigger_chan_group& g) const
 
 trigger_chan signal_formula_dialog::chan_of(const trigger_chan_group& g, unsigned n, const formula_core::chan& c) const
 {
-    if (n < g.chans.size())
-        return g.chans[n];
     // Beyond the channels in use: the term as the formula holds it.
-    return {g.name_of ? g.name_of(n) : std::wstring(), false, c.first != whole_mark};
+    if (n >= g.chans.size())
+        return {g.name_of ? g.name_of(n) : std::wstring(), false, c.first != whole_mark};
+    // A term held of the other kind (set points of a channel without them, or a channel with
+    // them as a whole) is shown and kept as it is held.
+    trigger_chan out = g.chans[n];
+    if (c.first == whole_mark)
+        out.set_points = false;
+    else if (c.first != 0 && !(c.first & whole_mark))
+        out.set_points = true;
+    return out;
 }
 
 void signal_formula_dialog::add_items(std::vector<formula_item>& list, const trigger_chan_group& g, unsigned n,

@@ -46,8 +46,8 @@ private:
     bool apart(const trigger_chan_group& g) const;
     // The formula entry of channel n of group g, among the network ones.
     unsigned slot_of(const trigger_chan_group& g, unsigned n) const { return (apart(g) ? g_.nets : 0) + n; }
-    // Channel n of group g; beyond the channels in use, one named by its number whose terms are
-    // as the formula entry c holds them.
+    // Channel n of group g, its terms of the kind the formula entry c holds where it holds any;
+    // beyond the channels in use, one named by its number.
     trigger_chan chan_of(const trigger_chan_group& g, unsigned n, const formula_core::chan& c) const;
     // The terms of channel n (c) of group g among the marks of use (16 the channel as a whole),
     // inverted by the bits of neg.

@@ -3,7 +3,10 @@
 // and where two images part.
 #include "sim/device_fakes.hpp"
 
+#include "platform/sys/utf8.hpp"
+
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +30,8 @@ image written(Device const& d, image const* under = nullptr)
     return {ctl.mod, ctl.mem};
 }
 
-// A new document read from the controller.
+// A new document read from the controller; what the read says it took otherwise than held is
+// shown.
 template <class Device>
 std::unique_ptr<Device> read_from(image const& held)
 {
@@ -35,6 +39,8 @@ std::unique_ptr<Device> read_from(image const& held)
     ctl.mem = held.mem;
     auto d = std::make_unique<Device>();
     d->read(ctl);
+    for (auto const& n : ctl.read_notes())
+        std::cout << "  the read says: " << platform::sys::wide_to_utf8(n) << "\n";
     return d;
 }
 

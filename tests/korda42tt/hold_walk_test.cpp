@@ -1,0 +1,23 @@
+// What a controller may hold, read into a new document and only looked at.
+#include "helpers.hpp"
+#include "page_driver.hpp"
+
+#include "kit/field_edits42.hpp"
+#include "kit/walk/held_references42.hpp"
+#include "kit/walk/hold_walk.hpp"
+#include "kit/walk/known42.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42tt_test {
+
+namespace {
+
+auto const units = [](auto& out, korda42tt const& d) { field_edits::walk_family42(out, d); };
+
+HOLD_WALK_TESTS(korda42tt_hold_walk, page_traits, rich_config(8), units, hold_walk::references42<korda42tt>(),
+                std::vector<hold_walk::held_case<korda42tt>>{}, hold_walk::rows42())
+
+} // namespace
+
+} // namespace k42tt_test

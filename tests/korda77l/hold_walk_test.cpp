@@ -1,0 +1,64 @@
+// What a controller may hold, read into a new document and only looked at.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/field_edits77l.hpp"
+#include "kit/walk/held_bytes.hpp"
+#include "kit/walk/hold_walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace k77l_test {
+
+namespace {
+
+auto const units = [](auto& out, korda77l const& d) { field_edits::walk_korda77l(out, d); };
+
+// A lamp's switch-on delay word of 270 tenths, off the steps of both units: the first lamp's
+// delays packed as 173 and 211 tenths mark its record.
+hold_walk::held_case<korda77l> delay_word_of_27_seconds()
+{
+    using delay = ::korda77l::signal_output::delay;
+    return {"a lamp delay word of 270 tenths",
+            [](korda77l& d) {
+                d.outs()[0].set_enabled(true);
+                d.outs()[0].set_del_on(0, delay(17.3f));
+                d.outs()[0].set_del_off(0, delay(21.1f));
+            },
+            [](hold_walk::image& held, korda77l const&) {
+                auto const at = held_bytes::place_of(held.mem, {173, 0, 211, 0});
+                if (!at)
+                    throw std::logic_error("the lamp's delays are not found");
+                held.mem[*at] = 270 & 0xFF;
+                held.mem[*at + 1] = 270 >> 8;
+            }};
+}
+
+// Beside an algorithm the record keeps the formula's type, which a read leaves as the document's
+// formula had it and a document saves no formula for.
+constexpr const char* type_beside_algorithm =
+    "beside an algorithm the record's formula type bits are those of a formula out of use: the read leaves the "
+    "formula as it was and a document keeps no formula beside an algorithm, so keeping them needs a stored key";
+constexpr const char* delay_named =
+    "the read names the delay it cannot keep («Лампа 01, приоритет 1: задержка включения 27,0 с считана как 25,0 с»): "
+    "a delay is a count of 0,1 s or 5 s steps; the other bytes are formula types beside an algorithm";
+
+std::vector<hold_walk::known> const rows = {
+    {"written as read, the document gives the controller other bytes: memory: 11 bytes", type_beside_algorithm,
+     "of every record's values"},
+    {"written after looking, the document gives the controller other bytes: memory: 11 bytes", type_beside_algorithm,
+     "of every record's values"},
+    {"written as read, the document gives the controller other bytes: memory: 27 bytes differ, 0x3B4: 0E → FA",
+     delay_named, "a lamp delay word"},
+    {"written after looking, the document gives the controller other bytes: memory: 27 bytes differ, 0x3B4: 0E → FA",
+     delay_named, "a lamp delay word"},
+};
+
+HOLD_WALK_TESTS(korda77l_hold_walk, traits, rich_config(), units, std::vector<hold_walk::held_case<korda77l>>{},
+                (std::vector{delay_word_of_27_seconds()}), rows)
+
+} // namespace
+
+} // namespace k77l_test
