@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -100,6 +101,8 @@ private:
     hl::value first_item();
 
     hl::value current_key_;
+    // The branches of the list open when the page was last committed.
+    std::vector<std::wstring> left_open_;
 };
 
 // A unit pasted into the item at index: a copy of it numbered as that item when it is an Item;
