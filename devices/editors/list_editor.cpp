@@ -198,11 +198,16 @@ hl::value list_editor::first_item()
     return first.get_attribute_value("value");
 }
 
-void list_editor::commit()
+void list_editor::leave_for_commit()
 {
     take_back_emptied_formula(root_);
     if (!is_readonly() && nav_)
         left_open_ = open_branches(nav_);
+}
+
+void list_editor::commit()
+{
+    leave_for_commit();
     if (!has_content() || untouched())
         return;
     committing_ = true;

@@ -76,6 +76,10 @@ protected:
     // The error of a write shown on the panel's window, or while the page is committed thrown
     // again as the commit's refusal.
     void show_refusal(const std::exception& e);
+    // What a commit does first, also where a page commits on its own: the field the focus is in
+    // left (an emptied formula takes back its text) and the list's open branches kept for the next
+    // refresh.
+    void leave_for_commit();
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
 

@@ -145,7 +145,7 @@ const formulas = [
     text: '(Вход 2)' },
   { type: 'КОРДА-77.ЛМ', tab: 'outputs', key: 122, caption: 'Выход W1.01', other: 123, name: 'formula1', boxes: ['enabled'],
     text: '(Сетевой 1 и Сетевой 2)' },
-  { type: 'КОРДА-77.ЛМ', tab: 'lamps', key: 0, caption: 'Лампа 1', other: 1, name: 'formula', boxes: ['enabled', 'fenabled'],
+  { type: 'КОРДА-77.ЛМ', tab: 'lamps', key: 0, caption: 'Лампа 01', other: 1, name: 'formula', boxes: ['fenabled'],
     text: '(Сетевой 1 и Сетевой 2)' },
 ];
 
