@@ -136,8 +136,8 @@ void list_editor::refresh()
     // The page's style sheet lays the panel out (a frame-set of list and detail panel).
     panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
-    // A list committed (by a save, a check, the tab left) is built again as the user left it; one
-    // built the first time opens as the page lays it out.
+    // A list refreshed where it is shown (after a save or a check) is built again as the user left
+    // it; one shown anew opens as the page lays it out.
     const std::vector<std::wstring> left_open = std::exchange(left_open_, {});
     fill_list();
     reopen_branches(nav_, left_open);
@@ -201,6 +201,10 @@ hl::value list_editor::first_item()
 void list_editor::leave_for_commit()
 {
     take_back_emptied_formula(root_);
+}
+
+void list_editor::keep_branches()
+{
     if (!is_readonly() && nav_)
         left_open_ = open_branches(nav_);
 }

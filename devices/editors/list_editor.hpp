@@ -43,6 +43,8 @@ public:
     bool untouched() const;
     // The user changed the item shown other than through the panel's fields (a paste).
     void touch() { untouched_ = untouched_ && opening_; }
+    // The next refresh builds the list with the branches open now (the page stays shown over it).
+    void keep_branches();
 
 protected:
     using record = unit::validator::record;
@@ -76,9 +78,8 @@ protected:
     // The error of a write shown on the panel's window, or while the page is committed thrown
     // again as the commit's refusal.
     void show_refusal(const std::exception& e);
-    // What a commit does first, also where a page commits on its own: the field the focus is in
-    // left (an emptied formula takes back its text) and the list's open branches kept for the next
-    // refresh.
+    // What a commit does first, also where a page commits on its own: the field the focus is in is
+    // left (an emptied formula takes back its text).
     void leave_for_commit();
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
@@ -105,7 +106,7 @@ private:
     hl::value first_item();
 
     hl::value current_key_;
-    // The branches of the list open when the page was last committed.
+    // The branches of the list kept open for the next refresh.
     std::vector<std::wstring> left_open_;
 };
 

@@ -407,9 +407,10 @@ TEST_F(list_page, the_active_box_enables_the_panel_and_marks_the_list_entry)
     }
 }
 
-// A list committed (a save, a check, its tab left) is built again with the branches the user left
-// open or closed and its item chosen; one refreshed without a commit opens as the page lays it out.
-TEST_F(list_page, a_commit_keeps_the_branches_as_the_user_left_them_over_the_next_refresh)
+// A list kept over a refresh (the page stays shown, as after a save) is built again with the
+// branches the user left open or closed and its item chosen; one refreshed anew opens as the page
+// lays it out.
+TEST_F(list_page, a_list_kept_over_a_refresh_has_the_branches_the_user_left)
 {
     ed.grouped = true;
     ed.refresh();
@@ -419,7 +420,7 @@ TEST_F(list_page, a_commit_keeps_the_branches_as_the_user_left_them_over_the_nex
     };
     ASSERT_TRUE(open());
     choose(3);
-    ed.commit();
+    ed.keep_branches();
     ed.refresh();
     EXPECT_TRUE(open());
     EXPECT_EQ(ed.selected_key(), hl::value(3));
@@ -432,7 +433,7 @@ TEST_F(list_page, a_commit_keeps_the_branches_as_the_user_left_them_over_the_nex
     ASSERT_TRUE(open());
     p.click(".nav > option > caption");
     ASSERT_FALSE(open());
-    ed.commit();
+    ed.keep_branches();
     ed.refresh();
     EXPECT_FALSE(open());
     p.click(".nav > option > caption");
