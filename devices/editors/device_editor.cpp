@@ -78,6 +78,9 @@ void device_editor::refresh()
     win::wait_cursor busy;
     for (auto& p : pages_)
         p->set_readonly(is_readonly());
+    // The page shown stays shown: its list keeps the branches the user left open.
+    if (auto* list = dynamic_cast<list_editor*>(current_))
+        list->keep_branches();
     if (switches_.refresh_all) {
         for (auto& p : pages_)
             p->refresh();

@@ -5,6 +5,9 @@
 #include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
+#include <algorithm>
+#include <utility>
+
 namespace kit {
 
 // The user's input to the page: a press, a key or a changed field touches the item shown, but for
@@ -56,6 +59,34 @@ private:
     list_editor& page_;
 };
 
+namespace {
+
+// A branch of a list by its item's key, or its caption where it is no item.
+std::wstring branch_name(const hl::element& option)
+{
+    const hl::value key = option.get_attribute_value("value");
+    return key.is_undefined() ? L"\x1f" + option.child(0).text() : key.to_string();
+}
+
+std::vector<std::wstring> open_branches(const hl::element& list)
+{
+    std::vector<std::wstring> names;
+    for (const hl::element& option : list.find_all("option"))
+        if (option.find_first("option") && option.get_state(hl::STATE_EXPANDED)
+            && !option.get_state(hl::STATE_COLLAPSED))
+            names.push_back(branch_name(option));
+    return names;
+}
+
+void reopen_branches(const hl::element& list, const std::vector<std::wstring>& names)
+{
+    for (hl::element option : list.find_all("option"))
+        if (option.find_first("option") && std::find(names.begin(), names.end(), branch_name(option)) != names.end())
+            option.set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
+}
+
+} // namespace
+
 list_editor::list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
                          std::string_view list_selector, std::string_view name_selector)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS),
@@ -88,6 +119,8 @@ void list_editor::refresh()
 {
     const bool content = has_content();
     notice_.set_style_attribute("display", content ? L"none" : L"block");
+    if (!content || is_readonly())
+        left_open_.clear();
     if (!content) {
         panel_.set_style_attribute("display", L"none");
         view_.set_style_attribute("display", L"none");
@@ -103,7 +136,11 @@ void list_editor::refresh()
     // The page's style sheet lays the panel out (a frame-set of list and detail panel).
     panel_.set_style_attribute("display", nullptr);
     view_.set_style_attribute("display", L"none");
+    // A list refreshed where it is shown (after a save or a check) is built again as the user left
+    // it; one shown anew opens as the page lays it out.
+    const std::vector<std::wstring> left_open = std::exchange(left_open_, {});
     fill_list();
+    reopen_branches(nav_, left_open);
     // With nothing shown the page opens on its first item; an item shown that has gone leaves none.
     const bool kept = has_item(current_key_);
     const hl::value key = kept ? current_key_ : current_key_.is_undefined() ? first_item() : hl::value();
@@ -161,8 +198,20 @@ hl::value list_editor::first_item()
     return first.get_attribute_value("value");
 }
 
+void list_editor::leave_for_commit()
+{
+    take_back_emptied_formula(root_);
+}
+
+void list_editor::keep_branches()
+{
+    if (!is_readonly() && nav_)
+        left_open_ = open_branches(nav_);
+}
+
 void list_editor::commit()
 {
+    leave_for_commit();
     if (!has_content() || untouched())
         return;
     committing_ = true;
@@ -254,6 +303,7 @@ bool list_editor::on_event(hl::element he, hl::element target, unsigned cmd, std
     if (key == current_key_)
         return false;
     if (cmd & hl::SINKING) {
+        take_back_emptied_formula(root_);
         if (untouched())
             return false;
         if (!apply_item(current_key_))

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -42,6 +43,8 @@ public:
     bool untouched() const;
     // The user changed the item shown other than through the panel's fields (a paste).
     void touch() { untouched_ = untouched_ && opening_; }
+    // The next refresh builds the list with the branches open now (the page stays shown over it).
+    void keep_branches();
 
 protected:
     using record = unit::validator::record;
@@ -75,6 +78,9 @@ protected:
     // The error of a write shown on the panel's window, or while the page is committed thrown
     // again as the commit's refusal.
     void show_refusal(const std::exception& e);
+    // What a commit does first, also where a page commits on its own: the field the focus is in is
+    // left (an emptied formula takes back its text).
+    void leave_for_commit();
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
 
@@ -100,6 +106,8 @@ private:
     hl::value first_item();
 
     hl::value current_key_;
+    // The branches of the list kept open for the next refresh.
+    std::vector<std::wstring> left_open_;
 };
 
 // A unit pasted into the item at index: a copy of it numbered as that item when it is an Item;

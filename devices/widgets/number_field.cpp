@@ -194,9 +194,28 @@ bool whole_number_field(const hl::element& f)
 
 } // namespace
 
+bool formula_taken_back(const hl::element& f)
+{
+    return f && f.test(".formula") && !f.has_attribute("keeps-empty")
+           && (f.get_element_type() == "textarea" || f.get_attribute("type") == L"textarea");
+}
+
+void take_back_emptied_formula(const hl::element& root)
+{
+    for (hl::element f : root.find_all(".formula")) {
+        if (!f.get_state(hl::STATE_FOCUS) || !formula_taken_back(f))
+            continue;
+        // Kept as written, it is the text an emptied field takes back from now on.
+        if (f.text().empty())
+            keep_text_when_emptied(f, hl::FOCUS_LOST);
+        else
+            f.set_attribute("focus_text", f.text());
+    }
+}
+
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
-    if ((p.cmd & hl::SINKING) && whole_number_field(p.target))
+    if ((p.cmd & hl::SINKING) && (whole_number_field(p.target) || formula_taken_back(p.target)))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;
 }

@@ -45,8 +45,15 @@ bool set_control_value(const hl::element& field, const hl::value& v);
 // its text; left empty, it takes that text back and reports the change.
 void keep_text_when_emptied(const hl::element& field, unsigned cmd);
 
-// Every whole-number field and IPv4 byte under the element it is attached to takes back its text
-// when left empty; while a number is empty its changes reach no page.
+// An output's or a lamp's formula field: left empty, it takes back its text. A calculated
+// channel's formula ("keeps-empty") is stored empty, which its status and validation name.
+bool formula_taken_back(const hl::element& field);
+// The focused formula field under root left as a save or an item switch leaves it: empty, it takes
+// back its text.
+void take_back_emptied_formula(const hl::element& root);
+
+// Every whole-number field, IPv4 byte and output or lamp formula under the element it is attached
+// to takes back its text when left empty; while a number is empty its changes reach no page.
 class emptied_numbers : public hl::event_handler {
 public:
     emptied_numbers() : hl::event_handler(hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT) {}

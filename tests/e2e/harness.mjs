@@ -428,7 +428,8 @@ export async function savedAgain(page, file) {
   await page.keyboard.press('Control+s');
   const validation = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Ошибки конфигурации' }) });
   for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.readFileSync(file, 'utf8').includes('</ordik>')); ++i) {
-    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click();
+    // The report may close between the look and the click: the loop looks again.
+    if (await validation.count()) await validation.locator('button', { hasText: 'Продолжить' }).click({ timeout: 1000 }).catch(() => {});
     await page.waitForTimeout(50);
   }
   return fs.readFileSync(file, 'utf8');

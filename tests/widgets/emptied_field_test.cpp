@@ -1,4 +1,4 @@
-// A whole-number or hexadecimal field emptied with Backspace and left, as a user does it.
+// A whole-number or hexadecimal field or a formula emptied with Backspace and left, as a user does it.
 #include "editors/panel_fields.hpp"
 #include "page.hpp"
 #include "widgets/number_field.hpp"
@@ -122,6 +122,55 @@ TEST(emptied_field, an_empty_field_left_empty_stays_empty)
     p.focus("#f");
     p.press(hl::VK_TAB);
     EXPECT_EQ(p.get("#f").text(), L"");
+}
+
+// An output's formula emptied takes back its text only when left: by the focus, or by a save or an
+// item switch that leaves the focus in it. Keys typed into the emptied field make the text. A
+// calculated channel's formula stays empty.
+TEST(emptied_field, a_formula_takes_back_its_text_when_left_empty)
+{
+    page p(
+        "<div id=\"page\"><widget type=\"textarea\" id=\"f\" class=\"formula\"></widget>"
+        "<textarea id=\"c\" class=\"formula\" keeps-empty></textarea><input type=\"text\" id=\"g\"></div>");
+    kit::emptied_numbers numbers;
+    p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
+    const hl::element f = p.get("#f");
+    kit::set_control_value(f, hl::value(L"(Вход 01 и Вход 02)"));
+    kit::set_control_value(p.get("#c"), hl::value(L"I1+2"));
+    const auto emptied = [&](const char* field) {
+        p.focus(field);
+        p.get(field).xcall("selectAll", {hl::value(true)});
+        p.press(hl::VK_BACK);
+        EXPECT_EQ(p.get(field).text(), L"");
+    };
+
+    emptied("#f");
+    p.press(hl::VK_TAB);
+    EXPECT_EQ(f.text(), L"(Вход 01 и Вход 02)");
+
+    emptied("#f");
+    p.type(L"Вход 03");
+    EXPECT_EQ(f.text(), L"Вход 03");
+    p.press(hl::VK_TAB);
+    EXPECT_EQ(f.text(), L"Вход 03");
+
+    // Still focused: a save takes it back, and a text kept by a save is the one taken back next.
+    emptied("#f");
+    kit::take_back_emptied_formula(p.root());
+    EXPECT_EQ(f.text(), L"Вход 03");
+    p.get("#f").xcall("selectAll", {hl::value(true)});
+    p.type(L"Вход 04");
+    kit::take_back_emptied_formula(p.root());
+    p.get("#f").xcall("selectAll", {hl::value(true)});
+    p.press(hl::VK_BACK);
+    p.press(hl::VK_TAB);
+    EXPECT_EQ(f.text(), L"Вход 04");
+
+    emptied("#c");
+    kit::take_back_emptied_formula(p.root());
+    p.press(hl::VK_TAB);
+    EXPECT_EQ(p.get("#c").text(), L"");
+    p.root().detach_event_handler(&numbers);
 }
 
 } // namespace

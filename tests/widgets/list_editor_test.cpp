@@ -407,6 +407,39 @@ TEST_F(list_page, the_active_box_enables_the_panel_and_marks_the_list_entry)
     }
 }
 
+// A list kept over a refresh (the page stays shown, as after a save) is built again with the
+// branches the user left open or closed and its item chosen; one refreshed anew opens as the page
+// lays it out.
+TEST_F(list_page, a_list_kept_over_a_refresh_has_the_branches_the_user_left)
+{
+    ed.grouped = true;
+    ed.refresh();
+    const auto open = [&] {
+        const hl::element group = p.get(".nav > option");
+        return group.get_state(hl::STATE_EXPANDED) && !group.get_state(hl::STATE_COLLAPSED);
+    };
+    ASSERT_TRUE(open());
+    choose(3);
+    ed.keep_branches();
+    ed.refresh();
+    EXPECT_TRUE(open());
+    EXPECT_EQ(ed.selected_key(), hl::value(3));
+    EXPECT_TRUE(p.get("option[value='3']").get_state(hl::STATE_CURRENT));
+
+    ed.refresh();
+    EXPECT_FALSE(open());
+
+    p.click(".nav > option > caption");
+    ASSERT_TRUE(open());
+    p.click(".nav > option > caption");
+    ASSERT_FALSE(open());
+    ed.keep_branches();
+    ed.refresh();
+    EXPECT_FALSE(open());
+    p.click(".nav > option > caption");
+    EXPECT_TRUE(open());
+}
+
 TEST_F(list_page, a_group_caption_is_active_while_the_group_holds_an_active_item)
 {
     ed.nav_.set_html(

@@ -162,7 +162,7 @@ bool inputs_editor::show_item(const hl::value& key)
         set_input(model_input(key));
         if (model_input(key))
             if (hl::element option = nav_.find_first("option:current"))
-                option.parent().set_state(hl::STATE_EXPANDED);
+                option.parent().set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
         return true;
     } catch (const std::exception& e) {
         show_error(platform::win::window_of(root_), e);

@@ -297,7 +297,7 @@ bool outputs_editor::show_item(const hl::value& key)
         show_output(*m);
         slots_.show_held(key, *m);
         if (hl::element option = nav_.find_first("option:current"))
-            option.parent().set_state(hl::STATE_EXPANDED);
+            option.parent().set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
         return true;
     } catch (const std::exception& e) {
         show_error(platform::win::window_of(dout_), e);

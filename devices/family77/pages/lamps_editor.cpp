@@ -269,6 +269,7 @@ bool lamps_editor::apply_item(hl::value const& key)
 // shown as typed, the focus in the refused text.
 void lamps_editor::commit()
 {
+    leave_for_commit();
     int const i = selected();
     if (has_content() && i >= 0)
         apply_named(unsigned(i));

@@ -19,7 +19,7 @@ inline std::string narrow(const std::wstring& w)
 }
 
 // What a control is, as the walk uses it.
-enum class kind { text, number, select, check, radio, address, hex, time, masked, menu, other };
+enum class kind { text, formula, number, select, check, radio, address, hex, time, masked, menu, other };
 
 inline constexpr const char* control_selector =
     "input, widget, select, textarea, button[type='checkbox'], "

@@ -160,6 +160,14 @@ inline std::vector<use> number_uses(const hl::element& e, reader r)
     return out;
 }
 
+// A text typed into a text field or a formula, another where it already shows it.
+template <kind K>
+std::vector<use> text_uses(const hl::element& e, reader r)
+{
+    const std::wstring now = r(e).to_string();
+    return std::vector<use>{{K, now == L"Ж7" ? L"Ж8" : L"Ж7", {}, 0}};
+}
+
 // A hexadecimal field: its lowest and highest value.
 inline std::vector<use> hex_uses(const hl::element& e, reader r)
 {
@@ -332,17 +340,22 @@ inline const kind_entry kind_table[] = {
      // A number is held as the field shows it: its value's text has a point where the field may
      // take only a comma.
      .held_as_shown = true},
+    // A formula: typed into as a text, but emptied and left it takes back its text or is refused.
+    {.k = kind::formula,
+     .is =
+         [](const hl::element& e) {
+             return e.test(".formula") && (kinds::type_of(e) == L"textarea" || e.get_element_type() == "textarea");
+         },
+     .uses = kinds::text_uses<kind::formula>,
+     .empties = true,
+     .type_into = kinds::type_keys},
     {.k = kind::text,
      .is =
          [](const hl::element& e) {
              const std::wstring type = kinds::type_of(e);
              return type == L"text" || type == L"textarea" || e.get_element_type() == "textarea";
          },
-     .uses =
-         [](const hl::element& e, reader r) {
-             const std::wstring now = r(e).to_string();
-             return std::vector<use>{{kind::text, now == L"Ж7" ? L"Ж8" : L"Ж7", {}, 0}};
-         },
+     .uses = kinds::text_uses<kind::text>,
      .empties = true,
      .type_into = kinds::type_keys},
     {.k = kind::other, .is = [](const hl::element&) { return true; }},

@@ -374,7 +374,7 @@ private:
         }
         const std::string text = sim::document(dev);
         if (text == before) {
-            // An empty text may mean what the text held (an empty formula): the document tells.
+            // An empty text may mean what the text held (an empty name): the document tells.
             e = control_at(p, index, id);
             if (!taken_back && u.k != kind::text && (!e || shown(e) != was))
                 found(id, check::emptied,
@@ -521,7 +521,7 @@ private:
             if (!usable(all[i]))
                 continue;
             const kind k = kind_of(all[i]);
-            if (all[i].get_attribute("class").find(L"formula") != std::wstring::npos && k == kind::text)
+            if (k == kind::formula)
                 formula = formula ? formula : i;
             else if ((k == kind::text || k == kind::number) && !uses_of<Traits>(all[i]).empty())
                 fields.push_back(i);
@@ -540,7 +540,7 @@ private:
             act(p.view(), e, uses_of<Traits>(e).back());
             typed.push_back(shown(control_at(p, f, id)));
         }
-        act(p.view(), control_at(p, *formula, formula_id), {kind::text, L"Вход I01 и", {}, 0});
+        act(p.view(), control_at(p, *formula, formula_id), {kind::formula, L"Вход I01 и", {}, 0});
         p.w.show(*away);
         p.w.show(tab_);
         const std::string at_what = (keys[at].empty() ? "" : "item " + keys[at] + ": ")
