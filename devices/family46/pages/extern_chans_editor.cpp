@@ -283,8 +283,10 @@ modbus_chan extern_chans_editor::read_modbus() const
 
 extern_chan extern_chans_editor::read_channel() const
 {
-    extern_chan c;
-    if (const int i = index_of(selected_key()); i >= 0)
+    // What the page does not show for the channel's kind stays as the channel holds it.
+    const int i = index_of(selected_key());
+    extern_chan c = i >= 0 && unsigned(i) < item_count() ? item(unsigned(i)) : extern_chan();
+    if (i >= 0)
         c.set_num(unsigned(i));
     c.set_enabled(unit_.is_enabled());
     c.set_pos(field_text(pos_));
