@@ -30,7 +30,9 @@ HOLD_WALK_TESTS(
         {"<element> width: \"104\" → \"110\"",
          "a document reopened fits a channel parameter to its text: the controller's narrower one is widened",
          "every record"},
-        {"0xA482: 20 → 00", "two spaces of a text past the commands come back as zeros once looked at: not yet traced",
+        {"0xA482: 20 → 00",
+         "the document saves the same text after looking, yet written it gives zeros for two spaces past the "
+         "commands: not traced in time",
          "every record"}}))
 
 } // namespace
