@@ -31,8 +31,8 @@ HOLD_WALK_TESTS(
          "a document reopened fits a channel parameter to its text: the controller's narrower one is widened",
          "every record"},
         {"0xA482: 20 → 00",
-         "the document saves the same text after looking, yet written it gives zeros for two spaces past the "
-         "commands: not traced in time",
+         "the document saves the same text after looking, yet written it gives zeros for two spaces in the "
+         "scheme list: not traced in time",
          "every record"}}))
 
 } // namespace
