@@ -165,7 +165,9 @@ void analog_input_editor::show(const input* shown)
     show_block(inp_set_, !aout);
     show_block(ebl_div_, !aout);
     if (aout) {
-        set_control_value(chan_, hl::value(int(in->analog_out_chan())));
+        // A source the list leaves out (one of another kind or out of use) is shown by its name and kept.
+        const unsigned source = in->analog_out_chan();
+        set_select_value(chan_, int(source), source ? channel(int(source) - 1).global_name() : std::wstring(L"нет"));
         show_real(km_, float(in->m()));
         show_real(kn_, float(in->n()));
         if (sensitive_)
@@ -281,7 +283,7 @@ std::unique_ptr<input> analog_input_editor::read() const
     auto& result = static_cast<analog_input&>(*copy);
     result.set_num(in->mod_num(), in->num());
     if (in->is_aout()) {
-        result.set_analog_out_chan(unsigned(std::max(0, int_value(chan_, 0))));
+        result.set_analog_out_chan(unsigned(std::max(0, get_int_value(chan_))));
         result.set_m(truncated(read_real(km_)));
         result.set_n(truncated(read_real(kn_)));
         if (sensitive_)
@@ -409,7 +411,7 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
         hl::element option = nav_.find_first("option:current");
         if (!option)
             return false;
-        option.set_attribute("active", int_value(chan_, 0) != 0 ? L"" : nullptr);
+        option.set_attribute("active", get_int_value(chan_) > 0 ? L"" : nullptr);
         return true;
     }
     return false;

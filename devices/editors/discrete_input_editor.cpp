@@ -175,6 +175,12 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
     in->set_del_on(read_real(delay_on_));
     in->set_del_off(read_real(delay_off_));
     in->set_self(is_checked(self_));
+    // What the page does not show for the input's kind stays as the input holds it.
+    if (real) {
+        in->set_sensor_type(real->sensor_type());
+        in->set_tumbler(real->is_tumbler());
+        in->set_nz(real->is_nz());
+    }
     if (kind == button_kind) {
         in->set_tumbler(is_checked(tumbler_));
     } else {

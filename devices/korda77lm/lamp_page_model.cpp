@@ -171,9 +171,11 @@ lamp_fields fields_of(lamp const& l)
 lamp lamp_of(lamp_fields const& f, lamp const& base)
 {
     lamp l;
-    // A lamp comes into use with a priority; looking at it on the page changes nothing.
-    l.set_enabled(base.is_enabled()
-                  || std::any_of(f.begin(), f.end(), [](prior_fields const& v) { return v.fenabled; }));
+    // A lamp comes into use with a priority ticked; looking at it on the page changes nothing.
+    bool ticked = false;
+    for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p)
+        ticked = ticked || (f[p].fenabled && !base.is_fenabled(p));
+    l.set_enabled(base.is_enabled() || ticked);
     for (unsigned p = 0; p < lamp::MAX_PRIORS; ++p) {
         prior_fields const& v = f[p];
         l.set_fenabled(p, v.fenabled);

@@ -2,6 +2,7 @@
 #include "widgets/number_in_range.hpp"
 
 #include "common/utility.hpp"
+#include "model/real.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <cmath>
@@ -77,6 +78,16 @@ float parse_real(const std::wstring& separator, const std::wstring& text)
     return v;
 }
 
+namespace {
+
+// Whether text, written with a point, reads back as the model's real of value.
+bool keeps(const char* text, float value)
+{
+    return !std::isfinite(value) || real(parse_real(L".", platform::sys::utf8_to_wide(text))) == real(value);
+}
+
+} // namespace
+
 std::wstring format_real(const hl::element& field, float value)
 {
     int budget;
@@ -87,16 +98,26 @@ std::wstring format_real(const hl::element& field, float value)
     }
     const int decimals = field_decimals(field);
     char buf[512];
+    // A value finer than the field's decimals or budget takes the fewest more digits that keep it
+    // at the step the document holds, so that showing it and reading it back changes nothing.
     if (decimals == -1) {
-        std::snprintf(buf, sizeof buf, "%.*g", budget, static_cast<double>(value));
+        for (int digits = budget; digits <= std::max(budget, 9); ++digits) {
+            std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+            if (keeps(buf, value))
+                break;
+        }
     } else {
         char whole[512];
         std::snprintf(whole, sizeof whole, "%.0f", std::trunc(std::fabs(static_cast<double>(value))));
         const int room = budget - static_cast<int>(std::string(whole).size());
-        const int places = (room < 0 || room >= decimals) ? decimals : room;
-        // A half rounds away from zero, as the records round their tenths.
-        const double scale = std::pow(10.0, places);
-        std::snprintf(buf, sizeof buf, "%.*f", places, std::round(static_cast<double>(value) * scale) / scale);
+        const int fitting = (room < 0 || room >= decimals) ? decimals : room;
+        for (int places = fitting; places <= std::max(fitting, 5); ++places) {
+            // A half rounds away from zero, as the records round their tenths.
+            const double scale = std::pow(10.0, places);
+            std::snprintf(buf, sizeof buf, "%.*f", places, std::round(static_cast<double>(value) * scale) / scale);
+            if (keeps(buf, value))
+                break;
+        }
     }
     std::string text = buf;
     // Zeros after the point go, and a point left at the end; an exponent keeps its digits.

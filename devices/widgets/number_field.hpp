@@ -29,11 +29,12 @@ int field_max_digits(const hl::element& field);
 // The number at the start of text: with separator "," a decimal comma, else a decimal point.
 // Nothing readable gives 0.
 float parse_real(const std::wstring& separator, const std::wstring& text);
-// The text a field shows for value, with a decimal comma; empty when the field's digit budget
-// cannot be read.
+// The text a field shows for value, with a decimal comma: at the field's decimals and digit
+// budget, or with the fewest more digits that keep a finer value at the model's step; empty when
+// the field's digit budget cannot be read.
 std::wstring format_real(const hl::element& field, float value);
 void show_real(const hl::element& field, float value);
-// The field's number rounded to what the field would show.
+// The field's number as the field would show it.
 float read_real(const hl::element& field);
 
 hl::value control_value(const hl::element& field);

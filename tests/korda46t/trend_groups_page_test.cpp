@@ -100,8 +100,15 @@ TEST_F(trend_groups_page, a_group_shows_its_rows_and_reads_back)
     EXPECT_EQ(back[1], 9u);
     EXPECT_EQ(back.color(1), 11u);
     EXPECT_EQ(back.pos(), dev.trend_group()[1].pos());
-    // The display period is no shorter than that of trend 3.
-    EXPECT_EQ(back.period().value(), period::s10);
+    // Shown, the period is the group's own, though trend 3 samples slower.
+    EXPECT_EQ(back.period().value(), period::s1);
+    EXPECT_EQ(w->page_root("trends_groups").find_first("#trends_p").text(), L"1 с");
+    choose(0);
+    EXPECT_EQ(dev.trend_group()[1].period().value(), period::s1);
+    // Moved by the user, the display period is no shorter than that of trend 3.
+    choose(1);
+    slide("period", int(period::s1));
+    EXPECT_EQ(page->read_group().period().value(), period::s10);
     EXPECT_EQ(w->page_root("trends_groups").find_first("#trends_p").text(), L"10 с");
     choose(0);
     EXPECT_EQ(dev.trend_group()[1].period().value(), period::s10);

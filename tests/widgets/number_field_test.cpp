@@ -19,25 +19,35 @@ struct format_case {
     const wchar_t* text;
 };
 
-// A field's text for a value: decimals of its format, digit budget, trailing zeros cut, a comma.
+// A field's text for a value: decimals of its format, digit budget, trailing zeros cut, a comma;
+// a value finer than that takes the fewest more digits that keep it at the model's step.
 TEST(number_field, format_real_follows_format_and_digit_budget)
 {
     const std::string f1 = std::string("format=\"") + one_decimal + "\"";
     const format_case cases[] = {
-        {"filter=\"0~9,-\" FORMAT", 2.26f, L"2,3"},
+        {"filter=\"0~9,-\" FORMAT", 2.3f, L"2,3"},
         {"filter=\"0~9,-\" FORMAT", 25.0f, L"25"},
-        {"filter=\"0~9,-\" FORMAT", -0.04f, L"-0"},
-        {"filter=\"0~9,-\" FORMAT", 0.25f, L"0,3"}, // a half away from zero, as a record's tenths
+        {"filter=\"0~9,-\" FORMAT", -0.0f, L"-0"},
         {"FORMAT", 123456.0f, L"123456"},
-        {"", 1234.56f, L"1234,6"},
-        {"", 123456.0f, L"1,2346e+05"},
+        {"", 1234.5f, L"1234,5"},
+        {"", 123460.0f, L"1,2346e+05"},
         {"", 12.5f, L"12,5"},
-        {"format=\"fdigits:2;\"", 123.456f, L"123,46"},
-        {"format=\"fdigits:2;\"", 12345.6f, L"12346"},
+        {"format=\"fdigits:2;\"", 123.46f, L"123,46"},
+        {"format=\"fdigits:2;\"", 12346.0f, L"12346"},
         {"format=\"fdigits:3;\"", 12.5f, L"12,5"},
-        {"format=\"fdigits:2;\" style=\"-maxdigits: 7\"", 12345.678f, L"12345,68"},
+        {"format=\"fdigits:2;\" style=\"-maxdigits: 7\"", 12345.68f, L"12345,68"},
         {"style=\"-maxdigits: x\"", 12.5f, L""},
         {"", 1.2e10f, L"1,2e+10"},
+        // Finer than the field shows.
+        {"filter=\"0~9,-\" FORMAT", 2.26f, L"2,26"},
+        {"filter=\"0~9,-\" FORMAT", -0.04f, L"-0,04"},
+        {"format=\"fdigits:2;\"", 100.0625f, L"100,0625"},
+        {"format=\"fdigits:2;\"", 0.0078125f, L"0,00781"},
+        {"format=\"fdigits:2;\"", 12345.6f, L"12345,6"},
+        {"format=\"fdigits:2;\" style=\"-maxdigits: 7\"", 12345.678f, L"12345,678"},
+        {"", 1234.56f, L"1234,56"},
+        {"", 123456.0f, L"123456"},
+        {"", 0.00001f, L"1e-05"},
     };
     for (const auto& c : cases) {
         std::string attributes = c.attributes;
@@ -103,13 +113,15 @@ TEST(number_field, parse_real_reads_the_number_at_the_start)
         EXPECT_FLOAT_EQ(parse_real(c.separator, c.text), c.value) << c.text;
 }
 
-TEST(number_field, read_real_rounds_to_what_the_field_shows)
+TEST(number_field, read_real_reads_what_the_field_shows_at_the_model_step)
 {
     page p(std::string("<input type=\"text\" id=\"comma\" filter=\"0~9,\" format=\"") + one_decimal
-           + "\" value=\"12,345\"><input type=\"text\" id=\"point\" filter=\"0~9.\" value=\"12.5\">");
-    EXPECT_FLOAT_EQ(read_real(p.get("#comma")), 12.3f);
+           + "\" value=\"12,345\"><input type=\"text\" id=\"point\" filter=\"0~9.\" value=\"12.5\">"
+           + "<input type=\"text\" id=\"fine\" filter=\"0~9,\" format=\"" + one_decimal + "\" value=\"1,2345678\">");
+    EXPECT_FLOAT_EQ(read_real(p.get("#comma")), 12.345f);
     // A field typed with a point reads its decimals too, though the field shows a comma.
     EXPECT_FLOAT_EQ(read_real(p.get("#point")), 12.5f);
+    EXPECT_FLOAT_EQ(read_real(p.get("#fine")), 1.23457f);
 }
 
 } // namespace

@@ -257,7 +257,8 @@ void commands_editor::show_command(const command& c)
     set_control_value(startup_run_, hl::value(c.startup_run()));
     set_control_value(timed_, hl::value(c.is_timed()));
     show_real(delay_start_, c.delay());
-    set_int(next_cmd_, c.next_cmd());
+    // A number past the list (the record's byte holds more) is shown by its name and kept.
+    set_select_value(next_cmd_, c.next_cmd(), command::name(c.next_cmd() - 1u));
     set_control_value(start_, time_value(c.start()));
     for (std::size_t i = 0; i < days_.size() && i < c.days().size(); ++i)
         set_control_value(days_[i], hl::value(bool(c.days()[i])));
@@ -317,7 +318,7 @@ command commands_editor::read_command() const
     c.set_pos(control_value(pos_).get(L""));
     c.set_event_arch(is_checked(event_arch_));
     c.set_delay(read_real(delay_start_));
-    c.set_next_cmd(static_cast<std::uint8_t>(std::max(0, int_value(next_cmd_, 0))));
+    c.set_next_cmd(static_cast<std::uint8_t>(std::max(0, get_int_value(next_cmd_))));
     c.set_startup(is_checked(startup_run_));
     c.set_timed(is_checked(timed_));
     c.set_start(read_time(start_));
@@ -329,8 +330,7 @@ command commands_editor::read_command() const
     const int condition = get_int_value(cs_chan_);
     c.set_cs_chan(static_cast<std::uint16_t>(condition));
     c.set_break(is_checked(break_));
-    const bool kept = condition == shown_cs_chan_ && int(c.cause_type().value()) == shown_cause_;
-    c.set_dsc(kept ? shown_dsc_ : channel(condition).is_dsc(dev_));
+    c.set_dsc(written_dsc(int(c.cause_type().value()), condition));
     c.set_chan_on(is_checked(chan_set_on_));
     for (std::size_t i = 0; i < limit_buttons_.size() && i < command::LIMIT_COUNT; ++i)
         c.set_lim(unsigned(i), is_checked(limit_buttons_[i]));
@@ -439,11 +439,18 @@ void commands_editor::update_states()
     const int cause = int_value(cause_type_, 0);
     const bool on_channel = cause == 1 || cause == 2;
     enable(cs_chan_, on_channel);
-    const channel ch(get_int_value(cs_chan_));
-    const bool watched = on_channel && !ch.is_out();
-    show_block(lim_form_, watched && !ch.is_dsc(dev_));
-    show_block(chan_set_on_, watched && ch.is_dsc(dev_));
+    const int condition = get_int_value(cs_chan_);
+    const bool watched = on_channel && !channel(condition).is_out();
+    // The limits or the switch-on flag, as the command is written.
+    const bool dsc = written_dsc(cause, condition);
+    show_block(lim_form_, watched && !dsc);
+    show_block(chan_set_on_, watched && dsc);
     show_block(break_, watched);
+}
+
+bool commands_editor::written_dsc(int cause, int condition) const
+{
+    return condition == shown_cs_chan_ && cause == shown_cause_ ? shown_dsc_ : channel(condition).is_dsc(dev_);
 }
 
 void commands_editor::update_timed_states(bool timed)

@@ -41,6 +41,8 @@ private:
     void show_detail_panel();
     void update_states();
     void update_timed_states(bool timed);
+    // The discrete flag the command takes: the one shown while its cause and channel are, else the channel's.
+    bool written_dsc(int cause, int condition) const;
     // The calculated channels' group, where the module numbers any.
     void add_calcs(const hl::element& list, const calc_filter& filter = {}) const;
     void set_titles();

@@ -185,6 +185,7 @@ void extern_chans_editor::show_channel(const extern_chan& c)
 
 void extern_chans_editor::show_fields(const extern_chan& c)
 {
+    shown_ = c;
     unit_.set_enabled(c.is_enabled(), true);
     set_control_value(pos_, hl::value(c.pos()));
     fill_meas_options(meas_, dev_);
@@ -283,7 +284,8 @@ modbus_chan extern_chans_editor::read_modbus() const
 
 extern_chan extern_chans_editor::read_channel() const
 {
-    extern_chan c;
+    // What the page does not show for the channel's kind stays as the channel shown holds it.
+    extern_chan c = shown_;
     if (const int i = index_of(selected_key()); i >= 0)
         c.set_num(unsigned(i));
     c.set_enabled(unit_.is_enabled());

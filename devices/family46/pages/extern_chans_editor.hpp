@@ -58,6 +58,8 @@ private:
     model_host& dev_;
     // The function the shown channel stores, and the one its record carries and the page shows.
     tagged_enum<modbus_addr_space_definition> stored_space_, shown_space_;
+    // The channel shown: what the page does not show for its kind is read back from it.
+    extern_chan shown_;
     // The user chose a function or another kind since.
     bool space_chosen_ = false;
     hl::element meas_, arch_, alarm_, devnum_;

@@ -8,6 +8,7 @@
 #include "editors/unit_page.hpp"
 #include "family46/family_device.hpp"
 #include "family46/pages/page_profile.hpp"
+#include "model/channel.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
 
@@ -75,6 +76,16 @@ void general_fields::fill_chan_selects(const model_device& dev) const
     hl::element(sound).clear();
     append_none_option(sound);
     add_output_options(sound, dev, 1, false);
+}
+
+void general_fields::show_channel(const hl::element& list, unsigned number)
+{
+    set_select_value(list, int(number), number ? channel(int(number) - 1).global_name() : std::wstring(L"нет"));
+}
+
+unsigned general_fields::channel_of(const hl::element& list)
+{
+    return unsigned(std::max(0, get_int_value(list)));
 }
 
 void general_fields::apply_lock_rule() const

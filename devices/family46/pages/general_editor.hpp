@@ -57,11 +57,15 @@ struct general_fields {
             set_control_value(blocks_confirm, g.is_blocks_confirm_enabled());
         }
         if (ack_chan) {
-            set_control_value(ack_chan, int(g.ack_chan()));
-            set_control_value(sound_chan, int(g.sound_chan()));
+            show_channel(ack_chan, g.ack_chan());
+            show_channel(sound_chan, g.sound_chan());
         }
         apply_lock_rule();
     }
+
+    // A channel number + 1 (0 for none): one the list leaves out is shown by its name and kept.
+    static void show_channel(const hl::element& list, unsigned number);
+    static unsigned channel_of(const hl::element& list);
 
     // Into g what the page shows; an empty field gives 0.
     template <class General>
@@ -83,8 +87,8 @@ struct general_fields {
             g.set_blocks_confirm_enabled(int_of(blocks_confirm) != 0);
         }
         if (ack_chan) {
-            g.set_ack_chan(unsigned(int_of(ack_chan)));
-            g.set_sound_chan(unsigned(int_of(sound_chan)));
+            g.set_ack_chan(channel_of(ack_chan));
+            g.set_sound_chan(channel_of(sound_chan));
         }
     }
 };

@@ -201,7 +201,8 @@ void stage_editor::show_stage(const stage& s)
     set_control_value(pos_, hl::value(s.pos()));
     set_control_value(arch_, hl::value(s.is_arch()));
     set_control_value(infinite_, hl::value(s.is_infinite()));
-    set_control_value(next_, hl::value(int(s.next())));
+    // A number past the list (the record's byte holds more) is shown by its name and kept.
+    set_select_value(next_, int(s.next()), L"Стадия " + std::to_wstring(s.next()));
     set_control_value(step_count_, hl::value(int(s.step_count())));
     set_control_value(duration_, time_value(s.duration()));
     set_control_value(point_cnt_, hl::value(int(s.point_cnt())));
@@ -229,7 +230,7 @@ stage stage_editor::read_stage() const
     s.set_pos(control_value(pos_).get(L""));
     s.set_arch(is_checked(arch_));
     s.set_infinite(is_checked(infinite_));
-    s.set_next(unsigned(std::max(0, int_value(next_, 0))));
+    s.set_next(unsigned(std::max(0, get_int_value(next_))));
     s.set_step_count(unsigned(std::max(0, int_value(step_count_, 0))));
     s.set_duration(read_time(duration_));
     s.set_point_cnt(unsigned(std::max(0, int_value(point_cnt_, 0))));

@@ -222,8 +222,9 @@ void trends_groups_editor::show_group(const trend_group& g)
         row.child(1).set_attribute("title", L"Задает тренды");
         row.child(2).set_attribute("title", L"Задает цвета трендов");
     }
+    // The period as the group holds it: raised to its trends' only when the user changes the group.
     if (shown)
-        update_period();
+        set_control_value(period_buddy_, hl::value(g.period().title()));
 }
 
 trend_group trends_groups_editor::read_group() const

@@ -3,7 +3,8 @@
 // (and a module's own: references to targets out of use, of another kind, removed or past a count,
 // bytes no page writes) are packed into a simulated controller and read into a new document. The
 // document is then looked at: every page shown, the first two items of its list selected and
-// left, each formula dialog of an item opened and closed with OK untouched. Looking
+// left and the first again, each formula dialog of an item opened and closed with OK untouched,
+// the document compared once a tab and once an item. Looking
 // changes nothing: the page holds no edit, the document saves the text it saved when read, and the
 // text reopens as itself; and, unless the read or validation says what the document cannot keep,
 // the document written gives the controller back the bytes it held.
@@ -127,30 +128,37 @@ public:
             for (const hl::element& o : root.find_all(".nav option"))
                 if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
                     items.push_back({narrow(o.get_attribute("value")), label_of(o)});
-            std::vector<std::size_t> seen;
-            for (std::size_t i : {std::size_t(0), std::size_t(1), std::size_t(0)})
-                if (i < items.size())
-                    seen.push_back(i);
+            // The first item, the second and the first again, each with its dialogs, compared
+            // once: leaving the second shows the first over what the second left on the page.
             std::string left = "its first item";
-            for (std::size_t i : seen) {
+            for (std::size_t const i : {0u, 1u, 0u}) {
+                if (i >= items.size())
+                    continue;
                 w.view().click(w.page_root(tab).find_first(".nav option[value='" + items[i].first + "']"));
-                check(w, tab, "left " + left + " for " + items[i].second);
-                left = items[i].second;
+                std::string dialogs;
                 for (const hl::element& b : w.page_root(tab).find_all(dialog_buttons)) {
                     if (!b.enabled() || !b.visible() || b.get_state(hl::STATE_DISABLED))
                         continue;
                     std::string const name = narrow(b.get_attribute("name"));
                     w.view().click(b);
-                    check(w, tab, items[i].second + ", dialog of «" + name + "» closed with OK");
+                    dialogs += (dialogs.empty() ? ", dialog of «" : ", «") + name + "»";
                 }
+                check(
+                    w, tab,
+                    "left " + left + " for " + items[i].second + (dialogs.empty() ? "" : dialogs + " closed with OK"));
+                left = items[i].second;
             }
-            if (items.empty())
+            if (items.empty()) {
+                std::string dialogs;
                 for (const hl::element& b : root.find_all(dialog_buttons))
                     if (b.enabled() && b.visible() && !b.get_state(hl::STATE_DISABLED)) {
                         std::string const name = narrow(b.get_attribute("name"));
                         w.view().click(b);
-                        check(w, tab, "dialog of «" + name + "» closed with OK");
+                        dialogs += (dialogs.empty() ? "dialog of «" : ", «") + name + "»";
                     }
+                if (!dialogs.empty())
+                    check(w, tab, dialogs + " closed with OK");
+            }
         }
         w.show(tabs.front());
         check(w, std::string(tabs.back()), "left for «" + std::string(tabs.front()) + "»");
