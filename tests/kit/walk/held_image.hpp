@@ -33,14 +33,17 @@ image written(Device const& d, image const* under = nullptr)
 // A new document read from the controller; what the read says it took otherwise than held is
 // shown.
 template <class Device>
-std::unique_ptr<Device> read_from(image const& held)
+std::unique_ptr<Device> read_from(image const& held, std::vector<std::wstring>* notes = nullptr)
 {
     sim::memory_controller ctl(held.mod);
     ctl.mem = held.mem;
     auto d = std::make_unique<Device>();
     d->read(ctl);
-    for (auto const& n : ctl.read_notes())
+    for (auto const& n : ctl.read_notes()) {
         std::cout << "  the read says: " << platform::sys::wide_to_utf8(n) << "\n";
+        if (notes)
+            notes->push_back(n);
+    }
     return d;
 }
 

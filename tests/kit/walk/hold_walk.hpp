@@ -213,8 +213,9 @@ std::vector<std::string> walk(std::pair<image, std::vector<std::wstring>> const&
     using device = typename Traits::device;
     std::vector<std::string> found;
     std::unique_ptr<device> d;
+    std::vector<std::wstring> notes;
     try {
-        d = held_image::read_from<device>(held);
+        d = held_image::read_from<device>(held, &notes);
     } catch (std::exception const& x) {
         std::cout << "  the read refuses the controller: " << x.what() << "\n";
         return found;
@@ -234,8 +235,11 @@ std::vector<std::string> walk(std::pair<image, std::vector<std::wstring>> const&
         if (std::string const c = document_change::change(saved, sim::document(*again)); !c.empty())
             found.push_back("the document as read, saved and reopened, is another: " + c);
     }
+    // The read names what the document takes changed: the bytes it writes are not the ones held.
+    if (!notes.empty())
+        std::cout << "  the read names " << notes.size() << " values it takes changed: its bytes are not compared\n";
     auto const back = [&](char const* when) {
-        if (!errors.empty())
+        if (!errors.empty() || !notes.empty())
             return;
         try {
             if (std::string const p = held_image::parted(held, held_image::written(*d, &held)); !p.empty())
