@@ -197,6 +197,9 @@ bool extern_chans::has_analog_inputs(family_device const&) const
 
 void extern_chans::read_types(protocol& p)
 {
+    // A controller without external channels has no block of them to read.
+    if (!family_of(p).profile().has_ext_chans())
+        return;
     extern_chans fresh;
     fresh.read(p);
     for (unsigned i = 0; i < size(); ++i)

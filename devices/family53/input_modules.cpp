@@ -294,6 +294,26 @@ unsigned room(input_module const& m, unsigned i)
     return m.offset(i) % b.record_size == 0 ? b.record_size : b.record_size - m.offset(i) % b.record_size;
 }
 
+// The bytes an input's record takes.
+unsigned record_size_of(input const& in)
+{
+    return dynamic_cast<scaled_input const*>(&in) ? scaled_input::RECORD_SIZE : discrete_input::RECORD_SIZE;
+}
+
+// Whether the module's block holds input i's record at its offset; writing refuses a module that
+// does not.
+bool holds(input_module const& m, unsigned i)
+{
+    input_module::layout const b = m.block();
+    unsigned const at = m.offset(i);
+    return at < b.size() && record_size_of(m[i]) <= std::min(room(m, i), b.size() - at);
+}
+
+std::wstring unheld_text(input_module const& m, unsigned i)
+{
+    return (boost::wformat(L"%s: запись входа %d не помещается в блок модуля") % m.name() % (i + 1)).str();
+}
+
 } // namespace
 
 void input_module::do_write(protocol& p) const
@@ -306,6 +326,9 @@ void input_module::do_write(protocol& p) const
         if (in->is_order_unheld(d.ver()))
             throw exception(boost::wformat(L"%s: порядок байт %s не может храниться в контроллере") % in->name()
                             % in->modbus()->byteorder().title());
+    for (unsigned i = 0; i < size(); ++i)
+        if (!holds(*this, i))
+            throw exception(unheld_text(*this, i));
     layout const b = block();
     std::vector<byte_t> buf(b.size(), 0);
     for (unsigned i = 0; i < size(); ++i)
@@ -423,6 +446,9 @@ void input_module::do_load(s11n::storage const& node)
 
 void input_module::do_validate(validator& v) const
 {
+    for (unsigned i = 0; i < size(); ++i)
+        if (!check(v, holds(*this, i), unheld_text(*this, i), 0))
+            return;
     for (auto const& i : inputs_)
         i->validate(v);
 }

@@ -221,16 +221,17 @@ TEST(cyclogram_page, the_first_stage_and_the_duration_box_lock_their_fields)
     d.cycle()[0].set_timed(true);
     cycle_page p(std::move(d));
     p.host->select(0);
+    // Locked, the boxes show what the stage holds and give it back.
     for (const char* name : {"durable", "timed"}) {
         EXPECT_TRUE(page_host::disabled(p.named(name))) << name;
-        EXPECT_FALSE(is_checked(p.named(name))) << name;
+        EXPECT_TRUE(is_checked(p.named(name))) << name;
     }
     for (const char* name : {"length", "next", "start"})
         EXPECT_TRUE(page_host::disabled(p.named(name))) << name;
     EXPECT_TRUE(page_host::disabled(p.editor_field("enabled")));
     const stage first = p.stages().read_stage();
-    EXPECT_TRUE(first.is_infinite());
-    EXPECT_FALSE(first.is_timed());
+    EXPECT_FALSE(first.is_infinite());
+    EXPECT_TRUE(first.is_timed());
     EXPECT_TRUE(first.is_enabled());
 
     p.host->select(3);

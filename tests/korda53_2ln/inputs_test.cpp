@@ -5,6 +5,7 @@
 #include "family53/channel.hpp"
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
+#include "model/fields/views.hpp"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,34 @@ TEST(inputs53, analog_kinds_are_refused_where_only_contact_records_fit)
     node.put(L"type", L"2");
     input_module mod(10);
     EXPECT_THROW(mod.load(node), unit::load_error);
+}
+
+// A kind set on its own, as a field of the document set directly does, leaves sixteen contacts in a
+// block that no longer splits them: the block holds eight records.
+TEST(inputs53, a_module_whose_block_cannot_hold_its_inputs_is_refused_and_never_packed_past_it)
+{
+    modif m;
+    m.set_int_inps(0, in::dd16);
+    korda53_2ln d;
+    d.set_mod(m);
+    input_module& mod = d.inps()[0];
+    ASSERT_EQ(mod.size(), 16u);
+    input_module::field_views().front().set_number(mod, 0);
+    ASSERT_NE(mod.int_type(), input_module_kind(in::dd16));
+    ASSERT_EQ(mod.size(), 16u);
+
+    unit::validator v(d);
+    d.inps().validate(v);
+    std::vector<std::wstring> errors;
+    for (auto const& r : v)
+        if (r.type() == unit::validator::record::error)
+            errors.push_back(r.descr());
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"Входной модуль 01: запись входа 9 не помещается в блок модуля"});
+
+    memory_controller c;
+    c.set_dev(&d);
+    EXPECT_ANY_THROW(d.inps().write(c));
+    EXPECT_TRUE(c.log.empty());
 }
 
 TEST(inputs53, modbus_entries_follow_the_firmware)

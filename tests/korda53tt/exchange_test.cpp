@@ -10,6 +10,7 @@
 #include "kit/korbus_link.hpp"
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
@@ -45,6 +46,21 @@ void read_back_and_verify(korda53tt const& d, protocol& p)
 }
 
 } // namespace
+
+// The controller has no external channels: no block of them is read, from the address 0 its map
+// gives them, where its inputs lie and a scale can read as no number.
+TEST(korda53tt_exchange, a_read_takes_no_external_channel_kinds_from_memory_it_has_none_in)
+{
+    korda53tt const d = rich_config();
+    memory_controller c(d.raw_mod());
+    d.write(c);
+    c.log.clear();
+    korda53tt back;
+    EXPECT_EQ(error_of([&] { back.read(c); }), "no error");
+    EXPECT_TRUE(back.outs() == d.outs());
+    // 128 records of 21 bytes from address 0.
+    EXPECT_EQ(std::count(c.log.begin(), c.log.end(), "read 0 2688"), 0);
+}
 
 TEST(korda53tt_exchange, memory_image_file)
 {

@@ -147,11 +147,16 @@ void basechan_editor::apply(input& in) const
     in.set_del_off(unsigned(std::max(0, int_value(delay_off_, 0))));
     in.set_arch(is_checked(arch_));
     in.set_alarm(is_checked(alarm_));
-    in.set_self(is_checked(self_));
+    // A page without a field (the calculated channels have no self switch-off, LED or forced
+    // display) keeps what the channel holds.
+    if (self_)
+        in.set_self(is_checked(self_));
     if (led_)
         in.set_led(unsigned(std::max(0, int_value(led_, 0))));
-    in.set_alarm_type(display_type(int_value(alarm_type_, -1)));
-    in.set_alarm_num(unsigned(std::max(0, int_value(alarm_num_, 1) - 1)));
+    if (alarm_type_)
+        in.set_alarm_type(display_type(int_value(alarm_type_, -1)));
+    if (alarm_num_)
+        in.set_alarm_num(unsigned(std::max(0, int_value(alarm_num_, 1) - 1)));
     if (const input* shown = channel(code_).inp(dev_)) {
         in.set_num(shown->mod_num(), shown->num());
         in.set_modbus(shown->modbus() ? std::make_unique<modbus_chan>(*shown->modbus()) : nullptr);

@@ -300,11 +300,12 @@ void stage_editor::show_stage(const stage& s)
     check(arch_, s.is_arch());
     enable_duration(!first && !s.is_infinite());
     enable_fields(!first && s.is_timed());
-    check(durable_, !first && !s.is_infinite());
+    // The first stage's boxes are locked: they show what the stage holds and give it back.
+    check(durable_, !s.is_infinite());
     enable(durable_, !first);
     set_control_value(length_, time_value(s.length()));
     set_control_value(next_, hl::value(int(s.next())));
-    check(timed_, !first && s.is_timed());
+    check(timed_, s.is_timed());
     enable(timed_, !first);
     set_control_value(start_, time_value(s.start()));
     for (std::size_t k = 0; k < week_days_.size(); ++k)

@@ -293,7 +293,8 @@ void general_editor::show(const general& g)
 {
     show_user_units(units_, g, general::FIRST_USER_EU, general::USER_EU_COUNT);
     set_control_value(shift_duration_, hl::value(int(g.shift_len())));
-    set_control_value(shift_begin_, hl::value(g.shift_start()));
+    // A start the list does not offer is kept as its own option.
+    set_kept_choice(shift_begin_, g.shift_start());
     set_checked(thick_trends_, g.is_thick_trends());
     set_control_value(light_level_, hl::value(int(g.light_level())));
     set_control_value(light_delay_, hl::value(int(g.light_delay())));
@@ -388,8 +389,11 @@ general general_editor::read() const
 
 general general_editor::read_channels(general g) const
 {
-    g.set_ack_chan(unsigned(std::max(0, get_int_value(ack_chan_))));
-    g.set_sound_chan(unsigned(std::max(0, get_int_value(sound_chan_))));
+    // A page without the fields keeps the channels the settings hold.
+    if (ack_chan_)
+        g.set_ack_chan(unsigned(std::max(0, get_int_value(ack_chan_))));
+    if (sound_chan_)
+        g.set_sound_chan(unsigned(std::max(0, get_int_value(sound_chan_))));
     return g;
 }
 

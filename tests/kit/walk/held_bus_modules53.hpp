@@ -1,6 +1,7 @@
 #pragma once
 // A КОРДА-53 controller whose modification image reports no expansion module as the Modbus bus
-// does, 99 in every bus byte, while its general block runs the bus on КОРБАС.
+// does, 99 in every bus byte of its image and of its memory, while its general block runs the bus
+// on КОРБАС.
 #include "kit/walk/hold_walk.hpp"
 
 namespace hold_walk {
@@ -9,11 +10,16 @@ template <class Device>
 held_case<Device> bus_bytes_of_modbus()
 {
     return {"a modification of 99 in every bus byte under a КОРБАС bus", {}, [](image& held, Device const& d) {
-                // The bus bytes follow the four of the signature and the internal boards.
-                constexpr unsigned first = 11;
+                // The bus bytes follow the four of the signature and the internal boards; the
+                // memory keeps the image from its fifth byte on.
+                constexpr unsigned first = 11, kept_from = 4;
                 unsigned const n = d.mod().ext_inp_count() + d.mod().etu_count() + d.mod().ext_out_count();
-                for (unsigned i = 0; i < n && first + i < held.mod.size(); ++i)
+                unsigned const at = d.profile().addr(d.profile().memory.modif, d.ver()) + first - kept_from;
+                for (unsigned i = 0; i < n && first + i < held.mod.size(); ++i) {
                     held.mod[first + i] = 99;
+                    if (at + i < held.mem.size())
+                        held.mem[at + i] = 99;
+                }
             }};
 }
 

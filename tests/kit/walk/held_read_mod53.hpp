@@ -24,6 +24,7 @@ void read_modification_reopens(typename Traits::device const& config)
     sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
     auto d = std::make_unique<device>();
     sim::load_document(*d, sim::document(config));
+    auto const params = d->params();
     page_checks::use_simulator(*d, srv);
     auto m = d->mod();
     using I = std::decay_t<decltype(m.int_inps(1).value())>;
@@ -38,6 +39,8 @@ void read_modification_reopens(typename Traits::device const& config)
         w.show("params");
         w.view().click(w.page_root("params").find_first("#read_mod"));
     }
+    // The simulator's port is the test's, not the document's.
+    d->set_params(params);
     std::string const saved = sim::document(*d);
     auto again = std::make_unique<device>();
     sim::load_document(*again, saved);

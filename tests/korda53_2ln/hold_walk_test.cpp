@@ -1,0 +1,26 @@
+// What a controller may hold, read into a new document and only looked at.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+#include "report_helpers.hpp"
+#include "kit/walk/hold_walk53.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53_test {
+
+namespace {
+
+// What looking still changes on this module, and why it stays.
+std::vector<hold_walk::known> const rows = {
+    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
+    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
+    {"written after looking", hold_walk53::why::after_the_above, "a modification of 99"},
+    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
+    {": 16 → 14", hold_walk53::why::ratio_task, "of every record"},
+    {": 63 → 00", hold_walk53::why::no_module_99, "a modification of 99"}};
+
+HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_config()), rows)
+
+} // namespace
+
+} // namespace k53_test

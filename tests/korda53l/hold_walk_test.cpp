@@ -1,0 +1,33 @@
+// What a controller may hold, read into a new document and only looked at.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+#include "rich_channels.hpp"
+#include "kit/walk/hold_walk53.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53old_test {
+
+namespace {
+
+// The channels of every class, on the boards of every placement.
+korda53l walked()
+{
+    korda53l d;
+    add_channels(d);
+    return d;
+}
+
+// What looking still changes on this module, and why it stays.
+std::vector<hold_walk::known> const rows = {
+    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
+    {"<calc_input", hold_walk53::why::shown_at_step, "of every record"},
+    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
+    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
+    {"0x1D5: 48 → C8", hold_walk53::why::older_input_bits, "of every record"}};
+
+HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked()), rows)
+
+} // namespace
+
+} // namespace k53old_test

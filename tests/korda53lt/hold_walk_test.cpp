@@ -1,0 +1,25 @@
+// What a controller may hold, read into a new document and only looked at.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/walk/hold_walk53.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53lt_test {
+
+namespace {
+
+// What looking still changes on this module, and why it stays.
+std::vector<hold_walk::known> const rows = {
+    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
+    {"<calc_input", hold_walk53::why::shown_at_step, "of every record"},
+    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
+    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
+    {"0x325: 05 → 00", hold_walk53::why::older_input_bits, "of every record"}};
+
+HOLD_WALK53_TESTS(korda53lt_hold_walk, traits, hold_walk53::with_scheme(rich_config()), rows)
+
+} // namespace
+
+} // namespace k53lt_test
