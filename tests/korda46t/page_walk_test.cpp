@@ -11,14 +11,6 @@ namespace k46_test {
 
 namespace {
 
-struct traits {
-    using device = korda46t;
-    using frame = ::korda46t::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
-};
-
 // Left open: on the full configuration a command whose condition channel was chosen before keeps
 // writing the flag it had when «chan_set_on» alone is ticked.
 const std::vector<page_walk::expected_failure> expected =

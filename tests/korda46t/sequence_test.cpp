@@ -12,14 +12,6 @@ namespace k46_test {
 
 namespace {
 
-struct traits {
-    using device = korda46t;
-    using frame = ::korda46t::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
-};
-
 // A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
 // (the walk's mark of it) changes while the stage's point still runs it; a button to the deleted
 // scheme holds no scheme, and the walk does not yet find the record that names it.
