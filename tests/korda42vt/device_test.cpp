@@ -1,6 +1,7 @@
 // The КОРДА-42.ВТМ and КОРДА-42.ВТ devices: the modules' prototypes, documents, the modification
 // check before a write, passwords by mount, the measurement identification and the editor window.
 #include "helpers.hpp"
+#include "page_traits.hpp"
 
 #include "common/exporter.hpp"
 #include "editors/device_editor.hpp"
@@ -274,13 +275,6 @@ TEST(korda42vt_device, measurement_identification)
 
 namespace {
 
-struct vt_traits {
-    using device = korda42vt;
-    using frame = ::kit::device_editor;
-    using page = editor;
-    static const auto& tabs() { return vt_tabs; }
-};
-
 class korda42vt_editor : public wintest::loop_test {};
 
 } // namespace
@@ -289,7 +283,7 @@ TEST_F(korda42vt_editor, opens_with_nine_tabs)
 {
     for (unsigned mount : {mount_definition::board, mount_definition::box}) {
         korda42vt d = with_boards<korda42vt>(20, 9, 0, mount);
-        page_fixture::editor_window<vt_traits> w(d);
+        page_fixture::editor_window<page_traits<korda42vt>> w(d);
         for (std::string_view tab : vt_tabs) {
             EXPECT_TRUE(w.tab(tab)) << tab;
             w.show(tab);

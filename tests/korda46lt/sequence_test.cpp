@@ -3,7 +3,9 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/channel_rows.hpp"
+#include "model/channel.hpp"
+#include "model/model_device.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,8 @@ namespace {
 
 TEST(korda46lt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), reference_rows::family46);
+    sequence_walk::walk<traits>(
+        rich_config(), reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46));
 }
 
 } // namespace

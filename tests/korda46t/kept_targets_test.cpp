@@ -11,14 +11,6 @@
 namespace k46_test {
 namespace {
 
-struct traits {
-    using device = korda46t;
-    using frame = ::korda46t::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
-};
-
 class kept_targets : public wintest::loop_test {};
 
 TEST_F(kept_targets, commands_keep_an_inactive_output_a_cut_trend_group_and_a_table_channel)

@@ -3,6 +3,7 @@
 #include "helpers.hpp"
 #include "kit/navigate_family46.hpp"
 #include "kit/page_fixture.hpp"
+#include "page_fixture.hpp"
 #include "model/module_profile.hpp"
 #include "widgets/number_field.hpp"
 #include "win_fixture.hpp"
@@ -11,14 +12,6 @@
 
 namespace k46_test {
 namespace {
-
-struct traits {
-    using device = korda46t;
-    using frame = ::kit::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static htmlayout::value value(const htmlayout::element& e) { return ::kit::control_value(e); }
-};
 
 // The module's rows.
 std::vector<navigate_walk::step<korda46t>> steps()

@@ -19,6 +19,15 @@ namespace k46_test {
 
 namespace hl = ::htmlayout;
 
+// The module's editor window as the page kits drive it.
+struct traits {
+    using device = korda46t;
+    using frame = ::korda46t::device_editor;
+    using page = editor;
+    static const auto& tabs() { return ::kit::family46::editor_tabs; }
+    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
+};
+
 struct editor_window {
     explicit editor_window(::korda46t::korda46t& d, platform::win::window* parent = nullptr)
         : dev(d), ed(d.make_editor(parent))

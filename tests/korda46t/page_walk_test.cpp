@@ -11,14 +11,6 @@ namespace k46_test {
 
 namespace {
 
-struct traits {
-    using device = korda46t;
-    using frame = ::korda46t::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
-};
-
 PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), page_walk::family46_rows);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46t_lowest_firmware_page_walk, traits, full_config(),

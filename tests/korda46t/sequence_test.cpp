@@ -3,7 +3,9 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/channel_rows.hpp"
+#include "model/channel.hpp"
+#include "model/model_device.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -11,14 +13,6 @@
 namespace k46_test {
 
 namespace {
-
-struct traits {
-    using device = korda46t;
-    using frame = ::korda46t::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
-};
 
 // A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
 // (the walk's mark of it) changes while the stage's point still runs it; a button to the deleted
@@ -30,7 +24,9 @@ const std::vector<sequence_walk::kept_form> kept = {
 
 TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), reference_rows::family46, kept);
+    sequence_walk::walk<traits>(
+        rich_config(), reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46),
+        kept);
 }
 
 } // namespace

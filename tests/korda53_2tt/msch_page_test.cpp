@@ -10,6 +10,7 @@
 #include "family53/pages/msch_editor.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
+#include "page_fixture.hpp"
 #include "win_fixture.hpp"
 #include "korda53_2tt/profile.hpp"
 
@@ -25,14 +26,6 @@ using ::kit::msch_item_value;
 using ::kit::family53::msch_editor;
 using element = msch::element;
 using K = msch_element_definition;
-
-struct traits {
-    using device = korda53_2tt;
-    using frame = ::korda53_2tt::device_editor;
-    using page = editor;
-    static auto const& tabs() { return ::korda53_2tt::profile.editor_tabs; }
-    static hl::value value(hl::element const& e) { return ::korda53_2tt::control_value(e); }
-};
 
 element make(K::value_type kind, unsigned chan, int left, int top)
 {

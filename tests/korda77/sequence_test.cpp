@@ -16,6 +16,7 @@ namespace {
 // no input to name.
 const std::vector<sequence_walk::kept_form> kept = {
     {"params: case_type", "outputs/output", "the inputs the formula named are gone with the case"},
+    {"params: ex_board", "outputs/output", "the inputs the formula named are gone with the board"},
 };
 
 TEST(korda77_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

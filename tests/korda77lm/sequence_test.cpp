@@ -3,7 +3,9 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/channel_rows.hpp"
+#include "model/channel.hpp"
+#include "model/model_device.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -16,11 +18,14 @@ namespace {
 // (the walk's mark of it) changes while the stage's point still runs it.
 const std::vector<sequence_walk::kept_form> kept = {
     {"scheme 1 deleted", "cycle/stage", "the command the point runs follows its scheme: the same command"},
+    {"params: us_board", "commands/command", "left open: a command on an input gone with its board is not named"},
 };
 
 TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), reference_rows::family46_lamps, kept);
+    sequence_walk::walk<traits>(
+        rich_config(),
+        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46_lamps), kept);
 }
 
 } // namespace

@@ -10,10 +10,12 @@ namespace reference_rows {
 
 using references::row;
 
-// A family's references, and the pages whose items are copied onto others.
+// A family's references, the pages whose items are copied onto others, and what a channel number
+// names where rows refer to channels.
 struct family {
     std::vector<row> rows;
     std::vector<const char*> pastes;
+    references::channel_names channels{};
 };
 
 // Commands, cyclogram stages and points, trend groups and scheme buttons of the КОРДА-46 family.

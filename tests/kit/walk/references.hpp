@@ -10,7 +10,10 @@
 #include "platform/sys/utf8.hpp"
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +39,17 @@ struct row {
     // node that holds them.
     const char* used = nullptr;
 };
+
+// The list a row names for the channels of a device: a number that names any channel, read by the
+// family's own numbering.
+inline constexpr char channels[] = "#channels";
+
+// What a channel number names in a device: its name and the saved text of its item, nothing where
+// the number names no channel.
+struct channel_item {
+    std::string label, identity;
+};
+using channel_names = std::function<std::optional<channel_item>(const device&, long)>;
 
 // A reference found: the referring item ("commands/command 3") and its field, the item referred
 // to ("mschs/msch 2", or "none" past the list) and what that item is.
@@ -145,15 +159,23 @@ inline s11n::storage saved(const device& d)
     return root;
 }
 
-// Every reference the rows find in the document.
-inline std::vector<reference> read(const device& d, const std::vector<row>& rows)
+// A unit's saved text.
+inline std::string text_of(const unit& u)
+{
+    s11n::storage node(nullptr, L"unit");
+    u.save(node);
+    return text_of(node);
+}
+
+// Every reference the rows find in the document, channels named by the family's numbering.
+inline std::vector<reference> read(const device& d, const std::vector<row>& rows, const channel_names& named = {})
 {
     const s11n::storage root = saved(d);
     std::vector<reference> out;
     // Each list's items, with what each is.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> lists;
     for (const row& r : rows) {
-        if (!r.target)
+        if (!r.target || !std::strcmp(r.target, channels))
             continue;
         const std::string key = std::string(r.target) + "#" + (r.count ? r.count : "");
         if (lists.contains(key))
@@ -197,6 +219,17 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             if (!r.target) {
                 ref.target = "formula";
                 ref.identity = narrow(ref.value);
+            } else if (!std::strcmp(r.target, channels)) {
+                long n = -1;
+                try {
+                    n = std::stol(narrow(ref.value)) - r.first;
+                } catch (const std::exception&) {}
+                // A number below the first names no channel by decision.
+                if (n < 0 && n + r.first >= 0)
+                    continue;
+                const std::optional<channel_item> c = named ? named(d, n) : std::nullopt;
+                ref.target = c ? "channel " + c->label : "none (" + narrow(ref.value) + ")";
+                ref.identity = c ? c->identity : std::string();
             } else {
                 long n = -1;
                 try {

@@ -2,8 +2,8 @@
 // Edits that reach past the item edited, made in turn in one editor window as a user makes them:
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
-// raised again; a board, a kind or a firmware chosen anew on the first page and a channel's kind
-// on the inputs page. After each step every reference the family's rows find names the item it
+// raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
+// cleared) and then chosen back, and a channel's kind on the inputs page. After each step every reference the family's rows find names the item it
 // named before (the item referred to may move, or be edited in place by the step), or validation
 // names the referring item with a record that leads the window to it; the document saved and
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
@@ -57,7 +57,10 @@ public:
     using device = typename Traits::device;
 
     run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {})
-        : rows_(std::move(f.rows)), paste_tabs_(std::move(f.pastes)), kept_(std::move(kept))
+        : rows_(std::move(f.rows)),
+          paste_tabs_(std::move(f.pastes)),
+          channels_(std::move(f.channels)),
+          kept_(std::move(kept))
     {
         dev_ = std::make_unique<device>();
         sim::load_document(*dev_, sim::document(start));
@@ -156,8 +159,9 @@ public:
         }
     }
 
-    // On the first page a few of the lists and buttons of the device's make-up (boards, kinds,
-    // firmware) set to another option, the page left; on the inputs page the first channel's kind.
+    // On the first page a few of the lists, buttons and boxes of the device's make-up (boards,
+    // kinds, firmware) set to another option, the page left, then set back; on the inputs page the
+    // first channel's kind.
     void settings(std::size_t most = 6)
     {
         const std::string first(Traits::tabs().front());
@@ -165,8 +169,8 @@ public:
         std::vector<std::string> names;
         for (const hl::element& e : page_walk::controls_of(w_->page_root(first))) {
             const auto k = page_walk::kind_of(e);
-            if ((k == page_walk::kind::select || k == page_walk::kind::radio) && page_walk::usable(e)
-                && e.has_attribute("name"))
+            if ((k == page_walk::kind::select || k == page_walk::kind::radio || k == page_walk::kind::check)
+                && page_walk::usable(e) && e.has_attribute("name"))
                 if (const std::string n = narrow(e.get_attribute("name"));
                     std::find(names.begin(), names.end(), n) == names.end())
                     names.push_back(n);
@@ -234,15 +238,16 @@ private:
         v.press(hl::VK_TAB);
     }
 
-    // Another option of the list or the radio buttons of that name chosen, the page left for
-    // another; false when there is no such control or no other option.
+    // Another option of the list or the radio buttons of that name chosen (the box of that name
+    // ticked or cleared), the page left for another, then the option held chosen again; false when
+    // there is no such control or no other option.
     bool choose_other(const std::string& tab, const std::string& key, const std::string& name)
     {
         w_->show(tab);
         if (!key.empty())
             select(tab, key);
         std::optional<hl::value> option;
-        hl::element radio;
+        hl::element radio, was;
         hl::element e;
         for (const hl::element& c : w_->page_root(tab).find_all("[name='" + name + "']")) {
             if (!page_walk::usable(c))
@@ -254,24 +259,48 @@ private:
                     option = options.front();
             } else if (k == page_walk::kind::radio && !radio && !c.get_state(hl::STATE_CHECKED)) {
                 radio = c;
+            } else if (k == page_walk::kind::check && !radio) {
+                // A box ticked or cleared, and back.
+                radio = c;
+                was = c;
             }
         }
         if (!option && !radio)
             return false;
         const state before = now();
         std::string what;
+        const hl::value held = option ? Traits::value(e) : hl::value();
         if (option) {
-            what = narrow(Traits::value(e).to_string()) + " → " + narrow(option->to_string());
+            what = narrow(held.to_string()) + " → " + narrow(option->to_string());
             w_->view().user_value(e, *option);
         } else {
-            what = "→ " + narrow(radio.get_attribute("value"));
+            for (const hl::element& c : w_->page_root(tab).find_all("[name='" + name + "']"))
+                if (!was && c.get_state(hl::STATE_CHECKED))
+                    was = c;
+            what = "→ "
+                   + (radio == was ? std::string(radio.get_state(hl::STATE_CHECKED) ? "cleared" : "ticked")
+                                   : narrow(radio.get_attribute("value")));
             w_->view().click(radio);
         }
         const auto& tabs = Traits::tabs();
         const auto away = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t != tab; });
+        const std::string step = tab + (key.empty() ? "" : " item " + key) + ": " + name + " ";
         if (away != tabs.end())
             w_->show(*away);
-        check(tab + (key.empty() ? "" : " item " + key) + ": " + name + " " + what, before, match::in_place);
+        check(step + what, before, match::in_place);
+        // Chosen back: what the change took away comes back.
+        w_->show(tab);
+        if (!key.empty())
+            select(tab, key);
+        if (option && page_walk::usable(e))
+            w_->view().user_value(e, held);
+        else if (was && page_walk::usable(was))
+            w_->view().click(was);
+        else
+            return true;
+        if (away != tabs.end())
+            w_->show(*away);
+        check(step + "chosen back", before, match::in_place);
         return true;
     }
 
@@ -298,7 +327,7 @@ private:
 
     state state_of(const unit::validator& v) const
     {
-        state s{references::read(*dev_, rows_), {}};
+        state s{references::read(*dev_, rows_, channels_), {}};
         for (const auto& r : v)
             s.records.insert(r.descr());
         return s;
@@ -344,7 +373,9 @@ private:
                 continue;
             if (how == match::pasted && a.text != b.text)
                 continue;
-            if (how != match::moved && a.value == b.value && a.target == b.target)
+            // A channel keeps its number whatever moves: the same number and name is the same
+            // channel, whatever the step changed in it.
+            if ((how != match::moved || a.target.starts_with("channel ")) && a.value == b.value && a.target == b.target)
                 continue;
             const unit::validator::record* named = nullptr;
             for (const auto& r : v)
@@ -380,6 +411,7 @@ private:
 
     std::vector<references::row> rows_;
     std::vector<const char*> paste_tabs_;
+    references::channel_names channels_;
     std::vector<kept_form> kept_;
     std::optional<state> last_;
     std::set<std::size_t> used_;
