@@ -6,6 +6,7 @@
 #include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/input_type.hpp"
 #include "model/storage.hpp"
@@ -480,6 +481,8 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_validate(validator& v) const
 {
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"adc", L"Период АЦП", ADC_CAUSE}}, 0))
+        return;
     if (emulates_dsc()) {
         dsc_->check_moto(v, is_enabled());
         return;

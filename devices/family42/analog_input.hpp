@@ -62,6 +62,8 @@ using analog_type = tagged_enum<analog_input_definition>;
 
 class analog_input : public scaled_input {
 public:
+    // The cause of the record about an ADC period the record cannot hold.
+    static constexpr int ADC_CAUSE = 4099;
     class not_universal_error : public exception {
     public:
         not_universal_error(analog_input const& in, analog_type to);

@@ -8,6 +8,7 @@
 #include "family42/outputs.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
@@ -209,6 +210,24 @@ void points_map::load(s11n::storage const& node)
     if (node.get(L"target", t))
         target_ = t;
     load_children(node, L"point", points_, MAX_POINTS);
+}
+
+// The channel and the function channel in a byte each.
+auto const& points_map::held_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"chan", &points_map::chan_).at(hand{0, 0xFF}),
+                                  field(L"func", &points_map::func_).at(hand{0, 0xFF}));
+    return list;
+}
+
+bool points_map::check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const
+{
+    // The function is written only for a loop that takes it.
+    regulator const* r = !plain_ && chan_ >= 50 && chan_ <= 53 ? reg(dev) : nullptr;
+    bool const func = r && takes_func(*r, mode_);
+    return fields::check_held(held_list(), *this, owner, v,
+                              {{L"chan", L"Канал/контур"}, {L"func", func ? L"Функция" : nullptr}}, cause);
 }
 
 bool operator==(points_map const& a, points_map const& b)
@@ -440,18 +459,22 @@ void stage::do_validate(validator& v) const
         check(v, step_len_ >= 1 && step_len_ <= 255, L"Длительность шага должна быть в диапазоне [1 .. 255]",
               STEP_LEN_CAUSE);
     }
+    // A jump's condition in five bits, less the first output's channel.
+    unsigned const out_start = unsigned(dev.profile().channels.outputs);
+    auto const conditions =
+        fields::make(fields::field(L"cause", &jump::cause).at(fields::hand{out_start + 1, out_start + 31}));
     for (unsigned b = 1; b <= MAX_JUMPS; ++b) {
         jump const& j = jumps_[b - 1];
-        if (j.cause == 0)
+        if (j.cause == 0 || !fields::check_held(conditions, j, *this, v, {{L"cause", L"Условие"}}, int(b) + 1))
             continue;
         channel(int(j.cause) - 1).check(*this, v, int(b) + 1, L"", record::warning, 0);
         check(v, stage_on(j.stage), boost::wformat(L"Переход %s: %s отключена") % b % stage_name(j.stage), int(b) + 5);
     }
     for (unsigned m = 1; m <= MAX_MAP_PARAMS; ++m) {
         points_map const& map = maps_[m - 1];
-        if (map.chan() == 0)
-            continue;
         int const c = 9 + int(m);
+        if (!map.check_held(*this, v, dev, c) || map.chan() == 0)
+            continue;
         channel const ch(int(map.chan()) - 1, dev.profile().channels);
         bool passed = false;
         if (output const* o = ch.out(dev); o && o->type() == out_type_definition::pwm)

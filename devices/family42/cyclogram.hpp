@@ -99,9 +99,15 @@ public:
             void save(s11n::storage& node) const;
             void load(s11n::storage const& node);
 
+            // Records of owner with `cause` for each channel the map's record cannot hold; true
+            // when it holds them all.
+            bool check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const;
+
             friend bool operator==(points_map const& a, points_map const& b);
 
         private:
+            static auto const& held_list();
+
             unsigned chan_ = 0;
             unsigned func_ = 0;
             reg_mode mode_;

@@ -5,6 +5,7 @@
 #include "family42/general.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
@@ -30,8 +31,10 @@ auto const& iface_groups::group::field_list()
         if (auto it = node.find(key); it != node.end())
             v = korstr(it->value());
     };
-    static auto const list = make(field(L"name", &G::pos_).stored(put_name, get_name),
-                                  field(L"is12", &G::full_).at(u8{6}), repeated(L"item", &G::items_));
+    static auto const list =
+        make(field(L"name", &G::pos_).stored(put_name, get_name), field(L"is12", &G::full_).at(u8{6}),
+             // Channel values in a byte each.
+             repeated(L"item", &G::items_).at(hand{0, 0xFF}));
     return list;
 }
 
@@ -71,6 +74,8 @@ void iface_groups::group::do_validate(validator& v) const
     if (pos_.empty())
         v.add({validator::record::warning,
                (boost::wformat(L"Не задано наименование для Интерфейсной группы %02d") % (num() + 1)).str(), this, 0});
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"item", L"Канал", 1, true}}, 0))
+        return;
     bool any = false;
     for (unsigned k = 0; k < size(); ++k) {
         if (items_[k] == 0)

@@ -12,6 +12,7 @@
 #include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
@@ -139,10 +140,17 @@ auto const& calc_task::field_list()
     using namespace fields;
     auto const kept = [] { return !time_codes(); };
     static auto const list =
-        make(field(L"start", &calc_task::start_).kept_if(kept), field(L"stop", &calc_task::stop_).kept_if(kept),
+        // The channels in twelve bits of a word each.
+        make(field(L"start", &calc_task::start_).at(hand{0, 0x0FFF}).kept_if(kept),
+             field(L"stop", &calc_task::stop_).at(hand{0, 0x0FFF}).kept_if(kept),
              field(L"loop", &calc_task::loop_).kept_if(kept),
              counted_units(L"point", &calc_task::points_, &calc_task::count_, MIN_POINTS, MAX_POINTS));
     return list;
+}
+
+bool calc_task::check_held(unit const& owner, unit::validator& v, int cause) const
+{
+    return fields::check_held(field_list(), *this, owner, v, {{L"start", L"Пуск"}, {L"stop", L"Останов"}}, cause);
 }
 
 std::vector<fields::entry_view<calc_task>> calc_task::field_views()
@@ -429,7 +437,7 @@ void calc_input::do_validate(validator& v) const
                   boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i,
                   415 + static_cast<int>(i));
         }
-        if (task_.start() != 0 || task_.stop() != 0)
+        if (task_.check_held(*this, v, 12) && (task_.start() != 0 || task_.stop() != 0))
             check(v, task_.start() != task_.stop(), L"В полях Старт и Стоп задан один и тот же канал", 12);
         break;
     }

@@ -70,6 +70,10 @@ public:
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<calc_task>> field_views();
 
+    // Records of owner with `cause` for a start or stop channel the record cannot hold; true when
+    // it holds both.
+    bool check_held(unit const& owner, unit::validator& v, int cause) const;
+
 private:
     static auto const& field_list();
 

@@ -7,6 +7,7 @@
 #include "family53/regulators.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
@@ -202,6 +203,26 @@ void points_map::unpack(byte_t const* r, family_device const* dev)
     bool const func = takes_func(dev);
     func_ = func ? word : 0;
     target_ = func ? 0.f : float(word / 100.0);
+}
+
+// The channel and the function channel in two bytes each; a regulator's channel travels lower by
+// the layout's shift, which takes it no further.
+auto const& points_map::held_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"chan", &points_map::chan_).at(hand{0, 0xFFFF}),
+                                  field(L"func", &points_map::func_).at(hand{0, 0xFFFF}));
+    return list;
+}
+
+bool points_map::check_held(unit const& owner, unit::validator& v, family_device const& dev, int chan_cause,
+                            int func_cause) const
+{
+    // Where the word at 39 keeps the target, the function is not written.
+    bool const func = module_profile().map_functions && (!module_profile().map_modes || takes_func(&dev));
+    return fields::check_held(
+        held_list(), *this, owner, v,
+        {{L"chan", L"Канал/контур", chan_cause}, {L"func", func ? L"Функция" : nullptr, func_cause}}, 0);
 }
 
 bool operator==(points_map const& a, points_map const& b)
@@ -499,7 +520,7 @@ void stage::do_validate(validator& v) const
     }
     for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n) {
         points_map const& m = maps_[n - 1];
-        if (m.chan() == 0)
+        if (!m.check_held(*this, v, dev, int(n) + 26, int(n) + 38) || m.chan() == 0)
             continue;
         int const c = int(m.chan()) - 1;
         int const cause = int(n) + 26;

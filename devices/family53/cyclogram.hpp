@@ -100,9 +100,16 @@ public:
             void save(s11n::storage& node) const;
             void load(s11n::storage const& node);
 
+            // Records of owner for each channel the map's record cannot hold, the channel's with
+            // chan_cause, the function's with func_cause; true when it holds them all.
+            bool check_held(unit const& owner, unit::validator& v, family_device const& dev, int chan_cause,
+                            int func_cause) const;
+
             friend bool operator==(points_map const& a, points_map const& b);
 
         private:
+            static auto const& held_list();
+
             // Channel numbers + 1 of the channel acted on and of the function
             // channel; 0 for none.
             unsigned chan_ = 0;

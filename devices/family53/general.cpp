@@ -131,6 +131,16 @@ void general::set_eu(unsigned i, std::wstring const& text)
     user_eu_[i - FIRST_USER_EU] = korstr(text);
 }
 
+namespace {
+
+// The acknowledgement channel in the tail's byte or word, as the layout keeps it (packed by hand).
+struct ack_place {
+    static constexpr bool placed = false;
+    fields::held_range held() const { return {0, module_profile().ack_chan_byte ? 0xFF : 0xFFFF}; }
+};
+
+} // namespace
+
 // The settings in documents and where the block keeps those that lie in one place; the ports,
 // delays, buttons, shift length and the network's share of the block are placed by hand.
 auto const& general::field_list()
@@ -187,7 +197,7 @@ auto const& general::field_list()
                      if (has(&family_profile::user_buttons))
                          g.load_buttons(node);
                  }),
-             field(L"ack_chan", &general::ack_chan_), field(L"sound_chan_", &general::sound_chan_),
+             field(L"ack_chan", &general::ack_chan_).at(ack_place{}), field(L"sound_chan_", &general::sound_chan_),
              object(nullptr, &general::net_));
     return list;
 }
@@ -655,7 +665,10 @@ void general::do_validate(validator& v) const
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
                          record_type::error);
     fields::check_held(field_list(), *this, *this, v,
-                       {{L"light_level", nullptr}, {L"shift_start", L"Время начала смены", SHIFT_START_CAUSE}}, 0);
+                       {{L"light_level", nullptr},
+                        {L"shift_start", L"Время начала смены", SHIFT_START_CAUSE},
+                        {L"ack_chan", L"Кнопка квитирования", 2}},
+                       0);
     net_.validate(v);
     family_device const& d = family_of(v.dev());
     if (!d.ver().is_from(d.profile().new_gate))

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/record_step.hpp"
 #include "model/verify_items.hpp"
@@ -146,7 +147,8 @@ auto const& trend_group::field_list()
                  .when(on_layout{trend_horz}),
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
-             repeated(L"trend", &trend_group::trends_, &trend_group::slots));
+             // A trend's number in a byte.
+             repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}));
     return list;
 }
 
@@ -196,6 +198,8 @@ void trend_group::do_load(s11n::storage const& node)
 void trend_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы трендов");
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"trend", L"Тренд", 1, true}}, 0))
+        return;
     trend_list const& trends = family_of(v.dev()).trends();
     bool any = false;
     for (unsigned k = 1; k <= size(); ++k) {
@@ -232,7 +236,8 @@ auto const& bar_group::field_list()
             .at(where<bits>{{19, 0, 2}, oriented})
             .stored(orient_save, orient_load),
         field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
-        repeated(L"bar", &bar_group::bars_, &bar_group::slots));
+        // Channel values in two bytes.
+        repeated(L"bar", &bar_group::bars_, &bar_group::slots).at(hand{0, 0xFFFF}));
     return list;
 }
 
@@ -292,6 +297,8 @@ void bar_group::do_load(s11n::storage const& node)
 void bar_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы барграфов");
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"bar", L"Канал", 1, true}}, 0))
+        return;
     auto const& dev = family_of(v.dev());
     unsigned const n = size();
     bool any = false;
@@ -345,7 +352,8 @@ auto const& analog_group::field_list()
         return make(
             field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
             field(L"large", &analog_group::large_).at(where<bits>{{19, 0}, large}).stored(stored.first, stored.second),
-            repeated(cells, &analog_group::cells_));
+            // Channel values in two bytes.
+            repeated(cells, &analog_group::cells_).at(hand{0, 0xFFFF}));
     };
     static auto const info = list_of(L"info");
     static auto const analog = list_of(L"analog");
@@ -403,6 +411,9 @@ void analog_group::do_load(s11n::storage const& node)
 void analog_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы сигнализации");
+    if (!fields::check_held(field_list(), *this, *this, v,
+                            {{L"info", L"Канал", 1, true}, {L"analog", L"Канал", 1, true}}, 0))
+        return;
     bool any = false;
     for (unsigned s = 0; s < MAX_ANALOG; ++s) {
         if (cells_[s] == 0 || !is_shown(s))
@@ -424,8 +435,9 @@ void analog_group::do_validate(validator& v) const
 auto const& value_group::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}), repeated(L"analog", &value_group::cells_));
+    static auto const list = make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}),
+                                  // Channel values in two bytes.
+                                  repeated(L"analog", &value_group::cells_).at(hand{0, 0xFFFF}));
     return list;
 }
 
@@ -469,6 +481,8 @@ void value_group::do_load(s11n::storage const& node)
 void value_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы аналоговых значений");
+    if (!fields::check_held(field_list(), *this, *this, v, {{L"analog", L"Канал", 1, true}}, 0))
+        return;
     bool any = false;
     for (unsigned s = 0; s < MAX_ANALOG; ++s) {
         if (cells_[s] == 0)

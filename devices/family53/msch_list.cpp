@@ -6,6 +6,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/scheme_held.hpp"
 #include "model/fields/views.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
@@ -434,15 +435,7 @@ bool operator==(element const& a, element const& b)
 
 bool element::check_held(unit const& owner, validator& v, int cause) const
 {
-    return fields::check_held(field_list(), *this, owner, v,
-                              {{L"left", L"X"},
-                               {L"top", L"Y"},
-                               {L"width", L"Ширина"},
-                               {L"height", L"Высота"},
-                               {L"value/width", L"Количество цифр"},
-                               {L"font", L"Размер шрифта"},
-                               {L"limits", L"Условия транспаранта"}},
-                              cause);
+    return fields::check_held(field_list(), *this, owner, v, scheme_held_labels, cause);
 }
 
 element element::held(family_device const& dev) const

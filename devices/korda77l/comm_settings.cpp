@@ -4,6 +4,7 @@
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
@@ -91,6 +92,11 @@ bool operator==(link const& a, link const& b)
 void link::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
+}
+
+bool link::check_held(unit const& owner, validator& v, int cause) const
+{
+    return fields::check_held(field_list(), *this, owner, v, {{L"addr", L"Сетевой номер"}}, cause);
 }
 
 void link::do_load(s11n::storage const& node)
@@ -266,6 +272,8 @@ void comm_settings::do_validate(validator& v) const
     check_port_type(bus_, *this, v, 1);
     scale(0, 75).check(*this, v, float(time_sync_), L"Период синхронизации времени устройств", 2, type::error);
     v.check(master_.tcp_host().to_uint() != 0, L"Не задан TCP/IP адрес", this, 3, type::warning);
+    for (unsigned i = 0; i < links_.size(); ++i)
+        links_[i].check_held(*this, v, LINK_CAUSE + int(i));
 }
 
 } // namespace korda77l

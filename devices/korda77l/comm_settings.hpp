@@ -37,6 +37,10 @@ public:
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<link>> field_views();
 
+    // Records of owner with `cause` for each value the device's record cannot hold; true when it
+    // holds them all.
+    bool check_held(unit const& owner, validator& v, int cause) const;
+
 private:
     friend struct link_records;
     static auto const& field_list();
@@ -75,6 +79,8 @@ public:
 class comm_settings : public unit {
 public:
     static constexpr unsigned BLOCK_SIZE = 13;
+    // The cause of the record about IP device i's number the record cannot hold: LINK_CAUSE + i.
+    static constexpr int LINK_CAUSE = 4;
 
     explicit comm_settings(signal_profile const& p);
 

@@ -232,6 +232,9 @@ bool signal_general_editor::navigate(const unit::validator::record& r)
 {
     if (!dynamic_cast<const comm_settings*>(r.source()))
         return false;
+    const int link = r.cause() - comm_settings::LINK_CAUSE;
+    if (link >= 0 && std::size_t(link) < link_addrs_.size())
+        return focus_field(link_addrs_[std::size_t(link)]);
     return focus_field_of(r.cause(), {hl::element(), net_number_, hl::element(), ip_addr_});
 }
 

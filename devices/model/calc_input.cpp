@@ -294,7 +294,8 @@ void calc_input::do_validate(validator& v) const
                   (boost::wformat(L"Время %d-й точки вне области значений [0..11:59:59]") % i).str(), 377 + int(i),
                   record::error);
         }
-        if (task_.start() != 0 || task_.stop() != 0)
+        // The record keeps the channels in twelve bits.
+        if (task_.check_held({0, 0x0FFF}, *this, v, 17) && (task_.start() != 0 || task_.stop() != 0))
             check(v, task_.start() != task_.stop(), L"В полях Старт и Стоп задан один и тот же канал", 17,
                   record::error);
         break;

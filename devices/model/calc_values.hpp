@@ -2,6 +2,7 @@
 // Parameters of the table, hand-entry and time-function kinds of calculated inputs.
 
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/real.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
@@ -125,6 +126,16 @@ public:
     void resize(unsigned n) { size_ = n < MAX_POINTS ? n : MAX_POINTS; }
     point const& operator[](unsigned i) const { return points_[i]; }
     point& operator[](unsigned i) { return points_[i]; }
+
+    // Records of owner with `cause` for a start or stop channel that `place`, the record's, cannot
+    // hold; true when it holds both.
+    bool check_held(fields::hand place, unit const& owner, unit::validator& v, int cause) const
+    {
+        using namespace fields;
+        auto const places = make(field(L"start", &basic_calc_task::start_).at(place),
+                                 field(L"stop", &basic_calc_task::stop_).at(place));
+        return fields::check_held(places, *this, owner, v, {{L"start", L"Старт"}, {L"stop", L"Стоп"}}, cause);
+    }
 
     // Start, stop, loop flag and the points, as many as the task has (at most N).
     void save(s11n::storage& node) const { field_list().save(*this, node); }

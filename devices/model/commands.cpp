@@ -7,6 +7,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/cyclogram.hpp"
 #include "model/mimic.hpp"
@@ -194,7 +195,8 @@ auto const& command::field_list()
         field(L"lim_val", &command::ev_val_)
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
             .kept_if(has_values),
-        field(L"coeff_gr", &command::cgroup_).when(cont_action(cont::set_group)).kept_if(has_regs),
+        // The group in the word at 24.
+        field(L"coeff_gr", &command::cgroup_).at(hand{0, 0xFFFF}).when(cont_action(cont::set_group)).kept_if(has_regs),
         field(L"cont_mode_type", &command::cont_mode_)
             .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
             .kept_if(has_regs),
@@ -393,6 +395,9 @@ void command::do_validate(validator& v) const
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
     held = check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) && held;
     held = check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6) && held;
+    held = fields::check_held(field_list(), *this, *this, v,
+                              {{L"next_cmd", nullptr}, {L"coeff_gr", L"Группа коэффициентов", CGROUP_CAUSE}}, 0)
+           && held;
     // The record keeps the delay in 16 bits of tenths of a second.
     if (finite)
         check(v, delay_ >= 0 && delay_ * 10.f + 0.5f < 65536.f,

@@ -169,6 +169,8 @@ private:
 public:
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<command>> field_views();
+    // The cause of the record about a coefficient group the record cannot hold.
+    static constexpr int CGROUP_CAUSE = 4096;
 
 private:
     void validate_input(validator& v, control_device const& dev) const;

@@ -5,6 +5,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/scheme_held.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
@@ -791,15 +792,7 @@ auto const& msch_element::field_list()
 
 bool msch_element::check_held(unit const& owner, validator& v, int cause) const
 {
-    return fields::check_held(field_list(), *this, owner, v,
-                              {{L"left", L"X"},
-                               {L"top", L"Y"},
-                               {L"width", L"Ширина"},
-                               {L"height", L"Высота"},
-                               {L"value/width", L"Количество цифр"},
-                               {L"font", L"Размер шрифта"},
-                               {L"size", L"Размер шрифта"}},
-                              cause);
+    return fields::check_held(field_list(), *this, owner, v, scheme_held_labels, cause);
 }
 
 std::vector<fields::entry_view<msch_element>> msch_element::field_views()

@@ -4,6 +4,7 @@
 
 #include "model/control_device.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/trends.hpp"
@@ -24,7 +25,8 @@ auto const& trend_group::field_list()
     static auto const list =
         make(field(L"name", &trend_group::pos_).at(text{0, 16}), field(L"offset", &trend_group::offset_),
              field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{17, 4, 4}),
-             repeated(L"trend", &trend_group::trends_), repeated(L"colors", &trend_group::colors_));
+             // The record reads a colour past its table as the first.
+             repeated(L"trend", &trend_group::trends_), repeated(L"colors", &trend_group::colors_).at(hand{0, 11}));
     return list;
 }
 
@@ -84,6 +86,7 @@ void trend_group::do_validate(validator& v) const
     control_device const& dev = control_of(v.dev());
     trend_list const& trends = dev.trends();
     using type = validator::record::type_t;
+    fields::check_held(field_list(), *this, *this, v, {{L"colors", L"Цвет", COLOR_CAUSE + 1, true}}, 0);
     bool wide = false;
     for (unsigned i = 0; i < MAX_TRENDS; ++i) {
         unsigned const t = trends_[i];

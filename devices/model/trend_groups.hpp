@@ -15,6 +15,8 @@ class trend_group : public unit {
 public:
     static constexpr unsigned MAX_TRENDS = 4;
     static constexpr unsigned RECORD_SIZE = 26;
+    // The records of place i's colour (from 1) the record cannot hold have the cause COLOR_CAUSE + i.
+    static constexpr int COLOR_CAUSE = 100;
 
     std::wstring name() const override { return L"Группа трендов " + std::to_wstring(num() + 1); }
 

@@ -32,11 +32,6 @@ inline constexpr char const* unchecked_type =
 inline constexpr char const* unchecked_switch =
     "an output out of use is not validated: a single switch with no input named reads back as both switches";
 
-// A КОРДА-42 stage's jump takes an output as its cause: the record keeps the cause relative to the
-// first output, so a channel before the outputs, which the page never offers, comes back another.
-inline constexpr char const* jump_cause =
-    "the record keeps a jump's cause relative to the first output; the page offers outputs only";
-
 // A КОРДА-42 map keeps a loop's function channel or target in its record only where it drives a
 // loop; verification compares the stage as its record holds it.
 inline constexpr char const* map_held =
@@ -79,10 +74,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda42ntm korda42tt", "stage", "maps/4/target", "read back", map_held},
     {"korda42ntm korda42tt", "stage", "maps/5/func", "read back", map_held},
     {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", map_held},
-    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/1/cause", "read back", jump_cause},
-    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/2/cause", "read back", jump_cause},
-    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/3/cause", "read back", jump_cause},
-    {"korda42vt korda42vtm korda42ntm korda42tt", "stage", "jumps/4/cause", "read back", jump_cause},
     {"korda77l", "output", "Prior1/del_on/scale", "change", zero_delay_unit},
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "calculated channel", "speed_down", "read back", unchecked_minutes},

@@ -540,8 +540,10 @@ std::vector<navigate_walk::step<Device>> plain_stage_steps(unsigned point_chan)
     return {
         {"next stage off", on([](cyclogram::stage& s) { s.set_next(2); }), L"Переход на следующую стадию", "cycle", 1,
          L"next"},
-        {"condition of jump 2", on(jump(1, 201, 0)), L" не существует", "cycle", 1, L"td", "jumps", 2, 1},
-        {"stage of jump 3", on(jump(2, 1, 3)), L"Переход 3:", "cycle", 1, L"td", "jumps", 3, 2},
+        {"condition of jump 2", on(jump(1, 201, 0)), L"Значение поля \"Условие\"", "cycle", 1, L"td", "jumps", 2, 1},
+        // On the first output, a condition the record keeps.
+        {"stage of jump 3", [on, jump](Device& d) { on(jump(2, unsigned(d.profile().channels.outputs) + 1, 3))(d); },
+         L"Переход 3:", "cycle", 1, L"td", "jumps", 3, 2},
         {"channel of parameter 2", on([](cyclogram::stage& s) { s.maps()[1].set_chan(201); }), L" не существует",
          "cycle", 1, L"map_chan"},
         {"step of parameter 3", on([point_chan](cyclogram::stage& s) {

@@ -350,11 +350,19 @@ TEST(cyclogram42, validation)
         {"a jump",
          [](korda42ntm& d) {
              stage::jumps_t j{};
-             j[1] = {5, 3};
+             j[1] = {31, 3};
              j[2] = {0, 4};
              d.cycle()[1].set_jumps(j);
          },
-         {"0 3 Вход 05 отключен", "1 7 Переход 2: Стадия 3 отключена"}},
+         {"0 3 Выход W01 отключен", "1 7 Переход 2: Стадия 3 отключена"}},
+        // The record keeps a condition less the first output's channel in five bits.
+        {"a jump on an input",
+         [](korda42ntm& d) {
+             stage::jumps_t j{};
+             j[1] = {5, 3};
+             d.cycle()[1].set_jumps(j);
+         },
+         {"1 3 Значение поля \"Условие\" (5) должно быть в диапазоне [31 .. 61]"}},
         {"a pulse-width output",
          [](korda42ntm& d) {
              d.outs()[0][1].set_type(out_type_definition::pwm);

@@ -206,6 +206,100 @@ TEST(general42, values_past_what_their_record_place_holds)
     }
 }
 
+// Numbers packed by hand into fewer bytes or bits than the model keeps, in a document read back
+// from its text as a user's file is: one past the place is refused on its field's cause and its
+// unit; the place's edge validates, is written, verifies and reads back.
+TEST(general42, documents_holding_values_past_their_hand_packed_places)
+{
+    unsigned const out_start = unsigned(ntm.channels.outputs);
+    auto analog = [](korda42ntm& d) -> analog_input& { return dynamic_cast<analog_input&>(d.inps()[0][1]); };
+    auto stage0 = [](korda42ntm& d) -> cyclogram::stage& {
+        d.cycle().set_enabled(true);
+        d.cycle()[0].set_enabled(true);
+        return d.cycle()[0];
+    };
+    struct row {
+        char const* what;
+        std::function<void(korda42ntm&, unsigned)> set;
+        std::function<unsigned(korda42ntm const&)> get;
+        std::function<unit const&(korda42ntm const&)> source;
+        unsigned refused, held;
+        std::string record;
+    } const rows[] = {
+        {"ADC period of an analog input",
+         [&](korda42ntm& d, unsigned v) {
+             analog(d).set_enabled(true);
+             analog(d).set_adc(v);
+         },
+         [](korda42ntm const& d) { return dynamic_cast<analog_input const&>(d.inps()[0][1]).adc(); },
+         [](korda42ntm const& d) -> unit const& { return d.inps()[0][1]; }, 4, 3,
+         "1 " + std::to_string(analog_input::ADC_CAUSE)
+             + " Значение поля \"Период АЦП\" (4) должно быть в диапазоне [0 .. 3]"},
+        {"channel of a stage's map 2", [&](korda42ntm& d, unsigned v) { stage0(d).maps()[1].set_chan(v); },
+         [](korda42ntm const& d) { return d.cycle()[0].maps()[1].chan(); },
+         [](korda42ntm const& d) -> unit const& { return d.cycle()[0]; }, 256, 255,
+         "1 11 Значение поля \"Канал/контур\" (256) должно быть в диапазоне [0 .. 255]"},
+        {"condition of a stage's jump 3",
+         [&](korda42ntm& d, unsigned v) {
+             cyclogram::stage& s = stage0(d);
+             cyclogram::stage::jumps_t j = s.jumps();
+             j[2].cause = v;
+             s.set_jumps(j);
+         },
+         [](korda42ntm const& d) { return d.cycle()[0].jumps()[2].cause; },
+         [](korda42ntm const& d) -> unit const& { return d.cycle()[0]; }, out_start + 32, out_start + 31,
+         "1 4 Значение поля \"Условие\" (" + std::to_string(out_start + 32) + ") должно быть в диапазоне ["
+             + std::to_string(out_start + 1) + " .. " + std::to_string(out_start + 31) + "]"},
+        {"start channel of a function of time",
+         [](korda42ntm& d, unsigned v) {
+             calc_input& c = d.calcs()[0];
+             c.set_enabled(true);
+             c.set_type(calc_type_definition::task);
+             calc_task t = c.task();
+             t.resize(1);
+             t.set_start(v);
+             c.set_task(t);
+         },
+         [](korda42ntm const& d) { return d.calcs()[0].task().start(); },
+         [](korda42ntm const& d) -> unit const& { return d.calcs()[0]; }, 256, 255,
+         "1 9 Значение поля \"Старт\" (256) должно быть в диапазоне [0 .. 255]"},
+        {"channel of a trend", [](korda42ntm& d, unsigned v) { d.trends()[0].set_chan(v); },
+         [](korda42ntm const& d) { return d.trends()[0].chan(); },
+         [](korda42ntm const& d) -> unit const& { return d.trends()[0]; }, 256, 255,
+         "1 1 Значение поля \"Канал\" (256) должно быть в диапазоне [0 .. 255]"},
+    };
+    // Every edge at once: one write, one verify, one read.
+    korda42ntm fine;
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda42ntm d;
+        r.set(d, r.refused);
+        korda42ntm opened;
+        load_document(opened, document(d));
+        ASSERT_EQ(r.get(opened), r.refused);
+        unit::validator v(opened);
+        opened.validate(v);
+        bool sourced_there = false;
+        for (auto const& x : v)
+            if (std::to_string(x.type()) + " " + std::to_string(x.cause()) + " " + platform_text(x.descr()) == r.record)
+                sourced_there = x.source() == &r.source(opened);
+        EXPECT_TRUE(sourced_there) << r.record << "\n" << testing::PrintToString(sourced(v));
+        r.set(fine, r.held);
+    }
+    korda42ntm opened;
+    load_document(opened, document(fine));
+    for (std::string const& x : records(opened))
+        EXPECT_EQ(x.find("Значение поля"), std::string::npos) << x;
+    memory_controller ctl;
+    ctl.mod = opened.raw_mod();
+    opened.write(ctl);
+    EXPECT_NO_THROW(opened.verify(ctl));
+    korda42ntm back;
+    back.read(ctl);
+    for (row const& r : rows)
+        EXPECT_EQ(r.get(back), r.held) << r.what;
+}
+
 } // namespace k42_test
 
 namespace k42_test {

@@ -157,4 +157,38 @@ TEST(korda42vt_ifaces, group_warnings)
                                              "0 1 Не задано ни одного канала", "0 1 Не задано ни одного канала"}));
 }
 
+// A document whose group holds a channel past the item's byte is refused on that item; 255, which
+// the byte holds, is written, verifies and reads back.
+TEST(korda42vt_ifaces, a_channel_past_the_items_byte_is_refused)
+{
+    korda42vt d;
+    d.ifaces().resize(1);
+    d.ifaces()[0].set_full(true);
+    d.ifaces()[0][7] = 256;
+    korda42vt opened;
+    sim::load_document(opened, sim::document(d));
+    ASSERT_EQ(opened.ifaces()[0][7], 256u);
+    unit::validator v(opened);
+    opened.validate(v);
+    std::vector<std::string> got;
+    for (auto const& r : v)
+        if (r.source() == &opened.ifaces()[0] && r.type() == unit::validator::record::error)
+            got.push_back(std::to_string(r.cause()) + " " + platform::sys::wide_to_utf8(r.descr()));
+    EXPECT_EQ(got, (std::vector<std::string>{"8 Значение поля \"Канал\" (256) должно быть в диапазоне [0 .. 255]"}));
+
+    d.ifaces()[0][7] = 255;
+    sim::load_document(opened, sim::document(d));
+    unit::validator fine(opened);
+    opened.ifaces().validate(fine);
+    // No channel has that number, which the group's own check says.
+    for (auto const& r : fine)
+        EXPECT_EQ(r.descr().find(L"Значение поля"), std::wstring::npos) << platform::sys::wide_to_utf8(r.descr());
+    sim::memory_controller c(opened.raw_mod(), 0x1000);
+    opened.write(c);
+    EXPECT_EQ(error_of([&] { opened.verify(c); }), "no error");
+    korda42vt back;
+    back.read(c);
+    EXPECT_EQ(back.ifaces()[0][7], 255u);
+}
+
 } // namespace k42vt_test

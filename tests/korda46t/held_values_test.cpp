@@ -557,6 +557,86 @@ TEST(held_values, values_a_record_cannot_keep_are_refused)
     }
 }
 
+// Numbers packed by hand into fewer bytes or bits than the model keeps, in a document read back
+// from its text as a user's file is: one past the place is refused on its field's cause and its
+// unit; the place's edge validates, is written, verifies and reads back.
+TEST(held_values, documents_holding_values_past_their_hand_packed_places)
+{
+    using cont = k::cmd_detail_cont_definition;
+    struct row {
+        char const* what;
+        std::function<void(korda46t&, unsigned)> set;
+        std::function<unsigned(korda46t const&)> get;
+        std::function<unit const&(korda46t const&)> source;
+        unsigned refused, held;
+        std::string record; // type and cause
+        char const* label;
+        char const* range;
+    } const rows[] = {
+        {"colour of a trend group's place 2",
+         [](korda46t& d, unsigned v) {
+             d.trend_group().resize(1);
+             d.trend_group()[0].set_color(1, v);
+         },
+         [](korda46t const& d) { return d.trend_group()[0].color(1); },
+         [](korda46t const& d) -> unit const& { return d.trend_group()[0]; }, 12, 11,
+         "1 " + std::to_string(k::trend_group::COLOR_CAUSE + 2), "Цвет", "[0 .. 11]"},
+        {"coefficient group a command sets",
+         [](korda46t& d, unsigned v) {
+             k::command& c = d.cmds()[0];
+             c.set_event_type(k::cmd_event_type_definition::cont);
+             c.set_detail_cont_type(cont::set_group);
+             c.set_cgroup(v);
+         },
+         [](korda46t const& d) { return d.cmds()[0].cgroup(); },
+         [](korda46t const& d) -> unit const& { return d.cmds()[0]; }, 0x10000, 0xFFFF,
+         "1 " + std::to_string(k::command::CGROUP_CAUSE), "Группа коэффициентов", "[0 .. 65535]"},
+        {"stop channel of a function of time",
+         [](korda46t& d, unsigned v) {
+             set_task_time(d, {1, 0, 0});
+             k::calc_task t = d.calcs()[0].task();
+             t.set_stop(v);
+             d.calcs()[0].set_task(t);
+         },
+         [](korda46t const& d) { return d.calcs()[0].task().stop(); },
+         [](korda46t const& d) -> unit const& { return d.calcs()[0]; }, 0x1000, 0xFFF, "1 17", "Стоп", "[0 .. 4095]"},
+    };
+    // Every edge at once: one write, one verify, one read.
+    korda46t fine = configuration();
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda46t d = configuration();
+        r.set(d, r.refused);
+        korda46t opened;
+        load_document(opened, document(d));
+        ASSERT_EQ(r.get(opened), r.refused);
+        std::string const text = r.record + " Значение поля \"" + r.label + "\" (" + std::to_string(r.refused)
+                                 + ") должно быть в диапазоне " + r.range;
+        unit::validator v(opened);
+        opened.validate(v);
+        bool sourced = false;
+        for (auto const& x : v)
+            if (std::to_string(x.type()) + " " + std::to_string(x.cause()) + " "
+                    + platform::sys::wide_to_utf8(x.descr())
+                == text)
+                sourced = x.source() == &r.source(opened);
+        EXPECT_TRUE(sourced) << text << "\n" << testing::PrintToString(test_doubles::records(opened));
+        r.set(fine, r.held);
+    }
+    korda46t opened;
+    load_document(opened, document(fine));
+    for (std::string const& x : test_doubles::records(opened))
+        EXPECT_EQ(x.find("Значение поля"), std::string::npos) << x;
+    memory_controller ctl;
+    ctl.mod = opened.mod().raw();
+    opened.write(ctl);
+    EXPECT_EQ(verify_error(opened, ctl), "no error");
+    korda46t back = configuration();
+    back.read(ctl);
+    for (row const& r : rows)
+        EXPECT_EQ(r.get(back), r.held) << r.what;
+}
+
 // The error texts a validation of the whole configuration gives.
 std::vector<std::wstring> validation_errors(korda46t const& d)
 {

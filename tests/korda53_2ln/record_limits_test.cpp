@@ -393,3 +393,137 @@ TEST(k53_record_limits, values_past_what_their_record_place_holds)
 }
 
 } // namespace k53_test
+
+namespace k53_test {
+
+namespace {
+
+// A document read back from its text, as a user's file is.
+korda53_2ln reopened(korda53_2ln const& d)
+{
+    korda53_2ln back = steps_device();
+    sim::load_document(back, sim::document(d));
+    return back;
+}
+
+// Writes d to the simulator, verifies it there and reads it back into `back`.
+std::string written_verified_read(korda53_2ln const& d, korda53_2ln& back)
+{
+    sim::controller ctl;
+    sim::server srv{ctl, sim::dialect::korbus, sim::wire::tcp, 5};
+    ctl.set_mod(d.mod().raw(true));
+    auto k = test_doubles::korbus_to(srv, sim::wire::tcp, 5);
+    d.write(*k);
+    std::string const verified = error_of([&] { d.verify(*k); });
+    back.read(*k);
+    return verified;
+}
+
+} // namespace
+
+// Numbers packed by hand into fewer bytes or bits than the model keeps: a document holding one past
+// its place is refused on the field's cause; one at the place's edge validates, is written, verifies
+// and reads back.
+TEST(k53_record_limits, documents_holding_values_past_their_hand_packed_places)
+{
+    using stage = cyclogram::stage;
+    struct row {
+        char const* what;
+        std::function<void(korda53_2ln&, unsigned)> set;
+        std::function<unsigned(korda53_2ln const&)> get;
+        std::function<unit const&(korda53_2ln const&)> source;
+        unsigned refused, held;
+        wchar_t const* label;
+        wchar_t const* range;
+        int cause;
+    } const rows[] = {
+        {"trend of a trend group's place 3",
+         [](korda53_2ln& d, unsigned v) {
+             d.ifaces().trend_screens.resize(1);
+             d.ifaces().trend_screens[0][2] = v;
+         },
+         [](korda53_2ln const& d) { return d.ifaces().trend_screens[0][2]; },
+         [](korda53_2ln const& d) -> unit const& { return d.ifaces().trend_screens[0]; }, 256, 255, L"Тренд",
+         L"[0 .. 255]", 3},
+        {"channel of a bar group's place 2",
+         [](korda53_2ln& d, unsigned v) {
+             d.ifaces().bar_screens.resize(1);
+             d.ifaces().bar_screens[0][1] = v;
+         },
+         [](korda53_2ln const& d) { return d.ifaces().bar_screens[0][1]; },
+         [](korda53_2ln const& d) -> unit const& { return d.ifaces().bar_screens[0]; }, 0x10000, 0xFFFF, L"Канал",
+         L"[0 .. 65535]", 2},
+        {"channel of a signalling group's cell 1",
+         [](korda53_2ln& d, unsigned v) {
+             d.ifaces().analog_screens.resize(1);
+             d.ifaces().analog_screens[0][0] = v;
+         },
+         [](korda53_2ln const& d) { return d.ifaces().analog_screens[0][0]; },
+         [](korda53_2ln const& d) -> unit const& { return d.ifaces().analog_screens[0]; }, 0x10000, 0xFFFF, L"Канал",
+         L"[0 .. 65535]", 1},
+        {"channel of a stage's map 2",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             d.cycle()[0].maps()[1].set_chan(v);
+         },
+         [](korda53_2ln const& d) { return d.cycle()[0].maps()[1].chan(); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 0x10000, 0xFFFF, L"Канал/контур",
+         L"[0 .. 65535]", 28},
+        {"function of a stage's map 1",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             d.cycle()[0].maps()[0].set_func(v);
+         },
+         [](korda53_2ln const& d) { return d.cycle()[0].maps()[0].func(); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 0x10000, 0xFFFF, L"Функция", L"[0 .. 65535]",
+         39},
+        {"start channel of a function of time",
+         [](korda53_2ln& d, unsigned v) {
+             calc_input& c = d.calcs()[0];
+             c.set_enabled(true);
+             c.set_type(calc_type_definition::task);
+             calc_task t = c.task();
+             t.set_start(v);
+             c.set_task(t);
+         },
+         [](korda53_2ln const& d) { return d.calcs()[0].task().start(); },
+         [](korda53_2ln const& d) -> unit const& { return d.calcs()[0]; }, 0x1000, 0xFFF, L"Пуск", L"[0 .. 4095]", 12},
+        {"acknowledgement channel",
+         [](korda53_2ln& d, unsigned v) {
+             general g = d.gen();
+             g.set_ack_chan(v);
+             d.set_gen(g);
+         },
+         [](korda53_2ln const& d) { return d.gen().ack_chan(); },
+         [](korda53_2ln const& d) -> unit const& { return d.gen(); }, 0x10000, 0xFFFF, L"Кнопка квитирования",
+         L"[0 .. 65535]", 2},
+    };
+    static_assert(stage::MAX_MAP_PARAMS >= 2);
+    // Every edge at once: one write, one verify, one read.
+    korda53_2ln fine = steps_device();
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::wstring const field = std::wstring(L"Значение поля \"") + r.label + L"\"";
+        korda53_2ln d = steps_device();
+        r.set(d, r.refused);
+        korda53_2ln const opened = reopened(d);
+        ASSERT_EQ(r.get(opened), r.refused);
+        std::vector<record_seen> const seen = records(opened, opened);
+        std::wstring all;
+        for (record_seen const& x : seen)
+            all += std::to_wstring(x.cause) + L" " + x.text + L"\n";
+        EXPECT_TRUE(has_text(seen, field + L" (" + std::to_wstring(r.refused) + L") должно быть в диапазоне " + r.range,
+                             r.cause, &r.source(opened)))
+            << utf16_to_utf8(all);
+        r.set(fine, r.held);
+    }
+    korda53_2ln const opened = reopened(fine);
+    for (record_seen const& x : records(opened, opened))
+        EXPECT_NE(x.text.rfind(L"Значение поля", 0), 0u) << utf16_to_utf8(x.text);
+    korda53_2ln back = steps_device();
+    EXPECT_EQ(written_verified_read(opened, back), "no error");
+    for (row const& r : rows)
+        EXPECT_EQ(r.get(back), r.held) << r.what;
+}
+
+} // namespace k53_test

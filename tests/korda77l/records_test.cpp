@@ -5,6 +5,8 @@
 #include <boost/asio/ip/address_v4.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace k77l_test {
 namespace {
 
@@ -449,6 +451,74 @@ TEST(korda77l_records, a_modbus_register_address_beyond_two_bytes_is_refused)
         EXPECT_EQ(back.ext_chans()[4].mod().addr(), 65535u);
         EXPECT_TRUE(back.ext_chans() == opened.ext_chans());
     }
+}
+
+// Numbers packed by hand into a byte, in a document read back from its text as a user's file is:
+// one past the byte is refused on its field's cause and its unit; 255 validates, is written,
+// verifies and reads back.
+TEST(korda77l_records, documents_holding_values_past_their_hand_packed_places)
+{
+    struct row {
+        char const* what;
+        std::function<void(korda77l&, unsigned)> set;
+        std::function<unsigned(korda77l const&)> get;
+        std::function<unit const&(korda77l const&)> source;
+        std::string record;
+    } const rows[] = {
+        {"number of IP device 3",
+         [](korda77l& d, unsigned v) {
+             ::korda77l::link_list links = d.gen().links();
+             links[2].set_ip(make_address_v4("10.0.0.3"));
+             links[2].set_addr(v);
+             d.gen().set_links(links);
+         },
+         [](korda77l const& d) { return d.gen().links()[2].addr(); },
+         [](korda77l const& d) -> unit const& { return d.gen(); },
+         "1 " + std::to_string(::korda77l::comm_settings::LINK_CAUSE + 2) + " Значение поля \"Сетевой номер\""},
+        {"slave of an external channel over Modbus",
+         [](korda77l& d, unsigned v) {
+             auto& ch = d.ext_chans()[4];
+             ch = ::korda77l::ext_channel();
+             ch.set_enabled(true);
+             ch.set_devnum(v);
+         },
+         [](korda77l const& d) { return d.ext_chans()[4].devnum(); },
+         [](korda77l const& d) -> unit const& { return d.ext_chans()[4]; }, "1 4 Значение поля \"Номер устройства\""},
+    };
+    // Every edge at once: one write, one verify, one read.
+    korda77l fine = rich_config(modif(signal_map), true);
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda77l d = rich_config(modif(signal_map), true);
+        r.set(d, 256);
+        korda77l opened = rich_config(modif(signal_map), true);
+        load_document(opened, document(d));
+        ASSERT_EQ(r.get(opened), 256u);
+        unit::validator v(opened);
+        opened.validate(v);
+        std::string const text = r.record + " (256) должно быть в диапазоне [0 .. 255]";
+        std::vector<std::string> seen;
+        bool sourced = false;
+        for (auto const& x : v) {
+            seen.push_back(std::to_string(x.type()) + " " + std::to_string(x.cause()) + " " + utf8(x.descr()));
+            if (seen.back() == text)
+                sourced = x.source() == &r.source(opened);
+        }
+        EXPECT_TRUE(sourced) << text << "\n" << testing::PrintToString(seen);
+        r.set(fine, 255);
+    }
+    korda77l opened = rich_config(modif(signal_map), true);
+    load_document(opened, document(fine));
+    unit::validator v(opened);
+    opened.validate(v);
+    for (auto const& x : v)
+        EXPECT_EQ(utf8(x.descr()).find("Значение поля"), std::string::npos) << utf8(x.descr());
+    written c(opened);
+    EXPECT_NO_THROW(opened.verify(c));
+    korda77l back = rich_config(modif(signal_map), true);
+    back.read(c);
+    for (row const& r : rows)
+        EXPECT_EQ(r.get(back), 255u) << r.what;
 }
 
 TEST(korda77l_records, enumeration_tables)

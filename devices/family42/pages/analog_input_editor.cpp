@@ -219,6 +219,7 @@ hl::element analog_input_editor::field_for(int cause) const
     switch (cause) {
     case 8: return m_;
     case 9: return n_;
+    case analog_input::ADC_CAUSE: return adc_;
     default: return {};
     }
 }

@@ -242,6 +242,8 @@ hl::element commands_editor::record_field(const record& r)
     // Input I01 as the cause channel: its record shares its cause with the stage of a cycle event.
     if (r.descr() == i01_missing_text)
         return cs_chan_;
+    if (r.cause() == command::CGROUP_CAUSE)
+        return panel_.find_first("[name='cgroup_num']");
     const auto names = host_->pages().command_causes;
     const int i = r.cause() - 2;
     if (i < 0 || i >= int(names.size()) || names[std::size_t(i)].empty())

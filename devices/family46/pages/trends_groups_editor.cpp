@@ -92,6 +92,9 @@ hl::element trends_groups_editor::record_field(const record& r)
     // The records of a group's places carry the place's number from 1; the trend cell of its row.
     const auto rows = data_.find_all("tr");
     const int place = r.cause();
+    const int colour = place - trend_group::COLOR_CAUSE;
+    if (colour >= 1 && std::size_t(colour) < rows.size())
+        return rows[std::size_t(colour)].child(2);
     return place >= 1 && std::size_t(place) < rows.size() ? rows[std::size_t(place)].child(1) : hl::element();
 }
 

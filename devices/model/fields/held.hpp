@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -50,11 +51,12 @@ std::optional<held_range> range_of(Rec const& r)
 
 // A value the record does not hold: the entry's key ("trend/period" below a part or a child,
 // "items/lims" in an array, "bar/width" among one kind's entries), the value as the record would
-// take it, and the place's range.
+// take it, the place's range, and for an element of a repeated array its index.
 struct held_fault {
     std::wstring key;
     long long value;
     held_range range;
+    int index = -1;
 };
 
 namespace held_detail {
@@ -100,6 +102,21 @@ void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, std::wstring c
             value = (long long)(m);
         if (!range->holds(value))
             fn(held_fault{joined(prefix, f.key ? f.key : L""), value, *range});
+    }
+}
+
+template <class B, class A, class U, class Fn>
+requires std::is_base_of_v<B, U>
+void walk(repeated_node<B, A> const& r, U const& u, std::wstring const& prefix, Fn& fn)
+{
+    auto const& arr = u.*r.ptr;
+    if constexpr (std::is_integral_v<std::decay_t<decltype(arr[0])>>) {
+        if (!r.place)
+            return;
+        held_range const range{r.place->low, r.place->high};
+        for (std::size_t i = 0; i < r.kept(arr); ++i)
+            if (!range.holds((long long)(arr[i])))
+                fn(held_fault{joined(prefix, r.tag), (long long)(arr[i]), range, int(i)});
     }
 }
 
@@ -155,6 +172,8 @@ struct held_label {
     wchar_t const* key;
     wchar_t const* label;
     int cause = -1; // the unit's cause where none is given
+    // An element of a repeated array leads to its own field: the cause plus its index.
+    bool each = false;
 };
 
 // The records of the values of `item` (owner itself or a part of it) that the record cannot hold:
@@ -162,7 +181,7 @@ struct held_label {
 // one; a key without a label is named by itself. True when every value is held.
 template <class U, class... F>
 bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::validator& v,
-                std::initializer_list<held_label> labels, int cause)
+                std::span<held_label const> labels, int cause)
 {
     bool ok = true;
     each_unheld(l, item, [&](held_fault const& f) {
@@ -174,11 +193,19 @@ bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::val
         if (found && !found->label)
             return;
         wchar_t const* label = found ? found->label : f.key.c_str();
-        int const at = found && found->cause >= 0 ? found->cause : cause;
+        int const at =
+            (found && found->cause >= 0 ? found->cause : cause) + (found && found->each && f.index >= 0 ? f.index : 0);
         check_range(f.value, f.range.low, f.range.high, owner, v, label, at);
         ok = false;
     });
     return ok;
+}
+
+template <class U, class... F>
+bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::validator& v,
+                std::initializer_list<held_label> labels, int cause)
+{
+    return check_held(l, item, owner, v, std::span<held_label const>(labels.begin(), labels.size()), cause);
 }
 
 } // namespace kit::fields

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -149,12 +150,22 @@ items_node<U, A, F...> items(wchar_t const* tag, A U::*ptr, unsigned base, unsig
 
 // An array of numbers or texts (empty ones too), each a child named `tag`; the first children of that name load the first
 // elements. With `count`, only the first count() elements are kept in documents; the rest keep their values. Not placed
-// in the record.
+// in the record; at() declares the place each element is packed into by hand.
 template <class U, class A>
 struct repeated_node {
     wchar_t const* tag;
     A U::*ptr;
     unsigned (*count)() = nullptr;
+    // The place each element is packed into by hand, where the unit declares one.
+    std::optional<hand> place{};
+
+    // Each element packed by hand into a place that keeps h.low..h.high.
+    repeated_node at(hand h) const
+    {
+        repeated_node r = *this;
+        r.place = h;
+        return r;
+    }
 
     std::size_t kept(A const& arr) const
     {
