@@ -13,14 +13,6 @@ namespace k46_test {
 
 namespace {
 
-struct traits {
-    using device = korda46t;
-    using frame = ::korda46t::device_editor;
-    using page = editor;
-    static const auto& tabs() { return ::kit::family46::editor_tabs; }
-    static hl::value value(const hl::element& e) { return ::korda46t::control_value(e); }
-};
-
 // The rich configuration with a scheme of every element kind.
 korda46t config()
 {
