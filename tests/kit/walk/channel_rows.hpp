@@ -66,25 +66,18 @@ template <class Channel, class Host>
 family with_channels46(family f)
 {
     using references::channels;
-    f.rows = detail::joined({f.rows,
-                             {
-                                 {"commands/command",
-                                  {{"is_enabled", "1"}, {"cause_type", "chanon"}},
-                                  "cs_chan",
-                                  channels,
-                                  0},
-                                 {"commands/command",
-                                  {{"is_enabled", "1"}, {"cause_type", "chanoff"}},
-                                  "cs_chan",
-                                  channels,
-                                  0},
-                                 {"commands/command", {{"is_enabled", "1"}, {"event_type", "input"}}, "ev_num", channels, 0},
-                                 {"commands/command", {{"is_enabled", "1"}, {"event_type", "output"}}, "ev_num", channels, 0},
-                                 {"trends/trend", {{"enabled", "1"}}, "chan", channels, 0},
-                                 {"regulators/regulator", {{"enabled", "1"}}, "chan", channels, 1},
-                             },
-                             detail::element_channels({"value", "icon", "banner", "bar", "gauge", "stream", "status",
-                                                       "complex_bar", "chan_param"})});
+    f.rows = detail::joined(
+        {f.rows,
+         {
+             {"commands/command", {{"is_enabled", "1"}, {"cause_type", "chanon"}}, "cs_chan", channels, 0},
+             {"commands/command", {{"is_enabled", "1"}, {"cause_type", "chanoff"}}, "cs_chan", channels, 0},
+             {"commands/command", {{"is_enabled", "1"}, {"event_type", "input"}}, "ev_num", channels, 0},
+             {"commands/command", {{"is_enabled", "1"}, {"event_type", "output"}}, "ev_num", channels, 0},
+             {"trends/trend", {{"enabled", "1"}}, "chan", channels, 0},
+             {"regulators/regulator", {{"enabled", "1"}}, "chan", channels, 1},
+         },
+         detail::element_channels(
+             {"value", "icon", "banner", "bar", "gauge", "stream", "status", "complex_bar", "chan_param"})});
     f.channels = detail::channel_of<Channel, Host>;
     return f;
 }
