@@ -17,7 +17,7 @@ namespace {
 auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42ntm_hold_walk, traits, rich_config(), units, hold_walk::references42<korda42ntm>(),
-                std::vector<hold_walk::held_case<korda42ntm>>{}, hold_walk::rows42())
+                std::vector<hold_walk::held_case<korda42ntm>>{}, hold_walk::rows42(true))
 
 // What the walk's rows of rounded reals would hide on the controller of every value: a trend's
 // unit past the list of units, and a map's mode and target box, which the record keeps, on a

@@ -275,7 +275,7 @@ TEST(korda42ntm_inputs_page, set_points_the_alarm_and_the_change_in_operation)
         p.select(2);
         EXPECT_EQ(p.shown(p.named("lim_change")), shown) << ver.str();
         EXPECT_TRUE(p.enabled("lim_change"));
-        EXPECT_EQ(p.text("low"), L"0,1235");
+        EXPECT_EQ(p.text("low"), L"0,12346");
         EXPECT_TRUE(p.limit_value("L").enabled());
         EXPECT_FALSE(p.limit_value("H").enabled());
         p.click(p.limit_box("L"));

@@ -16,7 +16,7 @@ namespace {
 auto const units = [](auto& out, korda42tt const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42tt_hold_walk, page_traits, rich_config(8), units, hold_walk::references42<korda42tt>(),
-                std::vector<hold_walk::held_case<korda42tt>>{}, hold_walk::rows42())
+                std::vector<hold_walk::held_case<korda42tt>>{}, hold_walk::rows42(true))
 
 } // namespace
 

@@ -12,8 +12,6 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
-    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
     {"written after looking", hold_walk53::why::after_the_above, "a modification of 99"},
     {"written after looking", hold_walk53::why::after_the_above, "of every record"},
     {": 16 → 14", hold_walk53::why::ratio_task, "of every record"},

@@ -12,9 +12,8 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
-    {"<calc_input", hold_walk53::why::shown_at_step, "of every record"},
-    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
+    {"has_target=\"1\"", hold_walk53::why::map_target, "of every record"},
+    {"the page holds an edit, closing asks", hold_walk53::why::after_the_above, "of every record"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above, "a modification of 99"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above, "its configuration reopened"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above,
@@ -37,7 +36,6 @@ std::vector<hold_walk::known> const rows = {
     {"<regulator> enabled: \"1\" → \"0\"", hold_walk53::why::regulators_page, "a modification of 99"},
     {"<regulator> enabled: \"1\" → \"0\"", hold_walk53::why::regulators_page, "its configuration reopened"},
     {"<regulator> enabled: \"1\" → \"0\"", hold_walk53::why::regulators_page, "of a kind the module does not number"},
-    {"has_target: \"1\" → \"0\"", hold_walk53::why::map_target, "of every record"},
     {": 16 → 14", hold_walk53::why::ratio_task, "of every record"},
     {": 63 → 00", hold_walk53::why::no_module_99, "a modification of 99"}};
 

@@ -12,8 +12,7 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
-    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
+    {"the page holds an edit, closing asks", hold_walk53::why::after_the_above, "of every record"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above, "a modification of 99"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above,
      "of a kind the module does not number"},

@@ -12,9 +12,8 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<scale", hold_walk53::why::shown_at_step, "of every record"},
-    {"<calc_input", hold_walk53::why::shown_at_step, "of every record"},
-    {"the page holds an edit, closing asks", hold_walk53::why::shown_at_step, "of every record"},
+    {"<alg_coeff", hold_walk53::why::regulators_page, "of every record"},
+    {"the page holds an edit, closing asks", hold_walk53::why::after_the_above, "of every record"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above, "its configuration reopened"},
     {"written after looking", hold_walk53::why::after_the_above, "of every record"},
     {"«regs», left Регулятор 2 for Регулятор 1: the page holds an edit", hold_walk53::why::regulators_page,

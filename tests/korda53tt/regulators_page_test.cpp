@@ -73,7 +73,8 @@ korda53tt loops_config()
     return d;
 }
 
-// What each number field shows of the model's value, and keeps of what is typed: the decimals,
+// What each number field shows of the model's value (one finer than its decimals with the digits
+// that keep it), and keeps of what is typed: the decimals,
 // the digit budget of four for the coefficients, the limits, and the old value back in a field
 // that may not stay empty.
 TEST(korda53tt_regulators_page, number_fields_show_and_take_their_formats)
@@ -85,11 +86,11 @@ TEST(korda53tt_regulators_page, number_fields_show_and_take_their_formats)
         const wchar_t* keys;
         const wchar_t* kept;
     } cases[] = {
-        {2, "[name='int_loop'] [name='Umin']", L"12,35", L"55,555", L"55,55"},
+        {2, "[name='int_loop'] [name='Umin']", L"12,346", L"55,555", L"55,55"},
         {2, "[name='int_loop'] [name='Umax']", L"100", L"100,5", L"100"},
-        {2, "[name='int_loop'] [name='Ko']", L"-12,35", L"-12,345", L"-12,34"},
-        {2, "[name='int_loop'] [name='Kp']", L"12,35", L"12,345", L"12,34"},
-        {2, "[name='int_loop'] [name='Ti']", L"123,5", L"1234", L"123"},
+        {2, "[name='int_loop'] [name='Ko']", L"-12,3456", L"-12,345", L"-12,34"},
+        {2, "[name='int_loop'] [name='Kp']", L"12,3456", L"12,345", L"12,34"},
+        {2, "[name='int_loop'] [name='Ti']", L"123,46", L"1234", L"123"},
         {2, "[name='int_loop'] [name='Td']", L"4,5", L"123,45", L"123,4"},
         {2, "[name='int_loop'] [name='Tf']", L"0", L"", L"0"},
         {0, "[name='int_loop'] [name='Tf']", L"7", L"30", L"3"},
@@ -98,7 +99,7 @@ TEST(korda53tt_regulators_page, number_fields_show_and_take_their_formats)
         {0, "[name='ext_loop'] [name='Ti']", L"10", L"45,67", L"45,6"},
         {0, "[name='Km']", L"-12", L"-123", L"-12"},
         {4, "[name='SA'] [name='D1']", L"1,5", L"12,345", L"12,34"},
-        {4, "[name='SA'] [name='D2']", L"2346", L"9999,9", L"9999"},
+        {4, "[name='SA'] [name='D2']", L"2345,678", L"9999,9", L"9999"},
         {4, "[name='SA'] [name='Kp']", L"1", L"0,1234", L"0,123"},
         {4, "[name='SA'] [name='Ti']", L"10", L"999,99", L"999,9"},
         {6, "[name='Fon']", L"2,5", L"12,345", L"12,34"},

@@ -41,19 +41,11 @@ hold_walk::held_case<korda77l> delay_word_of_27_seconds()
 constexpr const char* type_beside_algorithm =
     "beside an algorithm the record's formula type bits are those of a formula out of use: the read leaves the "
     "formula as it was and a document keeps no formula beside an algorithm, so keeping them needs a stored key";
-constexpr const char* delay_named =
-    "the read names the delay it cannot keep («Лампа 01, приоритет 1: задержка включения 27,0 с считана как 25,0 с»): "
-    "a delay is a count of 0,1 s or 5 s steps; the other bytes are formula types beside an algorithm";
-
 std::vector<hold_walk::known> const rows = {
     {"written as read, the document gives the controller other bytes: memory: 11 bytes", type_beside_algorithm,
      "of every record's values"},
     {"written after looking, the document gives the controller other bytes: memory: 11 bytes", type_beside_algorithm,
      "of every record's values"},
-    {"written as read, the document gives the controller other bytes: memory: 27 bytes differ, 0x3B4: 0E → FA",
-     delay_named, "a lamp delay word"},
-    {"written after looking, the document gives the controller other bytes: memory: 27 bytes differ, 0x3B4: 0E → FA",
-     delay_named, "a lamp delay word"},
 };
 
 HOLD_WALK_TESTS(korda77l_hold_walk, traits, rich_config(), units, std::vector<hold_walk::held_case<korda77l>>{},

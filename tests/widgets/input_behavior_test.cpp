@@ -209,8 +209,8 @@ TEST(input_behavior, leaving_a_field_restores_or_limits_its_value)
         {from_ten_css, L"50", L"500", L"100", false}, // above: the maximum
         {from_ten_css, L"50", L"abc", L"10", false},  // no number: the minimum
         {from_ten_css, L"50", L"42", L"42", false},
-        {one_decimal.c_str(), L"50", L"12,345", L"12,3", false},
-        {free_css, L"7", L"abc", L"7", false}, // no number and no minimum: the value on focus
+        {one_decimal.c_str(), L"50", L"12,345", L"12,345", false}, // finer: kept as shown
+        {free_css, L"7", L"abc", L"7", false},                     // no number and no minimum: the value on focus
         {free_css, L"7", L"-", L"0", false},
         {point_css, L"5", L"500", L"500", true}, // not a comma field: only marked
     };

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <memory>
 #include <string>
@@ -327,8 +328,10 @@ public:
                                           [&](std::size_t r) { return f.find(rows_[r].finding) != std::string::npos; });
             if (row == rows.end())
                 ADD_FAILURE() << module_ << ", controller " << name << ": " << f;
-            else
+            else {
                 used_[*row] = true;
+                std::cout << "  known (" << rows_[*row].reason << "): " << f << "\n";
+            }
         }
     }
 

@@ -50,7 +50,6 @@ std::vector<hold_walk::held_case<Device>> held_bytes(Device const& d)
 
 // Why a finding stays, for the modules' rows.
 namespace why {
-inline constexpr const char* shown_at_step = "shown at the page's step";
 inline constexpr const char* after_the_above = "follows from the findings before it";
 inline constexpr const char* gauge_fitted =
     "a gauge read from a controller keeps its size; the load and the scheme page fit it square to its "

@@ -8,24 +8,25 @@
 namespace hold_walk {
 
 namespace why42 {
-inline constexpr const char* page_step = "shown at the page's step";
-inline constexpr const char* board_kind =
-    "an input of a board of one kind takes its board's kind: a record naming another kind (only from another "
-    "tool) is read as the board's, and the read names each such input";
+inline constexpr const char* limit_off =
+    "a calculated channel's set point that is switched off loses its value when the channel is left: not traced in "
+    "time";
+inline constexpr const char* derivative_time =
+    "a regulator's derivative time finer than its field is written as 0 when the regulator is left: not traced in "
+    "time";
 } // namespace why42
 
-// On the controller of every record's values: reals a page rounds to the step it shows, and
-// inputs whose record names a kind their board does not measure.
-inline std::vector<known> rows42()
+// On the controller of every record's values: what looking still changes on the module; with
+// loops, on the regulators page too.
+inline std::vector<known> rows42(bool loops)
 {
     constexpr const char* held = "of every record's values";
-    return {
-        {"the page holds an edit, closing asks", why42::page_step, held},
-        {"the document changed", why42::page_step, held},
-        {"after looking, the document saves another text", why42::page_step, held},
-        {"written after looking, the document gives the controller other bytes", why42::page_step, held},
-        {"written as read, the document gives the controller other bytes", why42::board_kind, held},
-    };
+    std::vector<known> rows = {{"<LL enabled=\"0\" value=\"100.53126\"/>; now", why42::limit_off, held}};
+    if (loops) {
+        rows.push_back({"the page holds an edit, closing asks", why42::derivative_time, held});
+        rows.push_back({"Td=\"0.0625\"/>; now", why42::derivative_time, held});
+    }
+    return rows;
 }
 
 } // namespace hold_walk
