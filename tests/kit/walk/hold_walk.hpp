@@ -26,6 +26,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hold_walk {
@@ -291,7 +292,8 @@ std::pair<image, std::vector<std::wstring>> held_by(Device const& base, Walk wal
 }
 
 // A finding the walk knows of and the reason it stays: a part of the finding's text, on the
-// controllers whose case name holds `held` (on every controller where it is empty).
+// controllers whose case name holds `held` or one of its parts separated by '|' (on every
+// controller where it is empty).
 struct known {
     const char* finding;
     const char* reason;
@@ -319,7 +321,7 @@ public:
     {
         std::vector<std::size_t> rows;
         for (std::size_t r = 0; r < rows_.size(); ++r)
-            if (name.find(rows_[r].held) != std::string::npos) {
+            if (names(rows_[r].held, name)) {
                 walked_[r] = true;
                 rows.push_back(r);
             }
@@ -336,6 +338,19 @@ public:
     }
 
 private:
+    // Whether the case name holds the part, or one of the parts, of held.
+    static bool names(std::string_view held, std::string const& name)
+    {
+        for (;;) {
+            std::size_t const bar = held.find('|');
+            if (name.find(held.substr(0, bar)) != std::string::npos)
+                return true;
+            if (bar == std::string_view::npos)
+                return false;
+            held.remove_prefix(bar + 1);
+        }
+    }
+
     std::string module_;
     std::vector<known> rows_;
     std::vector<bool> used_;
