@@ -10,20 +10,8 @@ namespace k53l2_test {
 
 namespace {
 
-// What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"the page holds an edit, closing asks", hold_walk53::why::after_the_above, "of every record"},
-    {"after looking, the document saves another text", hold_walk53::why::after_the_above,
-     "a modification of 99|of a kind the module does not number"},
-    {"written after looking", hold_walk53::why::after_the_above, "a modification of 99|of every record"},
-    {"width: \"30\" → \"40\"", hold_walk53::why::gauge_fitted,
-     "a modification of 99|of a kind the module does not number|of every record"},
-    {"«msch», left its first item for", hold_walk53::why::gauge_fitted,
-     "a modification of 99|of a kind the module does not number"},
-    {": 63 → 00", hold_walk53::why::no_module_99, "a modification of 99"}};
-
 HOLD_WALK53_TESTS(korda53l2_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53l2::firmware::v3_03)),
-                  rows)
+                  hold_walk53::gauge_rows())
 
 } // namespace
 

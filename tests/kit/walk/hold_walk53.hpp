@@ -73,6 +73,20 @@ inline constexpr const char* older_input_bits =
     "an input record of the older line holds bits the document does not keep: not traced in time";
 } // namespace why
 
+// The rows of a line with bus modules whose scheme fits a gauge read from a controller.
+inline std::vector<hold_walk::known> gauge_rows()
+{
+    return {{"the page holds an edit, closing asks", why::after_the_above, "of every record"},
+            {"after looking, the document saves another text", why::after_the_above,
+             "a modification of 99|of a kind the module does not number"},
+            {"written after looking", why::after_the_above, "a modification of 99|of every record"},
+            {"width: \"30\" → \"40\"", why::gauge_fitted,
+             "a modification of 99|of a kind the module does not number|of every record"},
+            {"«msch», left its first item for", why::gauge_fitted,
+             "a modification of 99|of a kind the module does not number"},
+            {": 63 → 00", why::no_module_99, "a modification of 99"}};
+}
+
 } // namespace hold_walk53
 
 #define HOLD_WALK53_TESTS(suite, Traits, config, rows)                                    \
