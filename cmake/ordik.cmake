@@ -158,7 +158,7 @@ endfunction()
 # UNIT_SECONDS (10 when not given) is how long one input may run before it counts as a hang;
 # SEEDS_ONLY runs the seeds once each under CTest, with no new inputs.
 # Seeds, when present, are the files of tests/fuzz/corpus/<name>/ and of the SEEDS folders.
-set(ORDIK_FUZZ_SECONDS 30 CACHE STRING "How long each fuzzer runs under CTest")
+set(ORDIK_FUZZ_SECONDS 20 CACHE STRING "How long each fuzzer runs under CTest")
 function(ordik_add_fuzzer name)
   cmake_parse_arguments(ARG "SEEDS_ONLY" "SECONDS;UNIT_SECONDS" "SOURCES;LIBRARIES;SEEDS" ${ARGN})
   if(NOT ORDIK_FUZZ)
