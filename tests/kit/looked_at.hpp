@@ -3,29 +3,14 @@
 // list selected. The pages hold no edit and the document saves as it was, so closing asks nothing.
 
 #include "kit/page_fixture.hpp"
+#include "kit/walk/document_change.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 
 namespace looked_at {
-
-// The first line where the two texts differ, both sides, for a failure's message.
-inline std::string first_difference(const std::string& a, const std::string& b)
-{
-    std::istringstream x(a), y(b);
-    std::string l, r;
-    while (true) {
-        const bool more_l = bool(std::getline(x, l)), more_r = bool(std::getline(y, r));
-        if (!more_l && !more_r)
-            return {};
-        if (!more_l || !more_r || l != r)
-            return "saved:  " + l + "\nnow:    " + r;
-    }
-}
 
 template <class Traits>
 void expect_looking_changes_nothing(const typename Traits::device& from)
@@ -33,7 +18,7 @@ void expect_looking_changes_nothing(const typename Traits::device& from)
     const std::string text = sim::document(from);
     typename Traits::device d;
     sim::load_document(d, text);
-    ASSERT_EQ(first_difference(text, sim::document(d)), "") << "the document reopens as saved";
+    ASSERT_EQ(document_change::change(text, sim::document(d)), "") << "the document reopens as saved";
     page_fixture::editor_window<Traits> w(d);
     for (std::string_view tab : Traits::tabs()) {
         SCOPED_TRACE(std::string(tab));
@@ -43,7 +28,7 @@ void expect_looking_changes_nothing(const typename Traits::device& from)
             w.view().click(options[i]);
         EXPECT_FALSE(w.ed->is_modified());
         w.ed->commit();
-        EXPECT_EQ(first_difference(text, sim::document(d)), "");
+        EXPECT_EQ(document_change::change(text, sim::document(d)), "");
     }
 }
 

@@ -366,7 +366,7 @@ TEST_F(read_modification, the_expansion_boards_follow_the_documents_bus)
         korda53_2ln back;
         load_document(back, document(d));
         back.set_params(d.params());
-        EXPECT_EQ(looked_at::first_difference(document(d), document(back)), "");
+        EXPECT_EQ(document_change::change(document(d), document(back)), "");
         EXPECT_EQ(back.inps()[4].size(), d.inps()[4].size());
     }
 }

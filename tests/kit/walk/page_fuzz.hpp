@@ -9,6 +9,7 @@
 
 #include "kit/page_fixture.hpp"
 #include "kit/walk/controls.hpp"
+#include "kit/walk/document_change.hpp"
 #include "kit/walk/kinds.hpp"
 #include "kit/walk/write_back.hpp"
 #include "sim/device_fakes.hpp"
@@ -141,19 +142,6 @@ inline void trace(const std::string& what)
     std::fprintf(stderr, "page fuzz: %s\n", what.c_str());
     std::fflush(stderr);
     std::abort();
-}
-
-// Where two texts part, with a little of each.
-inline std::string first_difference(const std::string& a, const std::string& b)
-{
-    const std::size_t at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-    const std::size_t from = a.rfind('<', at) == std::string::npos ? 0 : a.rfind('<', at);
-    auto part = [&](const std::string& t) {
-        std::string p = t.substr(from, at - from + 80);
-        std::replace(p.begin(), p.end(), '\n', ' ');
-        return "\"" + p + "\"";
-    };
-    return part(a) + " against " + part(b);
 }
 
 template <class Traits>
@@ -349,7 +337,8 @@ private:
         device reopened;
         sim::load_document(reopened, saved);
         if (const std::string again = sim::document(reopened); again != saved)
-            fail("the document saved after «" + tab_ + "» reopens as another: " + first_difference(saved, again));
+            fail("the document saved after «" + tab_
+                 + "» reopens as another: " + document_change::change(saved, again));
         for (const auto& e : page_walk::errors_of(dev_))
             if (!start_errors_.contains(e)) {
                 trace("refused: " + platform::sys::wide_to_utf8(e));
