@@ -155,6 +155,8 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
             signal_algo a;
             a.unpack(b);
             p.alg = a;
+            // The record keeps a formula type beside an algorithm too.
+            p.fml.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
         } else {
             signal_formula f;
             f.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
@@ -237,6 +239,9 @@ struct signal_output_fields {
         // The active trigger's text; a formula with its type.
         auto save_trigger = [](prior const& p, s11n::storage& c) {
             if (p.algo) {
+                // The formula type the record holds beside an algorithm, where it is not the first.
+                if (p.fml.type().value() != formula_type_definition::a)
+                    put_enum(c, L"fml_type", p.fml.type());
                 c.put(L"alg", p.alg.str(), true);
             } else {
                 put_enum(c, L"fml_type", p.fml.type());
@@ -250,6 +255,11 @@ struct signal_output_fields {
                 c.get(L"alg", text);
                 a.set_str(text);
                 p.alg = a;
+                tagged_enum<formula_type_definition> t;
+                get_enum(c, L"fml_type", t);
+                signal_formula f;
+                f.set_type(t);
+                p.fml = f;
             } else {
                 signal_formula f;
                 tagged_enum<formula_type_definition> t;

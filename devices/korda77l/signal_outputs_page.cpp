@@ -9,6 +9,7 @@
 #include "korda77l/signal_outputs.hpp"
 #include "model/control_enums.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 namespace korda77l {
@@ -145,7 +146,10 @@ private:
             o.set_del_off(p, delay_in(v.del_off, v.del_off_coarse));
             o.set_algo(p, v.algo);
             o.set_alg(p, signal_algo(*profile_.triggers));
-            o.set_fml(p, signal_formula(*profile_.triggers));
+            // Beside an algorithm the record keeps the formula type shown.
+            signal_formula beside(*profile_.triggers);
+            beside.set_type(enum_of<formula_type_definition>(unsigned(std::max(v.type, 0))));
+            o.set_fml(p, beside);
             if (v.algo)
                 o.set_alg(p, parsed_algo(v.text));
             else

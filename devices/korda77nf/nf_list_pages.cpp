@@ -33,7 +33,13 @@ bool flag_shown(const hl::element& e)
 
 input_ref ref_of(const hl::element& e)
 {
-    return input_ref(std::max(int_value(e, 0), 0));
+    return input_ref(std::max(get_int_value(e), 0));
+}
+
+// An input the list does not offer (gone with its board) is shown by its name and kept.
+void show_ref(const hl::element& e, input_ref n)
+{
+    set_select_value(e, int(n), n == 0 ? std::wstring(L"нет") : nf_input::name(n - 1));
 }
 
 void fill_delay_choices(const hl::element& select, const delays& d)
@@ -136,30 +142,32 @@ void nf_outputs_editor::fill_list()
 void nf_outputs_editor::show_fields(const nf_output& o)
 {
     nf_modif const& mod = host_.mod();
-    nf_general const& g = host_.gen();
     unit_.set_enabled(o.is_enabled());
     set_checked(invers_, o.is_invers());
     set_control_value(valve_pos_, hl::value(int(o.valve_pos().value())));
-    set_control_value(term_close_, hl::value(int(o.term_close())));
-    set_control_value(term_open_, hl::value(int(o.term_open())));
+    show_ref(term_close_, o.term_close());
+    show_ref(term_open_, o.term_open());
     set_checked(is_single_term_, mod.ver() >= nf_modif::version::v1_5 && o.single_term() != ost::both);
     set_control_value(single_term_,
                       hl::value(int(o.single_term() == ost::both ? ost::opened : o.single_term().value())));
     set_checked(is_squeez_open_, o.is_squeez_open());
     set_checked(is_squeez_close_, o.is_squeez_close());
-    set_checked(has_delay_alarm_, o.delay_alarm() != 0 || mod.case_type() == case_type_definition::electric);
-    set_control_value(delay_alarm_, hl::value(int(o.delay_alarm() != 0 ? o.delay_alarm() : 1)));
-    set_control_value(error_, hl::value(int(o.error())));
-    set_control_value(local_open_, hl::value(int(o.local_open())));
-    set_control_value(local_close_, hl::value(int(o.local_close())));
-    set_control_value(local_stop_, hl::value(int(o.local_stop())));
-    set_checked(auto_single_chan_,
-                o.is_auto_single_chan() && !g.is_ctrl_enabled() && !(g.scen() == scen_type_definition::combined));
-    set_control_value(auto_open_, hl::value(int(o.auto_open())));
-    set_control_value(auto_close_, hl::value(int(o.auto_close())));
+    // An electric actuator always watches its switches: a wait of 0 it holds is shown for validation
+    // to name; another output without a wait offers 1 once its box is ticked.
+    bool const electric = mod.case_type() == case_type_definition::electric;
+    set_checked(has_delay_alarm_, o.delay_alarm() != 0 || electric);
+    set_control_value(delay_alarm_, hl::value(int(o.delay_alarm() != 0 || electric ? o.delay_alarm() : 1)));
+    show_ref(error_, o.error());
+    show_ref(local_open_, o.local_open());
+    show_ref(local_close_, o.local_close());
+    show_ref(local_stop_, o.local_stop());
+    // Where the general settings rule a single channel out, the greyed box shows what the output holds.
+    set_checked(auto_single_chan_, o.is_auto_single_chan());
+    show_ref(auto_open_, o.auto_open());
+    show_ref(auto_close_, o.auto_close());
     set_checked(auto_open_inv_, o.is_auto_open_inv());
     set_checked(auto_close_inv_, o.is_auto_close_inv());
-    set_control_value(auto_chan_, hl::value(int(o.auto_chan())));
+    show_ref(auto_chan_, o.auto_chan());
     set_control_value(auto_chan_inv_, hl::value(o.is_auto_chan_inv()));
     update_states();
 }
@@ -214,9 +222,7 @@ void nf_outputs_editor::update_states()
     enable(local_mode_, g.is_mode(work_mode_definition::local));
     enable(local_stop_, electric && g.is_mode(work_mode_definition::local));
     bool const no_single_chan = g.is_ctrl_enabled() || combined;
-    if (no_single_chan)
-        set_checked(auto_single_chan_, false);
-    bool const s = is_checked(auto_single_chan_) && !combined;
+    bool const s = is_checked(auto_single_chan_) && !no_single_chan;
     if (auto_mode_.enabled()) {
         enable(auto_single_chan_, !no_single_chan);
         for (auto e : {auto_chan_, auto_chan_inv_})

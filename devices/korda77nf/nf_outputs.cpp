@@ -164,10 +164,8 @@ void nf_output::unpack(unsigned char const* r, nf_modif::version const& v)
     term_open_ = r[5];
     single_term_ = ost::both;
     if (v >= nf_modif::version::v1_5 && get_bit(r[0], 7)) {
-        if (term_close_ != 0)
-            single_term_ = ost::closed;
-        else if (term_open_ != 0)
-            single_term_ = ost::opened;
+        // A single switch of neither number is kept as the opening one, for validation to name.
+        single_term_ = term_close_ != 0 ? ost::closed : ost::opened;
     }
     if (auto_single_chan_) {
         auto_chan_ = r[6];
@@ -191,8 +189,12 @@ void nf_output::do_validate(validator& v) const
     nf_host const* host = nf_host_of(&v.dev());
     if (!enabled_ || !host)
         return;
+    // An input past the count, gone with its board, is named by its number.
     auto ref = [&](input_ref n, wchar_t const* prefix, int cause) {
-        check(v, names_enabled_input(*host, n), std::wstring(prefix) + L"неактивный вход", cause);
+        if (n > host->inps().size())
+            check(v, false, std::wstring(prefix) + nf_input::name(n - 1) + L" не существует", cause);
+        else
+            check(v, names_enabled_input(*host, n), std::wstring(prefix) + L"неактивный вход", cause);
     };
     ref(local_open_, L"Режим местный->Открыть клапан: ", 4);
     ref(local_close_, L"Режим местный->Закрыть клапан: ", 3);
@@ -211,6 +213,10 @@ void nf_output::do_validate(validator& v) const
     }
     ref(error_, L"Авария: ", 9);
     check(v, delay_alarm_ <= 255, L"Значение \"Время ожидания срабатывания, с\" должно быть от 1 до 255", 11);
+    // An electric actuator always watches its terminal switches, so it needs a wait.
+    if (host->mod().case_type() == case_type_definition::electric)
+        check(v, delay_alarm_ != 0, L"Значение \"Время ожидания срабатывания, с\" должно быть от 1 до 255", 11,
+              validator::record::warning);
     // What the firmware's record cannot hold.
     nf_modif::version const& ver = host->mod().ver();
     if (!(ver >= nf_modif::version::v1_5) && single_term_ != ost::both)

@@ -248,5 +248,32 @@ TEST(korda42ntm_calcs_page, copy_and_paste_show_a_channel_before_the_model_takes
     EXPECT_EQ(dev.calcs()[5].num(), 5u);
 }
 
+// A time program's record holds the set points the page shows only for a formula: shown and left,
+// the channel keeps them as held, off or on.
+TEST(korda42ntm_calcs_page, a_time_program_keeps_the_set_points_it_does_not_show)
+{
+    using lim = ::kit::family42::limit_definition;
+    korda42ntm dev;
+    calc_input& c = dev.calcs()[0];
+    c.set_type(calc_type_definition::task);
+    c.set_lim(lim::LL, ::kit::limit(false, 100.53126f));
+    c.set_lim(lim::H, ::kit::limit(true, 7.5f));
+    c.set_lim_change(true);
+    bytes held(calc_input::RECORD_SIZE, 0);
+    c.pack(held.data(), ::korda42ntm::v1_2);
+    const std::string saved = document(dev);
+    calcs_page p(dev);
+    p.select(0);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(1);
+    bytes now(calc_input::RECORD_SIZE, 0);
+    dev.calcs()[0].pack(now.data(), ::korda42ntm::v1_2);
+    // LL off and H on in byte 11 (bits 4 + kind), LL's value in bytes 28..31.
+    EXPECT_EQ(now[11] & 0xF0, 0x20);
+    EXPECT_EQ(bytes(now.begin() + 28, now.begin() + 32), bytes(held.begin() + 28, held.begin() + 32));
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(document(dev), saved);
+}
+
 } // namespace
 } // namespace k42_test

@@ -5,7 +5,6 @@
 #include "kit/field_edits42.hpp"
 #include "kit/walk/held_references42.hpp"
 #include "kit/walk/hold_walk.hpp"
-#include "kit/walk/known42.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +16,7 @@ namespace {
 auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42ntm_hold_walk, traits, rich_config(), units, hold_walk::references42<korda42ntm>(),
-                std::vector<hold_walk::held_case<korda42ntm>>{}, hold_walk::rows42(true))
+                std::vector<hold_walk::held_case<korda42ntm>>{}, std::vector<hold_walk::known>{})
 
 // What the walk's rows of rounded reals would hide on the controller of every value: a trend's
 // unit past the list of units, and a map's mode and target box, which the record keeps, on a

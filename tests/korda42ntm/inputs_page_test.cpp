@@ -343,6 +343,39 @@ TEST(korda42ntm_inputs_page, a_coefficient_takes_keys_up_to_two_digits_with_a_si
     }
 }
 
+// A contact input keeps, shown and left, every value its record holds, the fields its input type
+// greys among them.
+TEST(korda42ntm_inputs_page, a_contact_input_of_each_type_keeps_what_it_holds_when_only_looked_at)
+{
+    for (const unsigned butt : {0u, 3u, 4u, 7u}) {
+        SCOPED_TRACE(butt);
+        korda42ntm dev;
+        auto& d = dynamic_cast<discrete_input&>(dev.inps()[1][8]);
+        d.set_butt(butt);
+        d.set_nz(true);
+        d.set_moto(true);
+        d.set_limit_val(L"12,5");
+        d.set_posit(L"Дверь");
+        d.set_eu(3);
+        d.set_del_on(2);
+        d.set_del_off(3);
+        d.set_arch(true);
+        d.set_self(true);
+        d.set_alarm(true);
+        bytes held(d.record_size(), 0);
+        d.pack(held.data());
+        const std::string saved = document(dev);
+        inputs_page p(dev);
+        p.select(20);
+        EXPECT_FALSE(p.page().is_modified());
+        p.select(21);
+        bytes now(held.size(), 0);
+        dev.inps()[1][8].pack(now.data());
+        EXPECT_EQ(now, held);
+        EXPECT_EQ(document(dev), saved);
+    }
+}
+
 // A unit or delay index past its list, as a stored file can hold, is kept by showing the input.
 TEST(korda42ntm_inputs_page, a_unit_or_delay_past_its_list_is_kept)
 {

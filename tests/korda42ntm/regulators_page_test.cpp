@@ -4,6 +4,7 @@
 #include "editors/panel_fields.hpp"
 #include "family42/channel.hpp"
 #include "family42/pages/regulators_editor.hpp"
+#include "model/bytes.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 using ::kit::get_int_value;
 using ::kit::int_value;
 using ::kit::is_checked;
+using ::kit::unpack_float;
 using ::kit::family42::regulators_editor;
 
 struct regs_page : page_driver {
@@ -59,6 +61,32 @@ TEST(regulators_page42, a_cascade_shows_its_outer_loop_and_greys_the_partner)
     p.choose("schema", schema_type_definition::simple);
     EXPECT_FALSE(p.shown(p.named("ext_loop")));
     EXPECT_FALSE(p.option(2).has_attribute("disabled"));
+}
+
+// The outer loop's panel has no derivative time: shown and left, the loop keeps the ones it holds,
+// finer than the field's step among them, in bytes 37..44 of its record.
+TEST(regulators_page42, an_outer_loop_keeps_the_derivative_times_its_panel_does_not_show)
+{
+    korda42ntm dev = rich_config();
+    for (const auto& [g, td] : {std::pair{0u, 0.0625f}, {1u, 4.f}}) {
+        regulator::coeff_group c = dev.regs()[2].cgroup(g);
+        c.Td = td;
+        dev.regs()[2].set_cgroup(g, c);
+    }
+    const regulator& outer = dev.regs()[2];
+    bytes held(outer.record_size(false), 0);
+    outer.pack(held.data(), false);
+    const std::string saved = document(dev);
+    regs_page p(dev);
+    ASSERT_TRUE(p.shown(p.named("ext_loop")));
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(1);
+    bytes now(held.size(), 0);
+    dev.regs()[2].pack(now.data(), false);
+    EXPECT_EQ(unpack_float(now.data() + 37), 0.0625f);
+    EXPECT_EQ(unpack_float(now.data() + 41), 4.f);
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(document(dev), saved);
 }
 
 TEST(regulators_page42, the_output_kind_resets_what_it_does_not_allow)

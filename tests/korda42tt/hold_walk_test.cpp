@@ -5,7 +5,6 @@
 #include "kit/field_edits42.hpp"
 #include "kit/walk/held_references42.hpp"
 #include "kit/walk/hold_walk.hpp"
-#include "kit/walk/known42.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@ namespace {
 auto const units = [](auto& out, korda42tt const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42tt_hold_walk, page_traits, rich_config(8), units, hold_walk::references42<korda42tt>(),
-                std::vector<hold_walk::held_case<korda42tt>>{}, hold_walk::rows42(true))
+                std::vector<hold_walk::held_case<korda42tt>>{}, std::vector<hold_walk::known>{})
 
 } // namespace
 

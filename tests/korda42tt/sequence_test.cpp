@@ -3,7 +3,7 @@
 #include "helpers.hpp"
 #include "page_driver.hpp"
 
-#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/channel_rows42.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 TEST(korda42tt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<page_traits>(rich_config(8), reference_rows::family42);
+    sequence_walk::walk<page_traits>(rich_config(8), reference_rows::with_channels42(reference_rows::family42));
 }
 
 } // namespace

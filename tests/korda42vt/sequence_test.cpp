@@ -3,7 +3,7 @@
 #include "page_traits.hpp"
 #include "rich_config.hpp"
 
-#include "kit/walk/reference_rows.hpp"
+#include "kit/walk/channel_rows42.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ namespace {
 TEST(korda42vt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
     sequence_walk::walk<page_traits<korda42vt>>(rich_config<korda42vt>(mount_definition::board),
-                                                reference_rows::family42);
+                                                reference_rows::with_channels42(reference_rows::family42));
     sequence_walk::walk<page_traits<korda42vtm>>(rich_config<korda42vtm>(mount_definition::board),
-                                                 reference_rows::family42);
+                                                 reference_rows::with_channels42(reference_rows::family42));
 }
 
 } // namespace

@@ -338,7 +338,7 @@ TEST(nf_outputs_page, the_valve_type_and_the_work_modes)
         outputs_page p(electric);
         EXPECT_TRUE(p.checked("has_delay_alarm"));
         EXPECT_FALSE(p.enabled("has_delay_alarm"));
-        EXPECT_EQ(int_of(p.named("delay_alarm")), 1);
+        EXPECT_EQ(int_of(p.named("delay_alarm")), 0) << "the wait held, for validation to name";
         EXPECT_TRUE(p.enabled("local_stop"));
     }
     korda77nf pneumo;
@@ -358,7 +358,7 @@ TEST(nf_outputs_page, the_valve_type_and_the_work_modes)
     {
         outputs_page p(combined);
         EXPECT_TRUE(p.shown(p.named("blocking_valve_pos")));
-        EXPECT_FALSE(p.checked("auto_single_chan"));
+        EXPECT_TRUE(p.checked("auto_single_chan")) << "greyed, as the output holds it";
         EXPECT_TRUE(p.disabled(p.named("auto_mode")));
     }
     korda77nf dev;
@@ -373,6 +373,86 @@ TEST(nf_outputs_page, the_valve_type_and_the_work_modes)
     EXPECT_TRUE(dev.outs()[0].is_auto_single_chan());
     EXPECT_EQ(dev.outs()[0].auto_chan(), 7u);
     EXPECT_TRUE(dev.outs()[0].is_auto_chan_inv());
+}
+
+// What the page's rules grey out stays as the output holds it when the output is only looked at:
+// an electric actuator's wait of 0, which validation names at its field, and a single control
+// channel the general settings rule out.
+TEST(nf_outputs_page, values_the_rules_grey_out_are_kept_when_only_looked_at)
+{
+    const struct {
+        const char* name;
+        bool electric, ctrl, combined, single;
+        unsigned wait;
+        bool named;
+    } cases[] = {
+        {"electric, no wait", true, false, false, false, 0, true},
+        {"electric, a wait", true, false, false, false, 12, false},
+        {"control by interface, single channel", false, true, false, true, 5, false},
+        {"combined, single channel", false, false, true, true, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        korda77nf dev = device_of(version::v1_9, c.electric);
+        general g = dev.gen();
+        g.set_ctrl_enabled(c.ctrl);
+        if (c.combined)
+            g.set_scen(::korda77nf::scen_type_definition::combined);
+        dev.set_gen(g);
+        output& o = dev.outs()[0];
+        o.set_enabled(true);
+        o.set_delay_alarm(c.wait);
+        o.set_auto_single_chan(c.single);
+        const std::string saved = sim::document(dev);
+        {
+            outputs_page p(dev);
+            EXPECT_FALSE(p.w.ed->is_modified());
+            p.select(1);
+        }
+        EXPECT_EQ(sim::document(dev), saved);
+        EXPECT_EQ(dev.outs()[0].delay_alarm(), c.wait);
+        EXPECT_EQ(dev.outs()[0].is_auto_single_chan(), c.single);
+        unit::validator v(dev);
+        dev.validate(v);
+        const auto wait = std::find_if(v.begin(), v.end(),
+                                       [&](const auto& r) { return r.source() == &dev.outs()[0] && r.cause() == 11; });
+        ASSERT_EQ(wait != v.end(), c.named);
+        if (!c.named)
+            continue;
+        EXPECT_EQ(wait->type(), unit::validator::record::warning);
+        editor_window w(dev);
+        ASSERT_TRUE(w.frame().navigate(*wait));
+        EXPECT_TRUE(w.page_root("outputs").find_first("[name='delay_alarm']").get_state(hl::STATE_FOCUS));
+    }
+}
+
+// Inputs gone with a board stay named by the output, shown by their names, until another is chosen.
+TEST(nf_outputs_page, an_input_the_lists_no_longer_offer_is_shown_and_kept)
+{
+    korda77nf dev = rich_config();
+    modif m = dev.mod();
+    m.set_ex_board(0);
+    dev.set_mod(m);
+    ASSERT_EQ(dev.inps().size(), 12u);
+    const output held = dev.outs()[4];
+    ASSERT_EQ(held.term_open(), 32u);
+    outputs_page p(dev);
+    p.select(4);
+    // The caption comes before the options, the first of which is «нет».
+    const auto caption = [&](const char* list) {
+        const std::wstring t = p.named(list).text();
+        return t.substr(0, t.find(L"нет"));
+    };
+    EXPECT_EQ(caption("term_open"), L"Вход 32");
+    EXPECT_EQ(caption("error"), L"Вход 35");
+    EXPECT_FALSE(p.w.ed->is_modified());
+    p.select(0);
+    EXPECT_TRUE(dev.outs()[4] == held);
+    p.select(4);
+    p.choose("term_open", 2);
+    p.select(0);
+    EXPECT_EQ(dev.outs()[4].term_open(), 2u);
+    EXPECT_EQ(dev.outs()[4].term_close(), 34u);
 }
 
 TEST(nf_outputs_page, an_emptied_wait_under_its_box_keeps_watching_the_switches)

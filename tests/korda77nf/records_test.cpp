@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nf_test {
 namespace {
 
@@ -189,7 +191,7 @@ TEST(nf_records, an_output_record_read_back)
     };
     for (row const& r : {row{version::v1_5, {0x81, 0, 0, 0, 0, 9, 0, 0, 0, 1}, ost::opened, 9, 0},
                          row{version::v1_5, {0x81, 0, 0, 0, 4, 0, 0, 0, 0, 1}, ost::closed, 0, 4},
-                         row{version::v1_5, {0x81, 0, 0, 0, 0, 0, 0, 0, 0, 1}, ost::both, 0, 0},
+                         row{version::v1_5, {0x81, 0, 0, 0, 0, 0, 0, 0, 0, 1}, ost::opened, 0, 0},
                          row{version::v1_4, {0x81, 0, 0, 0, 0, 9, 0, 0, 0, 1}, ost::both, 9, 0}}) {
         output o;
         o.set_squeez_open(true);
@@ -198,6 +200,19 @@ TEST(nf_records, an_output_record_read_back)
         EXPECT_EQ(o.term_open(), r.open);
         EXPECT_EQ(o.term_close(), r.close);
         EXPECT_TRUE(o.is_squeez_open()) << "the squeeze flags travel with the inputs";
+    }
+    {
+        // A single switch of neither number is kept, written back as held and named by validation.
+        korda77nf d;
+        d.set_mod(modif_of(version::v1_5, 1, 0));
+        bytes const held{0x81, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        d.outs()[0].unpack(held.data(), version::v1_5);
+        EXPECT_EQ(written(d, 73, 10), held);
+        unit::validator v(d);
+        d.validate(v);
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](auto const& rec) {
+            return rec.source() == &d.outs()[0] && rec.cause() == 2 && rec.descr() == L"Концевик открытия не задан";
+        }));
     }
     bytes const single{0x05, 0, 0, 0, 0, 0, 12, 13, 0, 1};
     output o;

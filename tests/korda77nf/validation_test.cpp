@@ -43,20 +43,20 @@ TEST(nf_validation, records_of_the_outputs)
          {"1 4 Режим местный->Открыть клапан: неактивный вход"}},
         {"local close beyond the inputs in use",
          [](korda77nf& d) { d.outs()[0].set_local_close(13); },
-         {"1 3 Режим местный->Закрыть клапан: неактивный вход"}},
+         {"1 3 Режим местный->Закрыть клапан: Вход 13 не существует"}},
         {"local stop",
          [](korda77nf& d) { d.outs()[0].set_local_stop(3); },
          {"1 5 Режим местный->Стоп: неактивный вход"}},
         {"a reference no byte holds",
          [](korda77nf& d) { d.outs()[0].set_error(257); },
-         {"1 9 Авария: неактивный вход"}},
+         {"1 9 Авария: Вход 257 не существует"}},
         {"automatic open and close",
          [](korda77nf& d) {
              d.outs()[0].set_auto_open(3);
              d.outs()[0].set_auto_close(40);
          },
          {"1 7 Режим автоматический->Открыть клапан: неактивный вход",
-          "1 8 Режим автоматический->Закрыть клапан: неактивный вход"}},
+          "1 8 Режим автоматический->Закрыть клапан: Вход 40 не существует"}},
         {"control channel",
          [](korda77nf& d) {
              d.outs()[0].set_auto_single_chan(true);
@@ -171,7 +171,9 @@ TEST(nf_validation, the_records_name_their_outputs)
     d.validate(v);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v.begin()->source(), &d.outs()[3]);
-    EXPECT_TRUE(records(rich_config()).empty());
+    // The rich configuration's electric actuator holds no wait on its second output: a warning.
+    EXPECT_EQ(records(rich_config()),
+              std::vector<std::string>{"0 11 Значение \"Время ожидания срабатывания, с\" должно быть от 1 до 255"});
 }
 
 TEST(nf_validation, records_of_the_general_settings)

@@ -107,7 +107,10 @@ void calcs_editor::show_calc(const calc_input& c)
 
 calc_input calcs_editor::read_calc(calc_type kind) const
 {
-    calc_input r;
+    // What the page does not show for the kind (a time program's set points, a formula's
+    // program) stays as the channel shown holds it.
+    const calc_input* shown = pasted_ ? pasted_.get() : model_calc(current_key());
+    calc_input r = shown ? *shown : calc_input();
     model_.calcs().fit(r);
     base_.apply(r);
     r.unit::set_num(is_key(current_key(), model_.calcs().size()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);

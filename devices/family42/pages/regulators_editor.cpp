@@ -100,13 +100,8 @@ void regulators_editor::loop_panel::read(regulator& r) const
     if (task_chan)
         r.set_task_chan(read_chan1(task_chan));
     r.set_hand_prec(read_enum<regulator_value_definition>(prec));
+    // A group without a Td field (the outer loop has none) keeps the derivative time it holds.
     r.set_cgroup_num(int_value(cgroup_num, 1) == 0 ? 0 : 1);
-    // A group without a Td field (the outer loop has none) has no derivative part.
-    for (unsigned g = unsigned(Td.size()); g < regulator::MAX_CGROUPS; ++g) {
-        regulator::coeff_group c = r.cgroup(g);
-        c.Td = 0.f;
-        r.set_cgroup(g, c);
-    }
 }
 
 regulators_editor::regulators_editor(::device& dev, const hl::element& root)
