@@ -193,8 +193,9 @@ void signal_algo::set_master_mode(bool on)
         bool const channels = kind(b.args[0]) == algo_arg_definition::net || kind(b.args[0]) == algo_arg_definition::ext
                               || kind(b.args[1]) == algo_arg_definition::net
                               || kind(b.args[1]) == algo_arg_definition::ext;
+        // The block goes whole, as a text without it reads.
         if (channels)
-            b.args[0] = b.args[1] = argument{};
+            b = block{};
     }
 }
 

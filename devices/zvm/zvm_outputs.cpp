@@ -185,12 +185,30 @@ void zvm_output::do_load(s11n::storage const& node)
     fml_ = f;
 }
 
-zvm_host const& zvm_output_records::context(protocol& p)
+zvm_output_records::context_t zvm_output_records::context(protocol& p)
 {
     auto const* host = dynamic_cast<zvm_host const*>(p.dev());
     if (!host)
         throw std::logic_error("zvm_outputs: the device has no connection mode");
-    return *host;
+    return {host, &p};
+}
+
+// Mode single has no network entries: an algorithm's terms on them go, as they go from a document
+// loaded, and the read names it.
+void zvm_output_records::unpack(zvm_output& o, std::uint8_t const* r, context_t const& c)
+{
+    o.unpack(r, *c.host);
+    if (!o.is_algo() || c.host->mode().value() != net_mode_definition::single)
+        return;
+    signal_algo a = o.alg();
+    a.set_master_mode(true);
+    a.set_master_mode(false);
+    if (a == o.alg())
+        return;
+    c.p->add_read_note((boost::wformat(L"%s: в одиночном режиме сетевых входов нет, алгоритм «%s» считан как «%s»")
+                        % o.name() % o.alg().str() % a.str())
+                           .str());
+    o.set_alg(a);
 }
 
 zvm_outputs::zvm_outputs(signal_profile const& p) : lamp_set(p.lamps_addr, p.sound_addr)

@@ -96,9 +96,14 @@ private:
 struct zvm_output_records {
     static constexpr unsigned record_size = zvm_output::record_size;
     static constexpr bool empty_write = false;
-    static zvm_host const& context(protocol& p);
-    static void pack(zvm_output const& o, std::uint8_t* r, zvm_host const&) { o.pack(r); }
-    static void unpack(zvm_output& o, std::uint8_t const* r, zvm_host const& h) { o.unpack(r, h); }
+    // The device's connection mode and list, and the exchange that notes what a read changes.
+    struct context_t {
+        zvm_host const* host;
+        protocol* p;
+    };
+    static context_t context(protocol& p);
+    static void pack(zvm_output const& o, std::uint8_t* r, context_t const&) { o.pack(r); }
+    static void unpack(zvm_output& o, std::uint8_t const* r, context_t const& c);
 };
 
 class zvm_outputs : public lamp_set<zvm_outputs, zvm_output, zvm_output_records> {

@@ -339,6 +339,38 @@ TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
     EXPECT_EQ(d.outs()[0].alarm(), alarm_type_definition::blok) << "only the formula is a default";
 }
 
+// Mode single has no network: a read drops an algorithm's blocks on it, as a document loaded does,
+// and names what it drops; the document then reopens as itself.
+TEST(zvm_outputs, a_read_in_mode_single_names_the_network_blocks_it_drops)
+{
+    zvm2 d = slave_with_discrete_3();
+    output& o = d.outs()[1];
+    o.set_enabled(true);
+    o.set_algo(true);
+    o.set_alg(algo(L"Алг 1(Вход 1 и Сеть 2LL H); Алг РЕЗ(Алг 1 или Вход 2)"));
+    memory_controller ctl(d.raw_mod());
+    d.write(ctl);
+    // The connection mode of the general record at 75..76 taken from a controller in mode single.
+    zvm2 single;
+    single.set_mode(net_mode_definition::single);
+    memory_controller s(single.raw_mod());
+    single.write(s);
+    for (unsigned at : {75u, 76u})
+        ctl.mem[at] = s.mem[at];
+    zvm2 back;
+    back.read(ctl);
+    ASSERT_EQ(back.gen().mode(), net_mode_definition::single);
+    EXPECT_EQ(utf8(back.outs()[1].alg().str()), "Алг РЕЗ(Алг 1 или Вход 2)");
+    ASSERT_EQ(ctl.read_notes().size(), 1u);
+    EXPECT_EQ(utf8(ctl.read_notes().front()),
+              "Лампа А2: в одиночном режиме сетевых входов нет, алгоритм «Алг 1(Вход 1 и Сеть 2LL H); Алг РЕЗ(Алг 1 "
+              "или Вход 2)» считан как «Алг РЕЗ(Алг 1 или Вход 2)»");
+    zvm2 reopened;
+    load_document(reopened, document(back));
+    EXPECT_EQ(document(reopened), document(back));
+    EXPECT_TRUE(reopened.outs()[1] == back.outs()[1]);
+}
+
 // The sound signal on the inputs 1..n and n+... given.
 zvm_formula sound_on(std::vector<unsigned> const& inputs)
 {
