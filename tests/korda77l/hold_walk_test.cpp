@@ -36,20 +36,8 @@ hold_walk::held_case<korda77l> delay_word_of_27_seconds()
             }};
 }
 
-// Beside an algorithm the record keeps the formula's type, which a read leaves as the document's
-// formula had it and a document saves no formula for.
-constexpr const char* type_beside_algorithm =
-    "beside an algorithm the record's formula type bits are those of a formula out of use: the read leaves the "
-    "formula as it was and a document keeps no formula beside an algorithm, so keeping them needs a stored key";
-std::vector<hold_walk::known> const rows = {
-    {"written as read, the document gives the controller other bytes: memory: 11 bytes", type_beside_algorithm,
-     "of every record's values"},
-    {"written after looking, the document gives the controller other bytes: memory: 11 bytes", type_beside_algorithm,
-     "of every record's values"},
-};
-
 HOLD_WALK_TESTS(korda77l_hold_walk, traits, rich_config(), units, std::vector<hold_walk::held_case<korda77l>>{},
-                (std::vector{delay_word_of_27_seconds()}), rows)
+                (std::vector{delay_word_of_27_seconds()}), std::vector<hold_walk::known>{})
 
 } // namespace
 

@@ -329,6 +329,37 @@ TEST_F(outputs_page_test, algoblocks_store_the_text_left_and_bring_back_the_othe
     EXPECT_EQ(d.outs()[0].trigger_str(0), algo_text(L"Алг РЕЗ(Вход 5 и Вход 6)"));
 }
 
+// Beside an algorithm a record holds a formula type (bits 9-10 of the flags word at 262): a read
+// keeps it, the document saves and reopens it, and the page shown and left writes it back.
+TEST_F(outputs_page_test, the_formula_type_beside_an_algorithm_is_kept)
+{
+    korda77l d;
+    signal_output& o = d.outs()[2];
+    o.set_fenabled(1, true);
+    o.set_algo(1, true);
+    signal_algo a;
+    a.set_str(L"Алг РЕЗ(Вход 1 и Вход 2)");
+    o.set_alg(1, a);
+    written c(d);
+    const unsigned at = 684 + 804 * 2 + 268 + 262;
+    c.mem[at + 1] = std::uint8_t(c.mem[at + 1] | 2 << 1); // type 2, "к"
+    const bytes held = mem(c, at, 2);
+    korda77l back;
+    back.read(c);
+    EXPECT_EQ(back.outs()[2].fml(1).type().value(), family77::formula_type_definition::c);
+    korda77l reopened;
+    load_document(reopened, document(back));
+    EXPECT_EQ(document(reopened), document(back));
+    {
+        outputs_page p(reopened);
+        p.select(2);
+        EXPECT_FALSE(p.page().is_modified());
+        p.select(3);
+    }
+    EXPECT_EQ(document(reopened), document(back));
+    EXPECT_EQ(mem(written(reopened), at, 2), held);
+}
+
 TEST_F(outputs_page_test, the_formula_type_rewrites_the_text_and_a_bad_text_keeps_the_type)
 {
     korda77l d;
