@@ -1,5 +1,7 @@
 // The page "Модификация" of a КОРДА-77.ЛМ configuration driven as the user does.
 #include "korda77lm/board_params_editor.hpp"
+#include "model/channel.hpp"
+#include "model/commands.hpp"
 #include "page_fixture.hpp"
 #include "sim/server.hpp"
 
@@ -129,6 +131,33 @@ TEST(korda77lm_params_page, fewer_ordinary_boards_drop_their_inputs_at_once)
     EXPECT_EQ(d.inps()[2].size(), 0u);
     EXPECT_EQ(p.designation(), L"КОРДА-77.ЛМ-20");
     EXPECT_FALSE(p.page().is_modified()) << "the counts are no difference left to commit";
+}
+
+// A command on an input gone with its board keeps its number and validation names it; a command on
+// an output of the same number keeps it unnamed.
+TEST(korda77lm_params_page, a_command_on_an_input_gone_with_its_board_is_named)
+{
+    using ev = ::kit::cmd_event_type_definition;
+    korda77lm d = with_boards(2, 1);
+    const int gone = ::kit::channel(*d.inps()[2][1]).number();
+    for (unsigned i : {0u, 1u}) {
+        d.cmds()[i].set_enabled(true);
+        d.cmds()[i].set_event_type(i == 0 ? ev::input : ev::output);
+        d.cmds()[i].set_ev_num(unsigned(gone));
+    }
+    params_page p(d);
+    p.choose("us_board", 0);
+    p.page().commit();
+    EXPECT_EQ(d.cmds()[0].ev_num(), unsigned(gone));
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::wstring> named[2];
+    for (const auto& r : v)
+        for (unsigned i : {0u, 1u})
+            if (r.source() == &d.cmds()[i] && r.type() == unit::validator::record::error)
+                named[i].push_back(r.descr());
+    EXPECT_EQ(named[0], std::vector<std::wstring>{L"Вход Д3.02 не существует"});
+    EXPECT_TRUE(named[1].empty());
 }
 
 TEST(korda77lm_params_page, the_bus_modules_and_the_version_reach_the_device_on_commit)

@@ -18,7 +18,6 @@ namespace {
 // (the walk's mark of it) changes while the stage's point still runs it.
 const std::vector<sequence_walk::kept_form> kept = {
     {"scheme 1 deleted", "cycle/stage", "the command the point runs follows its scheme: the same command"},
-    {"params: us_board", "commands/command", "left open: a command on an input gone with its board is not named"},
 };
 
 TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

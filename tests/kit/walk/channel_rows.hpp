@@ -72,7 +72,12 @@ family with_channels46(family f)
              {"commands/command", {{"is_enabled", "1"}, {"cause_type", "chanon"}}, "cs_chan", channels, 0},
              {"commands/command", {{"is_enabled", "1"}, {"cause_type", "chanoff"}}, "cs_chan", channels, 0},
              {"commands/command", {{"is_enabled", "1"}, {"event_type", "input"}}, "ev_num", channels, 0},
-             {"commands/command", {{"is_enabled", "1"}, {"event_type", "output"}}, "ev_num", channels, 0},
+             // An output command numbers the outputs from the first.
+             {"commands/command",
+              {{"is_enabled", "1"}, {"event_type", "output"}},
+              "ev_num",
+              channels,
+              -Channel::as_out(0).number()},
              {"trends/trend", {{"enabled", "1"}}, "chan", channels, 0},
              {"regulators/regulator", {{"enabled", "1"}}, "chan", channels, 1},
          },
