@@ -193,13 +193,24 @@ zvm_output_records::context_t zvm_output_records::context(protocol& p)
     return {host, &p};
 }
 
-// Mode single has no network entries: an algorithm's terms on them go, as they go from a document
-// loaded, and the read names it.
+// Mode single has no network entries: a trigger's terms on them go, as they go from a document
+// loaded, and the read names them.
 void zvm_output_records::unpack(zvm_output& o, std::uint8_t const* r, context_t const& c)
 {
     o.unpack(r, *c.host);
-    if (!o.is_algo() || c.host->mode().value() != net_mode_definition::single)
+    if (c.host->mode().value() != net_mode_definition::single)
         return;
+    if (!o.is_algo()) {
+        zvm_formula held(zvm_triggers);
+        held.set_type(o.fml().type());
+        held.unpack(r + 3, [](unsigned, bool, bool) { return formula_core::entry_kind::analog; });
+        if (held.str() != o.fml().str())
+            c.p->add_read_note(
+                (boost::wformat(L"%s: в одиночном режиме сетевых входов нет, формула «%s» считана как «%s»") % o.name()
+                 % held.str() % o.fml().str())
+                    .str());
+        return;
+    }
     signal_algo a = o.alg();
     a.set_master_mode(true);
     a.set_master_mode(false);

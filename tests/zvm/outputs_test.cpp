@@ -339,15 +339,16 @@ TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
     EXPECT_EQ(d.outs()[0].alarm(), alarm_type_definition::blok) << "only the formula is a default";
 }
 
-// Mode single has no network: a read drops an algorithm's blocks on it, as a document loaded does,
-// and names what it drops; the document then reopens as itself.
-TEST(zvm_outputs, a_read_in_mode_single_names_the_network_blocks_it_drops)
+// Mode single has no network: a read drops a trigger's terms on it, as a document loaded does, and
+// names what it drops; the document then reopens as itself.
+TEST(zvm_outputs, a_read_in_mode_single_names_the_network_terms_it_drops)
 {
     zvm2 d = slave_with_discrete_3();
     output& o = d.outs()[1];
     o.set_enabled(true);
     o.set_algo(true);
     o.set_alg(algo(L"Алг 1(Вход 1 и Сеть 2LL H); Алг РЕЗ(Алг 1 или Вход 2)"));
+    d.outs()[2].set_fml(formula(L"(Вход 1 и Сеть 1LL) л (Вход 2)"));
     memory_controller ctl(d.raw_mod());
     d.write(ctl);
     // The connection mode of the general record at 75..76 taken from a controller in mode single.
@@ -361,10 +362,16 @@ TEST(zvm_outputs, a_read_in_mode_single_names_the_network_blocks_it_drops)
     back.read(ctl);
     ASSERT_EQ(back.gen().mode(), net_mode_definition::single);
     EXPECT_EQ(utf8(back.outs()[1].alg().str()), "Алг РЕЗ(Алг 1 или Вход 2)");
-    ASSERT_EQ(ctl.read_notes().size(), 1u);
-    EXPECT_EQ(utf8(ctl.read_notes().front()),
-              "Лампа А2: в одиночном режиме сетевых входов нет, алгоритм «Алг 1(Вход 1 и Сеть 2LL H); Алг РЕЗ(Алг 1 "
-              "или Вход 2)» считан как «Алг РЕЗ(Алг 1 или Вход 2)»");
+    EXPECT_EQ(utf8(back.outs()[2].fml().str()), "(Вход 1) л (Вход 2)");
+    std::vector<std::string> notes;
+    for (auto const& n : ctl.read_notes())
+        notes.push_back(utf8(n));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "Лампа А2: в одиночном режиме сетевых входов нет, алгоритм «Алг 1(Вход 1 и Сеть 2LL H); Алг "
+                         "РЕЗ(Алг 1 или Вход 2)» считан как «Алг РЕЗ(Алг 1 или Вход 2)»",
+                         "Лампа А3: в одиночном режиме сетевых входов нет, формула «(Вход 1 и Сеть 1LL) л (Вход 2)» "
+                         "считана как «(Вход 1) л (Вход 2)»",
+                     }));
     zvm2 reopened;
     load_document(reopened, document(back));
     EXPECT_EQ(document(reopened), document(back));
