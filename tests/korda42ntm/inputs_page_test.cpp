@@ -347,13 +347,15 @@ TEST(korda42ntm_inputs_page, a_coefficient_takes_keys_up_to_two_digits_with_a_si
 // greys among them.
 TEST(korda42ntm_inputs_page, a_contact_input_of_each_type_keeps_what_it_holds_when_only_looked_at)
 {
-    for (const unsigned butt : {0u, 3u, 4u, 7u}) {
-        SCOPED_TRACE(butt);
-        korda42ntm dev;
-        auto& d = dynamic_cast<discrete_input&>(dev.inps()[1][8]);
-        d.set_butt(butt);
+    // Inputs 9..12 of the second module: the set-point types L and HH, the buttons КН1 and КН4.
+    const unsigned types[] = {0u, 3u, 4u, 7u};
+    korda42ntm dev;
+    std::vector<bytes> held;
+    for (unsigned i = 0; i < 4; ++i) {
+        auto& d = dynamic_cast<discrete_input&>(dev.inps()[1][8 + i]);
+        d.set_butt(types[i]);
         d.set_nz(true);
-        d.set_moto(true);
+        d.set_moto(i == 0);
         d.set_limit_val(L"12,5");
         d.set_posit(L"Дверь");
         d.set_eu(3);
@@ -362,18 +364,22 @@ TEST(korda42ntm_inputs_page, a_contact_input_of_each_type_keeps_what_it_holds_wh
         d.set_arch(true);
         d.set_self(true);
         d.set_alarm(true);
-        bytes held(d.record_size(), 0);
-        d.pack(held.data());
-        const std::string saved = document(dev);
-        inputs_page p(dev);
-        p.select(20);
-        EXPECT_FALSE(p.page().is_modified());
-        p.select(21);
-        bytes now(held.size(), 0);
-        dev.inps()[1][8].pack(now.data());
-        EXPECT_EQ(now, held);
-        EXPECT_EQ(document(dev), saved);
+        held.emplace_back(d.record_size(), 0);
+        d.pack(held.back().data());
     }
+    const std::string saved = document(dev);
+    inputs_page p(dev);
+    for (unsigned i = 0; i < 4; ++i) {
+        p.select(20 + int(i));
+        EXPECT_FALSE(p.page().is_modified()) << types[i];
+    }
+    p.select(0);
+    for (unsigned i = 0; i < 4; ++i) {
+        bytes now(held[i].size(), 0);
+        dev.inps()[1][8 + i].pack(now.data());
+        EXPECT_EQ(now, held[i]) << types[i];
+    }
+    EXPECT_EQ(document(dev), saved);
 }
 
 // A unit or delay index past its list, as a stored file can hold, is kept by showing the input.
