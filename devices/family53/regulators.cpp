@@ -197,7 +197,7 @@ auto const& regulator::field_list()
             },
             [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
         field(L"pwm", &R::pwm_),
-        child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(current),
+        child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_).when(current),
               field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
               field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
         child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
@@ -372,10 +372,9 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
         restrict_auto_ = get_bit(f, 0);
         restrict_task_ = get_bit(f, 1);
         ratio_task_ = get_bit(f, 2);
-        if (ratio_task_) {
+        // A ratio loop keeps the task bits its record holds.
+        if (ratio_task_)
             ratio_chan_ = task_chan_;
-            task_ = regulator_task_definition::manual;
-        }
         ratio_reversed_ = get_bit(f, 3) ? ratio_rever_definition::denom : ratio_rever_definition::numer;
         save_task_ = get_bit(f, 4);
         val_control_ = enum_of<valve_control_definition>(get_bits(f, 5, 2));
@@ -409,7 +408,8 @@ bool operator==(regulator const& a, regulator const& b)
         return false;
     if (!a.same_output_limits(b))
         return false;
-    if (a.chan_ != b.chan_ || a.valve_ != b.valve_ || a.valve_ind_ != b.valve_ind_)
+    // The record keeps the law of every loop, a pulse loop's too.
+    if (a.chan_ != b.chan_ || a.valve_ != b.valve_ || a.valve_ind_ != b.valve_ind_ || a.type_ != b.type_)
         return false;
     if (!(!even_casc && a.ratio_task_ && b.ratio_task_) && a.task_ != b.task_)
         return false;
@@ -700,7 +700,8 @@ void regulator::do_validate(validator& v) const
               boost::wformat(L"Для версии процессора младше %s косвенное задание отсутствует")
                   % module_profile().mid_gate.str(),
               6);
-    if (!is_even_casc() && t == task::manual && ratio_task_)
+    // The ratio's second variable takes the task channel's place whatever the task bits hold.
+    if (!is_even_casc() && ratio_task_)
         check_chan(dev, *this, v, int(ratio_chan_), 35, L"Канал переменной 2 ", type::error);
 }
 

@@ -5,7 +5,9 @@
 #include "model/real.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <locale>
 #include <sstream>
@@ -132,18 +134,36 @@ std::wstring format_real(const hl::element& field, float value)
     return wide;
 }
 
+namespace {
+
+// The value a field was last shown with, by its bits, so that a text left as shown reads it back
+// exactly: parsing the text again may round it to another value of the same text.
+constexpr const char* shown_value_attr = "shown-value";
+
+} // namespace
+
 void show_real(const hl::element& field, float value)
 {
     if (!field)
         return;
-    hl::element(field).set_text(format_real(field, value));
+    hl::element e(field);
+    e.set_text(format_real(field, value));
+    e.set_attribute(shown_value_attr, std::to_wstring(std::bit_cast<std::uint32_t>(value)));
     hl::method_params recheck(RECHECK_SHOWN);
     field.call_behavior_method(recheck);
 }
 
 float read_real(const hl::element& field)
 {
-    const float v = parse_real(decimal_separator(field), field.text());
+    const std::wstring text = field.text();
+    if (const std::wstring bits = field.get_attribute(shown_value_attr); !bits.empty()) {
+        try {
+            const float shown = std::bit_cast<float>(std::uint32_t(std::stoul(bits)));
+            if (format_real(field, shown) == text)
+                return shown;
+        } catch (const std::exception&) {}
+    }
+    const float v = parse_real(decimal_separator(field), text);
     // format_real always writes a decimal comma, so its text is read back with one.
     return parse_real(L",", format_real(field, v));
 }

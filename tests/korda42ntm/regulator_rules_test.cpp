@@ -206,7 +206,7 @@ TEST(regulator_rules42, fields_follow_schema_output_kind_type_and_valve)
              c.has_curr = false;
              c.has_pwm = false;
          },
-         {{&F::unit_off, true}, {&F::enabled_box, false}, {&F::schema, false}}},
+         {{&F::enabled_box, false}, {&F::schema, false}}},
         {"loop switched off",
          [](regulator_choice& c) { c.enabled = false; },
          {{&F::schema, false}, {&F::enabled_box, true}}},

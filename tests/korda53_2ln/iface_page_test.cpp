@@ -220,6 +220,8 @@ TEST(iface_page, a_lower_count_moves_to_the_header_and_reaches_the_model_at_once
     }
 }
 
+// A group is shown with the period it holds, and left with it; the user's changes raise it to the
+// slowest trend of the rows in use.
 TEST(iface_page, the_display_period_follows_the_slowest_trend_of_the_rows_in_use)
 {
     korda53_2ln d = rich_config();
@@ -231,9 +233,12 @@ TEST(iface_page, the_display_period_follows_the_slowest_trend_of_the_rows_in_use
     g[9] = 2; // beyond the eight rows in use
     iface_page p(d);
     p.host->select(2001);
-    EXPECT_EQ(int_value(p.named("period"), -1), int(period::s10));
-    EXPECT_EQ(p.host->field("#trends_p").text(), L"10 с");
-    // The user slides it shorter: it returns.
+    EXPECT_EQ(int_value(p.named("period"), -1), int(period::s1));
+    EXPECT_EQ(p.host->field("#trends_p").text(), L"1 с");
+    p.host->select(2000);
+    EXPECT_EQ(p.dev.ifaces().trend_screens[0].period().value(), period::s1);
+    p.host->select(2001);
+    // The user slides it shorter than its trends: it returns.
     p.host->view().user_value(p.named("period"), hl::value(int(period::s2)));
     EXPECT_EQ(int_value(p.named("period"), -1), int(period::s10));
     p.host->view().user_value(p.named("trend_mode"), hl::value(true));

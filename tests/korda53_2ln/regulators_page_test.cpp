@@ -106,7 +106,8 @@ TEST(regulators_page, the_boards_decide_the_output_kind_shown_and_whether_a_loop
         EXPECT_EQ(p.option_disabled("[name='pwm']", "false"), !r.current_offered);
         EXPECT_EQ(p.option_disabled("[name='pwm']", "true"), !r.pwm_offered);
         EXPECT_EQ(p.enabled("[name='enabled']"), r.can_enable);
-        EXPECT_EQ(is_checked(p.at("[name='enabled']")), r.can_enable);
+        // A loop that cannot be switched shows its state in a greyed box.
+        EXPECT_EQ(is_checked(p.at("[name='enabled']")), dev.regs()[0].is_enabled());
         // Shown as PWM, the outputs offered are the PWM outputs, else the analog ones.
         const bool pwm_list = std::wstring(r.shown) == L"true" && r.pwm_offered;
         EXPECT_EQ(bool(p.at("[name='out'] option[value='" + std::to_string(pwm_value(dev)) + "']")), pwm_list);

@@ -155,6 +155,26 @@ TEST(k53_regulator_record, bytes_of_a_current_loop_and_of_a_pwm_loop)
     EXPECT_FLOAT_EQ(unpack_float(packed(current, ::korda53_2ln::firmware::v1_06).data() + 80), 1.5f);
 }
 
+// Bit 3 of byte 0 keeps the law of a current loop and of a pulse loop alike: a loop that differs
+// only in it does not verify.
+TEST(k53_regulator_record, the_law_counts_on_a_pulse_loop_too)
+{
+    for (bool const pwm : {false, true}) {
+        regulator_list const pid = loop(0, [pwm](regulator& r) {
+            r.set_pwm(pwm);
+            r.set_type(regulator_type_definition::pid);
+        });
+        bytes const rec = packed(pid[0], ::korda53_2ln::firmware::v2_11);
+        EXPECT_EQ(rec[0] & 0x08, 0x08) << pwm;
+        regulator_list backs;
+        regulator const& back = unpacked(backs, 0, rec, ::korda53_2ln::firmware::v2_11);
+        EXPECT_EQ(back.type().value(), regulator_type_definition::pid) << pwm;
+        regulator pi = back;
+        pi.set_type(regulator_type_definition::pi);
+        EXPECT_FALSE(pi == back) << pwm;
+    }
+}
+
 TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
 {
     // The output byte gives the analog and the PWM output alike.
@@ -165,17 +185,24 @@ TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
     EXPECT_EQ(back.aout(), 486u);
     EXPECT_EQ(back.out1(), 341u);
 
-    // A ratio loop keeps its second variable in the task channel's place.
-    regulator_list const ratio = loop(1, [](regulator& r) {
-        r.set_task(regulator_task_definition::function);
-        r.set_ratio_task(true);
-        r.set_ratio_chan(200);
-    });
-    regulator const& r2 =
-        unpacked(backs, 1, packed(ratio[1], ::korda53_2ln::firmware::v1_07), ::korda53_2ln::firmware::v1_07);
-    EXPECT_EQ(r2.task_chan(), 200u);
-    EXPECT_EQ(r2.ratio_chan(), 200u);
-    EXPECT_EQ(r2.task().value(), regulator_task_definition::manual);
+    // A ratio loop keeps its second variable in the task channel's place, and the task bits of
+    // byte 51 as its record holds them (bit 2 of byte 76 the ratio flag): written back unchanged.
+    for (auto const t : {regulator_task_definition::manual, regulator_task_definition::function,
+                         regulator_task_definition::cycle, regulator_task_definition::inderect}) {
+        regulator_list const ratio = loop(1, [t](regulator& r) {
+            r.set_task(t);
+            r.set_ratio_task(true);
+            r.set_ratio_chan(200);
+        });
+        bytes const rec = packed(ratio[1], ::korda53_2ln::firmware::v1_07);
+        EXPECT_EQ(rec[51] & 3, int(t));
+        EXPECT_EQ(rec[76] & 4, 4);
+        regulator const& r2 = unpacked(backs, 1, rec, ::korda53_2ln::firmware::v1_07);
+        EXPECT_EQ(r2.task_chan(), 200u);
+        EXPECT_EQ(r2.ratio_chan(), 200u);
+        EXPECT_EQ(r2.task().value(), t);
+        EXPECT_EQ(packed(r2, ::korda53_2ln::firmware::v1_07), rec) << int(t);
+    }
 
     // On an external channel byte 45 holds the network loop number from 1.02.
     struct net_case {
@@ -477,6 +504,28 @@ TEST(k53_regulator_validation, shared_outputs_cascades_and_ranges)
     set_version(d, ::korda53_2ln::firmware::v1_06);
     auto const old = records(d, d.regs());
     EXPECT_TRUE(has(old, L"Для версии процессора младше 1.07 косвенное задание отсутствует", 6, &d.regs()[2]));
+}
+
+// A ratio loop's second variable takes the task channel's place in the record whatever its task
+// bits hold: it is checked for each of them.
+TEST(k53_regulator_validation, the_ratio_variable_is_checked_whatever_the_task)
+{
+    for (auto const t : {regulator_task_definition::manual, regulator_task_definition::function,
+                         regulator_task_definition::cycle, regulator_task_definition::inderect}) {
+        korda53_2ln d;
+        regulator& r = d.regs()[2];
+        r.set_enabled(true);
+        r.set_pwm(false);
+        r.set_aout(486);
+        r.set_task(t);
+        r.set_ratio_task(true);
+        r.set_ratio_chan(0);
+        d.inps()[0][0].set_enabled(false);
+        auto const rs = records(d, d.regs());
+        EXPECT_TRUE(std::any_of(rs.begin(), rs.end(), [&](record_seen const& s) {
+            return s.cause == 35 && s.error && s.source == &d.regs()[2] && s.text.starts_with(L"Канал переменной 2 ");
+        })) << int(t);
+    }
 }
 
 namespace {

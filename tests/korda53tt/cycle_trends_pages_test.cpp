@@ -212,6 +212,56 @@ TEST(korda53tt_stage_page, a_map_reads_back_into_its_stage)
     EXPECT_EQ(s.jumps()[0].cause, before.jumps()[0].cause);
 }
 
+// A map off a regulator greys the mode and the target: left on its channel it keeps the mode, the
+// target's flag and the target its record held (written in bits 1-3 of byte 2 and the word at
+// 39); moved to another channel it takes none of them.
+TEST(korda53tt_stage_page, a_map_off_a_regulator_keeps_the_target_it_holds)
+{
+    const struct {
+        const char* what;
+        int chan; // the channel chosen on the page; -1: none chosen
+        bool kept;
+    } cases[] = {
+        {"no channel, left as held", -1, true},
+        {"moved to an input", map_value(channel::as_inp(1, 2)), false},
+    };
+    for (const auto& c : cases) {
+        korda53tt dev = rich_config();
+        points_map& held = dev.cycle()[1].maps()[3];
+        held.set_chan(0);
+        held.set_mode(::kit::reg_mode(reg_mode_definition::automatic));
+        held.set_has_target(true);
+        held.set_target(0.06f);
+        bytes before(points_map::record_size(), 0);
+        held.pack(before.data(), &dev);
+        ASSERT_EQ(before[2] & 0x0E, 0x0C) << c.what;
+        ASSERT_EQ(before[39] | before[40] << 8, 6) << c.what;
+        {
+            page_driver p(dev, "cycle");
+            p.select(1);
+            p.choose("map_num", 3);
+            EXPECT_TRUE(::kit::is_checked(p.named("map_set_target"))) << c.what;
+            EXPECT_FALSE(on(p.named("map_set_target"))) << c.what;
+            if (c.chan >= 0)
+                p.choose("map_chan", c.chan);
+            p.choose("map_num", 0);
+            EXPECT_EQ(p.w.ed->is_modified(), !c.kept) << c.what;
+            p.w.show("general");
+        }
+        const points_map& m = dev.cycle()[1].maps()[3];
+        bytes after(points_map::record_size(), 0);
+        m.pack(after.data(), &dev);
+        if (c.kept) {
+            EXPECT_EQ(after, before) << c.what;
+        } else {
+            EXPECT_FALSE(m.has_target()) << c.what;
+            EXPECT_EQ(m.mode().value(), reg_mode_definition::none) << c.what;
+            EXPECT_EQ(after[2] & 0x0E, 0) << c.what;
+            EXPECT_EQ(after[39] | after[40] << 8, 0) << c.what;
+        }
+    }
+}
+
 // Trends
 // ---------------------------------------------------------------------------------------------
 

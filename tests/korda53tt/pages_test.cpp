@@ -148,8 +148,8 @@ TEST(korda53tt_general_page, own_port_without_bus_or_later_settings)
 
 // The output type a loop shows follows the boards: current outputs (the board of current outputs
 // in the last output slot, or the Ex board "V" in the third input slot), PWM outputs only, both or
-// neither. The type the boards lack cannot be chosen; without either the loop is shown switched
-// off and cannot be switched on, and the list of outputs offers only "нет".
+// neither. The type the boards lack cannot be chosen; without either the loop keeps its state in a
+// greyed box, and the list of outputs offers only "нет".
 TEST(korda53tt_regulators_page, output_kind_by_the_boards)
 {
     enum current_from { no_current, output_board, ex_board };
@@ -194,7 +194,7 @@ TEST(korda53tt_regulators_page, output_kind_by_the_boards)
         EXPECT_EQ(kind.find_first("option[value='false']").has_attribute("disabled"), c.current == no_current)
             << c.what;
         EXPECT_EQ(kind.find_first("option[value='true']").has_attribute("disabled"), !c.pwm_out) << c.what;
-        EXPECT_EQ(::kit::is_checked(p.named("enabled")), any) << c.what;
+        EXPECT_TRUE(::kit::is_checked(p.named("enabled"))) << c.what;
         EXPECT_EQ(on(p.named("enabled")), any) << c.what;
         EXPECT_EQ(on(p.named("casc")), any) << c.what;
         const std::vector<int> outs = values(p.named("out"));

@@ -4,11 +4,14 @@
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/channel.hpp"
+#include "kit/validation_records.hpp"
 #include "page_fixture.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,22 +293,77 @@ TEST(korda53tt_regulators_page, fields_by_output_valve_cascade_and_law)
     }
 }
 
-// Without current or PWM outputs a loop cannot be switched on; the choices of output kind and law
-// reset what they exclude.
+// A loop shown and left keeps what the page does not let the user change: without current or PWM
+// outputs its state, in a greyed box, and validation names its output; on a cascade the special
+// algorithm the page hides; output limits a record's float holds finer than the fields show them.
+TEST(korda53tt_regulators_page, a_loop_shown_and_left_keeps_what_the_page_does_not_offer)
+{
+    const auto no_outputs = [] {
+        korda53tt d;
+        modif m = d.mod();
+        m.set_int_outs(3, out::none);
+        d.set_mod(m);
+        d.regs()[2].set_enabled(true);
+        d.regs()[2].set_aout(140);
+        return d;
+    };
+    const auto sa3_cascade = [] {
+        korda53tt d = loops_config();
+        regulator& r = d.regs()[0];
+        r.set_alg(regulator_alg_definition::sa3);
+        regulator::alg_coeff_group a = r.alg_coeff();
+        a.Ko = 2.5f;
+        a.D2 = 7.f;
+        r.set_alg_coeff(a);
+        return d;
+    };
+    const auto fine_limits = [] {
+        korda53tt d = loops_config();
+        for (unsigned i : {0u, 1u, 2u})
+            d.regs()[i].set_Umax(99.984375f);
+        return d;
+    };
+    const struct {
+        const char* what;
+        std::function<korda53tt()> make;
+        int key, next;
+        bool box_on;
+    } cases[] = {
+        {"no outputs", no_outputs, 2, 0, false},
+        {"a cascade on СА-3", sa3_cascade, 0, 2, true},
+        {"output limits finer than the fields' decimals", fine_limits, 0, 2, true},
+    };
+    for (const auto& c : cases) {
+        korda53tt dev = c.make();
+        const regulator_list before = dev.regs();
+        {
+            page_driver p(dev, "regs");
+            p.select(c.key);
+            EXPECT_TRUE(::kit::is_checked(p.named("enabled"))) << c.what;
+            EXPECT_EQ(on(p.named("enabled")), c.box_on) << c.what;
+            EXPECT_EQ(on(p.named("casc")), c.box_on) << c.what;
+            EXPECT_FALSE(p.w.ed->is_modified()) << c.what;
+            p.select(c.next);
+            p.select(c.key);
+            EXPECT_FALSE(p.w.ed->is_modified()) << c.what;
+            p.w.show("params");
+        }
+        for (unsigned i = 0; i < before.size(); ++i) {
+            EXPECT_TRUE(dev.regs()[i] == before[i]) << c.what << ", loop " << i;
+            EXPECT_EQ(float(dev.regs()[i].Umax()), float(before[i].Umax())) << c.what << ", loop " << i;
+        }
+        EXPECT_EQ(dev.regs()[0].alg().value(), before[0].alg().value()) << c.what;
+    }
+    const korda53tt dev = no_outputs();
+    const auto records = validation_records::validate(dev.regs(), dev);
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const validation_records::record& r) {
+        return r.type == validation_records::E && r.cause == 1;
+    })) << "the loop's output is named";
+}
+
+// The choices of output kind and law reset what they exclude.
 TEST(korda53tt_regulators_page, choices_reset_what_they_exclude)
 {
-    {
-        korda53tt dev;
-        modif m = dev.mod();
-        m.set_int_outs(3, out::none);
-        dev.set_mod(m);
-        dev.regs()[2].set_enabled(true);
-        page_driver p(dev, "regs");
-        p.select(2);
-        EXPECT_FALSE(::kit::is_checked(p.named("enabled")));
-        EXPECT_FALSE(on(p.named("enabled")));
-        EXPECT_FALSE(on(p.named("casc")));
-    }
     korda53tt dev = loops_config();
     page_driver p(dev, "regs");
     p.select(2);

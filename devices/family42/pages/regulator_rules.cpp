@@ -12,7 +12,6 @@ regulator_fields regulator_rules(const regulator_choice& c)
     const bool no_outputs = !c.has_curr && !c.has_pwm;
 
     regulator_fields f;
-    f.unit_off = no_outputs;
     f.enabled_box = !no_outputs;
     f.schema = !no_outputs && main_loop && c.enabled;
     f.schema_cascad = f.schema_track = T != 3;

@@ -26,8 +26,7 @@ struct regulator_choice {
 
 // true: usable (enabled, shown or offered as the field says).
 struct regulator_fields {
-    bool unit_off = false; // the panel switched off, its box unusable
-    bool enabled_box = true;
+    bool enabled_box = true; // without outputs greyed: the loop keeps its state
     bool schema = true;
     bool schema_cascad = true, schema_track = true, schema_ratio = true; // offered
     bool schema_track_usable = true;

@@ -383,8 +383,6 @@ void regulators_editor::update_regulator()
 {
     const regulator_choice c = choice();
     const regulator_fields f = regulator_rules(c);
-    if (f.unit_off)
-        unit_.set_enabled(false, false);
     enable(enabled_, f.enabled_box);
     enable(schema_, f.schema);
     enable_option(schema_, false, schema::cascad, f.schema_cascad);

@@ -370,12 +370,15 @@ void stage_editor::read_map(int i)
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
     points_map& m = working_.maps()[unsigned(i)];
+    const unsigned held_chan = m.chan();
     // A select holding no number keeps the parameter's own.
     if (const int chan = get_int_value(map_chan_); chan >= 0)
         m.set_chan(unsigned(chan));
     if (const int func = get_int_value(map_func_); func >= 0)
         m.set_func(unsigned(func));
-    if (map_mode_) {
+    // Off a regulator the mode and the target are greyed: a map left on its channel keeps them.
+    const bool greyed_kept = kind_of(int(m.chan())) != action_kind::loop && m.chan() == held_chan;
+    if (map_mode_ && !greyed_kept) {
         // Only a regulator's map keeps a mode and a target.
         const bool loop = kind_of(int(m.chan())) == action_kind::loop;
         const int mode = int_value(map_mode_, 0);

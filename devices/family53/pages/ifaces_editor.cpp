@@ -510,7 +510,7 @@ void ifaces_editor::show_groups(const iface_groups& g, int value)
                                    g.value_screens.size()};
         set_row_count(count_field(kind), header(kind), int(counts[kind - trends_kind]));
     }
-    update_states();
+    update_states(true);
 }
 
 void ifaces_editor::set_table_title(const wchar_t* text)
@@ -712,7 +712,7 @@ void ifaces_editor::fill_analog_menu()
     add_cyclogram_option(menu_);
 }
 
-void ifaces_editor::update_states()
+void ifaces_editor::update_states(bool as_held)
 {
     if (editor_.get_style_attribute("display") == L"none")
         return;
@@ -727,7 +727,15 @@ void ifaces_editor::update_states()
                 if (r + 4 >= rows.size())
                     enable(rows[r], full);
         }
-        show_group_period();
+        // A group is shown with the period it holds: raised to its trends' only when the user
+        // changes the group.
+        if (as_held)
+            set_control_value(period_buddy_,
+                              hl::value(tagged_enum<trend_period_definition>(
+                                            trend_period_definition::value_type(std::max(0, int_value(period_, 0))))
+                                            .title()));
+        else
+            show_group_period();
         // The sliders move the trends across the orientation, or along it where the layout says so.
         if (orient_) {
             const bool vertical = flag_of(orient_) != fam_.profile().pages.shift_along_orientation;

@@ -87,7 +87,8 @@ private:
     void fill_bar_menu();
     void fill_analog_menu();
     // Which rows and cells of the element table are available.
-    void update_states();
+    // As held: the trend group's period is shown as the group holds it.
+    void update_states(bool as_held = false);
     // The display period is never shorter than the sampling of the group's trends.
     void show_group_period();
     // Focuses the element cell a validation cause names: row n, or cell n of a signalling group.

@@ -405,13 +405,15 @@ regulator regulators_editor::read_regulator() const
     } else {
         r.set_Km(int(read_float(Km_)));
         r.set_Kn(int(read_float(Kn_)));
+        // The special algorithm shows only on an even loop without a cascade: a cascade keeps its
+        // own.
         if (!r.is_casc() && r.can_casc()) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
             r.set_alg_coeff(sa_coeffs().read());
         }
     }
-    // A cascade takes no special algorithm, nor an odd loop, whose record has none: "Нет".
-    if (r.is_casc() || !r.can_casc()) {
+    // An odd loop, whose record has no special algorithm, takes "Нет".
+    if (!r.can_casc()) {
         const regulator none;
         r.set_alg(none.alg());
         r.set_alg_coeff(none.alg_coeff());
@@ -466,8 +468,7 @@ void regulators_editor::update_states()
     const bool ext = chan - FIRST_EXTERN_VALUE >= 0 && chan - FIRST_EXTERN_VALUE < EXTERN_COUNT;
     const bool R = is_checked(is_ratio_task_);
 
-    if (!any_out)
-        unit_.set_enabled(false, false);
+    // Without outputs the box is greyed: a loop keeps its state, and validation names its output.
     enable(enabled_, any_out);
     for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
         enable(p->hand_prec, from(gates.reg_hand_prec));

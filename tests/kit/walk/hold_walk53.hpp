@@ -56,16 +56,6 @@ inline constexpr const char* gauge_fitted =
     "least side: not mended in time";
 inline constexpr const char* banner_widened =
     "a banner read from a controller keeps its width; the load widens it to its text: not mended in time";
-inline constexpr const char* regulators_page =
-    "the regulators page, shown and left, changes a loop the controller holds (switches it off or "
-    "clears its algorithm): not traced in time";
-inline constexpr const char* map_target =
-    "a stage map's target is shown at 0.01 and one below it is taken as none: not mended in time";
-inline constexpr const char* trend_period =
-    "the trend group page lists no period the group holds and takes its last: not mended in time";
-inline constexpr const char* ratio_task =
-    "a ratio loop's task is held as «manual», as its record is read; the task bits the controller held "
-    "under the ratio flag are written as 0";
 inline constexpr const char* no_module_99 =
     "a document on КОРБАС writes 0 for no module where the controller reported 99, the Modbus bus's "
     "no module";
