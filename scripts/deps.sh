@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev clang-format-14
-  libboost-all-dev libexpat1-dev libfreeimage-dev libcairo2-dev libpng-dev libzip-dev libgumbo-dev libmodbus-dev
+  libboost-dev libboost-filesystem-dev libboost-regex-dev libboost-iostreams-dev libboost-date-time-dev
+  libboost-system-dev libexpat1-dev libfreeimage-dev libcairo2-dev libpng-dev libzip-dev libgumbo-dev libmodbus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev chromium locales libc-l10n
   adwaita-icon-theme fonts-liberation
