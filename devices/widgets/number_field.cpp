@@ -5,6 +5,7 @@
 #include "model/real.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -132,17 +133,42 @@ std::wstring format_real(const hl::element& field, float value)
     return wide;
 }
 
+namespace {
+
+// The value show_real wrote, exactly, for a field left as it showed it.
+constexpr const char* KEPT_REAL = "kept-real";
+
+std::optional<float> kept_real(const hl::element& field)
+{
+    if (!field.has_attribute(KEPT_REAL))
+        return std::nullopt;
+    const std::string text = platform::sys::wide_to_utf8(field.get_attribute(KEPT_REAL));
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
 void show_real(const hl::element& field, float value)
 {
     if (!field)
         return;
+    char exact[64];
+    const auto end = std::to_chars(exact, exact + sizeof exact, value).ptr;
     hl::element(field).set_text(format_real(field, value));
+    hl::element(field).set_attribute(KEPT_REAL, platform::sys::utf8_to_wide(std::string(exact, end)));
     hl::method_params recheck(RECHECK_SHOWN);
     field.call_behavior_method(recheck);
 }
 
 float read_real(const hl::element& field)
 {
+    // Left as shown, the field gives back the value it showed, finer digits and all.
+    if (const std::optional<float> kept = kept_real(field); kept && field.text() == format_real(field, *kept))
+        return *kept;
     const float v = parse_real(decimal_separator(field), field.text());
     // format_real always writes a decimal comma, so its text is read back with one.
     return parse_real(L",", format_real(field, v));
