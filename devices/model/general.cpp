@@ -119,7 +119,7 @@ void network_settings::do_validate(validator& v) const
     if (dev.profile().general_newer(dev.version()) && use_sntp_)
         check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 9, type::warning);
     // The general block keeps the time zone in a signed byte.
-    check_range(int(time_zone_), -128, 127, *this, v, L"Часовой пояс (UTC)", 10);
+    check_range(int(time_zone_), -128, 127, *this, v, L"Часовой пояс (UTC)", 11);
     ext_dev_.validate(v);
 }
 
