@@ -287,7 +287,7 @@ void walk_carried(auto& out, Device const& dev)
         analog_input const& a = *carrier(d, i);
         u.set_enabled(a.is_enabled());
         u.set_posit(a.posit());
-        u.set_meas(a.meas());
+        u.assign_meas(a.meas());
         u.set_arch(a.is_arch());
         u.set_alarm(a.is_alarm());
         return u;
