@@ -19,7 +19,6 @@ namespace kit {
 
 namespace {
 
-constexpr float shown_step = 0.00001f;
 using type = analog_input_definition;
 
 int truncated(float v)
@@ -197,9 +196,9 @@ void analog_input_editor::show(const input* shown)
     set_checked(filter_, in->filter() != 0);
     set_control_value(filter_time_, hl::value(int(std::max(in->filter(), 1u))));
     set_checked(hyster_, in->hyster());
-    show_real(hyster_value_, round_to_step(in->hyster_value(), shown_step));
-    show_real(oversize_low_, round_to_step(in->oversize().low(), shown_step));
-    show_real(oversize_high_, round_to_step(in->oversize().high(), shown_step));
+    show_real(hyster_value_, in->hyster_value());
+    show_real(oversize_low_, in->oversize().low());
+    show_real(oversize_high_, in->oversize().high());
     set_checked(square_, in->is_square());
     set_control_value(sc_lim_out_, hl::value(int(in->sc_lim_out())));
     set_control_value(precision_, hl::value(int(in->precision().value())));

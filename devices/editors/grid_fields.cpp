@@ -58,8 +58,8 @@ timestamp::time read_time(const hl::element& field)
 
 void show_scale(const hl::element& low, const hl::element& high, const scale& sc)
 {
-    show_real(low, rounded(sc.low()));
-    show_real(high, rounded(sc.high()));
+    show_real(low, sc.low());
+    show_real(high, sc.high());
 }
 
 bool is_break_checked(const hl::element& group)

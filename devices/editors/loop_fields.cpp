@@ -10,7 +10,7 @@ namespace kit {
 void show_rounded(const hl::element& e, float v)
 {
     if (e)
-        show_real(e, rounded(v));
+        show_real(e, v);
 }
 
 void set_int(const hl::element& e, int v)

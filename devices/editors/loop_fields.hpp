@@ -7,7 +7,7 @@ namespace kit {
 
 namespace hl = ::htmlayout;
 
-// The real rounded to the model's step.
+// The real as the field shows it at the model's step; left untouched, it reads back unchanged.
 void show_rounded(const hl::element& e, float v);
 void set_int(const hl::element& e, int v);
 unsigned read_uint(const hl::element& e);

@@ -12,17 +12,11 @@ namespace kit {
 
 namespace {
 
-constexpr float shown_step = 0.00001f;
 // The set points in table order: LL, L, LT, HT, H, HH, V-, V+.
 constexpr std::size_t L_index = limit_definition::L, H_index = limit_definition::H;
 constexpr std::size_t fall_index = limit_definition::LS, rise_index = limit_definition::HS;
 // Past this length a set-point value refuses every key but backspace and delete.
 constexpr std::size_t limit_text_max = 7;
-
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, shown_step));
-}
 
 } // namespace
 
@@ -133,9 +127,9 @@ void scaled_input_editor::show(const scaled_input* in)
         return;
     if (stat_)
         set_control_value(stat_, hl::value(int(in->stat().value())));
-    show_rounded(low_, in->sc().low());
-    show_rounded(high_, in->sc().high());
-    show_rounded(zero_, in->zero_value());
+    show_real(low_, in->sc().low());
+    show_real(high_, in->sc().high());
+    show_real(zero_, in->zero_value());
     const auto [first, last] = limit_definition::all();
     for (auto p = first; p != last; ++p) {
         const std::size_t i = std::size_t(p->value);
@@ -143,7 +137,7 @@ void scaled_input_editor::show(const scaled_input* in)
         if (i < boxes_.size())
             set_checked(boxes_[i], l.is_enabled());
         if (i < values_.size()) {
-            show_rounded(values_[i], l.value());
+            show_real(values_[i], l.value());
             enable(values_[i], l.is_enabled());
         }
         if (hl::element speed = speed_of(i)) {
@@ -186,13 +180,13 @@ void scaled_input_editor::show_values(const std::optional<scale_values>& v)
         return;
     if (stat_)
         set_control_value(stat_, hl::value(v->stat));
-    show_rounded(low_, v->sc.low());
-    show_rounded(high_, v->sc.high());
+    show_real(low_, v->sc.low());
+    show_real(high_, v->sc.high());
     for (std::size_t i = 0; i < v->limits.size(); ++i) {
         if (i < boxes_.size())
             set_checked(boxes_[i], v->limits[i].is_enabled());
         if (i < values_.size()) {
-            show_rounded(values_[i], v->limits[i].value());
+            show_real(values_[i], v->limits[i].value());
             enable(values_[i], v->limits[i].is_enabled());
         }
     }

@@ -70,7 +70,7 @@ public:
         for (unsigned r = 0; r < rows.size() && r < Task::MAX_POINTS; ++r) {
             grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
             show_time(rows[r], t[r]);
-            show_real(grid_cell(rows, r, value_column()), rounded(t[r].value));
+            show_real(grid_cell(rows, r, value_column()), t[r].value);
         }
     }
 

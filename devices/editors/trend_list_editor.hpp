@@ -54,8 +54,8 @@ protected:
 
     void show_scale(const scale& sc)
     {
-        show_real(low_, rounded(float(sc.low())));
-        show_real(high_, rounded(float(sc.high())));
+        show_real(low_, float(sc.low()));
+        show_real(high_, float(sc.high()));
     }
 
     // The lengths offered become the select's options; the given one is selected when it is

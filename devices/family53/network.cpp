@@ -1,6 +1,7 @@
 #include "family53/network.hpp"
 #include "family53/layout_fields.hpp"
 
+#include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
@@ -273,6 +274,8 @@ void network_settings::do_validate(validator& v) const
                 check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", cause.sntp, record_type::warning);
         }
     }
+    // The record keeps the time zone in a signed byte.
+    check_range(int(time_zone_), -128, 127, *this, v, L"Часовой пояс (UTC)", cause.zone);
     if (d.is_links_supported()) {
         links_.validate(v);
         if (d.is_mac_supported())

@@ -148,6 +148,7 @@ struct network_causes {
     int mask = 5;
     int gate = 6;
     int sntp = 7;
+    int zone = 8;
 };
 
 // The family's scheme plan on the controller's display.

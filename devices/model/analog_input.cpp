@@ -351,7 +351,7 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
         // The carried input shows this input's state, names and signalling.
         dsc_->set_enabled(is_enabled());
         dsc_->set_posit(posit());
-        dsc_->set_meas(meas());
+        dsc_->assign_meas(meas());
         dsc_->set_arch(is_arch());
         dsc_->set_alarm(is_alarm());
         dsc_->pack(b, len);

@@ -395,9 +395,12 @@ void command::do_validate(validator& v) const
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
     held = check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) && held;
     held = check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6) && held;
-    held = fields::check_held(field_list(), *this, *this, v,
-                              {{L"next_cmd", nullptr}, {L"coeff_gr", L"Группа коэффициентов", CGROUP_CAUSE}}, 0)
-           && held;
+    held =
+        fields::check_held(
+            field_list(), *this, *this, v,
+            {{L"next_cmd", nullptr}, {L"cs_chan", L"Канал", 3}, {L"coeff_gr", L"Группа коэффициентов", CGROUP_CAUSE}},
+            0)
+        && held;
     // The record keeps the delay in 16 bits of tenths of a second.
     if (finite)
         check(v, delay_ >= 0 && delay_ * 10.f + 0.5f < 65536.f,

@@ -90,8 +90,8 @@ public:
     void set_event_arch(bool on) { event_arch_ = on; }
     float delay() const { return delay_; }
     void set_delay(float v) { delay_ = v; }
-    std::uint8_t next_cmd() const { return next_cmd_; }
-    void set_next_cmd(std::uint8_t v) { next_cmd_ = v; }
+    unsigned next_cmd() const { return next_cmd_; }
+    void set_next_cmd(unsigned v) { next_cmd_ = v; }
     bool startup_run() const { return startup_run_; }
     void set_startup(bool on) { startup_run_ = on; }
     bool is_timed() const { return timed_; }
@@ -102,8 +102,8 @@ public:
     void set_days(std::bitset<7> const& d) { days_ = d; }
     tagged_enum<cmd_cause_type_definition> cause_type() const { return cause_type_; }
     void set_cause_type(tagged_enum<cmd_cause_type_definition> v) { cause_type_ = v; }
-    std::uint16_t cs_chan() const { return cs_chan_; }
-    void set_cs_chan(std::uint16_t v) { cs_chan_ = v; }
+    unsigned cs_chan() const { return cs_chan_; }
+    void set_cs_chan(unsigned v) { cs_chan_ = v; }
     limit const& lim(unsigned l) const { return lims_[l]; }
     void set_lim(unsigned l, bool on) { lims_[l].set_enabled(on); }
     bool is_break() const { return break_; }
@@ -181,13 +181,14 @@ private:
     std::wstring pos_;
     bool event_arch_ = false;
     float delay_ = 0;
-    std::uint8_t next_cmd_ = 0;
+    unsigned next_cmd_ = 0;
     bool startup_run_ = false;
     bool timed_ = false;
     timestamp::time start_;
     std::bitset<7> days_{0x7F};
     tagged_enum<cmd_cause_type_definition> cause_type_;
-    std::uint16_t cs_chan_ = std::uint16_t(module_profile().new_channel);
+    // Kept as given, so that a value past the record is refused rather than cut.
+    unsigned cs_chan_ = module_profile().new_channel;
     std::array<limit, LIMIT_COUNT> lims_{};
     bool break_ = false;
     bool chan_on_ = true;

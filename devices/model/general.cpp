@@ -118,6 +118,8 @@ void network_settings::do_validate(validator& v) const
     check(v, !tcp_gate_.is_unspecified(), L"Не задан шлюз", 8, type::warning);
     if (dev.profile().general_newer(dev.version()) && use_sntp_)
         check(v, !sntp_ip_.is_unspecified(), L"Не задан sntp сервер", 9, type::warning);
+    // The general block keeps the time zone in a signed byte.
+    check_range(int(time_zone_), -128, 127, *this, v, L"Часовой пояс (UTC)", 11);
     ext_dev_.validate(v);
 }
 

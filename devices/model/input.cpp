@@ -102,14 +102,15 @@ bool input::is_dsc(bool only_discrete) const
 }
 
 // The fields every input has, in documents and in the first 26 bytes of its record. Texts and
-// delays compare as the record keeps them; the alarm flag as the record keeps it (by hand).
+// delays compare as the record keeps them; the alarm flag as the record keeps it (by hand). A unit
+// is read with the letters the record holds, so that it is written back as the same bytes.
 auto const& input::field_list()
 {
     using namespace fields;
     static auto const list =
         make(field(L"enabled", &input::enabled_).at(bits{22, 5}),
              field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
-             field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(text_eq(MEAS_SIZE)),
+             field(L"meas", &input::meas_).at(text{16, MEAS_SIZE}).eq(text_eq(MEAS_SIZE)),
              field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)),
              field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)),
              field(L"arch", &input::arch_).at(bits{22, 0}), field(L"self", &input::self_).at(bits{22, 2}),

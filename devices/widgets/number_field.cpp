@@ -5,9 +5,8 @@
 #include "model/real.hpp"
 #include "platform/sys/utf8.hpp"
 
-#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <locale>
 #include <sstream>
@@ -136,9 +135,20 @@ std::wstring format_real(const hl::element& field, float value)
 
 namespace {
 
-// The value a field was last shown with, by its bits, so that a text left as shown reads it back
-// exactly: parsing the text again may round it to another value of the same text.
-constexpr const char* shown_value_attr = "shown-value";
+// The value show_real wrote, exactly, for a field left as it showed it.
+constexpr const char* KEPT_REAL = "kept-real";
+
+std::optional<float> kept_real(const hl::element& field)
+{
+    if (!field.has_attribute(KEPT_REAL))
+        return std::nullopt;
+    const std::string text = platform::sys::wide_to_utf8(field.get_attribute(KEPT_REAL));
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
 
 } // namespace
 
@@ -146,24 +156,20 @@ void show_real(const hl::element& field, float value)
 {
     if (!field)
         return;
-    hl::element e(field);
-    e.set_text(format_real(field, value));
-    e.set_attribute(shown_value_attr, std::to_wstring(std::bit_cast<std::uint32_t>(value)));
+    char exact[64];
+    const auto end = std::to_chars(exact, exact + sizeof exact, value).ptr;
+    hl::element(field).set_text(format_real(field, value));
+    hl::element(field).set_attribute(KEPT_REAL, platform::sys::utf8_to_wide(std::string(exact, end)));
     hl::method_params recheck(RECHECK_SHOWN);
     field.call_behavior_method(recheck);
 }
 
 float read_real(const hl::element& field)
 {
-    const std::wstring text = field.text();
-    if (const std::wstring bits = field.get_attribute(shown_value_attr); !bits.empty()) {
-        try {
-            const float shown = std::bit_cast<float>(std::uint32_t(std::stoul(bits)));
-            if (format_real(field, shown) == text)
-                return shown;
-        } catch (const std::exception&) {}
-    }
-    const float v = parse_real(decimal_separator(field), text);
+    // Left as shown, the field gives back the value it showed, finer digits and all.
+    if (const std::optional<float> kept = kept_real(field); kept && field.text() == format_real(field, *kept))
+        return *kept;
+    const float v = parse_real(decimal_separator(field), field.text());
     // format_real always writes a decimal comma, so its text is read back with one.
     return parse_real(L",", format_real(field, v));
 }

@@ -34,7 +34,8 @@ float parse_real(const std::wstring& separator, const std::wstring& text);
 // the field's digit budget cannot be read.
 std::wstring format_real(const hl::element& field, float value);
 void show_real(const hl::element& field, float value);
-// The field's number as the field would show it.
+// The field's number as the field would show it; a field left as show_real wrote it gives back
+// that value unchanged.
 float read_real(const hl::element& field);
 
 hl::value control_value(const hl::element& field);

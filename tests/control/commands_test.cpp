@@ -397,7 +397,7 @@ TEST(command_storage, loading_rules)
     d.load(partial);
     EXPECT_EQ(d.delay(), 2.f);
     EXPECT_EQ(d.days().to_ulong(), 3u);
-    EXPECT_EQ(d.next_cmd(), 300 % 256);
+    EXPECT_EQ(d.next_cmd(), 300u); // kept for validation to refuse
     EXPECT_EQ(d.cause_type().value(), cmd_cause_type_definition::chanon);
 
     s11n::storage no_limits;

@@ -281,11 +281,13 @@ void walk_carried(auto& out, Device const& dev)
         return a && a->dsc() ? a : nullptr;
     };
     auto c = carried_inputs<D, analog_input, discrete_input>(per, carrier);
+    // The run-hours counter is one input's of them all: the list's validation says which.
+    c.owner = [](D const& d, unsigned) -> unit const& { return d.inps(); };
     c.held_by = [carrier](D const& d, unsigned i, discrete_input u) {
         analog_input const& a = *carrier(d, i);
         u.set_enabled(a.is_enabled());
         u.set_posit(a.posit());
-        u.set_meas(a.meas());
+        u.assign_meas(a.meas());
         u.set_arch(a.is_arch());
         u.set_alarm(a.is_alarm());
         return u;

@@ -651,6 +651,8 @@ std::vector<navigate_walk::step<Device>> network_steps(bool sync)
              });
          },
          L"Не задан sntp сервер", "network", any_item, L"sntp_ip"},
+        {"time zone past its byte", [](Device& d) { edit_net(d, [](network_settings& n) { n.set_time_zone(200); }); },
+         L"Значение поля \"Часовой пояс (UTC)\" (200)", "network", any_item, L"time_zone"},
     };
     if (sync)
         rows.push_back({"time synchronisation",

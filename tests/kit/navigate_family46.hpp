@@ -334,6 +334,8 @@ std::vector<navigate_walk::step<Device>> settings_steps()
              n.set_sntp_ip({});
          }),
          L"Не задан sntp сервер", "network", any_item, L"sntp_ip"},
+        {"time zone past its byte", with_network<Device>([](network_settings& n) { n.set_time_zone(200); }),
+         L"Значение поля \"Часовой пояс (UTC)\" (200)", "network", any_item, L"time_zone"},
     };
 }
 
@@ -641,6 +643,10 @@ std::vector<navigate_walk::step<Device>> command_steps(unsigned a, analog_input_
              c.set_cs_chan(300);
          },
          missing, "commands", 0, L"cs_chan"},
+        {"cause channel past its record", [](Device& d) { enabled_command(d).set_cs_chan(70000); },
+         L"Значение поля \"Канал\" (70000)", "commands", 0, L"cs_chan"},
+        {"next command past its byte", [](Device& d) { enabled_command(d).set_next_cmd(300); },
+         L"Значение поля \"Следующая команда\" (300)", "commands", 0, L"next_cmd"},
         {"input of an input action that does not exist", on_event(ev::input, [](command& c) { c.set_ev_num(300); }),
          missing, "commands", 0, L"inp_ev_num"},
         {"set-point value off the channel's scale",

@@ -291,6 +291,9 @@ TEST(korda42ntm_inputs_page, set_points_the_alarm_and_the_change_in_operation)
         EXPECT_FALSE(p.enabled("arch"));
         p.click("alarm");
         EXPECT_TRUE(p.enabled("self"));
+        // The scale left untouched keeps the document's finer value.
+        p.select(1);
+        EXPECT_EQ(float(dynamic_cast<const analog_input&>(dev.inps()[0][2]).sc().low()), 0.123456f) << ver.str();
     }
 }
 

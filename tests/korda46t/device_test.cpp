@@ -703,3 +703,50 @@ TEST(korda46t, unreadable_choices_and_bit_strings_name_where_they_are)
 }
 
 } // namespace k46_test
+
+namespace k46_test {
+
+// A unit of measure read from the controller keeps the letters its bytes hold, so that the
+// document writes the controller the same bytes, also after it is saved and reopened.
+TEST(korda46t, units_read_write_back_as_the_controller_held_them)
+{
+    struct {
+        char const* what;
+        std::function<void(korda46t&, std::wstring const&)> set;
+    } const places[] = {
+        {"input", [](korda46t& d, std::wstring const& t) { d.inps()[0][1]->set_meas(t); }},
+        {"external channel", [](korda46t& d, std::wstring const& t) { d.exts()[0].set_meas(t); }},
+    };
+    // «°С», «кг/ч» and «АВ», Cyrillic, as a controller may hold them.
+    bytes const held[] = {{0xB0, 0xD1, 0x20, 0x20, 0x20, 0x20},
+                          {0xEA, 0xE3, 0x2F, 0xF7, 0x20, 0x20},
+                          {0xC0, 0xC2, 0x20, 0x20, 0x20, 0x20}};
+    std::string const marker = "QZQZQZ";
+    for (auto const& p : places)
+        for (bytes const& b : held) {
+            korda46t d = rich_config();
+            p.set(d, platform::sys::utf8_to_wide(marker));
+            memory_controller ctl;
+            ctl.mod = d.mod().raw();
+            d.write(ctl);
+            auto const at = std::search(ctl.mem.begin(), ctl.mem.end(), marker.begin(), marker.end());
+            ASSERT_NE(at, ctl.mem.end()) << p.what;
+            std::copy(b.begin(), b.end(), at);
+            auto const offset = at - ctl.mem.begin();
+
+            korda46t read;
+            read.read(ctl);
+            EXPECT_EQ(error_of([&] { read.verify(ctl); }), "no error") << p.what;
+            korda46t reopened;
+            load_document(reopened, document(read));
+            for (korda46t const* doc : {&read, &reopened}) {
+                memory_controller again;
+                again.mod = ctl.mod;
+                doc->write(again);
+                EXPECT_TRUE(std::equal(b.begin(), b.end(), again.mem.begin() + offset))
+                    << p.what << (doc == &read ? ", as read" : ", reopened");
+            }
+        }
+}
+
+} // namespace k46_test

@@ -239,3 +239,88 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
 }
 
 } // namespace k46_test
+
+namespace k46_test {
+
+// A document whose number is past what its record holds opens with it, and validation refuses it
+// with a record that leads to its field; the record's edge values validate, write, verify and read
+// back as they are.
+TEST(korda46t_documents, numbers_past_their_record_are_refused_and_its_edges_kept)
+{
+    using set_fn = std::function<void(korda46t&, unsigned)>;
+    using get_fn = std::function<unsigned(korda46t const&)>;
+    auto command = [](korda46t& d) -> kit::command& {
+        d.cmds()[4].set_enabled(true);
+        return d.cmds()[4];
+    };
+    auto zone = [](korda46t& d, unsigned v) {
+        network_settings n = d.net();
+        n.set_time_zone(v);
+        d.set_net(n);
+    };
+    struct {
+        char const* what;
+        set_fn set;
+        get_fn get;
+        std::vector<unsigned> edges;
+        std::vector<std::pair<unsigned, wchar_t const*>> past; // the value and the record's text
+        int cause;
+    } const cases[] = {
+        {"cause channel",
+         [&](korda46t& d, unsigned v) { command(d).set_cs_chan(v); },
+         [](korda46t const& d) { return d.cmds()[4].cs_chan(); },
+         {0, 65535},
+         {{65536, L"Значение поля \"Канал\" (65536) должно быть в диапазоне [0 .. 65535]"},
+          {4294967295u, L"Значение поля \"Канал\" (4294967295) должно быть в диапазоне [0 .. 65535]"}},
+         3},
+        {"next command",
+         [&](korda46t& d, unsigned v) { command(d).set_next_cmd(v); },
+         [](korda46t const& d) { return d.cmds()[4].next_cmd(); },
+         {0, 200},
+         {{256, L"Значение поля \"Следующая команда\" (256) должно быть в диапазоне [0 .. 200]"}},
+         2},
+        {"time zone",
+         zone,
+         [](korda46t const& d) { return d.net().time_zone(); },
+         {unsigned(-128), 127},
+         {{128, L"Значение поля \"Часовой пояс (UTC)\" (128) должно быть в диапазоне [-128 .. 127]"},
+          {unsigned(-129), L"Значение поля \"Часовой пояс (UTC)\" (-129) должно быть в диапазоне [-128 .. 127]"},
+          {255, L"Значение поля \"Часовой пояс (UTC)\" (255) должно быть в диапазоне [-128 .. 127]"}},
+         11},
+    };
+    auto opened = [](korda46t const& d) {
+        korda46t back;
+        load_document(back, document(d));
+        return back;
+    };
+    for (auto const& c : cases) {
+        for (auto const& [value, text] : c.past) {
+            korda46t d;
+            c.set(d, value);
+            korda46t const back = opened(d);
+            EXPECT_EQ(c.get(back), value) << c.what;
+            unit::validator v(back);
+            back.validate(v);
+            std::vector<std::pair<std::wstring, int>> errors;
+            for (auto const& r : v)
+                if (r.type() == unit::validator::record::error)
+                    errors.emplace_back(r.descr(), r.cause());
+            EXPECT_EQ(errors, (std::vector<std::pair<std::wstring, int>>{{text, c.cause}})) << c.what << " " << value;
+        }
+        for (unsigned value : c.edges) {
+            korda46t d;
+            c.set(d, value);
+            korda46t const back = opened(d);
+            EXPECT_TRUE(errors_of(back, back).empty()) << c.what << " " << value;
+            memory_controller ctl;
+            ctl.mod = back.mod().raw();
+            back.write(ctl);
+            back.verify(ctl);
+            korda46t read;
+            read.read(ctl);
+            EXPECT_EQ(c.get(read), value) << c.what << " " << value;
+        }
+    }
+}
+
+} // namespace k46_test

@@ -14,6 +14,7 @@ namespace {
 std::vector<hold_walk::known> const rows = {
     {"was <element type=\"button\"", hold_walk46::why::fitted_on_load, "every record"},
     {"<element> width: \"60\" → \"70\"", hold_walk46::why::fitted_when_shown, "every record"},
+    {"0xA546: 3C → 46", hold_walk46::why::fitted_when_shown, "every record"},
     {"«msch», left its first item for", hold_walk46::why::fitted_edit_held, "every record"},
 };
 

@@ -138,6 +138,11 @@ TEST(inputs_page, stored_reals_show_rounded_and_go_back_as_shown)
         EXPECT_EQ(p.analog(1).m(), r.m) << r.typed;
     }
     EXPECT_EQ(p.analog(1).filter(), 0u);
+    // Left untouched, the scale keeps the document's finer value; typed, it takes the field's step.
+    EXPECT_EQ(float(p.analog(1).sc().low()), 0.123456f);
+    p.type(p.named("low"), L"0,654321");
+    p.page().commit();
+    EXPECT_FLOAT_EQ(p.analog(1).sc().low(), 0.65432f);
 }
 
 TEST(inputs_page, choosing_a_sensor_type_sets_its_calibrations_and_precision)

@@ -312,6 +312,7 @@ TEST(network_page, validation_records_lead_to_their_fields)
         {&dev.net(), 8, w.field("network", "ip_gate")},
         {&dev.net(), 9, w.field("network", "sntp_ip")},
         {&dev.net(), 10, {}},
+        {&dev.net(), 11, w.field("network", "time_zone")},
         {&dev.net().ext_dev()[0], 6, numbers.at(0)},
         {&dev.net().ext_dev()[3], 9, numbers.at(3)},
         {&dev.net().ext_dev()[3], 5, {}},

@@ -91,13 +91,13 @@ void calcs_editor::show_calc(const calc_input& c)
     case calc_type_definition::fml:
         scaled_.show(&c);
         set_control_value(formula_, hl::value(c.formula().text()));
-        show_real(init_, rounded(c.init_value()));
+        show_real(init_, c.init_value());
         update_formula_memory();
         break;
     case calc_type_definition::task:
-        show_real(task_low_, rounded(c.sc().low()));
-        show_real(task_high_, rounded(c.sc().high()));
-        show_real(task_init_, rounded(c.init_value()));
+        show_real(task_low_, c.sc().low());
+        show_real(task_high_, c.sc().high());
+        show_real(task_init_, c.init_value());
         task_.show(c.task());
         break;
     }

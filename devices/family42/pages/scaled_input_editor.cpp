@@ -15,11 +15,6 @@ namespace kit::family42 {
 
 namespace {
 
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, 0.00001f));
-}
-
 // The page's set-point elements of a kind, in the order LL, L, H, HH.
 std::vector<hl::element> limit_fields(const hl::element& root, const char* kind)
 {
@@ -63,14 +58,14 @@ void scaled_input_editor::show(const scaled_input* in)
     shown_ = in != nullptr;
     if (!in)
         return;
-    show_rounded(low_, in->sc().low());
-    show_rounded(high_, in->sc().high());
+    show_real(low_, in->sc().low());
+    show_real(high_, in->sc().high());
     const auto [first, last] = limit_definition::all();
     std::size_t i = 0;
     for (auto p = first; p != last; ++p, ++i) {
         const limit& l = in->lim(p->value);
         set_checked(boxes_[i], l.is_enabled());
-        show_rounded(values_[i], l.value());
+        show_real(values_[i], l.value());
         enable(values_[i], l.is_enabled());
     }
     set_checked(lim_change_, in->is_lim_change());

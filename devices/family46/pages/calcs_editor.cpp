@@ -126,31 +126,31 @@ void calcs_editor::show_input(const calc_input& c)
     case calc_type_definition::fml:
         scaled_.show(&c);
         set_control_value(formula_, hl::value(c.formula().text()));
-        show_real(init_, rounded(c.init_value()));
+        show_real(init_, c.init_value());
         set_control_value(sc_out_, hl::value(int(c.sc_out())));
         show_real(delay_on_, c.del_on());
         show_real(delay_off_, c.del_off());
         set_checked(self_, c.is_self());
         set_control_value(precision_, hl::value(int(c.precision().value())));
         set_checked(hyster_, c.hyster());
-        show_real(hyster_value_, rounded(c.hyster_value()));
+        show_real(hyster_value_, c.hyster_value());
         update_formula_memory();
         break;
     case calc_type_definition::tbl:
         show_scale(xmin_, xmax_, c.sc());
-        show_real(tbl_out_val_, rounded(c.init_value()));
+        show_real(tbl_out_val_, c.init_value());
         set_radio_value(tbl_out_, hl::value(c.table().out_break()));
         show_table(c.table());
         break;
     case calc_type_definition::hand:
         show_scale(cxmin_, cxmax_, c.sc());
-        show_real(const_init_, rounded(c.init_value()));
+        show_real(const_init_, c.init_value());
         set_control_value(const_precision_, hl::value(int(c.precision().value())));
         show_params(c.c_const());
         break;
     case calc_type_definition::task:
         show_scale(task_low_, task_high_, c.sc());
-        show_real(task_init_, rounded(c.init_value()));
+        show_real(task_init_, c.init_value());
         task_.show(c.task());
         break;
     }
@@ -263,7 +263,7 @@ void calcs_editor::show_table(const calc_table& t)
         if (const auto dot = text.find(L'.'); dot != std::wstring::npos)
             text.replace(dot, 1, separator);
         grid_cell(rows, r, 1).set_text(text);
-        show_real(grid_cell(rows, r, 2), rounded(t[r]));
+        show_real(grid_cell(rows, r, 2), t[r]);
     }
 }
 
@@ -283,7 +283,7 @@ calc_const calcs_editor::read_params() const
 
 void calcs_editor::show_params(const calc_const& c)
 {
-    show_real(const_step_, rounded(c.step_val()));
+    show_real(const_step_, c.step_val());
     set_checked(is_const_points_, c.list_only());
     const int size = int(std::max(c.size(), calc_const::MIN_POINTS));
     set_control_value(const_points_cnt_, hl::value(size));
@@ -291,7 +291,7 @@ void calcs_editor::show_params(const calc_const& c)
     const auto rows = data_rows(const_tbl_);
     for (unsigned r = 0; r < rows.size() && r < calc_const::MAX_POINTS; ++r) {
         grid_cell(rows, r, 0).set_text(std::to_wstring(r + 1));
-        show_real(grid_cell(rows, r, 2), rounded(c[r].value));
+        show_real(grid_cell(rows, r, 2), c[r].value);
         set_control_value(grid_cell(rows, r, 1), hl::value(c[r].title));
     }
 }

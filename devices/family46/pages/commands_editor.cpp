@@ -260,16 +260,16 @@ void commands_editor::show_command(const command& c)
     set_control_value(timed_, hl::value(c.is_timed()));
     show_real(delay_start_, c.delay());
     // A number past the list (the record's byte holds more) is shown by its name and kept.
-    set_select_value(next_cmd_, c.next_cmd(), command::name(c.next_cmd() - 1u));
+    set_select_value(next_cmd_, int(c.next_cmd()), command::name(c.next_cmd() - 1u));
     set_control_value(start_, time_value(c.start()));
     for (std::size_t i = 0; i < days_.size() && i < c.days().size(); ++i)
         set_control_value(days_[i], hl::value(bool(c.days()[i])));
     update_timed_states(c.is_timed());
 
     set_int(cause_type_, int(checked(c.cause_type())));
-    set_select_value(cs_chan_, c.cs_chan(), channel(c.cs_chan()).global_name());
+    set_select_value(cs_chan_, int(c.cs_chan()), channel(int(c.cs_chan())).global_name());
     shown_cause_ = int(c.cause_type().value());
-    shown_cs_chan_ = c.cs_chan();
+    shown_cs_chan_ = int(c.cs_chan());
     shown_dsc_ = c.is_dsc();
     set_control_value(break_, hl::value(c.is_break()));
     set_control_value(chan_set_on_, hl::value(c.is_chan_on()));
@@ -320,7 +320,7 @@ command commands_editor::read_command() const
     c.set_pos(control_value(pos_).get(L""));
     c.set_event_arch(is_checked(event_arch_));
     c.set_delay(read_real(delay_start_));
-    c.set_next_cmd(static_cast<std::uint8_t>(std::max(0, get_int_value(next_cmd_))));
+    c.set_next_cmd(unsigned(std::max(0, get_int_value(next_cmd_))));
     c.set_startup(is_checked(startup_run_));
     c.set_timed(is_checked(timed_));
     c.set_start(read_time(start_));
@@ -330,7 +330,7 @@ command commands_editor::read_command() const
     c.set_days(days);
     c.set_cause_type(read_enum<cmd_cause_type_definition>(cause_type_));
     const int condition = get_int_value(cs_chan_);
-    c.set_cs_chan(static_cast<std::uint16_t>(condition));
+    c.set_cs_chan(condition < 0 ? 0xFFFFu : unsigned(condition));
     c.set_break(is_checked(break_));
     c.set_dsc(written_dsc(int(c.cause_type().value()), condition));
     c.set_chan_on(is_checked(chan_set_on_));

@@ -157,6 +157,7 @@ bool network_editor::navigate(const unit::validator::record& r)
         case 7: return focus_field(ip_mask_);
         case 8: return focus_field(ip_gate_);
         case 9: return focus_field(sntp_ip_);
+        case 11: return focus_field(time_zone_);
         default: return false;
         }
     }

@@ -18,16 +18,10 @@ namespace kit::family53 {
 namespace {
 
 using type = analog_input_definition;
-constexpr float shown_step = 0.00001f;
 
 int truncated(float v)
 {
     return std::isfinite(v) ? int(std::trunc(v)) : 0;
-}
-
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, shown_step));
 }
 
 } // namespace
@@ -151,9 +145,9 @@ void analog_input_editor::show(const analog_input* in)
     set_checked(filter_, in->filter() != 0);
     set_control_value(filter_time_, hl::value(int(std::max(in->filter(), 1u))));
     set_checked(hyster_, in->hyster());
-    show_rounded(hyster_value_, in->hyster_value());
-    show_rounded(oversize_low_, in->oversize().low());
-    show_rounded(oversize_high_, in->oversize().high());
+    show_real(hyster_value_, in->hyster_value());
+    show_real(oversize_low_, in->oversize().low());
+    show_real(oversize_high_, in->oversize().high());
     set_checked(square_, in->is_square());
     const discrete_input no_part;
     discrete_.show(in->dsc() ? in->dsc() : &no_part);

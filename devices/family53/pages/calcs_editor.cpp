@@ -131,17 +131,17 @@ void calcs_editor::show_input(const calc_input& c)
     case calc_type_definition::fml:
         scaled_.show_values(scale_values_of(c));
         set_control_value(formula_, hl::value(c.formula().text()));
-        show_real(init_, rounded(c.init_value()));
+        show_real(init_, c.init_value());
         update_formula_status();
         break;
     case calc_type_definition::task:
         show_scale(task_low_, task_high_, c.sc());
-        show_real(task_init_, rounded(c.init_value()));
+        show_real(task_init_, c.init_value());
         task_.show(c.task());
         break;
     case calc_type_definition::tbl:
         show_scale(xmin_, xmax_, c.sc());
-        show_real(tbl_out_val_, rounded(c.init_value()));
+        show_real(tbl_out_val_, c.init_value());
         set_radio_value(tbl_out_, hl::value(c.table().out_break()));
         show_table(c.table());
         break;
@@ -219,7 +219,7 @@ void calcs_editor::show_table(const calc_table& t)
         wchar_t x[48];
         std::swprintf(x, std::size(x), L"%6.1f", double(float(spaced.x(r, low, high))));
         grid_cell(rows, r, 1).set_text(x);
-        show_real(grid_cell(rows, r, 2), rounded(t[r]));
+        show_real(grid_cell(rows, r, 2), t[r]);
     }
 }
 

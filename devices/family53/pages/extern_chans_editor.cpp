@@ -21,7 +21,6 @@ namespace {
 
 constexpr unsigned link_count = 8;
 constexpr int first_link = 256;
-constexpr float shown_step = 0.00001f;
 
 } // namespace
 
@@ -252,8 +251,8 @@ void extern_chans_editor::show_chan(const extern_chan& c)
     set_checked(inv_, c.is_inv());
     set_checked(arch_, c.is_arch());
     set_checked(alarm_, c.is_alarm());
-    show_real(low_, round_to_step(c.sc().low(), shown_step));
-    show_real(high_, round_to_step(c.sc().high(), shown_step));
+    show_real(low_, c.sc().low());
+    show_real(high_, c.sc().high());
     update_states();
 }
 

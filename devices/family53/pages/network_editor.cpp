@@ -116,13 +116,11 @@ bool network_editor::navigate(const unit::validator::record& r)
         return false;
     // The causes as the validation gives them; the time synchronisation only where the layout has it.
     const network_causes& c = fam_.profile().net_causes;
-    const std::pair<int, hl::element> fields[] = {{c.number, net_number_},
-                                                  {c.tcp, ip_addr_},
-                                                  {c.mac, mac_addr_},
-                                                  {c.mask, ip_mask_},
-                                                  {c.gate, ip_gate_},
-                                                  {c.sntp, sntp_ip_},
-                                                  {c.sync, fam_.profile().ack_and_sync ? net_sync_ : hl::element()}};
+    const std::pair<int, hl::element> fields[] = {
+        {c.number, net_number_}, {c.tcp, ip_addr_},
+        {c.mac, mac_addr_},      {c.mask, ip_mask_},
+        {c.gate, ip_gate_},      {c.sntp, sntp_ip_},
+        {c.zone, time_zone_},    {c.sync, fam_.profile().ack_and_sync ? net_sync_ : hl::element()}};
     for (const auto& [cause, field] : fields)
         if (cause == r.cause())
             return focus_field(field);

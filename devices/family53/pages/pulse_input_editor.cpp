@@ -74,7 +74,7 @@ void pulse_input_editor::show(const pulse_input* in)
     }
     set_control_value(type_, hl::value(pulse_kind));
     enable(type_, false);
-    show_real(freq_, round_to_step(in->freq(), 0.00001f));
+    show_real(freq_, in->freq());
     set_control_value(lim_, hl::value(int(in->lim())));
     set_select_value(clear_chan_, int(in->clear_chan()), channel(int(in->clear_chan()) - 1).global_name());
     set_checked(total_, in->is_total());

@@ -158,11 +158,11 @@ void lamps_editor::show_delays(prior_elements const& e, prior_fields const& v) c
     if (e.del_on_sc)
         show_delay(e.del_on, e.del_on_sc, delay_in(v.del_on, v.del_on_coarse));
     else
-        show_real(e.del_on, rounded(v.del_on));
+        show_real(e.del_on, v.del_on);
     if (e.del_off_sc)
         show_delay(e.del_off, e.del_off_sc, delay_in(v.del_off, v.del_off_coarse));
     else
-        show_real(e.del_off, rounded(v.del_off));
+        show_real(e.del_off, v.del_off);
 }
 
 void lamps_editor::read_delays(prior_elements const& e, prior_fields& v) const

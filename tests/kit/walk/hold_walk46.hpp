@@ -29,9 +29,6 @@ inline constexpr const char* fitted_when_shown =
     "the scheme page fits a scheme element to its text when shown: the controller's narrower one is widened";
 inline constexpr const char* fitted_edit_held =
     "the scheme page fits a narrower element when shown, so it holds that edit";
-inline constexpr const char* unit_letters =
-    "the read takes a unit text through the controller's letters, a Cyrillic letter as the Latin one this program "
-    "then writes";
 } // namespace why
 
 } // namespace hold_walk46
