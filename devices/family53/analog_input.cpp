@@ -8,6 +8,8 @@
 
 #include <boost/format.hpp>
 
+#include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace kit::family53 {
@@ -397,6 +399,9 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     hyster_ = get_bit(r[43], 7);
     oversize_ = ::kit::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
     if (contact) {
+        // The contact's record covers the scale but for the upper bytes of its high end, kept as held.
+        if (float const high = std::bit_cast<float>(unpack_u32(r + 17)); std::isfinite(high))
+            set_sc(::kit::scale(sc().low(), high));
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
         part->unpack(r, size);
@@ -404,6 +409,21 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     } else {
         dsc_.reset();
     }
+}
+
+std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size) const
+{
+    std::vector<std::wstring> out;
+    std::vector<byte_t> back(size, 0);
+    pack(back.data(), size);
+    if (unsigned const held = get_bits(r[40], 0, 4); get_bits(back[40], 0, 4) != held)
+        out.push_back((boost::wformat(L"%s: градуировки с кодом %d у типа «%s» нет, записывается код %d") % name()
+                       % held % type_.title() % get_bits(back[40], 0, 4))
+                          .str());
+    if (is_discrete() && (back[19] != r[19] || back[20] != r[20]))
+        out.push_back(name()
+                      + L": шкала токового входа, работающего как дискретный, хранится не так, как в контроллере");
+    return out;
 }
 
 void analog_input::do_validate(validator& v) const
