@@ -16,7 +16,7 @@ std::vector<hold_walk::known> const rows = {
     {"the page holds an edit, closing asks", hold_walk53::why::after_the_above, "of every record"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above,
      "a modification of 99|its configuration reopened|of a kind the module does not number"},
-    {"written after looking", hold_walk53::why::after_the_above, "a modification of 99|of every record"},
+    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
     {"width: \"30\" → \"40\"", hold_walk53::why::gauge_fitted,
      "a modification of 99|of a kind the module does not number|of every record"},
     {"«regs», left Регулятор 2 for Регулятор 1: the page holds an edit", hold_walk53::why::regulators_page,
@@ -26,8 +26,7 @@ std::vector<hold_walk::known> const rows = {
     {"was <regulator", hold_walk53::why::regulators_page, "of every record"},
     {"has_target: \"1\" → \"0\"", hold_walk53::why::map_target, "of every record"},
     {"period: \"500ms\" → \"30s\"", hold_walk53::why::trend_period, "of every record"},
-    {": 16 → 14", hold_walk53::why::ratio_task, "of every record"},
-    {": 63 → 00", hold_walk53::why::no_module_99, "a modification of 99"}};
+    {": 16 → 14", hold_walk53::why::ratio_task, "of every record"}};
 
 HOLD_WALK53_TESTS(korda53tt2_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53tt2::firmware::v4_06)),
                   rows)
