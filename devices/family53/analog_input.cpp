@@ -8,8 +8,6 @@
 
 #include <boost/format.hpp>
 
-#include <bit>
-#include <cmath>
 #include <stdexcept>
 
 namespace kit::family53 {
@@ -399,9 +397,6 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     hyster_ = get_bit(r[43], 7);
     oversize_ = ::kit::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
     if (contact) {
-        // The contact's record covers the scale but for the upper bytes of its high end, kept as held.
-        if (float const high = std::bit_cast<float>(unpack_u32(r + 17)); std::isfinite(high))
-            set_sc(::kit::scale(sc().low(), high));
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
         part->unpack(r, size);

@@ -290,10 +290,9 @@ TEST(korda53l_inputs, emulated_contact)
     EXPECT_FALSE(back.is_discrete());
 }
 
-// What a board's record holds beyond its channel's settings: the upper bytes of the scale under a
-// contact's record are kept and written back; a calibration the channel's type lacks, or a scale
-// the channel cannot hold, is said by the read, naming the channel.
-TEST(korda53l_inputs, record_bytes_a_read_keeps_or_names)
+// What a board's record holds that the document cannot keep: the upper bytes of the scale under a
+// contact's record, and a calibration the channel's type lacks. The read says so, naming the channel.
+TEST(korda53l_inputs, record_bytes_a_read_names)
 {
     auto const boards = [](modif& m) {
         m.set_int_inps(1, input_module_definition::pt7a);
@@ -311,10 +310,9 @@ TEST(korda53l_inputs, record_bytes_a_read_keeps_or_names)
         bytes poked; // from `at`
         std::wstring note;
     } const rows[] = {
-        {"the scale's upper bytes under a contact", contact + 19, {0x48, 0x43}, L""},
-        {"a scale under a contact the channel cannot hold",
+        {"the scale's upper bytes under a contact",
          contact + 19,
-         {0x80, 0x7F},
+         {0x48, 0x43},
          L"Вход 02.03: шкала токового входа, работающего как дискретный, хранится не так, как в контроллере"},
         {"a calibration the thermocouple lacks",
          thermocouple + 40,
@@ -330,15 +328,13 @@ TEST(korda53l_inputs, record_bytes_a_read_keeps_or_names)
         korda53l back = with_boards(boards);
         held.set_dev(&back);
         back.inps().read(held);
-        std::vector<std::wstring> const want =
-            r.note.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{r.note};
-        EXPECT_EQ(held.read_notes(), want);
+        EXPECT_EQ(held.read_notes(), std::vector<std::wstring>{r.note});
         memory_controller again(d.raw_mod());
         again.set_dev(&back);
         back.inps().write(again);
         bytes const was(held.mem.begin() + r.at, held.mem.begin() + r.at + r.poked.size());
         bytes const now(again.mem.begin() + r.at, again.mem.begin() + r.at + r.poked.size());
-        EXPECT_EQ(now == was, r.note.empty());
+        EXPECT_NE(now, was);
     }
 }
 
