@@ -325,7 +325,7 @@ TEST(korda53l_inputs, record_bytes_a_read_names)
         held.set_dev(&d);
         d.inps().write(held);
         std::copy(r.poked.begin(), r.poked.end(), held.mem.begin() + r.at);
-        korda53l back = with_boards(boards);
+        korda53l back = d;
         held.set_dev(&back);
         back.inps().read(held);
         EXPECT_EQ(held.read_notes(), std::vector<std::wstring>{r.note});
