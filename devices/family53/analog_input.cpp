@@ -406,6 +406,21 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     }
 }
 
+std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size) const
+{
+    std::vector<std::wstring> out;
+    std::vector<byte_t> back(size, 0);
+    pack(back.data(), size);
+    if (unsigned const held = get_bits(r[40], 0, 4); get_bits(back[40], 0, 4) != held)
+        out.push_back((boost::wformat(L"%s: градуировки с кодом %d у типа «%s» нет, записывается код %d") % name()
+                       % held % type_.title() % get_bits(back[40], 0, 4))
+                          .str());
+    if (is_discrete() && (back[19] != r[19] || back[20] != r[20]))
+        out.push_back(name()
+                      + L": шкала токового входа, работающего как дискретный, хранится не так, как в контроллере");
+    return out;
+}
+
 void analog_input::do_validate(validator& v) const
 {
     if (is_discrete()) {

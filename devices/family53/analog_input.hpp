@@ -96,6 +96,8 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<analog_input>(*this); }
     void do_pack(byte_t* record, unsigned size) const override;
     void do_unpack(byte_t const* record, unsigned size) override;
+    // A calibration code the input's type lacks, and the scale under a contact's record.
+    std::vector<std::wstring> do_unheld(byte_t const* record, unsigned size) const override;
 
 private:
     static auto const& field_list();

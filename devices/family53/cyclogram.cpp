@@ -6,6 +6,7 @@
 #include "family53/general.hpp"
 #include "family53/regulators.hpp"
 #include "family53/record_text.hpp"
+#include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
@@ -104,6 +105,16 @@ void pack_time(byte_t* p, timestamp::time const& t)
 timestamp::time unpack_time(byte_t const* p)
 {
     return {long(get_bits(p[0], 0, 6)), long(p[1]), long(p[2])};
+}
+
+// Records of owner for each part of t that its record cannot hold: the hours in six bits, the
+// minutes and seconds in a byte each. True when it holds them all.
+bool check_time_held(timestamp::time const& t, unit const& owner, unit::validator& v, std::wstring const& label,
+                     int cause)
+{
+    bool ok = check_range(t.hour, 0, 63, owner, v, label + L" (часы)", cause);
+    ok = check_range(t.minute, 0, 255, owner, v, label + L" (минуты)", cause) && ok;
+    return check_range(t.second, 0, 255, owner, v, label + L" (секунды)", cause) && ok;
 }
 
 } // namespace
@@ -500,11 +511,21 @@ void stage::do_validate(validator& v) const
         return check(v, cycle[i].is_enabled(), boost::wformat(L"Переход %s: %s отключена") % jump % cycle[i].name(),
                      cause);
     };
+    // The record keeps the times whether the stage ends or starts by them or not.
+    bool const length_held = check_time_held(length_, *this, v, L"Длительность", 1);
+    check_time_held(start_, *this, v, L"Время запуска", START_CAUSE);
+    for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
+        for (unsigned k = 0; k < points_map::MAX_POINTS; ++k)
+            check_time_held(maps_[i][k].time, *this, v,
+                            (boost::wformat(L"Параметр %d: время точки %d") % (i + 1) % (k + 1)).str(),
+                            POINT_TIME_CAUSE + int(points_map::MAX_POINTS * i + k));
     if (!infinite_) {
         long const len = time_key(length_);
-        check(v, len >= 1 && len <= 235959,
-              boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s") % L"00:00:01" % L"23:59:59",
-              1);
+        if (length_held)
+            check(
+                v, len >= 1 && len <= 235959,
+                boost::wformat(L"Длительность стадии должна быть в диапазоне от %s до %s") % L"00:00:01" % L"23:59:59",
+                1);
         check_target(L"на следующую стадию", next_, 2);
     }
     for (unsigned n = 1; n <= MAX_JUMPS; ++n) {

@@ -48,6 +48,10 @@ public:
         static constexpr unsigned MAX_MAP_PARAMS = 12;
         static constexpr unsigned RECORD_SIZE = 544;
         static constexpr unsigned POS_SIZE = 19;
+        // The causes of the records about a time the record cannot hold: the start, and point k
+        // of map i at POINT_TIME_CAUSE + MAX_POINTS * i + k.
+        static constexpr int START_CAUSE = 63;
+        static constexpr int POINT_TIME_CAUSE = 64;
         // The stage's record in the module's layout: the maps' from byte 52.
         static unsigned record_size();
 

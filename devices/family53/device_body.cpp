@@ -194,6 +194,7 @@ void device_body::do_read_mod(protocol& p)
 {
     modif m(profile());
     m.read(p);
+    read_absent_marks_ = m.read_absent_marks();
     set_mod(m);
 }
 
@@ -263,6 +264,12 @@ void device_body::do_read_step(std::wstring_view step, protocol& p)
     if (step != L"init_bus")
         kit::device_body::do_read_step(step, p);
     set_net(gen_.net());
+    // Where the bus runs КОРБАС, a 99 is no module the document writes as 0.
+    if (read_absent_marks_ != 0 && !bus_runs_modbus(mod_, gen_.net()))
+        p.add_read_note(mod_.name()
+                        + L": позиции шины расширения с кодом 99 (нет модуля на шине Modbus) при шине КОРБАС "
+                          L"считаны как «0 - нет модуля» и записываются с кодом 0");
+    read_absent_marks_ = 0;
 }
 
 void device_body::do_after_load()

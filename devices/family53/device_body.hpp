@@ -129,6 +129,8 @@ private:
     void convert_channels(std::function<unsigned(unsigned)> const& f);
 
     family_profile const* profile_;
+    // The bus bytes of 99 the modification read found, until the read's general block tells the bus.
+    unsigned read_absent_marks_ = 0;
     modif mod_;
     general gen_;
     input_modules inps_;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit::family53 {
 
@@ -70,6 +71,12 @@ public:
     // The input's record at the start of `record`, which has room for `size` bytes.
     void pack(void* record, unsigned size) const { do_pack(static_cast<byte_t*>(record), size); }
     void unpack(void const* record, unsigned size) { do_unpack(static_cast<byte_t const*>(record), size); }
+    // What unpacking `record` took otherwise than the record holds it, one line each for the read to
+    // say; none when the input keeps all of it.
+    std::vector<std::wstring> unheld(void const* record, unsigned size) const
+    {
+        return do_unheld(static_cast<byte_t const*>(record), size);
+    }
 
     // Copies every setting of `o` but the place and the kind's own ones.
     void assign_common(input const& o);
@@ -104,6 +111,7 @@ protected:
     virtual std::unique_ptr<input> do_clone() const { return nullptr; }
     virtual void do_pack(byte_t* record, unsigned size) const;
     virtual void do_unpack(byte_t const* record, unsigned size);
+    virtual std::vector<std::wstring> do_unheld(byte_t const*, unsigned) const { return {}; }
     // The alarm exclusion as the record holds it: a kind may force it.
     virtual bool packed_alarm() const { return alarm_; }
 

@@ -350,8 +350,11 @@ void input_module::do_read(protocol& p)
     layout const b = block();
     std::vector<byte_t> buf(b.size(), 0);
     p.read_mem(b.addr, buf.data(), unsigned(buf.size()));
-    for (unsigned i = 0; i < size(); ++i)
+    for (unsigned i = 0; i < size(); ++i) {
         inputs_[i]->unpack(buf.data() + offset(i), room(*this, i));
+        for (std::wstring& note : inputs_[i]->unheld(buf.data() + offset(i), room(*this, i)))
+            p.add_read_note(std::move(note));
+    }
     if (!is_ext_modbus())
         return;
     family_device const& d = family_of(p);

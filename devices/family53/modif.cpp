@@ -389,6 +389,7 @@ void modif::do_read(protocol& p)
     for (unsigned i = 0; i < ext_out_count(); ++i)
         ext_outs_[i] = ext_output_module_kind(bus(at++));
     ext_modbus_ = can_ext_modbus() && missing == ext_inp_count() + etu_count() + ext_out_count();
+    absent_marks_ = missing;
 }
 
 void modif::do_write(protocol& p) const

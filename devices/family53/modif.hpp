@@ -167,6 +167,9 @@ public:
     bool can_ext_modbus() const;
     bool is_ext_modbus() const { return can_ext_modbus() && ext_modbus_; }
     void set_ext_modbus(bool on) { ext_modbus_ = can_ext_modbus() && on; }
+    // The bus bytes of the last read that held 99, the Modbus bus's no module; the configuration
+    // keeps each as 0.
+    unsigned read_absent_marks() const { return absent_marks_; }
 
     bool is_same_int(modif const& o) const { return int_inps_ == o.int_inps_; }
     bool is_same_outs(modif const& o) const { return int_outs_ == o.int_outs_; }
@@ -208,6 +211,7 @@ private:
     std::array<ext_etu_module_kind, EXT_ETU_CNT> ext_etu_;
     bool ext_modbus_ = false;
     bool box_ = false;
+    unsigned absent_marks_ = 0;
 };
 
 // The version of the configuration a protocol serves, or `own` when it serves none of this family.

@@ -403,6 +403,8 @@ TEST(cyclogram_page, a_validation_record_shows_its_field)
         {2, "[name='next']", 0},
         {3, "[name='jumps'] tr:nth-child(2) > td:nth-child(2)", 0},
         {26, "[name='jumps'] tr:nth-child(13) > td:nth-child(3)", 0},
+        {stage::START_CAUSE, "[name='start']", 0},
+        {stage::POINT_TIME_CAUSE + 12 * 2 + 1, "[name='map'] tr:nth-child(3) > td:nth-child(3)", 2},
         {29, "[name='map_chan']", 2},
         {43, "[name='map_func']", 4},
     };

@@ -178,6 +178,44 @@ TEST(korda53_2ln_device, a_read_takes_the_expansion_boards_by_the_general_blocks
     EXPECT_TRUE(document(back) == document(read));
 }
 
+// A controller that reports a bus position by 99, as the Modbus bus reports no module: under a
+// КОРБАС bus the read says that the document takes it as no module and writes 0 there; under a
+// Modbus bus it says nothing.
+TEST(korda53_2ln_device, a_read_names_the_bus_positions_of_99_a_korbus_document_writes_as_0)
+{
+    const struct {
+        const char* what;
+        bool modbus;
+        unsigned marked; // bus bytes of 99 from the first
+        bool said;
+    } rows[] = {
+        {"every position under КОРБАС", false, 16, true},
+        {"one position under КОРБАС", false, 1, true},
+        {"every position under Modbus", true, 16, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda53_2ln d;
+        if (r.modbus) {
+            network_settings n = d.net();
+            protocol::params bus = n.bus();
+            bus.set_type(protocol::params::type_t(2));
+            n.set_bus(bus);
+            d.set_net(n);
+        }
+        memory_controller ctl;
+        d.write(ctl);
+        std::fill_n(ctl.mod.begin() + 11, r.marked, 99);
+        korda53_2ln read;
+        read.read(ctl);
+        const std::wstring note =
+            L"Модификация: позиции шины расширения с кодом 99 (нет модуля на шине Modbus) при "
+            L"шине КОРБАС считаны как «0 - нет модуля» и записываются с кодом 0";
+        EXPECT_EQ(ctl.read_notes(), r.said ? std::vector<std::wstring>{note} : std::vector<std::wstring>{});
+        EXPECT_EQ(read.mod().raw(false)[11], 0);
+    }
+}
+
 TEST(korda53_2ln_device, write_is_refused_for_another_controller)
 {
     struct {

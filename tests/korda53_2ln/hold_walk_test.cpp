@@ -12,8 +12,7 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"written after looking", hold_walk53::why::after_the_above, "a modification of 99|of every record"},
-    {": 63 → 00", hold_walk53::why::no_module_99, "a modification of 99"}};
+    {"written after looking", hold_walk53::why::after_the_above, "of every record"}};
 
 HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_config()), rows)
 

@@ -407,6 +407,57 @@ TEST(inputs_page, an_acknowledgement_button_disables_the_signalling_of_a_discret
     EXPECT_FALSE(page_host::disabled(p.named("moto")));
 }
 
+// A contact whose button greys its signalling, set point and motor-hours fields, and the contact part
+// of a current input used as discrete, each holding what its greyed fields show: shown and left,
+// both are as the document held them.
+TEST(inputs_page, a_contact_keeps_what_its_greyed_fields_hold_when_shown_and_left)
+{
+    const auto held = [](input& common, discrete_input& contact) {
+        common.set_eu(7);
+        common.set_alarm(true);
+        common.set_self(true);
+        common.set_led(3);
+        common.set_alarm_type(display_type_definition::trends);
+        common.set_alarm_num(2);
+        contact.set_nz(true);
+        contact.set_limit(limit_definition::HH);
+        contact.set_limit_val(L"12,5");
+        contact.set_moto(true);
+    };
+    const struct {
+        const char* what;
+        int key;
+        std::function<void(korda53_2ln&)> set;
+    } rows[] = {
+        {"a contact with a button", 44,
+         [&](korda53_2ln& d) {
+             auto& c = dynamic_cast<discrete_input&>(d.inps()[2][12]);
+             held(c, c);
+             c.set_butt(5);
+         }},
+        {"the contact part of a current input", 1,
+         [&](korda53_2ln& d) {
+             auto& a = dynamic_cast<analog_input&>(d.inps()[0][1]);
+             ASSERT_TRUE(a.dsc());
+             held(a, *a.dsc());
+             held(*a.dsc(), *a.dsc());
+             a.dsc()->set_butt(8);
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda53_2ln d = rich_config();
+        r.set(d);
+        const std::string before = sim::document(d);
+        inputs_page p(std::move(d));
+        p.host->select(r.key);
+        EXPECT_TRUE(page_host::disabled(p.in("discr", "limit")));
+        EXPECT_FALSE(p.page().is_modified());
+        p.host->select(0);
+        EXPECT_EQ(sim::document(p.dev), before);
+    }
+}
+
 TEST(inputs_page, a_pulse_input_enables_its_total_and_filter_fields_by_their_boxes)
 {
     korda53_2ln d = rich_config();

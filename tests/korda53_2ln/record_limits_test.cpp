@@ -477,6 +477,50 @@ TEST(k53_record_limits, documents_holding_values_past_their_hand_packed_places)
          [](korda53_2ln const& d) { return d.cycle()[0].maps()[0].func(); },
          [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 0x10000, 0xFFFF, L"Функция", L"[0 .. 65535]",
          39},
+        {"hours of a stage's start",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             timestamp::time t = d.cycle()[0].start();
+             t.hour = long(v);
+             d.cycle()[0].set_start(t);
+         },
+         [](korda53_2ln const& d) { return unsigned(d.cycle()[0].start().hour); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 64, 63, L"Время запуска (часы)",
+         L"[0 .. 63]", stage::START_CAUSE},
+        {"seconds of a stage's start",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             timestamp::time t = d.cycle()[0].start();
+             t.second = long(v);
+             d.cycle()[0].set_start(t);
+         },
+         [](korda53_2ln const& d) { return unsigned(d.cycle()[0].start().second); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 256, 255, L"Время запуска (секунды)",
+         L"[0 .. 255]", stage::START_CAUSE},
+        {"minutes of a stage's length, which the record keeps while the stage has none",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             d.cycle()[0].set_length({0, long(v), 0});
+         },
+         [](korda53_2ln const& d) { return unsigned(d.cycle()[0].length().minute); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 256, 255, L"Длительность (минуты)",
+         L"[0 .. 255]", 1},
+        {"minutes of point 3 of a stage's map 2",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             d.cycle()[0].maps()[1][2].time.minute = long(v);
+         },
+         [](korda53_2ln const& d) { return unsigned(d.cycle()[0].maps()[1][2].time.minute); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 256, 255,
+         L"Параметр 2: время точки 3 (минуты)", L"[0 .. 255]", stage::POINT_TIME_CAUSE + 14},
+        {"hours of the last point of a stage's last map",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             d.cycle()[0].maps()[11][11].time.hour = long(v);
+         },
+         [](korda53_2ln const& d) { return unsigned(d.cycle()[0].maps()[11][11].time.hour); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[0]; }, 64, 63,
+         L"Параметр 12: время точки 12 (часы)", L"[0 .. 63]", stage::POINT_TIME_CAUSE + 143},
         {"start channel of a function of time",
          [](korda53_2ln& d, unsigned v) {
              calc_input& c = d.calcs()[0];
@@ -498,7 +542,7 @@ TEST(k53_record_limits, documents_holding_values_past_their_hand_packed_places)
          [](korda53_2ln const& d) -> unit const& { return d.gen(); }, 0x10000, 0xFFFF, L"Кнопка квитирования",
          L"[0 .. 65535]", 2},
     };
-    static_assert(stage::MAX_MAP_PARAMS >= 2);
+    static_assert(stage::MAX_MAP_PARAMS == 12 && stage::points_map::MAX_POINTS == 12);
     // Every edge at once: one write, one verify, one read.
     korda53_2ln fine = steps_device();
     for (row const& r : rows) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,54 @@ TEST(korda53l_inputs, emulated_contact)
     rec[41] = 0;
     back.unpack(rec.data(), 45);
     EXPECT_FALSE(back.is_discrete());
+}
+
+// What a board's record holds that the document cannot keep: the upper bytes of the scale under a
+// contact's record, and a calibration the channel's type lacks. The read says so, naming the channel.
+TEST(korda53l_inputs, record_bytes_a_read_names)
+{
+    auto const boards = [](modif& m) {
+        m.set_int_inps(1, input_module_definition::pt7a);
+        m.set_ext_inps(1, ext_input_module_definition::p2);
+    };
+    korda53l d = with_boards(boards);
+    auto& cur = dynamic_cast<analog_input&>(d.inps()[1][2]);
+    cur.set_sc(::kit::scale(4.f, 250.f));
+    cur.set_dsc(std::make_unique<discrete_input>());
+    // Board 02 at 360, channel 3 at 90; board 12 at 1440, channel 3 at 90.
+    unsigned const contact = 360 + 90, thermocouple = 1440 + 90;
+    struct row {
+        char const* what;
+        unsigned at;
+        bytes poked; // from `at`
+        std::wstring note;
+    } const rows[] = {
+        {"the scale's upper bytes under a contact",
+         contact + 19,
+         {0x48, 0x43},
+         L"Вход 02.03: шкала токового входа, работающего как дискретный, хранится не так, как в контроллере"},
+        {"a calibration the thermocouple lacks",
+         thermocouple + 40,
+         {0x0C},
+         L"Вход 12.03: градуировки с кодом 12 у типа «Термопарный» нет, записывается код 0"},
+    };
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        memory_controller held(d.raw_mod());
+        held.set_dev(&d);
+        d.inps().write(held);
+        std::copy(r.poked.begin(), r.poked.end(), held.mem.begin() + r.at);
+        korda53l back = d;
+        held.set_dev(&back);
+        back.inps().read(held);
+        EXPECT_EQ(held.read_notes(), std::vector<std::wstring>{r.note});
+        memory_controller again(d.raw_mod());
+        again.set_dev(&back);
+        back.inps().write(again);
+        bytes const was(held.mem.begin() + r.at, held.mem.begin() + r.at + r.poked.size());
+        bytes const now(again.mem.begin() + r.at, again.mem.begin() + r.at + r.poked.size());
+        EXPECT_NE(now, was);
+    }
 }
 
 TEST(korda53l_inputs, filter_time)

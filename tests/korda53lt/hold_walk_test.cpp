@@ -10,10 +10,8 @@ namespace k53lt_test {
 
 namespace {
 
-// What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
-    {"0x325: 05 → 00", hold_walk53::why::older_input_bits, "of every record"}};
+// What looking still changes on this module, and why it stays: nothing.
+std::vector<hold_walk::known> const rows = {};
 
 HOLD_WALK53_TESTS(korda53lt_hold_walk, traits, hold_walk53::with_scheme(rich_config()), rows)
 

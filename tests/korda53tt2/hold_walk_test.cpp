@@ -16,10 +16,9 @@ std::vector<hold_walk::known> const rows = {
      "a modification of 99|of a kind the module does not number|of every record"},
     {"after looking, the document saves another text", hold_walk53::why::after_the_above,
      "a modification of 99|of a kind the module does not number"},
-    {"written after looking", hold_walk53::why::after_the_above, "a modification of 99|of every record"},
+    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
     {"width: \"30\" → \"40\"", hold_walk53::why::gauge_fitted,
-     "a modification of 99|of a kind the module does not number|of every record"},
-    {": 63 → 00", hold_walk53::why::no_module_99, "a modification of 99"}};
+     "a modification of 99|of a kind the module does not number|of every record"}};
 
 HOLD_WALK53_TESTS(korda53tt2_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53tt2::firmware::v4_06)),
                   rows)

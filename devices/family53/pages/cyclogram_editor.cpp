@@ -604,6 +604,14 @@ hl::element stage_editor::record_field(const record& r)
         parameter(c - 51);
         return map_target_;
     }
+    if (c == stage::START_CAUSE)
+        return start_;
+    constexpr int points = int(points_map::MAX_POINTS);
+    if (c >= stage::POINT_TIME_CAUSE && c < stage::POINT_TIME_CAUSE + int(stage::MAX_MAP_PARAMS) * points) {
+        const int at = c - stage::POINT_TIME_CAUSE;
+        parameter(at / points);
+        return grid_cell(data_rows(map_), std::size_t(at % points), time_cell);
+    }
     return {};
 }
 

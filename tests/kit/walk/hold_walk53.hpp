@@ -56,11 +56,6 @@ inline constexpr const char* gauge_fitted =
     "least side: not mended in time";
 inline constexpr const char* banner_widened =
     "a banner read from a controller keeps its width; the load widens it to its text: not mended in time";
-inline constexpr const char* no_module_99 =
-    "a document on КОРБАС writes 0 for no module where the controller reported 99, the Modbus bus's "
-    "no module";
-inline constexpr const char* older_input_bits =
-    "an input record of the older line holds bits the document does not keep: not traced in time";
 } // namespace why
 
 // The rows of a line with bus modules whose scheme fits a gauge read from a controller.
@@ -69,12 +64,11 @@ inline std::vector<hold_walk::known> gauge_rows()
     return {{"the page holds an edit, closing asks", why::after_the_above, "of every record"},
             {"after looking, the document saves another text", why::after_the_above,
              "a modification of 99|of a kind the module does not number"},
-            {"written after looking", why::after_the_above, "a modification of 99|of every record"},
+            {"written after looking", why::after_the_above, "of every record"},
             {"width: \"30\" → \"40\"", why::gauge_fitted,
              "a modification of 99|of a kind the module does not number|of every record"},
             {"«msch», left its first item for", why::gauge_fitted,
-             "a modification of 99|of a kind the module does not number"},
-            {": 63 → 00", why::no_module_99, "a modification of 99"}};
+             "a modification of 99|of a kind the module does not number"}};
 }
 
 } // namespace hold_walk53
