@@ -19,7 +19,6 @@ namespace kit {
 
 namespace {
 
-constexpr float shown_step = 0.00001f;
 using type = analog_input_definition;
 
 int truncated(float v)

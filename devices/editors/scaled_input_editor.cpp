@@ -1,3 +1,4 @@
+#include "editors/loop_fields.hpp"
 #include "editors/scaled_input_editor.hpp"
 
 #include "editors/panel_fields.hpp"
@@ -12,17 +13,11 @@ namespace kit {
 
 namespace {
 
-constexpr float shown_step = 0.00001f;
 // The set points in table order: LL, L, LT, HT, H, HH, V-, V+.
 constexpr std::size_t L_index = limit_definition::L, H_index = limit_definition::H;
 constexpr std::size_t fall_index = limit_definition::LS, rise_index = limit_definition::HS;
 // Past this length a set-point value refuses every key but backspace and delete.
 constexpr std::size_t limit_text_max = 7;
-
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, shown_step));
-}
 
 } // namespace
 

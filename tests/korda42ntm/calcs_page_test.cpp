@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace calcs_page_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -249,4 +251,6 @@ TEST(korda42ntm_calcs_page, copy_and_paste_show_a_channel_before_the_model_takes
 }
 
 } // namespace
+
+} // namespace calcs_page_test
 } // namespace k42_test

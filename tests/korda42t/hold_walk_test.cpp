@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -20,4 +21,5 @@ HOLD_WALK_TESTS(korda42t_hold_walk, page_traits, rich_config(2), units, hold_wal
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k42t_test

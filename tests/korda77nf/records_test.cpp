@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace records_test {
+
 namespace {
 
 using ost = ::korda77nf::out_single_term_definition;
@@ -242,4 +244,6 @@ TEST(nf_records, verification_names_the_first_difference)
 }
 
 } // namespace
+
+} // namespace records_test
 } // namespace nf_test

@@ -4,6 +4,7 @@
 #include "zvm/zvm_inputs.hpp"
 
 namespace signal_input_lists {
+namespace input_lists_test {
 
 template <>
 struct list_case<zvm::zvm_inputs> {
@@ -13,4 +14,5 @@ struct list_case<zvm::zvm_inputs> {
 
 INSTANTIATE_TYPED_TEST_SUITE_P(zvm, input_list, testing::Types<zvm::zvm_inputs>);
 
+} // namespace input_lists_test
 } // namespace signal_input_lists

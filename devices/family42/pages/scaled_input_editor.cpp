@@ -1,5 +1,6 @@
 #include "family42/pages/scaled_input_editor.hpp"
 
+#include "editors/loop_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/pages/input_page_host.hpp"
@@ -14,11 +15,6 @@
 namespace kit::family42 {
 
 namespace {
-
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, 0.00001f));
-}
 
 // The page's set-point elements of a kind, in the order LL, L, H, HH.
 std::vector<hl::element> limit_fields(const hl::element& root, const char* kind)

@@ -1,5 +1,6 @@
 #include "family53/pages/analog_input_editor.hpp"
 
+#include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/analog_input.hpp"
@@ -18,16 +19,10 @@ namespace kit::family53 {
 namespace {
 
 using type = analog_input_definition;
-constexpr float shown_step = 0.00001f;
 
 int truncated(float v)
 {
     return std::isfinite(v) ? int(std::trunc(v)) : 0;
-}
-
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, shown_step));
 }
 
 } // namespace

@@ -21,7 +21,6 @@ namespace {
 
 constexpr unsigned link_count = 8;
 constexpr int first_link = 256;
-constexpr float shown_step = 0.00001f;
 
 } // namespace
 
