@@ -4,7 +4,6 @@
 #include "korda77l/profile.hpp"
 
 namespace signal_input_lists {
-namespace input_lists_test {
 
 template <>
 struct list_case<::korda77l::signal_inputs> {
@@ -14,5 +13,4 @@ struct list_case<::korda77l::signal_inputs> {
 
 INSTANTIATE_TYPED_TEST_SUITE_P(korda77l, input_list, testing::Types<::korda77l::signal_inputs>);
 
-} // namespace input_lists_test
 } // namespace signal_input_lists

@@ -4,7 +4,6 @@
 #include "zvm/zvm_inputs.hpp"
 
 namespace signal_input_lists {
-namespace input_lists_test {
 
 template <>
 struct list_case<zvm::zvm_inputs> {
@@ -14,5 +13,4 @@ struct list_case<zvm::zvm_inputs> {
 
 INSTANTIATE_TYPED_TEST_SUITE_P(zvm, input_list, testing::Types<zvm::zvm_inputs>);
 
-} // namespace input_lists_test
 } // namespace signal_input_lists
