@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace ids = ctl::exch_params;
-
 // A decimal number of the text within [low, high]; false otherwise.
 bool parse_number(const std::wstring& text, unsigned long low, unsigned long high, unsigned long& out)
 {
@@ -60,7 +58,7 @@ void apply_addr(const exch_params_fields& f, protocol::params& p)
     }
     unsigned long addr = 0;
     if (!parse_number(f.addr, 1, 31, addr))
-        throw field_error(message_text(msg::address_range), ids::addr);
+        throw field_error(message_text(msg::address_range), ctl::exch_params::addr);
     p.set_addr(static_cast<unsigned char>(addr));
 }
 
@@ -75,18 +73,18 @@ std::wstring selected_port(const exch_params_fields& f)
 bool exch_params_fields::enabled(int control) const
 {
     switch (control) {
-    case ids::korbus: return korbus_enabled;
-    case ids::modbus: return modbus_enabled;
-    case ids::ethernet: return ethernet_enabled;
-    case ids::host: return !rs485;
-    case ids::port:
-    case ids::timeout:
-    case ids::timeout_spin: return rs485;
-    case ids::baud:
-    case ids::parity:
-    case ids::stopbits: return rs485 && !korbus;
-    case ids::addr:
-    case ids::addr_spin: return use_addr;
+    case ctl::exch_params::korbus: return korbus_enabled;
+    case ctl::exch_params::modbus: return modbus_enabled;
+    case ctl::exch_params::ethernet: return ethernet_enabled;
+    case ctl::exch_params::host: return !rs485;
+    case ctl::exch_params::port:
+    case ctl::exch_params::timeout:
+    case ctl::exch_params::timeout_spin: return rs485;
+    case ctl::exch_params::baud:
+    case ctl::exch_params::parity:
+    case ctl::exch_params::stopbits: return rs485 && !korbus;
+    case ctl::exch_params::addr:
+    case ctl::exch_params::addr_spin: return use_addr;
     default: return true;
     }
 }
@@ -130,7 +128,7 @@ void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::p
             protocol::params::type_t(f.korbus ? protocol_type_definition::korbus : protocol_type_definition::modbus));
         p.set_portname(selected_port(f));
         if (f.rs485 && p.portname().empty())
-            throw field_error(message_text(msg::choose_port), ids::port);
+            throw field_error(message_text(msg::choose_port), ctl::exch_params::port);
         p.set_baud(table_value<protocol::params::baud_t>(f.baud));
         p.set_parity(table_value<protocol::params::parity_t>(f.parity));
         p.set_stopbits(table_value<protocol::params::stopbits_t>(f.stopbits));

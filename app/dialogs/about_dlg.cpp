@@ -23,8 +23,6 @@ using namespace dialogs;
 
 namespace {
 
-namespace ids = ctl::about;
-
 // The page engine and the image library stand where the engine and image DLLs stood.
 std::filesystem::path page_engine_path()
 {
@@ -61,29 +59,29 @@ void about_dlg::on_init()
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(ids::title, DLSZ_SIZE_X);
-    set_anchor(ids::version, DLSZ_SIZE_X);
-    set_anchor(ids::modules, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    set_anchor(ctl::about::title, DLSZ_SIZE_X);
+    set_anchor(ctl::about::version, DLSZ_SIZE_X);
+    set_anchor(ctl::about::modules, DLSZ_SIZE_X | DLSZ_SIZE_Y);
 
     if (devices::is_nolt_only())
-        set_item_text(dlg, ids::title, message_text(msg::title_nolt));
+        set_item_text(dlg, ctl::about::title, message_text(msg::title_nolt));
     else if (devices::is_vazo_only())
-        set_item_text(dlg, ids::title, message_text(msg::title_korda42));
+        set_item_text(dlg, ctl::about::title, message_text(msg::title_korda42));
     else if (devices::is_lavo_only())
-        set_item_text(dlg, ids::title, message_text(msg::title_lavo));
+        set_item_text(dlg, ctl::about::title, message_text(msg::title_lavo));
     else if (devices::is_skel_only())
-        set_item_text(dlg, ids::title, message_text(msg::title_skel));
+        set_item_text(dlg, ctl::about::title, message_text(msg::title_skel));
 
     const file::version v(file::modname(nullptr));
     const std::wstring years = devices::is_skel_only() ? L"2015-2026" : L"2008-2026";
     try {
-        set_item_text(dlg, ids::version,
-                      (boost::wformat(item_text(dlg, ids::version)) % v.file_version() % years).str());
+        set_item_text(dlg, ctl::about::version,
+                      (boost::wformat(item_text(dlg, ctl::about::version)) % v.file_version() % years).str());
     } catch (const boost::io::format_error&) {}
 
-    if (auto* l = dialogs::list(dlg, ids::modules))
+    if (auto* l = dialogs::list(dlg, ctl::about::modules))
         l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-    list_set_columns(dlg, ids::modules,
+    list_set_columns(dlg, ctl::about::modules,
                      {{message_text(msg::file_column), 90},
                       {message_text(msg::version_column), 75},
                       {message_text(msg::description_column), 300}});
@@ -115,7 +113,7 @@ void about_dlg::add_module_row(const std::filesystem::path& path)
     const file::version v(file);
     // A file without a version block shows the version its name carries, or none.
     const std::wstring version = v.block().empty() ? file_name_version(file) : v.file_version();
-    list_add_row(hwnd(), ids::modules,
+    list_add_row(hwnd(), ctl::about::modules,
                  {platform::sys::utf8_to_wide(path.filename().string()), version, v.file_description()});
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int edit_ids[3] = {1041, 1029, 1030};
 constexpr int label_ids[3] = {1042, 1043, 1044};
-namespace ids = ctl::passwords;
 
 bool digits_only(const std::wstring& t)
 {
@@ -45,7 +44,7 @@ void pass_dlg::on_init()
     for (unsigned i = 0; i < 3; ++i)
         set_item_text(dlg, label_ids[i], labels[i]);
     if (!online) {
-        for (int id : {ids::read, ids::write, ids::params})
+        for (int id : {ctl::passwords::read, ctl::passwords::write, ctl::passwords::params})
             enable_item(dlg, id, false);
         set_item_text(dlg, IDOK, L"OK");
     }
@@ -109,9 +108,9 @@ std::intptr_t pass_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::int
 {
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && online) {
         switch (loword(wparam)) {
-        case ids::read: read(); return 0;
-        case ids::write: write(); return 0;
-        case ids::params: edit_params(); return 0;
+        case ctl::passwords::read: read(); return 0;
+        case ctl::passwords::write: write(); return 0;
+        case ctl::passwords::params: edit_params(); return 0;
         default: break;
         }
     }

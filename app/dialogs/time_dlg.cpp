@@ -19,7 +19,6 @@ using namespace platform::win;
 
 namespace {
 
-namespace ids = ctl::time;
 constexpr std::uintptr_t clock_timer = 1;
 
 } // namespace
@@ -33,9 +32,9 @@ std::wstring format_time(const timestamp::time& t)
 
 void time_dlg::on_init()
 {
-    time_picker_ = hwnd()->item(ids::time);
-    date_picker_ = hwnd()->item(ids::date);
-    clock_ = hwnd()->item(ids::clock);
+    time_picker_ = hwnd()->item(ctl::time::time);
+    date_picker_ = hwnd()->item(ctl::time::date);
+    clock_ = hwnd()->item(ctl::time::clock);
     ui::get().set_timer(hwnd(), clock_timer, 300);
 }
 
@@ -94,14 +93,14 @@ void time_dlg::read_time()
 void time_dlg::write_time(int id)
 {
     timestamp ts;
-    if (id == ids::write) {
+    if (id == ctl::time::write) {
         auto picked = pickers();
         if (!picked)
             return;
         ts = *picked;
     }
     try {
-        if (id == ids::write_now) {
+        if (id == ctl::time::write_now) {
             ts = timestamp::current().local();
             set_pickers(ts.get_date(), ts.get_time());
         }
@@ -127,10 +126,10 @@ std::intptr_t time_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::int
     if (msg == WM_COMMAND) {
         switch (loword(wparam)) {
         case IDOK: return 0; // only "Закрыть" and the close box end it
-        case ids::read: read_time(); return 0;
-        case ids::write:
-        case ids::write_now: write_time(static_cast<int>(loword(wparam))); return 0;
-        case ids::params: edit_exchange_params_from_dialog(hwnd(), dev); return 0;
+        case ctl::time::read: read_time(); return 0;
+        case ctl::time::write:
+        case ctl::time::write_now: write_time(static_cast<int>(loword(wparam))); return 0;
+        case ctl::time::params: edit_exchange_params_from_dialog(hwnd(), dev); return 0;
         default: break;
         }
     }

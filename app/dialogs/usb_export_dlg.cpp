@@ -9,35 +9,32 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace {
-
-namespace ids = ctl::usb_export;
-
-} // namespace
+namespace {} // namespace
 
 void usb_export_dlg::on_init()
 {
     HWND dlg = hwnd();
-    set_item_text(dlg, ids::path, path);
-    set_spin(dlg, ids::spin, 1, 9999, serial);
+    set_item_text(dlg, ctl::usb_export::path, path);
+    set_spin(dlg, ctl::usb_export::spin, 1, 9999, serial);
 }
 
 void usb_export_dlg::browse()
 {
     if (choose_folder) {
         if (auto folder = choose_folder(hwnd(), message_text(msg::choose_source_folder)))
-            set_item_text(hwnd(), ids::path, *folder);
+            set_item_text(hwnd(), ctl::usb_export::path, *folder);
         return;
     }
     folder_dialog folders(message_text(msg::choose_source_folder), BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
     if (folders.do_modal(hwnd()) == IDOK)
-        set_item_text(hwnd(), ids::path, folders.folder_path());
+        set_item_text(hwnd(), ctl::usb_export::path, folders.folder_path());
 }
 
 void usb_export_dlg::on_ok()
 {
     try {
-        usb_export_check(item_text(hwnd(), ids::path), item_text(hwnd(), ids::serial), path, serial);
+        usb_export_check(item_text(hwnd(), ctl::usb_export::path), item_text(hwnd(), ctl::usb_export::serial), path,
+                         serial);
     } catch (const field_error& e) {
         raise_field_error(e.message(), e.control);
     }
@@ -45,7 +42,7 @@ void usb_export_dlg::on_ok()
 
 std::intptr_t usb_export_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND && loword(wparam) == ids::browse && hiword(wparam) == BN_CLICKED) {
+    if (msg == WM_COMMAND && loword(wparam) == ctl::usb_export::browse && hiword(wparam) == BN_CLICKED) {
         browse();
         return 0;
     }

@@ -14,7 +14,6 @@ using namespace dialogs;
 
 namespace {
 
-namespace ids = ctl::validator;
 const wchar_t* const layout_key = L"ValidatorDlg";
 // Width of the icon column: a small icon and a margin.
 constexpr int icon_column_width = 16 + 5;
@@ -33,8 +32,8 @@ void validator_dlg::on_init()
     set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(go_on, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
-    list = dlg->item(ids::list);
+    set_anchor(ctl::validator::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    list = dlg->item(ctl::validator::list);
 
     std::vector<list_column> columns{{L"", icon_column_width},
                                      {message_text(msg::source_column), 120},
@@ -47,15 +46,15 @@ void validator_dlg::on_init()
             if (const int w = v[L"col_width" + std::to_wstring(i)]; w > 0)
                 columns[i].width = w;
     }
-    if (auto* l = dialogs::list(dlg, ids::list))
+    if (auto* l = dialogs::list(dlg, ctl::validator::list))
         l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-    list_set_columns(dlg, ids::list, columns);
+    list_set_columns(dlg, ctl::validator::list, columns);
 
     rows = validator_rows(records, errors_only);
     for (std::size_t pos : rows) {
         const auto& r = record_at(records, pos);
         const bool error = r.type() == unit::validator::record::error;
-        list_add_row(dlg, ids::list, {L"", r.source() ? r.source()->name() : std::wstring(), r.descr()},
+        list_add_row(dlg, ctl::validator::list, {L"", r.source() ? r.source()->name() : std::wstring(), r.descr()},
                      error ? L"error" : L"warning");
     }
     show_item(dlg, go_on, show_continue);
@@ -63,7 +62,7 @@ void validator_dlg::on_init()
 
 void validator_dlg::copy_selected()
 {
-    const int row = list_selection(hwnd(), ids::list);
+    const int row = list_selection(hwnd(), ctl::validator::list);
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
     ui::get().set_clipboard_text(record_at(records, rows[static_cast<std::size_t>(row)]).descr());
@@ -71,7 +70,7 @@ void validator_dlg::copy_selected()
 
 void validator_dlg::on_ok()
 {
-    const int row = list_selection(hwnd(), ids::list);
+    const int row = list_selection(hwnd(), ctl::validator::list);
     if (row >= 0 && row < static_cast<int>(rows.size()))
         selected = rows[static_cast<std::size_t>(row)];
     else if (!rows.empty())
@@ -84,7 +83,7 @@ bool validator_dlg::can_close()
     std::vector<std::pair<std::wstring, int>> values{
         {L"left", r.left}, {L"top", r.top}, {L"right", r.right}, {L"bottom", r.bottom}};
     for (int i = 0; i < 3; ++i)
-        values.emplace_back(L"col_width" + std::to_wstring(i), list_column_width(hwnd(), ids::list, i));
+        values.emplace_back(L"col_width" + std::to_wstring(i), list_column_width(hwnd(), ctl::validator::list, i));
     // A layout that cannot be kept never holds the dialog open.
     try {
         write_layout(layout_key, values);
@@ -94,7 +93,7 @@ bool validator_dlg::can_close()
 
 std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_NOTIFY && wparam == ids::list && lparam) {
+    if (msg == WM_NOTIFY && wparam == ctl::validator::list && lparam) {
         const auto& hdr = *reinterpret_cast<const nmhdr*>(lparam);
         switch (hdr.code) {
         case LVN_ITEMCHANGED:

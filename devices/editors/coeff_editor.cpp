@@ -16,7 +16,6 @@ namespace kit {
 namespace {
 
 constexpr double unit_step = 0.0005;
-constexpr float shown_step = 0.00001f;
 
 int clamp_coeff(double v)
 {

@@ -1,3 +1,4 @@
+#include "editors/loop_fields.hpp"
 #include "editors/scaled_input_editor.hpp"
 
 #include "editors/panel_fields.hpp"

@@ -23,12 +23,6 @@ namespace kit::family53 {
 
 namespace {
 
-template <class E, std::size_t N>
-std::pair<E const*, E const*> rows(E const (&t)[N])
-{
-    return {t, t + N};
-}
-
 // The layout's limits, refused by a write and reported by validation.
 std::wstring too_many_schemes(unsigned count, unsigned max)
 {
@@ -47,7 +41,7 @@ std::wstring too_many_elements(msch const& s, unsigned max)
     {                                               \
         using d = def;                              \
         static entry const table[] = {__VA_ARGS__}; \
-        return rows(table);                         \
+        return table_range(table);                  \
     }
 
 // A layout without regulators has no regulator faceplate: the table ends before it.
@@ -63,7 +57,7 @@ msch_element_definition::range msch_element_definition::all()
                                   {d::stream, {L"stream", L"Анимированная линия"}},
                                   {d::trend, {L"trend", L"Тренд"}},
                                   {d::control, {L"control", L"Регулятор"}}};
-    range const all = rows(table);
+    range const all = table_range(table);
     if (!module_profile().has_regulators())
         return {all.first, all.second - 1};
     return all;

@@ -17,11 +17,6 @@ std::wstring time_str(timestamp::time const& t)
     return time_str(t.hour, t.minute, t.second);
 }
 
-std::wstring chan_name(int n)
-{
-    return channel(n).global_name();
-}
-
 void export_calc_range(std::ostream& out, calc_input const& c)
 {
     list(out, L"Область значений",
@@ -90,7 +85,7 @@ std::wstring stage_length_text(cyclogram const& cycle, cyclogram::stage const& s
 
 void export_stage_jumps(std::ostream& out, cyclogram const& cycle, cyclogram::stage const& s)
 {
-    export_jump_table(out, cycle, s, chan_name);
+    export_jump_table(out, cycle, s, [](int n) { return chan_name(n); });
 }
 
 std::wstring point_action_text(family_device const& dev, channel c, unsigned type)

@@ -17,17 +17,12 @@
 
 namespace kit::family53 {
 
-namespace {
-
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
 std::wstring chan_name(int n)
 {
     return channel(n).global_name();
 }
+
+namespace {
 
 void open(std::ostream& out, char const* tag)
 {
@@ -57,7 +52,7 @@ void modbus_rows(std::ostream& out, family_device const& dev, input const& in, m
         item(out, fmt(L"Внешнее IP-устройство: %1%", ip_device_str(dev, c.net_link())));
     item(out, fmt(L"Группа: %1%", c.record_space().title()));
     item(out, fmt(L"Адрес: %1%", unsigned(c.addr())));
-    item(out, fmt(L"Отключить групповой опрос: %s", yes_no(c.group_scan_disabled())));
+    item(out, fmt(L"Отключить групповой опрос: %s", exporter::boolstr(c.group_scan_disabled())));
     auto const* a = dynamic_cast<analog_input const*>(&in);
     bool const discrete = dynamic_cast<discrete_input const*>(&in) || (a && a->is_discrete());
     if (!discrete)
@@ -157,7 +152,7 @@ void export_network(std::ostream& out, family_device const& dev)
     h2(out, fmt(L"Протокол нижнего уровня: %1%", b.type().title()));
     if (b.type().value() == protocol_type_definition::korbus) {
         if (mode || dev.profile().ack_and_sync) {
-            row(out, L"Квитирование сетевых устройств: %1%", yes_no(n.is_ack()));
+            row(out, L"Квитирование сетевых устройств: %1%", exporter::boolstr(n.is_ack()));
             row(out, L"Синхронизация времени устройств: %1% минут", n.time_sync());
         }
     } else if (b.type().value() == protocol_type_definition::modbus && ext_modbus)
@@ -184,13 +179,13 @@ void export_flat_network(std::ostream& out, family_device const& dev)
     family_profile const& p = dev.profile();
     bool const bus = !p.flat_reg_setup;
     if (bus && (p.slave_flag || p.box_variant))
-        row(out, L"Подчиненный: %s", yes_no(dev.mod().box() || dev.is_slave()));
+        row(out, L"Подчиненный: %s", exporter::boolstr(dev.mod().box() || dev.is_slave()));
     // The text begins with "Протокол: " itself.
     row(out, L"%1%", port.type_str(false));
     if (!bus)
         return;
     h2(out, L"Шина");
-    row(out, L"Квитирование сетевых устройств: %s", yes_no(g.is_ack_net()));
+    row(out, L"Квитирование сетевых устройств: %s", exporter::boolstr(g.is_ack_net()));
     row(out, L"Синхронизация времени устройств: %d минут", g.time_sync());
 }
 
@@ -212,8 +207,8 @@ void export_general(std::ostream& out, family_device const& dev)
             general::button const& b = g.butt(i);
             exporter::open_tag(out, "tr");
             t.text_cell(fmt(L"Кнопка %c", wchar_t(L'А' + i)));
-            t.text_cell(yes_no(b.is_enabled()));
-            t.text_cell(yes_no(b.is_tumbler()));
+            t.text_cell(exporter::boolstr(b.is_enabled()));
+            t.text_cell(exporter::boolstr(b.is_tumbler()));
             bool const dscreen = i == 0 && b.mode().value() == button_mode_definition::dscreen;
             t.text_cell(dscreen ? L"Режим «Двойной экран»" : b.text());
             t.end_row();
@@ -221,18 +216,18 @@ void export_general(std::ostream& out, family_device const& dev)
     }
     h2(out, L"Прочие настройки");
     if (!p.flat_general)
-        row(out, L"Отображать тренды увеличенной ширины: %s", yes_no(g.is_thick_trends()));
-    row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
+        row(out, L"Отображать тренды увеличенной ширины: %s", exporter::boolstr(g.is_thick_trends()));
+    row(out, L"Автоматический переход на зимнее/летнее время: %s", exporter::boolstr(g.is_time_wrap()));
     if (p.shift_and_blocks) {
-        row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
+        row(out, L"Автоматический пересчёт значений хозучета: %s", exporter::boolstr(g.is_stat_recalc()));
         // The lt blocks and the 50-byte block keep no lock permissions.
         if (!p.lt_general && (p.block_switches || !p.flat_general)) {
-            row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
-            row(out, L"Разрешить снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+            row(out, L"Разрешить блокировки: %s", exporter::boolstr(g.is_blocks_enabled()));
+            row(out, L"Разрешить снятие блокировок без пароля: %s", exporter::boolstr(g.is_blocks_confirm_enabled()));
         }
     }
     if (module_profile().reg_setup)
-        row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", yes_no(g.is_reg_setup()));
+        row(out, L"Разрешить изменение настроек регуляторов в рабочем режиме: %s", exporter::boolstr(g.is_reg_setup()));
 }
 
 bool export_channel_common(std::ostream& out, family_device const& dev, input const& in)
@@ -255,11 +250,11 @@ bool export_channel_common(std::ostream& out, family_device const& dev, input co
             return true;
     }
     if (a && a->type().value() == analog_input_definition::cur)
-        row(out, L"Эмуляция дискретного: %s", yes_no(a->dsc() != nullptr));
-    row(out, L"Отключен от архива: %s", yes_no(in.is_arch()));
-    row(out, L"Отключен от сигнализации: %s", yes_no(in.is_alarm()));
+        row(out, L"Эмуляция дискретного: %s", exporter::boolstr(a->dsc() != nullptr));
+    row(out, L"Отключен от архива: %s", exporter::boolstr(in.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", exporter::boolstr(in.is_alarm()));
     if (!in.is_alarm()) {
-        row(out, L"Самоотключение от опроса: %s", yes_no(in.is_self()));
+        row(out, L"Самоотключение от опроса: %s", exporter::boolstr(in.is_self()));
         if (dev.profile().input_leds)
             row(out, L"Светодиод: %c", wchar_t(L'А' + in.led()));
         if (in.alarm_type().value() != display_type_definition::none)
@@ -289,12 +284,12 @@ void export_analog_input(std::ostream& out, family_device const& dev, analog_inp
         row(out, L"Градуировка: %s", calibr_str(a));
     }
     row(out, L"Пределы шкалы: %s", scale_str(a.sc()));
-    row(out, L"Определение обрыва: %s", yes_no(a.is_break()));
+    row(out, L"Определение обрыва: %s", exporter::boolstr(a.is_break()));
     if (!(cur && a.is_square()))
         row(out, L"Поправочный коэффициент m: %s", a.m());
     row(out, L"Поправочный коэффициент n: %s", a.n());
     if (cur) {
-        row(out, L"Квадратичная шкала: %s", yes_no(a.is_square()));
+        row(out, L"Квадратичная шкала: %s", exporter::boolstr(a.is_square()));
         if (a.curr_calibr().value() == 0) {
             row(out, L"Нижний допуск по шкале: %s мА", real_str(a.oversize().low()));
             row(out, L"Верхний допуск по шкале: %s мА", real_str(a.oversize().high()));
@@ -317,13 +312,13 @@ void export_discrete_input(std::ostream& out, discrete_input const& d)
     row(out, L"Вид сигнализации: %s", d.limit().tag());
     row(out, L"Информационное значение уставки: %s", d.limit_val());
     if (d.is_moto())
-        row(out, L"Счетчик моточасов: %s", yes_no(true));
+        row(out, L"Счетчик моточасов: %s", exporter::boolstr(true));
 }
 
 void export_pulse_input(std::ostream& out, pulse_input const& p)
 {
     row(out, L"Частота: %s", real_str(p.freq()));
-    row(out, L"Нарастающий итог: %s", yes_no(p.is_total()));
+    row(out, L"Нарастающий итог: %s", exporter::boolstr(p.is_total()));
     row(out, L"Уставка: %s", p.lim());
     row(out, L"Принудительный сброс: %s", chan_name(int(p.clear_chan()) - 1));
 }
@@ -361,9 +356,9 @@ void export_output(std::ostream& out, output const& o)
     row(out, L"Вид канала: %s", o.type().title());
     if (type == out_type_definition::pwm)
         return;
-    row(out, L"Инверсия: %s", yes_no(o.is_invers()));
-    row(out, L"Отключен от архива: %s", yes_no(o.is_arch()));
-    row(out, L"Отключен от сигнализации: %s", yes_no(o.is_alarm()));
+    row(out, L"Инверсия: %s", exporter::boolstr(o.is_invers()));
+    row(out, L"Отключен от архива: %s", exporter::boolstr(o.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", exporter::boolstr(o.is_alarm()));
     if (!o.is_alarm() && o.alarm_type().value() != display_type_definition::none)
         row(out, L"Принудительная индикация: %s №%d", o.alarm_type().title(), o.alarm_num());
     if (type == out_type_definition::signal) {
@@ -372,12 +367,12 @@ void export_output(std::ostream& out, output const& o)
         item(out, fmt(L"Тип: %s", o.signal().title()));
         item(out, fmt(L"Вид прерывания: %s", o.stop().title()));
         if (o.signal().value() != signal_type_definition::sound)
-            item(out, fmt(L"Квитирование одним нажатием: %s", yes_no(o.is_confirm())));
+            item(out, fmt(L"Квитирование одним нажатием: %s", exporter::boolstr(o.is_confirm())));
         item(out, fmt(L"номер внешнего табло: %s", o.butt()));
         close(out, "ul");
     }
     if (type == out_type_definition::block)
-        item(out, fmt(L"Блокировка с памятью: %s", yes_no(o.is_memblock())));
+        item(out, fmt(L"Блокировка с памятью: %s", exporter::boolstr(o.is_memblock())));
     row(out, L"Задержка срабатывания: %s с", delay_str(o.del_on()));
     if (type != out_type_definition::block)
         row(out, L"Время принудительного отключения: %s с", delay_str(o.del_off()));
@@ -428,19 +423,19 @@ void export_extern_chan(std::ostream& out, family_device const& dev, extern_chan
     row(out, blank ? L"Номер внешнего устройства : %s" : L"Номер внешнего устройства: %s",
         extern_device_str(dev, c.devnum()));
     row(out, blank ? L"Канал внешнего устройства : %s" : L"Канал внешнего устройства: %s", c.devpos() + 1);
-    row(out, L"Отключен от архива: %s", yes_no(c.is_arch()));
-    row(out, L"Отключен от сигнализации: %s", yes_no(c.is_alarm()));
+    row(out, L"Отключен от архива: %s", exporter::boolstr(c.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", exporter::boolstr(c.is_alarm()));
     if (brief) {
         if (type == extern_chan_type_definition::discrete)
-            row(out, L"Нормально замкнутый: %s", yes_no(c.is_inv()));
+            row(out, L"Нормально замкнутый: %s", exporter::boolstr(c.is_inv()));
         else if (type != extern_chan_type_definition::analog)
-            row(out, L"Инверсия: %s", yes_no(c.is_inv()));
+            row(out, L"Инверсия: %s", exporter::boolstr(c.is_inv()));
     } else if (type == extern_chan_type_definition::analog)
         row(out, L"Пределы шкалы: %s", scale_str(c.sc()));
     else if (type == extern_chan_type_definition::discrete)
-        row(out, L"Нормально замкнутый: %s", yes_no(c.is_inv()));
+        row(out, L"Нормально замкнутый: %s", exporter::boolstr(c.is_inv()));
     else
-        row(out, L"Инверсия: %s", yes_no(c.is_inv()));
+        row(out, L"Инверсия: %s", exporter::boolstr(c.is_inv()));
 }
 
 void export_extern_chans(std::ostream& out, family_device const& dev)

@@ -14,16 +14,6 @@ namespace kit::family53 {
 
 namespace {
 
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
-std::wstring chan_name(int n)
-{
-    return channel(n).global_name();
-}
-
 // An odd regulator whose enabled predecessor runs it as the outer loop of a cascade.
 bool is_outer(regulator_list const& regs, unsigned i)
 {
@@ -33,7 +23,7 @@ bool is_outer(regulator_list const& regs, unsigned i)
 
 void task_bounds(std::ostream& out, regulator const& r)
 {
-    row(out, L"Ограничить значение задания: %s", yes_no(r.is_restrict_task()));
+    row(out, L"Ограничить значение задания: %s", exporter::boolstr(r.is_restrict_task()));
     if (r.is_restrict_task()) {
         row(out, L"Минимальное значение: %1%", real_str(r.min_task()));
         row(out, L"Максимальное значение: %1%", real_str(r.max_task()));
@@ -72,9 +62,9 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
     if (later)
         task_bounds(out, l);
     if (!outer && later) {
-        row(out, L"Сохранять задание в режиме автомат: %s", yes_no(l.is_save_task()));
-        row(out, L"Запретить режим автомат: %s", yes_no(l.is_restrict_auto()));
-        row(out, L"Регулятор соотношения: %s", yes_no(l.is_ratio_task()));
+        row(out, L"Сохранять задание в режиме автомат: %s", exporter::boolstr(l.is_save_task()));
+        row(out, L"Запретить режим автомат: %s", exporter::boolstr(l.is_restrict_auto()));
+        row(out, L"Регулятор соотношения: %s", exporter::boolstr(l.is_ratio_task()));
         if ((task == regulator_task_definition::inderect || l.is_ratio_task()) && index + 1 < regs.size()) {
             regulator const& r2 = regs[index + 1];
             h4(out, L"Соотношение / Косвенное задание");
@@ -342,7 +332,7 @@ void export_msch_element(std::ostream& out, family_device const& dev, msch::elem
     case msch_element_definition::bar:
         size_row(out, e);
         row(out, L"Направление: %1%", e.dir().title());
-        row(out, L"Показывать срабатывание уставок цветом: %1%", yes_no(e.color_limits()));
+        row(out, L"Показывать срабатывание уставок цветом: %1%", exporter::boolstr(e.color_limits()));
         break;
     case msch_element_definition::gauge: row(out, L"Размер: %4d", e.width()); break;
     case msch_element_definition::stream:
@@ -407,7 +397,7 @@ void export_mschs(std::ostream& out, family_device const& dev)
     for (unsigned i = 0; i < list.size(); ++i) {
         msch const& m = list[i];
         h3(out, quoted_caption(m.name(), m.pos()));
-        row(out, L"Фоновое изображение: %1%", yes_no(!m.back().empty()));
+        row(out, L"Фоновое изображение: %1%", exporter::boolstr(!m.back().empty()));
         markup_row(out, L"Цвет фона: " + color_cell(m.color()));
         for (unsigned j = 0; j < m.size(); ++j)
             if (m[j].type().value() != msch_element_definition::none)

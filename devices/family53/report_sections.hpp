@@ -37,6 +37,9 @@ void export_trends(std::ostream& out, family_device const& dev);
 void export_ifaces(std::ostream& out, family_device const& dev);
 void export_mschs(std::ostream& out, family_device const& dev);
 
+// The global name of channel n.
+std::wstring chan_name(int n);
+
 // The caption of an input or calculated channel and, when it is in use, its common rows; false
 // for a channel not in use.
 bool export_channel_common(std::ostream& out, family_device const& dev, input const& in);

@@ -169,7 +169,7 @@ bool operator==(lamp const& a, lamp const& b)
 
 // The fields of a lamp and of each of its priorities in document order; the records are packed
 // by hand. A disabled priority compares by its switch alone.
-struct lamp_fields {
+struct lamp_field_list {
     using prior = lamp::prior;
 
     template <class E>
@@ -251,8 +251,8 @@ struct lamp_fields {
 
 std::vector<fields::entry_view<lamp>> lamp::field_views()
 {
-    auto out = fields::views<lamp>(lamp_fields::list());
-    auto views = fields::views<prior>(lamp_fields::priors());
+    auto out = fields::views<lamp>(lamp_field_list::list());
+    auto views = fields::views<prior>(lamp_field_list::priors());
     for (auto& t : trigger_views<prior>())
         views.push_back(std::move(t));
     for (unsigned i = 0; i < MAX_PRIORS; ++i)
@@ -264,12 +264,12 @@ std::vector<fields::entry_view<lamp>> lamp::field_views()
 
 void lamp::do_save(s11n::storage& node) const
 {
-    lamp_fields::list().save(*this, node);
+    lamp_field_list::list().save(*this, node);
 }
 
 void lamp::do_load(s11n::storage const& node)
 {
-    lamp_fields::list().load(*this, node);
+    lamp_field_list::list().load(*this, node);
 }
 
 void lamp::do_validate(validator& v) const

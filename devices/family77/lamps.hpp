@@ -118,7 +118,7 @@ public:
     static std::vector<kit::fields::entry_view<lamp>> field_views();
 
 private:
-    friend struct lamp_fields;
+    friend struct lamp_field_list;
 
     struct prior {
         bool fenabled = false;

@@ -15,9 +15,6 @@
 
 namespace kit::family77 {
 
-using family42::limit_definition;
-using family42::limit_kind;
-
 struct timer_type_definition {
     enum value_type : unsigned { impulse = 0, follow = 1, inverse = 2, single = 3 };
     using entry = tagged_enum_entry<value_type, default_tag_type>;
@@ -55,8 +52,8 @@ public:
     void set_type(timer_kind t) { type_ = t; }
     unsigned chnum() const { return chnum_; }
     void set_chnum(unsigned n) { chnum_ = n; }
-    limit_kind chlim() const { return chlim_; }
-    void set_chlim(limit_kind l) { chlim_ = l; }
+    family42::limit_kind chlim() const { return chlim_; }
+    void set_chlim(family42::limit_kind l) { chlim_ = l; }
     delay const& len() const { return len_; }
     void set_len(delay const& d) { len_ = d; }
     bool front() const { return front_; }
@@ -81,7 +78,7 @@ private:
     bool force_display_ = false;
     timer_kind type_;
     unsigned chnum_ = 0;
-    limit_kind chlim_;
+    family42::limit_kind chlim_;
     delay len_;
     bool front_ = true;
 };

@@ -32,6 +32,9 @@ using ::kit::basic_delay;
 using ::kit::delay_traits;
 using ::kit::delays;
 using ::kit::trend_period_definition;
+using ::kit::family53::device_body;
+using ::kit::family53::limit_definition;
+using ::kit::family53::limit_kind;
 
 ox_importer::ox_importer(std::wstring const& descr, std::wstring const& ext) : importer(descr, ext)
 {}

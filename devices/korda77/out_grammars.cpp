@@ -13,7 +13,6 @@ namespace korda77 {
 
 namespace {
 
-constexpr unsigned MODULE_OUTPUTS = 45;
 constexpr std::uint32_t INPUTS = channel::OUTPUTS;
 // A formula term that takes no slot ("Вход 0", "Сетевой 0").
 constexpr std::uint32_t NO_SLOT = FORMULA_SLOTS;
@@ -32,7 +31,7 @@ out_operand input_operand()
 
 out_operand output_operand()
 {
-    return {L"вы", {L"ход "}, {{L'w', 0, 1, MODULE_OUTPUTS}}, 0, 0, out_limits::none, L""};
+    return {L"вы", {L"ход "}, {{L'w', 0, 1, outputs::MAX_OUTPUTS}}, 0, 0, out_limits::none, L""};
 }
 
 out_operand timer_operand()

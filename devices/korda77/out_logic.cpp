@@ -22,7 +22,7 @@ using family42::limit_definition;
 
 namespace {
 
-constexpr unsigned MODULE_OUTPUTS = 45, FIRST_OUTPUT_PLACE = 96, FIRST_TIMER_PLACE = 141, FIRST_NET_PLACE = 151;
+constexpr unsigned FIRST_OUTPUT_PLACE = 96, FIRST_TIMER_PLACE = 141, FIRST_NET_PLACE = 151;
 constexpr unsigned FIRST_TIMER_SLOT = 117, FIRST_NET_SLOT = 127;
 
 bool contact_board(korda77 const& dev, unsigned m)
@@ -283,7 +283,7 @@ std::vector<formula_place> formula_places(korda77 const& dev)
             }
         }
     }
-    for (unsigned k = 0; k < MODULE_OUTPUTS; ++k)
+    for (unsigned k = 0; k < outputs::MAX_OUTPUTS; ++k)
         out.push_back({unsigned(channel::OUTPUTS) + k, out_formula::SELF, FIRST_OUTPUT_PLACE + k});
     for (unsigned n = 0; n < family77::timer_list::MAX_TIMERS; ++n)
         out.push_back({FIRST_TIMER_SLOT + n, out_formula::SELF, FIRST_TIMER_PLACE + n});

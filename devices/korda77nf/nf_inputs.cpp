@@ -3,6 +3,7 @@
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
 #include "korda77nf/nf_host.hpp"
+#include "korda77nf/nf_modif.hpp"
 #include "korda77nf/nf_outputs.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
@@ -18,12 +19,6 @@ using namespace ::kit;
 namespace {
 
 constexpr unsigned inputs_addr = 1;
-
-// The version of the device the exchange serves; the newest without one.
-nf_modif::version version_of(nf_host const* host)
-{
-    return host ? host->mod().ver() : nf_modif::version::newest;
-}
 
 } // namespace
 

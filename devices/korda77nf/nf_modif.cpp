@@ -32,10 +32,10 @@ std::pair<case_type_definition::entry const*, case_type_definition::entry const*
     return table_range(rows);
 }
 
-nf_modif::version const nf_modif::version::v1_4 = korda77nf::v1_4;
-nf_modif::version const nf_modif::version::v1_5 = korda77nf::v1_5;
-nf_modif::version const nf_modif::version::v1_6 = korda77nf::v1_6;
-nf_modif::version const nf_modif::version::v1_9 = korda77nf::v1_9;
+nf_modif::version const nf_modif::version::v1_4 = ::korda77nf::v1_4;
+nf_modif::version const nf_modif::version::v1_5 = ::korda77nf::v1_5;
+nf_modif::version const nf_modif::version::v1_6 = ::korda77nf::v1_6;
+nf_modif::version const nf_modif::version::v1_9 = ::korda77nf::v1_9;
 nf_modif::version const nf_modif::version::newest = std::end(versions)[-1].ver;
 
 std::wstring nf_modif::version::str() const

@@ -4,6 +4,7 @@
 
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
+#include "korda77nf/nf_host.hpp"
 
 #include <cstdint>
 #include <string>
@@ -89,5 +90,11 @@ private:
     unsigned ex_board_ = 1;
     unsigned us_board_ = 0;
 };
+
+// The version of the device the exchange serves; the newest without one.
+inline nf_modif::version version_of(nf_host const* host)
+{
+    return host ? host->mod().ver() : nf_modif::version::newest;
+}
 
 } // namespace korda77nf

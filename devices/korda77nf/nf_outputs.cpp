@@ -4,6 +4,7 @@
 #include "common/s11n/storage.hpp"
 #include "korda77nf/nf_general.hpp"
 #include "korda77nf/nf_host.hpp"
+#include "korda77nf/nf_modif.hpp"
 #include "korda77nf/nf_inputs.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
@@ -22,11 +23,6 @@ constexpr unsigned outputs_addr = 73;
 constexpr unsigned block_size = nf_outputs::MAX_OUTPUTS * nf_output::record_size;
 
 using ost = out_single_term_definition;
-
-nf_modif::version version_of(nf_host const* host)
-{
-    return host ? host->mod().ver() : nf_modif::version::newest;
-}
 
 // A key, else its older name.
 template <class T>

@@ -25,22 +25,12 @@
 
 namespace kit {
 
-namespace {
-
-template <class E, std::size_t N>
-std::pair<E const*, E const*> rows(E const (&a)[N])
-{
-    return {a, a + N};
-}
-
-} // namespace
-
 #define ORDIK_TABLE_AS(def, fn, ...)                          \
     std::pair<def::entry const*, def::entry const*> def::fn() \
     {                                                         \
         using d = def;                                        \
         static entry const table[] = {__VA_ARGS__};           \
-        return rows(table);                                   \
+        return table_range(table);                            \
     }
 #define ORDIK_TABLE(def, ...) ORDIK_TABLE_AS(def, all, __VA_ARGS__)
 

@@ -6,16 +6,6 @@
 
 namespace kit {
 
-namespace {
-
-template <class E, std::size_t N>
-std::pair<E const*, E const*> rows(E const (&a)[N], std::size_t first = 0, std::size_t last = N)
-{
-    return {a + first, a + last};
-}
-
-} // namespace
-
 #define ORDIK_ROW(def, v, tag, title) \
     {                                 \
         def::v,                       \
@@ -126,51 +116,51 @@ msch_element_definition::range msch_element_definition::elems_old()
 }
 msch_icon_definition::range msch_icon_definition::all()
 {
-    return rows(icon_rows);
+    return table_range(icon_rows);
 }
 msch_icon_definition::range msch_icon_definition::pump_val()
 {
-    return rows(icon_rows, 0, 2);
+    return {icon_rows, icon_rows + 2};
 }
 msch_icon_definition::range msch_icon_definition::pump_val_fan()
 {
-    return rows(icon_rows, 0, 3);
+    return {icon_rows, icon_rows + 3};
 }
 msch_icon_definition::range msch_icon_definition::sensor_only()
 {
-    return rows(icon_rows, 3, 4);
+    return {icon_rows + 3, icon_rows + 4};
 }
 reg_mode_definition::range reg_mode_definition::all()
 {
-    return rows(reg_mode_rows);
+    return table_range(reg_mode_rows);
 }
 msch_dir_definition::range msch_dir_definition::all()
 {
-    return rows(dir_rows);
+    return table_range(dir_rows);
 }
 msch_status_definition::range msch_status_definition::all()
 {
-    return rows(status_rows);
+    return table_range(status_rows);
 }
 msch_invers_definition::range msch_invers_definition::all()
 {
-    return rows(invers_rows);
+    return table_range(invers_rows);
 }
 msch_banner_state_definition::range msch_banner_state_definition::all()
 {
-    return rows(banner_state_rows);
+    return table_range(banner_state_rows);
 }
 msch_status_size_mode::range msch_status_size_mode::all()
 {
-    return rows(size_mode_rows);
+    return table_range(size_mode_rows);
 }
 msch_compl_dir_definition::range msch_compl_dir_definition::all()
 {
-    return rows(compl_dir_rows);
+    return table_range(compl_dir_rows);
 }
 msch_button_type_definition::range msch_button_type_definition::all()
 {
-    return rows(button_type_rows);
+    return table_range(button_type_rows);
 }
 msch_button_move_mode_definition::range msch_button_move_mode_definition::all()
 {
@@ -178,23 +168,23 @@ msch_button_move_mode_definition::range msch_button_move_mode_definition::all()
 }
 msch_chan_param_type_definition::range msch_chan_param_type_definition::all()
 {
-    return rows(chan_param_rows);
+    return table_range(chan_param_rows);
 }
 msch_list_type_definition::range msch_list_type_definition::all()
 {
-    return rows(list_type_rows);
+    return table_range(list_type_rows);
 }
 msch_list_type_definition::range msch_list_type_definition::name_val()
 {
-    return rows(list_type_rows, 1);
+    return {list_type_rows + 1, std::end(list_type_rows)};
 }
 msch_clockwise_definition::range msch_clockwise_definition::all()
 {
-    return rows(clockwise_rows);
+    return table_range(clockwise_rows);
 }
 trend_period_definition::range trend_period_definition::all()
 {
-    return rows(period_rows);
+    return table_range(period_rows);
 }
 unsigned trend_period_definition::points(unsigned value)
 {

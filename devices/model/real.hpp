@@ -16,6 +16,9 @@ inline float round_to_step(float v, float step)
     return static_cast<float>(std::floor(double(v) / double(step) + 0.5) * double(step));
 }
 
+// The finest step a page shows a real at.
+inline constexpr float shown_step = 0.00001f;
+
 template <typename T, int Digits>
 class basic_real {
 public:

@@ -21,22 +21,12 @@
 
 namespace kit {
 
-namespace {
-
-template <class E, std::size_t N>
-std::pair<E const*, E const*> rows(E const (&a)[N])
-{
-    return {a, a + N};
-}
-
-} // namespace
-
 #define ORDIK_TABLE(def, ...)                                  \
     std::pair<def::entry const*, def::entry const*> def::all() \
     {                                                          \
         using d = def;                                         \
         static entry const table[] = {__VA_ARGS__};            \
-        return rows(table);                                    \
+        return table_range(table);                             \
     }
 
 ORDIK_TABLE(schema_type_definition, {d::simple, {L"simple", L"Простой"}}, {d::cascad, {L"cascad", L"Каскадный"}},
@@ -50,7 +40,7 @@ regulator_out_type_definition::all()
         {d::curr, {L"curr", L"Токовый"}}, {d::pwm, {L"pwm", L"ШИМ"}}, {d::rim, {L"rim", L"РИМ"}}};
     // A pneumatic controller's one output takes the place of the current one.
     static entry const pneumatic[] = {{d::curr, {L"pneumo", L"Пневматический"}}};
-    return module_profile().pneumatic_loops ? rows(pneumatic) : rows(table);
+    return module_profile().pneumatic_loops ? table_range(pneumatic) : table_range(table);
 }
 ORDIK_TABLE(regulator_valve_definition, {d::open, {L"open", L"Открывающий"}}, {d::close, {L"close", L"Закрывающий"}})
 ORDIK_TABLE(regulator_alg_definition, {d::none, {L"none", L"Нет"}}, {d::sa1, {L"sa1", L"СА-1"}},

@@ -14,11 +14,6 @@ namespace kit {
 
 namespace {
 
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
 template <class E>
 std::wstring title(E const& e)
 {
@@ -54,7 +49,7 @@ void export_modif(std::ostream& out, model_device const& dev)
     row(out, L"Исполнение: %s", board_type(m.int_inps(0)).title());
     if (m.profile().plain_modif)
         return;
-    row(out, L"Собственные дискретные входы: %s", yes_no(m.is_discr_inps()));
+    row(out, L"Собственные дискретные входы: %s", exporter::boolstr(m.is_discr_inps()));
     row(out, L"Модификация: %s", std::wstring(m.is_ex() ? L"Искробезопасная" : L"Без искрозащиты"));
     // A controller without an external module has no row of it.
     if (m.profile().mod.ext_module_row)
@@ -85,14 +80,14 @@ bool export_input_header(std::ostream& out, model_device const& dev, input const
         return true;
     bool const cur = a && a->type().value() == analog_input_definition::cur;
     if (cur)
-        row(out, L"Эмуляция дискретного: %s", yes_no(a->dsc() != nullptr));
-    row(out, L"Отключен от архива: %s", yes_no(in.is_arch()));
-    row(out, L"Отключен от сигнализации: %s", yes_no(in.is_alarm()));
+        row(out, L"Эмуляция дискретного: %s", exporter::boolstr(a->dsc() != nullptr));
+    row(out, L"Отключен от архива: %s", exporter::boolstr(in.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", exporter::boolstr(in.is_alarm()));
     bool const discrete = dynamic_cast<discrete_input const*>(&in) || (a && a->dsc());
     list(out, discrete || !dev.profile().report.limit_delays ? L"Задержки" : L"Задержки по уставкам",
          {fmt(L"Включения: %s с", float_str(in.del_on())), fmt(L"Отключения: %s с", float_str(in.del_off()))});
     if (!in.is_alarm())
-        row(out, L"Самоотключение от опроса: %s", yes_no(in.is_self()));
+        row(out, L"Самоотключение от опроса: %s", exporter::boolstr(in.is_self()));
     return true;
 }
 
@@ -138,7 +133,7 @@ void export_metrology(std::ostream& out, analog_input const& in)
     row(out, L"Пределы шкалы: %s", scale_str(in.sc()));
     row(out, L"Привязка к минимуму: %s", real_str(in.zero_value()));
     if (type != A::cur)
-        row(out, L"Определение обрыва: %s", yes_no(in.is_break()));
+        row(out, L"Определение обрыва: %s", exporter::boolstr(in.is_break()));
 }
 
 } // namespace
@@ -152,7 +147,7 @@ void export_analog_input(std::ostream& out, model_device const& dev, analog_inpu
         row(out, L"Хозучет: %s", in.stat().title());
     if (!prof.report.input_metrology) {
         row(out, L"Пределы шкалы: %s", scale_str(in.sc()));
-        row(out, L"Определение обрыва: %s", yes_no(in.is_break()));
+        row(out, L"Определение обрыва: %s", exporter::boolstr(in.is_break()));
     } else {
         export_metrology(out, in);
     }
@@ -160,7 +155,7 @@ void export_analog_input(std::ostream& out, model_device const& dev, analog_inpu
         row(out, L"Поправочный коэффициент m: %s", in.m());
     row(out, L"Поправочный коэффициент n: %s", in.n());
     if (type == A::cur) {
-        row(out, L"Квадратичная шкала: %s", yes_no(in.is_square()));
+        row(out, L"Квадратичная шкала: %s", exporter::boolstr(in.is_square()));
         if (in.curr_calibr().value() == curr_calibr_definition::m4_20) {
             row(out, L"Нижний допуск по шкале: %s мА", real_str(in.oversize().low()));
             row(out, L"Верхний допуск по шкале: %s мА", real_str(in.oversize().high()));
@@ -184,7 +179,7 @@ void export_discrete_input(std::ostream& out, discrete_input const& in)
     row(out, L"Вид сигнализации: %s", in.limit().title());
     row(out, L"Информационное значение уставки: %s", in.limit_val());
     if (in.is_moto())
-        row(out, L"Счетчик моточасов: %s", yes_no(true));
+        row(out, L"Счетчик моточасов: %s", exporter::boolstr(true));
 }
 
 void export_inputs(std::ostream& out, model_device const& dev)
@@ -283,13 +278,13 @@ void export_output(std::ostream& out, model_device const& dev, output const& o)
     if (!o.is_enabled())
         return;
     row(out, L"Вид канала: %s", o.type().title());
-    row(out, L"Инверсия: %s", yes_no(o.is_invers()));
-    row(out, L"Отключен от архива: %s", yes_no(o.is_arch()));
+    row(out, L"Инверсия: %s", exporter::boolstr(o.is_invers()));
+    row(out, L"Отключен от архива: %s", exporter::boolstr(o.is_arch()));
     if (o.type().value() == out_type_definition::signal) {
         std::vector<std::wstring> items{fmt(L"Тип: %s", o.signal().title()),
                                         fmt(L"Вид прерывания: %s", o.stop().title())};
         if (o.signal().value() != signal_type_definition::sound)
-            items.push_back(fmt(L"Квитирование одним нажатием: %s", yes_no(is_one_press(dev, o))));
+            items.push_back(fmt(L"Квитирование одним нажатием: %s", exporter::boolstr(is_one_press(dev, o))));
         items.push_back(fmt(L"номер внешнего табло: %s", o.butt()));
         list(out, L"Параметры сигнала", items);
     }
@@ -319,11 +314,11 @@ void export_extern_analog(std::ostream& out, model_device const& dev, extern_cha
         row(out, L"Хозучет: %s", c.stat().title());
     row(out, L"Точность отображения: %s", c.precision().title());
     if (!modbus)
-        row(out, L"Переопределять настройки: %s", yes_no(c.is_self_lim()));
+        row(out, L"Переопределять настройки: %s", exporter::boolstr(c.is_self_lim()));
     row(out, L"Пределы шкалы: %s", scale_str(c.sc()));
     row(out, L"За пределами шкалы: %s", c.scale_out().title());
     if (modbus)
-        row(out, L"Квадратичная шкала датчика: %s", yes_no(c.is_square()));
+        row(out, L"Квадратичная шкала датчика: %s", exporter::boolstr(c.is_square()));
     row(out, L"Поправочный коэффициент m: %s", c.m());
     row(out, L"Поправочный коэффициент n: %s", c.n());
     if (!modbus && !c.is_self_lim())
@@ -339,7 +334,7 @@ void export_extern_analog(std::ostream& out, model_device const& dev, extern_cha
         item(out, fmt(L"Ручной гистерезис: %s%%", float_str(c.hyster_value())));
     row(out, L"Задержка включения: %s с", float_str(c.del_on()));
     row(out, L"Задержка отключения: %s с", float_str(c.del_off()));
-    row(out, L"Отключить опрос после срабатывания: %s", yes_no(c.is_self()));
+    row(out, L"Отключить опрос после срабатывания: %s", exporter::boolstr(c.is_self()));
 }
 
 void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan const& c)
@@ -355,8 +350,8 @@ void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan 
     h3(out, exporter::channel_caption(c.name(), c.pos(), units, c.is_enabled()));
     if (!c.is_enabled())
         return;
-    row(out, L"Отключен от архива: %s", yes_no(c.is_arch()));
-    row(out, L"Отключен от сигнализации: %s", yes_no(c.is_alarm()));
+    row(out, L"Отключен от архива: %s", exporter::boolstr(c.is_arch()));
+    row(out, L"Отключен от сигнализации: %s", exporter::boolstr(c.is_alarm()));
     row(out, L"Номер внешнего устройства: %s",
         c.devnum() == 255 ? std::wstring(L"ошибка, неверное IP-устройство") : std::to_wstring(c.devnum() + 1));
     bool analog;
@@ -368,9 +363,9 @@ void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan 
         if (!m.is_dsc()) {
             items.push_back(fmt(L"Тип данных: %s", m.data_type().title()));
             items.push_back(fmt(L"Порядок байт: %1%", m.byteorder().title()));
-            items.push_back(fmt(L"Не пересчитывать шкалу: %s", yes_no(m.recalc_scale())));
+            items.push_back(fmt(L"Не пересчитывать шкалу: %s", exporter::boolstr(m.recalc_scale())));
         }
-        items.push_back(fmt(L"Отключить групповой опрос: %s", yes_no(m.group_scan_disabled())));
+        items.push_back(fmt(L"Отключить групповой опрос: %s", exporter::boolstr(m.group_scan_disabled())));
         list(out, L"Параметры MODBUS", items);
         analog = !m.is_dsc();
     } else {
@@ -383,8 +378,8 @@ void export_extern_chan(std::ostream& out, model_device const& dev, extern_chan 
         export_extern_analog(out, dev, c, modbus);
         return;
     }
-    row(out, L"Выход: %s", yes_no(c.is_out()));
-    row(out, L"Инверсия: %s", yes_no(c.is_inv()));
+    row(out, L"Выход: %s", exporter::boolstr(c.is_out()));
+    row(out, L"Инверсия: %s", exporter::boolstr(c.is_inv()));
     if (modbus)
         row(out, L"Вид сигнализации: %s", c.lim_type().title());
     row(out, L"Информационное значение уставки: %s", c.lim_str());

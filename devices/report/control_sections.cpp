@@ -25,11 +25,6 @@ std::wstring chan_name(int n)
 
 namespace {
 
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
 // Fields that keep a channel one above its id, 0 meaning none.
 std::wstring offset_chan_name(unsigned v)
 {
@@ -66,7 +61,7 @@ void export_limits(std::ostream& out, command const& c)
         items.push_back(fmt(L"%s: %s", e->record.title,
                             std::wstring(c.lim(unsigned(e->value)).is_enabled() ? L"включена" : L"отключена")));
     list(out, L"Уставки", items);
-    row(out, L"Недостоверное значение: %s", yes_no(c.is_break()));
+    row(out, L"Недостоверное значение: %s", exporter::boolstr(c.is_break()));
 }
 
 namespace {
@@ -140,13 +135,13 @@ void export_command(std::ostream& out, command const& c)
     if (!c.is_enabled())
         return;
     indent outer(out);
-    row(out, L"Архивировать события: %s", yes_no(c.event_arch()));
+    row(out, L"Архивировать события: %s", exporter::boolstr(c.event_arch()));
     row(out, L"Задержка включения: %s с", float_str(c.delay()));
     row(out, L"Следующая команда: %s", command_ref_text(c.next_cmd()));
     h4(out, L"Условие запуска");
     {
         indent block(out);
-        row(out, L"Запуск при инициализации: %s", yes_no(c.startup_run()));
+        row(out, L"Запуск при инициализации: %s", exporter::boolstr(c.startup_run()));
         if (c.is_timed())
             row(out, L"Запуск по времени: в %1% по %2%", write_time(c.start()), days_str(c.days()));
         row(out, L"Событие: %s", c.cause_type().title());
@@ -208,8 +203,8 @@ void export_stage(std::ostream& out, stage const& s)
     if (!s.is_enabled())
         return;
     indent block(out);
-    row(out, L"Архивировать: %1%", yes_no(s.is_arch()));
-    row(out, L"Неограниченная длительность: %1%", yes_no(s.is_infinite()));
+    row(out, L"Архивировать: %1%", exporter::boolstr(s.is_arch()));
+    row(out, L"Неограниченная длительность: %1%", exporter::boolstr(s.is_infinite()));
     if (!s.is_infinite()) {
         row(out, L"Длительность: %1%", write_time(s.duration()));
         row(out, L"Количество повторений: %1%", s.step_count());
@@ -310,7 +305,7 @@ void export_ratio_params(std::ostream& out, regulator const& r, regulator const&
     h4(out, L"Параметры задания");
     indent task(out);
     row(out, L"Список значений ручного задания: %1%", offset_chan_name(g.hand_chan()));
-    row(out, L"Ограничить значение задания: %s", yes_no(g.is_restrict_task()));
+    row(out, L"Ограничить значение задания: %s", exporter::boolstr(g.is_restrict_task()));
     if (g.is_restrict_task()) {
         row(out, L"Минимальное значение: %1%", real_str(g.min_task()));
         row(out, L"Максимальное значение: %1%", real_str(g.max_task()));
@@ -344,8 +339,8 @@ void export_regulator_loop(std::ostream& out, control_device const& dev, regulat
     row(out, L"Переменная: %1%", offset_chan_name(x.chan()));
     row(out, L"Время фильтрации: %1% с", x.Tf());
     if (!outer) {
-        row(out, L"Запретить режим автомат: %s", yes_no(x.is_restrict_auto()));
-        row(out, L"Восстанавливать автоматический режим: %s", yes_no(x.is_restore_auto()));
+        row(out, L"Запретить режим автомат: %s", exporter::boolstr(x.is_restrict_auto()));
+        row(out, L"Восстанавливать автоматический режим: %s", exporter::boolstr(x.is_restore_auto()));
     }
     h4(out, L"Параметры управляющего воздействия");
     {
@@ -355,14 +350,14 @@ void export_regulator_loop(std::ostream& out, control_device const& dev, regulat
     h4(out, L"Параметры задания");
     indent block(out);
     if (!outer)
-        row(out, L"Сохранять задание в режиме автомат: %s", yes_no(x.is_save_task()));
+        row(out, L"Сохранять задание в режиме автомат: %s", exporter::boolstr(x.is_save_task()));
     row(out, L"Список значений ручного задания: %1%", offset_chan_name(x.hand_chan()));
     if (!outer)
         row(out, L"Канал функции задания: %1%", chan_name(int(x.task_chan())));
-    row(out, L"Ограничить значение задания: %s", yes_no(x.is_restrict_task()));
+    row(out, L"Ограничить значение задания: %s", exporter::boolstr(x.is_restrict_task()));
     row(out, L"Минимальное значение: %1%", real_str(x.min_task()));
     row(out, L"Максимальное значение: %1%", real_str(x.max_task()));
-    row(out, L"Ограничивать скорость изменения: %s", yes_no(x.is_max_delta()));
+    row(out, L"Ограничивать скорость изменения: %s", exporter::boolstr(x.is_max_delta()));
     row(out, L"Максимальная скорость изменения за секунду: %1%", float_str(x.max_delta()));
     row(out, L"Точность ручного значения задания: %1%", x.hand_prec().title());
     row(out, L"Активная группа коэффициентов: %1%", x.cgroup_num() + 1);

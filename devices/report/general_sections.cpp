@@ -9,11 +9,6 @@ namespace kit {
 
 namespace {
 
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
 void export_port(std::ostream& out, protocol::params const& p)
 {
     row(out, L"Скорость: %1%", p.baud().title());
@@ -41,15 +36,15 @@ void export_general(std::ostream& out, control_device const& dev, general const&
     }
     if (dev.profile().general_locks && dev.profile().report_locks) {
         h2(out, L"Блокировки");
-        row(out, L"Разрешить блокировки: %s", yes_no(g.is_blocks_enabled()));
-        row(out, L"Снятие блокировок без пароля: %s", yes_no(g.is_blocks_confirm_enabled()));
+        row(out, L"Разрешить блокировки: %s", exporter::boolstr(g.is_blocks_enabled()));
+        row(out, L"Снятие блокировок без пароля: %s", exporter::boolstr(g.is_blocks_confirm_enabled()));
     }
     h2(out, L"Прочие настройки");
-    row(out, L"Автоматический переход на зимнее/летнее время: %s", yes_no(g.is_time_wrap()));
-    row(out, L"Автоматический пересчёт значений хозучета: %s", yes_no(g.is_stat_recalc()));
+    row(out, L"Автоматический переход на зимнее/летнее время: %s", exporter::boolstr(g.is_time_wrap()));
+    row(out, L"Автоматический пересчёт значений хозучета: %s", exporter::boolstr(g.is_stat_recalc()));
     if (dev.profile().regulators != 0)
-        row(out, L"Изменение настроек регулятора в рабочем режиме: %s", yes_no(g.is_reg_setup()));
-    row(out, L"Отключение звука клавиатуры: %s", yes_no(g.key_sound_off()));
+        row(out, L"Изменение настроек регулятора в рабочем режиме: %s", exporter::boolstr(g.is_reg_setup()));
+    row(out, L"Отключение звука клавиатуры: %s", exporter::boolstr(g.key_sound_off()));
 }
 
 void export_extern_device(std::ostream& out, extern_device const& d)
@@ -87,7 +82,7 @@ void export_network(std::ostream& out, network_settings const& net)
         export_port(out, slave);
     h2(out, fmt(L"Протокол нижнего уровня: %1%", master.type().title()));
     if (master.type().value() == protocol_type_definition::korbus) {
-        row(out, L"Квитирование сетевых устройств: %1%", yes_no(net.is_ack()));
+        row(out, L"Квитирование сетевых устройств: %1%", exporter::boolstr(net.is_ack()));
         row(out, L"Синхронизация времени устройств: %1% минут", net.time_sync());
     } else if (master.type().value() == protocol_type_definition::modbus) {
         export_port(out, master);

@@ -18,11 +18,6 @@ namespace {
 
 using K = msch_element_definition;
 
-std::wstring yes_no(bool v)
-{
-    return exporter::boolstr(v);
-}
-
 std::wstring swatch(std::wstring const& code)
 {
     return fmt(L"<span style='background-color: %1%'>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span> %1%", code);
@@ -77,12 +72,12 @@ void export_value(std::ostream& out, control_device const& dev, msch_element con
                    && dev.out_type(unsigned(c - dev.profile().numbers.out)) == out_type_definition::discrete;
     if (!editable)
         return;
-    row(out, L"Редактировать: %s", yes_no(e.is_edit()));
+    row(out, L"Редактировать: %s", exporter::boolstr(e.is_edit()));
     if (!e.is_edit())
         return;
     if (dev.profile().report.value_lists) {
-        row(out, L"Запретить редактирование вводом значения: %s", yes_no(e.vitems().ban_hand_inp));
-        row(out, L"Запретить редактирование кнопками +/-: %s", yes_no(e.vitems().ban_arrow_inp));
+        row(out, L"Запретить редактирование вводом значения: %s", exporter::boolstr(e.vitems().ban_hand_inp));
+        row(out, L"Запретить редактирование кнопками +/-: %s", exporter::boolstr(e.vitems().ban_arrow_inp));
         row(out, L"Тип списка: %s", e.vitems().type.title());
     }
     row(out, L"Блокировка редактирования: %1%", block_chan_text(e.block_chan()));
@@ -124,8 +119,8 @@ void export_trend_element(std::ostream& out, msch_element const& e)
 {
     color_back_rows(out, e);
     msch_trend const& t = e.tr();
-    row(out, L"Тренды увеличенной толщины: %s", yes_no(t.is_thick_trend));
-    row(out, L"Показывать легенду: %s", yes_no(t.is_show_legend));
+    row(out, L"Тренды увеличенной толщины: %s", exporter::boolstr(t.is_thick_trend));
+    row(out, L"Показывать легенду: %s", exporter::boolstr(t.is_show_legend));
     row(out, L"Дискретность: %1%", t.period.title());
     for (unsigned n = 0; n < msch_trend::LINES; ++n) {
         unsigned const c = t.chans[n];
@@ -139,11 +134,11 @@ void export_trend_element(std::ostream& out, msch_element const& e)
 void export_button(std::ostream& out, msch_element const& e)
 {
     font_row(out, e);
-    row(out, L"Прозрачность: %s", yes_no(e.transparent()));
+    row(out, L"Прозрачность: %s", exporter::boolstr(e.transparent()));
     row(out, L"Внешний вид: %1%", e.button_type().title());
     if (e.button_type().value() == msch_button_type_definition::button) {
-        row(out, L"Редактировать: %s", yes_no(e.is_edit()));
-        row(out, L"Кнопка перехода: %s", yes_no(e.move_button()));
+        row(out, L"Редактировать: %s", exporter::boolstr(e.is_edit()));
+        row(out, L"Кнопка перехода: %s", exporter::boolstr(e.move_button()));
         if (e.move_button()) {
             row(out, L"Режим перехода: %1%", e.butt_move_mode().title());
             row(out, L"Номер группы перехода: %s", e.butt_move_num());
@@ -172,8 +167,8 @@ void export_button(std::ostream& out, msch_element const& e)
 void export_states(std::ostream& out, msch_element const& e, unsigned count)
 {
     font_row(out, e);
-    row(out, L"Прозрачность: %s", yes_no(e.transparent()));
-    row(out, L"Разрешить управление: %s", yes_no(e.is_edit()));
+    row(out, L"Прозрачность: %s", exporter::boolstr(e.transparent()));
+    row(out, L"Разрешить управление: %s", exporter::boolstr(e.is_edit()));
     for (unsigned i = 0; i < count; ++i) {
         msch_banner_item const& b = e.bitems()[i];
         row(out, L"%1%", msch_item_caption(e, i));
@@ -258,9 +253,9 @@ std::wstring banner_formula_text(control_device const& dev, msch_element const& 
     msch_banner_item const& b = e.bitems()[w];
     std::wstring s;
     for (unsigned i = 0; i < count; ++i)
-        s += fmt(L" %1%: %2%;", labels[i], yes_no((b.lims >> i) & 1));
+        s += fmt(L" %1%: %2%;", labels[i], exporter::boolstr((b.lims >> i) & 1));
     if (e.is_analog(dev) || dsc)
-        s += fmt(L" Обрыв: %1%;", yes_no(b.is_break));
+        s += fmt(L" Обрыв: %1%;", exporter::boolstr(b.is_break));
     return s;
 }
 
@@ -280,7 +275,7 @@ void export_msch_element(std::ostream& out, control_device const& dev, msch_elem
     case K::bar:
         color_back_rows(out, e);
         row(out, L"Направление: %1%", e.dir().title());
-        row(out, L"Показывать срабатывание уставок цветом: %s", yes_no(e.color_limits()));
+        row(out, L"Показывать срабатывание уставок цветом: %s", exporter::boolstr(e.color_limits()));
         break;
     case K::gauge: color_back_rows(out, e); break;
     case K::stream:
@@ -292,7 +287,7 @@ void export_msch_element(std::ostream& out, control_device const& dev, msch_elem
     case K::control:
         font_row(out, e);
         color_back_rows(out, e);
-        row(out, L"Разрешить управление: %s", yes_no(e.is_edit()));
+        row(out, L"Разрешить управление: %s", exporter::boolstr(e.is_edit()));
         break;
     case K::status:
         color_back_rows(out, e);
@@ -317,7 +312,7 @@ void export_msch_element(std::ostream& out, control_device const& dev, msch_elem
 void export_msch(std::ostream& out, control_device const& dev, msch const& scheme)
 {
     h3(out, quoted_caption(scheme.name(), scheme.pos()));
-    row(out, L"Фоновое изображение: %1%", yes_no(!scheme.back().empty()));
+    row(out, L"Фоновое изображение: %1%", exporter::boolstr(!scheme.back().empty()));
     markup_row(out, fmt(L"Цвет фона: %1%", color_cell(scheme.color())));
     for (unsigned i = 0; i < scheme.size(); ++i)
         if (scheme[i].type().value() != K::none)

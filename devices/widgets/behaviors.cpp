@@ -15,7 +15,7 @@ namespace {
 // Constant-initialised: empty before the first entry of the module is made.
 const behavior_registration* registry_head = nullptr;
 
-input_behavior input;
+input_behavior number_input;
 ip_mask_edit_t ip_mask;
 hexnumber hex;
 editable_select_dropdown_t editable_select;
@@ -36,7 +36,7 @@ struct chosen_registration {
     std::optional<behavior_registration> entry;
 };
 
-const behavior_registration registered_input(input);
+const behavior_registration registered_input(number_input);
 const chosen_registration registered_ip_mask(ip_mask, chosen.ip_mask_edit);
 const chosen_registration registered_hex(hex, chosen.hexnumber);
 const behavior_registration registered_editable_select(editable_select);
@@ -81,12 +81,12 @@ bool attach_behavior(hl::attach_request& r)
 
 input_behavior& module_input_behavior()
 {
-    return input;
+    return number_input;
 }
 
 void attach_input_behavior(const hl::element& field)
 {
-    hl::element(field).attach_event_handler(&input, 0x307);
+    hl::element(field).attach_event_handler(&number_input, 0x307);
 }
 
 } // namespace kit

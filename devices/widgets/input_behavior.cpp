@@ -16,18 +16,16 @@ std::optional<float> input_behavior::focus_value;
 
 namespace {
 
-constexpr unsigned KEY_DOWN_SINKING = hl::KEY_DOWN | hl::SINKING;
-constexpr unsigned KEY_CHAR_SINKING = hl::KEY_CHAR | hl::SINKING;
 // The keypad's decimal key.
 constexpr unsigned VK_DECIMAL = 110;
 
-struct limit {
+struct field_limit {
     float value;
     std::wstring text;
 };
 
 // A limit of the field in classic notation; throws when it is there but no number.
-std::optional<limit> read_limit(const hl::element& field, const char* name)
+std::optional<field_limit> read_limit(const hl::element& field, const char* name)
 {
     const auto text = field_param(field, name);
     if (!text)
@@ -37,7 +35,7 @@ std::optional<limit> read_limit(const hl::element& field, const char* name)
     float v = 0;
     if (!(in >> v) || !(in >> std::ws).eof())
         throw std::invalid_argument("limit is no number");
-    return limit{v, *text};
+    return field_limit{v, *text};
 }
 
 // Steps of 0.00001 that a value counts.
@@ -59,7 +57,7 @@ bool above_max(const hl::element& field, const std::wstring& text)
 }
 
 // Width of a limit's integer part in decimal, minus sign included; 0 without the limit.
-int integer_width(const std::optional<limit>& m)
+int integer_width(const std::optional<field_limit>& m)
 {
     if (!m)
         return 0;
@@ -151,7 +149,7 @@ void input_behavior::mark(const hl::element& field, std::wstring text) const
 bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned code) const
 {
     const std::wstring separator = decimal_separator(field);
-    const bool down = cmd == KEY_DOWN_SINKING;
+    const bool down = cmd == hl::KEY_DOWN_SINKING;
     enum { erase_before, erase_at, insert } action = insert;
     wchar_t ch = 0;
     if (code == 8)
@@ -233,9 +231,9 @@ bool input_behavior::takes(const hl::element& field, const std::wstring& next) c
 
 bool input_behavior::handle_key(hl::element he, hl::key_params& p)
 {
-    if (p.cmd != KEY_DOWN_SINKING && p.cmd != KEY_CHAR_SINKING)
+    if (p.cmd != hl::KEY_DOWN_SINKING && p.cmd != hl::KEY_CHAR_SINKING)
         return false;
-    const bool down = p.cmd == KEY_DOWN_SINKING;
+    const bool down = p.cmd == hl::KEY_DOWN_SINKING;
     const bool shift = (p.alt_state & hl::SHIFT_KEY_PRESSED) != 0;
     try {
         if (down && p.key_code == hl::VK_HOME) {

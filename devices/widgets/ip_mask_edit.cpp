@@ -22,9 +22,6 @@ input[type="ipaddress"], widget[type="ipaddress"] { style-set: "ip-masked-edit";
 
 namespace {
 
-constexpr unsigned KEY_DOWN_SINKING = hl::KEY_DOWN | hl::SINKING;
-constexpr unsigned KEY_CHAR_SINKING = hl::KEY_CHAR | hl::SINKING;
-
 bool is_group(const hl::element& e)
 {
     return e && e.get_element_type() == "caption";
@@ -189,9 +186,9 @@ bool ip_mask_edit::paste(const hl::element& he)
 
 bool ip_mask_edit::handle_key(hl::element he, hl::key_params& p)
 {
-    if (p.cmd != KEY_DOWN_SINKING && p.cmd != KEY_CHAR_SINKING)
+    if (p.cmd != hl::KEY_DOWN_SINKING && p.cmd != hl::KEY_CHAR_SINKING)
         return false;
-    const bool down = p.cmd == KEY_DOWN_SINKING;
+    const bool down = p.cmd == hl::KEY_DOWN_SINKING;
     const bool ctrl = (p.alt_state & hl::CONTROL_KEY_PRESSED) != 0;
     const hl::element target = p.target;
     const auto groups = groups_of(he);

@@ -13,8 +13,7 @@ namespace hl = ::htmlayout;
 
 namespace {
 
-char const* const FONT = "Courier New";
-constexpr double PI = std::numbers::pi;
+char const* const symbol_font = "Courier New";
 
 int hex_digit(wchar_t c)
 {
@@ -130,12 +129,12 @@ void draw_pump_symbol(symbol_drawing const& d, double r)
 {
     auto const [cx, cy] = circle_symbol(d, r);
     d.g.fill_color(to_color(d.color));
-    d.g.font(FONT, r);
+    d.g.font(symbol_font, r);
     d.g.text_alignment(hl::ALIGN_CENTER, hl::ALIGN_CENTER);
     d.g.text(cx, cy, d.text);
     if (!d.transparent)
         d.g.fill_color(to_color(d.back));
-    d.g.rotate(int(d.dir) * PI / 2, cx, cy);
+    d.g.rotate(int(d.dir) * std::numbers::pi / 2, cx, cy);
     double const k = std::sqrt(3.0) / 2 * r / 3;
     d.g.path_begin();
     d.g.path_move_to(cx, d.box.top);
@@ -152,7 +151,7 @@ void draw_indicator_symbol(symbol_drawing const& d, double r, double text_size)
     if (d.text.empty())
         return;
     d.g.fill_color(to_color(d.color));
-    d.g.font(FONT, text_size);
+    d.g.font(symbol_font, text_size);
     d.g.text_alignment(hl::ALIGN_CENTER, hl::ALIGN_CENTER);
     d.g.text(cx, cy, std::wstring_view(d.text).substr(0, 1));
 }
@@ -170,7 +169,7 @@ void draw_valve_symbol(symbol_drawing const& d, msch_box size, bool square, bool
         cx = double((d.box.left + d.box.right) / 2), cy = double((d.box.top + d.box.bottom) / 2);
     d.g.save_state();
     if (d.dir >= 2)
-        d.g.rotate(PI, cx, cy);
+        d.g.rotate(std::numbers::pi, cx, cy);
     d.g.line_width(1);
     d.g.line_color(to_color(d.color));
     // The drive keeps the fill the element's drawing started with.
@@ -229,7 +228,7 @@ void draw_valve_symbol(symbol_drawing const& d, msch_box size, bool square, bool
     }
     d.g.line_color(to_color(d.color));
     d.g.fill_color(to_color(d.color));
-    d.g.font(FONT, 2 * a);
+    d.g.font(symbol_font, 2 * a);
     d.g.text_alignment(hl::ALIGN_CENTER, hl::ALIGN_CENTER);
     d.g.text(tx, ty, d.text.empty() ? std::wstring_view(L" ") : std::wstring_view(d.text).substr(0, 1));
 }

@@ -81,6 +81,9 @@ enum keyboard_states : unsigned { CONTROL_KEY_PRESSED = 1, SHIFT_KEY_PRESSED = 2
 enum dragging_type : unsigned { NO_DRAGGING = 0, DRAGGING_MOVE = 1, DRAGGING_COPY = 2 };
 
 enum key_events : unsigned { KEY_DOWN = 0, KEY_UP = 1, KEY_CHAR = 2 };
+// Key events in the sinking phase.
+inline constexpr unsigned KEY_DOWN_SINKING = KEY_DOWN | SINKING;
+inline constexpr unsigned KEY_CHAR_SINKING = KEY_CHAR | SINKING;
 
 enum focus_events : unsigned { FOCUS_LOST = 0, FOCUS_GOT = 1 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace application_test {
+
 TEST(application, loads_the_modules_of_its_folder_for_its_lifetime)
 {
     test_folder t;
@@ -69,3 +71,5 @@ TEST(application, command_line_names_one_document)
     std::wstring lone = L"\"";
     EXPECT_FALSE(strip_quotes(lone));
 }
+
+} // namespace application_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace catalogue_test {
+
 TEST(catalogue, texts_keep_their_exact_form)
 {
     EXPECT_EQ(message_text(50), L"unknown string");
@@ -96,3 +98,5 @@ TEST(prototypes, new_menu_groups)
         EXPECT_EQ(group_prototypes(list), c.groups);
     }
 }
+
+} // namespace catalogue_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace clipboard_test {
+
 // Two modules of the КОРДА-53 family kit, whose pages copy and take the kit's timers.
 TEST(clipboard, takes_a_unit_only_into_documents_of_the_module_it_was_copied_from)
 {
@@ -33,3 +35,5 @@ TEST(clipboard, takes_a_unit_only_into_documents_of_the_module_it_was_copied_fro
     same.paste(&copied);
     EXPECT_TRUE(same.ed().is_modified());
 }
+
+} // namespace clipboard_test

@@ -13,6 +13,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+namespace crash_test {
+
 extern char** environ;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(crash_report, signal_names)
     EXPECT_STREQ(crashrpt::signal_name(SIGABRT), "SIGABRT");
     EXPECT_STREQ(crashrpt::signal_name(SIGUSR1), "UNKNOWN");
 }
+
+} // namespace crash_test

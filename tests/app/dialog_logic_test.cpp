@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dialog_logic_test {
+
 namespace {
 
 const std::vector<std::wstring> ports{L"ttyS0", L"ttyUSB0"};
@@ -216,3 +218,5 @@ TEST(validator_dialog, rows_and_new_configuration_list)
     EXPECT_EQ(tall, (std::vector<bool>{false, false, true, false, true, true}));
     EXPECT_EQ(rows[0].text, L"Д korda42t");
 }
+
+} // namespace dialog_logic_test

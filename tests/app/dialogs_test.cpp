@@ -31,6 +31,8 @@
 #include <regex>
 #include <stdexcept>
 
+namespace dialogs_test {
+
 using namespace wintest;
 using namespace dialogs;
 
@@ -880,3 +882,5 @@ TEST(crash_dump, lines_of_sixteen_bytes)
     EXPECT_TRUE(crashrpt::is_text(five, sizeof five));
     EXPECT_FALSE(crashrpt::is_text(six, sizeof six));
 }
+
+} // namespace dialogs_test

@@ -14,6 +14,8 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+namespace document_commands_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(document_commands, flash_image_for_a_usb_stick)
 }
 
 } // namespace
+
+} // namespace document_commands_test

@@ -14,6 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace document_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -460,3 +462,5 @@ TEST(documents, the_controller_address_alone_is_a_change)
     }
     device::factory::done();
 }
+
+} // namespace document_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace exchange_test {
+
 namespace {
 
 // A document whose exchange parameters reach a memory image in the test's folder. Before an
@@ -213,3 +215,5 @@ TEST(exchange, a_short_image_is_refused_and_left_as_it_was)
     EXPECT_EQ(d.dev().value, 0);
     EXPECT_FALSE(d.doc.is_modified());
 }
+
+} // namespace exchange_test

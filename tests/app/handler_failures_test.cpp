@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace handler_failures_test {
+
 using namespace platform::win;
 namespace hl = htmlayout;
 
@@ -128,3 +130,5 @@ TEST_F(reported, a_window_message_failure_is_shown_and_the_loop_goes_on)
     EXPECT_EQ(ui::get().queued(), 0u) << "the next message was dispatched too";
     w.destroy();
 }
+
+} // namespace handler_failures_test

@@ -9,6 +9,8 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+namespace import_document_test {
+
 namespace {
 
 // Takes files that begin with its word and a number; others it gives no device for, or refuses
@@ -94,3 +96,5 @@ TEST(documents, each_importer_reads_the_file_from_its_start)
         device::factory::done();
     }
 }
+
+} // namespace import_document_test

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <deque>
 
+namespace main_frame_test {
+
 using namespace platform::win;
 using elem = htmlayout::element;
 
@@ -411,3 +413,5 @@ TEST_F(frame_test, the_page_is_told_whether_a_document_holds_changes)
 }
 
 } // namespace
+
+} // namespace main_frame_test

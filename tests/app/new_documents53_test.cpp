@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace app_test {
+namespace new_documents53_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -56,4 +58,6 @@ TEST(korda53_new_documents, validate_without_errors)
 }
 
 } // namespace
+
+} // namespace new_documents53_test
 } // namespace app_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace page_keys_test {
+
 using namespace platform::win;
 namespace hl = htmlayout;
 
@@ -169,3 +171,5 @@ TEST_F(page_keys, an_editor_window_focused_element_takes_its_ctrl_keys_first)
 }
 
 } // namespace
+
+} // namespace page_keys_test

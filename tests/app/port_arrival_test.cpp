@@ -13,6 +13,8 @@
 
 #include <fstream>
 
+namespace port_arrival_test {
+
 using namespace platform::win;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(port_arrival, other_controller_types_ignore_ports)
 }
 
 } // namespace
+
+} // namespace port_arrival_test

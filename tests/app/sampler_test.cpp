@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sampler_test {
+
 using namespace platform::win;
 namespace hl = htmlayout;
 
@@ -231,3 +233,5 @@ TEST_F(sampler_page, dialog_with_input_fields)
 }
 
 } // namespace
+
+} // namespace sampler_test

@@ -10,6 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace save_kill_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,3 +65,5 @@ TEST(save_kill, target_is_always_a_whole_document)
         EXPECT_TRUE(now == old_bytes || now == new_bytes) << "round " << round << ": " << now.size() << " bytes";
     }
 }
+
+} // namespace save_kill_test

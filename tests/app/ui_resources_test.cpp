@@ -74,6 +74,8 @@ TEST(ui_resources, accelerators_and_toolbars)
 #include "platform/win/accelerators.hpp"
 #include "platform/win/frame.hpp"
 
+namespace ui_resources_test {
+
 TEST(ui_resources, window_system_takes_the_menus_and_keys)
 {
     platform::win::frame_window f;
@@ -94,3 +96,5 @@ TEST(ui_resources, window_system_takes_the_menus_and_keys)
     ASSERT_TRUE(ins);
     EXPECT_EQ(keys.find(ins->first, ins->second), cmd::edit_paste);
 }
+
+} // namespace ui_resources_test

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+namespace datfile_test {
+
 using comm::datfile;
 using comm_test::bytes;
 namespace fs = boost::filesystem;
@@ -218,3 +220,5 @@ TEST_F(datfile_test, the_hook_stops_reads_and_writes)
 }
 
 } // namespace
+
+} // namespace datfile_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace frames_test {
+
 using comm::buffer;
 using comm::korbus;
 using comm::modbus;
@@ -353,3 +355,5 @@ TEST(modbus_frames, tcp_reader)
 }
 
 } // namespace
+
+} // namespace frames_test

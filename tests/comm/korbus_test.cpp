@@ -14,6 +14,8 @@
 #include <cstring>
 #include <random>
 
+namespace korbus_test {
+
 using namespace std::chrono_literals;
 using comm_test::bytes;
 using comm_test::recording_hook;
@@ -436,3 +438,5 @@ TEST(korbus_scripted, a_frame_written_in_part_is_not_sent_but_a_modbus_request_i
 }
 
 } // namespace
+
+} // namespace korbus_test

@@ -21,6 +21,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace links_test {
+
 using namespace std::chrono_literals;
 using comm_test::bytes;
 using comm_test::recording_hook;
@@ -283,3 +285,5 @@ TEST(links, the_window_is_served_while_a_link_waits_for_the_controller)
 }
 
 } // namespace
+
+} // namespace links_test

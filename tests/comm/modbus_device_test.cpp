@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace modbus_device_test {
+
 using comm::modbus;
 using comm_test::bytes;
 using comm_test::memory_link;
@@ -139,3 +141,5 @@ TEST(modbus_models, clock_and_memory_against_the_simulator)
 }
 
 } // namespace
+
+} // namespace modbus_device_test

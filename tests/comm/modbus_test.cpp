@@ -11,6 +11,8 @@
 
 #include <random>
 
+namespace modbus_test {
+
 using namespace std::chrono_literals;
 using comm::modbus;
 using comm_test::bytes;
@@ -356,3 +358,5 @@ TEST_P(modbus_libmodbus, registers_slave_id_and_coils)
 }
 
 } // namespace
+
+} // namespace modbus_test

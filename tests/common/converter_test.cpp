@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace converter_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -251,3 +253,5 @@ TEST(converter, file_dialog_filters)
 }
 
 } // namespace
+
+} // namespace converter_test

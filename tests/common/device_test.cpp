@@ -9,6 +9,8 @@
 
 #include "common/s11n/registry.hpp"
 
+namespace device_test {
+
 namespace {
 
 // Controller memory and programming-mode switches, with failures on request.
@@ -262,3 +264,5 @@ TEST_F(device_copy, keeps_the_source_parameters_when_the_defaults_do_not_read)
 }
 
 } // namespace
+
+} // namespace device_test

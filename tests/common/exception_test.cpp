@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+namespace exception_test {
+
 TEST(exception, keeps_the_wide_message_as_utf8)
 {
     const exception e(L"Ошибка");
@@ -90,3 +92,5 @@ TEST(message_text, names_cover_the_table_and_name_their_texts)
                                         {msg::all_files, L"Все файлы"},
                                     });
 }
+
+} // namespace exception_test

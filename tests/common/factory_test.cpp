@@ -9,6 +9,8 @@
 #include <iostream>
 #include <sstream>
 
+namespace factory_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(device_factory_modules, missing_folder_gives_nothing)
 }
 
 } // namespace
+
+} // namespace factory_test

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace ini_test {
+
 using s11n::storage;
 
 namespace {
@@ -87,3 +89,5 @@ TEST(ini, bad_lines)
 
     EXPECT_TRUE(from_ini("").empty());
 }
+
+} // namespace ini_test

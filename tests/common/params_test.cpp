@@ -6,6 +6,8 @@
 #include "common/s11n/registry.hpp"
 #include "test_device.hpp"
 
+namespace params_test {
+
 namespace {
 
 using params = protocol::params;
@@ -223,3 +225,5 @@ TEST(exchange_params, program_defaults)
 }
 
 } // namespace
+
+} // namespace params_test

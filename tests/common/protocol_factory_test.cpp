@@ -16,6 +16,8 @@
 #include "sim/server.hpp"
 #include "test_device.hpp"
 
+namespace protocol_factory_test {
+
 namespace {
 
 using params = protocol::params;
@@ -167,3 +169,5 @@ TEST(protocol_factory, memory_image_file)
 }
 
 } // namespace
+
+} // namespace protocol_factory_test

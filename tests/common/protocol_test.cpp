@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace protocol_test {
+
 namespace {
 
 struct recording_hook : process_hook {
@@ -140,3 +142,5 @@ TEST(protocol, controller_text)
     EXPECT_EQ(std::vector<unsigned char>(misc, misc + 6),
               (std::vector<unsigned char>{'E', 'N', 0x20, 0x20, 0x80, '~'}));
 }
+
+} // namespace protocol_test

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace registry_test {
+
 using s11n::storage;
 namespace reg = s11n::registry;
 using platform::sys::reg_key;
@@ -143,3 +145,5 @@ TEST_F(registry, paths_and_failures)
     storage ports;
     EXPECT_NO_THROW(reg::read(L"HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM", ports));
 }
+
+} // namespace registry_test

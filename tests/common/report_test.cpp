@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace report_test {
+
 TEST(exporter, markup_and_words)
 {
     std::ostringstream os;
@@ -93,3 +95,5 @@ TEST(mac_address, text_forms)
     EXPECT_NE(mac, zero);
     EXPECT_EQ(zero.to_bytes(), (std::array<unsigned char, 6>{}));
 }
+
+} // namespace report_test

@@ -4,6 +4,8 @@
 
 #include "platform/sys/utf8.hpp"
 
+namespace rpn_test {
+
 namespace {
 
 struct rpn_case {
@@ -103,3 +105,5 @@ TEST(rpn_nesting, deep_nesting_stops_cleanly)
 }
 
 } // namespace
+
+} // namespace rpn_test

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace storage_test {
+
 using s11n::storage;
 
 namespace {
@@ -427,3 +429,5 @@ TEST(storage, trees_of_several_threads_keep_their_texts)
         th.join();
     EXPECT_EQ(same, std::vector<char>(4, 1));
 }
+
+} // namespace storage_test

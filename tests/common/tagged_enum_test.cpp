@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace tagged_enum_test {
+
 // Values with gaps, shared default records.
 struct gap_test_definition {
     enum value_type { one = 1, two = 2, four = 4 };
@@ -143,3 +145,5 @@ TEST(tagged_enum, storage_keeps_the_tag)
 }
 
 } // namespace
+
+} // namespace tagged_enum_test

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace text_test {
+
 TEST(text, cyrillic_round_trip)
 {
     const std::wstring word = L"Ошибка";
@@ -60,3 +62,5 @@ TEST(text, ill_formed_input_fails_with_its_text)
         }
     }
 }
+
+} // namespace text_test

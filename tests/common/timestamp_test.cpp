@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace timestamp_test {
+
 TEST(timestamp, epoch_and_calendar)
 {
     const timestamp epoch(1601, 1, 1, 0, 0, 0, 0, 0, 0);
@@ -152,3 +154,5 @@ TEST(timestamp, years_past_the_tick_range_wrap)
     EXPECT_EQ(static_cast<std::uint64_t>(long_one.get_raw()),
               static_cast<std::uint64_t>(__int128(400000000) * 86400 * 10000000));
 }
+
+} // namespace timestamp_test

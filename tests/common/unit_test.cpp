@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace unit_test {
+
 namespace {
 
 struct recording_hook : process_hook {
@@ -245,3 +247,5 @@ TEST(editor, defaults)
     EXPECT_FALSE(e.can_remove_item());
     EXPECT_FALSE(e.in_poll_state());
 }
+
+} // namespace unit_test

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace utility_test {
+
 namespace {
 
 platform::sys::module_handle common_module()
@@ -97,3 +99,5 @@ TEST(utility, helpers)
     EXPECT_EQ(ansi_to_utf16("\xD0\x96", 2, 65001), L"Ж");
     EXPECT_EQ(ansi_to_utf16("", 0, 1251), L"");
 }
+
+} // namespace utility_test

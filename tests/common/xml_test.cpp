@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace xml_test {
+
 using s11n::storage;
 
 namespace {
@@ -559,3 +561,5 @@ TEST(xml, long_values_from_every_kind_of_stream)
         EXPECT_STREQ(e.what(), "unclosed token at line 2");
     }
 }
+
+} // namespace xml_test

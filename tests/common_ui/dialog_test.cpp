@@ -4,6 +4,8 @@
 #include "win_fixture.hpp"
 #include "common/window_utility.hpp"
 
+namespace dialog_test {
+
 using namespace wintest;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(dialog_framework, control_helpers_read_and_write_fields)
 }
 
 } // namespace
+
+} // namespace dialog_test

@@ -4,6 +4,8 @@
 #include "win_fixture.hpp"
 #include "common/window_utility.hpp"
 
+namespace error_display_test {
+
 using namespace wintest;
 
 namespace {
@@ -110,3 +112,5 @@ TEST_F(error_display, notify_and_confirm_boxes)
 }
 
 } // namespace
+
+} // namespace error_display_test

@@ -2,6 +2,8 @@
 #include "test_device.hpp"
 #include "win_fixture.hpp"
 
+namespace progress_dlg_test {
+
 using namespace wintest;
 
 namespace {
@@ -177,3 +179,5 @@ TEST_F(progress, the_window_offers_no_way_to_stop)
 }
 
 } // namespace
+
+} // namespace progress_dlg_test

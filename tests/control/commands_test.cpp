@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace commands_test {
+
 using namespace fixture;
 using type = unit::validator::record::type_t;
 
@@ -604,3 +606,5 @@ TEST_F(command_check, regulator_actions)
     c.set_cont_mode_type(cmd_cont_mode_definition::mode_r);
     EXPECT_EQ(run(), (std::vector<record>{{0, L"Режим Р не будет запрещен", 8}}));
 }
+
+} // namespace commands_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cyclogram_test {
+
 using namespace fixture;
 
 namespace {
@@ -378,3 +380,5 @@ TEST_F(stage_check, start_and_stop_events)
     stop.set_ev_num(2);
     EXPECT_TRUE(run().empty());
 }
+
+} // namespace cyclogram_test

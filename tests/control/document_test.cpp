@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+namespace document_test {
+
 using namespace fixture;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(control_document, units_survive_an_xml_file)
     EXPECT_TRUE(m == d.mschs_);
     EXPECT_EQ(m[0].back(), png);
 }
+
+} // namespace document_test

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace general_test {
+
 using namespace fixture;
 using address = boost::asio::ip::address_v4;
 
@@ -512,3 +514,5 @@ TEST_F(general_check, doubling_channels)
     d.out_types[64] = 1;
     EXPECT_TRUE(run().empty()) << "no output beyond 118";
 }
+
+} // namespace general_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mimic_element_test {
+
 using namespace fixture;
 using K = msch_element_definition;
 
@@ -459,3 +461,5 @@ TEST(msch_element_size, firm_sizes)
     list.set_font(2);
     EXPECT_EQ(list.firm_size(d), (msch_element::size{39, 18}));
 }
+
+} // namespace mimic_element_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mimic_geometry_test {
+
 using namespace fixture;
 using K = msch_element_definition;
 
@@ -147,3 +149,5 @@ TEST(msch_geometry, fits_every_element_in_use)
     EXPECT_EQ(s[1].width(), 40u);
     EXPECT_EQ(s[2].width(), 1u);
 }
+
+} // namespace mimic_geometry_test

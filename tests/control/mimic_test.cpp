@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mimic_test {
+
 using namespace fixture;
 using K = msch_element_definition;
 
@@ -500,3 +502,5 @@ TEST_F(msch_check, too_many_elements_or_schemes)
     s.resize(0);
     EXPECT_EQ(run(), (std::vector<record>{{1, L"Количество мнемосхем превышает 4", 0}}));
 }
+
+} // namespace mimic_test

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+namespace msch_canvas_test {
+
 using namespace fixture;
 using K = msch_element_definition;
 namespace hl = ::htmlayout;
@@ -570,3 +572,5 @@ TEST_F(background_fixture, saves_the_png_bytes)
     EXPECT_EQ(read(out), c.scheme().back());
     EXPECT_FALSE(c.save_background((dir / "no" / "out.png").wstring()));
 }
+
+} // namespace msch_canvas_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace regulators_test {
+
 using namespace fixture;
 using type = unit::validator::record::type_t;
 
@@ -499,3 +501,5 @@ TEST_F(regulator_check, valve_drive)
         pwm_checks += c.mask == 255;
     EXPECT_EQ(pwm_checks, 3u) << "both outputs and the stop need PWM outputs";
 }
+
+} // namespace regulators_test

@@ -10,6 +10,8 @@
 #include <functional>
 #include <sstream>
 
+namespace report_test {
+
 using namespace fixture;
 using K = msch_element_definition;
 
@@ -780,3 +782,5 @@ TEST(network_report, protocols_and_external_devices)
     EXPECT_TRUE(has(s, "</h2>\n" + port(master) + "<h2>Внешние устройства</h2>\n"));
     EXPECT_FALSE(has(s, "Квитирование сетевых"));
 }
+
+} // namespace report_test

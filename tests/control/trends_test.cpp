@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trends_test {
+
 using namespace fixture;
 
 TEST(trend_memory, shares_of_the_trend_memory)
@@ -247,3 +249,5 @@ TEST(trend_group_check, places)
     d.trends_[4].set_sc(scale(0, 9999.99f));
     EXPECT_EQ(validate(d.groups_, d).size(), 2u);
 }
+
+} // namespace trends_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace api_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -31,3 +33,5 @@ TEST(api, the_c_names_reach_the_same_engine)
 }
 
 } // namespace
+
+} // namespace api_test

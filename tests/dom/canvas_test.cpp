@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace canvas_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -142,3 +144,5 @@ TEST(canvas, pictures_keep_their_colours_and_transparency_through_png)
 }
 
 } // namespace
+
+} // namespace canvas_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace controls_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -541,3 +543,5 @@ TEST(panes, a_drag_moves_the_border_between_panes_and_columns)
 }
 
 } // namespace
+
+} // namespace controls_test

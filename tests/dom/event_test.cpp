@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace event_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -176,3 +178,5 @@ TEST(tab_order, moves_on_from_the_stop_around_a_focused_part)
     page.window().set_focus(page.get("#part"));
     EXPECT_EQ(tab_walk(page, 1, SHIFT_KEY_PRESSED), (std::vector<std::wstring>{L"a"}));
 }
+
+} // namespace event_test

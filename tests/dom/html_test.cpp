@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace html_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(html, attributes_and_styles)
 }
 
 } // namespace
+
+} // namespace html_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace interaction_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -378,3 +380,5 @@ TEST(kit, grid_rows_follow_mouse_and_arrows_and_access_keys_click)
 }
 
 } // namespace
+
+} // namespace interaction_test

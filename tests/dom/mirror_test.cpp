@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mirror_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(mirror, popups_and_focus_are_reported)
 }
 
 } // namespace
+
+} // namespace mirror_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace page_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -244,3 +246,5 @@ TEST(drag, formula_lists_copy_move_and_recycle)
 }
 
 } // namespace
+
+} // namespace page_test

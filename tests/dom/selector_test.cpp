@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace selector_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(selectors, first_match_is_in_document_order_and_below_the_element)
 }
 
 } // namespace
+
+} // namespace selector_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace style_cache_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -82,3 +84,5 @@ TEST_F(style_cache, each_change_reaches_the_styles_it_alters)
 }
 
 } // namespace
+
+} // namespace style_cache_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace style_index_test {
+
 using namespace htmlayout;
 
 namespace {
@@ -78,3 +80,5 @@ TEST(style_index, gives_every_node_the_style_the_whole_sheet_gives)
 }
 
 } // namespace
+
+} // namespace style_index_test

@@ -9,6 +9,8 @@
 #include "model/calc_formula.hpp"
 #include "common/rpn/formula_grammar.hpp"
 
+namespace calc_formula_test {
+
 using namespace kit;
 
 namespace {
@@ -250,3 +252,5 @@ TEST(calc_formula, table_arguments_and_other_calculated_channels)
         EXPECT_EQ(got, r.refs) << show(r.text);
     }
 }
+
+} // namespace calc_formula_test

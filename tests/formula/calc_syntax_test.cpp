@@ -5,6 +5,8 @@
 #include "model/calc_formula.hpp"
 #include "model/calc_formula_syntax.hpp"
 
+namespace calc_syntax_test {
+
 using namespace kit;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(calc_syntax, nesting_is_bounded)
     EXPECT_EQ(check(nested(100000, L"abs(", L"1")).error, L" : слишком глубокая вложенность скобок");
     EXPECT_TRUE(check(L"(1)+" + nested(60, L"(", L"2") + L"+" + nested(60, L"(", L"3")).matched);
 }
+
+} // namespace calc_syntax_test

@@ -18,6 +18,8 @@
 #include "model/output.hpp"
 #include "model/regulators.hpp"
 
+namespace calc_validate_test {
+
 using namespace kit;
 
 namespace {
@@ -159,3 +161,5 @@ TEST_F(fixture, table_arguments)
               (std::vector<std::wstring>{L"E 0 Расчетный канал Р2 должен быть табличным",
                                          L"E 0 Расчетный канал Р3 должен быть не табличным"}));
 }
+
+} // namespace calc_validate_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace formulas_info_test {
+
 namespace {
 
 using namespace kit;
@@ -26,3 +28,5 @@ TEST(formulas_info, follows_the_bound_profile_at_each_call)
 }
 
 } // namespace
+
+} // namespace formulas_info_test

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace korda53_bound_profile_test {
+
 using namespace kit;
 using namespace kit::family53;
 
@@ -32,7 +34,7 @@ bool reads_timer()
 
 TEST(korda53_bound_profile, formula_texts_follow_the_profile_bound_at_each_use)
 {
-    ASSERT_EQ(&module_profile(), &::korda53_2ln::profile);
+    ASSERT_EQ(&family53::module_profile(), &::korda53_2ln::profile);
     EXPECT_TRUE(reads_timer());
     {
         guard lt{profile_binding(), lt_layout};
@@ -45,5 +47,7 @@ TEST(korda53_bound_profile, a_module_binds_one_profile)
 {
     EXPECT_NO_THROW(bind_module_profile(::korda53_2ln::profile));
     EXPECT_THROW(bind_module_profile(lt_layout), std::logic_error);
-    EXPECT_EQ(&module_profile(), &::korda53_2ln::profile);
+    EXPECT_EQ(&family53::module_profile(), &::korda53_2ln::profile);
 }
+
+} // namespace korda53_bound_profile_test

@@ -5,6 +5,8 @@
 
 #include "family53/calc_grammar.hpp"
 
+namespace korda53_calc_grammar_test {
+
 using namespace kit;
 using namespace kit::family53;
 
@@ -163,3 +165,5 @@ TEST(korda53_calc_grammar, functions_a_generation_lacks)
                 << testing::PrintToString(std::wstring(r.text)) << " generation " << int(g);
         }
 }
+
+} // namespace korda53_calc_grammar_test

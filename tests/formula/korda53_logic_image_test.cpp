@@ -8,6 +8,8 @@
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
 
+namespace korda53_logic_image_test {
+
 using namespace kit;
 using namespace kit::family53;
 
@@ -177,3 +179,5 @@ TEST(korda53_algo_image, capacity_bounds_the_record)
     EXPECT_EQ(back.size(), 50u);
     EXPECT_EQ(back[60].args[0].value, 0u);
 }
+
+} // namespace korda53_logic_image_test

@@ -5,6 +5,8 @@
 #include "family53/out_algo.hpp"
 #include "family53/out_formula.hpp"
 
+namespace korda53_logic_text_test {
+
 using namespace kit;
 using namespace kit::family53;
 
@@ -203,3 +205,5 @@ TEST(korda53_algo_text, block_numbers_and_errors)
     a.set_str(L"");
     EXPECT_EQ(a.str(), L"");
 }
+
+} // namespace korda53_logic_text_test

@@ -5,6 +5,8 @@
 #include "model/out_algo.hpp"
 #include "formula/out_language.hpp"
 
+namespace out_algo_test {
+
 using namespace kit;
 
 namespace {
@@ -304,3 +306,5 @@ TEST(out_algo, another_language_is_data)
     EXPECT_EQ(a[0].args[0].channel, 30u);
     EXPECT_THROW(parse_out_algo(L"Алг 1(вш12 и вI1)", 1, l), out_algo::error);
 }
+
+} // namespace out_algo_test

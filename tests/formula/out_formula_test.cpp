@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace out_formula_test {
+
 using namespace kit;
 
 namespace {
@@ -216,3 +218,5 @@ TEST(out_formula, entries_and_text_form)
     g.unpack(bytes.data(), bytes.size(), layout());
     EXPECT_TRUE(g == out_formula());
 }
+
+} // namespace out_formula_test

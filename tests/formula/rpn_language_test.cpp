@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rpn_language_test {
+
 using namespace kit::family42;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(rpn_numbers, helpers)
     EXPECT_EQ(strip_formula_refs(L"sin(i1)+p 2*3"), L"sin()+*3");
     EXPECT_EQ(strip_formula_refs(L"ww1 2+i3"), L"+");
 }
+
+} // namespace rpn_language_test

@@ -4,6 +4,8 @@
 
 #include "formula/text_fold.hpp"
 
+namespace text_fold_test {
+
 using namespace kit;
 
 TEST(text_fold, latin_and_windows_1251_cyrillic_fold_both_ways)
@@ -33,3 +35,5 @@ TEST(text_fold, white_space)
     for (wchar_t c : std::wstring(L"a0_\u200B\uFEFF\u0000"))
         EXPECT_FALSE(is_space(c)) << int(c);
 }
+
+} // namespace text_fold_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace calc_formula_test {
 
 using codes = std::vector<std::uint8_t>;
 
@@ -133,4 +134,5 @@ TEST(calc_formula42, unpacks_controller_codes)
     EXPECT_EQ(again.text(), L"i1*60,795");
 }
 
+} // namespace calc_formula_test
 } // namespace k42_test

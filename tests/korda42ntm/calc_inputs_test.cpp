@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace calc_inputs_test {
 
 namespace {
 
@@ -312,4 +313,5 @@ TEST(calc_inputs42, a_point_time_is_a_clock_time)
     }
 }
 
+} // namespace calc_inputs_test
 } // namespace k42_test

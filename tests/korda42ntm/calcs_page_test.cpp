@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace calcs_page_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -276,4 +278,6 @@ TEST(korda42ntm_calcs_page, a_time_program_keeps_the_set_points_it_does_not_show
 }
 
 } // namespace
+
+} // namespace calcs_page_test
 } // namespace k42_test

@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace channel_options_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -170,4 +172,6 @@ TEST(korda42ntm_channel_options, none_option_takes_the_value_given)
 }
 
 } // namespace
+
+} // namespace channel_options_test
 } // namespace k42_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace channel_test {
 
 namespace {
 
@@ -127,4 +128,5 @@ TEST(channel42, reference_checks)
     EXPECT_EQ(check_records(d, 60, 0x0F), strings{});
 }
 
+} // namespace channel_test
 } // namespace k42_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace cyclogram_page_test {
+
 namespace {
 
 using ::kit::data_rows;
@@ -289,4 +291,6 @@ TEST(cyclogram_page42, switching_the_cyclogram_off_greys_the_stages)
 }
 
 } // namespace
+
+} // namespace cyclogram_page_test
 } // namespace k42_test

@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace k42_test {
+namespace cyclogram_test {
 
 using ::kit::pack_float;
 using ::kit::unpack_float;
@@ -456,4 +457,5 @@ TEST(cyclogram42, a_write_reinitialises_a_changed_cyclogram)
     EXPECT_THAT(ctl.log, testing::Contains("reinit_cyclo"));
 }
 
+} // namespace cyclogram_test
 } // namespace k42_test

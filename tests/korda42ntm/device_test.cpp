@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 namespace k42_test {
+namespace device_test {
 
 using ::kit::metro_text;
 
@@ -240,4 +241,5 @@ TEST(korda42ntm_device, passwords_live_at_731)
     EXPECT_FALSE(other.wrote());
 }
 
+} // namespace device_test
 } // namespace k42_test

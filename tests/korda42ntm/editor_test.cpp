@@ -5,6 +5,8 @@
 #include <string>
 
 namespace k42_test {
+namespace editor_test {
+
 namespace {
 
 TEST(korda42ntm_editor, a_new_document_shows_eight_tabs_in_order_each_with_its_page)
@@ -48,9 +50,13 @@ TEST(korda42ntm_editor, each_tab_shows_its_page_and_a_record_no_page_takes_leave
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k42_test
 
 namespace k42_test {
+namespace editor_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -104,4 +110,6 @@ TEST(korda42ntm_editor, the_enabled_box_greys_the_panel_at_once_and_marks_the_li
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k42_test

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace exchange_record_test {
 
 TEST(korda42ntm_body, exchange_record)
 {
     exchange_record::expect_unchanged(K42_REPORTS_DIR, "exchange.rec", rich_config(), korda42ntm());
 }
 
+} // namespace exchange_record_test
 } // namespace k42_test

@@ -15,6 +15,8 @@
 #include <tuple>
 
 namespace k42_test {
+namespace exchange_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -154,4 +156,5 @@ INSTANTIATE_TEST_SUITE_P(wires, korda42ntm_sim,
                              return w + (std::get<1>(info.param) == sim::dialect::modbus ? "_modbus" : "_korbus");
                          });
 
+} // namespace exchange_test
 } // namespace k42_test

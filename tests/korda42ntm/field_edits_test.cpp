@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -36,4 +37,5 @@ TEST(korda42ntm_field_edits, every_edit_is_a_change_kept_by_the_document_and_giv
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k42_test

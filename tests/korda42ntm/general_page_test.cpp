@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace general_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -207,4 +209,6 @@ TEST_F(general_commands, a_controller_of_another_type_is_refused_with_an_error)
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace k42_test

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 namespace k42_test {
+namespace general_test {
 
 using ::kit::delays;
 
@@ -300,9 +301,11 @@ TEST(general42, documents_holding_values_past_their_hand_packed_places)
         EXPECT_EQ(r.get(back), r.held) << r.what;
 }
 
+} // namespace general_test
 } // namespace k42_test
 
 namespace k42_test {
+namespace general_test {
 
 TEST(general42, units_by_number)
 {
@@ -379,4 +382,5 @@ TEST(general42, loops_without_a_trend)
     }
 }
 
+} // namespace general_test
 } // namespace k42_test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -61,4 +62,5 @@ TEST(korda42ntm_hold_walk, a_read_names_the_inputs_whose_record_names_another_ki
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k42_test

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace inputs_page_test {
+
 namespace {
 
 using A = analog_input_definition;
@@ -437,4 +439,6 @@ TEST(korda42ntm_inputs_page, read_only_shows_the_report_of_the_input_modules)
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k42_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace inputs_test {
 
 namespace {
 
@@ -480,4 +481,5 @@ TEST(inputs42, validation)
               }));
 }
 
+} // namespace inputs_test
 } // namespace k42_test

@@ -15,6 +15,8 @@
 #include <map>
 
 namespace k42_test {
+namespace logic_dialogs_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -417,4 +419,6 @@ TEST_F(algo_dialog, clearing_asks_first_and_cancel_keeps_the_algorithm)
 }
 
 } // namespace
+
+} // namespace logic_dialogs_test
 } // namespace k42_test

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace logic_exchange_test {
+
 namespace {
 
 using ::kit::family42::outputs_editor;
@@ -97,4 +99,6 @@ TEST_F(logic_exchange42, edited_pages_are_saved_loaded_into_the_controller_and_v
 }
 
 } // namespace
+
+} // namespace logic_exchange_test
 } // namespace k42_test

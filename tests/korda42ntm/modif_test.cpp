@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace modif_test {
 
 namespace {
 
@@ -208,4 +209,5 @@ TEST(modif42, saves_and_loads)
     }
 }
 
+} // namespace modif_test
 } // namespace k42_test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace navigate_test {
+
 namespace {
 
 // The module's rows.
@@ -39,4 +41,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda42ntm_navigate, ::testing::ValuesIn(navigate
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k42_test

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 namespace k42_test {
+namespace out_logic_test {
 
 using ::kit::algo_type_definition;
 
@@ -180,9 +181,11 @@ TEST(out_formula42, texts_and_records)
     EXPECT_EQ(back, g);
 }
 
+} // namespace out_logic_test
 } // namespace k42_test
 
 namespace k42_test {
+namespace out_logic_test {
 
 namespace {
 
@@ -312,4 +315,5 @@ TEST(out_formula42, language)
     }
 }
 
+} // namespace out_logic_test
 } // namespace k42_test

@@ -10,6 +10,8 @@
 #include <algorithm>
 
 namespace k42_test {
+namespace outputs_page_test {
+
 namespace {
 
 using ::kit::int_value;
@@ -335,4 +337,6 @@ TEST(outputs_page42, a_refused_leave_keeps_the_other_edits)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k42_test

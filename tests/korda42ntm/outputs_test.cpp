@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace outputs_test {
 
 using ::kit::algo_type_definition;
 
@@ -497,4 +498,5 @@ TEST(outputs42, a_kind_the_type_lacks_fails_the_load)
     }
 }
 
+} // namespace outputs_test
 } // namespace k42_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -27,4 +28,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42ntm_lowest_firmware_page_walk, traits, ri
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k42_test

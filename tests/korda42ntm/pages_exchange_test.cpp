@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace pages_exchange_test {
+
 namespace {
 
 class pages_exchange : public wintest::loop_test {};
@@ -50,4 +52,6 @@ TEST_F(pages_exchange, an_edited_configuration_is_written_and_verified)
 }
 
 } // namespace
+
+} // namespace pages_exchange_test
 } // namespace k42_test

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace params_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -242,4 +244,6 @@ TEST_F(read_modification, a_record_of_another_controller_shows_an_error_and_chan
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace k42_test

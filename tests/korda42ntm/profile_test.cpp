@@ -11,6 +11,7 @@
 #include <tuple>
 
 namespace k42_test {
+namespace profile_test {
 
 namespace {
 
@@ -206,4 +207,5 @@ TEST(profile42, a_layout_without_lamps_names_every_external_output_w)
     }
 }
 
+} // namespace profile_test
 } // namespace k42_test

@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace k42_test {
+namespace regulator_checks_test {
 
 TEST(regulator_checks42, records)
 {
@@ -215,4 +216,5 @@ TEST(regulator_checks42, indirect_set_point_needs_firmware_1_01)
     }
 }
 
+} // namespace regulator_checks_test
 } // namespace k42_test

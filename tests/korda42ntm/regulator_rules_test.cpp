@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace k42_test {
+namespace regulator_rules_test {
+
 namespace {
 
 using ::kit::family42::regulator_choice;
@@ -231,4 +233,6 @@ TEST(regulator_rules42, variable_caption_names_the_first_of_a_ratio)
 }
 
 } // namespace
+
+} // namespace regulator_rules_test
 } // namespace k42_test

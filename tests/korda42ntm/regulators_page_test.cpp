@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace regulators_page_test {
+
 namespace {
 
 using ::kit::get_int_value;
@@ -249,4 +251,6 @@ TEST(regulators_page42, the_rules_reach_the_fields)
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k42_test

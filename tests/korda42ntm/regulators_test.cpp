@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace k42_test {
+namespace regulators_test {
 
 using ::kit::pack_float;
 using ::kit::real;
@@ -479,9 +480,11 @@ TEST(regulators42, output_kinds_follow_the_boards)
     }
 }
 
+} // namespace regulators_test
 } // namespace k42_test
 
 namespace k42_test {
+namespace regulators_test {
 
 TEST(regulators42, loops_the_editors_list)
 {
@@ -538,4 +541,5 @@ TEST(regulators42, a_configuration_of_firmware_1_00)
     EXPECT_EQ(error_of([&] { d.verify(ctl); }), "Регуляторы: ошибка верификации. Регулятор 1 не совпадает");
 }
 
+} // namespace regulators_test
 } // namespace k42_test

@@ -15,6 +15,8 @@
 #include <sstream>
 
 namespace k42_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -297,4 +299,6 @@ TEST(korda42_report, sections_follow_the_settings)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k42_test

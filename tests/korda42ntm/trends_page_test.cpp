@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace trends_page_test {
+
 namespace {
 
 using ::kit::int_value;
@@ -182,4 +184,6 @@ TEST(trends_page42, records_lead_to_their_trend_and_field)
 }
 
 } // namespace
+
+} // namespace trends_page_test
 } // namespace k42_test

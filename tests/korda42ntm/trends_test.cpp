@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace k42_test {
+namespace trends_test {
 
 using ::kit::scale;
 
@@ -184,4 +185,5 @@ TEST(trends42, a_write_reinitialises_the_trends_it_changed)
     }
 }
 
+} // namespace trends_test
 } // namespace k42_test

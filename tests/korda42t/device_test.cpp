@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace k42t_test {
+namespace device_test {
 
 namespace {
 
@@ -346,4 +347,5 @@ TEST(korda42t_device, trend_memory_and_lengths)
     EXPECT_TRUE(has_record(over, "1 0 Память трендов превышена: 294.4%")) << testing::PrintToString(records(over));
 }
 
+} // namespace device_test
 } // namespace k42t_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace exchange_record_test {
 
 TEST(korda42t_body, exchange_record)
 {
@@ -14,4 +15,5 @@ TEST(korda42t_body, exchange_record)
         exchange_record::expect_unchanged(K42T_REPORTS_DIR, name, rich_config(fw), korda42t());
 }
 
+} // namespace exchange_record_test
 } // namespace k42t_test

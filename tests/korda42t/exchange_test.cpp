@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace exchange_test {
 
 namespace {
 
@@ -85,4 +86,5 @@ TEST(korda42t_exchange, libmodbus_rtu_peer)
     }
 }
 
+} // namespace exchange_test
 } // namespace k42t_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -40,4 +41,5 @@ TEST(korda42t_field_edits, every_edit_is_a_change_kept_by_the_document_and_given
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k42t_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ HOLD_WALK_TESTS(korda42t_hold_walk, page_traits, rich_config(2), units, hold_wal
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k42t_test

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace k42t_test {
+namespace lists_test {
+
 namespace {
 
 using A = analog_input_definition;
@@ -185,4 +187,5 @@ TEST(korda42t_pages, channel_lists_of_inputs_outputs_and_analog_outputs)
                                                 entry(26, dev.calcs()[2].full_name(), L" a")}));
 }
 
+} // namespace lists_test
 } // namespace k42t_test

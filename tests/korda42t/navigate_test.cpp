@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace k42t_test {
+namespace navigate_test {
+
 namespace {
 
 // The two universal inputs current inputs emulating contacts that count motor hours: the
@@ -57,4 +59,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda42t_navigate, ::testing::ValuesIn(navigate_w
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k42t_test

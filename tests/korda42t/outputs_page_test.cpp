@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace k42t_test {
+namespace outputs_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -185,4 +187,5 @@ TEST_F(korda42t_algo_dialog, offers_the_channels_and_twenty_blocks_and_gives_the
     EXPECT_EQ(d.algo(), a);
 }
 
+} // namespace outputs_page_test
 } // namespace k42t_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -24,4 +25,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42t_lowest_firmware_page_walk, page_traits,
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k42t_test

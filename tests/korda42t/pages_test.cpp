@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace k42t_test {
+namespace pages_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -518,4 +520,5 @@ TEST_F(korda42t_general_commands, run_on_a_controller_of_the_sign_and_refuse_ano
     }
 }
 
+} // namespace pages_test
 } // namespace k42t_test

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace k42t_test {
+namespace params_page_test {
+
 namespace {
 
 struct params_page : page_driver {
@@ -147,4 +149,5 @@ TEST_F(korda42t_read_modification, a_controller_without_the_own_board_is_told_an
     EXPECT_FALSE(p.page().is_modified());
 }
 
+} // namespace params_page_test
 } // namespace k42t_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace records_test {
 
 using ::kit::algo_type_definition;
 using ::kit::byte_t;
@@ -359,4 +360,5 @@ TEST(korda42t_records, calculated_formulas_and_their_operands)
     }
 }
 
+} // namespace records_test
 } // namespace k42t_test

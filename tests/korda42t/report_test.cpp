@@ -9,6 +9,7 @@
 #include <sstream>
 
 namespace k42t_test {
+namespace report_test {
 
 namespace {
 
@@ -48,4 +49,5 @@ TEST(korda42t_report, the_modification_and_the_cascade)
     EXPECT_EQ(whole.find("Циклограмма"), std::string::npos);
 }
 
+} // namespace report_test
 } // namespace k42t_test

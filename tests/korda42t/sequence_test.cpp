@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k42t_test {
+namespace sequence_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ TEST(korda42t_sequences, each_reference_names_its_item_after_each_step_or_valida
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k42t_test

@@ -10,6 +10,7 @@
 #include <random>
 
 namespace k42tt_test {
+namespace calc_formula_test {
 
 using ::kit::formula_status_definition;
 
@@ -122,4 +123,5 @@ TEST(korda42tt_formulas, formulas_read_back_from_the_controller_keep_their_codes
     EXPECT_GT(checked, 200u);
 }
 
+} // namespace calc_formula_test
 } // namespace k42tt_test

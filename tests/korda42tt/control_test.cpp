@@ -10,6 +10,7 @@
 #include <sstream>
 
 namespace k42tt_test {
+namespace control_test {
 
 TEST(korda42tt_control, stage_0_runs_whatever_its_flag)
 {
@@ -84,4 +85,5 @@ TEST(korda42tt_control, a_unit_index_past_the_table_is_an_error_and_shows_as_non
     EXPECT_EQ(back.inps()[0][2].eu(), 22u);
 }
 
+} // namespace control_test
 } // namespace k42tt_test

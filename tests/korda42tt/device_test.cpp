@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace device_test {
 
 TEST(korda42tt_device, identity)
 {
@@ -226,4 +227,5 @@ TEST(korda42tt_device, a_write_clears_the_external_module_the_configuration_lack
     EXPECT_EQ(std::ranges::find(same.log, "write 321 320"), same.log.end());
 }
 
+} // namespace device_test
 } // namespace k42tt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace exchange_record_test {
 
 TEST(korda42tt_body, exchange_record)
 {
@@ -14,4 +15,5 @@ TEST(korda42tt_body, exchange_record)
         exchange_record::expect_unchanged(K42TT_REPORTS_DIR, name, rich_config(fw), korda42tt());
 }
 
+} // namespace exchange_record_test
 } // namespace k42tt_test

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -92,4 +93,5 @@ TEST(korda42tt_exchange, libmodbus_rtu_peer)
     }
 }
 
+} // namespace exchange_test
 } // namespace k42tt_test

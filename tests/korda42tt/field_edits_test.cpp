@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -28,4 +29,5 @@ TEST(korda42tt_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k42tt_test

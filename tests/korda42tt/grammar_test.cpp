@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace grammar_test {
 
 namespace {
 
@@ -70,4 +71,5 @@ TEST(korda42tt_grammar, an_output_speaks_its_controllers_words)
     EXPECT_EQ(back.outs()[1][9].alg(0), o.alg(0));
 }
 
+} // namespace grammar_test
 } // namespace k42tt_test

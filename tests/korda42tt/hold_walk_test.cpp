@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ HOLD_WALK_TESTS(korda42tt_hold_walk, page_traits, rich_config(8), units, hold_wa
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k42tt_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace navigate_test {
+
 namespace {
 
 // The module's rows.
@@ -51,4 +53,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda42tt_navigate, ::testing::ValuesIn(navigate_
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k42tt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -30,4 +31,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42tt_lowest_firmware_page_walk, page_traits
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k42tt_test

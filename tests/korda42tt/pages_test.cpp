@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace k42tt_test {
+namespace pages_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -299,4 +301,5 @@ TEST(korda42tt_pages, a_stage_parameter_takes_the_actions_of_its_channel)
         EXPECT_EQ(stages.kind_of(c.value), c.kind) << c.value;
 }
 
+} // namespace pages_test
 } // namespace k42tt_test

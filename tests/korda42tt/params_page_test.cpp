@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace k42tt_test {
+namespace params_page_test {
+
 namespace {
 
 struct params_page : page_driver {
@@ -136,4 +138,5 @@ TEST_F(korda42tt_read_modification, an_unknown_own_board_is_told_and_changes_not
     EXPECT_EQ(p.value(p.own()), 30);
 }
 
+} // namespace params_page_test
 } // namespace k42tt_test

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace k42tt_test {
+namespace regulators_test {
 
 TEST(korda42tt_regulators, a_new_loop)
 {
@@ -153,4 +154,5 @@ TEST(korda42tt_regulators, a_travel_time_below_5_is_refused_never_packed_as_255)
     }
 }
 
+} // namespace regulators_test
 } // namespace k42tt_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k42tt_test {
+namespace renames_test {
+
 namespace {
 
 using page = rename_walk::list_page<page_traits>;
@@ -23,4 +25,6 @@ TEST(renames42tt, a_name_typed_alone_is_kept_on_every_list_page)
 }
 
 } // namespace
+
+} // namespace renames_test
 } // namespace k42tt_test

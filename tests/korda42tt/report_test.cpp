@@ -9,6 +9,7 @@
 #include <sstream>
 
 namespace k42tt_test {
+namespace report_test {
 
 namespace {
 
@@ -38,4 +39,5 @@ TEST(korda42tt_report, the_modification_names_all_three_modules)
     EXPECT_EQ(report_checks::count_of(mod, "Внешний выходной модуль КОРДА-84/77.НФ: 0 - нет модуля"), 1u);
 }
 
+} // namespace report_test
 } // namespace k42tt_test

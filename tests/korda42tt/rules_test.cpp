@@ -14,6 +14,7 @@
 #include <sstream>
 
 namespace k42tt_test {
+namespace rules_test {
 
 namespace {
 
@@ -190,4 +191,5 @@ TEST(korda42tt_rules, grading_messages_name_the_grading)
     EXPECT_TRUE(has(all, "Верхний предел шкалы должен быть в пределах градуировки " + grading));
 }
 
+} // namespace rules_test
 } // namespace k42tt_test

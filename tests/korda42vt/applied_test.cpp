@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace k42vt_test {
+namespace applied_test {
 
 namespace {
 
@@ -77,4 +78,5 @@ TEST_F(korda42vt_applied, a_trend_count_chosen)
     check(korda42vt());
 }
 
+} // namespace applied_test
 } // namespace k42vt_test

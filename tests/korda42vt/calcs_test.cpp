@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace calcs_test {
 
 namespace {
 
@@ -222,4 +223,5 @@ TEST(korda42vt_calcs, formula_channels_in_the_validation)
     EXPECT_EQ(formula_records(d), std::vector<std::string>{"1 7 Ошибка в формуле"});
 }
 
+} // namespace calcs_test
 } // namespace k42vt_test

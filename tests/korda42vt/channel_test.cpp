@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace channel_test {
 
 namespace {
 
@@ -191,4 +192,5 @@ TEST(korda42vt_channel, timers_and_groups_in_the_validation)
     EXPECT_EQ(got.back().substr(0, 8), "general:");
 }
 
+} // namespace channel_test
 } // namespace k42vt_test

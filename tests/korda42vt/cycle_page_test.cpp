@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace cycle_page_test {
 
 namespace {
 
@@ -234,4 +235,5 @@ TEST(korda42vt_trends_page, channels_and_display_limits)
     check_on_new_documents(cases, check);
 }
 
+} // namespace cycle_page_test
 } // namespace k42vt_test

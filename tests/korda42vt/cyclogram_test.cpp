@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace cyclogram_test {
 
 namespace {
 
@@ -153,4 +154,5 @@ TEST(korda42vt_cyclogram, stage_checks)
     EXPECT_TRUE(cycle_records(d).empty());
 }
 
+} // namespace cyclogram_test
 } // namespace k42vt_test

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace device_test {
 
 namespace {
 
@@ -292,9 +293,11 @@ TEST_F(korda42vt_editor, opens_with_nine_tabs)
     }
 }
 
+} // namespace device_test
 } // namespace k42vt_test
 
 namespace k42vt_test {
+namespace device_test {
 
 namespace {
 
@@ -342,4 +345,5 @@ TEST(korda42vt_report, modification_section_names_every_board_of_the_image)
     EXPECT_EQ(count_of(report_of(d, &d.timers()), "<h3>"), 10u);
 }
 
+} // namespace device_test
 } // namespace k42vt_test

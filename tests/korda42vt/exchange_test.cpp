@@ -20,6 +20,7 @@
 #include <string>
 
 namespace k42vt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -112,4 +113,5 @@ TEST(korda42vt_exchange, libmodbus_rtu_peer)
     });
 }
 
+} // namespace exchange_test
 } // namespace k42vt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k42vt_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -82,4 +83,5 @@ TEST(korda42vt_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
     walk<korda42vtm>("korda42vtm");
 }
 
+} // namespace field_edits_test
 } // namespace k42vt_test

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace formula_dialog_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -82,4 +84,6 @@ TEST_F(formula_dialog, sources_and_brackets_in_the_types_numbering)
 }
 
 } // namespace
+
+} // namespace formula_dialog_test
 } // namespace k42vt_test

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace general_test {
 
 namespace {
 
@@ -149,4 +150,5 @@ TEST(korda42vt_general, range_checks)
     }
 }
 
+} // namespace general_test
 } // namespace k42vt_test

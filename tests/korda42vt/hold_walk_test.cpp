@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k42vt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -23,4 +24,5 @@ HOLD_WALK_TESTS(korda42vtm_hold_walk, page_traits<korda42vtm>, rich_config<korda
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k42vt_test

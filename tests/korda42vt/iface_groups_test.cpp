@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace iface_groups_test {
 
 namespace {
 
@@ -191,4 +192,5 @@ TEST(korda42vt_ifaces, a_channel_past_the_items_byte_is_refused)
     EXPECT_EQ(back.ifaces()[0][7], 255u);
 }
 
+} // namespace iface_groups_test
 } // namespace k42vt_test

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace inputs_page_test {
 
 namespace {
 
@@ -180,9 +181,11 @@ TEST(korda42vt_inputs_page, the_list_and_the_fifth_universal_input)
     check(korda42vt());
 }
 
+} // namespace inputs_page_test
 } // namespace k42vt_test
 
 namespace k42vt_test {
+namespace inputs_page_test {
 
 // The current ranges of a current input read "мА" with a Cyrillic А, on the page and in the report.
 TEST(korda42vt_inputs_page, current_ranges_in_cyrillic)
@@ -203,4 +206,5 @@ TEST(korda42vt_inputs_page, current_ranges_in_cyrillic)
     check(korda42vt());
 }
 
+} // namespace inputs_page_test
 } // namespace k42vt_test

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace inputs_test {
 
 namespace {
 
@@ -162,9 +163,11 @@ TEST(korda42vt_inputs, verification_of_the_fixed_board_compares_what_is_shown)
     EXPECT_NE(error_of([&] { d.inps().verify(c); }).find("Вход 21 не совпадает"), std::string::npos);
 }
 
+} // namespace inputs_test
 } // namespace k42vt_test
 
 namespace k42vt_test {
+namespace inputs_test {
 
 // Board 1 of the КОРДА-42.ВТМ takes contacts or none: a document naming another board loads with
 // the fixed contacts and validation reports the board; a controller naming one does not read.
@@ -204,9 +207,11 @@ TEST(korda42vt_inputs, fixed_board_refuses_other_boards)
     EXPECT_EQ(d.inps()[1].kind(), 1u);
 }
 
+} // namespace inputs_test
 } // namespace k42vt_test
 
 namespace k42vt_test {
+namespace inputs_test {
 
 namespace {
 
@@ -300,4 +305,5 @@ TEST(korda42vt_inputs, alarm_without_enabled_loads_off)
     }
 }
 
+} // namespace inputs_test
 } // namespace k42vt_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace modif_test {
+
 namespace {
 
 using namespace ::kit::family42;
@@ -302,3 +304,5 @@ TEST(korda42vt_modif, saves_and_loads)
         EXPECT_NE(e.find(b.fault), std::string::npos) << e;
     }
 }
+
+} // namespace modif_test

@@ -15,6 +15,7 @@
 #include <string_view>
 
 namespace k42vt_test {
+namespace navigate_test {
 
 namespace {
 
@@ -83,4 +84,5 @@ TEST(korda42vt_navigate, every_record_leads_to_its_field)
     navigate_walk::walk<page_traits<korda42vt>>(vt, [] { return korda42vt(); });
 }
 
+} // namespace navigate_test
 } // namespace k42vt_test

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace outputs_test {
 
 namespace {
 
@@ -467,4 +468,5 @@ TEST(korda42vt_outputs, formula_terms_the_record_cannot_hold)
     });
 }
 
+} // namespace outputs_test
 } // namespace k42vt_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k42vt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -32,4 +33,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k42vt_test

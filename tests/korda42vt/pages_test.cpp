@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace pages_test {
 
 namespace {
 
@@ -703,4 +704,5 @@ TEST(korda42vt_pages, the_trend_memory_label_follows_count_period_and_length)
     check(korda42vt());
 }
 
+} // namespace pages_test
 } // namespace k42vt_test

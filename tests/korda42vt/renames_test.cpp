@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k42vt_test {
+namespace renames_test {
+
 namespace {
 
 template <class Device>
@@ -32,4 +34,6 @@ TEST(korda42vt_renames, a_name_typed_alone_is_kept_on_every_list_page)
 }
 
 } // namespace
+
+} // namespace renames_test
 } // namespace k42vt_test

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace k42vt_test {
+namespace report_test {
 
 TEST(korda42vt_report, configurations_match_their_reviewed_files)
 {
@@ -80,4 +81,5 @@ TEST(korda42vt_report, a_vtm_contact_input_by_its_role)
     }
 }
 
+} // namespace report_test
 } // namespace k42vt_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace timers_test {
 
 namespace {
 
@@ -106,4 +107,5 @@ TEST(korda42vt_timers, documents)
     EXPECT_EQ(copy.timers()[9].name(), L"Таймер 10");
 }
 
+} // namespace timers_test
 } // namespace k42vt_test

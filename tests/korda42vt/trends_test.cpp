@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace k42vt_test {
+namespace trends_test {
 
 namespace {
 
@@ -112,4 +113,5 @@ TEST(korda42vt_trends, display_limits_between_whole_percent_are_errors)
     }
 }
 
+} // namespace trends_test
 } // namespace k42vt_test

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace k46lt_test {
+namespace device_test {
 
 using test_doubles::error_of;
 using test_doubles::operator+;
@@ -429,4 +430,5 @@ TEST(korda46lt, metrology_text)
     EXPECT_NE(e.find("Конфигурация собственных входных плат не совпадает"), std::string::npos) << e;
 }
 
+} // namespace device_test
 } // namespace k46lt_test

@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace k46lt_test {
+namespace editor_test {
+
 namespace {
 
 namespace pages = ::kit::family46;
@@ -60,4 +62,6 @@ TEST(editor, ten_tabs_each_with_its_page)
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k46lt_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k46lt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -94,4 +95,5 @@ TEST_P(korda46lt_sim, static_transparency_left_on_older_firmware_verifies)
 INSTANTIATE_TEST_SUITE_P(wires, korda46lt_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k46lt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k46lt_test {
+namespace grammar_test {
 
 namespace {
 
@@ -182,4 +183,5 @@ TEST(korda46lt_grammar, output_formulas_fill_174_entries)
         EXPECT_THROW(parse_out_formula(text, type), out_formula::error) << std::wstring(text).size();
 }
 
+} // namespace grammar_test
 } // namespace k46lt_test

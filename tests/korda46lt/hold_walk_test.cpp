@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k46lt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -21,4 +22,5 @@ HOLD_WALK46_TESTS(korda46lt_hold_walk, traits, hold_walk46::with_every_element(r
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k46lt_test

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace k46lt_test {
+namespace msch_canvas_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -155,4 +157,6 @@ TEST_F(canvas, drops_stop_at_the_element_limit)
 }
 
 } // namespace
+
+} // namespace msch_canvas_test
 } // namespace k46lt_test

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace k46lt_test {
+namespace msch_page_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -147,4 +149,6 @@ TEST_F(msch_page, each_scheme_keeps_its_borders_flag)
 }
 
 } // namespace
+
+} // namespace msch_page_test
 } // namespace k46lt_test

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace k46lt_test {
+namespace outputs_page_test {
+
 namespace {
 
 namespace pages = ::kit::family46;
@@ -246,4 +248,6 @@ TEST(trends_page, a_new_trend_is_named_as_the_controller_keeps_it)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k46lt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k46lt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -22,4 +23,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46lt_lowest_firmware_page_walk, traits, ric
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k46lt_test

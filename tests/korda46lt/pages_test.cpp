@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace k46lt_test {
+namespace pages_test {
+
 namespace {
 
 namespace pages = ::kit::family46;
@@ -312,4 +314,6 @@ TEST(network_page, modbus_asks_nothing)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k46lt_test

@@ -11,6 +11,7 @@
 #include <sstream>
 
 namespace k46lt_test {
+namespace report_test {
 
 namespace {
 
@@ -66,4 +67,5 @@ TEST(korda46lt_report, ten_sections_with_the_settings_first)
     EXPECT_EQ(report(d, &other.outs()), "");
 }
 
+} // namespace report_test
 } // namespace k46lt_test

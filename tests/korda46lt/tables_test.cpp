@@ -13,6 +13,7 @@
 #include <array>
 
 namespace k46lt_test {
+namespace tables_test {
 
 namespace {
 
@@ -425,4 +426,5 @@ TEST(korda46lt_tables, an_external_channel_s_binding_is_checked_before_its_devic
     }
 }
 
+} // namespace tables_test
 } // namespace k46lt_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace calcs_page_test {
+
 namespace {
 
 using ::kit::calc_formula;
@@ -340,4 +342,6 @@ TEST(calcs_page, paste_writes_the_channel_under_its_own_number)
 }
 
 } // namespace
+
+} // namespace calcs_page_test
 } // namespace k46_test

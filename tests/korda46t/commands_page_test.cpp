@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace commands_page_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -274,4 +276,6 @@ TEST_F(commands_page, validation_records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace commands_page_test
 } // namespace k46_test

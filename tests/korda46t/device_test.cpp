@@ -14,6 +14,7 @@
 #include <filesystem>
 
 namespace k46_test {
+namespace device_test {
 
 using test_doubles::error_of;
 using test_doubles::operator+;
@@ -702,6 +703,7 @@ TEST(korda46t, unreadable_choices_and_bit_strings_name_where_they_are)
     }
 }
 
+} // namespace device_test
 } // namespace k46_test
 
 namespace k46_test {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 namespace k46_test {
+namespace documents_test {
 
 namespace {
 
@@ -238,6 +239,7 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
     }
 }
 
+} // namespace documents_test
 } // namespace k46_test
 
 namespace k46_test {

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k46_test {
+namespace editor_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -127,4 +129,6 @@ TEST(korda46t_editor, tooltips_keep_their_no_break_spaces)
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k46_test

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace exchange_record_test {
 
 TEST(korda46t_body, exchange_record)
 {
     exchange_record::expect_unchanged(ORDIK_TEST_DATA, "exchange.rec", rich_config(), korda46t());
 }
 
+} // namespace exchange_record_test
 } // namespace k46_test

@@ -15,6 +15,8 @@
 #include <algorithm>
 
 namespace k46_test {
+namespace exchange_test {
+
 using namespace std::chrono_literals;
 using test_doubles::error_of;
 
@@ -222,4 +224,5 @@ TEST_P(korda46t_sim, an_inverted_empty_algorithm_argument_is_none)
 INSTANTIATE_TEST_SUITE_P(wires, korda46t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k46_test

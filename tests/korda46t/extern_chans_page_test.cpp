@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace extern_chans_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -481,4 +483,6 @@ TEST(exts_page, a_validation_record_focuses_its_field)
 }
 
 } // namespace
+
+} // namespace extern_chans_page_test
 } // namespace k46_test

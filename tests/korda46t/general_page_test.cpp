@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace general_page_test {
+
 namespace {
 
 using ::kit::family46::general_editor;
@@ -230,4 +232,6 @@ TEST_F(general_actions, storing_the_modification_reaches_the_controller)
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace k46_test

@@ -20,6 +20,8 @@
 #include <vector>
 
 namespace k46_test {
+namespace held_values_test {
+
 namespace {
 
 namespace k = ::korda46t;
@@ -765,4 +767,6 @@ TEST(held_values, a_controller_with_another_external_device_fails_the_verify_nam
 }
 
 } // namespace
+
+} // namespace held_values_test
 } // namespace k46_test

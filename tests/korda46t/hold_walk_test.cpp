@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -22,4 +23,5 @@ HOLD_WALK46_TESTS(korda46t_hold_walk, traits, hold_walk46::with_every_element(ri
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k46_test

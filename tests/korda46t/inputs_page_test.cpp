@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace inputs_page_test {
+
 namespace {
 
 using ::kit::analog_input;
@@ -499,9 +501,13 @@ TEST(inputs_page, validation_records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k46_test
 
 namespace k46_test {
+namespace inputs_page_test {
+
 namespace {
 
 // The coefficient dialog run from "Рассчитать" of an analog input, the user acting in it.
@@ -634,4 +640,6 @@ TEST_F(coefficient_dialog, equal_real_values_are_refused_and_keep_the_points)
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k46_test

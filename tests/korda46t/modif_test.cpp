@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace modif_test {
 
 namespace {
 
@@ -188,4 +189,5 @@ TEST(modif, verification_compares_with_the_controller)
     }
 }
 
+} // namespace modif_test
 } // namespace k46_test

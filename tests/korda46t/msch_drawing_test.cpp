@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace msch_drawing_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -345,4 +347,6 @@ TEST_F(drawing, stages_and_commands_enabled_and_not)
 }
 
 } // namespace
+
+} // namespace msch_drawing_test
 } // namespace k46_test

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 namespace k46_test {
+namespace msch_page_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -438,4 +440,6 @@ TEST_F(msch_page, the_background_buttons_open_and_save_pictures_through_file_dia
 }
 
 } // namespace
+
+} // namespace msch_page_test
 } // namespace k46_test

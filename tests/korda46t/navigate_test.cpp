@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace navigate_test {
+
 namespace {
 
 // The module's rows.
@@ -57,4 +59,6 @@ std::vector<navigate_walk::part> registered_parts()
 INSTANTIATE_TEST_SUITE_P(page, korda46t_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k46_test

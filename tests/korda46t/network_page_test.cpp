@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace network_page_test {
+
 namespace {
 
 using ::kit::family46::network_editor;
@@ -327,4 +329,6 @@ TEST(network_page, validation_records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace network_page_test
 } // namespace k46_test

@@ -13,6 +13,8 @@
 #include <set>
 
 namespace k46_test {
+namespace outputs_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -224,9 +226,13 @@ TEST(outputs_page, paste_keeps_the_number_and_records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k46_test
 
 namespace k46_test {
+namespace outputs_page_test {
+
 namespace {
 
 // The outputs page of a device with four analog inputs (board 60) and the discrete board, the
@@ -592,4 +598,6 @@ TEST_F(formula_dialog, cancel_hands_nothing_back_and_clearing_keeps_the_kind)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k46_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -18,4 +19,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46t_lowest_firmware_page_walk, traits, full
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k46_test

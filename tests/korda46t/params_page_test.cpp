@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace params_page_test {
+
 namespace {
 
 using ::kit::analog_input;
@@ -305,4 +307,6 @@ TEST_F(read_modification, a_silent_controller_shows_an_error_and_changes_nothing
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace k46_test

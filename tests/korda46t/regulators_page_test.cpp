@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace regulators_page_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -494,4 +496,6 @@ TEST_F(regulators_page, the_stop_time_typed_key_by_key_keeps_its_tenth)
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k46_test

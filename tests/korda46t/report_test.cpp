@@ -10,6 +10,7 @@
 #include <sstream>
 
 namespace k46_test {
+namespace report_test {
 
 namespace {
 
@@ -222,4 +223,5 @@ TEST(korda46t_report, unknown_board_numbers_read_as_the_first_rows)
     EXPECT_NE(text.find("<p>Внешний модуль КОРДА-83: Нет модуля</p>"), std::string::npos) << text;
 }
 
+} // namespace report_test
 } // namespace k46_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace saved_documents_test {
+
 namespace {
 
 std::string reopened(std::string const& text)
@@ -36,4 +38,6 @@ TEST(korda46t_saved_documents, blocks_beyond_a_discrete_outputs_count_reopen)
 }
 
 } // namespace
+
+} // namespace saved_documents_test
 } // namespace k46_test

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace sequence_test {
 
 namespace {
 
@@ -31,4 +32,5 @@ TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_valida
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k46_test

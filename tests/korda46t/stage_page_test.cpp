@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace stage_page_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -211,4 +213,6 @@ TEST_F(stage_page, validation_records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace stage_page_test
 } // namespace k46_test

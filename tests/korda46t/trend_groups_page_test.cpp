@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace trend_groups_page_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -170,4 +172,6 @@ TEST_F(trend_groups_page, fields_typed_with_the_parent_selected_belong_to_the_gr
 }
 
 } // namespace
+
+} // namespace trend_groups_page_test
 } // namespace k46_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k46_test {
+namespace trends_page_test {
+
 namespace {
 
 namespace kit = ::korda46t;
@@ -183,4 +185,6 @@ TEST_F(trends_page, validation_records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace trends_page_test
 } // namespace k46_test

@@ -12,6 +12,7 @@
 #include <set>
 
 namespace k46vt_test {
+namespace device_test {
 
 using test_doubles::error_of;
 using test_doubles::operator+;
@@ -502,4 +503,5 @@ TEST(korda46vt, blocks_beyond_a_discrete_outputs_count_reopen)
         L"Алг 30(Вход Ш12 [LL] или Сетевой 2); Алг РЕЗ(Алг 30 и не Выход W3)");
 }
 
+} // namespace device_test
 } // namespace k46vt_test

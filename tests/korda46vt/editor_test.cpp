@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace k46vt_test {
+namespace editor_test {
+
 namespace {
 
 namespace pages = ::kit::family46;
@@ -205,4 +207,6 @@ TEST(commands_page, causes_follow_the_fields_without_the_regulator_block)
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k46vt_test

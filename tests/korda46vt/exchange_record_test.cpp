@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 namespace k46vt_test {
+namespace exchange_record_test {
 
 TEST(korda46vt_body, exchange_record)
 {
     exchange_record::expect_unchanged(ORDIK_TEST_DATA, "exchange.rec", rich_config(), korda46vt());
 }
 
+} // namespace exchange_record_test
 } // namespace k46vt_test

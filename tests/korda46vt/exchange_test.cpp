@@ -14,6 +14,8 @@
 #include <algorithm>
 
 namespace k46vt_test {
+namespace exchange_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -88,4 +90,5 @@ TEST_P(korda46vt_sim, whole_configuration_of_both_firmware_sides)
 INSTANTIATE_TEST_SUITE_P(wires, korda46vt_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k46vt_test

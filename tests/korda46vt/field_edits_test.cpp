@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace k46vt_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -35,4 +36,5 @@ TEST(korda46vt_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k46vt_test

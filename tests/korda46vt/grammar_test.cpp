@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace k46vt_test {
+namespace grammar_test {
 
 namespace {
 
@@ -88,4 +89,5 @@ TEST(korda46vt_grammar, enabled_channels_check_their_formulas)
     EXPECT_EQ(records(), std::vector<std::wstring>{L"Формула: Вход Ш11 неактивен"});
 }
 
+} // namespace grammar_test
 } // namespace k46vt_test

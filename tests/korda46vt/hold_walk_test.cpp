@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k46vt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -20,4 +21,5 @@ HOLD_WALK46_TESTS(korda46vt_hold_walk, traits, hold_walk46::with_every_element(r
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k46vt_test

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace k46vt_test {
+namespace msch_canvas_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -345,4 +347,6 @@ TEST_F(canvas, drops_make_the_module_kinds_up_to_the_limit)
 }
 
 } // namespace
+
+} // namespace msch_canvas_test
 } // namespace k46vt_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k46vt_test {
+namespace msch_drawing_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -55,4 +57,6 @@ TEST(msch_drawing, the_first_stage_draws_as_no_regulator)
 }
 
 } // namespace
+
+} // namespace msch_drawing_test
 } // namespace k46vt_test

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace k46vt_test {
+namespace msch_page_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -164,4 +166,6 @@ TEST_F(msch_page, a_pasted_scheme_shows_its_first_element)
 }
 
 } // namespace
+
+} // namespace msch_page_test
 } // namespace k46vt_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k46vt_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda46vt>;
@@ -38,4 +40,6 @@ std::vector<navigate_walk::part> registered_parts()
 INSTANTIATE_TEST_SUITE_P(page, korda46vt_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k46vt_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k46vt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -24,4 +25,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46vt_lowest_firmware_page_walk, traits, ric
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k46vt_test

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace k46vt_test {
+namespace pages_test {
+
 namespace {
 
 namespace pages = ::kit::family46;
@@ -489,4 +491,6 @@ TEST_F(formula_dialog, lists_the_external_module_inputs_by_their_numbers)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k46vt_test

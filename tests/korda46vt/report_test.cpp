@@ -9,6 +9,7 @@
 #include <sstream>
 
 namespace k46vt_test {
+namespace report_test {
 
 namespace {
 
@@ -65,4 +66,5 @@ TEST(korda46vt_report, twelve_sections_without_regulators)
     EXPECT_EQ(schemes.find("<html"), std::string::npos);
 }
 
+} // namespace report_test
 } // namespace k46vt_test

@@ -11,6 +11,7 @@
 #include <array>
 
 namespace k46vt_test {
+namespace tables_test {
 
 namespace {
 
@@ -432,4 +433,5 @@ TEST(korda46vt_tables, general_settings_keep_no_regulator_setup)
     EXPECT_FALSE(back.is_reg_setup());
 }
 
+} // namespace tables_test
 } // namespace k46vt_test

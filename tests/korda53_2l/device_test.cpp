@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace k53l_test {
+namespace device_test {
 
 namespace {
 
@@ -203,9 +204,11 @@ TEST(korda53_2l_device, blocks_by_gate)
     }
 }
 
+} // namespace device_test
 } // namespace k53l_test
 
 namespace k53l_test {
+namespace device_test {
 
 // Links and the controller's own IP record from 1.04; the Modbus records of external slot 5 one
 // byte behind the bus port byte, which moves at 1.07.
@@ -246,4 +249,5 @@ TEST(korda53_2l_device, network_and_modbus_records_by_gate)
     }
 }
 
+} // namespace device_test
 } // namespace k53l_test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l_test {
+namespace exchange_test {
 
 namespace {
 
@@ -95,4 +96,5 @@ TEST_P(korda53_2l_sim, configuration_at_each_gate)
 INSTANTIATE_TEST_SUITE_P(wires, korda53_2l_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k53l_test

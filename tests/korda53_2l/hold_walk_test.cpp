@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -15,4 +16,5 @@ HOLD_WALK53_TESTS(korda53_2l_hold_walk, traits, hold_walk53::with_scheme(rich_co
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53l_test

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l_test {
+namespace msch_canvas_test {
 
 namespace {
 
@@ -152,4 +153,5 @@ TEST(korda53_2l_msch_page, seven_kinds_on_the_toolbar)
     }
 }
 
+} // namespace msch_canvas_test
 } // namespace k53l_test

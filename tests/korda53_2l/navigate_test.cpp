@@ -7,6 +7,8 @@
 #include <string_view>
 
 namespace k53l_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53_2l>;
@@ -86,4 +88,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53_2l_navigate, ::testing::ValuesIn(navigate
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53l_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -23,4 +24,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2l_lowest_firmware_page_walk, traits,
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53l_test

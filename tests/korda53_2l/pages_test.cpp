@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace k53l_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53_2l_editor, thirteen_tabs_without_regulators)
@@ -162,9 +164,13 @@ TEST(korda53_2l_calcs_page, scale_choice_and_point_count)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53l_test
 
 namespace k53l_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53_2l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
@@ -173,4 +179,6 @@ TEST(korda53_2l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53l_test

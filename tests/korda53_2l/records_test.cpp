@@ -15,6 +15,7 @@
 #include <cstring>
 
 namespace k53l_test {
+namespace records_test {
 
 namespace {
 
@@ -323,4 +324,5 @@ TEST(korda53_2l_records, formula_function_words_are_compared)
     calc_compare53::expect_function_words_compared<korda53_2l>();
 }
 
+} // namespace records_test
 } // namespace k53l_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l_test {
+namespace report_test {
 
 namespace {
 
@@ -41,4 +42,5 @@ TEST(korda53_2l_report, thirteen_sections_in_order)
 
 } // namespace
 
+} // namespace report_test
 } // namespace k53l_test

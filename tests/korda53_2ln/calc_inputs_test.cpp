@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace calc_inputs_test {
 
 namespace {
 
@@ -345,4 +346,5 @@ TEST(korda53_calc_inputs, formula_function_words_are_compared)
     calc_compare53::expect_function_words_compared<korda53_2ln>();
 }
 
+} // namespace calc_inputs_test
 } // namespace k53_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace calcs_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -323,9 +325,13 @@ TEST(calcs_page, records_lead_to_their_fields)
 }
 
 } // namespace
+
+} // namespace calcs_page_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace calcs_page_test {
+
 namespace {
 
 TEST(korda53_2ln_regulators_page, the_output_kind_left_keeps_its_settings)
@@ -339,4 +345,6 @@ TEST(korda53_2ln_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace calcs_page_test
 } // namespace k53_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace channel_exchange_test {
 
 namespace {
 
@@ -69,4 +70,5 @@ TEST(k53_channel_exchange, outputs_and_calculated_channels_travel_with_the_devic
     }
 }
 
+} // namespace channel_exchange_test
 } // namespace k53_test

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace k53_test {
+namespace channel_options_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -212,4 +214,6 @@ TEST(korda53_channel_options, delays_are_whole_steps_of_their_unit)
 }
 
 } // namespace
+
+} // namespace channel_options_test
 } // namespace k53_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace channel_test {
 
 TEST(channel53, numbers_convert_both_ways)
 {
@@ -115,4 +116,5 @@ TEST(channel53, check_reports_references)
     }
 }
 
+} // namespace channel_test
 } // namespace k53_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace control_exchange_test {
 
 TEST(k53_control_exchange, regulators_cyclogram_and_schemes_travel_with_the_device)
 {
@@ -53,4 +54,5 @@ TEST(k53_control_exchange, a_list_beyond_the_layout_is_not_written)
     EXPECT_FALSE(p.wrote());
 }
 
+} // namespace control_exchange_test
 } // namespace k53_test

@@ -20,6 +20,7 @@
 #include <ostream>
 
 namespace k53_test {
+namespace control_validation_test {
 
 namespace {
 
@@ -419,4 +420,5 @@ TEST(net_params_validation, channels_and_defaults)
         EXPECT_EQ(params[i].chan() != 0, params[i].chan() != 0 && channel(int(params[i].chan()) - 1).is_exists(d));
 }
 
+} // namespace control_validation_test
 } // namespace k53_test

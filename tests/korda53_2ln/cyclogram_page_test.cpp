@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace cyclogram_page_test {
+
 namespace {
 
 using stage = cyclogram::stage;
@@ -524,9 +526,13 @@ TEST(cyclogram_page, a_read_only_document_shows_the_report_and_is_never_written)
 }
 
 } // namespace
+
+} // namespace cyclogram_page_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace cyclogram_page_test {
+
 namespace {
 
 TEST(cyclogram_page, an_action_the_table_does_not_hold_keeps_the_stage_shown_with_an_error)
@@ -543,4 +549,6 @@ TEST(cyclogram_page, an_action_the_table_does_not_hold_keeps_the_stage_shown_wit
 }
 
 } // namespace
+
+} // namespace cyclogram_page_test
 } // namespace k53_test

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 namespace k53_test {
+namespace cyclogram_test {
 
 namespace {
 
@@ -287,9 +288,11 @@ TEST(k53_cyclogram, stage_indexes_beyond_the_stages)
     EXPECT_NE(report.find("<td>нет</td>"), std::string::npos) << report.substr(report.find("Таблица переходов"));
 }
 
+} // namespace cyclogram_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace cyclogram_test {
 
 TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_function_within_its_scale)
 {
@@ -331,9 +334,11 @@ TEST(k53_cyclogram_validation, a_regulator_driven_by_the_cyclogram_needs_a_funct
     EXPECT_FALSE(has(rs, L"Параметр 1: функция не задана", 39));
 }
 
+} // namespace cyclogram_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace cyclogram_test {
 
 TEST(k53_cyclogram_validation, a_pwm_output_cannot_be_mapped)
 {
@@ -359,4 +364,5 @@ TEST(k53_cyclogram_validation, a_pwm_output_cannot_be_mapped)
     EXPECT_FALSE(has(records(d, d.cycle()), sounder, 30));
 }
 
+} // namespace cyclogram_test
 } // namespace k53_test

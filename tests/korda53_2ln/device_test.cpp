@@ -8,6 +8,7 @@
 #include <cstdio>
 
 namespace k53_test {
+namespace device_test {
 
 namespace {
 
@@ -479,4 +480,5 @@ TEST(korda53_2ln_device, document_without_units_keeps_their_defaults)
     EXPECT_THROW(load_document(d, other), unit::load_error);
 }
 
+} // namespace device_test
 } // namespace k53_test

@@ -5,6 +5,8 @@
 #include <string>
 
 namespace k53_test {
+namespace editor_test {
+
 namespace {
 
 TEST(korda53_2ln_editor, a_new_document_shows_fourteen_tabs_in_order_each_with_its_page)
@@ -71,4 +73,6 @@ TEST(korda53_2ln_editor, a_validation_record_opens_the_page_of_its_unit)
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k53_test

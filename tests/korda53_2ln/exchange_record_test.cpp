@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace exchange_record_test {
 
 TEST(korda53_2ln_body, exchange_record)
 {
@@ -15,4 +16,5 @@ TEST(korda53_2ln_body, exchange_record)
         exchange_record::expect_unchanged(K53_REPORTS_DIR, name, rich_config(v), korda53_2ln());
 }
 
+} // namespace exchange_record_test
 } // namespace k53_test

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 namespace k53_test {
+namespace exchange_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -160,4 +162,5 @@ TEST_P(korda53_2ln_sim, bar_slots_keep_the_last_external_channel_and_the_regulat
 INSTANTIATE_TEST_SUITE_P(wires, korda53_2ln_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k53_test

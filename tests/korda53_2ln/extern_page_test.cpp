@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace extern_page_test {
+
 namespace {
 
 using T = extern_chan_type_definition;
@@ -172,4 +174,6 @@ TEST(extern_page, a_pasted_channel_changes_the_page_and_reaches_the_model_on_com
 }
 
 } // namespace
+
+} // namespace extern_page_test
 } // namespace k53_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace extern_test {
 
 namespace {
 
@@ -171,4 +172,5 @@ TEST(extern53, block_address_storage_and_verification)
     EXPECT_EQ(chans[4].full_name(), L"Внешний канал В5 - " + unit::korstr(L"Уровень"));
 }
 
+} // namespace extern_test
 } // namespace k53_test

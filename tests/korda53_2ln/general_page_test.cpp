@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace k53_test {
+namespace general_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -306,4 +308,6 @@ TEST_F(general_commands, a_controller_of_another_type_is_refused_with_an_error)
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace k53_test

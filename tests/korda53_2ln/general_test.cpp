@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace general_test {
+
 namespace {
 
 using namespace ::kit::family53;
@@ -314,3 +316,5 @@ TEST(general_settings, buttons_of_older_documents)
     g.load(node);
     EXPECT_EQ(g.butt(0).mode().value(), button_mode_definition::custom) << "the tag is read ignoring case";
 }
+
+} // namespace general_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -18,4 +19,5 @@ HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53_test

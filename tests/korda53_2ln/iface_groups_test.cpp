@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace iface_groups_test {
+
 namespace {
 
 using namespace ::kit::family53;
@@ -196,3 +198,5 @@ TEST(iface_lists, signalling_group_size_is_compared)
     EXPECT_EQ(test_doubles::error_of([&] { d.verify(*k); }), "no error");
     EXPECT_NE(test_doubles::error_of([&] { large.verify(*k); }).find("не совпадает"), std::string::npos);
 }
+
+} // namespace iface_groups_test

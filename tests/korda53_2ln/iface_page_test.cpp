@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace iface_page_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -328,4 +330,6 @@ TEST(iface_page, copy_and_paste_by_group_and_by_list)
 }
 
 } // namespace
+
+} // namespace iface_page_test
 } // namespace k53_test

@@ -13,6 +13,8 @@
 #include <sstream>
 
 namespace k53_test {
+namespace inputs_page_test {
+
 namespace {
 
 using A = analog_input_definition;
@@ -682,4 +684,6 @@ TEST(inputs_page, a_read_only_document_shows_the_report_of_the_inputs)
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k53_test

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace k53_test {
+namespace inputs_test {
 
 namespace {
 
@@ -674,4 +675,5 @@ TEST(inputs53, verification_skips_inputs_disabled_on_both_sides)
     }
 }
 
+} // namespace inputs_test
 } // namespace k53_test

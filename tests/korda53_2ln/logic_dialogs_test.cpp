@@ -11,6 +11,8 @@
 #include <map>
 
 namespace k53_test {
+namespace logic_dialogs_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -366,4 +368,6 @@ TEST_F(algo_dialog, clearing_asks_first_and_a_stored_operand_shows_its_name)
 }
 
 } // namespace
+
+} // namespace logic_dialogs_test
 } // namespace k53_test

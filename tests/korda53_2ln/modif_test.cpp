@@ -7,6 +7,7 @@
 #include <algorithm>
 
 namespace k53_test {
+namespace modif_test {
 
 namespace {
 
@@ -336,4 +337,5 @@ TEST(modif53, positions_6_to_8_take_only_the_contact_module)
     }
 }
 
+} // namespace modif_test
 } // namespace k53_test

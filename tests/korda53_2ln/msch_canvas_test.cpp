@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 namespace k53_test {
+namespace msch_canvas_test {
 
 namespace {
 
@@ -437,4 +438,5 @@ TEST_F(background_fixture, loads_refuses_and_saves)
     EXPECT_FALSE(c.save_background((pictures.dir / "no" / "saved.png").wstring()));
 }
 
+} // namespace msch_canvas_test
 } // namespace k53_test

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace msch_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -498,4 +500,5 @@ TEST(k53_msch_page, background_pictures_through_the_dialogs)
     EXPECT_TRUE(p.named("save_back_img").get_state(hl::STATE_DISABLED));
 }
 
+} // namespace msch_page_test
 } // namespace k53_test

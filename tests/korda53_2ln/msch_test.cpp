@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace k53_test {
+namespace msch_test {
 
 namespace {
 
@@ -711,9 +712,11 @@ TEST(k53_msch_geometry, sizes_by_kind_and_places_on_the_display)
     }
 }
 
+} // namespace msch_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace msch_test {
 
 TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
 {
@@ -761,9 +764,11 @@ TEST(k53_msch_list, double_layout_puts_elements_from_50_four_records_on)
     EXPECT_FALSE(q.wrote());
 }
 
+} // namespace msch_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace msch_test {
 
 // A scheme the controller does not hold fails verification even when it equals a fresh one; an
 // element of no kind, made by hand or read from a slot whose kind the table lacks, is refused
@@ -807,4 +812,5 @@ TEST(k53_msch_list, the_count_verifies_and_an_element_of_no_kind_is_refused)
     EXPECT_TRUE(has(records(back, back.mschs()), no_kind, 2, &back.mschs()[0]));
 }
 
+} // namespace msch_test
 } // namespace k53_test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53_2ln>;
@@ -34,4 +36,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53_2ln_navigate, ::testing::ValuesIn(navigat
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace net_params_page_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -159,9 +161,13 @@ TEST(net_params_page, a_record_of_a_parameter_focuses_its_cell)
 }
 
 } // namespace
+
+} // namespace net_params_page_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace net_params_page_test {
+
 namespace {
 
 TEST(network_pages, read_only_they_show_their_report_and_leave_the_model_alone)
@@ -188,4 +194,6 @@ TEST(network_pages, read_only_they_show_their_report_and_leave_the_model_alone)
 }
 
 } // namespace
+
+} // namespace net_params_page_test
 } // namespace k53_test

@@ -9,6 +9,8 @@
 #include <set>
 
 namespace k53_test {
+namespace network_page_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -222,4 +224,6 @@ TEST(network_page, every_record_of_the_settings_focuses_its_field)
 }
 
 } // namespace
+
+} // namespace network_page_test
 } // namespace k53_test

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace network_test {
+
 namespace {
 
 using namespace ::kit::family53;
@@ -130,3 +132,5 @@ TEST(net_params, record_and_documents)
     EXPECT_TRUE(back == list);
     EXPECT_FALSE(back.empty());
 }
+
+} // namespace network_test

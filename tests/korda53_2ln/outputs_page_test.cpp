@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace outputs_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -366,4 +368,6 @@ TEST(outputs_page, a_refused_leave_keeps_the_other_edits)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k53_test

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace outputs_test {
 
 using delay = ::korda53_2ln::basic_delay<::korda53_2ln::delay_traits>;
 
@@ -446,9 +447,11 @@ TEST(korda53_outputs, whole_device_validates_the_outputs)
     EXPECT_NE(std::find(texts.begin(), texts.end(), L"Формула включения: Скобка 1 не задана #1"), texts.end());
 }
 
+} // namespace outputs_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace outputs_test {
 
 // An algorithm whose argument holds a code that names no channel of this controller, as a record
 // read from it may: the text writes that argument as none, and the document opens again.
@@ -514,4 +517,5 @@ TEST(korda53_outputs, external_panel_number_is_held_in_three_bits_or_refused)
               0);
 }
 
+} // namespace outputs_test
 } // namespace k53_test

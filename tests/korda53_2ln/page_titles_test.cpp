@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k53_test {
+namespace page_titles_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -129,4 +131,6 @@ TEST(k53_page_titles, page_texts_have_no_no_break_space)
 }
 
 } // namespace
+
+} // namespace page_titles_test
 } // namespace k53_test

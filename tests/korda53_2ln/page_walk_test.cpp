@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -28,4 +29,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2ln_lowest_firmware_page_walk, traits, w
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53_test

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k53_test {
+namespace params_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -372,4 +374,6 @@ TEST_F(read_modification, the_expansion_boards_follow_the_documents_bus)
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace k53_test

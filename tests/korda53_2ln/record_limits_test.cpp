@@ -21,6 +21,7 @@
 #include <functional>
 
 namespace k53_test {
+namespace record_limits_test {
 
 namespace {
 
@@ -226,9 +227,11 @@ TEST(k53_record_limits, loop_on_its_own_channel_verifies_whatever_its_network_nu
     EXPECT_EQ(written_and_verified(d), "no error");
 }
 
+} // namespace record_limits_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace record_limits_test {
 
 // Channel values a record field cannot hold: a jump cause below the first output, a bar-graph value
 // between the two ends of the shifted range, the cyclogram's lower value in a signalling cell. Each
@@ -392,9 +395,11 @@ TEST(k53_record_limits, values_past_what_their_record_place_holds)
     EXPECT_EQ(written_and_verified(fine), "no error");
 }
 
+} // namespace record_limits_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace record_limits_test {
 
 namespace {
 
@@ -570,4 +575,5 @@ TEST(k53_record_limits, documents_holding_values_past_their_hand_packed_places)
         EXPECT_EQ(r.get(back), r.held) << r.what;
 }
 
+} // namespace record_limits_test
 } // namespace k53_test

@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k53_test {
+namespace regulators_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -485,12 +487,16 @@ TEST(regulators_page, a_record_of_the_outer_loop_leads_to_the_cascade_and_its_fi
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k53_test
 
 #include "page_fixture.hpp"
 #include "report_helpers.hpp"
 
 namespace k53_test {
+namespace regulators_page_test {
+
 namespace {
 
 // A valve output the list does not offer is shown by name and kept; a choice from the list
@@ -519,4 +525,6 @@ TEST(regulators_page, a_choice_replaces_a_valve_output_the_list_does_not_offer)
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k53_test

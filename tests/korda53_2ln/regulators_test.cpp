@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace k53_test {
+namespace regulators_test {
 
 namespace {
 
@@ -712,9 +713,11 @@ TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)
     EXPECT_EQ(tagged_enum<ratio_rever_definition>().tag(), L"denom");
 }
 
+} // namespace regulators_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace regulators_test {
 
 TEST(k53_regulator_list, output_kind_follows_the_boards)
 {
@@ -740,9 +743,11 @@ TEST(k53_regulator_list, output_kind_follows_the_boards)
     }
 }
 
+} // namespace regulators_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace regulators_test {
 
 TEST(k53_regulator_validation, valve_position_input_must_be_a_4_20_ma_current_input_on_0_100)
 {
@@ -781,9 +786,11 @@ TEST(k53_regulator_validation, valve_position_input_must_be_a_4_20_ma_current_in
     }
 }
 
+} // namespace regulators_test
 } // namespace k53_test
 
 namespace k53_test {
+namespace regulators_test {
 
 // The odd loop after an enabled cascade, ratio or indirect loop holds settings of that loop: it is
 // verified even with its own switch off, as its record holds it; an odd loop no enabled loop uses
@@ -877,4 +884,5 @@ TEST(k53_regulator_list, a_disabled_loop_an_enabled_loop_uses_is_verified)
     }
 }
 
+} // namespace regulators_test
 } // namespace k53_test

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace report_sections_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -358,4 +360,6 @@ TEST(korda53_report_sections, empty_lists_say_they_are_missing)
 }
 
 } // namespace
+
+} // namespace report_sections_test
 } // namespace k53_test

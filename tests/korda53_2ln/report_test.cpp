@@ -12,6 +12,8 @@
 #include <iterator>
 
 namespace k53_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -120,4 +122,6 @@ TEST(korda53_report, texts_of_the_configuration_are_escaped)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k53_test

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace saved_documents_test {
+
 namespace {
 
 TEST(korda53_saved_documents, the_fullest_keeps_its_bytes)
@@ -20,4 +22,6 @@ TEST(korda53_saved_documents, the_fullest_keeps_its_bytes)
 }
 
 } // namespace
+
+} // namespace saved_documents_test
 } // namespace k53_test

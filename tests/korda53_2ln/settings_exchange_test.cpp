@@ -14,6 +14,7 @@
 #include <string>
 
 namespace k53_test {
+namespace settings_exchange_test {
 
 namespace {
 
@@ -307,4 +308,5 @@ TEST(network_exchange, links_and_parameters_by_firmware)
     }
 }
 
+} // namespace settings_exchange_test
 } // namespace k53_test

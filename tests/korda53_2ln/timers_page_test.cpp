@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace timers_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -115,4 +117,6 @@ TEST(timers_page, the_scale_re_expresses_the_duration_and_a_paste_keeps_the_inde
 }
 
 } // namespace
+
+} // namespace timers_page_test
 } // namespace k53_test

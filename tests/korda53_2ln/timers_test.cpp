@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace timers_test {
+
 namespace {
 
 using namespace ::kit::family53;
@@ -84,3 +86,5 @@ TEST(timer_list, documents_and_equality)
     timer a, b = make(false, timer_type_definition::independent, 9, limit_definition::HH, {1, false}, false);
     EXPECT_FALSE(a == b);
 }
+
+} // namespace timers_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k53_test {
+namespace trends_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -204,4 +206,6 @@ TEST(trends_page, copies_name_unit_and_scale_from_the_channel)
 }
 
 } // namespace
+
+} // namespace trends_page_test
 } // namespace k53_test

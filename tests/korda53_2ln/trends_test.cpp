@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace trends_test {
+
 namespace {
 
 using namespace ::kit::family53;
@@ -172,3 +174,5 @@ TEST(trend_list, reinit_mask)
         EXPECT_EQ(bits_of(now.reinit_mask(before)), c.marked) << c.what;
     }
 }
+
+} // namespace trends_test

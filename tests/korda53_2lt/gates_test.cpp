@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gates_test {
+
 namespace {
 
 using namespace ::kit::family53;
@@ -26,3 +28,5 @@ TEST(lt_gates, no_version_is_the_one_of_sign_0)
 }
 
 } // namespace
+
+} // namespace gates_test

@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace lt_test {
+namespace modbus_records_test {
 
 TEST(lt_modbus_records, the_record_form_by_version)
 {
@@ -58,9 +59,11 @@ TEST(lt_modbus_records, the_record_form_by_version)
     }
 }
 
+} // namespace modbus_records_test
 } // namespace lt_test
 
 namespace lt_test {
+namespace modbus_records_test {
 
 namespace {
 
@@ -130,9 +133,11 @@ TEST(lt_modbus_records, byte_order_the_older_entry_cannot_hold)
     }
 }
 
+} // namespace modbus_records_test
 } // namespace lt_test
 
 namespace lt_test {
+namespace modbus_records_test {
 
 // The data type (byte 1 bit 5) and group polling switched off (bit 6) of a register value: an edit
 // of either alone is a change of the document, and a controller that holds the other fails verify.
@@ -171,4 +176,5 @@ TEST(lt_modbus_records, data_type_and_group_polling_are_compared)
     }
 }
 
+} // namespace modbus_records_test
 } // namespace lt_test

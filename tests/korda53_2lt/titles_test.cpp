@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace titles_test {
+
 namespace {
 
 TEST(lt_titles, texts_of_this_controller)
@@ -59,4 +61,6 @@ TEST(lt_titles, texts_of_this_controller)
 }
 
 } // namespace
+
+} // namespace titles_test
 } // namespace lt_test

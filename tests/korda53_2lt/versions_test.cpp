@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace versions_test {
 
 // 0.00-0.07, 1.00-1.07 and 2.00-2.07: the major and the minor each against 2.07, no lower limit.
 TEST(lt_versions, accepted_and_refused)
@@ -49,4 +50,5 @@ TEST(lt_versions, formula_tables_and_words)
     expect_newer_words_compared();
 }
 
+} // namespace versions_test
 } // namespace lt_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace channel_test {
 
 TEST(korda53_2tt_channel, codes_at_slot_and_module_edges)
 {
@@ -64,4 +65,5 @@ TEST(korda53_2tt_channel, codes_resolve_against_the_device)
     EXPECT_FALSE(channel(193).is_exists(d));
 }
 
+} // namespace channel_test
 } // namespace k53tt_test

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace k53tt_test {
+namespace control_pages_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -555,9 +557,13 @@ TEST_F(logic_dialogs, the_algorithm_dialog_has_thirty_blocks)
 }
 
 } // namespace
+
+} // namespace control_pages_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace control_pages_test {
+
 namespace {
 
 TEST(korda53_2tt_regulators_page, the_output_kind_left_keeps_its_settings)
@@ -571,4 +577,6 @@ TEST(korda53_2tt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace control_pages_test
 } // namespace k53tt_test

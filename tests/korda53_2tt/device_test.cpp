@@ -15,6 +15,7 @@
 #include <iterator>
 
 namespace k53tt_test {
+namespace device_test {
 
 using test_doubles::operator+;
 
@@ -174,9 +175,11 @@ TEST(korda53_2tt_device, exchanges_skip_what_the_layout_lacks)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace device_test {
 
 TEST(korda53_2tt_device, exchanges_in_unit_order)
 {
@@ -226,9 +229,11 @@ TEST(korda53_2tt_device, exchanges_in_unit_order)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace device_test {
 
 // A new configuration as a user makes it loadable: its calculated channels, enabled without a
 // formula, get one or are switched off. The browser test loads this document into the controller
@@ -254,9 +259,11 @@ TEST(korda53_2tt_device, a_loadable_document_has_no_validation_errors)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace device_test {
 
 TEST(korda53_2tt_device, scheme_screens_count_from_1_03)
 {
@@ -269,9 +276,11 @@ TEST(korda53_2tt_device, scheme_screens_count_from_1_03)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace device_test {
 
 // The expansion bus runs Modbus from 1.02 only: below it a bus set to Modbus leaves the boards as
 // they are, however often the settings are set (a loop set to PWM beside current outputs keeps
@@ -306,4 +315,5 @@ TEST(korda53_2tt_device, a_bus_on_modbus_rebuilds_the_boards_only_where_it_runs)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt_test

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace k53tt_test {
+namespace editor_pages_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -322,4 +324,6 @@ TEST(korda53_2tt_editor, changes_written_at_once_or_left_behind_mark_the_documen
 }
 
 } // namespace
+
+} // namespace editor_pages_test
 } // namespace k53tt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace exchange_record_test {
 
 TEST(korda53_2tt_body, exchange_record)
 {
@@ -15,4 +16,5 @@ TEST(korda53_2tt_body, exchange_record)
         exchange_record::expect_unchanged(K53TT_REPORTS, name, rich_config(v), korda53_2tt());
 }
 
+} // namespace exchange_record_test
 } // namespace k53tt_test

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace exchange_test {
 
 using test_doubles::error_of;
 
@@ -176,4 +177,5 @@ TEST_P(korda53_2tt_sim, configuration_at_each_gate)
 INSTANTIATE_TEST_SUITE_P(wires, korda53_2tt_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k53tt_test

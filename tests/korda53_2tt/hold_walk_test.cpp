@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -27,4 +28,5 @@ HOLD_WALK53_TESTS(korda53_2tt_hold_walk, traits, hold_walk53::with_scheme(rich_c
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53tt_test

@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace k53tt_test {
+namespace inputs_test {
 
 namespace {
 
@@ -152,4 +153,5 @@ TEST(korda53_2tt_inputs, pulse_reset_channel_counts_from_the_first_output)
     EXPECT_EQ(dynamic_cast<pulse_input const&>(d.inps()[0][2]).clear_chan(), 111u);
 }
 
+} // namespace inputs_test
 } // namespace k53tt_test

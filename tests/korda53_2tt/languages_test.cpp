@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace languages_test {
 
 TEST(korda53_2tt_languages, calculated_channel_words)
 {
@@ -117,4 +118,5 @@ TEST(korda53_2tt_languages, formula_operands_set_their_channel)
     EXPECT_THROW(f.set_str(L"(Выход W5.01) и (Выход W1.02)"), out_formula::error);
 }
 
+} // namespace languages_test
 } // namespace k53tt_test

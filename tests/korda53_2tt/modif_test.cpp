@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace modif_test {
 
 namespace {
 
@@ -147,4 +148,5 @@ TEST(korda53_2tt_modif, document_holds_two_external_slots)
     EXPECT_THROW(back.load(bare), unit::load_error);
 }
 
+} // namespace modif_test
 } // namespace k53tt_test

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace msch_canvas_test {
 
 namespace {
 
@@ -240,4 +241,5 @@ TEST_F(canvas_fixture, paste_and_drop_limit)
     EXPECT_EQ(at(0).digits(), 5u);
 }
 
+} // namespace msch_canvas_test
 } // namespace k53tt_test

@@ -19,6 +19,8 @@
 #include <algorithm>
 
 namespace k53tt_test {
+namespace msch_page_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -166,4 +168,5 @@ TEST(korda53_2tt_msch_page, tooltips)
     EXPECT_EQ(p.find("button[name='clear']").get_attribute("title"), L"");
 }
 
+} // namespace msch_page_test
 } // namespace k53tt_test

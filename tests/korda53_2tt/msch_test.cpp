@@ -13,6 +13,7 @@
 #include <algorithm>
 
 namespace k53tt_test {
+namespace msch_test {
 
 namespace {
 
@@ -359,4 +360,5 @@ TEST(korda53_2tt_msch, validation_texts_by_firmware)
     }
 }
 
+} // namespace msch_test
 } // namespace k53tt_test

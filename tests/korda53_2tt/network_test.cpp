@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace k53tt_test {
+namespace network_test {
 
 using ::kit::ipv4;
 
@@ -86,4 +87,5 @@ TEST(korda53_2tt_network, validation_texts_and_causes_by_firmware)
     }
 }
 
+} // namespace network_test
 } // namespace k53tt_test

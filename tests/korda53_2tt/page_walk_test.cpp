@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -46,4 +47,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2tt_lowest_firmware_page_walk, traits, w
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53tt_test

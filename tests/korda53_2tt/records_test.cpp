@@ -12,6 +12,7 @@
 #include <string>
 
 namespace k53tt_test {
+namespace records_test {
 
 namespace {
 
@@ -483,9 +484,11 @@ TEST(korda53_2tt_units, stage_and_calculated_channel_counts_from_the_layout)
     EXPECT_EQ(d.calcs().size(), ::korda53_2tt::profile.calcs);
 }
 
+} // namespace records_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace records_test {
 
 using ::kit::ipv4;
 
@@ -526,4 +529,5 @@ TEST(korda53_2tt_calcs, formula_longer_than_its_record_is_refused)
     EXPECT_THROW(c.pack(rec.data(), unsigned(rec.size()), tt(::korda53_2tt::firmware::v2_08)), exception);
 }
 
+} // namespace records_test
 } // namespace k53tt_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace report_test {
+
 namespace {
 
 using fv = firmware_version;
@@ -115,4 +117,6 @@ TEST(korda53_2tt_report, lines_of_units_the_layout_lacks_are_not_written)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k53tt_test

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace k53old_test {
+namespace calcs_test {
 
 namespace {
 
@@ -286,4 +287,5 @@ TEST(korda53l_calcs, report_section)
         << section;
 }
 
+} // namespace calcs_test
 } // namespace k53old_test

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace k53old_test {
+namespace controls_test {
 
 TEST(korda53l_controls, cyclogram_flags_keep_the_slave_bit)
 {
@@ -111,4 +112,5 @@ TEST(korda53l_controls, stage_checks)
               std::vector<std::string>{"1 2 Переход на следующую стадию: Стадия 5 отключена"});
 }
 
+} // namespace controls_test
 } // namespace k53old_test

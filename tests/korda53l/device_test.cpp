@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace device_test {
 
 namespace {
 
@@ -251,4 +252,5 @@ TEST(korda53l_device, passwords_at_fixed_address)
     EXPECT_EQ(mounted(true, false).pass_count(), 0u);
 }
 
+} // namespace device_test
 } // namespace k53old_test

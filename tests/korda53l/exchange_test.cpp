@@ -18,6 +18,7 @@
 #include <sstream>
 
 namespace k53old_test {
+namespace exchange_test {
 
 namespace {
 
@@ -165,4 +166,5 @@ TEST(korda53l_exchange, simulator_in_serial_mode)
     }
 }
 
+} // namespace exchange_test
 } // namespace k53old_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace extern_test {
 
 namespace {
 
@@ -138,4 +139,5 @@ TEST(korda53l_extern, document_without_scale)
     EXPECT_TRUE(back.sc() == extern_chan().sc());
 }
 
+} // namespace extern_test
 } // namespace k53old_test

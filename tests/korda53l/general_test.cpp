@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace general_test {
 
 namespace {
 
@@ -264,4 +265,5 @@ TEST(korda53l_general, range_checks)
     }
 }
 
+} // namespace general_test
 } // namespace k53old_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -25,4 +26,5 @@ HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked())
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53old_test

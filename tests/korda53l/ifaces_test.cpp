@@ -13,6 +13,7 @@
 #include <sstream>
 
 namespace k53old_test {
+namespace ifaces_test {
 
 namespace {
 
@@ -283,4 +284,5 @@ TEST(korda53l_ifaces, report_section)
     expect_reviewed(report(d), "ifaces_report.html");
 }
 
+} // namespace ifaces_test
 } // namespace k53old_test

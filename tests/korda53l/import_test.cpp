@@ -25,6 +25,7 @@
 #include <sstream>
 
 namespace k53old_test {
+namespace import_test {
 
 namespace {
 
@@ -570,4 +571,5 @@ TEST(korda53l_import, a_stop_gives_no_device)
     EXPECT_EQ(plain.log.back(), L"end phase");
 }
 
+} // namespace import_test
 } // namespace k53old_test

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace k53old_test {
+namespace inputs_test {
 
 namespace {
 
@@ -377,4 +378,5 @@ TEST(korda53l_inputs, empty_boards_and_disabled_channels)
     EXPECT_NE(error_of([&] { d.inps().verify(ctl); }).find("Вход 04.03 не совпадает"), std::string::npos);
 }
 
+} // namespace inputs_test
 } // namespace k53old_test

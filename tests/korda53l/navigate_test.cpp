@@ -8,6 +8,8 @@
 #include <string_view>
 
 namespace k53old_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53l>;
@@ -141,4 +143,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53l_navigate, ::testing::ValuesIn(navigate_w
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53old_test

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace newer_fixtures_test {
 
 namespace {
 
@@ -110,4 +111,5 @@ TEST(korda53l_newer_fixtures, the_documents_have_no_errors)
     }
 }
 
+} // namespace newer_fixtures_test
 } // namespace k53old_test

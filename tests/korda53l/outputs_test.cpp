@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace k53old_test {
+namespace outputs_test {
 
 namespace {
 
@@ -372,4 +373,5 @@ TEST(korda53l_outputs, memory_block_key)
     }
 }
 
+} // namespace outputs_test
 } // namespace k53old_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -33,4 +34,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53l_lowest_firmware_page_walk, traits, walk
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53old_test

@@ -17,6 +17,8 @@
 #include <string_view>
 
 namespace k53old_test {
+namespace pages_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -357,9 +359,13 @@ TEST_F(korda53l_logic_dialogs, a_network_term_survives_the_formula_dialog)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53old_test
 
 namespace k53old_test {
+namespace pages_test {
+
 namespace {
 
 // Trend and bar-graph groups have an orientation: the trend sliders' captions follow it, a vertical
@@ -406,9 +412,13 @@ TEST(korda53l_iface_page, orientation_of_trend_and_bar_groups)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53old_test
 
 namespace k53old_test {
+namespace pages_test {
+
 namespace {
 
 // Four kinds, numbered 1 to 4; the groups of analog values keep their 24 cells column by column;
@@ -459,9 +469,13 @@ TEST(korda53l_iface_page, four_kinds_and_their_counts)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53old_test
 
 namespace k53old_test {
+namespace pages_test {
+
 namespace {
 
 // Boards of six relays on the external output slots from firmware 1.04.
@@ -495,9 +509,13 @@ TEST(korda53l_params_page, external_output_boards_by_version)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53old_test
 
 namespace k53old_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
@@ -506,4 +524,6 @@ TEST(korda53l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53old_test

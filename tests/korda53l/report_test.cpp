@@ -10,6 +10,7 @@
 #include <sstream>
 
 namespace k53old_test {
+namespace report_test {
 
 namespace {
 
@@ -76,4 +77,5 @@ TEST(korda53l_report, external_channels)
     EXPECT_EQ(text.find("Пределы шкалы"), std::string::npos);
 }
 
+} // namespace report_test
 } // namespace k53old_test

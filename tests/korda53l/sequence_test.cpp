@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace sequence_test {
 
 namespace {
 
@@ -27,4 +28,5 @@ TEST(korda53l_sequences, each_reference_names_its_item_after_each_step_or_valida
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k53old_test

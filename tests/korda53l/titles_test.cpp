@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace titles_test {
+
 namespace {
 
 struct title_case {
@@ -112,4 +114,6 @@ TEST(korda53l_params_page, own_input_boards_keep_one_list)
 }
 
 } // namespace
+
+} // namespace titles_test
 } // namespace k53old_test

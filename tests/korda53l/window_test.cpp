@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace k53old_test {
+namespace window_test {
 
 TEST(korda53l_window, every_tab_shows_its_page)
 {
@@ -28,4 +29,5 @@ TEST(korda53l_window, every_tab_shows_its_page)
     EXPECT_EQ(sim::document(dev), before);
 }
 
+} // namespace window_test
 } // namespace k53old_test

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 namespace k53l2_test {
+namespace device_test {
 
 namespace {
 
@@ -427,4 +428,5 @@ TEST(korda53l2_device, formula_function_words_are_compared)
     calc_compare53::expect_function_words_compared<korda53l2>();
 }
 
+} // namespace device_test
 } // namespace k53l2_test

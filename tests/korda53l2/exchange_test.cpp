@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l2_test {
+namespace exchange_test {
 
 namespace {
 
@@ -94,4 +95,5 @@ TEST_P(korda53l2_sim, configuration_at_each_gate)
 INSTANTIATE_TEST_SUITE_P(wires, korda53l2_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k53l2_test

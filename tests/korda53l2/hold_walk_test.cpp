@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l2_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -15,4 +16,5 @@ HOLD_WALK53_TESTS(korda53l2_hold_walk, traits, hold_walk53::with_scheme(rich_con
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53l2_test

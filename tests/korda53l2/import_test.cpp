@@ -23,6 +23,7 @@
 #include <sstream>
 
 namespace k53l2_test {
+namespace import_test {
 
 namespace {
 
@@ -272,4 +273,5 @@ TEST(korda53l2_import, imported_saved_reopened_and_loaded)
     }
 }
 
+} // namespace import_test
 } // namespace k53l2_test

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace k53l2_test {
+namespace logic_dialogs_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -116,4 +118,6 @@ TEST_F(korda53l2_logic_dialogs, operands_by_the_bus_protocol)
 }
 
 } // namespace
+
+} // namespace logic_dialogs_test
 } // namespace k53l2_test

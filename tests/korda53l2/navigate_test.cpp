@@ -7,6 +7,8 @@
 #include <string_view>
 
 namespace k53l2_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53l2>;
@@ -86,4 +88,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53l2_navigate, ::testing::ValuesIn(navigate_
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53l2_test

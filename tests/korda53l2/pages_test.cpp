@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace k53l2_test {
+namespace pages_test {
+
 namespace {
 
 using element = msch::element;
@@ -191,9 +193,13 @@ TEST(korda53l2_msch_page, plan_of_640_by_452)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53l2_test
 
 namespace k53l2_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53l2_calcs_page, a_kind_switched_back_keeps_what_was_typed)
@@ -202,4 +208,6 @@ TEST(korda53l2_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53l2_test

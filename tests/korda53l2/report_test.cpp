@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k53l2_test {
+namespace report_test {
 
 namespace {
 
@@ -60,4 +61,5 @@ TEST(korda53l2_report, network_lines_by_version)
 
 } // namespace
 
+} // namespace report_test
 } // namespace k53l2_test

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k53l2_test {
+namespace version_pages_test {
+
 namespace {
 
 using names = std::vector<std::string>;
@@ -138,4 +140,6 @@ TEST(korda53l2_outputs_page, the_kind_enables_its_fields)
 }
 
 } // namespace
+
+} // namespace version_pages_test
 } // namespace k53l2_test

@@ -16,6 +16,8 @@
 #include <memory>
 
 namespace k53lt_test {
+namespace control_pages_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -206,4 +208,6 @@ TEST_F(korda53lt_logic_dialogs, the_formula_dialog_lists_four_kinds)
 }
 
 } // namespace
+
+} // namespace control_pages_test
 } // namespace k53lt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53lt_test {
+namespace device_test {
 
 namespace {
 
@@ -129,4 +130,5 @@ TEST(korda53lt_device, analog_outputs_follow_their_board)
     EXPECT_EQ(d.outs().aout(0)[1].chan(), 0u);
 }
 
+} // namespace device_test
 } // namespace k53lt_test

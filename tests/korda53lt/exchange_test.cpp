@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k53lt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -140,4 +141,5 @@ TEST(korda53lt_exchange, is_same_takes_older_or_equal_firmware)
         EXPECT_EQ(d.is_same(r.raw), r.same) << int(r.raw.size() > 3 ? r.raw[3] : 0);
 }
 
+} // namespace exchange_test
 } // namespace k53lt_test

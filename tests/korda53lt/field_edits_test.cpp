@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53lt_test {
+namespace field_edits_test {
 
 TEST(korda53lt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
@@ -15,4 +16,5 @@ TEST(korda53lt_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k53lt_test

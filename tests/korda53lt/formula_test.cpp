@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 namespace k53lt_test {
+namespace formula_test {
 
 TEST(korda53lt_formulas, calculated_channel_words_and_ranges)
 {
@@ -69,4 +70,5 @@ TEST(korda53lt_formulas, four_on_off_formula_types)
     EXPECT_THROW(formula_operators(4), std::invalid_argument);
 }
 
+} // namespace formula_test
 } // namespace k53lt_test

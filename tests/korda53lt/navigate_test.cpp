@@ -10,6 +10,8 @@
 #include <string_view>
 
 namespace k53lt_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53lt>;
@@ -98,4 +100,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53lt_navigate, ::testing::ValuesIn(navigate_
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53lt_test

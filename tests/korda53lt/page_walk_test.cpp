@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53lt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -16,4 +17,5 @@ PAGE_WALK_TESTS(korda53lt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53lt_test

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace k53lt_test {
+namespace pages_test {
+
 namespace {
 
 using page_checks::option_values;
@@ -221,9 +223,13 @@ TEST(korda53lt_iface_page, shift_and_scale_sliders)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53lt_test
 
 namespace k53lt_test {
+namespace pages_test {
+
 namespace {
 
 // An analog external channel pasted onto the discrete one an output's formula names by its state:
@@ -253,9 +259,13 @@ TEST(korda53lt_exts_page, a_pasted_channel_of_another_kind_is_refused_by_the_out
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53lt_test
 
 namespace k53lt_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
@@ -264,4 +274,6 @@ TEST(korda53lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53lt_test

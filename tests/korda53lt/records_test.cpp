@@ -16,6 +16,7 @@
 #include <memory>
 
 namespace k53lt_test {
+namespace records_test {
 
 namespace {
 
@@ -507,4 +508,5 @@ TEST(korda53lt_records, inputs_of_each_board_kind)
     }
 }
 
+} // namespace records_test
 } // namespace k53lt_test

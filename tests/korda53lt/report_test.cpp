@@ -8,6 +8,7 @@
 #include <sstream>
 
 namespace k53lt_test {
+namespace report_test {
 
 namespace {
 
@@ -39,4 +40,5 @@ TEST(korda53lt_report, one_unit_has_no_frame)
     EXPECT_NE(report(bare, &bare.ifaces()).find("отсутствуют"), std::string::npos);
 }
 
+} // namespace report_test
 } // namespace k53lt_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53lt_test {
+namespace sequence_test {
 
 namespace {
 
@@ -18,4 +19,5 @@ TEST(korda53lt_sequences, each_reference_names_its_item_after_each_step_or_valid
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k53lt_test

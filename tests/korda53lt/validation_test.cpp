@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace k53lt_test {
+namespace validation_test {
 
 namespace {
 
@@ -264,4 +265,5 @@ TEST(korda53lt_validation, order_of_the_input_boards)
     }
 }
 
+} // namespace validation_test
 } // namespace k53lt_test

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace device_test {
 
 namespace {
 
@@ -647,4 +648,5 @@ TEST(lt_device, modbus_records_of_an_expansion_module)
     }
 }
 
+} // namespace device_test
 } // namespace lt_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -83,9 +84,11 @@ TEST_P(lt_sim, configuration_in_each_address_set)
 INSTANTIATE_TEST_SUITE_P(wires, lt_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace lt_test
 
 namespace lt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -175,4 +178,5 @@ TEST(lt_exchange, typed_formula_on_analog_input)
     EXPECT_EQ(error_of([&] { d.verify(ctl); }), "no error");
 }
 
+} // namespace exchange_test
 } // namespace lt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace field_edits_test {
 
 TEST(lt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
@@ -16,4 +17,5 @@ TEST(lt_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace lt_test

@@ -9,6 +9,8 @@
 #include <string>
 
 namespace lt_test {
+namespace groups_test {
+
 namespace {
 
 // КОРДА-53.2ЛТ's trend groups may hold twelve trends.
@@ -78,4 +80,6 @@ TEST(lt_general_page, double_schemes_below_the_gate_leave_the_schemes)
 }
 
 } // namespace
+
+} // namespace groups_test
 } // namespace lt_test

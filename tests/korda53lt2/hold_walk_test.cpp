@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -14,4 +15,5 @@ HOLD_WALK53_TESTS(lt_hold_walk, traits, hold_walk53::with_scheme(rich_config(gat
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace lt_test

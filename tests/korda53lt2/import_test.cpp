@@ -17,6 +17,7 @@
 #include <sstream>
 
 namespace lt_test {
+namespace import_test {
 
 namespace {
 
@@ -194,4 +195,5 @@ TEST(lt_import, saved_reopened_and_loaded)
     EXPECT_EQ(read.ifaces().analog_screens[0][0], 184u);
 }
 
+} // namespace import_test
 } // namespace lt_test

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace logic_dialogs_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -157,4 +159,6 @@ TEST_F(lt_logic_dialogs, the_formula_dialog_lists_four_kinds)
 }
 
 } // namespace
+
+} // namespace logic_dialogs_test
 } // namespace lt_test

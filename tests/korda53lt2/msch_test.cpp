@@ -13,6 +13,8 @@
 #include <string>
 
 namespace lt_test {
+namespace msch_test {
+
 namespace {
 
 using element = msch::element;
@@ -152,4 +154,6 @@ TEST(lt_msch_page, toolbar_by_version_and_the_plan)
 }
 
 } // namespace
+
+} // namespace msch_test
 } // namespace lt_test

@@ -7,6 +7,8 @@
 #include <string_view>
 
 namespace lt_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<device_t>;
@@ -90,4 +92,6 @@ INSTANTIATE_TEST_SUITE_P(page, lt_navigate, ::testing::ValuesIn(navigate_walk::p
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace lt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(lt_lowest_firmware_page_walk, traits, rich_confi
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace lt_test

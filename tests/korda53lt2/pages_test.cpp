@@ -20,6 +20,8 @@
 #include <vector>
 
 namespace lt_test {
+namespace pages_test {
+
 namespace {
 
 using in = input_module_definition;
@@ -433,9 +435,13 @@ TEST(lt_calcs_page, the_memory_line_of_the_formula)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace lt_test
 
 namespace lt_test {
+namespace pages_test {
+
 namespace {
 
 TEST(lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
@@ -444,4 +450,6 @@ TEST(lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace lt_test

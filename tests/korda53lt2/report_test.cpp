@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace report_test {
 
 namespace {
 
@@ -154,4 +155,5 @@ TEST(lt_report, empty_groups_and_schemes)
 
 } // namespace
 
+} // namespace report_test
 } // namespace lt_test

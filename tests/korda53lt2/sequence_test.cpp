@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace sequence_test {
 
 namespace {
 
@@ -18,4 +19,5 @@ TEST(lt_sequences, each_reference_names_its_item_after_each_step_or_validation_n
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace lt_test

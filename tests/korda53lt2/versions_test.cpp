@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace lt_test {
+namespace versions_test {
 
 // 3.00-3.04 and 4.00-4.04, the major and the minor each against 4.04; a controller below the line
 // is named with the major 2.
@@ -53,4 +54,5 @@ TEST(lt_versions, formula_tables_and_words)
     EXPECT_TRUE(calc_formula(L"p1 + 1") == calc_formula(L"P1+1"));
 }
 
+} // namespace versions_test
 } // namespace lt_test

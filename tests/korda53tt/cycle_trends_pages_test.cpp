@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace k53tt_test {
+namespace cycle_trends_pages_test {
+
 namespace {
 
 using points_map = cyclogram::stage::points_map;
@@ -335,4 +337,6 @@ TEST(korda53tt_trends_page, memory_and_lengths_follow_the_page)
 }
 
 } // namespace
+
+} // namespace cycle_trends_pages_test
 } // namespace k53tt_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace device_test {
 
 namespace {
 
@@ -161,4 +162,5 @@ TEST(korda53tt_device, trend_reinitialisation_mask)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt_test

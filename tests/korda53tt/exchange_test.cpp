@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -94,4 +95,5 @@ TEST(korda53tt_exchange, simulator_in_serial_mode)
     EXPECT_NE(error_of([&] { other.verify(*k); }).find("Несоответствие модификации"), std::string::npos);
 }
 
+} // namespace exchange_test
 } // namespace k53tt_test

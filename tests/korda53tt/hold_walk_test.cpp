@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -17,4 +18,5 @@ HOLD_WALK53_TESTS(korda53tt_hold_walk, traits, hold_walk53::with_scheme(rich_con
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53tt_test

@@ -12,6 +12,8 @@
 #include <utility>
 
 namespace k53tt_test {
+namespace indication_test {
+
 namespace {
 
 using D = display_type_definition;
@@ -83,4 +85,6 @@ TEST(korda53tt_indication, chosen_on_the_pages_and_coded_in_the_records)
 }
 
 } // namespace
+
+} // namespace indication_test
 } // namespace k53tt_test

@@ -9,6 +9,8 @@
 #include <string_view>
 
 namespace k53tt_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53tt>;
@@ -284,4 +286,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53tt_navigate, ::testing::ValuesIn(navigate_
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53tt_test

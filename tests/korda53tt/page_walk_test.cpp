@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -18,4 +19,5 @@ PAGE_WALK_TESTS(korda53tt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53tt_test

@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace k53tt_test {
+namespace pages_test {
+
 namespace {
 
 using in = input_module_definition;
@@ -256,9 +258,13 @@ TEST(korda53tt_regulators_page, no_settings_of_the_later_firmware)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53tt_editor, scale_tooltips_of_the_input_panel)
@@ -279,9 +285,13 @@ TEST(korda53tt_editor, scale_tooltips_of_the_input_panel)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace pages_test {
+
 namespace {
 
 struct group_page : page_driver {
@@ -452,12 +462,16 @@ TEST(korda53tt_calcs_page, formula_states_of_the_older_language)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt_test
 
 #include "family53/analog_outputs.hpp"
 #include "platform/sys/utf8.hpp"
 
 namespace k53tt_test {
+namespace pages_test {
+
 namespace {
 
 // An analog output's channel the list does not offer is shown by name and kept; a channel chosen
@@ -481,9 +495,13 @@ TEST(korda53tt_outputs_page, a_chosen_channel_replaces_one_the_list_does_not_off
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53tt_regulators_page, the_output_kind_left_keeps_its_settings)
@@ -497,4 +515,6 @@ TEST(korda53tt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt_test

@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace k53tt_test {
+namespace records_test {
 
 namespace {
 
@@ -503,4 +504,5 @@ TEST(korda53tt_records, stages_trends_and_cyclogram_flags)
         EXPECT_TRUE(back.trends()[i] == d.trends()[i].held()) << i;
 }
 
+} // namespace records_test
 } // namespace k53tt_test

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace k53tt_test {
+namespace regulators_page_test {
+
 namespace {
 
 using out = output_module_definition;
@@ -433,9 +435,13 @@ TEST(korda53tt_regulators_page, what_an_applied_loop_stores)
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace regulators_page_test {
+
 namespace {
 
 // The page's own fields carry the controller's tooltips; the loop panels' fields none.
@@ -470,9 +476,13 @@ TEST(korda53tt_regulators_page, tooltips_of_the_page_not_of_the_loops)
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace regulators_page_test {
+
 namespace {
 
 // The outer loop keeps two coefficient groups like the inner one (without Td): the second one is
@@ -501,9 +511,13 @@ TEST(korda53tt_regulators_page, both_coefficient_groups_of_the_outer_loop)
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k53tt_test
 
 namespace k53tt_test {
+namespace regulators_page_test {
+
 namespace {
 
 // A set-point channel the list does not offer is shown by name and kept; a channel chosen from the
@@ -525,4 +539,6 @@ TEST(regulators_page, a_chosen_task_channel_replaces_one_the_list_does_not_offer
 }
 
 } // namespace
+
+} // namespace regulators_page_test
 } // namespace k53tt_test

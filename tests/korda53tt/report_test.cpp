@@ -8,6 +8,7 @@
 #include <sstream>
 
 namespace k53tt_test {
+namespace report_test {
 
 namespace {
 
@@ -46,4 +47,5 @@ TEST(korda53tt_report, sections_of_the_older_controller)
     EXPECT_EQ(report(korda53tt(), &korda53tt().gen()).find("Дополнительные единицы измерения"), std::string::npos);
 }
 
+} // namespace report_test
 } // namespace k53tt_test

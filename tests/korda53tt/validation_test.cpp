@@ -14,6 +14,7 @@
 #include <functional>
 
 namespace k53tt_test {
+namespace validation_test {
 
 namespace {
 
@@ -287,4 +288,5 @@ TEST(korda53tt_validation, general_and_stage_records)
         EXPECT_EQ(f.text.find(L"синхронизации"), std::wstring::npos) << utf16_to_utf8(f.text);
 }
 
+} // namespace validation_test
 } // namespace k53tt_test

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace k53tt2_test {
+namespace device_test {
 
 namespace {
 
@@ -270,4 +271,5 @@ TEST(korda53tt2_device, indirect_task_from_3_02)
     }
 }
 
+} // namespace device_test
 } // namespace k53tt2_test

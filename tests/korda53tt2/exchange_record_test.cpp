@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace exchange_record_test {
 
 TEST(korda53tt2_body, exchange_record)
 {
@@ -15,4 +16,5 @@ TEST(korda53tt2_body, exchange_record)
         exchange_record::expect_unchanged(K53TT2_REPORTS, name, rich_config(v), korda53tt2());
 }
 
+} // namespace exchange_record_test
 } // namespace k53tt2_test

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace exchange_test {
 
 namespace {
 
@@ -101,4 +102,5 @@ TEST_P(korda53tt2_sim, configuration_at_each_gate)
 INSTANTIATE_TEST_SUITE_P(wires, korda53tt2_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace k53tt2_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace field_edits_test {
 
 TEST(korda53tt2_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
@@ -15,4 +16,5 @@ TEST(korda53tt2_field_edits, every_edit_is_a_change_kept_by_the_document_and_giv
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k53tt2_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -25,4 +26,5 @@ HOLD_WALK53_TESTS(korda53tt2_hold_walk, traits, hold_walk53::with_scheme(rich_co
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k53tt2_test

@@ -17,6 +17,7 @@
 #include <sstream>
 
 namespace k53tt2_test {
+namespace import_test {
 
 namespace {
 
@@ -221,9 +222,11 @@ TEST(korda53tt2_import, older_fixture_file)
         EXPECT_EQ(saved.find(dropped), std::string::npos) << dropped;
 }
 
+} // namespace import_test
 } // namespace k53tt2_test
 
 namespace k53tt2_test {
+namespace import_test {
 
 // An older document as a user makes it loadable (its calculated channels, enabled without a
 // formula, get one or are switched off), with a button and a shift setting of the older layout.
@@ -266,9 +269,11 @@ TEST(korda53tt2_import, a_loadable_older_document_has_no_validation_errors)
             << utf16_to_utf8(r.source()->name()) << ": " << utf16_to_utf8(r.descr());
 }
 
+} // namespace import_test
 } // namespace k53tt2_test
 
 namespace k53tt2_test {
+namespace import_test {
 
 // A document that the older module itself writes (its tests keep it as a reviewed file) imports
 // with its boards, its cascade, its calculated channels, its stage and its own port.
@@ -295,4 +300,5 @@ TEST(korda53tt2_import, a_document_of_the_older_module)
     EXPECT_EQ(d->ifaces().analog_screens[0][3], 163u);
 }
 
+} // namespace import_test
 } // namespace k53tt2_test

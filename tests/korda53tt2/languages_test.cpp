@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace k53tt2_test {
+namespace languages_test {
 
 TEST(korda53tt2_languages, regulator_words_and_functions_by_generation)
 {
@@ -121,4 +122,5 @@ TEST(korda53tt2_languages, filter_time_checked_before_absolute_zero)
     EXPECT_LT(filter, zero);
 }
 
+} // namespace languages_test
 } // namespace k53tt2_test

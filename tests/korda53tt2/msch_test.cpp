@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace k53tt2_test {
+namespace msch_test {
+
 namespace {
 
 using element = msch::element;
@@ -207,4 +209,6 @@ TEST(korda53tt2_msch_list, one_scheme_in_a_new_document_and_written_from_3_00)
 }
 
 } // namespace
+
+} // namespace msch_test
 } // namespace k53tt2_test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda53tt2>;
@@ -32,4 +34,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda53tt2_navigate, ::testing::ValuesIn(navigate
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k53tt2_test

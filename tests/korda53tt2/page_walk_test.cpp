@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -26,4 +27,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53tt2_lowest_firmware_page_walk, traits,
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k53tt2_test

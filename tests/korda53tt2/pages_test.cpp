@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace k53tt2_test {
+namespace pages_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -344,9 +346,13 @@ TEST(korda53tt2_editor, tooltips_are_the_module_own)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt2_test
 
 namespace k53tt2_test {
+namespace pages_test {
+
 namespace {
 
 TEST(korda53tt2_regulators_page, the_output_kind_left_keeps_its_settings)
@@ -360,4 +366,6 @@ TEST(korda53tt2_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace k53tt2_test

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace k53tt2_test {
+namespace records_test {
 
 namespace {
 
@@ -343,4 +344,5 @@ TEST(korda53tt2_records, forced_display_codes)
     }
 }
 
+} // namespace records_test
 } // namespace k53tt2_test

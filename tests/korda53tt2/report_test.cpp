@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k53tt2_test {
+namespace report_test {
+
 namespace {
 
 using report53::contains;
@@ -105,4 +107,6 @@ TEST(korda53tt2_report, no_user_buttons_and_groups_of_eight_trends_and_four_bars
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k53tt2_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace channel_test {
+
 namespace {
 
 TEST(korda77_channel, compact_numbers_leave_out_the_lamps_and_the_sound_output)
@@ -55,4 +57,6 @@ TEST(korda77_channel, a_narrow_case_has_eight_lamps)
 }
 
 } // namespace
+
+} // namespace channel_test
 } // namespace k77_test

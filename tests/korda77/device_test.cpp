@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace device_test {
+
 namespace {
 
 TEST(korda77_device, a_new_document)
@@ -190,4 +192,6 @@ TEST(korda77_device, the_prototype_of_the_module)
 }
 
 } // namespace
+
+} // namespace device_test
 } // namespace k77_test

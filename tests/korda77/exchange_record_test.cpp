@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace exchange_record_test {
 
 TEST(korda77_body, exchange_record)
 {
@@ -15,4 +16,5 @@ TEST(korda77_body, exchange_record)
         exchange_record::expect_unchanged(K77_REPORTS_DIR, name, rich_config(case_type(c)), korda77());
 }
 
+} // namespace exchange_record_test
 } // namespace k77_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace exchange_test {
+
 namespace {
 
 class korda77_sim : public testing::TestWithParam<sim::dialect> {
@@ -68,4 +70,6 @@ TEST_P(korda77_sim, a_verify_against_a_one_board_controller_leaves_the_document_
 INSTANTIATE_TEST_SUITE_P(pty, korda77_sim, testing::Values(sim::dialect::korbus, sim::dialect::modbus));
 
 } // namespace
+
+} // namespace exchange_test
 } // namespace k77_test

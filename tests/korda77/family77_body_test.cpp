@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace family77_body_test {
+
 namespace {
 
 inline constexpr std::wstring_view general_only[] = {L"general"};
@@ -90,4 +92,6 @@ TEST(family77_body, a_profile_without_passwords_and_with_its_mode_flag)
 }
 
 } // namespace
+
+} // namespace family77_body_test
 } // namespace k77_test

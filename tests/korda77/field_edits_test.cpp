@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -50,4 +51,5 @@ TEST(korda77_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k77_test

@@ -8,6 +8,8 @@
 #include <string>
 
 namespace k77_test {
+namespace general_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -138,4 +140,6 @@ TEST_F(general_commands, clearing_the_archive_asks_first_and_checks_the_controll
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace k77_test

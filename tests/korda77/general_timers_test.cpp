@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 namespace k77_test {
+namespace general_timers_test {
+
 namespace {
 
 using family77::timer;
@@ -162,4 +164,6 @@ TEST(korda77_timers, the_start_channel_is_checked_with_its_set_point)
 }
 
 } // namespace
+
+} // namespace general_timers_test
 } // namespace k77_test

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 namespace k77_test {
+namespace grammars_test {
+
 namespace {
 
 struct arg {
@@ -187,4 +189,6 @@ TEST(korda77_grammars, formula_texts_beyond_the_kinds_or_brackets_are_refused)
 }
 
 } // namespace
+
+} // namespace grammars_test
 } // namespace k77_test

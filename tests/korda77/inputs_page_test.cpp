@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k77_test {
+namespace inputs_page_test {
+
 namespace {
 
 using A = family42::analog_input_definition;
@@ -278,4 +280,6 @@ TEST(korda77_inputs_page, read_only_shows_the_report_of_the_inputs)
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k77_test

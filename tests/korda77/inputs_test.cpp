@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace inputs_test {
+
 namespace {
 
 using family42::analog_input_definition;
@@ -286,4 +288,6 @@ TEST(korda77_inputs, overlapping_bus_boards_are_an_error_and_no_write_happens)
 }
 
 } // namespace
+
+} // namespace inputs_test
 } // namespace k77_test

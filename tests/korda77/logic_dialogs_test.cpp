@@ -11,6 +11,8 @@
 #include <algorithm>
 
 namespace k77_test {
+namespace logic_dialogs_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -214,4 +216,6 @@ TEST_F(algo_dialog, ok_keeps_no_block_beyond_the_rows_shown)
 }
 
 } // namespace
+
+} // namespace logic_dialogs_test
 } // namespace k77_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace modif_test {
+
 namespace {
 
 TEST(korda77_modif, the_image_holds_every_field_at_its_byte)
@@ -192,4 +194,6 @@ TEST(korda77_modif, storage_keeps_every_field_and_reads_tags_in_any_case)
 }
 
 } // namespace
+
+} // namespace modif_test
 } // namespace k77_test

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace k77_test {
+namespace navigate_test {
+
 namespace {
 
 using A = family42::analog_input_definition;
@@ -294,4 +296,6 @@ TEST(navigate, the_browser_walk_s_document_is_the_reviewed_one)
 }
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k77_test

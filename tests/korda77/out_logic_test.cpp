@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace out_logic_test {
+
 namespace {
 
 using arg = out_algo::block::argument;
@@ -144,4 +146,6 @@ TEST(korda77_out_logic, formulas_pack_a_place_per_channel_state_or_set_point)
 }
 
 } // namespace
+
+} // namespace out_logic_test
 } // namespace k77_test

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k77_test {
+namespace outputs_page_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -324,4 +326,6 @@ TEST(korda77_outputs_page, a_refused_leave_keeps_the_other_edits)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k77_test

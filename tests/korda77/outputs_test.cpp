@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace outputs_test {
+
 namespace {
 
 case_type const large(case_type_definition::large), small(case_type_definition::small);
@@ -534,4 +536,6 @@ TEST(korda77_outputs, the_second_own_board_leaves_the_formulas_only_when_the_doc
 }
 
 } // namespace
+
+} // namespace outputs_test
 } // namespace k77_test

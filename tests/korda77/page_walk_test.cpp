@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -21,4 +22,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77_lowest_firmware_page_walk, traits, rich_
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k77_test

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace k77_test {
+namespace params_page_test {
+
 namespace {
 
 using ::korda77::params_editor;
@@ -297,4 +299,6 @@ TEST_F(read_modification, a_one_board_controller_takes_inputs_12_to_23_out_of_th
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace k77_test

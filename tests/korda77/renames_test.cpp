@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace renames_test {
+
 namespace {
 
 using page = rename_walk::list_page<traits>;
@@ -21,4 +23,6 @@ TEST(korda77_renames, a_name_typed_alone_is_kept_on_every_list_page)
 }
 
 } // namespace
+
+} // namespace renames_test
 } // namespace k77_test

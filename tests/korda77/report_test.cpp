@@ -10,6 +10,8 @@
 #include <sstream>
 
 namespace k77_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -57,4 +59,6 @@ TEST(korda77_report, sections_follow_their_rules)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k77_test

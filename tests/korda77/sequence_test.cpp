@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace k77_test {
+namespace sequence_test {
 
 namespace {
 
@@ -50,4 +51,5 @@ TEST(korda77_sequences, each_reference_names_its_item_after_each_step_or_validat
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k77_test

@@ -8,6 +8,8 @@
 #include <string>
 
 namespace k77_test {
+namespace timers_page_test {
+
 namespace {
 
 using family42::limit_definition;
@@ -158,4 +160,6 @@ TEST(korda77_timers_page, read_only_shows_the_report_of_the_timers)
 }
 
 } // namespace
+
+} // namespace timers_page_test
 } // namespace k77_test

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace algo_dialog_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -196,4 +198,6 @@ TEST_F(algo_dialog, only_active_elements_are_offered_while_the_box_is_checked)
 }
 
 } // namespace
+
+} // namespace algo_dialog_test
 } // namespace k77l_test

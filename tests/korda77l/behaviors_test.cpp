@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace behaviors_test {
+
 namespace {
 
 TEST(korda77l_behaviors, the_module_registers_myinput_ip_and_hex_fields)
@@ -13,4 +15,6 @@ TEST(korda77l_behaviors, the_module_registers_myinput_ip_and_hex_fields)
 }
 
 } // namespace
+
+} // namespace behaviors_test
 } // namespace k77l_test

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 namespace k77l_test {
+namespace device_test {
+
 namespace {
 
 TEST(korda77l_device, a_new_document)
@@ -177,4 +179,6 @@ TEST(korda77l_device, the_prototype_of_the_module)
 }
 
 } // namespace
+
+} // namespace device_test
 } // namespace k77l_test

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace exchange_test {
+
 namespace {
 
 std::vector<korda77l> configurations()
@@ -100,4 +102,6 @@ INSTANTIATE_TEST_SUITE_P(wires, korda77l_sim, testing::Values(sim::wire::pty, si
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
 } // namespace
+
+} // namespace exchange_test
 } // namespace k77l_test

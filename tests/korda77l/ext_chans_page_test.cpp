@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace ext_chans_page_test {
+
 namespace {
 
 using ::korda77l::ext_channel;
@@ -159,4 +161,6 @@ TEST(korda77l_ext_chans_page, a_pasted_channel_goes_in_when_the_page_is_applied)
 }
 
 } // namespace
+
+} // namespace ext_chans_page_test
 } // namespace k77l_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -38,4 +39,5 @@ TEST(korda77l_field_edits, every_modification_the_page_gives_is_kept_and_written
         field_edits::walk_korda77l_modif(rich_config(m, false));
 }
 
+} // namespace field_edits_test
 } // namespace k77l_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace formula_dialog_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -139,4 +141,6 @@ TEST_F(formula_dialog, terms_added_once_each_clearing_asks_and_cancel_keeps_the_
 }
 
 } // namespace
+
+} // namespace formula_dialog_test
 } // namespace k77l_test

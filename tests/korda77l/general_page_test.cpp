@@ -10,6 +10,8 @@
 #include <string>
 
 namespace k77l_test {
+namespace general_page_test {
+
 namespace {
 
 using boost::asio::ip::make_address_v4;
@@ -241,4 +243,6 @@ TEST(korda77l_general_page, the_controller_address_alone_is_a_change_kept_and_wr
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace k77l_test

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 namespace k77l_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -41,4 +42,5 @@ HOLD_WALK_TESTS(korda77l_hold_walk, traits, rich_config(), units, std::vector<ho
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k77l_test

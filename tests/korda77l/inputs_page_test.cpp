@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace k77l_test {
+namespace inputs_page_test {
+
 namespace {
 
 using ::kit::family77::format_delay;
@@ -190,4 +192,6 @@ TEST(korda77l_inputs_page, a_stored_delay_index_past_the_four_is_kept_and_read_o
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k77l_test

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace modif_test {
+
 namespace {
 
 std::string read_error(bytes const& record)
@@ -156,4 +158,6 @@ TEST(korda77l_modif, a_lamp_type_the_controller_cannot_hold_is_a_validation_erro
 }
 
 } // namespace
+
+} // namespace modif_test
 } // namespace k77l_test

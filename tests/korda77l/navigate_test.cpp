@@ -8,6 +8,8 @@
 #include <string>
 
 namespace k77l_test {
+namespace navigate_test {
+
 namespace {
 
 using boost::asio::ip::make_address_v4;
@@ -123,4 +125,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda77l_navigate, ::testing::ValuesIn(navigate_w
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k77l_test

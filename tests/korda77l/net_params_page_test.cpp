@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace net_params_page_test {
+
 namespace {
 
 using ::korda77l::net_params_editor;
@@ -78,4 +80,6 @@ TEST(korda77l_net_params_page, a_pasted_input_goes_in_on_leaving_and_read_only_s
 }
 
 } // namespace
+
+} // namespace net_params_page_test
 } // namespace k77l_test

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace k77l_test {
+namespace outputs_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -551,4 +553,6 @@ TEST_F(dialog_from_page, a_text_that_does_not_parse_opens_no_dialog)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k77l_test

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 namespace k77l_test {
+namespace outputs_test {
+
 namespace {
 
 using ::korda77l::signal_output;
@@ -251,4 +253,6 @@ TEST(korda77l_outputs, a_term_the_bus_no_longer_holds_is_an_error)
 }
 
 } // namespace
+
+} // namespace outputs_test
 } // namespace k77l_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -27,4 +28,5 @@ TEST(korda77l_modbus_page_walk, extern_chans)
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k77l_test

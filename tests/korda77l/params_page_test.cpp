@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k77l_test {
+namespace params_page_test {
+
 namespace {
 
 using ::korda77l::signal_params_editor;
@@ -229,4 +231,6 @@ TEST_F(read_modification, more_than_two_modules_are_refused_with_the_page_and_th
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace k77l_test

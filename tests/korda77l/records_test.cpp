@@ -8,6 +8,8 @@
 #include <functional>
 
 namespace k77l_test {
+namespace records_test {
+
 namespace {
 
 using boost::asio::ip::make_address_v4;
@@ -544,4 +546,6 @@ TEST(korda77l_records, enumeration_tables)
 }
 
 } // namespace
+
+} // namespace records_test
 } // namespace k77l_test

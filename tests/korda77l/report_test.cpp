@@ -10,6 +10,8 @@
 #include <sstream>
 
 namespace k77l_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -72,4 +74,6 @@ TEST(korda77l_report, sections_follow_their_rules)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k77l_test

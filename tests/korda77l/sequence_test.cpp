@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace sequence_test {
 
 namespace {
 
@@ -42,4 +43,5 @@ TEST(korda77l_sequences, each_reference_names_its_item_after_each_step_or_valida
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k77l_test

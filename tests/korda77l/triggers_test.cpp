@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77l_test {
+namespace triggers_test {
+
 namespace {
 
 using family77::signal_algo;
@@ -221,4 +223,6 @@ TEST(korda77l_triggers, formula_images_and_reading_them_by_channel_types)
 }
 
 } // namespace
+
+} // namespace triggers_test
 } // namespace k77l_test

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace channel_test {
+
 namespace {
 
 TEST(korda77lm_channel, ids_of_inputs_by_slot)
@@ -101,4 +103,6 @@ TEST(korda77lm_channel, existence_and_activity)
 }
 
 } // namespace
+
+} // namespace channel_test
 } // namespace k77lm_test

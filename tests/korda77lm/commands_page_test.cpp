@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace commands_page_test {
+
 namespace {
 
 using kit::control_value;
@@ -257,4 +259,6 @@ TEST_F(commands_page_test, leaving_the_tab_commits_the_command_shown)
 }
 
 } // namespace
+
+} // namespace commands_page_test
 } // namespace k77lm_test

@@ -8,6 +8,8 @@
 #include <utility>
 
 namespace k77lm_test {
+namespace commands_test {
+
 namespace {
 
 using ev = cmd_event_type_definition;
@@ -317,4 +319,6 @@ TEST(korda77lm_commands, validation_by_action)
 }
 
 } // namespace
+
+} // namespace commands_test
 } // namespace k77lm_test

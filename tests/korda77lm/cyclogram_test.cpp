@@ -7,6 +7,8 @@
 #include <algorithm>
 
 namespace k77lm_test {
+namespace cyclogram_test {
+
 namespace {
 
 using ept = event_point_type_definition;
@@ -203,4 +205,6 @@ TEST(korda77lm_cyclogram, stage_validation)
 }
 
 } // namespace
+
+} // namespace cyclogram_test
 } // namespace k77lm_test

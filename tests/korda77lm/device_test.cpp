@@ -8,6 +8,8 @@
 #include <cstring>
 
 namespace k77lm_test {
+namespace device_test {
+
 namespace {
 
 TEST(korda77lm_device, a_new_document)
@@ -229,4 +231,6 @@ TEST(korda77lm_device, the_prototype_of_the_module)
 }
 
 } // namespace
+
+} // namespace device_test
 } // namespace k77lm_test

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace editor_test {
+
 namespace {
 
 TEST(korda77lm_editor, eleven_tabs_in_order_and_the_modification_page_current)
@@ -139,4 +141,6 @@ TEST(korda77lm_editor, looking_at_every_tab_changes_nothing_saved)
 }
 
 } // namespace
+
+} // namespace editor_test
 } // namespace k77lm_test

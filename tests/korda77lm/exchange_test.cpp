@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace exchange_test {
+
 namespace {
 
 void round_trip(korda77lm const& dev, protocol& p)
@@ -87,4 +89,6 @@ INSTANTIATE_TEST_SUITE_P(wires, korda77lm_sim, testing::Values(sim::wire::pty, s
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
 } // namespace
+
+} // namespace exchange_test
 } // namespace k77lm_test

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace extern_chans_page_test {
+
 namespace {
 
 using kit::control_value;
@@ -170,4 +172,6 @@ TEST_F(exts_page_test, the_list_marks_the_enabled_channels_and_follows_a_new_nam
 }
 
 } // namespace
+
+} // namespace extern_chans_page_test
 } // namespace k77lm_test

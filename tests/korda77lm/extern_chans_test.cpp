@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace extern_chans_test {
+
 namespace {
 
 bytes record_of(korda77lm& d, unsigned n)
@@ -276,4 +278,6 @@ TEST(korda77lm_extern_chans, a_channel_on_the_fifth_to_eighth_device)
 }
 
 } // namespace
+
+} // namespace extern_chans_test
 } // namespace k77lm_test

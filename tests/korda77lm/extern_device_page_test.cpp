@@ -7,6 +7,8 @@
 #include <boost/asio/ip/address_v4.hpp>
 
 namespace k77lm_test {
+namespace extern_device_page_test {
+
 namespace {
 
 using boost::asio::ip::make_address_v4;
@@ -94,4 +96,6 @@ TEST(korda77lm_extern_device_page, a_pasted_list_is_shown_and_taken_on_the_next_
 }
 
 } // namespace
+
+} // namespace extern_device_page_test
 } // namespace k77lm_test

@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace k77lm_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -35,4 +36,5 @@ TEST(korda77lm_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace k77lm_test

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace general_page_test {
+
 namespace {
 
 using general_editor = kit::family46::basic_general_editor<korda77lm>;
@@ -187,4 +189,6 @@ TEST_F(general_commands, a_command_that_fails_shows_its_error_and_changes_nothin
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace k77lm_test

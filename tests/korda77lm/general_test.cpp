@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace general_test {
+
 namespace {
 
 using boost::asio::ip::make_address_v4;
@@ -335,4 +337,6 @@ TEST(korda77lm_general, validation)
 }
 
 } // namespace
+
+} // namespace general_test
 } // namespace k77lm_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace grammars_test {
+
 namespace {
 
 out_algo algo(std::wstring const& text, unsigned limit = 20)
@@ -198,4 +200,6 @@ TEST(korda77lm_grammars, refusals)
 }
 
 } // namespace
+
+} // namespace grammars_test
 } // namespace k77lm_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -25,4 +26,5 @@ HOLD_WALK46_TESTS(korda77lm_hold_walk, traits, hold_walk46::with_every_element(r
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace k77lm_test

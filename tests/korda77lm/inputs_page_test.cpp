@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace inputs_page_test {
+
 namespace {
 
 using kit::family46::inputs_editor;
@@ -269,4 +271,6 @@ TEST(korda77lm_inputs_page, a_button_reads_back_its_switch_and_acknowledgement)
 }
 
 } // namespace
+
+} // namespace inputs_page_test
 } // namespace k77lm_test

@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace k77lm_test {
+namespace inputs_test {
+
 namespace {
 
 using A = analog_input_definition;
@@ -470,4 +472,6 @@ TEST(korda77lm_inputs, validation_texts_and_causes)
 }
 
 } // namespace
+
+} // namespace inputs_test
 } // namespace k77lm_test

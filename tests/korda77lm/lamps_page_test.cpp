@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace lamps_page_test {
+
 namespace {
 
 using kit::control_value;
@@ -188,4 +190,6 @@ TEST_F(lamps_page_test, algo_blocks_switch_the_stored_trigger_or_refuse_a_bad_te
 }
 
 } // namespace
+
+} // namespace lamps_page_test
 } // namespace k77lm_test

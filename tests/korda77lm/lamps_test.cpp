@@ -7,6 +7,8 @@
 #include <cmath>
 
 namespace k77lm_test {
+namespace lamps_test {
+
 namespace {
 
 using family77::kvit_type_definition;
@@ -361,4 +363,6 @@ TEST(korda77lm_lamps, blocks_beyond_the_twenty_reopen_and_are_reported)
 }
 
 } // namespace
+
+} // namespace lamps_test
 } // namespace k77lm_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace modif_test {
+
 namespace {
 
 modif read_from(bytes raw)
@@ -157,4 +159,6 @@ TEST(korda77lm_modif, its_document)
 }
 
 } // namespace
+
+} // namespace modif_test
 } // namespace k77lm_test

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace msch_canvas_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -407,4 +409,6 @@ TEST_F(canvas, resize_by_the_corner_handles)
 }
 
 } // namespace
+
+} // namespace msch_canvas_test
 } // namespace k77lm_test

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 namespace k77lm_test {
+namespace msch_page_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -440,4 +442,6 @@ TEST_F(msch_page, the_background_picture_rows_and_saving)
 }
 
 } // namespace
+
+} // namespace msch_page_test
 } // namespace k77lm_test

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 namespace k77lm_test {
+namespace mschs_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -328,4 +330,6 @@ TEST(korda77lm_mschs, sizes_by_the_channel_s_kind)
 }
 
 } // namespace
+
+} // namespace mschs_test
 } // namespace k77lm_test

@@ -11,6 +11,8 @@
 #include <array>
 
 namespace k77lm_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda77lm>;
@@ -450,4 +452,6 @@ INSTANTIATE_TEST_SUITE_P(page, korda77lm_navigate, ::testing::ValuesIn(navigate_
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace k77lm_test

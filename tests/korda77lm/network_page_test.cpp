@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace network_page_test {
+
 namespace {
 
 using kit::family46::network_editor;
@@ -199,4 +201,6 @@ TEST_F(network_warning, modbus_on_the_bus_drops_every_bus_module_at_once_when_co
 }
 
 } // namespace
+
+} // namespace network_page_test
 } // namespace k77lm_test

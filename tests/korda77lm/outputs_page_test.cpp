@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace outputs_page_test {
+
 namespace {
 
 using kit::control_value;
@@ -206,4 +208,6 @@ TEST_F(outputs_page_test, switching_to_blocks_and_back_keeps_both_texts)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace k77lm_test

@@ -9,6 +9,8 @@
 #include <memory>
 
 namespace k77lm_test {
+namespace outputs_test {
+
 namespace {
 
 using O = out_type_definition;
@@ -282,4 +284,6 @@ TEST(korda77lm_outputs, validation_texts_and_causes)
 }
 
 } // namespace
+
+} // namespace outputs_test
 } // namespace k77lm_test

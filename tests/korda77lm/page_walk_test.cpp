@@ -9,6 +9,7 @@
 #include <boost/asio/ip/address_v4.hpp>
 
 namespace k77lm_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -37,4 +38,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77lm_lowest_firmware_page_walk, traits, wal
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace k77lm_test

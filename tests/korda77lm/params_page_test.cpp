@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace params_page_test {
+
 namespace {
 
 using params_editor = ::korda77lm::board_params_editor<korda77lm>;
@@ -250,4 +252,6 @@ TEST_F(read_modification, a_controller_of_another_kind_leaves_the_modification)
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace k77lm_test

@@ -10,6 +10,8 @@
 #include <sstream>
 
 namespace k77lm_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -133,4 +135,6 @@ TEST(korda77lm_report, external_channels_and_schemes)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace k77lm_test

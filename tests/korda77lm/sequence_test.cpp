@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace sequence_test {
 
 namespace {
 
@@ -29,4 +30,5 @@ TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_valid
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace k77lm_test

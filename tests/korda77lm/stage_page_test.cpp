@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace stage_page_test {
+
 namespace {
 
 using kit::control_value;
@@ -128,4 +130,6 @@ TEST_F(stage_page_test, names_rows_and_fields_follow_the_stage)
 }
 
 } // namespace
+
+} // namespace stage_page_test
 } // namespace k77lm_test

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace k77lm_test {
+namespace trigger_dialogs_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -116,4 +118,6 @@ TEST_F(lamp_dialog, an_item_added_twice_is_one_term_and_its_check_negates_it)
 }
 
 } // namespace
+
+} // namespace trigger_dialogs_test
 } // namespace k77lm_test

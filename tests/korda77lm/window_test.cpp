@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
+namespace window_test {
+
 namespace {
 
 TEST(korda77lm_window, the_device_gives_its_editor_window)
@@ -32,4 +34,6 @@ TEST(korda77lm_window, the_device_gives_its_editor_window)
 }
 
 } // namespace
+
+} // namespace window_test
 } // namespace k77lm_test

@@ -10,6 +10,8 @@
 #include <string>
 
 namespace nf_test {
+namespace behaviors_test {
+
 namespace {
 
 TEST(nf_behaviors, the_module_registers_myinput_and_neither_ip_nor_hex_fields)
@@ -51,4 +53,6 @@ TEST(nf_behaviors, the_numeric_fields_of_the_general_page_keep_their_limits)
 }
 
 } // namespace
+
+} // namespace behaviors_test
 } // namespace nf_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace commands_test {
+
 namespace {
 
 class controller_commands : public wintest::loop_test {
@@ -60,4 +62,6 @@ TEST_F(controller_commands, the_general_page_commands_check_the_controller_type_
 }
 
 } // namespace
+
+} // namespace commands_test
 } // namespace nf_test

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 namespace nf_test {
+namespace device_test {
+
 namespace {
 
 TEST(nf_device, a_new_document)
@@ -187,9 +189,13 @@ TEST(nf_device, the_prototype_of_the_module)
 }
 
 } // namespace
+
+} // namespace device_test
 } // namespace nf_test
 
 namespace nf_test {
+namespace device_test {
+
 namespace {
 
 // An output as older documents stored it: the valve position as a flag, the control inputs under
@@ -227,4 +233,6 @@ TEST(nf_device, older_output_keys_load)
 }
 
 } // namespace
+
+} // namespace device_test
 } // namespace nf_test

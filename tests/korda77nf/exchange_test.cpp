@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace exchange_test {
+
 namespace {
 
 std::vector<korda77nf> configurations()
@@ -85,4 +87,6 @@ TEST_F(nf_sim, another_modification_writes_nothing)
 }
 
 } // namespace
+
+} // namespace exchange_test
 } // namespace nf_test

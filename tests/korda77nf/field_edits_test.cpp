@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -53,4 +54,5 @@ TEST(korda77nf_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace nf_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -18,4 +19,5 @@ HOLD_WALK_TESTS(korda77nf_hold_walk, traits, rich_config(), units, std::vector<h
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace nf_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace modif_test {
+
 namespace {
 
 TEST(nf_modif, replies_of_the_controller)
@@ -105,4 +107,6 @@ TEST(nf_modif, documents)
 }
 
 } // namespace
+
+} // namespace modif_test
 } // namespace nf_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda77nf>;
@@ -131,4 +133,6 @@ INSTANTIATE_TEST_SUITE_P(page, nf_navigate, ::testing::ValuesIn(navigate_walk::p
                          navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace nf_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77nf_lowest_firmware_page_walk, traits, ric
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace nf_test

@@ -10,6 +10,8 @@
 #include <algorithm>
 
 namespace nf_test {
+namespace pages_test {
+
 namespace {
 
 using ::korda77nf::nf_general_editor;
@@ -530,4 +532,6 @@ TEST(nf_inputs_page, the_delays_offered_and_an_input_stored)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace nf_test

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 namespace nf_test {
+namespace records_test {
+
 namespace {
 
 using ost = ::korda77nf::out_single_term_definition;
@@ -257,4 +259,6 @@ TEST(nf_records, verification_names_the_first_difference)
 }
 
 } // namespace
+
+} // namespace records_test
 } // namespace nf_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -73,4 +75,6 @@ TEST(nf_report, sections_follow_their_rules)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace nf_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace sequence_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ TEST(korda77nf_sequences, each_reference_names_its_item_after_each_step_or_valid
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace nf_test

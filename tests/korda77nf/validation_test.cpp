@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace nf_test {
+namespace validation_test {
+
 namespace {
 
 using ost = ::korda77nf::out_single_term_definition;
@@ -215,4 +217,6 @@ TEST(nf_validation, records_of_the_general_settings)
 }
 
 } // namespace
+
+} // namespace validation_test
 } // namespace nf_test

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace kmtlt_test {
+namespace device_test {
 
 using test_doubles::error_of;
 using test_doubles::operator+;
@@ -386,4 +387,5 @@ TEST(korda_mt_lt, metrology_text)
     }
 }
 
+} // namespace device_test
 } // namespace kmtlt_test

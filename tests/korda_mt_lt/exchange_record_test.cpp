@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace exchange_record_test {
 
 TEST(korda_mt_lt_body, exchange_record)
 {
     exchange_record::expect_unchanged(ORDIK_TEST_DATA, "exchange.rec", rich_config(), korda_mt_lt());
 }
 
+} // namespace exchange_record_test
 } // namespace kmtlt_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -75,4 +76,5 @@ TEST_P(korda_mt_lt_sim, whole_configuration_of_both_firmwares)
 INSTANTIATE_TEST_SUITE_P(wires, korda_mt_lt_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace kmtlt_test

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace kmtlt_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -31,4 +32,5 @@ TEST(korda_mt_lt_field_edits, every_edit_is_a_change_kept_by_the_document_and_gi
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace kmtlt_test

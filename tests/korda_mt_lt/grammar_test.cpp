@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace grammar_test {
 
 namespace {
 
@@ -120,4 +121,5 @@ TEST(korda_mt_lt_grammar, formula_references_name_the_module_s_channels)
     EXPECT_EQ(records(), std::vector<std::wstring>{});
 }
 
+} // namespace grammar_test
 } // namespace kmtlt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -21,4 +22,5 @@ HOLD_WALK46_TESTS(korda_mt_lt_hold_walk, traits, hold_walk46::with_every_element
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace kmtlt_test

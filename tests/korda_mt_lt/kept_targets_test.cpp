@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace kept_targets_test {
+
 namespace {
 
 class kept_targets : public wintest::loop_test {};
@@ -18,4 +20,6 @@ TEST_F(kept_targets, a_document_only_looked_at_saves_as_it_was)
 }
 
 } // namespace
+
+} // namespace kept_targets_test
 } // namespace kmtlt_test

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace kmtlt_test {
+namespace msch_canvas_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -152,4 +154,6 @@ TEST_F(canvas, pastes_step_and_stop_at_the_element_limit)
 }
 
 } // namespace
+
+} // namespace msch_canvas_test
 } // namespace kmtlt_test

@@ -10,6 +10,8 @@
 #include <string>
 
 namespace kmtlt_test {
+namespace msch_page_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -47,4 +49,6 @@ TEST(msch_page, schemes_stop_at_four_or_two_large)
 }
 
 } // namespace
+
+} // namespace msch_page_test
 } // namespace kmtlt_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace navigate_test {
+
 namespace {
 
 using step = navigate_walk::step<korda_mt_lt>;
@@ -92,4 +94,6 @@ std::vector<navigate_walk::part> registered_parts()
 INSTANTIATE_TEST_SUITE_P(page, korda_mt_lt_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace kmtlt_test

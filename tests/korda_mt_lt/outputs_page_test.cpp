@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace kmtlt_test {
+namespace outputs_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -123,4 +125,6 @@ TEST(trends_page, a_new_trend_is_named_as_the_controller_keeps_it)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace kmtlt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -22,4 +23,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda_mt_lt_lowest_firmware_page_walk, traits, r
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace kmtlt_test

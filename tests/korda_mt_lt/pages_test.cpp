@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace kmtlt_test {
+namespace pages_test {
+
 namespace {
 
 using ::kit::control_value;
@@ -150,4 +152,6 @@ TEST(network_page, the_slaves_acknowledgement_tooltip)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace kmtlt_test

@@ -12,6 +12,7 @@
 #include <sstream>
 
 namespace kmtlt_test {
+namespace report_test {
 
 namespace {
 
@@ -85,4 +86,5 @@ TEST(korda_mt_lt_report, ten_sections_with_the_settings_first)
     EXPECT_EQ(report(d, &other.outs()), "");
 }
 
+} // namespace report_test
 } // namespace kmtlt_test

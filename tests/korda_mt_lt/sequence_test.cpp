@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtlt_test {
+namespace sequence_test {
 
 namespace {
 
@@ -22,4 +23,5 @@ TEST(korda_mt_lt_sequences, each_reference_names_its_item_after_each_step_or_val
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace kmtlt_test

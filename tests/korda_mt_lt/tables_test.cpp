@@ -17,6 +17,7 @@
 #include <array>
 
 namespace kmtlt_test {
+namespace tables_test {
 
 using test_doubles::error_of;
 
@@ -446,4 +447,5 @@ TEST(korda_mt_lt_tables, pictures_fill_their_budget_to_the_last_byte)
     EXPECT_EQ(d.mschs()[1].back().size(), 0x50000u - 0x30000u);
 }
 
+} // namespace tables_test
 } // namespace kmtlt_test

@@ -14,6 +14,7 @@
 #include <regex>
 
 namespace kmtt_test {
+namespace device_test {
 
 using test_doubles::error_of;
 using test_doubles::operator+;
@@ -395,4 +396,5 @@ TEST(korda_mt_t, operands_on_each_input_reopen)
     }
 }
 
+} // namespace device_test
 } // namespace kmtt_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtt_test {
+namespace exchange_test {
 
 namespace {
 
@@ -68,4 +69,5 @@ TEST_P(korda_mt_t_sim, whole_configuration_of_every_firmware)
 INSTANTIATE_TEST_SUITE_P(wires, korda_mt_t_sim, testing::Values(sim::wire::pty, sim::wire::tcp),
                          [](auto const& info) { return info.param == sim::wire::pty ? "pty" : "tcp"; });
 
+} // namespace exchange_test
 } // namespace kmtt_test

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace kmtt_test {
+namespace field_edits_test {
 
 namespace {
 
@@ -40,4 +41,5 @@ TEST(korda_mt_t_field_edits, every_edit_is_a_change_kept_by_the_document_and_giv
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace kmtt_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtt_test {
+namespace grammar_test {
 
 namespace {
 
@@ -132,4 +133,5 @@ TEST(korda_mt_t_grammar, output_languages_know_two_kinds_of_input)
         EXPECT_THROW(parse_out_formula(text, 1), out_formula::error) << text << " is not input 0";
 }
 
+} // namespace grammar_test
 } // namespace kmtt_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtt_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -23,4 +24,5 @@ HOLD_WALK46_TESTS(korda_mt_t_hold_walk, traits, hold_walk46::with_every_element(
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace kmtt_test

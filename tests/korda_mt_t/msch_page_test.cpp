@@ -11,6 +11,8 @@
 #include <string>
 
 namespace kmtt_test {
+namespace msch_page_test {
+
 namespace {
 
 using K = msch_element_definition;
@@ -163,4 +165,6 @@ TEST(msch_page, a_dropped_stream_takes_the_first_discrete_input)
 }
 
 } // namespace
+
+} // namespace msch_page_test
 } // namespace kmtt_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kmtt_test {
+namespace navigate_test {
+
 namespace {
 
 // The module's rows: the board's inputs are pneumatic, and the general settings keep no alarm
@@ -44,4 +46,6 @@ std::vector<navigate_walk::part> registered_parts()
 INSTANTIATE_TEST_SUITE_P(page, korda_mt_t_navigate, ::testing::ValuesIn(registered_parts()), navigate_walk::part_name);
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace kmtt_test

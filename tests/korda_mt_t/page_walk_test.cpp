@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtt_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -22,4 +23,5 @@ PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda_mt_t_lowest_firmware_page_walk, traits, ri
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace kmtt_test

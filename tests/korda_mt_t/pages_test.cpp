@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace kmtt_test {
+namespace pages_test {
+
 namespace {
 
 namespace pages = ::kit::family46;
@@ -411,4 +413,6 @@ TEST(params_page, version_and_board)
 }
 
 } // namespace
+
+} // namespace pages_test
 } // namespace kmtt_test

@@ -9,6 +9,7 @@
 #include <sstream>
 
 namespace kmtt_test {
+namespace report_test {
 
 namespace {
 
@@ -51,4 +52,5 @@ TEST(korda_mt_t_report, without_the_items_the_controller_lacks)
     EXPECT_EQ(inputs.find("<h2>"), inputs.rfind("<h2>")) << "the buttons' heading only";
 }
 
+} // namespace report_test
 } // namespace kmtt_test

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace kmtt_test {
+namespace sequence_test {
 
 namespace {
 
@@ -22,4 +23,5 @@ TEST(korda_mt_t_sequences, each_reference_names_its_item_after_each_step_or_vali
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace kmtt_test

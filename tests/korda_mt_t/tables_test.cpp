@@ -12,6 +12,7 @@
 #include <array>
 
 namespace kmtt_test {
+namespace tables_test {
 
 namespace {
 
@@ -372,4 +373,5 @@ TEST(korda_mt_t_tables, formulas_travel_in_the_module_token_codes)
     }
 }
 
+} // namespace tables_test
 } // namespace kmtt_test

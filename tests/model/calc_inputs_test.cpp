@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace calc_inputs_test {
+
 using namespace kit;
 using C = calc_type_definition;
 
@@ -160,3 +162,5 @@ TEST(calc_inputs, numbering_and_loading)
     EXPECT_EQ(back[5].num(), 5u);
     EXPECT_TRUE(all.has_hand_inp(false, false) == false);
 }
+
+} // namespace calc_inputs_test

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace calc_values_test {
+
 using namespace kit;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(delays, load_uses_at_most_four_and_keeps_the_rest)
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_EQ(t[i].count(), 0u) << i;
 }
+
+} // namespace calc_values_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace channel_test {
+
 using namespace kit;
 
 TEST(channel_numbers, makers)
@@ -72,3 +74,5 @@ TEST(channel_numbers, global_names_use_the_second_reading)
         EXPECT_EQ(channel(c.n).global_name(), c.name) << c.n;
     EXPECT_EQ(channel::net_name(22), L"Сетевой 23");
 }
+
+} // namespace channel_test

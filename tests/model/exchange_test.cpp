@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace exchange_test {
+
 using namespace model_test;
 
 namespace {
@@ -125,3 +127,5 @@ TEST(exchange, a_protocol_without_a_model_device_is_refused)
     memory_protocol p(nullptr);
     EXPECT_THROW(m.write(p), unit::write_error);
 }
+
+} // namespace exchange_test

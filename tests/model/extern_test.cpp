@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace extern_test {
+
 using namespace kit;
 using E = extern_chan_type_definition;
 using M = modbus_addr_space_definition;
@@ -306,3 +308,5 @@ TEST(extern_records, storage_round_trip_and_required_limits)
     extern_chan e;
     EXPECT_THROW(e.load(bare), unit::load_error);
 }
+
+} // namespace extern_test

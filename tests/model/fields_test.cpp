@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace fields_test {
+
 using namespace kit;
 
 namespace {
@@ -614,3 +616,5 @@ TEST(field_list, unheld_values_are_refused_with_a_record_of_their_field)
     EXPECT_TRUE(fields::check_held(gadget::field_list(), held, owner, clean, {}, 0));
     EXPECT_TRUE(clean.empty());
 }
+
+} // namespace fields_test

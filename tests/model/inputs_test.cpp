@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace inputs_test {
+
 using namespace kit;
 using A = analog_input_definition;
 
@@ -494,3 +496,5 @@ TEST(discrete_records, equality_follows_the_record)
     u.set_on_text(L"Авар");
     EXPECT_TRUE(t == u);
 }
+
+} // namespace inputs_test

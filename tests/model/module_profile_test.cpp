@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace model_test {
+namespace module_profile_test {
 
 using namespace kit;
 
@@ -45,4 +46,5 @@ TEST(module_profile, a_guard_binds_for_its_life_and_gives_the_previous_back)
     EXPECT_EQ(&module_profile(), &test_profile);
 }
 
+} // namespace module_profile_test
 } // namespace model_test

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace outputs_test {
+
 using namespace model_test;
 using O = out_type_definition;
 
@@ -136,3 +138,5 @@ TEST(outputs, names_and_loading_counts)
     back.load(ten);
     EXPECT_TRUE(back[20].is_enabled());
 }
+
+} // namespace outputs_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace validation_test {
+
 using namespace model_test;
 using A = analog_input_definition;
 using record = unit::validator::record;
@@ -411,3 +413,5 @@ TEST(output_validation, formula_operands_and_leftover_blocks)
     };
     EXPECT_EQ(r, want);
 }
+
+} // namespace validation_test

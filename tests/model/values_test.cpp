@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace values_test {
+
 using namespace kit;
 
 TEST(real_values, text_is_rounded_then_printed_with_six_digits_and_a_decimal_comma)
@@ -224,3 +226,5 @@ TEST(delays, defaults_and_equality_by_steps_and_unit)
         EXPECT_EQ(a == b, c.equal) << c.what << " (the table)";
     }
 }
+
+} // namespace values_test

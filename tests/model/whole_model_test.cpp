@@ -10,6 +10,8 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+namespace whole_model_test {
+
 using namespace model_test;
 using namespace std::chrono_literals;
 
@@ -95,3 +97,5 @@ TEST(whole_model, storage_round_trip_and_validation)
     back.save(again);
     EXPECT_TRUE(same_tree(again, doc));
 }
+
+} // namespace whole_model_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace modules_together_test {
+
 namespace {
 
 using kit::family53::family_profile;
@@ -170,3 +172,5 @@ TEST(modules_together, a_profile_is_read_only_while_bound)
 }
 
 } // namespace
+
+} // namespace modules_together_test

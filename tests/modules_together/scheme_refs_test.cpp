@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace scheme_refs_test {
+
 namespace {
 
 using record = unit::validator::record;
@@ -249,3 +251,5 @@ TEST(scheme_refs, a_reference_to_the_deleted_scheme_or_past_the_list_is_named_wi
 }
 
 } // namespace
+
+} // namespace scheme_refs_test

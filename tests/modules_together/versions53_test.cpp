@@ -15,6 +15,8 @@
 
 #include <array>
 
+namespace versions53_test {
+
 namespace {
 
 using namespace kit::family53;
@@ -103,3 +105,5 @@ TEST(korda53_versions, every_row_names_its_versions_and_gates)
 }
 
 } // namespace
+
+} // namespace versions53_test

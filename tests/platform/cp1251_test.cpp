@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace cp1251_test {
+
 namespace sys = platform::sys;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(cp1251, every_mapped_character_round_trips_and_the_rest_is_replaced)
     EXPECT_EQ(sys::wide_to_cp1251(L"日", '_'), "_");
     EXPECT_EQ(sys::cp1251_to_wide("\xCF\xF3\xF1\xF2\xEE"), L"Пусто");
 }
+
+} // namespace cp1251_test

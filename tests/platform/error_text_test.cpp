@@ -8,6 +8,8 @@
 #include <cstring>
 #include <locale.h>
 
+namespace error_text_test {
+
 namespace sys = platform::sys;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(error_text, process_locale_stays_as_it_is)
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
     EXPECT_EQ(std::string(std::strerror(ENOENT)), "No such file or directory");
 }
+
+} // namespace error_text_test

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace modules_test {
+
 namespace sys = platform::sys;
 
 namespace {
@@ -144,3 +146,5 @@ TEST(version, executable_block_and_files_without_one)
     EXPECT_FALSE(sys::read_version_block(std::filesystem::path("/nonexistent")));
     EXPECT_FALSE(sys::parse_version_block("garbage"));
 }
+
+} // namespace modules_test

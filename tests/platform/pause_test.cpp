@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+namespace pause_test {
+
 namespace {
 
 // The pause lowers the thread's timer slack only while it lasts: the waits the thread makes
@@ -22,3 +24,5 @@ TEST(pause, leaves_the_thread_timer_slack_as_it_was)
 }
 
 } // namespace
+
+} // namespace pause_test

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace port_watcher_test {
+
 namespace sys = platform::sys;
 using change = sys::port_watcher::change;
 
@@ -89,3 +91,5 @@ TEST_F(port_folder, the_watcher_may_go_away_from_its_own_notice)
 }
 
 } // namespace
+
+} // namespace port_watcher_test

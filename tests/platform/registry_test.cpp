@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace registry_test {
+
 namespace sys = platform::sys;
 namespace fs = std::filesystem;
 using sys::reg_key;
@@ -475,3 +477,5 @@ TEST_F(registry, settings_problems_are_told_once_each)
     }
     ::setenv("ORDIK_CONFIG_DIR", dir_.c_str(), 1);
 }
+
+} // namespace registry_test

@@ -16,6 +16,8 @@
 #include <vector>
 #include <string>
 
+namespace serial_port_test {
+
 namespace sys = platform::sys;
 
 namespace {
@@ -307,3 +309,5 @@ TEST_F(serial_port, ports_of_another_device_folder_are_listed_and_open_by_name)
     EXPECT_EQ(sys::device_folder(), "/dev");
     std::filesystem::remove_all(dev);
 }
+
+} // namespace serial_port_test

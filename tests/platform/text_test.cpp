@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace text_test {
+
 namespace sys = platform::sys;
 
 TEST(text, ascii_lower_leaves_other_bytes)
@@ -56,3 +58,5 @@ TEST(text, base64_round_trips_every_padding)
         EXPECT_EQ(sys::base64_decode(cut), bytes) << line;
     }
 }
+
+} // namespace text_test

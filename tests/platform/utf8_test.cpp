@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace utf8_test {
+
 namespace sys = platform::sys;
 
 TEST(utf8, one_character_at_a_time)
@@ -56,3 +58,5 @@ TEST(utf8, whole_texts_replace_what_is_no_character)
               std::wstring(L"a\xFFFD"
                            L"b\xFFFD"));
 }
+
+} // namespace utf8_test

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace access_test {
+
 namespace web = platform::web;
 
 TEST(token, is_256_random_bits_in_hex)
@@ -159,3 +161,5 @@ TEST(access_policy, names_the_client_files)
     EXPECT_EQ(d.type, "HTML");
     EXPECT_EQ(d.name, "INDEX");
 }
+
+} // namespace access_test

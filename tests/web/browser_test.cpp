@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+namespace browser_test {
+
 namespace {
 
 namespace web = platform::web;
@@ -177,3 +179,5 @@ TEST(browser, screen_options_of_the_command_line)
 }
 
 } // namespace
+
+} // namespace browser_test

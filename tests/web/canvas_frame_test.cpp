@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace canvas_frame_test {
+
 namespace {
 
 using platform::web::canvas_frame;
@@ -67,3 +69,5 @@ TEST(canvas_frame, a_picture_of_the_wrong_length_is_refused_and_the_last_one_kep
 }
 
 } // namespace
+
+} // namespace canvas_frame_test

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <gtest/gtest.h>
 
+namespace engine_window_test {
+
 using namespace web_test;
 namespace hl = htmlayout;
 
@@ -842,3 +844,5 @@ TEST(engine_window, keys_after_a_tab_the_page_moved_on_wrongly_go_where_the_prog
     key(mode, "Tab", 9, "", button);
     EXPECT_EQ(f.view.focus_element().node_id(), button);
 }
+
+} // namespace engine_window_test

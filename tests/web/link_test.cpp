@@ -11,6 +11,8 @@
 
 #include <thread>
 
+namespace link_test {
+
 using namespace web_test;
 
 namespace {
@@ -592,3 +594,5 @@ TEST_F(connected_page, the_page_learns_that_the_program_ended_and_when_to_ask_be
     EXPECT_EQ(last.close_code(), unsigned(websocket::close_code::normal));
     EXPECT_FALSE(link.connected());
 }
+
+} // namespace link_test

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace page_resources_test {
+
 using namespace web_test;
 namespace hl = htmlayout;
 
@@ -306,3 +308,5 @@ TEST(page_resources, the_help_file_is_offered_as_a_download_and_nothing_else_is)
     EXPECT_EQ(p.get("/help/ordik.chm").status, 403);
     std::filesystem::remove_all(folder);
 }
+
+} // namespace page_resources_test

@@ -16,6 +16,8 @@
 
 #include <regex>
 
+namespace screen_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -331,3 +333,5 @@ TEST_F(screen_test, a_paste_brings_the_page_clipboard_text_before_the_key)
 }
 
 } // namespace
+
+} // namespace screen_test

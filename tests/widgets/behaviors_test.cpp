@@ -6,6 +6,8 @@
 #include <memory>
 
 namespace widgets_test {
+namespace behaviors_test {
+
 namespace {
 
 using kit::find_behavior;
@@ -67,4 +69,6 @@ TEST(behaviors, pages_get_their_behaviours_through_the_registry)
 }
 
 } // namespace
+
+} // namespace behaviors_test
 } // namespace widgets_test

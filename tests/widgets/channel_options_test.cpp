@@ -11,6 +11,8 @@
 #include <memory>
 
 namespace widgets_test {
+namespace channel_options_test {
+
 namespace {
 
 using namespace kit;
@@ -203,4 +205,6 @@ TEST(channel_options, channel_select_shows_the_name_of_a_channel_without_option)
 }
 
 } // namespace
+
+} // namespace channel_options_test
 } // namespace widgets_test

@@ -6,6 +6,8 @@
 #include <utility>
 
 namespace widgets_test {
+namespace coeff_calc_test {
+
 namespace {
 
 using kit::calc_coeffs;
@@ -53,4 +55,6 @@ TEST(coeff_calc, slope_and_offset_from_two_points)
 }
 
 } // namespace
+
+} // namespace coeff_calc_test
 } // namespace widgets_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace color_text_test {
+
 namespace {
 
 using kit::colorref;
@@ -46,3 +48,5 @@ TEST(parse_color, reads_the_hex_and_rgb_forms_and_falls_back_otherwise)
 }
 
 } // namespace
+
+} // namespace color_text_test

@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace widgets_test {
+namespace device_editor_test {
+
 namespace {
 
 namespace hl = ::htmlayout;
@@ -246,4 +248,6 @@ TEST_F(editor_window, without_its_page_resource_the_window_is_empty_and_the_page
 }
 
 } // namespace
+
+} // namespace device_editor_test
 } // namespace widgets_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace emptied_field_test {
+
 namespace {
 
 // What a page reads from a field whenever it reports a change.
@@ -174,4 +176,6 @@ TEST(emptied_field, a_formula_takes_back_its_text_when_left_empty)
 }
 
 } // namespace
+
+} // namespace emptied_field_test
 } // namespace widgets_test

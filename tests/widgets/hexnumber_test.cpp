@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace hexnumber_test {
+
 namespace {
 
 // The register address of an external channel.
@@ -131,4 +133,6 @@ TEST(hexnumber, without_step_the_arrows_and_wheel_are_the_engines)
 }
 
 } // namespace
+
+} // namespace hexnumber_test
 } // namespace widgets_test

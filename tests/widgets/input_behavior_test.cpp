@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace input_behavior_test {
+
 namespace {
 
 // Scale from 0 to 25,5 with one decimal: a budget of min(5, 2 + 1) = 3 digits.
@@ -389,9 +391,13 @@ TEST(input_behavior, wheel_steps_a_popup_selector_through_its_menu)
 }
 
 } // namespace
+
+} // namespace input_behavior_test
 } // namespace widgets_test
 
 namespace widgets_test {
+namespace input_behavior_test {
+
 namespace {
 
 // A table carrying the behaviour leaves the choices of its selector cells to the cells.
@@ -409,4 +415,6 @@ TEST(input_behavior, a_selector_cell_in_a_table_takes_the_item_clicked)
 }
 
 } // namespace
+
+} // namespace input_behavior_test
 } // namespace widgets_test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace ip_mask_edit_test {
+
 namespace {
 
 const std::string ip_body =
@@ -163,4 +165,6 @@ TEST(ip_mask_edit, value_is_the_array_of_the_four_groups)
 }
 
 } // namespace
+
+} // namespace ip_mask_edit_test
 } // namespace widgets_test

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace widgets_test {
+namespace list_editor_test {
+
 namespace {
 
 using model_test::named_unit;
@@ -457,4 +459,6 @@ TEST_F(list_page, a_group_caption_is_active_while_the_group_holds_an_active_item
 }
 
 } // namespace
+
+} // namespace list_editor_test
 } // namespace widgets_test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace number_field_test {
+
 namespace {
 
 using kit::decimal_separator;
@@ -125,4 +127,6 @@ TEST(number_field, read_real_reads_what_the_field_shows_at_the_model_step)
 }
 
 } // namespace
+
+} // namespace number_field_test
 } // namespace widgets_test

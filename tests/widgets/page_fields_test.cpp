@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace page_fields_test {
+
 namespace {
 
 TEST(page_fields, channel_options_carry_key_flags_and_one_or_two_columns)
@@ -147,4 +149,6 @@ TEST(page_fields, captions_lengths_and_rows)
 }
 
 } // namespace
+
+} // namespace page_fields_test
 } // namespace widgets_test

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 namespace widgets_test {
+namespace page_resources_test {
+
 namespace {
 
 namespace sys = platform::sys;
@@ -90,4 +92,6 @@ TEST_F(page_resources, nothing_else_is_served_whatever_the_url_holds)
 }
 
 } // namespace
+
+} // namespace page_resources_test
 } // namespace widgets_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plan_test {
+
 using namespace widgets_test;
 using K = kit::msch_element_definition;
 
@@ -167,3 +169,5 @@ TEST(module_plan, drawers_follow_the_bound_profile)
     EXPECT_EQ(kit::module_plan_profile().drawers[K::command], all[K::command]);
     EXPECT_EQ(kit::module_plan_profile().drawers[K::cyclestage], all[K::cyclestage]);
 }
+
+} // namespace plan_test

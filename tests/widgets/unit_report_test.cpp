@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace widgets_test {
+namespace unit_report_test {
+
 namespace {
 
 // Writes a table naming the unit asked for; nothing for a unit called "пусто".
@@ -35,4 +37,6 @@ TEST(unit_report, the_units_section_replaces_the_view_and_an_empty_one_empties_i
 }
 
 } // namespace
+
+} // namespace unit_report_test
 } // namespace widgets_test

@@ -6,6 +6,8 @@
 #include "platform/win/tree_view.hpp"
 #include "platform/win/up_down.hpp"
 
+namespace controls_test {
+
 using namespace wintest;
 
 namespace {
@@ -611,3 +613,5 @@ TEST_F(controls, a_link_is_a_command_of_the_dialog)
 }
 
 } // namespace
+
+} // namespace controls_test

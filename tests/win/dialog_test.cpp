@@ -4,6 +4,8 @@
 #include "platform/win/control.hpp"
 #include "platform/win/message_box.hpp"
 
+namespace dialog_test {
+
 using namespace wintest;
 
 namespace {
@@ -238,3 +240,5 @@ TEST_F(dialogs, a_resizable_dialog_keeps_its_first_size_as_the_smallest_and_hide
 }
 
 } // namespace
+
+} // namespace dialog_test

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace file_dialog_test {
+
 using namespace wintest;
 namespace fs = std::filesystem;
 
@@ -280,3 +282,5 @@ TEST(print_view, the_document_goes_to_the_screen_when_there_is_one)
 }
 
 } // namespace
+
+} // namespace file_dialog_test

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace frame_test {
+
 using namespace wintest;
 
 namespace {
@@ -484,3 +486,5 @@ TEST_F(frame, keys_move_along_the_bar_and_through_its_menus)
     EXPECT_EQ(f.commands, std::vector<unsigned>{57611});
     EXPECT_FALSE(v.popup());
 }
+
+} // namespace frame_test

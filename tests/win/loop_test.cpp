@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace loop_test {
+
 using namespace wintest;
 
 namespace {
@@ -214,3 +216,5 @@ TEST_F(loop, the_busy_cursor_goes_on_every_path_and_clipboard_text_reaches_the_s
 }
 
 } // namespace
+
+} // namespace loop_test

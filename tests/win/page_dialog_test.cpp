@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace page_dialog_test {
+
 using namespace wintest;
 namespace hl = htmlayout;
 
@@ -245,3 +247,5 @@ TEST_F(page_dialogs, the_window_of_an_element_and_posted_events_outside_input)
 }
 
 } // namespace
+
+} // namespace page_dialog_test

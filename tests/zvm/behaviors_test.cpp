@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace behaviors_test {
+
 namespace {
 
 TEST(zvm_behaviors, the_module_registers_myinput_and_neither_ip_nor_hex_fields)
@@ -13,4 +15,6 @@ TEST(zvm_behaviors, the_module_registers_myinput_and_neither_ip_nor_hex_fields)
 }
 
 } // namespace
+
+} // namespace behaviors_test
 } // namespace zvm_test

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 namespace zvm_test {
+namespace device_test {
+
 namespace {
 
 // General settings of a master at 75.
@@ -177,4 +179,6 @@ TEST(zvm_device, the_prototype_of_the_module)
 }
 
 } // namespace
+
+} // namespace device_test
 } // namespace zvm_test

@@ -10,6 +10,8 @@
 #include <functional>
 
 namespace zvm_test {
+namespace exchange_test {
+
 namespace {
 
 void expect_equal_in_controller(zvm2 const& back, zvm2 const& dev)
@@ -133,4 +135,6 @@ TEST_F(zvm_sim, another_modification_writes_nothing)
 }
 
 } // namespace
+
+} // namespace exchange_test
 } // namespace zvm_test

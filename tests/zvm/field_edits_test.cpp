@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace field_edits_test {
 
 TEST(zvm_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back_by_the_controller)
 {
@@ -18,4 +19,5 @@ TEST(zvm_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back
     r.settle();
 }
 
+} // namespace field_edits_test
 } // namespace zvm_test

@@ -7,6 +7,8 @@
 #include <string>
 
 namespace zvm_test {
+namespace general_page_test {
+
 namespace {
 
 using zvm::sound_level_definition;
@@ -192,4 +194,6 @@ TEST(zvm_general_page, a_unit_standing_alone_keeps_no_network_term_of_its_lamps)
 }
 
 } // namespace
+
+} // namespace general_page_test
 } // namespace zvm_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace hold_walk_test {
 
 namespace {
 
@@ -19,4 +20,5 @@ HOLD_WALK_TESTS(zvm_hold_walk, traits, rich_config(net_mode_definition::master),
 
 } // namespace
 
+} // namespace hold_walk_test
 } // namespace zvm_test

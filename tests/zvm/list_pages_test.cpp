@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace zvm_test {
+namespace list_pages_test {
+
 namespace {
 
 using zvm::delay;
@@ -376,4 +378,6 @@ TEST(zvm_list_pages, read_only_shows_the_lists_report)
 }
 
 } // namespace
+
+} // namespace list_pages_test
 } // namespace zvm_test

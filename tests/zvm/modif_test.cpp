@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace modif_test {
+
 namespace {
 
 TEST(zvm_modif, image_and_designation_by_lamp_type_and_boards)
@@ -91,4 +93,6 @@ TEST(zvm_modif, document_keys_both_required)
 }
 
 } // namespace
+
+} // namespace modif_test
 } // namespace zvm_test

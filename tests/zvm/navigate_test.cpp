@@ -7,6 +7,8 @@
 #include <functional>
 
 namespace zvm_test {
+namespace navigate_test {
+
 namespace {
 
 TEST(zvm_navigate, no_unit_gives_a_record_to_lead_to)
@@ -45,4 +47,6 @@ TEST(zvm_navigate, no_unit_gives_a_record_to_lead_to)
 }
 
 } // namespace
+
+} // namespace navigate_test
 } // namespace zvm_test

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace zvm_test {
+namespace outputs_page_test {
+
 namespace {
 
 namespace win = platform::win;
@@ -659,4 +661,6 @@ TEST_F(zvm_outputs_page, a_refused_leave_keeps_the_other_edits)
 }
 
 } // namespace
+
+} // namespace outputs_page_test
 } // namespace zvm_test

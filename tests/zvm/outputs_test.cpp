@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace outputs_test {
+
 namespace {
 
 using family77::alarm_type_definition;
@@ -445,4 +447,6 @@ TEST(zvm_outputs, a_modification_keeps_the_formulas_whose_inputs_remain)
 }
 
 } // namespace
+
+} // namespace outputs_test
 } // namespace zvm_test

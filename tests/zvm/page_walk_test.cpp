@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace page_walk_test {
 
 namespace {
 
@@ -16,4 +17,5 @@ PAGE_WALK_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master),
 
 } // namespace
 
+} // namespace page_walk_test
 } // namespace zvm_test

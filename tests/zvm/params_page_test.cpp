@@ -9,6 +9,8 @@
 #include <string>
 
 namespace zvm_test {
+namespace params_page_test {
+
 namespace {
 
 using zvm::zvm_params_editor;
@@ -138,4 +140,6 @@ TEST_F(read_modification, another_kind_of_controller_leaves_the_page_as_it_was)
 }
 
 } // namespace
+
+} // namespace params_page_test
 } // namespace zvm_test

@@ -10,6 +10,8 @@
 #include <sstream>
 
 namespace zvm_test {
+namespace report_test {
+
 namespace {
 
 using report_checks::count_of;
@@ -83,4 +85,6 @@ TEST(zvm_report, sections_follow_their_rules)
 }
 
 } // namespace
+
+} // namespace report_test
 } // namespace zvm_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace sequence_test {
 
 namespace {
 
@@ -28,4 +29,5 @@ TEST(zvm_sequences, each_reference_names_its_item_after_each_step_or_validation_
 
 } // namespace
 
+} // namespace sequence_test
 } // namespace zvm_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace zvm_test {
+namespace settings_test {
+
 namespace {
 
 using zvm::delay;
@@ -244,4 +246,6 @@ TEST(zvm_net_inputs, documents_by_mode)
 }
 
 } // namespace
+
+} // namespace settings_test
 } // namespace zvm_test

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 namespace zvm_test {
+namespace texts_test {
+
 namespace {
 
 using family77::signal_algo;
@@ -173,4 +175,6 @@ TEST(zvm_texts, ranges_of_the_accessors)
 }
 
 } // namespace
+
+} // namespace texts_test
 } // namespace zvm_test

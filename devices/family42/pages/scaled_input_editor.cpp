@@ -1,5 +1,6 @@
 #include "family42/pages/scaled_input_editor.hpp"
 
+#include "editors/loop_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/pages/input_page_host.hpp"

@@ -1,6 +1,7 @@
 #include "family46/pages/commands_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "editors/loop_fields.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -31,11 +32,6 @@ int out_base()
 hl::element popup_of(const hl::element& e)
 {
     return e.find_first("popup");
-}
-
-void set_int(const hl::element& e, int v)
-{
-    set_control_value(e, hl::value(v));
 }
 
 bool contains_element(const std::vector<hl::element>& list, const hl::element& e)

@@ -1,6 +1,7 @@
 #include "family46/pages/extern_chans_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "editors/loop_fields.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -25,16 +26,6 @@ constexpr int integer_data = modbus_data_type_definition::integer;
 constexpr int precision_one = precision_definition::p1;
 constexpr std::size_t L_index = limit_definition::L, H_index = limit_definition::H;
 constexpr std::size_t fall_index = limit_definition::LS, rise_index = limit_definition::HS;
-
-void show_rounded(const hl::element& field, float v)
-{
-    show_real(field, round_to_step(v, 0.00001f));
-}
-
-void set_int(const hl::element& e, int v)
-{
-    set_control_value(e, hl::value(v));
-}
 
 template <class X>
 tagged_enum<X> enum_field(const hl::element& e)

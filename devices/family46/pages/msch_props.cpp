@@ -2,6 +2,7 @@
 
 #include "common/converter.hpp"
 #include "common/error_display.hpp"
+#include "editors/loop_fields.hpp"
 #include "editors/channel_options.hpp"
 #include "editors/msch_channel_menus.hpp"
 #include "editors/msch_page.hpp"
@@ -65,11 +66,6 @@ void show_check(hl::element box, bool on)
 {
     set_checked(box, on);
     box.set_text(on ? L"Да" : L"Нет");
-}
-
-void set_int(hl::element field, int v)
-{
-    set_control_value(field, hl::value(v));
 }
 
 void set_limits(hl::element field, int lo, int hi)

@@ -1,6 +1,7 @@
 #include "family46/pages/outputs_editor.hpp"
 
 #include "common/error_display.hpp"
+#include "editors/loop_fields.hpp"
 #include "editors/out_algo_editor.hpp"
 #include "editors/out_formula_editor.hpp"
 #include "editors/page_fields.hpp"
@@ -18,11 +19,6 @@
 namespace kit::family46 {
 
 namespace {
-
-void set_int(const hl::element& e, int v)
-{
-    set_control_value(e, hl::value(v));
-}
 
 // An algorithm of the block count the output's kind gives it.
 out_algo sized_algo(const output& o)

@@ -1,5 +1,6 @@
 #include "family53/pages/analog_input_editor.hpp"
 
+#include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "family53/analog_input.hpp"

@@ -28,11 +28,6 @@ namespace {
 
 using K = msch_element_definition;
 
-bool is_reg(int c)
-{
-    return channel::codes().regulators.has(c);
-}
-
 bool is_out(family_device const& dev, int c)
 {
     return is_output_chan(dev, c);
@@ -205,17 +200,17 @@ void msch_props::show(msch::element const* e)
                 editable = editable && o->fml(i).empty();
         }
         enable(value_edit_, editable);
-        has_font = e->is_analog(dev_) || is_reg(c);
+        has_font = e->is_analog(dev_) || channel::codes().regulators.has(c);
         break;
     }
     case K::icon: {
         has_font = true;
         bool const pump = e->icon().value() == msch_icon_definition::pump;
         bool const valve = e->icon().value() == msch_icon_definition::valve;
-        enable(status_, (out && !pump) || is_reg(c));
+        enable(status_, (out && !pump) || channel::codes().regulators.has(c));
         enable(icon_, out);
-        enable(dir_, out || is_reg(c));
-        enable(invers_, (out && valve) || is_reg(c));
+        enable(dir_, out || channel::codes().regulators.has(c));
+        enable(invers_, (out && valve) || channel::codes().regulators.has(c));
         break;
     }
     case K::banner:
@@ -281,7 +276,7 @@ void msch_props::show(msch::element const* e)
     for (unsigned i = 0; i < limits_.size(); ++i)
         set_checked(limits_[i], (e->limits() >> i) & 1);
     set_checked(color_limits_, e->color_limits());
-    enable(color_limits_, !(k == K::bar && is_reg(c)));
+    enable(color_limits_, !(k == K::bar && channel::codes().regulators.has(c)));
     set_select_value(trend_period_, int(e->tr().period.value()), {});
     set_checked(trend_legend_, e->tr().is_show_legend);
     set_checked(trend_thick_, e->tr().is_thick_trend);

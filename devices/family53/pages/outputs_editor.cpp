@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/error_display.hpp"
+#include "editors/loop_fields.hpp"
 #include "editors/delay_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -27,11 +28,6 @@ namespace kit::family53 {
 namespace {
 
 using delay = basic_delay<delay_traits>;
-
-void set_int(const hl::element& e, int v)
-{
-    set_control_value(e, hl::value(v));
-}
 
 // A layout whose outputs are all signal outputs: no other kind, and so no switch-off program.
 bool signal_only(const family_profile& p)

@@ -32,7 +32,7 @@ timers_editor::timers_editor(::device& dev, const hl::element& root, const timer
     len_sc_ = panel.find_first("[name='len_sc']");
     front_ = panel.find_first("[name='front']");
     set_enum_options(timer_type_definition::all(), type_);
-    set_enum_options(limit_definition::all(), chlim_);
+    set_enum_options(family42::limit_definition::all(), chlim_);
     len_sc_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     chnum_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     attach_input_behavior(len_val_);
@@ -110,7 +110,7 @@ timer timers_editor::read_timer() const
     t.set_force_display(is_true(force_display_));
     t.set_type(read_enum<timer_type_definition>(type_));
     t.set_chnum(unsigned(std::max(0, get_int_value(chnum_))));
-    t.set_chlim(read_enum<limit_definition>(chlim_));
+    t.set_chlim(read_enum<family42::limit_definition>(chlim_));
     t.set_len(read_delay(len_val_, len_sc_));
     t.set_front(is_true(front_));
     return t;
