@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k46_test {
 namespace regulators_page_test {
 
@@ -272,21 +274,41 @@ TEST_F(regulators_page, checkboxes_enable_the_fields_they_rule)
     }
 }
 
-TEST_F(regulators_page, a_configuration_without_outputs_stores_the_regulator_switched_off)
+// A loop that is on where the outputs give it none is shown and left as held: its box stays
+// checked and greyed, closing asks nothing, and validation names its output on the page.
+TEST_F(regulators_page, a_loop_on_without_outputs_is_kept_and_its_output_named)
 {
     dev = korda46t();
     kit::modif m = dev.mod();
     m.set_int_inps(0, kit::input_module_definition::UB46_4);
     dev.set_mod(m);
     dev.regs()[0].set_enabled(true);
-    open();
-    EXPECT_FALSE(kit::is_checked(field("enabled")));
-    EXPECT_FALSE(enabled(field("enabled")));
-    EXPECT_FALSE(enabled(field("schema")));
-    // The regulator the page opened on is stored once the user works on it.
-    page->touch();
-    page->commit();
-    EXPECT_FALSE(dev.regs()[0].is_enabled());
+    const kit::regulator_list before = dev.regs();
+    {
+        list_page_driver p(dev, "regs");
+        p.select(0);
+        EXPECT_TRUE(kit::is_checked(p.named("enabled")));
+        EXPECT_FALSE(enabled(p.named("enabled")));
+        EXPECT_FALSE(enabled(p.named("schema")));
+        EXPECT_FALSE(p.w->ed->is_modified());
+        p.view().click(p.w->root().find_first("div[panel='params']"));
+        EXPECT_FALSE(p.w->ed->is_modified());
+        EXPECT_TRUE(dev.regs() == before);
+
+        unit::validator v(dev);
+        dev.regs().validate(v);
+        const auto named = std::find_if(v.begin(), v.end(), [](const unit::validator::record& r) {
+            return r.type() == unit::validator::record::error && r.cause() == 1;
+        });
+        ASSERT_NE(named, v.end()) << "the loop's output is named";
+        EXPECT_EQ(named->descr(), L"Выход не задан");
+        auto& regs = p.w->page<regulators_editor>("regs");
+        ASSERT_TRUE(regs.navigate(*named));
+        EXPECT_EQ(regs.current_key(), hl::value(0));
+        EXPECT_TRUE(p.named("out").get_state(hl::STATE_FOCUS));
+        EXPECT_FALSE(p.w->ed->is_modified());
+    }
+    EXPECT_TRUE(dev.regs() == before);
 }
 
 TEST_F(regulators_page, one_pwm_output_without_current_outputs_offers_only_pwm)

@@ -433,8 +433,7 @@ void regulators_editor::update_states()
     // A pneumatic loop always has its output.
     const bool pneumatic = dev_.profile().pneumatic_loops;
     const bool any = pneumatic || curr || pwm || analog;
-    if (!any)
-        unit_.set_enabled(false, true);
+    // Without outputs the box is greyed: a loop keeps its state, and validation names its output.
     enable_if(enabled_, any);
 
     const int n = number_of(current_key());
