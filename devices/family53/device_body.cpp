@@ -267,8 +267,6 @@ void device_body::do_read_step(std::wstring_view step, protocol& p)
 
 void device_body::do_after_load()
 {
-    for (unsigned i = 0; i < mschs_.size(); ++i)
-        fit_elements(*this, mschs_[i]);
     if (profile().old_numbering(ver()))
         convert_channels([this](unsigned c) { return from_old_chan(c, *this); });
 }

@@ -19,5 +19,8 @@ bool is_regulator_chan(family_device const& dev, int chan);
 // Brings one element to the size its kind needs on the device and into the
 // display area.
 void fit_element(family_device const& dev, msch::element& e);
+// Whether the element lies where fit_element would leave it: on the display, or over both edges
+// as little as it can.
+bool lies_on_face(family_device const& dev, msch::element const& e);
 
 } // namespace kit::family53

@@ -107,7 +107,6 @@ protected:
     {
         reinit_changed_cycle(p, present, cycle_);
     }
-    void do_after_load() override;
 
 private:
     modif mod_;

@@ -12,7 +12,6 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<element> width: \"104\" → \"110\"", hold_walk46::why::fitted_on_load, "every record"},
     {"D1 → 43", hold_walk46::why::unit_letters, "every record"},
 };
 

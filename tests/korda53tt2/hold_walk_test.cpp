@@ -17,8 +17,6 @@ std::vector<hold_walk::known> const rows = {
     {"after looking, the document saves another text", hold_walk53::why::after_the_above,
      "a modification of 99|its configuration reopened|of a kind the module does not number"},
     {"written after looking", hold_walk53::why::after_the_above, "a modification of 99|of every record"},
-    {"width: \"30\" → \"40\"", hold_walk53::why::gauge_fitted,
-     "a modification of 99|of a kind the module does not number|of every record"},
     {"«regs», left Регулятор 2 for Регулятор 1: the page holds an edit", hold_walk53::why::regulators_page,
      "a modification of 99|its configuration reopened|of a kind the module does not number"},
     {"<regulator> enabled: \"1\" → \"0\"", hold_walk53::why::regulators_page,

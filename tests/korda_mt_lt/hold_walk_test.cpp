@@ -12,8 +12,6 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<element> width: \"60\" → \"66\"", hold_walk46::why::fitted_on_load, "every record"},
-    {"«msch», left its first item for", hold_walk46::why::fitted_edit_held, "every record"},
     {"E0 → 61", hold_walk46::why::unit_letters, "every record"},
 };
 

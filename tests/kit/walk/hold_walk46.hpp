@@ -23,12 +23,6 @@ inline auto const units = [](auto& out, auto const& d) { field_edits::walk_model
 
 // Why a finding stays, for the modules' rows.
 namespace why {
-inline constexpr const char* fitted_on_load =
-    "a document reopened fits a scheme element to its text: the controller's narrower one is widened";
-inline constexpr const char* fitted_when_shown =
-    "the scheme page fits a scheme element to its text when shown: the controller's narrower one is widened";
-inline constexpr const char* fitted_edit_held =
-    "the scheme page fits a narrower element when shown, so it holds that edit";
 inline constexpr const char* unit_letters =
     "the read takes a unit text through the controller's letters, a Cyrillic letter as the Latin one this program "
     "then writes";

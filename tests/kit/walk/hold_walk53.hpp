@@ -51,11 +51,9 @@ std::vector<hold_walk::held_case<Device>> held_bytes(Device const& d)
 // Why a finding stays, for the modules' rows.
 namespace why {
 inline constexpr const char* after_the_above = "follows from the findings before it";
-inline constexpr const char* gauge_fitted =
-    "a gauge read from a controller keeps its size; the load and the scheme page fit it square to its "
-    "least side: not mended in time";
-inline constexpr const char* banner_widened =
-    "a banner read from a controller keeps its width; the load widens it to its text: not mended in time";
+inline constexpr const char* calc_real_taken_back =
+    "the calculated channels page, shown and left, takes back a real of a record at the digits the document "
+    "keeps: the bytes written change, the text does not; not traced in time";
 inline constexpr const char* regulators_page =
     "the regulators page, shown and left, changes a loop the controller holds (switches it off or "
     "clears its algorithm): not traced in time";
@@ -73,17 +71,10 @@ inline constexpr const char* older_input_bits =
     "an input record of the older line holds bits the document does not keep: not traced in time";
 } // namespace why
 
-// The rows of a line with bus modules whose scheme fits a gauge read from a controller.
-inline std::vector<hold_walk::known> gauge_rows()
+// The rows the lines with bus modules share.
+inline std::vector<hold_walk::known> bus_line_rows()
 {
-    return {{"the page holds an edit, closing asks", why::after_the_above, "of every record"},
-            {"after looking, the document saves another text", why::after_the_above,
-             "a modification of 99|of a kind the module does not number"},
-            {"written after looking", why::after_the_above, "a modification of 99|of every record"},
-            {"width: \"30\" → \"40\"", why::gauge_fitted,
-             "a modification of 99|of a kind the module does not number|of every record"},
-            {"«msch», left its first item for", why::gauge_fitted,
-             "a modification of 99|of a kind the module does not number"},
+    return {{"written after looking", why::calc_real_taken_back, "a modification of 99|of every record"},
             {": 63 → 00", why::no_module_99, "a modification of 99"}};
 }
 
