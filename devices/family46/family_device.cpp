@@ -3,6 +3,7 @@
 
 #include "model/analog_input.hpp"
 #include "model/channel.hpp"
+#include "model/mimic_geometry.hpp"
 #include "model/storage.hpp"
 #include "common/process_hook.hpp"
 
@@ -165,6 +166,12 @@ void family_device::do_load_step(std::wstring_view step)
     if (step != L"init_inputs")
         device_body::do_load_step(step);
     inps_.init(mod_);
+}
+
+void family_device::do_after_load()
+{
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_derived_sizes(*this, mschs_[i]);
 }
 
 std::wstring family_device::metro_po(protocol& p) const

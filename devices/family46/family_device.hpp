@@ -114,6 +114,7 @@ protected:
     std::unique_ptr<present_state> do_read_present(protocol& p) const override;
     void do_reinit(protocol& p, present_state const* present) const override;
     void do_load_step(std::wstring_view step) override;
+    void do_after_load() override;
     unsigned do_passwords_addr(protocol& p) const override;
 
 private:

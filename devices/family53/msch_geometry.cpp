@@ -134,6 +134,17 @@ void fit_element(family_device const& dev, msch::element& e)
     e.set_top(top);
 }
 
+void fit_derived_sizes(family_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        switch (scheme[i].type().value()) {
+        case K::value:
+        case K::icon:
+        case K::control: fit_size(dev, scheme[i]); break;
+        default: break;
+        }
+}
+
 bool lies_on_face(family_device const& dev, msch::element const& e)
 {
     return placed(dev, e) == std::pair<int, int>(e.left(), e.top());

@@ -20,6 +20,7 @@
 #include "korda77lm/extern_device_editor.hpp"
 #include "korda77lm/lamp_page_model.hpp"
 #include "korda77lm/panel_report.hpp"
+#include "model/mimic_geometry.hpp"
 #include "platform/win/window.hpp"
 
 namespace korda77lm {
@@ -223,6 +224,12 @@ std::vector<kit::device_body::entry> korda77lm::do_units() const
     return {{L"modif", &mod_},     {L"general", &gen_},  {L"inputs", &inps_},
             {L"lamps", &lamps_},   {L"outputs", &outs_}, {L"extern_chans", &exts_},
             {L"commands", &cmds_}, {L"cycle", &cycle_},  {L"mschs", &mschs_}};
+}
+
+void korda77lm::do_after_load()
+{
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_derived_sizes(*this, mschs_[i]);
 }
 
 control_device::lamp_state korda77lm::lamp_at(unsigned n) const

@@ -174,6 +174,21 @@ void fit_element(control_device const& dev, msch_element& e)
     e.set_top(top);
 }
 
+void fit_derived_sizes(control_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        switch (scheme[i].type().value()) {
+        case K::value:
+        case K::icon:
+        case K::control:
+        case K::status:
+        case K::complex_bar:
+        case K::cyclestage:
+        case K::command: fit_size(dev, scheme[i]); break;
+        default: break;
+        }
+}
+
 bool lies_on_face(msch_element const& e)
 {
     return placed(e) == std::pair<int, int>(e.left(), e.top());

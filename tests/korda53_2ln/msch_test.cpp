@@ -573,8 +573,10 @@ TEST(k53_msch_list, document_round_trip_of_every_kind)
     for (element const& e : {value, icon, banner, make(kind::bar, 7), make(kind::gauge, 8), trend,
                              make(kind::control, 2), make(kind::none, 0)})
         s.push_back(e);
-    // Loading keeps the sizes the document holds: the gauge stays 30 x 20.
+    // Loading gives values, pictograms and regulators the sizes their fonts and channels give, which
+    // the document does not keep, and keeps the sizes it holds: the gauge stays 30 x 20.
     std::string const text = document(d);
+    fit_derived_sizes(d, s);
     korda53_2ln back;
     load_document(back, text);
     ASSERT_EQ(back.mschs().size(), 2u);
