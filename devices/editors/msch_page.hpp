@@ -167,7 +167,7 @@ public:
         nav_.set_value(hl::value(msch_item_value(i, -1)));
     }
 
-    // The scheme on the canvas, fitted, with the name typed on the page.
+    // The scheme on the canvas, with the name typed on the page.
     Scheme take_msch() const
     {
         plan_call call(PLAN_TAKE_SCHEME);

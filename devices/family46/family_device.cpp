@@ -171,7 +171,7 @@ void family_device::do_load_step(std::wstring_view step)
 void family_device::do_after_load()
 {
     for (unsigned i = 0; i < mschs_.size(); ++i)
-        fit_elements(*this, mschs_[i]);
+        fit_derived_sizes(*this, mschs_[i]);
 }
 
 std::wstring family_device::metro_po(protocol& p) const

@@ -1,6 +1,7 @@
 #include "family53/device_body.hpp"
 #include "family53/channel.hpp"
 #include "family53/device_exporter.hpp"
+#include "family53/msch_geometry.hpp"
 
 #include "common/process_hook.hpp"
 #include "editors/device_editor.hpp"
@@ -275,7 +276,7 @@ void device_body::do_read_step(std::wstring_view step, protocol& p)
 void device_body::do_after_load()
 {
     for (unsigned i = 0; i < mschs_.size(); ++i)
-        fit_elements(*this, mschs_[i]);
+        fit_derived_sizes(*this, mschs_[i]);
     if (profile().old_numbering(ver()))
         convert_channels([this](unsigned c) { return from_old_chan(c, *this); });
 }

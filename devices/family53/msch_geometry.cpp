@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace kit::family53 {
 
@@ -103,9 +104,11 @@ bool font_cell(unsigned font, msch_box& out)
     return row(cells, font, out);
 }
 
-void fit_element(family_device const& dev, msch::element& e)
+namespace {
+
+// The element's place limited to the display.
+std::pair<int, int> placed(family_device const& dev, msch::element const& e)
 {
-    fit_size(dev, e);
     unsigned across = e.width(), down = e.height();
     if (e.type().value() == K::icon) {
         auto const d = e.dir().value();
@@ -113,13 +116,38 @@ void fit_element(family_device const& dev, msch::element& e)
         bool const lying = !pump && (d == msch_dir_definition::right || d == msch_dir_definition::left);
         // A valve pointing up or down keeps its place.
         if (!pump && !lying)
-            return;
+            return {e.left(), e.top()};
         if (lying)
             std::swap(across, down);
     }
     msch_page_profile const& plan = dev.profile().msch_page;
-    e.set_left(place_on_face(e.left(), across, plan.plan_width));
-    e.set_top(place_on_face(e.top(), down, plan.plan_height));
+    return {place_on_face(e.left(), across, plan.plan_width), place_on_face(e.top(), down, plan.plan_height)};
+}
+
+} // namespace
+
+void fit_element(family_device const& dev, msch::element& e)
+{
+    fit_size(dev, e);
+    auto const [left, top] = placed(dev, e);
+    e.set_left(left);
+    e.set_top(top);
+}
+
+void fit_derived_sizes(family_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        switch (scheme[i].type().value()) {
+        case K::value:
+        case K::icon:
+        case K::control: fit_size(dev, scheme[i]); break;
+        default: break;
+        }
+}
+
+bool lies_on_face(family_device const& dev, msch::element const& e)
+{
+    return placed(dev, e) == std::pair<int, int>(e.left(), e.top());
 }
 
 void fit_elements(family_device const& dev, msch& scheme)

@@ -19,5 +19,11 @@ bool is_regulator_chan(family_device const& dev, int chan);
 // Brings one element to the size its kind needs on the device and into the
 // display area.
 void fit_element(family_device const& dev, msch::element& e);
+// Gives each element of a kind whose size follows from its font or channel alone, which a document
+// does not keep, that size; places and kept sizes stay as they are.
+void fit_derived_sizes(family_device const& dev, msch& scheme);
+// Whether the element lies where fit_element would leave it: on the display, or over both edges
+// as little as it can.
+bool lies_on_face(family_device const& dev, msch::element const& e);
 
 } // namespace kit::family53

@@ -886,6 +886,9 @@ void msch::do_validate(validator& v) const
         auto const k = e.type().value();
         any = any || k != K::none;
         e.check_held(*this, v, cause);
+        if (k != K::none)
+            check(v, lies_on_face(dev, e), boost::wformat(L"Элемент %s выходит за пределы экрана") % e.name(), cause,
+                  type::warning);
         switch (k) {
         case K::none:
             // The controller keeps no element in a slot of kind 0.

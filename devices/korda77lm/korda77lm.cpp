@@ -229,7 +229,7 @@ std::vector<kit::device_body::entry> korda77lm::do_units() const
 void korda77lm::do_after_load()
 {
     for (unsigned i = 0; i < mschs_.size(); ++i)
-        fit_elements(*this, mschs_[i]);
+        fit_derived_sizes(*this, mschs_[i]);
 }
 
 control_device::lamp_state korda77lm::lamp_at(unsigned n) const

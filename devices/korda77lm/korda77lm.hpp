@@ -98,6 +98,7 @@ public:
 
 protected:
     std::vector<entry> do_units() const override;
+    void do_after_load() override;
     void do_read_mod(protocol& p) override;
     void do_load_step(std::wstring_view step) override;
     bool do_same_bus(protocol& p) const override;
@@ -107,7 +108,6 @@ protected:
     {
         reinit_changed_cycle(p, present, cycle_);
     }
-    void do_after_load() override;
 
 private:
     modif mod_;

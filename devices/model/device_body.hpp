@@ -76,7 +76,7 @@ protected:
     virtual void do_validate_step(std::wstring_view step, validator& v) const;
     // After a read's units.
     virtual void do_after_read() {}
-    // After a load's units: schemes fitted to the loaded configuration.
+    // After a load's units: the sizes a document does not keep, derived again.
     virtual void do_after_load() {}
     // What the document holds before the units, after the device's own children.
     virtual void do_save_head(s11n::storage&) const {}

@@ -8,6 +8,7 @@
 #include "model/commands.hpp"
 #include "model/control_device.hpp"
 #include "model/cyclogram.hpp"
+#include "model/mimic_geometry.hpp"
 #include "model/regulators.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
@@ -272,6 +273,8 @@ void msch::do_validate(validator& v) const
         held = e.check_held(*this, v, cause) && held;
         if (!held)
             continue;
+        if (e.type().value() != K::none)
+            check(v, lies_on_face(e), elem_fmt(L"Элемент %s выходит за пределы экрана", e), cause, type::warning);
         int const chan = int(e.chan());
         std::wstring const prefix = elem_fmt(L"У элемента %s ", e);
         auto chan_check = [&](int c, std::wstring const& pre) {

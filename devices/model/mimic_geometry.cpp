@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace kit {
 
@@ -150,16 +151,47 @@ int place_on_face(int pos, unsigned extent, int face)
     return room > 0 ? std::clamp(pos, 0, room) : std::clamp(pos, room, 0);
 }
 
-void fit_element(control_device const& dev, msch_element& e)
+namespace {
+
+// The element's place limited to the face.
+std::pair<int, int> placed(msch_element const& e)
 {
-    fit_size(dev, e);
     bool const lying =
         e.type().value() == K::icon && e.icon().value() == msch_icon_definition::valve
         && (e.dir().value() == msch_dir_definition::right || e.dir().value() == msch_dir_definition::left);
     unsigned const across = lying ? e.height() : e.width();
     unsigned const down = lying ? e.width() : e.height();
-    e.set_left(place_on_face(e.left(), across, MSCH_PLAN_WIDTH));
-    e.set_top(place_on_face(e.top(), down, MSCH_PLAN_HEIGHT));
+    return {place_on_face(e.left(), across, MSCH_PLAN_WIDTH), place_on_face(e.top(), down, MSCH_PLAN_HEIGHT)};
+}
+
+} // namespace
+
+void fit_element(control_device const& dev, msch_element& e)
+{
+    fit_size(dev, e);
+    auto const [left, top] = placed(e);
+    e.set_left(left);
+    e.set_top(top);
+}
+
+void fit_derived_sizes(control_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        switch (scheme[i].type().value()) {
+        case K::value:
+        case K::icon:
+        case K::control:
+        case K::status:
+        case K::complex_bar:
+        case K::cyclestage:
+        case K::command: fit_size(dev, scheme[i]); break;
+        default: break;
+        }
+}
+
+bool lies_on_face(msch_element const& e)
+{
+    return placed(e) == std::pair<int, int>(e.left(), e.top());
 }
 
 void fit_elements(control_device const& dev, msch& scheme)

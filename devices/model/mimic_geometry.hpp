@@ -16,5 +16,11 @@ inline constexpr int MSCH_PLAN_HEIGHT = 452;
 void fit_element(control_device const& dev, msch_element& e);
 // fit_element on each element in use of the scheme, in order.
 void fit_elements(control_device const& dev, msch& scheme);
+// Gives each element of a kind whose size follows from its font, texts or channel alone, which a
+// document does not keep, that size; places and kept sizes stay as they are.
+void fit_derived_sizes(control_device const& dev, msch& scheme);
+// Whether the element lies where fit_element would leave it: on the face, or over both edges as
+// little as it can.
+bool lies_on_face(msch_element const& e);
 
 } // namespace kit

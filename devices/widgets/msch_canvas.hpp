@@ -40,8 +40,8 @@ struct basic_canvas_profile {
     int width = 272;
     int height = 452;
     unsigned (*max_elements)(Device const&) = nullptr;
-    // Brings every element to its size and into the plan.
-    void (*fit)(Device const&, Scheme&) = nullptr;
+    // Brings one element to its size and into the plan.
+    void (*fit)(Device const&, element&) = nullptr;
     // The drawer of each element kind; null draws nothing.
     std::array<drawer, 16> drawers{};
     // Kinds whose single selection shows corner handles.
@@ -122,7 +122,8 @@ public:
 
     // Shows a copy of the scheme of slot index; selects element alone when it exists.
     void set_scheme(Device const& dev, Scheme const& s, int index, int element = -1);
-    // The copy with every element fitted, for the page to store.
+    // The copy for the page to store: an element no edit touched keeps the size and place it came
+    // with.
     Scheme const& take_scheme();
     // Removes every element.
     void clear();
@@ -188,15 +189,17 @@ public:
     // The copy edited by the property panel; refresh afterwards.
     Scheme& edit_scheme() { return scheme_; }
     // Brings every element to its size and into the plan.
-    void refit() { fit(); }
+    void refit();
+    // Brings the single selected element, which the panel edits, to its size and into the plan.
+    void refit_selected();
 
     // Paints the scheme, the selection and the hover into target (the plan's size).
     void paint(htmlayout::image& target);
     std::wstring sample_value_text(element const& e) const;
 
 private:
-    void fit();
-    void refit_and_list();
+    void fit(unsigned i);
+    void fit_selection();
     void show_single();
     void turn_around_and_limit();
     bool leaves_plan(element const& e) const;
@@ -218,6 +221,8 @@ private:
     int hovered_ = -1;
     bool fresh_click_ = false;
     bool mouse_down_ = false;
+    // Whether the drag under way has moved or resized an element.
+    bool dragged_ = false;
     int handle_ = -1;
     htmlayout::point start_, last_;
     std::array<scheme_props, MAX_SCHEMES> props_{};

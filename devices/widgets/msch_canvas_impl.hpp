@@ -77,7 +77,6 @@ void basic_msch_canvas<S, D>::set_scheme(D const& dev, S const& s, int index, in
 template <class S, class D>
 S const& basic_msch_canvas<S, D>::take_scheme()
 {
-    fit();
     return scheme_;
 }
 
@@ -92,10 +91,31 @@ void basic_msch_canvas<S, D>::clear()
 }
 
 template <class S, class D>
-void basic_msch_canvas<S, D>::fit()
+void basic_msch_canvas<S, D>::fit(unsigned i)
 {
-    if (dev_ && profile_.fit)
-        profile_.fit(*dev_, scheme_);
+    if (dev_ && profile_.fit && i < scheme_.size())
+        profile_.fit(*dev_, scheme_[i]);
+}
+
+template <class S, class D>
+void basic_msch_canvas<S, D>::fit_selection()
+{
+    for (unsigned i : selection_)
+        fit(i);
+}
+
+template <class S, class D>
+void basic_msch_canvas<S, D>::refit()
+{
+    for (unsigned i = 0; i < scheme_.size(); ++i)
+        fit(i);
+}
+
+template <class S, class D>
+void basic_msch_canvas<S, D>::refit_selected()
+{
+    if (single_selected())
+        fit(selection_.front());
 }
 
 template <class S, class D>
@@ -121,7 +141,6 @@ void basic_msch_canvas<S, D>::zorder_selected(msch_zorder how)
             select(int(to), false);
         }
     }
-    fit();
 }
 
 template <class S, class D>
@@ -143,7 +162,7 @@ void basic_msch_canvas<S, D>::align_selected(msch_align how, bool to_plan)
         case msch_align::vcenter: e.set_top(to_plan ? profile_.height / 2 - h / 2 : ry + rh / 2 - h / 2); break;
         }
     }
-    fit();
+    fit_selection();
 }
 
 template <class S, class D>
@@ -234,6 +253,7 @@ bool basic_msch_canvas<S, D>::press(hl::point p, bool main_button, bool shift_on
         }
     }
     mouse_down_ = true;
+    dragged_ = false;
     start_ = last_ = p;
     return true;
 }
@@ -275,9 +295,14 @@ bool basic_msch_canvas<S, D>::move(hl::point p)
         }
         if (handle_ >= 0 && leaves_plan(e))
             e = before;
+        // Only what the drag moved or resized is fitted; a click leaves the element as it was.
+        if (e.left() != before.left() || e.top() != before.top() || e.width() != before.width()
+            || e.height() != before.height()) {
+            dragged_ = true;
+            fit(i);
+        }
     }
     last_ = p;
-    fit();
     return true;
 }
 
@@ -308,10 +333,11 @@ bool basic_msch_canvas<S, D>::release()
         for (unsigned i = scheme_.size(); i-- > 0;)
             if (band.contains({boxes_[i].left, boxes_[i].top}) && band.contains({boxes_[i].right, boxes_[i].bottom}))
                 select(int(i), true);
-    } else {
+    } else if (dragged_) {
         turn_around_and_limit();
-        fit();
+        fit_selection();
     }
+    dragged_ = false;
     show_single();
     return true;
 }
@@ -321,13 +347,6 @@ void basic_msch_canvas<S, D>::show_single()
 {
     if (single_selected())
         host_.show_box(scheme_[selection_.front()]);
-}
-
-template <class S, class D>
-void basic_msch_canvas<S, D>::refit_and_list()
-{
-    fit();
-    host_.list_elements(scheme_);
 }
 
 template <class S, class D>
@@ -363,7 +382,7 @@ bool basic_msch_canvas<S, D>::key(unsigned code, bool ctrl, bool shift)
             // A size the keys took below 1 or past the plan is put right as a drag's release does.
             if (shift && selection_.size() == 1)
                 turn_around_and_limit();
-            fit();
+            fit_selection();
             show_single();
             return true;
         }
@@ -382,6 +401,7 @@ bool basic_msch_canvas<S, D>::key(unsigned code, bool ctrl, bool shift)
         if (clipboard_.empty() || !dev_)
             return true;
         int shift_by = 0;
+        unsigned const first = scheme_.size();
         for (element e : clipboard_) {
             if (scheme_.size() >= profile_.max_elements(*dev_)) {
                 host_.notify(MSCH_LIMIT_TEXT);
@@ -392,7 +412,9 @@ bool basic_msch_canvas<S, D>::key(unsigned code, bool ctrl, bool shift)
             e.set_top(e.top() + shift_by);
             scheme_.push_back(e);
         }
-        refit_and_list();
+        for (unsigned i = first; i < scheme_.size(); ++i)
+            fit(i);
+        host_.list_elements(scheme_);
         if (scheme_.size() > 0)
             select(int(scheme_.size()) - 1, false);
         return true;
@@ -561,7 +583,8 @@ void basic_msch_canvas<S, D>::drop(bool is_elem, int kind, hl::point p)
     e.set_left(p.x);
     e.set_top(p.y);
     scheme_.push_back(e);
-    refit_and_list();
+    fit(scheme_.size() - 1);
+    host_.list_elements(scheme_);
     select(int(scheme_.size()) - 1, false);
 }
 

@@ -795,7 +795,7 @@ canvas_profile const& msch_plan_profile()
         p.width = MSCH_PLAN_WIDTH;
         p.height = MSCH_PLAN_HEIGHT;
         p.max_elements = &msch::max_elements;
-        p.fit = &fit_elements;
+        p.fit = &fit_element;
         p.drawers = {nullptr,           &draw_value,  &draw_icon,       &draw_banner,       &draw_bar,
                      &draw_gauge,       &draw_stream, &draw_trend,      &draw_control,      &draw_status,
                      &draw_complex_bar, &draw_button, &draw_chan_param, &draw_stage_status, &draw_command};

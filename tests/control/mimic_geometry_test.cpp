@@ -124,14 +124,25 @@ TEST(msch_geometry, positions_stay_on_the_face)
     } const across[] = {
         {250, 100, 172}, {10, 300, 0}, {-50, 300, -28}, {-5, 10, 0}, {100, 272, 0},
     };
-    for (auto const& c : across)
-        EXPECT_EQ(fitted(d, make(K::bar, c.left, 0, c.width, 10)).left, c.out) << c.left << " " << c.width;
+    for (auto const& c : across) {
+        msch_element e = make(K::bar, c.left, 0, c.width, 10);
+        EXPECT_EQ(lies_on_face(e), c.left == c.out) << c.left << " " << c.width;
+        fit_element(d, e);
+        EXPECT_EQ(e.left(), c.out) << c.left << " " << c.width;
+        EXPECT_TRUE(lies_on_face(e)) << c.left << " " << c.width;
+    }
     EXPECT_EQ(fitted(d, make(K::bar, 0, 500, 10, 100)).top, 352);
 
     msch_element valve = make(K::icon, 300, 0, 1, 1, 60);
     valve.set_icon(msch_icon_definition::valve);
     valve.set_dir(msch_dir_definition::right);
     box const b = fitted(d, valve);
+    valve.set_left(272 - 29);
+    valve.set_width(23);
+    valve.set_height(29);
+    EXPECT_TRUE(lies_on_face(valve)) << "a valve on its side lies on the face by its height";
+    valve.set_left(272 - 28);
+    EXPECT_FALSE(lies_on_face(valve));
     EXPECT_EQ(b.width, 23u);
     EXPECT_EQ(b.height, 29u);
     EXPECT_EQ(b.left, 272 - 29) << "a valve on its side is as wide as it is high";

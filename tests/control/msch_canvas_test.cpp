@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -338,6 +339,74 @@ TEST_F(canvas_fixture, arrow_keys)
     EXPECT_EQ(at(1), (box{11, 10, 20, 20}));
     c.select(-1, false);
     EXPECT_FALSE(c.key(hl::VK_RIGHT, false, false)) << "nothing selected";
+}
+
+// An element no edit touches keeps the size and place it came with, narrower than its kind or off
+// the plan; the one an edit moves, resizes or changes is fitted.
+TEST_F(canvas_fixture, only_what_an_edit_touches_is_fitted)
+{
+    auto gauge = [](int left, int top) {
+        msch_element g = bar(left, top, 30, 30);
+        g.set_type(K::gauge);
+        return g;
+    };
+    box const narrow{0, 0, 30, 30}, off{250, 400, 30, 30}, moved_bar{110, 100, 20, 20};
+    struct edit_case {
+        char const* what;
+        std::function<void(msch_canvas&)> edit;
+        box first, bar, last;
+    } const cases[] = {
+        {"shown and handed back", [](msch_canvas& c) { c.take_scheme(); }, narrow, {100, 100, 20, 20}, off},
+        {"clicked and released",
+         [](msch_canvas& c) {
+             c.press({10, 10}, true, false);
+             c.move({11, 11});
+             c.release();
+         },
+         narrow,
+         {100, 100, 20, 20},
+         off},
+        {"raised to the top",
+         [](msch_canvas& c) {
+             c.select(0, false);
+             c.zorder_selected(msch_zorder::up);
+             c.zorder_selected(msch_zorder::down);
+         },
+         narrow,
+         {100, 100, 20, 20},
+         off},
+        {"the bar dragged",
+         [](msch_canvas& c) {
+             c.press({105, 105}, true, false);
+             c.move({115, 105});
+             c.release();
+         },
+         narrow, moved_bar, off},
+        {"the first moved by a key",
+         [](msch_canvas& c) {
+             c.select(0, false);
+             c.key(hl::VK_RIGHT, false, false);
+         },
+         {1, 0, 40, 40},
+         {100, 100, 20, 20},
+         off},
+        {"the last edited on the panel",
+         [](msch_canvas& c) {
+             c.select(2, false);
+             c.refit_selected();
+         },
+         narrow,
+         {100, 100, 20, 20},
+         {232, 400, 40, 40}},
+    };
+    for (auto const& k : cases) {
+        show({gauge(0, 0), bar(100, 100, 20, 20), gauge(250, 400)});
+        k.edit(c);
+        paint();
+        EXPECT_EQ(at(0), k.first) << k.what;
+        EXPECT_EQ(at(1), k.bar) << k.what;
+        EXPECT_EQ(at(2), k.last) << k.what;
+    }
 }
 
 TEST_F(canvas_fixture, delete_removes_the_selection_whatever_its_order)

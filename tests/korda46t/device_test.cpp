@@ -132,7 +132,7 @@ TEST(korda46t, load_keeps_absent_units_and_refuses_other_types)
               "КОРДА-46.Т-34-Д: ошибка открытия конфигурации. Неизвестный тип контроллера: korda53_2ln");
 }
 
-TEST(korda46t, loaded_schemes_keep_their_elements_on_the_display)
+TEST(korda46t, loaded_schemes_keep_their_elements_as_stored_and_validation_names_those_off_the_display)
 {
     korda46t src = rich_config();
     msch& m = src.mschs()[1];
@@ -143,22 +143,32 @@ TEST(korda46t, loaded_schemes_keep_their_elements_on_the_display)
     gauge.set_left(-50);
     gauge.set_top(440);
     m.push_back(gauge);
-    korda46t back;
-    load_document(back, document(src));
-    msch const& b = back.mschs()[1];
-    EXPECT_EQ(b[0].left(), 272 - int(b[0].width()));
-    EXPECT_EQ(b[3].width(), 40u);
-    EXPECT_EQ(b[3].height(), 40u);
-    EXPECT_EQ(b[3].left(), 0);
-    EXPECT_EQ(b[3].top(), 452 - 40);
-    EXPECT_TRUE(back.mschs()[0] == src.mschs()[0]) << "elements in place stay as they are";
+    for (auto ver : {::korda46t::v1_1, ::korda46t::v1_0}) {
+        modif mod = src.mod();
+        mod.set_ver(ver);
+        src.set_mod(mod);
+        korda46t back;
+        load_document(back, document(src));
+        msch const& b = back.mschs()[1];
+        EXPECT_TRUE(b == src.mschs()[1]);
+        EXPECT_EQ(b[3].width(), 30u);
+        EXPECT_EQ(b[3].height(), 20u);
+        EXPECT_EQ(b[3].left(), -50);
 
-    // The face of the oldest firmware makes gauges taller.
-    modif old = src.mod();
-    old.set_ver(::korda46t::v1_0);
-    src.set_mod(old);
-    load_document(back, document(src));
-    EXPECT_EQ(back.mschs()[1][3].height(), 60u);
+        unit::validator v(back);
+        b.validate(v);
+        std::vector<std::wstring> said;
+        for (auto const& r : v)
+            if (r.type() == unit::validator::record::warning)
+                said.push_back(std::to_wstring(r.cause()) + L" " + r.descr());
+        auto const off = [&](unsigned i) {
+            std::wstring const t = std::to_wstring(i + 1) + L" Элемент " + b[i].name() + L" выходит за пределы экрана";
+            return std::find(said.begin(), said.end(), t) != said.end();
+        };
+        EXPECT_EQ(off(0), 250 + int(b[0].width()) > 272);
+        EXPECT_TRUE(off(3));
+        EXPECT_FALSE(off(1));
+    }
 }
 
 TEST(korda46t, write_checks_the_controller_first)

@@ -12,12 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"was <element type=\"button\"", hold_walk46::why::fitted_on_load, "every record"},
-    {"<element> width: \"60\" → \"70\"", hold_walk46::why::fitted_when_shown, "every record"},
-    {"0xA546: 3C → 46", hold_walk46::why::fitted_when_shown, "every record"},
-    {"«msch», left its first item for", hold_walk46::why::fitted_edit_held, "every record"},
-};
+std::vector<hold_walk::known> const rows = {};
 
 HOLD_WALK46_TESTS(korda46t_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 1), rows)
 

@@ -12,10 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"<element> width: \"104\" → \"110\"", hold_walk46::why::fitted_on_load, "every record"},
-    {"0xA484: 32 → 46", hold_walk46::why::fitted_edit_held, "every record"},
-};
+std::vector<hold_walk::known> const rows = {};
 
 HOLD_WALK46_TESTS(korda46vt_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 0), rows)
 

@@ -12,7 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 HOLD_WALK53_TESTS(korda53_2l_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53_2l::firmware::v2_07)),
-                  hold_walk53::gauge_rows())
+                  hold_walk53::bus_line_rows())
 
 } // namespace
 

@@ -574,16 +574,18 @@ TEST(k53_msch_list, document_round_trip_of_every_kind)
     for (element const& e : {value, icon, banner, make(kind::bar, 7), make(kind::gauge, 8), trend,
                              make(kind::control, 2), make(kind::none, 0)})
         s.push_back(e);
-    // Loading fits the elements to the display.
+    // Loading gives values, pictograms and regulators the sizes their fonts and channels give, which
+    // the document does not keep, and keeps the sizes it holds: the gauge stays 30 x 20.
     std::string const text = document(d);
-    fit_elements(d, s);
-    EXPECT_EQ(s[4].height(), 60u);
+    fit_derived_sizes(d, s);
     korda53_2ln back;
     load_document(back, text);
     ASSERT_EQ(back.mschs().size(), 2u);
     EXPECT_TRUE(back.mschs() == d.mschs());
     for (unsigned i = 0; i < s.size(); ++i)
         EXPECT_TRUE(back.mschs()[1][i] == s[i]) << s[i].name();
+    EXPECT_EQ(back.mschs()[1][4].width(), 30u);
+    EXPECT_EQ(back.mschs()[1][4].height(), 20u);
     EXPECT_EQ(back.mschs()[1].pos(), s.pos());
     EXPECT_EQ(back.mschs()[1].size(), s.size());
     EXPECT_EQ(back.mschs()[1].back(), s.back());
@@ -655,6 +657,34 @@ TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
         scaled.mschs()[0].resize(0);
         scaled.mschs()[0].push_back(v);
         EXPECT_EQ(has(records(scaled, scaled.mschs()), digits, 1), n == 3) << n;
+    }
+}
+
+// An element the display cannot show whole, where fitting would move it, is warned of and kept; one
+// wider than the display is shown as little over its edges as it can be.
+TEST(k53_msch_validation, an_element_off_the_display_is_warned_of_and_kept)
+{
+    struct place_case {
+        int left, top;
+        unsigned width;
+        bool warned;
+    } const cases[] = {
+        {513, 10, 100, false}, {514, 10, 100, true}, {-1, 10, 100, true},   {10, 452, 20, true},
+        {10, -1, 20, true},    {0, 10, 700, false},  {-87, 10, 700, false}, {-88, 10, 700, true},
+    };
+    std::wstring const text = L"Элемент Барграф 1 выходит за пределы экрана";
+    for (auto const& c : cases) {
+        korda53_2ln d;
+        d.mschs().resize(1);
+        element e = make(kind::bar, 1);
+        e.set_left(c.left);
+        e.set_top(c.top);
+        e.set_width(c.width);
+        d.mschs()[0].push_back(e);
+        korda53_2ln back;
+        load_document(back, document(d));
+        EXPECT_EQ(back.mschs()[0][0].left(), c.left);
+        EXPECT_EQ(has(records(back, back.mschs()), text, 1, &back.mschs()[0]), c.warned) << c.left << " " << c.top;
     }
 }
 

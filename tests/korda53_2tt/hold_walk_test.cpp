@@ -12,16 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"the page holds an edit, closing asks", hold_walk53::why::after_the_above,
-     "a modification of 99|of a kind the module does not number|of every record"},
-    {"after looking, the document saves another text", hold_walk53::why::after_the_above,
-     "a modification of 99|of a kind the module does not number"},
-    {"written after looking", hold_walk53::why::after_the_above, "of every record"},
-    {"«msch», left Мнемосхема 1Тренд 8Значение 7", hold_walk53::why::banner_widened,
-     "a modification of 99|of a kind the module does not number|of every record"},
-    {"<element type=\"banner\"", hold_walk53::why::banner_widened,
-     "a modification of 99|of a kind the module does not number|of every record"}};
+std::vector<hold_walk::known> const rows;
 
 HOLD_WALK53_TESTS(korda53_2tt_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53_2tt::firmware::v2_08)),
                   rows)

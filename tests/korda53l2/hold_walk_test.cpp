@@ -12,7 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 HOLD_WALK53_TESTS(korda53l2_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53l2::firmware::v3_03)),
-                  hold_walk53::gauge_rows())
+                  hold_walk53::bus_line_rows())
 
 } // namespace
 

@@ -11,7 +11,8 @@ namespace hold_walk_test {
 
 namespace {
 
-HOLD_WALK53_TESTS(lt_hold_walk, traits, hold_walk53::with_scheme(rich_config(gates.newest)), hold_walk53::gauge_rows())
+HOLD_WALK53_TESTS(lt_hold_walk, traits, hold_walk53::with_scheme(rich_config(gates.newest)),
+                  hold_walk53::bus_line_rows())
 
 } // namespace
 

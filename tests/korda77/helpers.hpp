@@ -13,8 +13,8 @@
 namespace k77_test {
 
 using namespace ::korda77;
-using ::korda77::korda77;
 using ::korda77::general;
+using ::korda77::korda77;
 using ::korda77::modif;
 using bytes = std::vector<unsigned char>;
 using family42::analog_input;

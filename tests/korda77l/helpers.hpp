@@ -12,8 +12,8 @@
 namespace k77l_test {
 
 using namespace ::korda77l;
-using ::korda77l::korda77l;
 using ::korda77l::general;
+using ::korda77l::korda77l;
 using ::korda77l::modif;
 using bytes = std::vector<unsigned char>;
 using sim::document;

@@ -18,7 +18,6 @@ constexpr const char* calibration_dropped =
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"<element> width: \"104\" → \"110\"", hold_walk46::why::fitted_on_load, "every record"},
     {"0x1526: 08 → 00", calibration_dropped, "every record"},
 };
 

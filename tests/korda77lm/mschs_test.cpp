@@ -300,13 +300,27 @@ TEST(korda77lm_mschs, fitted_to_the_screen)
     EXPECT_EQ(stage.height(), 62u);
     EXPECT_EQ(stage.left(), 272 - 136);
 
-    // Loading fits every element.
+    // Loading keeps the size and place the document holds; a stage, whose size it does not keep,
+    // takes the size of its font again.
     korda77lm w = with_schemes(1, false);
-    w.mschs()[0].push_back(stage);
+    w.mschs()[0].push_back(element(K::bar, 122, 300, 0));
     w.mschs()[0][0].set_width(5);
+    stage.set_width(5);
+    w.mschs()[0].push_back(stage);
     korda77lm back;
     load_document(back, document(w));
-    EXPECT_EQ(back.mschs()[0][0].width(), 136u);
+    EXPECT_EQ(back.mschs()[0][0].width(), 5u);
+    EXPECT_EQ(back.mschs()[0][0].left(), 300);
+    EXPECT_EQ(back.mschs()[0][1].width(), 136u);
+    // Validation says what the display cannot show.
+    auto const said = scheme_records(back);
+    std::string const off = "0 1 Элемент " + utf8(back.mschs()[0][0].name()) + " выходит за пределы экрана";
+    EXPECT_NE(std::find(said.begin(), said.end(), off), said.end()) << off;
+    w.mschs()[0][0].set_left(267);
+    korda77lm placed_back;
+    load_document(placed_back, document(w));
+    auto const placed = scheme_records(placed_back);
+    EXPECT_EQ(std::find(placed.begin(), placed.end(), off), placed.end());
 }
 
 // Values on analog channels take their digits' box; icons on inputs and external channels that are

@@ -12,11 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"<element> width: \"60\" → \"66\"", hold_walk46::why::fitted_on_load, "every record"},
-    {"«msch», left its first item for", hold_walk46::why::fitted_edit_held, "every record"},
-    {"0x201C: 32 → 46, 0x20DE: 3C → 42", hold_walk46::why::fitted_edit_held, "every record"},
-};
+std::vector<hold_walk::known> const rows = {};
 
 HOLD_WALK46_TESTS(korda_mt_lt_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 0), rows)
 

@@ -12,13 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"<element> width: \"104\" → \"110\"", hold_walk46::why::fitted_on_load, "every record"},
-    {"0xA482: 20 → 00",
-     "the document saves the same text after looking, yet written it gives zeros for two spaces in the scheme list: "
-     "not traced in time",
-     "every record"},
-};
+std::vector<hold_walk::known> const rows = {};
 
 HOLD_WALK46_TESTS(korda_mt_t_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 1), rows)
 

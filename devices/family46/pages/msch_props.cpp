@@ -367,9 +367,9 @@ void msch_props::refresh()
     plan_.refresh();
 }
 
-void msch_props::fit_all()
+void msch_props::fit_shown()
 {
-    plan_.canvas().refit();
+    plan_.canvas().refit_selected();
 }
 
 void msch_props::show_box(msch_element const& e)
@@ -383,7 +383,7 @@ void msch_props::show_box(msch_element const& e)
 void msch_props::reshow()
 {
     // Fitted first, so that the size fields show the element's new box.
-    fit_all();
+    fit_shown();
     show(element());
     refresh();
 }
@@ -1036,7 +1036,7 @@ void msch_props::edit_box(hl::element src, msch_element& e, int value)
         e.set_height(unsigned(value));
     }
     std::wstring const typed = field_text(src);
-    plan_.canvas().refit();
+    plan_.canvas().refit_selected();
     plan_.refresh(true);
     hl::element const fields[] = {pos_x_, pos_y_, size_x_, size_y_};
     int const shown[] = {e.left(), e.top(), int(e.width()), int(e.height())};
@@ -1084,14 +1084,14 @@ bool msch_props::on_edit(hl::element src)
             e->set_font(std::uint8_t(value - 1));
         else
             e->set_digits(unsigned(value + 2));
-        fit_all();
+        fit_shown();
         show_box(*e);
         refresh();
         return false;
     }
     if (src == text_) {
         e->set_text(field_text(src));
-        fit_all();
+        fit_shown();
         show_box(*e);
         refresh();
         return true;
@@ -1113,7 +1113,7 @@ bool msch_props::on_edit(hl::element src)
                     item.text2 = field_text(src);
                 else
                     item.font = std::uint8_t(value - 1);
-                fit_all();
+                fit_shown();
                 show_box(*e);
                 refresh();
                 return true;
@@ -1127,7 +1127,7 @@ bool msch_props::on_edit(hl::element src)
             e->set_text(text);
         else
             e->set_push_text(text);
-        fit_all();
+        fit_shown();
         show_box(*e);
         refresh();
         return true;

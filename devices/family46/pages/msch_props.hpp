@@ -64,9 +64,10 @@ private:
     // The single selected element of the canvas's copy; null without one.
     msch_element* element();
     void refresh();
-    // The panel shown again for the element, all elements fitted, the canvas redrawn.
+    // The panel shown again for the element, the element fitted, the canvas redrawn.
     void reshow();
-    void fit_all();
+    // Fits the element the panel edits.
+    void fit_shown();
     // The fitted box of the element in the position and size fields.
     void show_box(msch_element const& e);
     void edit_box(hl::element src, msch_element& e, int value);

@@ -321,7 +321,7 @@ canvas_profile const& msch_plan_profile()
         p.width = module_profile().msch_page.plan_width;
         p.height = module_profile().msch_page.plan_height;
         p.max_elements = &msch::max_elements;
-        p.fit = &fit_elements;
+        p.fit = &fit_element;
         p.drawers = {nullptr,     &draw_value,  &draw_icon,  &draw_banner, &draw_bar,
                      &draw_gauge, &draw_stream, &draw_trend, &draw_control};
         p.has_handles = &has_handles;

@@ -153,7 +153,7 @@ msch_props::~msch_props()
 void msch_props::refresh(bool refit)
 {
     if (refit)
-        plan_.canvas().refit();
+        plan_.canvas().refit_selected();
     plan_.refresh();
 }
 

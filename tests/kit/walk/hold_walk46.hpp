@@ -21,16 +21,6 @@ Device with_every_element(Device d, int scheme)
 
 inline auto const units = [](auto& out, auto const& d) { field_edits::walk_model(out, d); };
 
-// Why a finding stays, for the modules' rows.
-namespace why {
-inline constexpr const char* fitted_on_load =
-    "a document reopened fits a scheme element to its text: the controller's narrower one is widened";
-inline constexpr const char* fitted_when_shown =
-    "the scheme page fits a scheme element to its text when shown: the controller's narrower one is widened";
-inline constexpr const char* fitted_edit_held =
-    "the scheme page fits a narrower element when shown, so it holds that edit";
-} // namespace why
-
 } // namespace hold_walk46
 
 #define HOLD_WALK46_TESTS(suite, Traits, config, rows)                                                             \

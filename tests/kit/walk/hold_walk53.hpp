@@ -51,24 +51,12 @@ std::vector<hold_walk::held_case<Device>> held_bytes(Device const& d)
 // Why a finding stays, for the modules' rows.
 namespace why {
 inline constexpr const char* after_the_above = "follows from the findings before it";
-inline constexpr const char* gauge_fitted =
-    "a gauge read from a controller keeps its size; the load and the scheme page fit it square to its "
-    "least side: not mended in time";
-inline constexpr const char* banner_widened =
-    "a banner read from a controller keeps its width; the load widens it to its text: not mended in time";
 } // namespace why
 
-// The rows of a line with bus modules whose scheme fits a gauge read from a controller.
-inline std::vector<hold_walk::known> gauge_rows()
+// The rows the lines with bus modules share.
+inline std::vector<hold_walk::known> bus_line_rows()
 {
-    return {{"the page holds an edit, closing asks", why::after_the_above, "of every record"},
-            {"after looking, the document saves another text", why::after_the_above,
-             "a modification of 99|of a kind the module does not number"},
-            {"written after looking", why::after_the_above, "of every record"},
-            {"width: \"30\" → \"40\"", why::gauge_fitted,
-             "a modification of 99|of a kind the module does not number|of every record"},
-            {"«msch», left its first item for", why::gauge_fitted,
-             "a modification of 99|of a kind the module does not number"}};
+    return {};
 }
 
 } // namespace hold_walk53
