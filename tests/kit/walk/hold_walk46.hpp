@@ -1,7 +1,7 @@
 #pragma once
 // The walk of what a controller holds on the КОРДА-46 kit's modules: a configuration with a scheme
 // of every element kind, the model's field walk, the kit's references and an element of a kind no
-// table numbers; and the reasons its modules' rows share.
+// table numbers.
 #include "kit/field_edits_model.hpp"
 #include "kit/walk/held_references46.hpp"
 #include "kit/walk/held_scheme_kind.hpp"
