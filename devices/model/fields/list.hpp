@@ -36,7 +36,7 @@ struct member {
     template <class S, class L>
     member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
     {
-        return {key, ptr, rec, {s, l}, eq_, gate, compared, needed};
+        return {key, ptr, rec, {{s}, l}, eq_, gate, compared, needed};
     }
     // Kept in documents only where keep() holds.
     template <class K>
