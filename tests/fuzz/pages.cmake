@@ -32,6 +32,8 @@ function(ordik_add_page_fuzzer name)
   ordik_add_fuzzer(page_${name} SOURCES ${sources} SEEDS_ONLY UNIT_SECONDS 300
                    SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/pages LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
   target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
+  # The fixtures take the module's names as its tests do, and so are compiled on their own.
+  set_target_properties(fuzz_page_${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(fuzz_page_${name} BEFORE PRIVATE ${ARG_INCLUDES} ${dir})
   target_include_directories(fuzz_page_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/win)
   ordik_embed_kit_resources(fuzz_page_${name} "${ARG_KITS}")
