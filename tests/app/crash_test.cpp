@@ -13,9 +13,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-namespace crash_test {
-
 extern char** environ;
+
+namespace crash_test {
 
 namespace {
 
