@@ -410,8 +410,9 @@ TEST(korda46vt_tables, command_checks_and_their_causes)
         // An output action on an output switched off is warned of as well, after the case's record.
         const bool on_output = k.event == cmd_event_type_definition::output;
         ASSERT_EQ(v.size(), on_output ? 2u : 1u) << k.cause;
-        if (on_output)
+        if (on_output) {
             EXPECT_EQ(std::next(v.begin())->descr(), L"Выход W01 неактивен");
+        }
         EXPECT_EQ(v.begin()->descr(), k.text);
         EXPECT_EQ(v.begin()->cause(), k.cause);
         EXPECT_EQ(v.begin()->type(), k.type);

@@ -413,14 +413,14 @@ struct counted_node {
     auto eq(E e) const
     {
         using V = decltype(elem.save_fn);
-        return counted_node<U, A, N, value_element<V, E>, Gate>{tag, ptr, count, low, high, {elem.save_fn, e}, gate};
+        return counted_node<U, A, N, value_element<V, E>, Gate>{tag, ptr, count, low, high, {{elem.save_fn}, e}, gate};
     }
     // Value elements saved by save(node, tag, value).
     template <class S>
     auto saved_by(S s) const
     {
         using E = decltype(elem.eq);
-        return counted_node<U, A, N, value_element<S, E>, Gate>{tag, ptr, count, low, high, {s, elem.eq}, gate};
+        return counted_node<U, A, N, value_element<S, E>, Gate>{tag, ptr, count, low, high, {{s}, elem.eq}, gate};
     }
 
     std::size_t kept(U const& u) const { return std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr)); }
