@@ -717,6 +717,7 @@ TEST(korda46t, unreadable_choices_and_bit_strings_name_where_they_are)
 } // namespace k46_test
 
 namespace k46_test {
+namespace device_test {
 
 // A unit of measure read from the controller keeps the letters its bytes hold, so that the
 // document writes the controller the same bytes, also after it is saved and reopened.
@@ -761,4 +762,5 @@ TEST(korda46t, units_read_write_back_as_the_controller_held_them)
         }
 }
 
+} // namespace device_test
 } // namespace k46_test

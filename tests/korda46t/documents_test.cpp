@@ -243,6 +243,7 @@ TEST(korda46t_documents, no_number_and_huge_indexes_are_load_or_validation_error
 } // namespace k46_test
 
 namespace k46_test {
+namespace documents_test {
 
 // A document whose number is past what its record holds opens with it, and validation refuses it
 // with a record that leads to its field; the record's edge values validate, write, verify and read
@@ -325,4 +326,5 @@ TEST(korda46t_documents, numbers_past_their_record_are_refused_and_its_edges_kep
     }
 }
 
+} // namespace documents_test
 } // namespace k46_test
