@@ -11,7 +11,7 @@ using namespace wintest;
 
 namespace {
 
-using loop = loop_test;
+using loop = wintest::loop_test;
 
 TEST_F(loop, process_messages_dispatches_only_the_window_and_its_children_in_order)
 {
