@@ -12,6 +12,7 @@ namespace zvm_test {
 
 using namespace ::zvm;
 // The lamp of this module, not the family model's output.
+using ::zvm::modif;
 using output = ::zvm::output;
 using net_inputs = ::zvm::net_inputs;
 using bytes = std::vector<unsigned char>;
