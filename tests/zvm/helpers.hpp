@@ -11,8 +11,9 @@
 namespace zvm_test {
 
 using namespace ::zvm;
-// The lamp of this module, not the family model's output.
+using ::zvm::general;
 using ::zvm::modif;
+// The lamp of this module, not the family model's output.
 using output = ::zvm::output;
 using net_inputs = ::zvm::net_inputs;
 using bytes = std::vector<unsigned char>;
