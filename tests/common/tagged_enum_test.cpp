@@ -64,9 +64,9 @@ TEST(tagged_enum, values_outside_the_table)
     EXPECT_EQ(gap(3).value(), gap::definition::one);
     EXPECT_EQ(gap(gap_test_definition::value_type(7), false).value(), gap::definition::one);
     EXPECT_EQ(out_of_range_text([] { gap(gap_test_definition::value_type(3), true); }),
-              "struct gap_test_definition: out_of_range");
+              "struct tagged_enum_test::gap_test_definition: out_of_range");
     EXPECT_EQ(out_of_range_text([] { gap::find_tag(gap_test_definition::value_type(0)); }),
-              "struct gap_test_definition: out_of_range");
+              "struct tagged_enum_test::gap_test_definition: out_of_range");
     EXPECT_EQ(gap(gap_test_definition::two, true), gap(2));
     EXPECT_TRUE(gap(2) == gap_test_definition::two);
     EXPECT_TRUE(gap_test_definition::four != gap(2));
@@ -101,11 +101,13 @@ TEST(tagged_enum, tags_are_read_ignoring_ascii_case_only)
     EXPECT_EQ(gap::from_tag(L"FOUR").value(), gap::definition::four);
     EXPECT_EQ(rate::from_tag(L"fast").value(), rate::definition::fast);
     for (const wchar_t* bad : {L"four ", L"fou", L"Четыре", L"", L"fourr"})
-        EXPECT_EQ(out_of_range_text([&] { gap::from_tag(bad); }), "struct gap_test_definition: out_of_range");
+        EXPECT_EQ(out_of_range_text([&] { gap::from_tag(bad); }),
+                  "struct tagged_enum_test::gap_test_definition: out_of_range");
     // Each enumeration searches only its own table.
     EXPECT_EQ(gap::from_tag(L"two").value(), gap::definition::two);
     EXPECT_EQ(rate::from_tag(L"TWO").value(), rate::definition::slow);
-    EXPECT_EQ(out_of_range_text([] { rate::from_tag(L"one"); }), "struct rate_test_definition: out_of_range");
+    EXPECT_EQ(out_of_range_text([] { rate::from_tag(L"one"); }),
+              "struct tagged_enum_test::rate_test_definition: out_of_range");
 }
 
 TEST(tagged_enum, storage_keeps_the_tag)
