@@ -11,9 +11,8 @@ namespace hold_walk_test {
 
 namespace {
 
-// What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"written after looking", hold_walk53::why::after_the_above, "of every record"}};
+// Looking changes nothing on this module.
+std::vector<hold_walk::known> const rows;
 
 HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_config()), rows)
 
