@@ -272,6 +272,25 @@ TEST(korda42t_pages, choosing_the_cascade_shows_the_partner_as_the_outer_loop)
     EXPECT_EQ(p.find(".nav").find_all("option").size(), 1u) << "the partner gets no entry";
 }
 
+TEST(korda42t_pages, choosing_the_ratio_shows_and_keeps_the_partner_settings)
+{
+    korda42t dev;
+    regulator& partner = dev.regs()[1];
+    partner.set_restrict_task(true);
+    partner.set_min_task(2.f);
+    partner.set_max_task(7.f);
+    const regulator before = partner;
+    regs_page p(dev);
+    p.click(p.named("enabled"));
+    p.choose("schema", schema_type_definition::ratio);
+    EXPECT_EQ(p.text("ratio_min_task"), L"2");
+    EXPECT_EQ(p.text("ratio_max_task"), L"7");
+    EXPECT_TRUE(p.enabled("ratio_max_task"));
+    p.page().commit();
+    EXPECT_EQ(dev.regs()[0].schema(), schema_type_definition::ratio);
+    EXPECT_TRUE(dev.regs()[1] == before) << "the partner as it was";
+}
+
 TEST(korda42t_pages, a_record_of_the_partner_outside_a_cascade_keeps_the_loop_shown)
 {
     // The partner's own number, which the list does not offer: the page stays where it is.

@@ -256,6 +256,43 @@ TEST(korda53_2tt_regulators_page, a_pasted_loop_takes_the_number_of_the_selected
     }
 }
 
+TEST(korda53_2tt_regulators_page, an_odd_loop_ratio_keeps_its_settings_in_the_loop_after_it)
+{
+    korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);
+    regulator& odd = dev.regs()[1];
+    odd.set_enabled(true);
+    odd.set_casc(false);
+    odd.set_task(tagged_enum<regulator_task_definition>(regulator_task_definition::manual));
+    odd.set_ratio_task(false);
+    regulator& next = dev.regs()[2];
+    next.set_restrict_task(true);
+    next.set_min_task(2.f);
+    next.set_max_task(7.f);
+    next.set_enabled(true);
+    next.set_task(tagged_enum<regulator_task_definition>(regulator_task_definition::inderect));
+    const unsigned next_chan = next.chan();
+    regulator& third = dev.regs()[3];
+    third.set_restrict_task(true);
+    third.set_min_task(9.f);
+    third.set_max_task(11.f);
+    page_driver p(dev, "regs");
+    // A loop with ratio settings shown first, so that the fields hold another loop's.
+    p.select(2);
+    EXPECT_EQ(p.text("ratio_min_task"), L"9");
+    p.select(1);
+    p.click("is_ratio_task");
+    // Coming into use, the ratio settings show the loop after the odd one.
+    ASSERT_FALSE(p.disabled(p.named("ratio_min_task")));
+    EXPECT_EQ(p.text("ratio_min_task"), L"2");
+    EXPECT_EQ(p.text("ratio_max_task"), L"7");
+    p.type("ratio_min_task", L"3");
+    p.w.show("general");
+    EXPECT_TRUE(dev.regs()[1].is_ratio_task());
+    EXPECT_FLOAT_EQ(float(dev.regs()[2].min_task()), 3.f);
+    EXPECT_FLOAT_EQ(float(dev.regs()[2].max_task()), 7.f);
+    EXPECT_EQ(dev.regs()[2].chan(), next_chan);
+}
+
 TEST(korda53_2tt_channel_lists, pages_offer_the_module_codes_with_their_offsets)
 {
     korda53_2tt dev = rich_config(::korda53_2tt::firmware::v1_08);

@@ -20,16 +20,7 @@ korda53_2tt walked(firmware_version v = ::korda53_2tt::firmware::v2_08)
     return d;
 }
 
-// The layout offers a ratio on every loop; on an odd loop the ratio's task settings have no next
-// loop to keep them in.
-constexpr const char* odd_ratio =
-    "an odd loop's ratio shows the second variable's task settings, which no loop keeps for it: not traced in time";
-
 const std::vector<page_walk::expected_failure> expected = {
-    {"regs", "ratio_hand_prec", page_walk::check::reopen, odd_ratio},
-    {"regs", "ratio_is_restr_task", page_walk::check::reopen, odd_ratio},
-    {"regs", "ratio_min_task", page_walk::check::reopen, odd_ratio},
-    {"regs", "ratio_max_task", page_walk::check::reopen, odd_ratio},
     {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
     {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},

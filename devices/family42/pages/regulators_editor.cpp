@@ -286,7 +286,9 @@ void regulators_editor::show_regulator(const regulator& r)
     set_checked(is_restr_auto_, r.is_restrict_auto());
     show_code(ratio_chan_, r.ratio_chan(), regulator::NO_CHAN, dev_.profile().channels);
     set_int(ratio_rev_, int(r.ratio_reversed().value()));
-    if ((r.task().value() == task_def::indirect || r.schema().value() == schema::ratio) && partner >= 0)
+    // The ratio settings show the partner even while not in use, so that, coming into use, they hold
+    // its values and no other loop's.
+    if (partner >= 0)
         ratio_fields().show<channel>(dev_.regs()[unsigned(partner)]);
     set_checked(is_save_task_, r.is_save_task());
     update_regulator();

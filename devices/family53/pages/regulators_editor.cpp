@@ -369,7 +369,9 @@ void regulators_editor::show_regulator(const regulator& r)
     set_checked(is_ratio_task_, r.is_ratio_task());
     show_code(ratio_chan_, r.ratio_chan());
     set_int(ratio_rev_, int(r.ratio_reversed().value()));
-    if ((r.task().value() == task_def::inderect || r.is_ratio_task()) && i + 1 < regs.size())
+    // The ratio settings show the loop after this one even while not in use, so that, coming into
+    // use, they hold its values and no other loop's.
+    if (i + 1 < regs.size())
         ratio_fields().show<channel>(regs[i + 1]);
 
     set_checked(is_save_task_, r.is_save_task());
@@ -428,12 +430,16 @@ regulator regulators_editor::read_regulator() const
 
 std::optional<regulator> regulators_editor::read_partner() const
 {
-    // Only an even loop has a partner: the odd one after it.
+    // An even loop's partner is the odd one after it; where every loop offers a ratio, an odd loop's
+    // ratio settings are kept by the loop after it too.
     const regulator_list& regs = dev_.regs();
-    if (shown_ < 0 || shown_ % 2 != 0 || unsigned(shown_) + 1 >= regs.size())
+    if (shown_ < 0 || unsigned(shown_) + 1 >= regs.size())
+        return std::nullopt;
+    const bool even = shown_ % 2 == 0;
+    if (!even && !dev_.profile().pages.ratio_every_loop)
         return std::nullopt;
     regulator partner = regs[unsigned(shown_) + 1];
-    const bool casc = is_checked(casc_);
+    const bool casc = even && is_checked(casc_);
     const bool ratio = is_checked(is_ratio_task_);
     const bool indirect = int_value(int_loop_.task, 0) == task_def::inderect;
     if (casc)
