@@ -302,6 +302,13 @@ unsigned analog_input::calibr_value() const
     }
 }
 
+unsigned analog_input::dropped_calibr(byte_t const* rec, unsigned len) const
+{
+    if (is_aout() || dsc_ || len <= 82 || type_.value() != A::pn)
+        return 0;
+    return get_bits(rec[82], 0, 4);
+}
+
 namespace {
 
 // Tolerance in tenths within one nibble.

@@ -63,6 +63,9 @@ public:
     analog_input& operator=(analog_input const& o);
 
     bool is_uni() const { return uni_; }
+    // The calibration code a pneumatic input's record holds, which the input keeps none of:
+    // written back, the record gets 0. Zero where nothing is dropped.
+    unsigned dropped_calibr(byte_t const* rec, unsigned len) const;
     analog_type type() const { return type_; }
     void set_type(analog_type t);
     void check_type(analog_type t) const;

@@ -4,6 +4,7 @@
 
 #include "kit/walk/hold_walk46.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace k77lm_test {
@@ -11,17 +12,29 @@ namespace hold_walk_test {
 
 namespace {
 
-// An input's calibration the controller holds that the read does not give back; its cause is still
-// to be found.
-constexpr const char* calibration_dropped =
-    "the calibration bits of the first board's inputs read back as 0: written as read, the controller gets 0";
+HOLD_WALK46_TESTS(korda77lm_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 98),
+                  std::vector<hold_walk::known>{})
 
-// What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"0x1526: 08 → 00", calibration_dropped, "every record"},
-};
-
-HOLD_WALK46_TESTS(korda77lm_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 98), rows)
+// The controller of every record's values holds a calibration on the pneumatic module's inputs,
+// which they keep none of: the read names each; what this program writes reads back without a note.
+TEST(korda77lm_hold_walk, a_read_names_the_pneumatic_inputs_whose_record_holds_a_calibration)
+{
+    auto const base = std::make_unique<korda77lm>(rich_config());
+    auto const notes = [](hold_walk::image const& held) {
+        memory_controller ctl(held.mod);
+        ctl.mem = held.mem;
+        korda77lm d;
+        d.read(ctl);
+        return ctl.read_notes();
+    };
+    auto const held = hold_walk::held_by<korda77lm>(*base, hold_walk46::units, {}, held_values::slot::lowest).first;
+    auto const named = notes(held);
+    ASSERT_FALSE(named.empty());
+    EXPECT_THAT(named.front(),
+                testing::AllOf(testing::StartsWith(L"Вход Ш3.01: в контроллере задана градуировка с кодом "),
+                               testing::EndsWith(L", которой у входа вида «Пневматический» нет; при записи будет 0")));
+    EXPECT_EQ(notes(held_image::written(*base)), std::vector<std::wstring>{});
+}
 
 } // namespace
 
