@@ -80,7 +80,8 @@ function(ordik_embed_resources target)
   set(content "// Generated: resources of ${table}.\n#include \"platform/sys/resources.hpp\"\n\n${asm}\nnamespace {\n${decl}\nconst platform::sys::resource_entry entries_${id}[] = {\n${rows}};\nconst platform::sys::resource_table_registration registration_${id}(&entries_${id}, entries_${id}, ${n}${owner});\n}\n")
   file(CONFIGURE OUTPUT "${out}" CONTENT "${content}" @ONLY)
   target_sources(${target} PRIVATE "${out}")
-  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}")
+  # Compiled alone: a unity source would not depend on the embedded files.
+  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}" SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Writes the version block of TARGET (file and product version from the project,
