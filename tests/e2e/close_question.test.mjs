@@ -6,7 +6,7 @@
 // screenshot of the question.
 import { test, before, beforeEach, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { editorWindow, newDocumentOfType, openModule, saveDocument, skipUnlessReady } from './harness.mjs';
+import { answerClosing, editorWindow, newDocumentOfType, openModule, saveDocument, skipUnlessReady } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -98,9 +98,7 @@ beforeEach(async () => {
   const doc = documentWindow();
   if (!(await doc.count())) return;
   await doc.locator(':scope > .titlebar .close').click();
-  const no = messageBox().locator('.buttons button', { hasText: 'Нет' });
-  await Promise.race([no.click(), doc.waitFor({ state: 'detached' })]);
-  await doc.waitFor({ state: 'detached' });
+  await answerClosing(page, doc, 'Нет');
 });
 
 // A new document of the type T with the item ITEM of its list page shown; the page.

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  answerBox, chooseMenu, newDocumentOfType, openModule, retype, saveDocument, settled, skipUnlessReady,
+  answerClosing, answerBox, chooseMenu, newDocumentOfType, openModule, retype, saveDocument, settled, skipUnlessReady,
   waitForFile,
 } from './harness.mjs';
 
@@ -54,8 +54,7 @@ async function exportAs(name) {
 async function closeUnsaved() {
   const doc = documentWindow().first();
   await doc.locator(':scope > .titlebar .close').click();
-  await Promise.race([messageBox().locator('.buttons button', { hasText: 'Нет' }).click(), doc.waitFor({ state: 'detached' })]);
-  await doc.waitFor({ state: 'detached' });
+  await answerClosing(page, doc, 'Нет');
 }
 
 const types = [

@@ -8,7 +8,7 @@ import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  editorWindow, newDocumentOfType, openModule, saveDocument, savedAgain, settled, skipUnlessReady, typeFileName,
+  answerClosing, editorWindow, newDocumentOfType, openModule, saveDocument, savedAgain, settled, skipUnlessReady, typeFileName,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
@@ -34,8 +34,7 @@ beforeEach(async () => {
   const doc = documentWindow();
   if (!(await doc.count())) return;
   await doc.first().locator(':scope > .titlebar .close').click();
-  await Promise.race([messageBox().locator('.buttons button', { hasText: 'Нет' }).click(), doc.first().waitFor({ state: 'detached' })]);
-  await doc.first().waitFor({ state: 'detached' });
+  await answerClosing(page, doc.first(), 'Нет');
 });
 
 let saves = 0;

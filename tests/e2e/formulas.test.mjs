@@ -9,7 +9,7 @@ import { test, before, beforeEach, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  answerBox, editorWindow, layoutFaults, newDocumentOfType, openModule, saveDocument, settled, skipUnlessReady,
+  answerClosing, answerBox, editorWindow, layoutFaults, newDocumentOfType, openModule, saveDocument, settled, skipUnlessReady,
 } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
@@ -55,9 +55,7 @@ beforeEach(async () => {
   const doc = page.locator('.window.child:not(.embedded)');
   if (!(await doc.count())) return;
   await doc.locator(':scope > .titlebar .close').click();
-  const question = messageBox().locator('.buttons button', { hasText: 'Нет' });
-  await Promise.race([question.click(), doc.waitFor({ state: 'detached' })]);
-  await doc.waitFor({ state: 'detached' });
+  await answerClosing(page, doc, 'Нет');
 });
 
 // The document window shown closed, its changes not kept.

@@ -296,6 +296,18 @@ export async function checkTabStrip(editor, tabs) {
   assert.deepEqual(faults, []);
 }
 
+// Waits for DOC to close, answering with the button captioned BUTTON the question closing it may
+// ask. No click is left waiting for a question that does not come: it would answer a later one.
+export async function answerClosing(page, doc, button) {
+  const target = page.locator('.window.dialog', { has: page.locator('.message-box') }).locator('.buttons button', { hasText: button });
+  const asked = await Promise.race([
+    target.waitFor().then(() => true, () => false),
+    doc.waitFor({ state: 'detached' }).then(() => false, () => false),
+  ]);
+  if (asked) await target.click();
+  await doc.waitFor({ state: 'detached' });
+}
+
 // Answers the next message box with the button captioned BUTTON ('OK' for the OK button); its text.
 export async function answerBox(page, button) {
   const box = page.locator('.window.dialog', { has: page.locator('.message-box') });

@@ -274,9 +274,9 @@ test('the slider keeps every step while the answers of the program come late', a
     await held('level', '4');
     await letAnswersGo(third);
     assert.equal(await level.inputValue(), '3');
-    await letAnswersGo();
-    assert.equal(await level.inputValue(), '4');
   });
+  // Its answers let go (the last may come after the others), the slider shows where the program put it.
+  await page.waitForFunction(([el, v]) => el.value === v, [await level.elementHandle(), '4']);
   await waitText(page, sampler().locator('#level_text'), /^4$/);
 });
 
