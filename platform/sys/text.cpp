@@ -49,6 +49,11 @@ wchar_t ascii_lower(wchar_t c)
     return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
 }
 
+bool starts_with_any_case(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && ascii_lower(s.substr(0, prefix.size())) == ascii_lower(prefix);
+}
+
 std::string_view trim(std::string_view s, std::string_view blanks)
 {
     return trim_view(s, blanks);

@@ -11,6 +11,8 @@ namespace platform::sys {
 // ASCII letters in lower case; every other byte as it is (no locale is consulted).
 std::string ascii_lower(std::string_view s);
 wchar_t ascii_lower(wchar_t c);
+// Whether `s` starts with `prefix`, ASCII letters of either case alike.
+bool starts_with_any_case(std::string_view s, std::string_view prefix);
 
 // Without the leading and trailing characters of `blanks` (by default the ASCII white space).
 std::string_view trim(std::string_view s, std::string_view blanks = " \t\n\v\f\r");

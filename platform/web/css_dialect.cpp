@@ -11,16 +11,12 @@ namespace platform::web {
 namespace {
 
 using platform::sys::ascii_lower;
+using platform::sys::starts_with_any_case;
 using platform::sys::trim;
 
 bool ident_char(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-}
-
-bool starts_with_nocase(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && ascii_lower(s.substr(0, prefix.size())) == prefix;
 }
 
 // Index just past the quoted string that starts at I.
@@ -167,13 +163,13 @@ std::string url_text(std::string_view inner)
 // The browser's URL of an engine URL: "res:" names under the prefix, data: as is; nullopt drops it.
 std::optional<std::string> browser_url(const std::string& url, std::string_view prefix)
 {
-    if (starts_with_nocase(url, "res:")) {
+    if (starts_with_any_case(url, "res:")) {
         auto name = url.substr(4);
         if (prefix.empty() || name.empty() || !resource_name(name))
             return std::nullopt;
         return resource_url(prefix, name);
     }
-    if (starts_with_nocase(url, "data:image/"))
+    if (starts_with_any_case(url, "data:image/"))
         return url;
     return std::nullopt;
 }
@@ -526,14 +522,14 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
             if (keyword == "import") {
                 auto target = trim(css.substr(j, semi - j));
                 std::string url;
-                if (starts_with_nocase(target, "url(")) {
+                if (starts_with_any_case(target, "url(")) {
                     auto close = find_top(target, 4, ')');
                     url = url_text(target.substr(4, (close == std::string_view::npos ? target.size() : close) - 4));
                 } else {
                     auto end = find_top(target, 0, ' ');
                     url = url_text(target.substr(0, end));
                 }
-                if (auto mapped = browser_url(url, prefix); mapped && starts_with_nocase(url, "res:"))
+                if (auto mapped = browser_url(url, prefix); mapped && starts_with_any_case(url, "res:"))
                     out += "@import url(" + css_string(*mapped) + ");";
             }
             i = semi + 1;

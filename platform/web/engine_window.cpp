@@ -4,6 +4,7 @@
 #include "platform/dom/graphics.hpp"
 #include "platform/dom/node.hpp"
 #include "platform/dom/selector.hpp"
+#include "platform/sys/text.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/web/css_dialect.hpp"
 
@@ -149,17 +150,10 @@ bool draws(const hl::node* n)
     });
 }
 
-bool starts_with_any_case(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 // A name the page's XML parser takes as it is: no namespace prefixes, nothing reserved.
 bool valid_name(std::string_view name)
 {
-    if (name.empty() || starts_with_any_case(name, "xml"))
+    if (name.empty() || sys::starts_with_any_case(name, "xml"))
         return false;
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
@@ -209,7 +203,7 @@ std::wstring text_of(const hl::node* n)
 // A URL of the document as the page loads it: "res:" names under PREFIX; nullopt drops it.
 std::optional<std::string> page_url(std::string_view url, std::string_view prefix)
 {
-    if (starts_with_any_case(url, "res:")) {
+    if (sys::starts_with_any_case(url, "res:")) {
         auto name = resource_name(url.substr(4));
         if (prefix.empty() || !name)
             return std::nullopt;
@@ -417,7 +411,7 @@ void write(std::string& out, const hl::node* n, std::string_view prefix)
         const std::wstring* rel = n->find_attribute("rel");
         const std::wstring* href = n->find_attribute("href");
         std::optional<std::string> url;
-        if (rel && href && *rel == L"stylesheet" && starts_with_any_case(sys::wide_to_utf8(*href), "res:"))
+        if (rel && href && *rel == L"stylesheet" && sys::starts_with_any_case(sys::wide_to_utf8(*href), "res:"))
             url = page_url(sys::wide_to_utf8(*href), prefix);
         out += "<style";
         attribute(out, "data-node", std::to_string(n->id));

@@ -18,6 +18,14 @@ TEST(text, ascii_lower_leaves_other_bytes)
     EXPECT_EQ(sys::ascii_lower(L'Ж'), L'Ж');
 }
 
+TEST(text, starts_with_any_case_compares_ascii_letters_alike)
+{
+    EXPECT_TRUE(sys::starts_with_any_case("RES:page.css", "res:"));
+    EXPECT_TRUE(sys::starts_with_any_case("url(x)", "URL("));
+    EXPECT_FALSE(sys::starts_with_any_case("re", "res:"));
+    EXPECT_FALSE(sys::starts_with_any_case("data:text/css", "data:image/"));
+}
+
 TEST(text, trim_takes_only_the_given_blanks)
 {
     EXPECT_EQ(sys::trim("\t a b \r\n"), "a b");
