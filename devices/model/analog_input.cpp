@@ -302,11 +302,17 @@ unsigned analog_input::calibr_value() const
     }
 }
 
-unsigned analog_input::dropped_calibr(byte_t const* rec, unsigned len) const
+std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len) const
 {
     if (is_aout() || dsc_ || len <= 82 || type_.value() != A::pn)
-        return 0;
-    return get_bits(rec[82], 0, 4);
+        return {};
+    unsigned const c = get_bits(b[82], 0, 4);
+    if (c == 0)
+        return {};
+    return {(boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида «%s» нет; при "
+                            L"записи будет 0")
+             % name() % c % type_.title())
+                .str()};
 }
 
 namespace {

@@ -63,9 +63,6 @@ public:
     analog_input& operator=(analog_input const& o);
 
     bool is_uni() const { return uni_; }
-    // The calibration code a pneumatic input's record holds, which the input keeps none of:
-    // written back, the record gets 0. Zero where nothing is dropped.
-    unsigned dropped_calibr(byte_t const* rec, unsigned len) const;
     analog_type type() const { return type_; }
     void set_type(analog_type t);
     void check_type(analog_type t) const;
@@ -121,6 +118,8 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<analog_input>(*this); }
     void do_pack(byte_t* buf, unsigned len) const override;
     void do_unpack(byte_t const* buf, unsigned len) override;
+    // A calibration code a pneumatic input's record holds, which the input keeps none of.
+    std::vector<std::wstring> do_unheld(byte_t const* buf, unsigned len) const override;
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

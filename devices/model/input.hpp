@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -59,6 +60,12 @@ public:
     std::unique_ptr<input> clone() const { return do_clone(); }
     void pack(void* buf, unsigned len) const { do_pack(static_cast<byte_t*>(buf), len); }
     void unpack(void const* buf, unsigned len) { do_unpack(static_cast<byte_t const*>(buf), len); }
+    // What unpacking `buf` took otherwise than the record holds it, one line each for the read to
+    // say; none when the input keeps all of it.
+    std::vector<std::wstring> unheld(void const* buf, unsigned len) const
+    {
+        return do_unheld(static_cast<byte_t const*>(buf), len);
+    }
 
     // The unit text as given, without the controller's round trip.
     void assign_meas(std::wstring s) { meas_ = std::move(s); }
@@ -71,6 +78,7 @@ protected:
     virtual std::unique_ptr<input> do_clone() const { return nullptr; }
     virtual void do_pack(byte_t* buf, unsigned len) const;
     virtual void do_unpack(byte_t const* buf, unsigned len);
+    virtual std::vector<std::wstring> do_unheld(byte_t const*, unsigned) const { return {}; }
 
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;

@@ -238,13 +238,8 @@ void input_module::do_read(protocol& p)
         if (in && in->num() < blk.count) {
             byte_t const* rec = buf.data() + in->num() * blk.record;
             unpack_item(*in, [&] { in->unpack(rec, blk.record); });
-            // A calibration the input's kind does not keep: the read says it is written as 0.
-            auto const* a = dynamic_cast<analog_input const*>(in.get());
-            if (unsigned const c = a ? a->dropped_calibr(rec, blk.record) : 0)
-                p.add_read_note((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа "
-                                                L"вида «%s» нет; при записи будет 0")
-                                 % in->name() % c % a->type().title())
-                                    .str());
+            for (std::wstring& note : in->unheld(rec, blk.record))
+                p.add_read_note(std::move(note));
         }
     if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
         unsigned const len = aout_length(dev);
