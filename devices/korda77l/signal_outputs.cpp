@@ -250,25 +250,21 @@ struct signal_output_fields {
         };
         auto load_trigger = [](prior& p, s11n::storage const& c) {
             std::wstring text;
+            // The formula type is kept beside an algorithm too.
+            tagged_enum<formula_type_definition> t;
+            get_enum(c, L"fml_type", t);
+            signal_formula f;
+            f.set_type(t);
             if (p.algo) {
                 signal_algo a;
                 c.get(L"alg", text);
                 a.set_str(text);
                 p.alg = a;
-                tagged_enum<formula_type_definition> t;
-                get_enum(c, L"fml_type", t);
-                signal_formula f;
-                f.set_type(t);
-                p.fml = f;
             } else {
-                signal_formula f;
-                tagged_enum<formula_type_definition> t;
-                get_enum(c, L"fml_type", t);
-                f.set_type(t);
                 c.get(L"fml", text);
                 f.set_str(text);
-                p.fml = f;
             }
+            p.fml = f;
         };
         static auto const l = make(
             field(L"enabled", &prior::fenabled), field(L"color", &prior::color).stored(save_color, load_color).when(on),
