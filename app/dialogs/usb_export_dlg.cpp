@@ -9,8 +9,6 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace {} // namespace
-
 void usb_export_dlg::on_init()
 {
     HWND dlg = hwnd();

@@ -182,6 +182,7 @@ void msch_props::show(msch::element const* e)
     int const c = int(e->chan());
     auto const k = e->type().value();
     bool const out = is_out(dev_, c);
+    bool const reg = channel::codes().regulators.has(c);
     bool const start = output_type(dev_, c) == out_type_definition::start;
     enable(color_, !start);
     // A transparent element has no background colour to choose.
@@ -200,17 +201,17 @@ void msch_props::show(msch::element const* e)
                 editable = editable && o->fml(i).empty();
         }
         enable(value_edit_, editable);
-        has_font = e->is_analog(dev_) || channel::codes().regulators.has(c);
+        has_font = e->is_analog(dev_) || reg;
         break;
     }
     case K::icon: {
         has_font = true;
         bool const pump = e->icon().value() == msch_icon_definition::pump;
         bool const valve = e->icon().value() == msch_icon_definition::valve;
-        enable(status_, (out && !pump) || channel::codes().regulators.has(c));
+        enable(status_, (out && !pump) || reg);
         enable(icon_, out);
-        enable(dir_, out || channel::codes().regulators.has(c));
-        enable(invers_, (out && valve) || channel::codes().regulators.has(c));
+        enable(dir_, out || reg);
+        enable(invers_, (out && valve) || reg);
         break;
     }
     case K::banner:
@@ -276,7 +277,7 @@ void msch_props::show(msch::element const* e)
     for (unsigned i = 0; i < limits_.size(); ++i)
         set_checked(limits_[i], (e->limits() >> i) & 1);
     set_checked(color_limits_, e->color_limits());
-    enable(color_limits_, !(k == K::bar && channel::codes().regulators.has(c)));
+    enable(color_limits_, !(k == K::bar && reg));
     set_select_value(trend_period_, int(e->tr().period.value()), {});
     set_checked(trend_legend_, e->tr().is_show_legend);
     set_checked(trend_thick_, e->tr().is_thick_trend);
