@@ -1,6 +1,7 @@
 #include "family53/msch_geometry.hpp"
 
 #include "family53/device_access.hpp"
+#include "model/element_fit.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -126,34 +127,35 @@ std::pair<int, int> placed(family_device const& dev, msch::element const& e)
 
 } // namespace
 
+namespace {
+
+struct rules {
+    static void size(family_device const& dev, msch::element& e) { fit_size(dev, e); }
+    static std::pair<int, int> place(family_device const& dev, msch::element const& e) { return placed(dev, e); }
+    static bool derived(K::value_type kind) { return kind == K::value || kind == K::icon || kind == K::control; }
+};
+using fit = element_fit<rules>;
+
+} // namespace
+
 void fit_element(family_device const& dev, msch::element& e)
 {
-    fit_size(dev, e);
-    auto const [left, top] = placed(dev, e);
-    e.set_left(left);
-    e.set_top(top);
+    fit::element(dev, e);
 }
 
 void fit_derived_sizes(family_device const& dev, msch& scheme)
 {
-    for (unsigned i = 0; i < scheme.size(); ++i)
-        switch (scheme[i].type().value()) {
-        case K::value:
-        case K::icon:
-        case K::control: fit_size(dev, scheme[i]); break;
-        default: break;
-        }
+    fit::derived_sizes(dev, scheme);
 }
 
 bool lies_on_face(family_device const& dev, msch::element const& e)
 {
-    return placed(dev, e) == std::pair<int, int>(e.left(), e.top());
+    return fit::on_face(dev, e);
 }
 
 void fit_elements(family_device const& dev, msch& scheme)
 {
-    for (unsigned i = 0; i < scheme.size(); ++i)
-        fit_element(dev, scheme[i]);
+    fit::elements(dev, scheme);
 }
 
 } // namespace kit::family53

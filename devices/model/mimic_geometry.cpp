@@ -2,6 +2,7 @@
 
 #include "model/channel.hpp"
 #include "model/control_device.hpp"
+#include "model/element_fit.hpp"
 #include "model/mimic.hpp"
 
 #include <algorithm>
@@ -164,29 +165,35 @@ std::pair<int, int> placed(msch_element const& e)
     return {place_on_face(e.left(), across, MSCH_PLAN_WIDTH), place_on_face(e.top(), down, MSCH_PLAN_HEIGHT)};
 }
 
-} // namespace
-
-void fit_element(control_device const& dev, msch_element& e)
-{
-    fit_size(dev, e);
-    auto const [left, top] = placed(e);
-    e.set_left(left);
-    e.set_top(top);
-}
-
-void fit_derived_sizes(control_device const& dev, msch& scheme)
-{
-    for (unsigned i = 0; i < scheme.size(); ++i)
-        switch (scheme[i].type().value()) {
+struct rules {
+    static void size(control_device const& dev, msch_element& e) { fit_size(dev, e); }
+    static std::pair<int, int> place(control_device const&, msch_element const& e) { return placed(e); }
+    static bool derived(K::value_type kind)
+    {
+        switch (kind) {
         case K::value:
         case K::icon:
         case K::control:
         case K::status:
         case K::complex_bar:
         case K::cyclestage:
-        case K::command: fit_size(dev, scheme[i]); break;
-        default: break;
+        case K::command: return true;
+        default: return false;
         }
+    }
+};
+using fit = element_fit<rules>;
+
+} // namespace
+
+void fit_element(control_device const& dev, msch_element& e)
+{
+    fit::element(dev, e);
+}
+
+void fit_derived_sizes(control_device const& dev, msch& scheme)
+{
+    fit::derived_sizes(dev, scheme);
 }
 
 bool lies_on_face(msch_element const& e)
@@ -196,8 +203,7 @@ bool lies_on_face(msch_element const& e)
 
 void fit_elements(control_device const& dev, msch& scheme)
 {
-    for (unsigned i = 0; i < scheme.size(); ++i)
-        fit_element(dev, scheme[i]);
+    fit::elements(dev, scheme);
 }
 
 } // namespace kit
