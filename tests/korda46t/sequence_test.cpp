@@ -5,6 +5,7 @@
 
 #include "kit/walk/channel_rows.hpp"
 #include "model/channel.hpp"
+#include "model/commands.hpp"
 #include "model/model_device.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
@@ -17,17 +18,60 @@ namespace {
 
 // A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
 // (the walk's mark of it) changes while the stage's point still runs it; a button to the deleted
-// scheme holds no scheme, and the walk does not yet find the record that names it.
+// scheme holds no scheme, and the walk does not yet find the record that names it. A board of
+// another input type holds new inputs: an analog output's channel starts as none.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"scheme 1 deleted", "cycle/stage", "the command the point runs follows its scheme: the same command"},
-    {"scheme 1 deleted", "mschs/msch", "a button to the deleted scheme is set to no scheme"},
+    {"scheme 1 deleted", "cycle/stage", "command_num",
+     [](const device&, const references::reference& was, const references::reference& now) {
+         return now.value == was.value && now.target == was.target && was.identity.find("tomnemo") != std::string::npos;
+     },
+     "the command the point runs follows its scheme: the same command"},
+    {"scheme 1 deleted", "mschs/msch", "butt_move_num",
+     [](const device&, const references::reference& was, const references::reference& now) {
+         return was.target == "mschs/msch 1" && now.target.starts_with("none");
+     },
+     "a button to the deleted scheme is set to no scheme"},
+    {"params: itype", "inputs/module 1/input", "analog_out_chan",
+     [](const device&, const references::reference& was, const references::reference& now) {
+         return now.value == L"0" && now.key != was.key;
+     },
+     "the board's inputs are made anew for its type: the whole input, its channel among them, is a new one"},
+    {"params: discr_inps", "general", "ack_chan",
+     [](const device&, const references::reference& was, const references::reference& now) {
+         return now.value == was.value && now.target.starts_with("none");
+     },
+     "the acknowledgement button's channel keeps its number when the discrete inputs go, and validation does "
+     "not name a channel that is gone"},
 };
+
+// Slots past a count lowered are written as the document holds them and saved as empty: the
+// controller uses only the items the count holds.
+const std::vector<sequence_walk::failed_form> failed = {
+    {"cycle: point_cnt lowered", "the document saved and reopened writes other bytes",
+     "the points past the count are written as held and not saved; the controller runs only those counted"},
+    {"trends_groups: group_count lowered", "the document saved and reopened writes other bytes",
+     "the groups past the count are written as held and not saved; the controller shows only those counted"},
+};
+
+// The rich configuration with a command that shows a trend group.
+korda46t with_trend_command()
+{
+    korda46t d = rich_config();
+    if (d.trend_group().size() < 2)
+        d.trend_group().resize(2);
+    kit::command& c = d.cmds()[d.cmds().size() - 1];
+    c.set_enabled(true);
+    c.set_event_type(kit::cmd_event_type_definition::screen);
+    c.set_detail_scr_type(kit::cmd_detail_scr_definition::totrend);
+    c.set_ev_num(1);
+    return d;
+}
 
 TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
     sequence_walk::walk<traits>(
-        rich_config(), reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46),
-        kept);
+        with_trend_command(),
+        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46), kept, failed);
 }
 
 } // namespace

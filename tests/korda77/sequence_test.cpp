@@ -17,8 +17,14 @@ namespace {
 // The other case takes away the inputs past its count: an output's formula on one of them keeps
 // no input to name.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"params: case_type", "outputs/output", "the inputs the formula named are gone with the case"},
-    {"params: ex_board", "outputs/output", "the inputs the formula named are gone with the board"},
+    {"params: case_type", "outputs/output", "formula1/fml", sequence_walk::terms_dropped,
+     "the terms on the inputs gone with the case are dropped"},
+    {"params: case_type", "outputs/output", "formula2/fml", sequence_walk::terms_dropped,
+     "the terms on the inputs gone with the case are dropped"},
+    {"params: ex_board", "outputs/output", "formula1/fml", sequence_walk::terms_dropped,
+     "the terms on the inputs gone with the board are dropped"},
+    {"params: ex_board", "outputs/output", "formula2/fml", sequence_walk::terms_dropped,
+     "the terms on the inputs gone with the board are dropped"},
 };
 
 // What a timer's start channel names: an input, an output or another timer.

@@ -30,9 +30,9 @@ korda77l with_sound_edited()
 
 // A board changes the inputs the sound output can sound for: its formula is built anew over them.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"params: ex_boards", "outputs/sound",
+    {"params: ex_boards", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
      "the inputs change with the board: the sound sounds for the inputs there are"},
-    {"params: us_boards", "outputs/sound",
+    {"params: us_boards", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
      "the inputs change with the board: the sound sounds for the inputs there are"},
 };
 

@@ -18,7 +18,11 @@ namespace {
 // A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
 // (the walk's mark of it) changes while the stage's point still runs it.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"scheme 1 deleted", "cycle/stage", "the command the point runs follows its scheme: the same command"},
+    {"scheme 1 deleted", "cycle/stage", "command_num",
+     [](const device&, const references::reference& was, const references::reference& now) {
+         return now.value == was.value && now.target == was.target && was.identity.find("tomnemo") != std::string::npos;
+     },
+     "the command the point runs follows its scheme: the same command"},
 };
 
 TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

@@ -15,11 +15,16 @@ namespace {
 
 // With no input boards a lamp or the sound has no input to name: its formula empties with them.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"params: count → 0", "outputs/lamp", "the inputs the formula named are gone with the boards"},
-    {"params: count → 0", "outputs/sound", "the inputs the formula named are gone with the boards"},
-    {"params: count chosen back", "outputs/lamp", "the boards back, the lamps take their default formulas"},
-    {"params: count chosen back", "outputs/sound", "the boards back, the sound takes its default formula"},
-    {"params: type chosen back", "outputs/lamp", "the lamps back, they take their default formulas"},
+    {"params: count → 0", "outputs/lamp", "fml", sequence_walk::terms_dropped,
+     "the inputs the formula named are gone with the boards"},
+    {"params: count → 0", "outputs/sound", "fml", sequence_walk::terms_dropped,
+     "the inputs the formula named are gone with the boards"},
+    {"params: count chosen back", "outputs/lamp", "fml", sequence_walk::own_input_only,
+     "the boards back, the lamps take their default formulas"},
+    {"params: count chosen back", "outputs/sound", "fml", sequence_walk::over_inputs_from_first,
+     "the boards back, the sound takes its default formula"},
+    {"params: type chosen back", "outputs/lamp", "fml", sequence_walk::own_input_only,
+     "the lamps back, they take their default formulas"},
 };
 
 TEST(zvm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

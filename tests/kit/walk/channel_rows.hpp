@@ -59,6 +59,36 @@ inline std::vector<row> element_channels(std::initializer_list<const char*> kind
     return out;
 }
 
+// A loop's channels: its variable, task, manual and ratio channels and its pulse outputs.
+inline std::vector<row> loop_channels()
+{
+    std::vector<row> out;
+    for (const char* field : {"chan", "task_chan", "hand_chan", "ratio_chan", "ratio_dir_chan", "ratio_ref_chan",
+                              "pwm_params/out1", "pwm_params/out2", "pwm_params/pos_chan", "pwm_params/stop_chan"})
+        out.push_back({"regulators/regulator", {{"enabled", "1"}}, field, references::channels, 1});
+    return out;
+}
+
+// Fields whose names say they name an item, and which do not.
+inline const std::vector<std::pair<const char*, const char*>> not_references46 = {
+    {"commands/command/start", "a time of day"},
+    {"extern_chans/extern_chan/kor_chan_num", "a channel of the controller it is read from"},
+    {"outputs/output/stop", "how the output stops: an enumeration"},
+    {"regulators/regulator/cgroup_num", "the loop's own group of coefficients"},
+    {"regulators/regulator/valve", "the valve's kind: an enumeration"},
+    {"regulators/regulator/curr_params/alg", "the current output's law: an enumeration"},
+    {"cycle/stage/start", "a time of day"},
+    {"outputs/module/output/stop", "how the output stops: an enumeration"},
+};
+
+inline std::vector<row> output_formulas(const char* unit)
+{
+    std::vector<row> out;
+    for (const char* field : {"formula1/alg", "formula1/fml", "formula2/alg", "formula2/fml"})
+        out.push_back({unit, {}, field});
+    return out;
+}
+
 } // namespace detail
 
 // The КОРДА-46 kit with the references to its channels; Channel and Host are the model's.
@@ -78,11 +108,25 @@ family with_channels46(family f)
               "ev_num",
               channels,
               -Channel::as_out(0).number()},
+             {"commands/command", {{"is_enabled", "1"}, {"value_source", "!const"}}, "value_chan", channels, 0},
+             {"cycle/stage/point", {{"type", "event"}}, "out_num", channels, 0, nullptr, "point_cnt"},
+             {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/start", channels, 1},
+             {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/stop", channels, 1},
+             {"general", {}, "ack_chan", channels, 1},
+             {"general", {}, "sound_chan_", channels, 1},
+             {"inputs/module/input", {{"enabled", "1"}}, "analog_out_chan", channels, 1},
              {"trends/trend", {{"enabled", "1"}}, "chan", channels, 0},
-             {"regulators/regulator", {{"enabled", "1"}}, "chan", channels, 1},
+             {"mschs/msch/element", {}, "block_chan", channels, 1},
+             // A trend element's first pen.
+             {"mschs/msch/element", {{"type", "trend"}}, "chans", channels, 1},
          },
+         detail::loop_channels(),
          detail::element_channels(
              {"value", "icon", "banner", "bar", "gauge", "stream", "status", "complex_bar", "chan_param"})});
+    f.rows = detail::joined({f.rows,
+                             {{"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"}},
+                             detail::output_formulas("outputs/output")});
+    f.not_references.insert(f.not_references.end(), detail::not_references46.begin(), detail::not_references46.end());
     f.channels = detail::channel_of<Channel, Host>;
     return f;
 }
@@ -95,10 +139,19 @@ family with_channels53(family f)
     f.rows = detail::joined({f.rows,
                              {
                                  {"trends/trend", {{"enabled", "1"}}, "chan", channels, 0, nullptr, "count"},
-                                 {"regulators/regulator", {{"enabled", "1"}}, "chan", channels, 1},
+                                 {"cycle/stage/maps/map", {}, "chan", channels, 1},
+                                 {"cycle/stage/maps/map", {}, "func", channels, 1},
+                                 {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/start", channels, 1},
+                                 {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/stop", channels, 1},
+                                 {"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"},
+                                 {"general", {}, "ack_chan", channels, 1},
+                                 {"general", {}, "sound_chan_", channels, 1},
                              },
+                             detail::loop_channels(),
+                             detail::output_formulas("outputs/module/output"),
                              detail::element_channels({"value", "icon", "banner", "bar", "gauge", "stream", "status",
                                                        "complex_bar", "chan_param"})});
+    f.not_references.insert(f.not_references.end(), detail::not_references46.begin(), detail::not_references46.end());
     f.channels = detail::channel_of<Channel, Host>;
     return f;
 }

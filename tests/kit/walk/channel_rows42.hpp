@@ -55,6 +55,8 @@ inline family with_channels42(family f)
         {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/stop", channels, 1},
         {"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"},
     };
+    // A stage map's output, from 1.
+    rows.push_back({"cycle/stage/maps/map", {}, "chan", channels, 1});
     for (const char* field : {"pwm_params/out1", "pwm_params/out2", "pwm_params/stop_chan"})
         rows.push_back({"regulators/regulator", {{"enabled", "1"}, {"pwm", "1"}}, field, channels, 1});
     for (const char* field : {"formula1/alg", "formula1/fml", "formula2/alg", "formula2/fml"})

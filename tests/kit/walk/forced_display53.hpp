@@ -111,7 +111,7 @@ void walk(const typename Traits::device& start, std::vector<sequence_walk::kept_
     for (const char* unit : {"inputs/", "calcs/", "outputs/"})
         EXPECT_TRUE(std::any_of(refs.begin(), refs.end(),
                                 [&](const references::reference& r) {
-                                    return r.unit.starts_with(unit) && r.field == "alarm/num"
+                                    return r.unit.starts_with(unit) && r.field == "alarm/num" && !r.off
                                            && !r.target.starts_with("none");
                                 }))
             << "no forced display of " << unit << " is found";

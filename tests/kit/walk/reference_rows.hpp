@@ -3,7 +3,10 @@
 
 #include "kit/walk/references.hpp"
 
+#include <deque>
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace reference_rows {
@@ -16,6 +19,9 @@ struct family {
     std::vector<row> rows;
     std::vector<const char*> pastes;
     references::channel_names channels{};
+    // Fields whose names say they name another item and which do not, with the reason: a path of
+    // node names from the root.
+    std::vector<std::pair<const char*, const char*>> not_references{};
 };
 
 // Commands, cyclogram stages and points, trend groups and scheme buttons of the КОРДА-46 family.
@@ -42,8 +48,14 @@ inline const family family46 = {
 
 // What a channel's forced display shows, by its kind, and the list it numbers.
 namespace detail {
-inline std::vector<row> forced_displays(const char* unit)
+inline std::vector<row> forced_displays(const char* unit, const char* within = "")
 {
+    // The paths below the item, kept as long as the rows.
+    static std::deque<std::string> paths;
+    const auto path = [&](const char* p) {
+        paths.push_back(std::string(within) + p);
+        return paths.back().c_str();
+    };
     const std::pair<const char*, const char*> displays[] = {
         {"mnemos", "mschs/msch"},
         {"trends", "ifaces/trends/group"},
@@ -54,7 +66,7 @@ inline std::vector<row> forced_displays(const char* unit)
     };
     std::vector<row> out;
     for (const auto& [type, list] : displays)
-        out.push_back({unit, {{"alarm/enabled", "1"}, {"alarm/type", type}}, "alarm/num", list, 0});
+        out.push_back({unit, {{path("alarm/enabled"), "1"}, {path("alarm/type"), type}}, path("alarm/num"), list, 0});
     return out;
 }
 
@@ -71,6 +83,8 @@ inline std::vector<row> joined(std::initializer_list<std::vector<row>> parts)
 // trend screens of the КОРДА-53 family.
 inline const family family53 = {detail::joined({
                                     detail::forced_displays("inputs/module/input"),
+                                    // A current input's contact.
+                                    detail::forced_displays("inputs/module/input", "dsc/"),
                                     detail::forced_displays("calcs/calc_input"),
                                     detail::forced_displays("outputs/module/output"),
                                     {

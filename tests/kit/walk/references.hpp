@@ -9,11 +9,14 @@
 #include "common/unit.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +64,10 @@ struct reference {
     std::string text, key;
     // Its number among the items of its list, from 1.
     int number = 0;
+    // The row that found it, by its place among the rows.
+    std::size_t row = 0;
+    // The item does not meet the row's condition: it refers to nothing by that row.
+    bool off = false;
 };
 
 inline std::string narrow(std::wstring_view w)
@@ -194,7 +201,8 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             if (const auto* n = at(root, r.count); n && std::stoul(narrow(n->value_view())) < list.size())
                 list.resize(std::stoul(narrow(n->value_view())));
     }
-    for (const row& r : rows) {
+    for (std::size_t ri = 0; ri < rows.size(); ++ri) {
+        const row& r = rows[ri];
         const auto& targets = lists[std::string(r.target ? r.target : "") + "#" + (r.count ? r.count : "")];
         for (const auto& [label, item] : items_at(root, r.unit, r.used)) {
             bool refers = true;
@@ -205,17 +213,24 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
                     refers && n
                     && (v.starts_with('!') ? narrow(n->value_view()) != v.substr(1) : narrow(n->value_view()) == v);
             }
-            const auto* field = refers ? at(*item, r.field) : nullptr;
-            if (!field)
-                continue;
+            const auto* field = at(*item, r.field);
             reference ref;
             ref.unit = label;
+            ref.row = ri;
             if (const auto blank = label.rfind(' '); blank != std::string::npos)
                 ref.number = std::atoi(label.c_str() + blank + 1);
             ref.field = r.field;
-            ref.value = field->value();
             ref.text = text_of(*item);
             ref.key = text_of(*item, field);
+            // An item out of the row's condition, or without the field, is kept as referring to
+            // nothing: a step that takes it there takes its reference away.
+            if (!refers || !field) {
+                ref.off = true;
+                ref.target = "nothing (out of the row's condition)";
+                out.push_back(std::move(ref));
+                continue;
+            }
+            ref.value = field->value();
             if (!r.target) {
                 ref.target = "formula";
                 ref.identity = narrow(ref.value);
@@ -224,10 +239,8 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
                 try {
                     n = std::stol(narrow(ref.value)) - r.first;
                 } catch (const std::exception&) {}
-                // A number below the first names no channel by decision.
-                if (n < 0 && n + r.first >= 0)
-                    continue;
-                const std::optional<channel_item> c = named ? named(d, n) : std::nullopt;
+                // A number below the first names no channel: «нет».
+                const std::optional<channel_item> c = named && n >= 0 ? named(d, n) : std::nullopt;
                 ref.target = c ? "channel " + c->label : "none (" + narrow(ref.value) + ")";
                 ref.identity = c ? c->identity : std::string();
             } else {
@@ -235,9 +248,7 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
                 try {
                     n = std::stol(narrow(ref.value)) - r.first;
                 } catch (const std::exception&) {}
-                // A number below the list's first names nothing.
-                if (n < 0 && n + r.first >= 0)
-                    continue;
+                // A number below the list's first names nothing: «нет».
                 if (n >= 0 && std::size_t(n) < targets.size()) {
                     ref.target = targets[std::size_t(n)].first;
                     ref.identity = targets[std::size_t(n)].second;
@@ -249,6 +260,30 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
         }
     }
     return out;
+}
+
+// Whether a field's name says it names another item: by number (a channel, a command, a stage, a
+// scheme or a group) or by text (a formula).
+inline bool names_an_item(std::string_view name)
+{
+    static constexpr std::string_view exact[] = {"chan",  "chans", "num",  "next", "stage", "fml",  "alg", "formula",
+                                                 "trend", "start", "stop", "func", "valve", "out1", "out2"};
+    return std::find(std::begin(exact), std::end(exact), name) != std::end(exact) || name.ends_with("_chan")
+           || name.ends_with("_chan_") || name.ends_with("_num") || name.ends_with("_cmd");
+}
+
+// The paths of node names (from the root, without the items' numbers) of the fields of a
+// document whose names say they name another item.
+inline void naming_fields(const s11n::storage& node, const std::string& path, std::set<std::string>& out)
+{
+    for (const auto& c : node) {
+        const std::string name = narrow(c.name_view());
+        const std::string at = path.empty() ? name : path + "/" + name;
+        // A field is a leaf; a node with children is an item or a group of fields.
+        if (c.begin() == c.end() && names_an_item(name))
+            out.insert(at);
+        naming_fields(c, at, out);
+    }
 }
 
 // Whether a validation record is about the referring item: its unit is the item, or holds it and

@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,10 +47,55 @@ enum class match {
 };
 
 // A reference the module changes on a step by decision: the step's name and the referring item
-// begin so, with the reason it stays.
+// begin so, the field is the row's, and the items it excuses are those the condition holds for
+// (given the document after the step, the reference before and the one after), with the reason it
+// stays.
 struct kept_form {
     const char* step;
     const char* unit;
+    const char* field;
+    std::function<bool(const device&, const references::reference&, const references::reference&)> when;
+    const char* reason;
+};
+
+// The numbers of the inputs a formula's text names («Вход 3»).
+inline std::set<int> inputs_named(const std::string& formula)
+{
+    std::set<int> out;
+    const std::string term = "Вход ";
+    for (auto at = formula.find(term); at != std::string::npos; at = formula.find(term, at + 1))
+        if (const int n = std::atoi(formula.c_str() + at + term.size()); n > 0)
+            out.insert(n);
+    return out;
+}
+
+// Conditions of kept rows on formulas: the formula after names fewer inputs, each one the formula
+// before named (the terms on inputs gone are dropped);
+inline bool terms_dropped(const device&, const references::reference& was, const references::reference& now)
+{
+    const auto before = inputs_named(was.identity), after = inputs_named(now.identity);
+    return after.size() < before.size() && std::includes(before.begin(), before.end(), after.begin(), after.end());
+}
+
+// the formula after names the inputs from the first on, each once (built anew over the inputs
+// there are);
+inline bool over_inputs_from_first(const device&, const references::reference&, const references::reference& now)
+{
+    const auto after = inputs_named(now.identity);
+    return !after.empty() && *after.begin() == 1 && *after.rbegin() == int(after.size());
+}
+
+// the formula after names the input of the item's own number only (an item's default formula).
+inline bool own_input_only(const device&, const references::reference&, const references::reference& now)
+{
+    return inputs_named(now.identity) == std::set<int>{now.number};
+}
+
+// A step whose configuration fails on the controller by decision: the step's name begins so and
+// the failure holds the text, with the reason it stays.
+struct failed_form {
+    const char* step;
+    const char* failure;
     const char* reason;
 };
 
@@ -56,16 +104,20 @@ class run {
 public:
     using device = typename Traits::device;
 
-    run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {})
+    run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {},
+        std::vector<failed_form> failed = {})
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
-          kept_(std::move(kept))
+          not_references_(std::move(f.not_references)),
+          kept_(std::move(kept)),
+          failed_(std::move(failed))
     {
         dev_ = std::make_unique<device>();
         sim::load_document(*dev_, sim::document(start));
-        w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
         module_ = narrow(dev_->class_name());
+        reached();
+        w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
         unit::validator v(*dev_);
         dev_->validate(v);
         for (const auto& r : v)
@@ -138,7 +190,8 @@ public:
             const std::string t(tab);
             w_->show(t);
             const hl::element root = w_->page_root(t);
-            for (hl::element e : root.find_all("input[name='group_count'], input[type='number'][name='count']")) {
+            for (hl::element e : root.find_all("input[name='group_count'], input[type='number'][name='count'], "
+                                               "input[type='number'][name='point_cnt']")) {
                 w_->show(t);
                 if (!page_walk::usable(e))
                     continue;
@@ -156,13 +209,35 @@ public:
                 type(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held), start, match::in_place);
             }
+            // A count chosen from a list: its first option, then the one it held.
+            for (hl::element e : root.find_all("[name='max_trends'], [name='item_count']")) {
+                w_->show(t);
+                if (!page_walk::usable(e) || page_walk::kind_of(e) != page_walk::kind::select)
+                    continue;
+                const hl::value held = Traits::value(e);
+                const hl::element first = e.find_first("option");
+                if (!first || !first.has_attribute("value"))
+                    continue;
+                const hl::value least = hl::value::from_string(first.get_attribute("value"));
+                if (least.to_string() == held.to_string())
+                    continue;
+                const std::string name = narrow(e.get_attribute("name"));
+                const state start = now();
+                w_->view().user_value(e, least);
+                check(
+                    t + ": " + name + " lowered from " + narrow(held.to_string()) + " to " + narrow(least.to_string()),
+                    start, match::in_place);
+                w_->show(t);
+                w_->view().user_value(e, held);
+                check(t + ": " + name + " raised again to " + narrow(held.to_string()), start, match::in_place);
+            }
         }
     }
 
-    // On the first page a few of the lists, buttons and boxes of the device's make-up (boards,
+    // On the first page each of the lists, buttons and boxes of the device's make-up (boards,
     // kinds, firmware) set to another option, the page left, then set back; on the inputs page the
     // first channel's kind.
-    void settings(std::size_t most = 6)
+    void settings()
     {
         const std::string first(Traits::tabs().front());
         w_->show(first);
@@ -175,10 +250,7 @@ public:
                     std::find(names.begin(), names.end(), n) == names.end())
                     names.push_back(n);
         }
-        std::vector<std::string> some;
-        for (std::size_t i = 0; i < std::min(most, names.size()); ++i)
-            some.push_back(names[names.size() <= most ? i : i * (names.size() - 1) / (most - 1)]);
-        for (const auto& name : some)
+        for (const auto& name : names)
             choose_other(first, {}, name);
         if (has_tab("inputs")) {
             const auto keys = keys_of("inputs");
@@ -198,10 +270,48 @@ public:
         for (std::size_t i = 0; i < kept_.size(); ++i)
             EXPECT_TRUE(used_.contains(i))
                 << module_ << ": a reference kept by decision no longer changes: " << kept_[i].step << ", "
-                << kept_[i].unit;
+                << kept_[i].unit << ", " << kept_[i].field;
+        for (std::size_t i = 0; i < failed_.size(); ++i)
+            EXPECT_TRUE(failed_used_.contains(i))
+                << module_ << ": a step failing by decision no longer fails: " << failed_[i].step << ", "
+                << failed_[i].failure;
     }
 
 private:
+    // The rows whose referring list the document holds and which find no reference to an item
+    // there are named: the steps check nothing by them.
+    void reached() const
+    {
+        const auto refs = references::read(*dev_, rows_, channels_);
+        const s11n::storage root = references::saved(*dev_);
+        std::string none;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const references::row& r = rows_[i];
+            const bool finds = std::any_of(refs.begin(), refs.end(), [&](const references::reference& x) {
+                return x.row == i && !x.off && !x.target.starts_with("none");
+            });
+            if (finds || !references::at(root, references::split(r.unit).front().c_str()))
+                continue;
+            none += std::string("\n  ") + r.unit + ", " + r.field;
+            for (const auto& [path, value] : r.when)
+                none += std::string(" ") + path + "=" + value;
+        }
+        if (!none.empty())
+            std::cout << module_ << ": rows that find no reference in the configuration walked from:" << none << "\n";
+        // Each field that names another item has a row.
+        std::set<std::string> fields;
+        references::naming_fields(root, {}, fields);
+        for (const std::string& f : fields) {
+            const bool rowed = std::any_of(rows_.begin(), rows_.end(), [&](const references::row& r) {
+                return std::string_view(r.field) == "." ? f == r.unit : f == std::string(r.unit) + "/" + r.field;
+            });
+            const bool not_one = std::any_of(not_references_.begin(), not_references_.end(),
+                                             [&](const auto& n) { return f == n.first; });
+            if (!rowed && !not_one)
+                ADD_FAILURE() << module_ << ": the field " << f << " names another item and no row reads it";
+        }
+    }
+
     struct state {
         std::vector<references::reference> refs;
         // What validation says: a record names a reference's change only when it is new.
@@ -304,10 +414,11 @@ private:
         return true;
     }
 
-    bool is_kept(const std::string& step, const std::string& unit)
+    bool is_kept(const std::string& step, const references::reference& before, const references::reference& after)
     {
         for (std::size_t i = 0; i < kept_.size(); ++i)
-            if (step.starts_with(kept_[i].step) && unit.starts_with(kept_[i].unit)) {
+            if (const kept_form& k = kept_[i]; step.starts_with(k.step) && after.unit.starts_with(k.unit)
+                                               && after.field == k.field && k.when(*dev_, before, after)) {
                 used_.insert(i);
                 return true;
             }
@@ -353,10 +464,10 @@ private:
         dev_->validate(v);
         const state after = state_of(v);
         last_ = after;
-        // The references after the step, by what matches them with those before.
+        // The references after the step, by what matches them with those before: one row's.
         std::map<std::string, std::vector<const references::reference*>> found;
         const auto key_of = [&](const references::reference& r) {
-            return (how == match::moved ? r.key : r.unit) + "|" + r.field;
+            return (how == match::moved ? r.key : r.unit) + "|" + r.field + "|" + std::to_string(r.row);
         };
         for (const auto& r : after.refs)
             found[key_of(r)].push_back(&r);
@@ -365,17 +476,22 @@ private:
             const std::string k = key_of(b);
             auto& list = found[k];
             std::size_t& n = taken[k];
-            // The referring item went with the step (deleted with its scheme).
+            // The referring item went with the step (deleted with its scheme, or past a count
+            // lowered).
             if (n >= list.size())
                 continue;
             const references::reference& a = *list[n++];
-            if (a.identity == b.identity && a.target.starts_with("none") == b.target.starts_with("none"))
+            // It referred to nothing by this row before.
+            if (b.off)
+                continue;
+            if (!a.off && a.identity == b.identity && a.target.starts_with("none") == b.target.starts_with("none"))
                 continue;
             if (how == match::pasted && a.text != b.text)
                 continue;
             // A channel keeps its number whatever moves: the same number and name is the same
             // channel, whatever the step changed in it.
-            if ((how != match::moved || a.target.starts_with("channel ")) && a.value == b.value && a.target == b.target)
+            if (!a.off && (how != match::moved || a.target.starts_with("channel ")) && a.value == b.value
+                && a.target == b.target)
                 continue;
             const unit::validator::record* named = nullptr;
             for (const auto& r : v)
@@ -383,7 +499,7 @@ private:
                     named = &r;
                     break;
                 }
-            if (!named && is_kept(step, a.unit))
+            if (!named && is_kept(step, b, a))
                 continue;
             if (!named) {
                 ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
@@ -404,17 +520,26 @@ private:
             return r.type() == unit::validator::record::error && !base_errors_.contains(r.descr());
         });
         if (passes)
-            if (const std::string failed = page_walk::write_back(*dev_).failed; !failed.empty())
-                ADD_FAILURE() << module_ << ", step \"" << step
-                              << "\": validation passes, the controller fails: " << failed;
+            if (const std::string failed = page_walk::write_back(*dev_).failed; !failed.empty()) {
+                const auto row = std::find_if(failed_.begin(), failed_.end(), [&](const failed_form& f) {
+                    return step.starts_with(f.step) && failed.find(f.failure) != std::string::npos;
+                });
+                if (row != failed_.end())
+                    failed_used_.insert(std::size_t(row - failed_.begin()));
+                else
+                    ADD_FAILURE() << module_ << ", step \"" << step
+                                  << "\": validation passes, the controller fails: " << failed;
+            }
     }
 
     std::vector<references::row> rows_;
     std::vector<const char*> paste_tabs_;
     references::channel_names channels_;
+    std::vector<std::pair<const char*, const char*>> not_references_;
     std::vector<kept_form> kept_;
+    std::vector<failed_form> failed_;
     std::optional<state> last_;
-    std::set<std::size_t> used_;
+    std::set<std::size_t> used_, failed_used_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -426,9 +551,10 @@ private:
 
 // The steps in turn on the configuration start, the references read by rows.
 template <class Traits>
-void walk(const typename Traits::device& start, const reference_rows::family& f, std::vector<kept_form> kept = {})
+void walk(const typename Traits::device& start, const reference_rows::family& f, std::vector<kept_form> kept = {},
+          std::vector<failed_form> failed = {})
 {
-    run<Traits> r(start, f, std::move(kept));
+    run<Traits> r(start, f, std::move(kept), std::move(failed));
     r.schemes();
     r.pastes();
     r.counts();

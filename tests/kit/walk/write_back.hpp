@@ -2,6 +2,7 @@
 // A configuration written to a simulated controller, verified there and read back; and where the
 // editor window leads with the records of a configuration refused.
 
+#include "kit/walk/held_image.hpp"
 #include "sim/device_fakes.hpp"
 
 #include "common/unit.hpp"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace page_walk {
@@ -40,19 +42,43 @@ std::unique_ptr<Device> read_of(const sim::memory_controller& ctl)
     return back;
 }
 
-// Whether a new document read from the controller is the document, by the model's own equality
-// of what the controller holds: the document verifies against the controller after the document
-// read back is written to it again. A read sizes its lists as the controller counts them. Empty
-// when it is the same.
+// Whether a new document read from the controller is the document: the document verifies against
+// the controller after the document read back is written to it again, and the document read back,
+// the document saved and reopened, and the document read back saved and reopened each write the
+// bytes the controller held. A read sizes its lists as the controller counts them. Empty when it is
+// the same; else the check that failed and the first places where the bytes part.
 template <class Device>
 std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl)
 {
+    const held_image::image held{ctl.mod, ctl.mem};
+    // What a document writes over what the controller held.
+    const auto written_by = [&](const Device& d) {
+        sim::memory_controller c(ctl.mod);
+        c.mem = ctl.mem;
+        d.write(c);
+        return held_image::image{c.mod, c.mem};
+    };
+    const auto reopened = [](const Device& d) {
+        auto out = std::make_unique<Device>();
+        sim::load_document(*out, sim::document(d));
+        return out;
+    };
     try {
         const auto back = read_of<Device>(ctl);
-        sim::memory_controller again(ctl.mod);
-        again.mem = ctl.mem;
-        back->write(again);
-        dev.verify(again);
+        {
+            sim::memory_controller again(ctl.mod);
+            again.mem = ctl.mem;
+            back->write(again);
+            dev.verify(again);
+        }
+        const std::pair<const char*, std::unique_ptr<Device>> documents[] = {
+            {"the document read back", nullptr},
+            {"the document saved and reopened", reopened(dev)},
+            {"the document read back, saved and reopened", reopened(*back)},
+        };
+        for (const auto& [what, d] : documents)
+            if (const std::string parts = held_image::parted(held, written_by(d ? *d : *back)); !parts.empty())
+                return std::string(what) + " writes other bytes than the controller held: " + parts;
     } catch (const std::exception& x) {
         return std::string("the document read back is another: ") + x.what();
     }

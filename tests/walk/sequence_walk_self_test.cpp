@@ -1,0 +1,316 @@
+// The sequence walk on a small editor of schemes and the links that go to them by number: on the
+// sound editor it finds nothing, and with one fault planted it fails, naming what caught it.
+#include "kit/walk/sequence_walk.hpp"
+
+#include "editors/device_editor.hpp"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sequence_walk_self_test {
+
+namespace {
+
+namespace hl = ::htmlayout;
+
+constexpr std::array<std::string_view, 3> tab_names = {"params", "msch", "links"};
+
+// The fault the editor holds.
+enum class fault {
+    none,
+    // A scheme deleted, the links past it keep their numbers.
+    not_renumbered,
+    // The mode ticked sets the first link to no scheme.
+    reset_by_mode,
+    // The read leaves the byte of the mark out (the comparison does not look at it).
+    read_drops_mark,
+};
+
+fault planted = fault::none;
+
+constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201;
+constexpr std::size_t most_schemes = 5, name_size = 16;
+
+// Schemes by their names; links that each go to a scheme by its number from 1 (0: none); a mode
+// and a mark the controller keeps.
+class toy : public device {
+public:
+    std::wstring name() const override { return L"Образец"; }
+    std::wstring class_name() const override { return L"sequence_toy"; }
+    std::unique_ptr<device> clone() const override { return std::make_unique<toy>(*this); }
+    std::unique_ptr<editor> make_editor(void* parent) override;
+    std::vector<unsigned char> raw_mod() const override { return {1}; }
+    bool is_same(const std::vector<unsigned char>&) const override { return false; }
+    const importer* imp() const override { return nullptr; }
+    const exporter* exp() const override { return nullptr; }
+
+    std::vector<std::wstring> schemes = {L"Первая", L"Вторая", L"Третья"};
+    std::vector<unsigned> links = {2, 3};
+    bool mode = false;
+    unsigned mark = 7;
+
+    void set_mode(bool on)
+    {
+        if (planted == fault::reset_by_mode && on != mode)
+            links[0] = 0;
+        mode = on;
+    }
+
+    void erase_scheme(std::size_t i)
+    {
+        schemes.erase(schemes.begin() + std::ptrdiff_t(i));
+        if (planted == fault::not_renumbered)
+            return;
+        for (unsigned& to : links)
+            to = to == i + 1 ? 0 : to > i + 1 ? to - 1 : to;
+    }
+
+private:
+    void do_read(protocol& p) override
+    {
+        std::vector<unsigned char> b(0x210);
+        p.read_mem(0, b.data(), unsigned(b.size()));
+        schemes.resize(std::min<std::size_t>(b[0], most_schemes));
+        for (std::size_t i = 0; i < schemes.size(); ++i) {
+            schemes[i].clear();
+            for (std::size_t k = 0; k < name_size / 2 && b[names_at + name_size * i + 2 * k]; ++k)
+                schemes[i] +=
+                    wchar_t(b[names_at + name_size * i + 2 * k] | b[names_at + name_size * i + 2 * k + 1] << 8);
+        }
+        for (std::size_t i = 0; i < links.size(); ++i)
+            links[i] = b[links_at + i];
+        mode = b[mode_at] != 0;
+        mark = planted == fault::read_drops_mark ? 0 : b[mark_at];
+    }
+    std::vector<unsigned char> record() const
+    {
+        std::vector<unsigned char> b(0x210);
+        b[0] = static_cast<unsigned char>(schemes.size());
+        for (std::size_t i = 0; i < schemes.size(); ++i)
+            for (std::size_t k = 0; k < std::min(schemes[i].size(), name_size / 2 - 1); ++k) {
+                b[names_at + name_size * i + 2 * k] = static_cast<unsigned char>(schemes[i][k]);
+                b[names_at + name_size * i + 2 * k + 1] = static_cast<unsigned char>(schemes[i][k] >> 8);
+            }
+        for (std::size_t i = 0; i < links.size(); ++i)
+            b[links_at + i] = static_cast<unsigned char>(links[i]);
+        b[mode_at] = mode;
+        b[mark_at] = static_cast<unsigned char>(mark);
+        return b;
+    }
+    void do_write(protocol& p) const override
+    {
+        const auto b = record();
+        p.write_mem(0, b.data(), unsigned(b.size()));
+    }
+    void do_verify(protocol& p) const override
+    {
+        std::vector<unsigned char> b(0x210);
+        p.read_mem(0, b.data(), unsigned(b.size()));
+        auto mine = record();
+        b[mark_at] = mine[mark_at];
+        if (b != mine)
+            throw std::runtime_error("конфигурация в контроллере другая");
+    }
+    void do_save(s11n::storage& node) const override
+    {
+        device::do_save(node);
+        s11n::storage& m = node.put_child(L"mschs");
+        for (const auto& s : schemes)
+            m.put_child(L"msch").put(L"name", s, true);
+        s11n::storage& l = node.put_child(L"links");
+        for (unsigned to : links)
+            l.put_child(L"link").put(L"to", to);
+        node.put(L"mode", mode);
+        node.put(L"mark", mark);
+    }
+    void do_load(const s11n::storage& node) override
+    {
+        device::do_load(node);
+        schemes.clear();
+        for (const auto& c : node.get_child(L"mschs"))
+            schemes.push_back(c.get_child(L"name").value());
+        std::size_t i = 0;
+        for (const auto& c : node.get_child(L"links"))
+            if (i < links.size())
+                c.get(L"to", links[i++]);
+        node.get(L"mode", mode);
+        node.get(L"mark", mark);
+    }
+    void do_validate(validator&) const override {}
+    void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
+    void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
+};
+
+// A page that shows nothing of its own.
+class blank_page : public editor {
+public:
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override { return false; }
+    void refresh() override {}
+    void commit() override {}
+    bool can_copy() override { return false; }
+    std::unique_ptr<unit> copy() override { return nullptr; }
+    bool can_paste(const unit&) override { return false; }
+    void paste(const unit&) override {}
+};
+
+// The mode's box.
+class params_page : public blank_page {
+public:
+    params_page(toy& d, hl::element root) : d_(d), mode_(root.find_first("[name='mode']")) {}
+    bool is_modified() override { return checked() != d_.mode; }
+    void refresh() override
+    {
+        if (d_.mode)
+            mode_.set_state(hl::STATE_CHECKED);
+        else
+            mode_.set_state(0, hl::STATE_CHECKED);
+    }
+    void commit() override { d_.set_mode(checked()); }
+
+private:
+    bool checked() const { return mode_.get_state(hl::STATE_CHECKED); }
+    toy& d_;
+    hl::element mode_;
+};
+
+// The schemes in a list, one added or the one selected deleted at once.
+class msch_page : public blank_page, private hl::event_handler {
+public:
+    msch_page(toy& d, hl::element root) : event_handler(hl::HANDLE_BEHAVIOR_EVENT), d_(d), root_(root)
+    {
+        root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    }
+    void refresh() override
+    {
+        std::size_t i = 0;
+        for (hl::element o : root_.find_all(".nav option"))
+            if (i++ < d_.schemes.size())
+                o.set_state(0, hl::STATE_DISABLED);
+            else
+                o.set_state(hl::STATE_DISABLED);
+    }
+
+private:
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd != hl::BUTTON_CLICK)
+            return false;
+        const std::wstring name = target.get_attribute("name");
+        if (name == L"add_msch_butt" && d_.schemes.size() < most_schemes)
+            d_.schemes.push_back(L"Новая");
+        else if (name == L"del_msch_butt") {
+            const long key = std::wcstol(root_.find_first(".nav").get_value().to_string().c_str(), nullptr, 10);
+            if (key >= 1000 && std::size_t(key / 1000) <= d_.schemes.size())
+                d_.erase_scheme(std::size_t(key / 1000 - 1));
+        } else
+            return false;
+        refresh();
+        return true;
+    }
+
+    toy& d_;
+    hl::element root_;
+};
+
+std::unique_ptr<editor> toy::make_editor(void* parent)
+{
+    return std::make_unique<kit::device_editor>(static_cast<platform::win::HWND>(parent), [this](hl::element root) {
+        std::vector<std::unique_ptr<editor>> pages;
+        pages.push_back(std::make_unique<params_page>(*this, root.find_first("div[name='params']")));
+        pages.push_back(std::make_unique<msch_page>(*this, root.find_first("div[name='msch']")));
+        pages.push_back(std::make_unique<blank_page>());
+        return pages;
+    });
+}
+
+struct traits {
+    using device = toy;
+    using frame = kit::device_editor;
+    using page = editor;
+    static const auto& tabs() { return tab_names; }
+    static hl::value value(const hl::element& e) { return e.get_value(); }
+};
+
+const reference_rows::family rows = {{{"links/link", {}, "to", "mschs/msch", 1}}, {}};
+
+// The failures of the walk with the fault planted.
+std::vector<std::string> failures_with(fault f)
+{
+    planted = f;
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        sequence_walk::walk<traits>(toy{}, rows);
+    }
+    planted = fault::none;
+    std::vector<std::string> out;
+    for (int i = 0; i < results.size(); ++i)
+        out.push_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& failures)
+{
+    std::string out;
+    for (const auto& f : failures)
+        out += "\n" + f;
+    return out;
+}
+
+TEST(sequence_walk_finds, nothing_on_the_sound_editor)
+{
+    const auto failures = failures_with(fault::none);
+    EXPECT_TRUE(failures.empty()) << joined(failures);
+}
+
+TEST(sequence_walk_finds, the_fault_planted)
+{
+    const struct {
+        fault f;
+        const char* failure;
+    } cases[] = {
+        // The second link goes on to the number its scheme had: now the scheme after it.
+        {fault::not_renumbered,
+         "step \"scheme 1 deleted («Удалить мнемосхему», «Да»)\": links/link 2, field to: referred to mschs/msch 3"},
+        // The first link loses its scheme to a box elsewhere.
+        {fault::reset_by_mode, "params: mode → ticked\": links/link 1, field to: referred to mschs/msch 1"},
+        // The mark is not read back: the document read back writes 0 where the controller held 7.
+        {fault::read_drops_mark,
+         "the controller fails: the document read back writes other bytes than the controller held: memory: 1 "
+         "bytes differ, 0x201: 07 → 00"},
+    };
+    for (const auto& c : cases) {
+        const auto failures = failures_with(c.f);
+        EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
+                                [&](const std::string& f) { return f.find(c.failure) != std::string::npos; }))
+            << "no \"" << c.failure << "\" among" << joined(failures);
+    }
+}
+
+TEST(sequence_walk_names, a_row_that_finds_no_reference_where_it_starts)
+{
+    planted = fault::none;
+    toy start;
+    start.links = {0, 0};
+    ::testing::internal::CaptureStdout();
+    {
+        sequence_walk::run<traits> r(start, rows);
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("rows that find no reference in the configuration walked from:\n  links/link, to"),
+              std::string::npos)
+        << out;
+}
+
+} // namespace
+
+} // namespace sequence_walk_self_test
