@@ -147,7 +147,8 @@ void nf_outputs_editor::show_fields(const nf_output& o)
     set_control_value(valve_pos_, hl::value(int(o.valve_pos().value())));
     show_ref(term_close_, o.term_close());
     show_ref(term_open_, o.term_open());
-    set_checked(is_single_term_, mod.ver() >= nf_modif::version::v1_5 && o.single_term() != ost::both);
+    // Where the firmware greys the terminal switch options, their boxes show what the output holds.
+    set_checked(is_single_term_, o.single_term() != ost::both);
     set_control_value(single_term_,
                       hl::value(int(o.single_term() == ost::both ? ost::opened : o.single_term().value())));
     set_checked(is_squeez_open_, o.is_squeez_open());
@@ -182,15 +183,21 @@ nf_output nf_outputs_editor::read_item() const
     o.set_valve_pos(read_enum<out_valve_pos_definition>(valve_pos_));
     o.set_term_close(ref_of(term_close_));
     o.set_term_open(ref_of(term_open_));
-    if (mod.ver() >= nf_modif::version::v1_5 && is_checked(is_single_term_))
+    // What the firmware greys stays as the output shown holds it, for validation to name.
+    const int shown = index_of(current_key());
+    nf_output const held = shown >= 0 ? item(unsigned(shown)) : nf_output();
+    if (!(mod.ver() >= nf_modif::version::v1_5))
+        o.set_single_term(held.single_term());
+    else if (is_checked(is_single_term_))
         o.set_single_term(read_enum<out_single_term_definition>(single_term_));
     if (mod.ver() >= nf_modif::version::v1_9) {
         o.set_squeez_open(is_checked(is_squeez_open_));
         o.set_squeez_close(is_checked(is_squeez_close_));
+    } else {
+        o.set_squeez_open(held.is_squeez_open());
+        o.set_squeez_close(held.is_squeez_close());
     }
-    const int shown = index_of(current_key());
-    o.set_delay_alarm(
-        ticked_seconds(has_delay_alarm_, delay_alarm_, shown >= 0 ? item(unsigned(shown)).delay_alarm() : 0));
+    o.set_delay_alarm(ticked_seconds(has_delay_alarm_, delay_alarm_, shown >= 0 ? held.delay_alarm() : 0));
     o.set_error(ref_of(error_));
     o.set_local_open(ref_of(local_open_));
     o.set_local_close(ref_of(local_close_));
@@ -231,8 +238,6 @@ void nf_outputs_editor::update_states()
             enable(e, !s);
     }
     bool const v = mod.ver() >= nf_modif::version::v1_5;
-    if (!v)
-        set_checked(is_single_term_, false);
     enable(is_single_term_, v);
     bool const t = v && is_checked(is_single_term_);
     int const single = t ? int_value(single_term_, int(ost::both)) : int(ost::both);

@@ -269,17 +269,20 @@ bool const* nf_outputs::squeeze_of(unsigned k) const
     return const_cast<nf_outputs*>(this)->squeeze_of(k);
 }
 
+// An enabled output on the switch gives its flag before a switched-off one that names it too.
 bool* nf_outputs::squeeze_of(unsigned k)
 {
+    bool* off = nullptr;
     for (nf_output& o : outputs_) {
         if (o.single_term_ != ost::both)
             continue;
-        if (o.term_open_ == k + 1)
-            return &o.squeez_open_;
-        if (o.term_close_ == k + 1)
-            return &o.squeez_close_;
+        bool* flag = o.term_open_ == k + 1 ? &o.squeez_open_ : o.term_close_ == k + 1 ? &o.squeez_close_ : nullptr;
+        if (flag && o.is_enabled())
+            return flag;
+        if (flag && !off)
+            off = flag;
     }
-    return nullptr;
+    return off;
 }
 
 void nf_outputs::do_write(protocol& p) const

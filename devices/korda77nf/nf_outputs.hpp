@@ -140,8 +140,9 @@ public:
     nf_output& operator[](unsigned i) { return outputs_[i]; }
     nf_output const& operator[](unsigned i) const { return outputs_[i]; }
 
-    // The squeeze flag that the record of input number k carries: that of the first output with
-    // both terminal switches that has k + 1 as its opening (tried first) or closing switch.
+    // The squeeze flag that the record of input number k carries: that of the first enabled output
+    // with both terminal switches that has k + 1 as its opening (tried first) or closing switch, or
+    // of the first switched-off one when no enabled output has.
     bool const* squeeze_of(unsigned k) const;
     bool* squeeze_of(unsigned k);
 

@@ -307,15 +307,15 @@ TEST(nf_outputs_page, terminal_switches_by_firmware)
         dev.outs()[0].set_term_open(2);
         outputs_page p(dev);
         EXPECT_EQ(p.enabled("is_single_term"), r.single);
-        EXPECT_EQ(p.checked("is_single_term"), r.single);
+        EXPECT_TRUE(p.checked("is_single_term")) << "a greyed box shows what the output holds";
         if (r.single)
             p.click("is_single_term");
-        else // the user works on the output the page opened on: its terminal is stored as shown
+        else // the user works on the output the page opened on: what the firmware greys stays
             dynamic_cast<kit::list_editor&>(p.w.page_at("outputs")).touch();
         EXPECT_EQ(p.enabled("is_squeez_open"), r.squeeze);
         EXPECT_EQ(p.enabled("is_squeez_close"), r.squeeze);
         p.select(1);
-        EXPECT_EQ(dev.outs()[0].single_term(), ost::both);
+        EXPECT_EQ(dev.outs()[0].single_term(), r.single ? ost::both : ost::opened);
     }
     korda77nf dev;
     dev.outs()[0].set_enabled(true);
@@ -330,6 +330,59 @@ TEST(nf_outputs_page, terminal_switches_by_firmware)
     p.select(1);
     EXPECT_EQ(dev.outs()[0].single_term(), ost::closed);
     EXPECT_EQ(dev.outs()[0].term_close(), 4u);
+}
+
+// Output 1 squeezes on both its switches and output 2 watches its opening switch alone, set on
+// firmware 1.9. The firmware lowered on «Модификация» to 1.6 greys the squeeze boxes, to 1.4 the
+// single switch too; each output looked at and left keeps what it holds, and validation names what
+// the firmware cannot take.
+TEST(nf_outputs_page, switch_options_a_lowered_firmware_greys_are_kept_when_looked_at)
+{
+    const struct {
+        const wchar_t* key;
+        version v;
+        bool single_named;
+    } rows[] = {{L"1F", version::v1_6, false}, {L"1D", version::v1_4, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(utf8(r.key));
+        korda77nf dev = device_of(version::v1_9, false, 2);
+        output& squeezed = dev.outs()[0];
+        squeezed.set_enabled(true);
+        squeezed.set_term_open(3);
+        squeezed.set_term_close(4);
+        squeezed.set_error(5);
+        squeezed.set_squeez_open(true);
+        squeezed.set_squeez_close(true);
+        output& single = dev.outs()[1];
+        single.set_enabled(true);
+        single.set_single_term(ost::opened);
+        single.set_term_open(6);
+        const output before[] = {squeezed, single};
+
+        page_driver p(dev, "params");
+        p.view().user_value(p.find("#ver"), hl::value(std::wstring(r.key)));
+        p.leave();
+        ASSERT_TRUE(dev.mod().ver() == r.v);
+        p.w.show("outputs");
+        const hl::element outputs = p.w.page_root("outputs");
+        for (int key : {1, 0, 1, 0})
+            p.view().click(outputs.find_first(".nav option[value='" + std::to_string(key) + "']"));
+        EXPECT_TRUE(outputs.find_first("[name='is_squeez_open']").get_state(hl::STATE_DISABLED));
+        EXPECT_TRUE(::kit::control_value(outputs.find_first("[name='is_squeez_open']")).get(false));
+        p.w.ed->commit();
+        EXPECT_TRUE(dev.outs()[0] == before[0]);
+        EXPECT_TRUE(dev.outs()[1] == before[1]);
+
+        unit::validator v(dev);
+        dev.validate(v);
+        auto named = [&](const output& o, int cause, const std::wstring& text) {
+            return std::any_of(v.begin(), v.end(), [&](const auto& x) {
+                return x.source() == &o && x.cause() == cause && x.descr() == text + r.v.str();
+            });
+        };
+        EXPECT_TRUE(named(dev.outs()[0], 9, L"Концевик с дожатием не поддерживается версией ПО "));
+        EXPECT_EQ(named(dev.outs()[1], 10, L"Один концевик не поддерживается версией ПО "), r.single_named);
+    }
 }
 
 TEST(nf_outputs_page, the_valve_type_and_the_work_modes)

@@ -183,6 +183,40 @@ TEST(nf_records, work_modes_decide_what_a_record_carries)
     }
 }
 
+// Output 1, switched off, and output 2 take input 5 as their opening switch with opposite squeeze
+// flags: input 5's record carries output 2's, which verifies and a read gives back to output 2.
+TEST(nf_records, a_switch_shared_by_outputs_carries_the_enabled_ones_squeeze)
+{
+    for (bool const squeeze : {true, false}) {
+        SCOPED_TRACE(squeeze);
+        korda77nf d;
+        d.set_mod(modif_of(version::v1_9, 2, 0));
+        d.inps()[4].set_enabled(true);
+        output& off = d.outs()[0];
+        off.set_enabled(false);
+        off.set_term_open(5);
+        off.set_term_close(6);
+        off.set_squeez_open(!squeeze);
+        output& on = d.outs()[1];
+        on.set_enabled(true);
+        on.set_term_open(5);
+        on.set_term_close(7);
+        on.set_error(8);
+        on.set_squeez_open(squeeze);
+        EXPECT_EQ(written(d, 1, 48)[8] & 0x04, squeeze ? 0x04 : 0);
+
+        memory_controller c(d.raw_mod());
+        d.write(c);
+        EXPECT_EQ(error_of([&] { d.verify(c); }), "no error");
+        korda77nf changed = d;
+        changed.outs()[1].set_squeez_open(!squeeze);
+        EXPECT_EQ(error_of([&] { changed.verify(c); }), "Входы: ошибка верификации. Вход 5 не совпадает");
+        korda77nf back;
+        back.read(c);
+        EXPECT_EQ(back.outs()[1].is_squeez_open(), squeeze);
+    }
+}
+
 TEST(nf_records, an_output_record_read_back)
 {
     struct row {
