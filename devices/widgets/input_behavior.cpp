@@ -111,6 +111,17 @@ const std::wregex& focus_pattern(const hl::element& field)
     return compiled(own.empty() ? std::wstring(LR"([0-9,-]+)") : own);
 }
 
+// What a typed character goes in as: a digit, a minus, the field's separator; a point stands for
+// the decimal comma. None when the field takes no such key.
+std::optional<wchar_t> typed_character(const std::wstring& separator, wchar_t c)
+{
+    if ((c >= L'0' && c <= L'9') || c == L'-' || (!separator.empty() && c == separator[0]))
+        return c;
+    if (c == L'.' && separator == L",")
+        return L',';
+    return std::nullopt;
+}
+
 bool is_text_node(const hl::element& e)
 {
     return e.get_element_type() == "text";
@@ -167,12 +178,8 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
     // A point typed stands for the field's decimal comma; the keypad's key gives either.
     else if (down && (code == hl::VK_OEM_PERIOD || code == VK_DECIMAL) && !separator.empty())
         ch = separator[0];
-    else if (!down
-             && ((code >= L'0' && code <= L'9') || code == L'-'
-                 || (!separator.empty() && code == static_cast<unsigned>(separator[0]))))
-        ch = static_cast<wchar_t>(code);
-    else if (!down && code == L'.' && separator == L",")
-        ch = L',';
+    else if (const auto typed = down ? std::nullopt : typed_character(separator, static_cast<wchar_t>(code)))
+        ch = *typed;
     else
         return true;
 
@@ -218,6 +225,41 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
     }
     mark(field, text);
     return true;
+}
+
+std::optional<std::wstring> input_behavior::pasted_as_typed(const hl::element& field, const std::wstring& pasted) const
+{
+    std::wstring text = field.text();
+    const int length = static_cast<int>(text.size());
+    int a = std::clamp(field.xcall("selectionStart").get(length), 0, length);
+    const int b = std::clamp(field.xcall("selectionEnd").get(a), a, length);
+    text.erase(a, b - a);
+    // Blanks around a copied number are no part of it.
+    const auto first = pasted.find_first_not_of(L" \t\r\n");
+    if (first == std::wstring::npos)
+        return std::nullopt;
+    const std::wstring keys = pasted.substr(first, pasted.find_last_not_of(L" \t\r\n") - first + 1);
+    const std::wstring separator = decimal_separator(field);
+    std::wstring typed;
+    try {
+        // Each character typed in turn at the caret: the first one over the selection.
+        for (wchar_t c : keys) {
+            const auto ch = typed_character(separator, c);
+            if (!ch)
+                return std::nullopt;
+            std::wstring next = text;
+            next.insert(next.begin() + a, *ch);
+            if (!takes(field, next))
+                return std::nullopt;
+            text = std::move(next);
+            typed += *ch;
+            ++a;
+        }
+    } catch (const std::exception&) {
+        // A field whose limits are no numbers takes what it is given.
+        return pasted;
+    }
+    return typed;
 }
 
 bool input_behavior::takes(const hl::element& field, const std::wstring& next) const
@@ -333,18 +375,11 @@ bool input_behavior::handle_event(hl::element he, hl::behavior_event_params& p)
         if (!copy_buffer.empty() && he.enabled() && !he.has_attribute("readonly"))
             he.xcall("insertText", {hl::value(std::wstring())});
     } else if (command == L"richtext:paste") {
-        // The text goes in only as the field would take it typed.
-        std::wstring next = he.text();
-        const int length = static_cast<int>(next.size());
-        const int a = std::clamp(he.xcall("selectionStart").get(length), 0, length);
-        const int b = std::clamp(he.xcall("selectionEnd").get(a), a, length);
-        next.replace(a, b - a, copy_buffer);
-        bool take = true;
-        try {
-            take = copy_buffer.empty() || takes(he, next);
-        } catch (const std::exception&) {}
-        if (take)
+        // The text goes in as its keys typed would go in.
+        if (copy_buffer.empty())
             he.xcall("insertText", {hl::value(copy_buffer)});
+        else if (const auto typed = pasted_as_typed(he, copy_buffer))
+            he.xcall("insertText", {hl::value(*typed)});
     } else if (command == L"richtext:undo") {
         he.xcall("undo", {hl::value(true)});
     } else if (command == L"richtext:selectall") {
@@ -356,15 +391,11 @@ bool input_behavior::handle_event(hl::element he, hl::behavior_event_params& p)
 
 bool input_behavior::handle_method_call(hl::element he, hl::method_params& p)
 {
-    // A paste asks whether the field takes the text it would leave, as typing would.
+    // A paste asks what the field takes of the text: its keys typed, or nothing.
     if (auto* offer = dynamic_cast<hl::xcall_params*>(&p); offer && offer->name == "textOffered") {
-        bool take = true;
-        try {
-            take = offer->argv.empty() || takes(he, offer->argv[0].get(L""));
-        } catch (const std::exception&) {
-            // A field whose limits are no numbers takes what it is given.
-        }
-        offer->retval = hl::value(take);
+        const std::wstring pasted = offer->argv.empty() ? std::wstring() : offer->argv[0].get(L"");
+        const auto typed = pasted_as_typed(he, pasted);
+        offer->retval = typed ? hl::value(*typed) : hl::value(false);
         return true;
     }
     if (p.method_id != RECHECK_SHOWN && p.method_id != RECHECK_SET)

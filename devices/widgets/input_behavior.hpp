@@ -39,6 +39,9 @@ private:
     bool refuses(const hl::element& field, unsigned cmd, unsigned code) const;
     // Whether typing may leave the field holding next; throws when the field cannot be judged.
     bool takes(const hl::element& field, const std::wstring& next) const;
+    // What a paste of pasted at the field's selection puts in, as its characters typed in turn
+    // would: nullopt when typing would refuse one of them (the field keeps its text).
+    std::optional<std::wstring> pasted_as_typed(const hl::element& field, const std::wstring& pasted) const;
     void step_selector(const hl::element& target, unsigned wheel) const;
 };
 

@@ -16,6 +16,7 @@
 #include "model/commands.hpp"
 #include "model/control_enums.hpp"
 #include "model/cyclogram.hpp"
+#include "model/scheme_refs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -163,9 +164,11 @@ void expect_commands_keep_their_targets(typename Traits::device dev)
             ::kit::set_control_value(count, hl::value(n));
             count.send_event(hl::EDIT_VALUE_CHANGED, count);
         };
+        const auto screen = [&] { return p.field("commands", "scr_ev_num").find_first("caption").text(); };
         set_count(3);
         p.select("commands", 1);
         ASSERT_EQ(dev.trend_group().size(), 3u);
+        EXPECT_EQ(screen(), L"Группа трендов 4 (нет в списке)");
         p.select("commands", 2);
         unchanged("trend groups cut");
         p.expect_record_leads(cmds[1], L"В поле \"Номер экрана\" не задано значение",
@@ -175,6 +178,22 @@ void expect_commands_keep_their_targets(typename Traits::device dev)
         p.select("commands", 0);
         unchanged("trend groups raised");
         EXPECT_EQ(p.texts_of(cmds[1]), "");
+        p.select("commands", 1);
+        EXPECT_EQ(screen(), L"Группа трендов 4");
+
+        // A command whose scheme was deleted leads nowhere, and looking at it keeps it so.
+        p.select("commands", 0);
+        cmds[1].set_detail_scr_type(::kit::cmd_detail_scr_definition::tomnemo);
+        cmds[1].set_ev_num(::kit::NO_SCHEME);
+        p.w.ed->refresh();
+        p.select("commands", 1);
+        EXPECT_EQ(screen(), L"не задано");
+        p.select("commands", 0);
+        EXPECT_EQ(cmds[1].ev_num(), ::kit::NO_SCHEME);
+        EXPECT_EQ(cmds[1].detail_scr_type().value(), ::kit::cmd_detail_scr_definition::tomnemo);
+        cmds[1].set_detail_scr_type(::kit::cmd_detail_scr_definition::totrend);
+        cmds[1].set_ev_num(3);
+        p.w.ed->refresh();
     }
 
     // c. The calculated channel made a table.

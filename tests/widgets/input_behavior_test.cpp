@@ -21,6 +21,9 @@ constexpr const char* point_css = "#f { -filter: '0~9.-'; -maxvalue: 50; -format
 // Without decimals in its format a field up to 50 has a budget of two digits.
 constexpr const char* whole_css = "#f { -filter: '0~9.-'; -maxvalue: 50; }";
 constexpr const char* signed_css = "#f { -minvalue: -50; -maxvalue: 50; -filter: '0~9,-'; }";
+// The correction coefficients: whole numbers from -99 to 99, in a field of decimal commas.
+constexpr const char* coeff_css =
+    "#f { -minvalue: -99; -maxvalue: 99; -filter: '0~9,-'; -format: 'fdigits: 0;'; -rxfilter: '^-?[0-9]?[0-9]?$'; }";
 constexpr const char* two_digits_css = "#f { -filter: '0~9'; -rxfilter: '^[0-9]?[0-9]?$'; }";
 
 const std::string fields = "<input type=\"text\" id=\"f\"><input type=\"text\" id=\"g\">";
@@ -337,6 +340,16 @@ TEST(input_behavior, a_paste_is_taken_as_typing_would_take_it)
         {from_ten_css, L"", 0, 0, L"5", L"5"}, // on the way to a number from 10 up, as typed
         {free_css, L"", 0, 0, L"-1234,5", L"-1234,5"},
         {free_css, L"", 0, 0, L"123456", L""},
+        // A point stands for the decimal comma, as typed; blanks around the number go.
+        {scale_css, L"", 0, 0, L"2.5", L"2,5"},
+        {scale_css, L"1", 0, 1, L" 12.5\n", L"12,5"},
+        {scale_css, L"", 0, 0, L"2.5.", L""},
+        {point_css, L"", 0, 0, L"2,5", L""}, // a field of decimal points takes no comma
+        // Whole numbers take no separator: the point is refused, not read as something else.
+        {coeff_css, L"1", 0, 1, L"1,5", L"1"},
+        {coeff_css, L"1", 0, 1, L"1.5", L"1"},
+        {coeff_css, L"1", 0, 1, L"-15", L"-15"},
+        {two_digits_css, L"", 0, 0, L"2.5", L""},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.css) + " | " + testing::PrintToString(std::wstring(c.before)) + " + "
@@ -360,6 +373,34 @@ TEST(input_behavior, a_paste_is_taken_as_typing_would_take_it)
             EXPECT_EQ(p.f().text(), c.after) << "menu " << what;
         }
     }
+}
+
+// A whole-number widget whose attributes give its filter and range, as «Яркость» and the
+// network addresses have them: a pasted real is refused by Ctrl+V and by the menu, a whole
+// number in range goes in.
+TEST(input_behavior, a_digits_widget_refuses_a_pasted_real)
+{
+    const std::string body =
+        "<widget type=\"number\" id=\"f\" minvalue=\"0\" maxvalue=\"12\" filter=\"0~9\">"
+        "</widget><input type=\"text\" id=\"g\">";
+    const struct {
+        const wchar_t* pasted;
+        const wchar_t* after;
+    } cases[] = {{L"2.5", L"7"}, {L"2,5", L"7"}, {L"12", L"12"}, {L"13", L"7"}, {L"-1", L"7"}};
+    for (const auto& c : cases) {
+        input_page p("", body);
+        p.start(L"7");
+        p.f().xcall("setSelection", {hl::value(0), hl::value(1)});
+        p.window().set_clipboard_text(c.pasted);
+        p.press('V', hl::CONTROL_KEY_PRESSED);
+        EXPECT_EQ(p.f().text(), c.after) << testing::PrintToString(std::wstring(c.pasted));
+        EXPECT_TRUE(p.f().get_value().is_int());
+    }
+    // Typed, the point is refused too.
+    input_page p("", body);
+    p.start(L"");
+    p.type(L"2.5");
+    EXPECT_EQ(p.f().text(), L"2");
 }
 
 // The wheel over a popup selector steps through its menu, round at both ends.

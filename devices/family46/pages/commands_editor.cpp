@@ -11,6 +11,7 @@
 #include "family46/pages/page_profile.hpp"
 #include "model/channel.hpp"
 #include "model/enums.hpp"
+#include "model/scheme_refs.hpp"
 #include "platform/win/ui.hpp"
 #include "widgets/behaviors.hpp"
 #include "widgets/number_field.hpp"
@@ -300,13 +301,25 @@ void commands_editor::show_command(const command& c)
     set_channel_select(out_ev_num_, channel(number + out_base()));
     const int screen = int(checked(c.detail_scr_type()));
     fill_screen_options(popup_of(scr_ev_num_), dev_, screen);
-    set_select_value(scr_ev_num_, number, screen_caption(screen, number));
+    set_select_value(scr_ev_num_, number, kept_screen_caption(screen, number));
     set_channel_select(inp_val_chan_, channel(int(c.value_chan())));
     set_channel_select(cont_val_chan_, channel(int(c.value_chan())));
     set_int(inp_val_source_, int(checked(c.value_source())));
     set_int(cont_val_source_, int(checked(c.value_source())));
     show_detail_panel();
     update_states();
+}
+
+std::wstring commands_editor::kept_screen_caption(int detail, int number) const
+{
+    // A command whose scheme was deleted leads nowhere; a screen past the count is kept as it is.
+    if (detail == cmd_detail_scr_definition::tomnemo && unsigned(number) == NO_SCHEME)
+        return L"не задано";
+    const unsigned count = detail == cmd_detail_scr_definition::totrend   ? unsigned(dev_.trend_group().size())
+                           : detail == cmd_detail_scr_definition::tomnemo ? unsigned(dev_.mschs().size())
+                                                                          : 1u;
+    const std::wstring caption = screen_caption(detail, number);
+    return number >= 0 && unsigned(number) < count ? caption : caption + L" (нет в списке)";
 }
 
 command commands_editor::read_command() const

@@ -35,6 +35,9 @@ protected:
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
 
 private:
+    // What «Номер экрана» shows for a kept screen number: «не задано» for a deleted scheme, the
+    // screen's name marked when it lies past the list.
+    std::wstring kept_screen_caption(int detail, int number) const;
     void fill_channel_lists();
     void fill_action_lists();
     void refill_action_channels();

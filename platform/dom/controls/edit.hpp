@@ -243,7 +243,14 @@ protected:
     }
 
     // Whether a typed character may go in.
-    virtual bool accepts(node& n, wchar_t c) { return filter_accepts(el(n).get_style_attribute("-filter"), c); }
+    virtual bool accepts(node& n, wchar_t c) { return filter_accepts(filter(n), c); }
+
+    // The characters the field takes: its attribute "filter", else its style's "-filter".
+    std::wstring filter(node& n)
+    {
+        const std::wstring* own = n.find_attribute("filter");
+        return own ? *own : el(n).get_style_attribute("-filter");
+    }
 
     std::wstring text(node& n) { return el(n).text(); }
 
@@ -388,27 +395,27 @@ protected:
         replace(n, t, true);
     }
 
-    // Pasted text: line breaks of a one-line field and other control characters are dropped;
-    // text with a character the field refuses to take, or that leaves a text the field's
-    // behaviours would not take by typing, is not pasted at all.
+    // Pasted text: line breaks of a one-line field and other control characters are dropped.
+    // The field's behaviours are asked "textOffered" with the text first: false refuses it, a text
+    // goes in in its place (a number field takes a paste as its keys typed). Text with a character
+    // the field refuses to take is not pasted at all.
     void paste(view& v, node& n, std::wstring s)
     {
         if (read_only(n))
             return;
         std::erase_if(s, [&](wchar_t c) { return c < 32 && !(multiline_ && (c == L'\n' || c == L'\t')); });
+        if (s.empty())
+            return;
+        xcall_params offer("textOffered", {value(s)});
+        v.call_method(el(n), offer);
+        if (offer.retval.is_bool() && !offer.retval.get(true))
+            return;
+        if (offer.retval.is_string())
+            s = offer.retval.get(L"");
         for (wchar_t c : s)
             if (!(multiline_ && (c == L'\n' || c == L'\t')) && !accepts(n, c))
                 return;
-        std::optional<std::wstring> in = s.empty() ? std::nullopt : fitted(n, s);
-        if (!in)
-            return;
-        std::wstring t = text(n);
-        clamp(t);
-        int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-        // The field's behaviours are asked "textOffered" with the text it would hold; false refuses.
-        xcall_params offer("textOffered", {value(t.replace(a, b - a, *in))});
-        v.call_method(el(n), offer);
-        if (!offer.retval.is_bool() || offer.retval.get(true))
+        if (!s.empty() && fitted(n, s))
             insert(v, n, s);
     }
 

@@ -37,7 +37,7 @@ protected:
 
     bool accepts(node& n, wchar_t c) override
     {
-        std::wstring f = el(n).get_style_attribute("-filter");
+        const std::wstring f = filter(n);
         if (!f.empty())
             return filter_accepts(f, c);
         return std::iswdigit(c) || c == L'-' || c == L'.' || c == L',';
