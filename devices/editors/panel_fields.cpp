@@ -56,7 +56,13 @@ void set_element_state(const hl::element& e, unsigned bits, bool on)
 
 void enable(const hl::element& e, bool on)
 {
+    const bool was_on = e && !e.get_state(hl::STATE_DISABLED);
     set_element_state(e, hl::STATE_DISABLED, !on);
+    // A number field opened again is marked by what it holds, a value past its range included.
+    if (e && on && !was_on) {
+        hl::method_params recheck(RECHECK_SHOWN);
+        e.call_behavior_method(recheck);
+    }
 }
 
 std::wstring field_text(const hl::element& e)

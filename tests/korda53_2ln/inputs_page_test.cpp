@@ -346,6 +346,28 @@ TEST(inputs_page, common_fields_follow_the_alarm_box_and_keep_the_group_number_o
     EXPECT_EQ(p.model(0, 5).alarm_type().value(), display_type_definition::none);
 }
 
+// A group number past a lowered count is kept as it is and marked on the page, also when the
+// field opens after an item whose field was greyed.
+TEST(inputs_page, a_group_number_past_the_count_is_kept_and_marked)
+{
+    inputs_page p;
+    p.dev.ifaces().trend_screens.resize(1);
+    p.model(0, 5).set_alarm_type(display_type_definition::trends);
+    p.model(0, 5).set_alarm_num(2);
+    p.model(0, 4).set_alarm_type(display_type_definition::none);
+    p.page().refresh();
+    p.host->select(4);
+    ASSERT_TRUE(page_host::disabled(p.named("alarm_num")));
+    p.host->select(5);
+    EXPECT_FALSE(page_host::disabled(p.named("alarm_num")));
+    EXPECT_EQ(p.named("alarm_num").get_attribute("maxvalue"), L"1");
+    EXPECT_EQ(int_value(p.named("alarm_num"), 0), 3);
+    EXPECT_TRUE(p.named("alarm_num").has_attribute("invalid"));
+    p.host->select(4);
+    EXPECT_EQ(p.model(0, 5).alarm_num(), 2u);
+    EXPECT_FALSE(p.named("alarm_num").has_attribute("invalid"));
+}
+
 TEST(inputs_page, unit_delay_and_statistics_lists_are_the_family_ones)
 {
     inputs_page p;
