@@ -54,15 +54,26 @@ bool run_controller_action(const hl::element& clicked, ::device& dev, const cont
     if (action.question && !confirm(owner, *action.question, action.question_caption))
         return false;
     try {
-        progress_dlg progress(owner);
-        std::unique_ptr<protocol> p = protocol::make(dev, progress);
-        if (!p)
-            throw exception(std::wstring(L"Неизвестный протокол обмена"));
-        progress.begin_phase(action.phase);
-        action.run(*p);
-        progress.end_phase();
-        if (action.wait_answer)
-            wait_device_answer(*p, progress);
+        std::wstring notes;
+        {
+            progress_dlg progress(owner);
+            std::unique_ptr<protocol> p = protocol::make(dev, progress);
+            if (!p)
+                throw exception(std::wstring(L"Неизвестный протокол обмена"));
+            progress.begin_phase(action.phase);
+            action.run(*p);
+            progress.end_phase();
+            if (action.wait_answer)
+                wait_device_answer(*p, progress);
+            if (!p->read_notes().empty()) {
+                notes = L"Конфигурация хранит не все считанные значения так, как контроллер:";
+                for (const std::wstring& line : p->read_notes())
+                    notes += L"\n" + line;
+            }
+        }
+        // What a read the action made could not keep, once the exchange is over.
+        if (!notes.empty())
+            notify(owner, notes);
         return true;
     } catch (const std::exception& e) {
         show_error(owner, e);

@@ -6,6 +6,7 @@
 #include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/input_type.hpp"
@@ -413,12 +414,50 @@ bool analog_input::packs_kind_of(byte_t const* r) const
     return get_bits(again[38], 5, 3) == get_bits(r[38], 5, 3);
 }
 
+std::vector<std::wstring> analog_input::unheld(byte_t const* r) const
+{
+    std::vector<byte_t> again(r, r + ANALOG_SIZE);
+    try {
+        pack(again.data());
+    } catch (std::exception const&) {
+        return {};
+    }
+    // The kind and the code are the input's own only where it measures by itself.
+    std::vector<fields::hand_place> by_hand{{L"kind", {38, 5, 3}}};
+    if (!emulates_dsc())
+        by_hand.push_back({L"calibr", {38, 0, 4}});
+    static fields::read_caption const captions[] = {{L"calibr", L"Градуировка"}, {L"eu", L"Единица измерения"}};
+    std::vector<std::wstring> out;
+    for (auto const& d : fields::read_differences(field_list(), *this, r, again.data(), ANALOG_SIZE, 0, by_hand)) {
+        if (d.key == L"kind")
+            out.push_back(uni_ ? (boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля "
+                                                 L"нет; считан как «%s», при записи будет %u")
+                                  % name() % d.held % type_.title() % d.written)
+                                     .str()
+                               : (boost::wformat(L"%s: вид входа в контроллере не тот, что у платы, считан как «%s»")
+                                  % name() % type_.title())
+                                     .str());
+        else if (d.key == L"calibr")
+            out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
+                                          L"«%s» нет; при записи будет %u")
+                           % name() % d.held % type_.title() % d.written)
+                              .str());
+        else
+            out.push_back(fields::read_note(*this, d, captions));
+    }
+    return out;
+}
+
 void analog_input::do_unpack(byte_t const* r)
 {
     unsigned const kind = get_bits(r[38], 5, 3), code = get_bits(r[38], 0, 4);
     // A pneumatic input reads its own code where that is also the emulation's.
-    bool const emulated =
-        kind == dsc_code() && !(type_ == analog_input_definition::pn && kind == unsigned(analog_input_definition::pn));
+    // A slot of a fixed kind other than a current input reads the contact code as its own kind: the
+    // read names it.
+    bool const takes_contact =
+        uni_ || type_ == analog_input_definition::cur || type_ == analog_input_definition::aout_inp;
+    bool const emulated = takes_contact && kind == dsc_code()
+                          && !(type_ == analog_input_definition::pn && kind == unsigned(analog_input_definition::pn));
     // The discrete record of an emulated input fills the first bytes of the scale.
     unpack_part(r, !emulated);
     m_ = std::int8_t(r[36]);

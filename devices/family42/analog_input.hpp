@@ -8,6 +8,7 @@
 #include "model/scale.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 #include <utility>
 
@@ -116,6 +117,8 @@ public:
     // Whether the record r names the kind of input this one packs: an input of a board of one
     // kind reads a record of another kind as its board's.
     bool packs_kind_of(byte_t const* r) const;
+    // What the read of record `r` (ANALOG_SIZE bytes) took otherwise than it holds, one note each.
+    std::vector<std::wstring> unheld(byte_t const* r) const;
     // A contact input emulated on this channel.
     bool emulates_dsc() const;
 

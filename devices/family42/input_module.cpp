@@ -387,10 +387,9 @@ void input_module::do_read(protocol& p)
             in->unpack(r);
             // A board of one kind reads a record of another kind as its own: the read says so.
             auto const* a = dynamic_cast<analog_input const*>(in.get());
-            if (a && !a->is_uni() && in->record_size() == input::ANALOG_SIZE && !a->packs_kind_of(r))
-                p.add_read_note((boost::wformat(L"%s: вид входа в контроллере не тот, что у платы, считан как «%s»")
-                                 % in->name() % a->type().title())
-                                    .str());
+            if (a && in->record_size() == input::ANALOG_SIZE)
+                for (std::wstring& note : a->unheld(r))
+                    p.add_read_note(std::move(note));
         }
 }
 

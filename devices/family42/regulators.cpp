@@ -7,6 +7,7 @@
 #include "family42/outputs.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/unpack_item.hpp"
@@ -362,6 +363,18 @@ void regulator::unpack(byte_t const* r, bool older, bool whole_period)
     }
     if (can_casc())
         unpack_alg(r + (older ? OUTER_OLD : OUTER_NEW));
+    using hp = fields::hand_place;
+    static hp const whole[] = {{L"schema", {0, 0, 2}}, {L"trend_period", {19}}};
+    static hp const parted[] = {
+        {L"schema", {0, 0, 2}}, {L"trend_period", {19, 0, 3}}, {L"ratio_hand_prec", {19, 3, 3}}, {L"task", {19, 6, 2}}};
+    static fields::read_caption const captions[] = {{L"schema", L"Схема регулирования"},
+                                                    {L"trend_period", L"Дискретность тренда"},
+                                                    {L"ratio_hand_prec", L"Точность ручного задания"},
+                                                    {L"task", L"Задание"}};
+    // The places compared lie in the record's first bytes.
+    fields::name_unkept(
+        *this, fields::list<>{}, *this, r, 21, [&](byte_t* b) { pack(b, older, whole_period); }, captions,
+        whole_period ? std::span<hp const>(whole) : std::span<hp const>(parted));
 }
 
 bool operator==(regulator const& a, regulator const& b)
@@ -460,6 +473,7 @@ void regulator_list::do_write(protocol& p) const
 
 void regulator_list::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     layout const l = layout_of(*prof_, model_of(p));
     for (unsigned b = 0; b < 2; ++b) {
         std::vector<unsigned char> buf(l.blocks[b].size(), 0);

@@ -7,6 +7,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -119,6 +120,11 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = protocol::decode_str(r + 11, 9);
     disp_sc_ = scale(float(r[21]), float(r[22]));
+    static fields::read_caption const captions[] = {
+        {L"eu", L"Единица измерения"}, {L"chan", L"Канал"}, {L"period", L"Дискретность"}, {L"length", L"Длительность"}};
+    static fields::hand_place const by_hand[] = {{L"chan", {2}}};
+    fields::name_unkept(
+        *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* b) { pack(b, reg_code, num); }, captions, by_hand);
 }
 
 void trend::do_save(s11n::storage& node) const
@@ -248,6 +254,7 @@ void trend_list::do_write(protocol& p) const
 
 void trend_list::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     if (prof_->trend_count_set) {
         std::vector<unsigned char> b(1);
         p.read_mem(general::trend_count_addr(*prof_), b);

@@ -9,6 +9,7 @@
 #include <boost/format.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 namespace kit::family53 {
 
@@ -415,6 +416,18 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size
         out.push_back((boost::wformat(L"%s: градуировки с кодом %d у типа «%s» нет, записывается код %d") % name()
                        % held % type_.title() % get_bits(back[40], 0, 4))
                           .str());
+    if (uni_)
+        if (unsigned const held = get_bits(r[40], 5, 3); get_bits(back[40], 5, 3) != held)
+            out.push_back((boost::wformat(L"%s: в контроллере задан тип входа с кодом %d, которого у модуля нет; "
+                                          L"считан как «%s», записывается код %d")
+                           % name() % held % type_.title() % get_bits(back[40], 5, 3))
+                              .str());
+    for (auto const& [at, which] : {std::pair{38u, L"m"}, {39u, L"n"}})
+        if (back[at] != r[at])
+            out.push_back((boost::wformat(L"%s: в контроллере коэффициент %s задан байтом %d, считан как %d; "
+                                          L"записывается байт %d")
+                           % name() % which % unsigned(r[at]) % (at == 38 ? m_ : n_) % unsigned(back[at]))
+                              .str());
     if (is_discrete() && (back[19] != r[19] || back[20] != r[20]))
         out.push_back(name()
                       + L": шкала токового входа, работающего как дискретный, хранится не так, как в контроллере");

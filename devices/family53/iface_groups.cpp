@@ -4,6 +4,7 @@
 
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/record_step.hpp"
 #include "model/verify_items.hpp"
@@ -173,7 +174,7 @@ void trend_group::pack(void* record, unsigned) const
         r[22 + i] = byte_t(trends_[i]);
 }
 
-void trend_group::unpack(void const* record, unsigned)
+void trend_group::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
@@ -183,6 +184,14 @@ void trend_group::unpack(void const* record, unsigned)
     scale_ = code > 10 ? 0 : 100 - 10 * code;
     for (unsigned i = 0; i < trend_group::slots(); ++i)
         trends_[i] = r[22 + i];
+    static fields::read_caption const captions[] = {
+        {L"period", L"Дискретность"}, {L"offset", L"Смещение"}, {L"scale", L"Масштаб"}, {L"trend", L"Тренд"}};
+    std::vector<fields::hand_place> by_hand{{L"offset", {19, 0, 5}}, {L"scale", {20, 0, 4}}};
+    for (unsigned i = 0; i < trend_group::slots(); ++i)
+        by_hand.push_back({L"trend", {22 + i}, int(i)});
+    fields::name_unkept(
+        *this, field_list(), *this, r, std::min(size, unsigned(record_size())),
+        [&](byte_t* b) { pack(b, unsigned(record_size())); }, captions, by_hand);
 }
 
 void trend_group::do_save(s11n::storage& node) const
@@ -545,6 +554,7 @@ void group_list<G, N>::do_write(protocol& p) const
 template <class G, unsigned N>
 void group_list<G, N>::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     family_device const& d = family_of(p);
     byte_t count = 0;
     p.read_mem(where_->count_addr(d), &count, 1);

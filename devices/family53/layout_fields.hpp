@@ -5,6 +5,7 @@
 #include "family53/profile.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 
 #include <optional>
 #include <utility>
@@ -39,6 +40,8 @@ struct where {
     }
     // What the place keeps, on layouts that have it.
     std::optional<fields::held_range> held() const { return has(feature) ? fields::range_of(rec) : std::nullopt; }
+    // Where it lies, on layouts that have it.
+    std::optional<fields::read_place> place() const { return has(feature) ? fields::place_of(rec) : std::nullopt; }
 };
 
 // The document key of a field on layouts with the feature (default-constructible, as record field

@@ -2,6 +2,7 @@
 
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
@@ -161,11 +162,17 @@ void trend::pack(void* record, unsigned) const
     pack_real(r + 8, sc_.high());
 }
 
-void trend::unpack(void const* record, unsigned)
+void trend::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     sc_ = scale(unpack_float(r + 4), unpack_float(r + 8));
+    static fields::read_caption const captions[] = {
+        {L"chan", L"Канал"},          {L"eu", L"Единица измерения"}, {L"period", L"Дискретность"},
+        {L"length", L"Длительность"}, {L"store", L"Хранение"},       {L"sample", L"Алгоритм запоминания значений"}};
+    fields::name_unkept(
+        *this, field_list(), *this, r, std::min(size, unsigned(RECORD_SIZE)), [&](byte_t* b) { pack(b, RECORD_SIZE); },
+        captions);
 }
 
 void trend::do_save(s11n::storage& node) const
@@ -244,6 +251,7 @@ bool operator==(trend_list const& a, trend_list const& b)
 
 void trend_list::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     family_device const& d = family_of(p);
     firmware_version const& ver = d.ver();
     byte_t shared = 0;

@@ -2,6 +2,7 @@
 #include "model/channel.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/input_type.hpp"
 #include "model/model_device.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace kit {
@@ -304,15 +306,45 @@ unsigned analog_input::calibr_value() const
 
 std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len) const
 {
-    if (is_aout() || dsc_ || len <= 82 || type_.value() != A::pn)
+    // A carried contact input keeps its own places, an analog output's record others.
+    if (dsc_)
+        return dsc_->unheld(b, len);
+    if (is_aout() || len <= 85)
         return {};
-    unsigned const c = get_bits(b[82], 0, 4);
-    if (c == 0)
+    std::vector<byte_t> again(b, b + len);
+    try {
+        do_pack(again.data(), len);
+    } catch (std::exception const&) {
         return {};
-    return {(boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида «%s» нет; при "
-                            L"записи будет 0")
-             % name() % c % type_.title())
-                .str()};
+    }
+    using hp = fields::hand_place;
+    static hp const places[] = {
+        {L"m", {80}},      {L"n", {81}},         {L"calibr", {82, 0, 4}}, {L"precision", {74, 5, 3}},
+        {L"filter", {84}}, {L"type", {82, 4, 4}}};
+    std::vector<hp> by_hand(std::begin(places), uni_ ? std::end(places) : std::end(places) - 1);
+    if (module_profile().input_record.stat)
+        by_hand.push_back({L"stat", {72}});
+    static fields::read_caption const captions[] = {{L"m", L"Коэффициент m"},
+                                                    {L"n", L"Коэффициент n"},
+                                                    {L"precision", L"Точность"},
+                                                    {L"filter", L"Фильтр"},
+                                                    {L"stat", L"Хозучет"}};
+    std::vector<std::wstring> out;
+    for (auto const& d : fields::read_differences(fields::list<>{}, *this, b, again.data(), len, 0, by_hand)) {
+        if (d.key == L"calibr")
+            out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
+                                          L"«%s» нет; при записи будет %u")
+                           % name() % d.held % type_.title() % d.written)
+                              .str());
+        else if (d.key == L"type")
+            out.push_back((boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля нет; "
+                                          L"считан как «%s», при записи будет %u")
+                           % name() % d.held % type_.title() % d.written)
+                              .str());
+        else
+            out.push_back(fields::read_note(*this, d, captions));
+    }
+    return out;
 }
 
 namespace {

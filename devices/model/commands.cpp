@@ -15,10 +15,12 @@
 #include "model/text.hpp"
 #include "model/time_value.hpp"
 #include "model/trend_groups.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -279,7 +281,7 @@ void command::pack(void* record, unsigned) const
     r[40] = byte_t(start_.second);
 }
 
-void command::unpack(void const* record, unsigned)
+void command::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
@@ -338,6 +340,57 @@ void command::unpack(void const* record, unsigned)
     }
     default: break;
     }
+    using hp = fields::hand_place;
+    static hp const always[] = {{L"event_type", {20}},
+                                {L"delay", {30, 0, 16}},
+                                {L"start/hour", {38}},
+                                {L"start/minute", {39}},
+                                {L"start/second", {40}}};
+    static hp const on_input[] = {{L"detail_inp_type", {21}},
+                                  {L"ev_num", {22, 0, 16}},
+                                  {L"inp_lim", {24}},
+                                  {L"value_source", {25, 0, 1}},
+                                  {L"value_chan", {26, 0, 16}}};
+    static hp const on_detail[] = {{L"detail", {21}}, {L"ev_num", {22, 0, 16}}};
+    static hp const on_lamp[] = {{L"detail_lamp_type", {21}}, {L"ev_num", {22, 0, 16}}, {L"lamp_prior", {24, 0, 16}}};
+    static hp const on_cont[] = {{L"detail_cont_type", {21}},      {L"cont_mode_type", {22, 0, 2}},
+                                 {L"cont_coeff_type", {22, 2, 4}}, {L"value_source", {22, 6, 1}},
+                                 {L"cont_loop_type", {22, 7, 1}},  {L"word", {24, 0, 16}}};
+    std::vector<hp> by_hand(std::begin(always), std::end(always));
+    auto const add = [&](auto const& places) { by_hand.insert(by_hand.end(), std::begin(places), std::end(places)); };
+    switch (event_type_.value()) {
+    case ev::input: add(on_input); break;
+    case ev::output:
+    case ev::screen:
+    case ev::cycle: add(on_detail); break;
+    case ev::lamp: add(on_lamp); break;
+    case ev::cont: add(on_cont); break;
+    default: break;
+    }
+    static fields::read_caption const captions[] = {{L"event_type", L"Событие"},
+                                                    {L"delay", L"Задержка"},
+                                                    {L"hour", L"Время запуска, ч"},
+                                                    {L"minute", L"Время запуска, мин"},
+                                                    {L"second", L"Время запуска, с"},
+                                                    {L"detail_inp_type", L"Действие"},
+                                                    {L"detail", L"Действие"},
+                                                    {L"detail_lamp_type", L"Действие"},
+                                                    {L"detail_cont_type", L"Действие"},
+                                                    {L"ev_num", L"Номер"},
+                                                    {L"inp_lim", L"Уставка"},
+                                                    {L"value_source", L"Источник значения"},
+                                                    {L"value_chan", L"Канал значения"},
+                                                    {L"lamp_prior", L"Приоритет"},
+                                                    {L"cont_mode_type", L"Режим"},
+                                                    {L"cont_coeff_type", L"Коэффициент"},
+                                                    {L"cont_loop_type", L"Контур"},
+                                                    {L"word", L"Параметр действия"},
+                                                    {L"next_cmd", L"Следующая команда"},
+                                                    {L"cause_type", L"Причина"},
+                                                    {L"cs_chan", L"Канал причины"}};
+    fields::name_unkept(
+        *this, field_list(), *this, r, std::min(size, RECORD_SIZE), [&](byte_t* b) { pack(b, RECORD_SIZE); }, captions,
+        by_hand);
 }
 
 command command::held() const
@@ -555,6 +608,7 @@ void commands::do_write(protocol& p) const
 
 void commands::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     std::vector<byte_t> buf(MAX_COMMANDS * command::RECORD_SIZE);
     p.read_mem(commands_addr(p), buf);
     for (unsigned i = 0; i < MAX_COMMANDS; ++i)

@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/mimic.hpp"
 #include "model/text.hpp"
@@ -183,7 +184,7 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
     }
 }
 
-void stage::unpack(byte_t const* r, unsigned, control_device const*)
+void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
 {
     field_list().unpack(*this, r);
     step_count_ = r[216];
@@ -205,6 +206,38 @@ void stage::unpack(byte_t const* r, unsigned, control_device const*)
         case ept::finish: p.command_num = s[0]; break;
         }
     }
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"point_cnt", {222}}};
+    if (!infinite_)
+        for (auto const& h : {hp{L"step_count", {216}},
+                              {L"duration/hour", {217}},
+                              {L"duration/minute", {218}},
+                              {L"duration/second", {219}}})
+            by_hand.push_back(h);
+    for (unsigned i = 0; i < MAX_POINTS; ++i) {
+        unsigned const at = 16 + 4 * i;
+        int const n = int(i);
+        by_hand.push_back({L"point/type", {at + 1, 6, 2}, n});
+        by_hand.push_back({L"point/command", {at}, n});
+        switch (points_[i].type.value()) {
+        case ept::time:
+            by_hand.push_back({L"point/hour", {at + 1, 0, 6}, n});
+            by_hand.push_back({L"point/minute", {at + 2}, n});
+            by_hand.push_back({L"point/second", {at + 3}, n});
+            break;
+        case ept::event: by_hand.push_back({L"point/out", {at + 2}, n}); break;
+        default: break;
+        }
+    }
+    static fields::read_caption const captions[] = {
+        {L"point_cnt", L"Количество точек"},      {L"step_count", L"Количество повторений"},
+        {L"duration/hour", L"Длительность, ч"},   {L"duration/minute", L"Длительность, мин"},
+        {L"duration/second", L"Длительность, с"}, {L"point/type", L"Тип точки"},
+        {L"point/command", L"Команда точки"},     {L"point/hour", L"Время точки, ч"},
+        {L"point/minute", L"Время точки, мин"},   {L"point/second", L"Время точки, с"},
+        {L"point/out", L"Выход точки"},           {L"next", L"Следующая стадия"}};
+    fields::name_unkept(
+        *this, field_list(), *this, r, std::min(len, 223u), [&](byte_t* b) { pack(b, len, dev); }, captions, by_hand);
 }
 
 void stage::do_save(s11n::storage& node) const
@@ -338,6 +371,7 @@ void cyclogram::do_write(protocol& p) const
 
 void cyclogram::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
     for (unsigned i = 0; i < MAX_STAGES; ++i)

@@ -1,12 +1,16 @@
 #include "model/discrete_input.hpp"
 #include "model/module_profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
 
 #include <boost/format.hpp>
+
+#include <exception>
+#include <vector>
 
 namespace kit {
 
@@ -110,6 +114,25 @@ void discrete_input::do_unpack(byte_t const* b, unsigned len)
         sensor_type_ = tagged_enum<sensor_type_definition>(get_bit(b[33], 5));
         nz_ = get_bit(b[22], 6);
     }
+}
+
+std::vector<std::wstring> discrete_input::do_unheld(byte_t const* b, unsigned len) const
+{
+    ext_chan_places const& at = module_profile().input_record;
+    if (len <= at.butt_byte)
+        return {};
+    std::vector<byte_t> again(b, b + len);
+    try {
+        do_pack(again.data(), len);
+    } catch (std::exception const&) {
+        return {};
+    }
+    fields::hand_place const places[] = {{L"butt", {unsigned(at.butt_byte), int(at.butt_bit), int(at.butt_bits)}}};
+    static fields::read_caption const captions[] = {{L"butt", L"Квитирование"}};
+    std::vector<std::wstring> out;
+    for (auto const& d : fields::read_differences(fields::list<>{}, *this, b, again.data(), len, 0, places))
+        out.push_back(fields::read_note(*this, d, captions));
+    return out;
 }
 
 void discrete_input::do_save(s11n::storage& node) const

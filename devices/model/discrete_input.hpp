@@ -48,6 +48,7 @@ protected:
     std::unique_ptr<input> do_clone() const override { return std::make_unique<discrete_input>(*this); }
     void do_pack(byte_t* buf, unsigned len) const override;
     void do_unpack(byte_t const* buf, unsigned len) override;
+    std::vector<std::wstring> do_unheld(byte_t const* buf, unsigned len) const override;
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;

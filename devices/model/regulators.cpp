@@ -10,6 +10,7 @@
 #include "model/fields/views.hpp"
 #include "model/record_step.hpp"
 #include "model/scale.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
@@ -222,7 +223,7 @@ void regulator::pack(byte_t* r, unsigned) const
     }
 }
 
-void regulator::unpack(byte_t const* r, unsigned)
+void regulator::unpack(byte_t const* r, unsigned len)
 {
     bool const first = num() != 1;
     field_list().unpack(*this, r);
@@ -241,6 +242,31 @@ void regulator::unpack(byte_t const* r, unsigned)
         alg_coeff_.ray_plus = std::uint16_t(unpack_u16(r + 100));
         alg_coeff_.ray_minus = std::uint16_t(unpack_u16(r + 102));
     }
+    static fields::read_caption const captions[] = {{L"schema", L"Схема регулирования"},
+                                                    {L"out_type", L"Тип выхода"},
+                                                    {L"chan", L"Канал"},
+                                                    {L"chan_color", L"Цвет канала"},
+                                                    {L"hand_prec", L"Точность ручного задания"},
+                                                    {L"hand_chan", L"Канал ручного управления"},
+                                                    {L"trend_period", L"Дискретность тренда"},
+                                                    {L"Tf", L"Постоянная фильтра"},
+                                                    {L"cgroup_num", L"Группа коэффициентов"},
+                                                    {L"out", L"Выход"},
+                                                    {L"out2", L"Выход «меньше»"},
+                                                    {L"stop_chan", L"Канал останова"},
+                                                    {L"pos_chan", L"Канал положения"},
+                                                    {L"valve_control", L"Управление клапаном"},
+                                                    {L"lim1", L"Концевик «больше»"},
+                                                    {L"lim2", L"Концевик «меньше»"},
+                                                    {L"stopt", L"Время останова"},
+                                                    {L"task", L"Канал задания"},
+                                                    {L"alg", L"Алгоритм"}};
+    static fields::hand_place const words[] = {{L"task", {48, 0, 16}}, {L"lim1", {50, 0, 16}}, {L"lim2", {52, 0, 16}},
+                                               {L"stopt", {67}},       {L"out", {71}},         {L"alg", {60, 6, 2}}};
+    // The second loop keeps the first loop's algorithm bits.
+    std::span<fields::hand_place const> const by_hand(words, first ? std::size(words) : std::size(words) - 1);
+    fields::name_unkept(
+        *this, field_list(), *this, r, len, [&](byte_t* b) { pack(b, len); }, captions, by_hand);
 }
 
 bool regulator::do_eq(regulator const& o, control_device const* dev) const
@@ -505,6 +531,7 @@ void regulator_list::do_write(protocol& p) const
 
 void regulator_list::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
         std::vector<byte_t> buf(loop_sizes[i], 0);
         p.read_mem(loop_addr(p, i), buf);

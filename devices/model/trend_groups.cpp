@@ -4,6 +4,7 @@
 
 #include "model/control_device.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
@@ -12,6 +13,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -59,7 +61,7 @@ trend_group trend_group::held() const
     return g;
 }
 
-void trend_group::unpack(void const* record, unsigned)
+void trend_group::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
@@ -69,6 +71,21 @@ void trend_group::unpack(void const* record, unsigned)
         trends_[i] = r[18 + i] > 8 ? 0 : r[18 + i];
         colors_[i] = r[22 + i] > 11 ? 0 : r[22 + i];
     }
+    static fields::read_caption const captions[] = {{L"period", L"Дискретность"},
+                                                    {L"offset", L"Смещение"},
+                                                    {L"scale", L"Масштаб"},
+                                                    {L"trend", L"Тренд"},
+                                                    {L"colors", L"Цвет"}};
+    static auto const by_hand = [] {
+        std::vector<fields::hand_place> h{{L"offset", {16, 0, 5}}, {L"scale", {17, 0, 4}}};
+        for (int i = 0; i < int(MAX_TRENDS); ++i) {
+            h.push_back({L"trend", {unsigned(18 + i)}, i});
+            h.push_back({L"colors", {unsigned(22 + i)}, i});
+        }
+        return h;
+    }();
+    fields::name_unkept(
+        *this, field_list(), *this, r, std::min(size, 26u), [&](byte_t* b) { pack(b, 26); }, captions, by_hand);
 }
 
 void trend_group::do_save(s11n::storage& node) const
@@ -152,6 +169,7 @@ void trend_groups::do_write(protocol& p) const
 
 void trend_groups::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     std::vector<byte_t> count(1);
     p.read_mem(COUNT_ADDR, count);
     count_ = count[0] >= 5 ? MAX_GROUPS : count[0];

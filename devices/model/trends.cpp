@@ -7,12 +7,14 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace kit {
@@ -110,11 +112,17 @@ void trend::pack(void* record, unsigned) const
     pack_real(r + 8, sc_.high());
 }
 
-void trend::unpack(void const* record, unsigned)
+void trend::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     sc_ = scale(unpack_float(r + 4), unpack_float(r + 8));
+    static fields::read_caption const captions[] = {{L"chan", L"Канал"},
+                                                    {L"period", L"Дискретность"},
+                                                    {L"length", L"Длительность"},
+                                                    {L"sample", L"Алгоритм запоминания значений"}};
+    fields::name_unkept(
+        *this, field_list(), *this, r, std::min(size, RECORD_SIZE), [&](byte_t* b) { pack(b, RECORD_SIZE); }, captions);
 }
 
 void trend::do_save(s11n::storage& node) const
@@ -194,6 +202,7 @@ void trend_list::do_write(protocol& p) const
 
 void trend_list::do_read(protocol& p)
 {
+    fields::read_scope const noting(p);
     std::vector<byte_t> buf(count_ * trend::SLOT_SIZE);
     p.read_mem(trends_addr(p), buf);
     for (unsigned i = 0; i < count_; ++i)

@@ -1,0 +1,78 @@
+#include "model/fields/read_rule.hpp"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+
+namespace kit::fields {
+
+namespace {
+
+thread_local protocol* read_on = nullptr;
+
+} // namespace
+
+protocol* reading()
+{
+    return read_on;
+}
+
+read_scope::read_scope(protocol& p) : outer_(read_on)
+{
+    read_on = &p;
+}
+
+read_scope::~read_scope()
+{
+    read_on = outer_;
+}
+
+unsigned long read_bits(byte_t const* r, unsigned len, read_place const& p)
+{
+    unsigned long whole = 0;
+    unsigned const bytes = unsigned(p.first + p.width + 7) / 8;
+    for (unsigned k = 0; k < bytes && p.at + k < len; ++k)
+        whole |= (unsigned long)(r[p.at + k]) << (8 * k);
+    return (whole >> p.first) & ((1ul << p.width) - 1);
+}
+
+std::wstring number_text(double v)
+{
+    std::wstring t = (boost::wformat(L"%g") % v).str();
+    std::replace(t.begin(), t.end(), L'.', L',');
+    return t;
+}
+
+std::wstring read_note(unit const& item, read_difference const& d, std::span<read_caption const> captions)
+{
+    std::wstring const last = d.key.substr(d.key.rfind(L'/') + 1);
+    wchar_t const* caption = nullptr;
+    for (auto const& c : captions)
+        if (d.key == c.key || (!caption && last == c.key))
+            caption = c.caption;
+    std::wstring field = L"«" + (caption ? std::wstring(caption) : d.key) + L"»";
+    if (d.index >= 0)
+        field += (boost::wformat(L" (%d)") % (d.index + 1)).str();
+    if (d.taken.empty())
+        return (boost::wformat(L"%s: в контроллере поле %s задано числом %u; при записи будет %u") % item.name() % field
+                % d.held % d.written)
+            .str();
+    return (boost::wformat(L"%s: в контроллере поле %s задано числом %u, считано как %s; при записи будет %u")
+            % item.name() % field % d.held % d.taken % d.written)
+        .str();
+}
+
+void add_read_notes(unit const& item, std::vector<read_difference> const& found, std::span<read_caption const> captions)
+{
+    protocol* const p = reading();
+    if (!p)
+        return;
+    for (auto const& d : found) {
+        std::wstring note = read_note(item, d, captions);
+        auto const& said = p->read_notes();
+        if (std::find(said.begin(), said.end(), note) == said.end())
+            p->add_read_note(std::move(note));
+    }
+}
+
+} // namespace kit::fields

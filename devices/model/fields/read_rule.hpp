@@ -1,0 +1,243 @@
+#pragma once
+// What a read takes otherwise than the controller holds it. Once a unit is read from its record,
+// the unit is packed again over a copy of that record, and every place its field list declares
+// (and every place it packs by hand and declares beside the list) is compared with the record
+// that came. A place that differs is named in the read's notes by its field and item: what the
+// controller held, what the document took, and what a write will give. Bytes no place declares
+// are not compared.
+
+#include "model/fields/list.hpp"
+#include "model/fields/nodes.hpp"
+#include "common/protocol.hpp"
+#include "common/unit.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace kit::fields {
+
+// Bits first..first+width-1 from byte `at` of a record (a width past 8 runs on into the next bytes,
+// lowest byte first).
+struct read_place {
+    unsigned at;
+    int first = 0;
+    int width = 8;
+};
+
+// A place a unit packs by hand, under the key its field list gives the member.
+struct hand_place {
+    wchar_t const* key;
+    read_place place;
+    // An element of a repeated array: its index.
+    int index = -1;
+};
+
+// How a field is named to the user: its caption by its key ("period", or "trend/period"), or by the
+// key's last name.
+struct read_caption {
+    wchar_t const* key;
+    wchar_t const* caption;
+};
+
+// The protocol of the read running on this thread, if one does: a unit taken from its record says
+// there what the read could not keep. A list's read sets it while it takes its items.
+protocol* reading();
+
+class read_scope {
+public:
+    explicit read_scope(protocol& p);
+    ~read_scope();
+    read_scope(read_scope const&) = delete;
+    read_scope& operator=(read_scope const&) = delete;
+
+private:
+    protocol* outer_;
+};
+
+// The number a place holds in a record.
+unsigned long read_bits(byte_t const* r, unsigned len, read_place const& p);
+
+// One place that differs.
+struct read_difference {
+    std::wstring key;
+    int index = -1;
+    unsigned long held = 0;
+    unsigned long written = 0;
+    // The value the document took, as its page shows it; empty where the place is packed by hand.
+    std::wstring taken;
+};
+
+// A real as a page shows it ("0,5").
+std::wstring number_text(double v);
+
+// The note of one difference on `item`: "<item>: <caption>: в контроллере <held>, считано как
+// <taken>; при записи будет <written>".
+std::wstring read_note(unit const& item, read_difference const& d, std::span<read_caption const> captions);
+
+// Adds the notes to the protocol the read runs on, if a read runs (reading()), each once.
+void add_read_notes(unit const& item, std::vector<read_difference> const& found,
+                    std::span<read_caption const> captions);
+
+// The place of a record codec, where it has one that keeps a number.
+template <class Rec>
+std::optional<read_place> place_of(Rec const& r)
+{
+    if constexpr (requires { r.place(); })
+        return r.place();
+    else if constexpr (
+        std::is_same_v<
+            Rec, u8> || std::is_same_v<Rec, chan8> || std::is_same_v<Rec, biased8> || std::is_same_v<Rec, tenths8>)
+        return read_place{r.at, 0, 8};
+    else if constexpr (std::is_same_v<Rec, u16>)
+        return read_place{r.at, 0, 16};
+    else if constexpr (std::is_same_v<Rec, bits>)
+        return read_place{r.at, r.first, r.width};
+    else
+        return std::nullopt;
+}
+
+namespace read_detail {
+
+struct walk_state {
+    byte_t const* came;
+    byte_t const* again;
+    unsigned len;
+    std::vector<read_difference>* found;
+};
+
+inline std::wstring joined(std::wstring const& prefix, wchar_t const* key)
+{
+    return prefix.empty() ? std::wstring(key ? key : L"") : prefix + L"/" + (key ? key : L"");
+}
+
+template <class M>
+std::wstring taken_text(M const& m)
+{
+    if constexpr (is_tagged<M>::value)
+        return L"«" + m.title() + L"»";
+    else if constexpr (std::is_integral_v<M>)
+        return std::to_wstring(m);
+    else if constexpr (std::is_floating_point_v<M>)
+        return number_text(double(m));
+    else
+        return {};
+}
+
+// Whether the place differs; records the difference. The key and the value taken are made only
+// then: key() and taken().
+template <class Key, class Taken>
+bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, int index, Taken&& taken)
+{
+    read_place const at{p.at + base, p.first, p.width};
+    unsigned long const held = read_bits(s.came, s.len, at), written = read_bits(s.again, s.len, at);
+    if (held == written)
+        return false;
+    s.found->push_back({key(), index, held, written, taken()});
+    return true;
+}
+
+template <class U, class... F>
+void walk_all(list<F...> const& l, U const& u, unsigned base, std::wstring const& prefix, int index, walk_state& s);
+
+template <class E, class U>
+void walk(E const&, U const&, unsigned, std::wstring const&, int, walk_state&)
+{}
+
+template <class B, class M, class Rec, class Form, class Eq, class Gate, class U>
+requires std::is_base_of_v<B, U>
+void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, unsigned base, std::wstring const& prefix, int index,
+          walk_state& s)
+{
+    if constexpr (Rec::placed && !std::is_same_v<M, bool>) {
+        if (auto const p = place_of(f.rec))
+            differs(
+                s, *p, base, [&] { return joined(prefix, f.key); }, index, [&] { return taken_text(u.*f.ptr); });
+    }
+}
+
+template <class U, class... F>
+void walk(child_node<F...> const& c, U const& u, unsigned base, std::wstring const& prefix, int index, walk_state& s)
+{
+    walk_all(c.entries, u, base, joined(prefix, c.key), index, s);
+}
+
+template <class B, class S, class Gate, class U, class... F>
+requires std::is_base_of_v<B, U>
+void walk(part_node<B, S, Gate, F...> const& p, U const& u, unsigned base, std::wstring const& prefix, int index,
+          walk_state& s)
+{
+    walk_all(p.entries, u.*p.ptr, base + p.base, joined(prefix, p.key), index, s);
+}
+
+template <class B, class A, class U, class... F>
+requires std::is_base_of_v<B, U>
+void walk(items_node<B, A, F...> const& p, U const& u, unsigned base, std::wstring const& prefix, int, walk_state& s)
+{
+    auto const& arr = u.*p.ptr;
+    for (std::size_t i = 0; i < std::size(arr); ++i)
+        walk_all(p.entries, arr[i], unsigned(base + p.base + i * p.stride), joined(prefix, p.tag), int(i), s);
+}
+
+template <class Where, class Gate, class U, class... F>
+void walk(only_node<Where, Gate, F...> const& o, U const& u, unsigned base, std::wstring const& prefix, int index,
+          walk_state& s)
+{
+    // The entries of another kind of item are not packed on this one.
+    if (o.where(u))
+        walk_all(o.entries, u, base, o.name ? joined(prefix, o.name) : prefix, index, s);
+}
+
+template <class U, class... F>
+void walk_all(list<F...> const& l, U const& u, unsigned base, std::wstring const& prefix, int index, walk_state& s)
+{
+    for_each(l.items, [&](auto const& f) { walk(f, u, base, prefix, index, s); });
+}
+
+} // namespace read_detail
+
+// The places of `l` (from `base` of the record) and the hand places where `again`, the unit packed
+// again over a copy of `came`, differs from `came`.
+template <class U, class... F>
+std::vector<read_difference> read_differences(list<F...> const& l, U const& u, byte_t const* came, byte_t const* again,
+                                              unsigned len, unsigned base = 0, std::span<hand_place const> by_hand = {})
+{
+    std::vector<read_difference> found;
+    read_detail::walk_state s{came, again, len, &found};
+    read_detail::walk_all(l, u, base, std::wstring(), -1, s);
+    for (auto const& h : by_hand)
+        read_detail::differs(
+            s, h.place, base, [&] { return std::wstring(h.key); }, h.index, [] { return std::wstring(); });
+    return found;
+}
+
+// The rule, where a read runs: `u` read from `came` (`len` bytes) is packed again by
+// pack(copy_of_came), and what differs is noted by its field and item. A unit that cannot pack
+// what it took is left to validation.
+template <class U, class Pack, class... F>
+void name_unkept(unit const& item, list<F...> const& l, U const& u, void const* came, unsigned len, Pack&& pack,
+                 std::span<read_caption const> captions = {}, std::span<hand_place const> by_hand = {},
+                 unsigned base = 0)
+{
+    if (!reading() || !came || len == 0)
+        return;
+    byte_t const* const from = static_cast<byte_t const*>(came);
+    // Room past the record for a unit that packs a longer record than the read takes; only the
+    // record's own bytes are compared.
+    std::vector<byte_t> again(len + 256);
+    std::copy(from, from + len, again.begin());
+    try {
+        pack(again.data());
+    } catch (std::exception const&) {
+        return;
+    }
+    auto const found = read_differences(l, u, from, again.data(), len, base, by_hand);
+    if (!found.empty())
+        add_read_notes(item, found, captions);
+}
+
+} // namespace kit::fields

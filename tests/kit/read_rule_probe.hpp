@@ -1,0 +1,189 @@
+#pragma once
+// What a controller holds that a document cannot keep, named by the read. For every unit a
+// module's field walk reaches, each choice and whole number of its first item is found in the
+// controller's bytes (the bits that change when the field takes other values), set there past
+// every value the field takes, and read into a new document. Where the document written again
+// gives the controller other bits there, the read must name the item; and a controller this
+// program wrote reads without a word.
+#include "kit/field_edits.hpp"
+#include "kit/walk/held_image.hpp"
+
+#include "platform/sys/utf8.hpp"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace read_rule_probe {
+
+using held_image::image;
+namespace fields = kit::fields;
+
+// The bits of an image: the modification (false) or the memory (true), the byte, the bits.
+using bit_mask = std::map<std::pair<bool, std::size_t>, unsigned char>;
+
+inline void add_parting(bit_mask& m, image const& a, image const& b)
+{
+    auto one = [&](bool mem, std::vector<unsigned char> const& x, std::vector<unsigned char> const& y) {
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i)
+            if (x[i] != y[i])
+                m[{mem, i}] |= (unsigned char)(x[i] ^ y[i]);
+    };
+    one(false, a.mod, b.mod);
+    one(true, a.mem, b.mem);
+}
+
+inline unsigned char& at(image& im, std::pair<bool, std::size_t> const& k)
+{
+    return k.first ? im.mem[k.second] : im.mod[k.second];
+}
+
+inline bool all_set(image const& im, bit_mask const& m)
+{
+    for (auto const& [k, bits] : m)
+        if (((k.first ? im.mem[k.second] : im.mod[k.second]) & bits) != bits)
+            return false;
+    return true;
+}
+
+inline bool same_at(image const& a, image const& b, bit_mask const& m)
+{
+    for (auto const& [k, bits] : m)
+        if (((k.first ? a.mem[k.second] : a.mod[k.second]) & bits)
+            != ((k.first ? b.mem[k.second] : b.mod[k.second]) & bits))
+            return false;
+    return true;
+}
+
+template <class Device>
+class prober {
+public:
+    explicit prober(Device const& base) : base_(base) {}
+
+    // "unit/field: what was held" for each value the read changed without naming its item.
+    std::vector<std::string> silent;
+    // "unit/field: the note" for each note a controller this program wrote gave.
+    std::vector<std::string> spoken;
+    unsigned probed = 0;
+
+    template <class U>
+    void walk(Device const&, field_edits::reach<Device, U> const& r)
+    {
+        unsigned const n = r.count(base_);
+        unsigned i = 0;
+        while (i < n && !r.get(base_, i))
+            ++i;
+        if (i == n)
+            return;
+        for (auto const& e : r.views)
+            probe(r, i, e);
+    }
+
+private:
+    template <class U>
+    std::vector<double> values_of(fields::entry_view<U> const& e) const
+    {
+        std::vector<double> out;
+        if (e.kind == fields::entry_kind::choice) {
+            double const rows = double(e.rows.size());
+            for (double v : {0.0, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0, rows - 1})
+                if (v < rows && (out.empty() || out.back() < v))
+                    out.push_back(v);
+        } else if (e.kind == fields::entry_kind::whole && e.placed && e.high > e.low) {
+            out.push_back(e.low);
+            for (double v = 1; e.low + v < e.high; v *= 2)
+                out.push_back(e.low + v);
+            out.push_back(e.high);
+        }
+        return out.size() > 1 ? out : std::vector<double>{};
+    }
+
+    // The configuration with item i's field at v, written; none where it cannot be.
+    template <class U>
+    std::unique_ptr<image> with(field_edits::reach<Device, U> const& r, unsigned i, fields::entry_view<U> const& e,
+                                double v) const
+    {
+        try {
+            auto d = std::make_unique<Device>(base_);
+            U const* now = r.get(*d, i);
+            if (!now)
+                return nullptr;
+            U u = *now;
+            e.set_number(u, v);
+            // A field that does not count on this item is no value a page gives it.
+            if (e.counts && !e.counts(u))
+                return nullptr;
+            r.put(*d, i, u);
+            if (!r.get(*d, i) || e.number(*r.get(*d, i)) != v)
+                return nullptr;
+            return std::make_unique<image>(held_image::written(*d));
+        } catch (std::exception const&) {
+            return nullptr;
+        }
+    }
+
+    template <class U>
+    void probe(field_edits::reach<Device, U> const& r, unsigned i, fields::entry_view<U> const& e)
+    {
+        if (!e.number || !e.set_number || (e.kept && !e.kept()))
+            return;
+        auto const values = values_of(e);
+        std::vector<std::unique_ptr<image>> images;
+        for (double v : values)
+            if (auto im = with(r, i, e, v))
+                images.push_back(std::move(im));
+        if (images.size() < 2)
+            return;
+        bit_mask place;
+        for (std::size_t k = 1; k < images.size(); ++k)
+            add_parting(place, *images[0], *images[k]);
+        if (place.empty())
+            return;
+        std::string const what = r.name + "/" + platform::sys::wide_to_utf8(e.key);
+        // A controller this program wrote, at the field's last value.
+        spoken_by(*images.back(), what);
+        for (auto const& im : images)
+            if (all_set(*im, place))
+                return; // every bit of the place is a value the field takes
+        image held = *images[0];
+        for (auto const& [k, bits] : place)
+            at(held, k) |= bits;
+        ++probed;
+        std::vector<std::wstring> notes;
+        std::unique_ptr<Device> read;
+        try {
+            read = held_image::read_from<Device>(held, &notes);
+        } catch (std::exception const&) {
+            return; // a read refused says so
+        }
+        image const again = held_image::written(*read, &held);
+        if (same_at(held, again, place))
+            return; // the document keeps what the controller holds
+        std::wstring name;
+        if constexpr (std::is_base_of_v<unit, U>)
+            if (U const* u = r.get(*read, i))
+                name = u->name();
+        for (auto const& note : notes)
+            if (note.find(name) != std::wstring::npos)
+                return;
+        silent.push_back(what);
+    }
+
+    void spoken_by(image const& written, std::string const& what)
+    {
+        std::vector<std::wstring> notes;
+        try {
+            held_image::read_from<Device>(written, &notes);
+        } catch (std::exception const&) {}
+        for (auto const& n : notes)
+            spoken.push_back(what + ": " + platform::sys::wide_to_utf8(n));
+    }
+
+    Device const& base_;
+};
+
+} // namespace read_rule_probe

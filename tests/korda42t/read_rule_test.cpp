@@ -1,0 +1,76 @@
+// What a controller holds that the document cannot keep is named by the read.
+#include "helpers.hpp"
+
+#include "family42/analog_input.hpp"
+#include "kit/field_edits42.hpp"
+#include "kit/read_rule_probe.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace k42t_test {
+namespace read_rule_test {
+
+namespace {
+
+// The fields the read still takes without a word: their units do not compare what they read yet.
+std::vector<std::string> const not_yet = {
+    "output/type", "calculated channel/type", "regulator/valve", "regulator/pwm_params/valve_control", "general/mode",
+};
+
+} // namespace
+
+TEST(korda42t_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
+{
+    auto const base = std::make_unique<korda42t>(rich_config(2));
+    std::vector<std::wstring> notes;
+    held_image::read_from<korda42t>(held_image::written(*base), &notes);
+    EXPECT_THAT(notes, testing::IsEmpty());
+
+    read_rule_probe::prober<korda42t> p(*base);
+    field_edits::walk_family42(p, *base);
+    std::cout << "values set past what the document keeps: " << p.probed << "\n";
+    EXPECT_THAT(p.spoken, testing::IsEmpty());
+    EXPECT_EQ(p.silent, not_yet);
+}
+
+// A slot of a fixed kind other than a current input whose record holds the contact code reads as
+// its board's kind, and the read names it; the contact code on a universal slot stays a contact.
+TEST(korda42t_read_rule, the_contact_code_on_a_slot_of_a_fixed_kind_reads_as_the_board_kind_and_is_named)
+{
+    using kit::family42::analog_input;
+    using kit::family42::analog_input_definition;
+    korda42t const d = rich_config(2);
+    unsigned fixed = 0;
+    for (unsigned m = 0; m < d.inps().size(); ++m)
+        for (unsigned i = 0; i < d.inps()[m].size(); ++i) {
+            auto const* a = dynamic_cast<analog_input const*>(d.inps()[m].at(i));
+            if (!a || a->record_size() != analog_input::ANALOG_SIZE || a->emulates_dsc())
+                continue;
+            std::vector<unsigned char> rec(analog_input::ANALOG_SIZE, 0);
+            a->pack(rec.data());
+            EXPECT_THAT(a->unheld(rec.data()), testing::IsEmpty()) << a->name();
+            rec[38] = (unsigned char)((rec[38] & 0x1F) | a->dsc_code() << 5);
+            analog_input back(*a);
+            back.unpack(rec.data());
+            auto const notes = back.unheld(rec.data());
+            bool const takes_contact = a->is_uni() || a->type() == analog_input_definition::cur
+                                       || a->type() == analog_input_definition::aout_inp;
+            if (takes_contact || a->type() == analog_input_definition::pn)
+                continue;
+            ++fixed;
+            EXPECT_EQ(back.type(), a->type()) << a->name();
+            EXPECT_EQ(back.dsc(), nullptr) << a->name();
+            EXPECT_THAT(notes, testing::Contains(testing::HasSubstr(L"вид входа в контроллере не тот, что у платы")))
+                << a->name();
+        }
+    EXPECT_GT(fixed, 0u) << "the configuration has no input of a fixed kind";
+}
+
+} // namespace read_rule_test
+} // namespace k42t_test
