@@ -15,3 +15,5 @@ using platform::win::HWND;
 void show_error(HWND owner, const std::exception& e, unsigned caption_id = 0xFFFFFFFF);
 void show_error(HWND owner, const boost::wformat& f, unsigned caption_id = 0xFFFFFFFF);
 void show_error(HWND owner, const wchar_t* text, unsigned caption_id = 0xFFFFFFFF);
+// The same with a warning's icon: something did not happen as asked, though nothing failed.
+void show_warning(HWND owner, const std::wstring& text);

@@ -61,8 +61,10 @@ bool run_controller_action(const hl::element& clicked, ::device& dev, const cont
         progress.begin_phase(action.phase);
         action.run(*p);
         progress.end_phase();
-        if (action.wait_answer)
-            wait_device_answer(*p, progress);
+        if (action.wait_answer && !wait_device_answer(*p, progress)) {
+            show_warning(owner, no_answer_text(action.phase));
+            return false;
+        }
         return true;
     } catch (const std::exception& e) {
         show_error(owner, e);
@@ -70,22 +72,32 @@ bool run_controller_action(const hl::element& clicked, ::device& dev, const cont
     }
 }
 
-void wait_device_answer(protocol& p, process_hook& hook)
+std::wstring no_answer_text(const std::wstring& phase)
+{
+    return (boost::wformat(L"%s: контроллер не ответил после запроса. Проверьте связь с контроллером и его "
+                           L"питание, затем повторите действие.")
+            % phase)
+        .str();
+}
+
+bool wait_device_answer(protocol& p, process_hook& hook, std::chrono::milliseconds pause)
 {
     constexpr int attempts = 10;
     hook.begin_phase(L"Ожидание ответа");
     hook.set_stage_count(attempts);
-    for (int a = 0; a < attempts; ++a) {
+    bool answered = false;
+    for (int a = 0; a < attempts && !answered; ++a) {
         hook.begin_stage((boost::wformat(L"Ожидание %d с...") % (attempts - a)).str());
         try {
             p.read_mod();
-            break;
+            answered = true;
         } catch (const std::exception&) {
             hook.end_stage();
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::this_thread::sleep_for(pause);
         }
     }
     hook.end_phase();
+    return answered;
 }
 
 } // namespace kit
