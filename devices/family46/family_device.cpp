@@ -170,6 +170,16 @@ void family_device::do_load_step(std::wstring_view step)
 
 void family_device::do_after_load()
 {
+    fit_sizes();
+}
+
+void family_device::do_after_read()
+{
+    fit_sizes();
+}
+
+void family_device::fit_sizes()
+{
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_derived_sizes(*this, mschs_[i]);
 }

@@ -228,6 +228,16 @@ std::vector<kit::device_body::entry> korda77lm::do_units() const
 
 void korda77lm::do_after_load()
 {
+    fit_sizes();
+}
+
+void korda77lm::do_after_read()
+{
+    fit_sizes();
+}
+
+void korda77lm::fit_sizes()
+{
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_derived_sizes(*this, mschs_[i]);
 }
