@@ -4,6 +4,7 @@
 #include "app/message_text.hpp"
 
 #include "common/comm/datfile.hpp"
+#include "common/comm/serial_link.hpp"
 #include "common/s11n/xml.hpp"
 
 #include "fixtures.hpp"
@@ -497,6 +498,47 @@ TEST(documents, the_controller_address_alone_is_a_change)
         EXPECT_EQ(ui.questions.size(), 1u);
     }
     device::factory::done();
+}
+
+// A stored document whose serial port this computer lacks, in the exchange parameters and in the
+// controller's own link settings, opens and saves untouched as it was stored, and closing asks
+// nothing: on a serial-only КОРДА-42 type, on КОРДА-77 and on a serial КОРДА-53 line.
+TEST(documents, a_port_this_computer_lacks_is_kept_as_stored)
+{
+    test_folder t;
+    const fs::path ports = t.dir / "dev";
+    fs::create_directory(ports);
+    std::ofstream(ports / "ttyUSB0") << "";
+    setenv("ORDIK_DEVICE_DIR", ports.c_str(), 1);
+    const auto here = comm::serial_link::names();
+    ASSERT_NE(std::find(here.begin(), here.end(), L"ttyUSB0"), here.end()) << "this computer has a port";
+    ASSERT_EQ(std::find(here.begin(), here.end(), L"COM1"), here.end());
+    device::factory::init(ORDIK_MODULE_BIN_DIR);
+    null_hook hook;
+    for (const wchar_t* type : {L"korda42t", L"korda77", L"korda53l"}) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(type));
+        std::string text = document_text(*device::factory::make(type));
+        std::size_t stored = 0;
+        for (std::size_t at = text.find(" port=\""); at != std::string::npos; at = text.find(" port=\"", at + 1)) {
+            const std::size_t value = at + 7;
+            text.replace(value, text.find('"', value) - value, "COM1");
+            ++stored;
+        }
+        EXPECT_GE(stored, 2u) << "the exchange parameters and the controller's own link";
+        write_bytes(t.file("stored.oxf"), text);
+
+        fake_ui ui;
+        document doc(read_document(t.wfile("stored.oxf"), hook).dev, ui);
+        for (int i = 0; i < 2; ++i)
+            doc.update_modified();
+        EXPECT_FALSE(doc.is_modified());
+        EXPECT_TRUE(doc.ask_save());
+        EXPECT_TRUE(ui.questions.empty());
+        ASSERT_TRUE(doc.save(t.wfile("saved.oxf")));
+        EXPECT_EQ(read_bytes(t.file("saved.oxf")), text);
+    }
+    device::factory::done();
+    unsetenv("ORDIK_DEVICE_DIR");
 }
 
 } // namespace document_test
