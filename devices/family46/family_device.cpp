@@ -170,18 +170,14 @@ void family_device::do_load_step(std::wstring_view step)
 
 void family_device::do_after_load()
 {
-    fit_sizes();
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_derived_sizes(*this, mschs_[i]);
 }
 
 void family_device::do_after_read()
 {
-    fit_sizes();
-}
-
-void family_device::fit_sizes()
-{
     for (unsigned i = 0; i < mschs_.size(); ++i)
-        fit_derived_sizes(*this, mschs_[i]);
+        fit_read_widths(*this, mschs_[i]);
 }
 
 std::wstring family_device::metro_po(protocol& p) const

@@ -205,7 +205,8 @@ void device_body::do_after_read()
         mschs_ = msch_list();
         mschs_.init(true);
     }
-    fit_sizes();
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_read_widths(*this, mschs_[i]);
 }
 
 bool device_body::do_check_modif(protocol& p) const
@@ -274,15 +275,10 @@ void device_body::do_read_step(std::wstring_view step, protocol& p)
     read_absent_marks_ = 0;
 }
 
-void device_body::fit_sizes()
+void device_body::do_after_load()
 {
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_derived_sizes(*this, mschs_[i]);
-}
-
-void device_body::do_after_load()
-{
-    fit_sizes();
     if (profile().old_numbering(ver()))
         convert_channels([this](unsigned c) { return from_old_chan(c, *this); });
 }

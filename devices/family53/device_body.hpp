@@ -106,7 +106,7 @@ protected:
     unsigned do_phase_count(exchange kind) const override;
     void do_read_mod(protocol& p) override;
     // Without schemes in the firmware a read leaves the document the schemes of a new one; the
-    // sizes the records do not keep are derived as after a load.
+    // value and regulator elements get the widths their records do not keep.
     void do_after_read() override;
     // The controller's modification against the configuration's.
     bool do_check_modif(protocol& p) const override;
@@ -122,8 +122,6 @@ protected:
     unsigned do_passwords_addr(protocol& p) const override;
 
 private:
-    // The scheme elements' sizes no record or file keeps.
-    void fit_sizes();
     // Rebuilds the input modules, output modules and regulator types from the modification and bus.
     void init();
     // The phases of the output boards in use, on layouts that count them.

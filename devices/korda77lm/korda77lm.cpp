@@ -228,18 +228,14 @@ std::vector<kit::device_body::entry> korda77lm::do_units() const
 
 void korda77lm::do_after_load()
 {
-    fit_sizes();
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_derived_sizes(*this, mschs_[i]);
 }
 
 void korda77lm::do_after_read()
 {
-    fit_sizes();
-}
-
-void korda77lm::fit_sizes()
-{
     for (unsigned i = 0; i < mschs_.size(); ++i)
-        fit_derived_sizes(*this, mschs_[i]);
+        fit_read_widths(*this, mschs_[i]);
 }
 
 control_device::lamp_state korda77lm::lamp_at(unsigned n) const

@@ -99,7 +99,7 @@ public:
 protected:
     std::vector<entry> do_units() const override;
     void do_after_load() override;
-    // A read derives the sizes the records do not keep as a load does.
+    // A read gives the elements the widths their records do not keep, as a load does.
     void do_after_read() override;
     void do_read_mod(protocol& p) override;
     void do_load_step(std::wstring_view step) override;
@@ -112,8 +112,6 @@ protected:
     }
 
 private:
-    // The scheme elements' sizes no record or file keeps.
-    void fit_sizes();
     modif mod_;
     general gen_;
     input_modules inps_;
