@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "app/document_file.hpp"
+#include "common/error_display.hpp"
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
@@ -218,10 +219,7 @@ void document::on_exchange(unsigned id)
             editor_->refresh();
             if (!notes.empty()) {
                 progress.reset();
-                std::wstring text = L"Конфигурация хранит не все считанные значения так, как контроллер:";
-                for (const std::wstring& line : notes)
-                    text += L"\n" + line;
-                ui_.notify(text, res_string(res_id::str_title));
+                ui_.notify(read_notes_text(notes), res_string(res_id::str_title));
             }
             return;
         }
@@ -232,7 +230,17 @@ void document::on_exchange(unsigned id)
             dev_->write(*p);
         } else {
             editor_->commit();
-            dev_->verify(*p);
+            // Past its end an image reads as zeros: a cut image is named, match or no match.
+            const auto* image = dynamic_cast<const comm::datfile*>(p.get());
+            try {
+                dev_->verify(*p);
+            } catch (const unit::verify_error&) {
+                if (image)
+                    image->check_whole();
+                throw;
+            }
+            if (image)
+                image->check_whole();
             p.reset();
             progress.reset();
             ui_.notify((boost::wformat(message_text(msg::verify_done)) % dev_->name()).str(),
@@ -321,13 +329,11 @@ std::string saved_params(const protocol::params& p)
 
 } // namespace
 
-void document::on_params()
+template <class Edit>
+void document::watch_params(Edit edit)
 {
-    protocol::params p = dev_->params();
-    if (!ui_.edit_params(p))
-        return;
     const protocol::params before = dev_->params();
-    dev_->set_params(p);
+    edit();
     // The file keeps them: a change taken is one closing asks about.
     try {
         if (saved_params(dev_->params()) != saved_params(before))
@@ -337,15 +343,23 @@ void document::on_params()
     }
 }
 
+void document::on_params()
+{
+    protocol::params p = dev_->params();
+    if (!ui_.edit_params(p))
+        return;
+    watch_params([&] { dev_->set_params(p); });
+}
+
 void document::on_passwords()
 {
     device::passwords unused;
-    ui_.ask_passwords(*dev_, true, unused);
+    watch_params([&] { ui_.ask_passwords(*dev_, true, unused); });
 }
 
 void document::on_time()
 {
-    ui_.show_time(*dev_);
+    watch_params([&] { ui_.show_time(*dev_); });
 }
 
 void document::on_metrology()
@@ -432,10 +446,12 @@ void document::on_flash_image()
             auto progress = ui_.make_progress();
             write_flash_image(*dev_, folder, serial, passwords, *progress);
         }
-        auto p = dev_->params();
-        p.set_serial(serial);
-        p.set_path(folder);
-        dev_->set_params(p);
+        watch_params([&] {
+            auto p = dev_->params();
+            p.set_serial(serial);
+            p.set_path(folder);
+            dev_->set_params(p);
+        });
     } catch (const std::exception& e) {
         ui_.show_error(e, res_id::no_caption);
     }

@@ -148,12 +148,16 @@ private:
     // What a save would write against the file last opened or saved.
     bool differs_from_saved() const;
     std::unique_ptr<protocol> open_protocol(process_hook& hook);
+    // Runs the edit; exchange parameters it changed are a change closing asks about.
+    template <class Edit>
+    void watch_params(Edit edit);
 
     document_ui& ui_;
     std::wstring path_;
     std::wstring title_;
     bool modified_ = false;
-    // Exchange parameters changed in their dialog since the last save.
+    // Exchange parameters changed since the last save (their dialog, the passwords' or time
+    // dialog, a FLASH image written).
     bool params_edited_ = false;
     std::unique_ptr<device> dev_;
     // The configuration as the file last opened or saved holds it (less the exchange parameters);

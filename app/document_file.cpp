@@ -144,17 +144,23 @@ std::unique_ptr<device> read_xml_document(const std::wstring& path)
     return dev;
 }
 
-std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook& hook)
+std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook& hook, std::vector<std::wstring>* notes)
 {
     const fs::path file = fs_path(path);
+    std::optional<comm::datfile> opened;
+    try {
+        opened.emplace(boost::filesystem::path(file.string()));
+    } catch (const comm::datfile::invalid_format&) {
+        throw exception(boost::wformat(L"Файл \"%s\" не является FLASH-образом конфигурации или повреждён") % path);
+    }
+    comm::datfile& image = *opened;
+    // The file chosen is read; a serial number its name holds must be the header's.
     const std::wstring name = wide_path(file.filename());
     boost::wsmatch m;
-    if (!boost::regex_search(name, m, boost::wregex(L"eepr(\\d{4})")))
-        throw exception(boost::wformat(message_text(msg::bad_data_source)) % path);
-    const auto serial = static_cast<unsigned short>(std::stoul(m[1].str()));
-    const boost::filesystem::path folder(file.parent_path().string());
-
-    comm::datfile image(folder, serial);
+    if (boost::regex_search(name, m, boost::wregex(L"eepr(\\d{4})")) && std::stoul(m[1].str()) != image.serial())
+        throw exception(boost::wformat(L"Файл \"%s\" хранит FLASH-образ контроллера с серийным номером %04u, "
+                                       L"а не того, что в его имени")
+                        % path % image.serial());
     const auto mod = image.read_mod();
     std::unique_ptr<device> dev;
     for (const auto& proto : device::factory::prototypes())
@@ -168,9 +174,11 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
     image.set_hook(&hook);
     dev->read(image);
     image.check_whole();
+    if (notes)
+        *notes = image.read_notes();
     auto params = dev->params();
     params.set_path(wide_path(file.parent_path()));
-    params.set_serial(serial);
+    params.set_serial(image.serial());
     dev->set_params(params);
     return dev;
 }
@@ -203,6 +211,12 @@ bool holds_configuration(const std::wstring& path)
 {
     if (kind_of(path) != file_kind::imported)
         return true;
+    // An older configuration an importer reads, whether or not it exists yet.
+    const std::wstring ext = wide_path(fs_path(path).extension());
+    if (!ext.empty())
+        for (const importer* imp : importer::find_importers({}))
+            if (boost::algorithm::iequals(imp->file_ext(), ext))
+                return true;
     std::error_code ec;
     if (!fs::is_regular_file(fs_path(path), ec))
         return false;
@@ -222,11 +236,15 @@ opened_document read_document(std::wstring path, process_hook& hook)
 {
     strip_quotes(path);
     switch (kind_of(path)) {
-    case file_kind::xml: return {read_xml_document(path), path};
-    case file_kind::flash_image: return {read_flash_image(path, hook), {}};
+    case file_kind::xml: return {read_xml_document(path), path, {}};
+    case file_kind::flash_image: {
+        opened_document opened;
+        opened.dev = read_flash_image(path, hook, &opened.notes);
+        return opened;
+    }
     case file_kind::imported: break;
     }
-    return {read_imported_document(path, hook), {}};
+    return {read_imported_document(path, hook), {}, {}};
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A wide path as the file system takes it (UTF-8), and back.
 std::filesystem::path fs_path(const std::wstring& path);
@@ -19,24 +20,30 @@ enum class file_kind { xml, flash_image, imported };
 // By extension, ignoring case: the edition's extension, ".dat", anything else.
 file_kind kind_of(const std::wstring& path);
 
-// Whether the file is a configuration: named with the edition's extension or as a FLASH image,
-// or a native document whatever its name.
+// Whether the file is a configuration: named with the edition's extension, as a FLASH image or
+// with an extension an importer reads, or a native document whatever its name.
 bool holds_configuration(const std::wstring& path);
 
 // A native document: root "ordik", child "device" naming an installed type.
 std::unique_ptr<device> read_xml_document(const std::wstring& path);
-// A memory image "...eeprNNNN...": the first prototype accepting its modification record,
-// read from the image; its exchange parameters name the image's folder and serial number.
-std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook& hook);
+// A memory image, the file itself whatever its name (a serial number "eeprNNNN" in the name must
+// be the header's): the first prototype accepting its modification record, read from the image;
+// its exchange parameters name the image's folder and serial number. `notes`, when given, gets
+// what the read took otherwise than the image holds it.
+std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook& hook,
+                                         std::vector<std::wstring>* notes = nullptr);
 // The first importer for the extension that reads the file.
 std::unique_ptr<device> read_imported_document(const std::wstring& path, process_hook& hook);
 
 // Any configuration file, chosen by its extension; `path` is what the document window then
 // keeps: the file for a native document, nothing for a FLASH image or an imported file (so
 // that their first save asks where to save).
+// `notes`: what a FLASH image's read took otherwise than the image holds it, to be shown once
+// the window is open.
 struct opened_document {
     std::unique_ptr<device> dev;
     std::wstring path;
+    std::vector<std::wstring> notes;
 };
 opened_document read_document(std::wstring path, process_hook& hook);
 

@@ -298,6 +298,8 @@ mdi_frame* main_frame::open_document(std::wstring& path)
     }
     mdi_frame* doc = create_document_window(std::move(opened.dev));
     doc->doc().set_path(opened.path);
+    if (!opened.notes.empty())
+        doc->notify(read_notes_text(opened.notes), res_string(res_id::str_title));
     return doc;
 }
 

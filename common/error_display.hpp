@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 using platform::win::HWND;
 
@@ -15,3 +16,8 @@ using platform::win::HWND;
 void show_error(HWND owner, const std::exception& e, unsigned caption_id = 0xFFFFFFFF);
 void show_error(HWND owner, const boost::wformat& f, unsigned caption_id = 0xFFFFFFFF);
 void show_error(HWND owner, const wchar_t* text, unsigned caption_id = 0xFFFFFFFF);
+// The same with a warning's icon: something did not happen as asked, though nothing failed.
+void show_warning(HWND owner, const std::wstring& text);
+// The message that tells a read's notes (what the configuration keeps otherwise than the
+// controller) to the user.
+std::wstring read_notes_text(const std::vector<std::wstring>& notes);

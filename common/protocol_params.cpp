@@ -159,10 +159,8 @@ void protocol::params::load(const s11n::storage& node)
     if (node.get(L"serial", serial))
         serial_ = static_cast<unsigned short>(serial);
 
+    // A port this computer lacks stays as stored: choosing another is the user's edit.
     node.get(L"port", portname_);
-    auto ports = comm::serial_link::names();
-    if (!ports.empty() && std::find(ports.begin(), ports.end(), portname_) == ports.end())
-        portname_ = ports.front();
 
     node.get(L"path", path_);
     node.get(L"use_tcp", use_tcp_);
@@ -186,6 +184,10 @@ void protocol::params::load_as_default()
     s11n::storage node;
     s11n::registry::read(key, node);
     load(node);
+    // The defaults of new documents name a port of this computer, when it has any.
+    auto ports = comm::serial_link::names();
+    if (!ports.empty() && std::find(ports.begin(), ports.end(), portname_) == ports.end())
+        portname_ = ports.front();
     if ((type_.value() & avail_types_) == 0)
         type_ = type_t(protocol_type_definition::korbus);
 }

@@ -1,6 +1,7 @@
 #include "common/comm/datfile.hpp"
 
 #include "common/message_text.hpp"
+#include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <boost/filesystem/operations.hpp>
@@ -9,6 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace comm {
 
@@ -48,6 +53,10 @@ datfile::invalid_format::invalid_format() : exception(common::message_text(commo
 {}
 datfile::read_error::read_error() : exception(common::message_text(common::msg::read_error))
 {}
+datfile::read_error::read_error(const boost::filesystem::path& file)
+    : exception(boost::wformat(L"%1%: файл \"%2%\" короче заголовка FLASH-образа")
+                % common::message_text(common::msg::read_error) % platform::sys::utf8_to_wide(file.string()))
+{}
 datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(common::msg::not_supported))
 {}
 datfile::short_image::short_image(const boost::filesystem::path& file)
@@ -63,11 +72,32 @@ boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, un
 datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
 {
     check_serial(serial);
-    const auto path = filename(dir, serial);
-    boost::system::error_code ec;
-    const auto size = boost::filesystem::file_size(path, ec);
-    if (!ec && size < header_size)
-        throw read_error();
+    open(filename(dir, serial));
+    if (serial_ != serial)
+        throw invalid_format();
+}
+
+datfile::datfile(const boost::filesystem::path& file)
+{
+    open(file);
+}
+
+void datfile::open(const boost::filesystem::path& path)
+{
+    const std::wstring name = platform::sys::utf8_to_wide(path.string());
+    // The mapping library's own words about a file it cannot open are English: the system's
+    // reason is given instead.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw exception(boost::wformat(L"Не удалось открыть файл \"%1%\": %2%") % name
+                        % platform::sys::error_text(errno));
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular)
+        throw exception(boost::wformat(L"Не удалось открыть файл \"%1%\": это не файл") % name);
+    if (static_cast<std::uint64_t>(st.st_size) < header_size)
+        throw read_error(path);
     path_ = path;
     io::mapped_file_params params(path.string());
     params.flags = io::mapped_file::readwrite;
@@ -76,17 +106,23 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
     } catch (const std::exception&) {
         // A file on a read-only stick or of mode 0444 is still read.
         params.flags = io::mapped_file::readonly;
-        file_.open(params);
+        try {
+            file_.open(params);
+        } catch (const std::exception&) {
+            throw exception(boost::wformat(L"Не удалось открыть файл \"%1%\"") % name);
+        }
         writable_ = false;
     }
     const char* h = file_.const_data();
     const std::uint32_t version = le32(h + 4);
-    if (std::memcmp(h, tag, 4) != 0 || serial_text(serial) != std::string(h + 12, 4) || (version != 1 && version != 2)
-        || le32(h + 8) != header_size)
+    if (std::memcmp(h, tag, 4) != 0 || (version != 1 && version != 2) || le32(h + 8) != header_size
+        || !std::all_of(h + 12, h + 16, [](char c) { return c >= '0' && c <= '9'; }))
         throw invalid_format();
+    serial_ = static_cast<unsigned short>(std::stoul(std::string(h + 12, 4)));
 }
 
 datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod)
+    : serial_(serial)
 {
     check_serial(serial);
     if (mod.size() > max_mod_size)

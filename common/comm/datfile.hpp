@@ -19,6 +19,8 @@ public:
     };
     struct read_error : exception {
         read_error();
+        // A file too short to hold the header.
+        explicit read_error(const boost::filesystem::path& file);
     };
     struct unsupported_operation : exception {
         unsupported_operation();
@@ -36,6 +38,8 @@ public:
 
     // Opens an existing image file; one that may not be written is opened for reading only.
     datfile(const boost::filesystem::path& dir, unsigned short serial);
+    // Opens the image file of that path, whatever its name; its serial number is the header's.
+    explicit datfile(const boost::filesystem::path& file);
     // Creates a new image file (replacing any of that name) holding `mod` as its modification record.
     datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod);
     ~datfile() override;
@@ -60,12 +64,19 @@ public:
     // Throws short_image when a read went past the end of the file (it gave zeros there).
     void check_whole() const;
 
+    const boost::filesystem::path& path() const { return path_; }
+    // The serial number the header holds.
+    unsigned short serial() const { return serial_; }
+
 private:
+    // Maps the file and checks its header; a file that cannot be opened is named in the error.
+    void open(const boost::filesystem::path& path);
     // Lengthens the file with zeros to hold `len` bytes at `addr`.
     void reach(unsigned addr, unsigned len);
 
     boost::filesystem::path path_;
     boost::iostreams::mapped_file file_;
+    unsigned short serial_ = 0;
     bool writable_ = true;
     bool read_past_end_ = false;
 };

@@ -63,13 +63,12 @@ bool run_controller_action(const hl::element& clicked, ::device& dev, const cont
             progress.begin_phase(action.phase);
             action.run(*p);
             progress.end_phase();
-            if (action.wait_answer)
-                wait_device_answer(*p, progress);
-            if (!p->read_notes().empty()) {
-                notes = L"Конфигурация хранит не все считанные значения так, как контроллер:";
-                for (const std::wstring& line : p->read_notes())
-                    notes += L"\n" + line;
+            if (action.wait_answer && !wait_device_answer(*p, progress)) {
+                show_warning(owner, no_answer_text(action.phase));
+                return false;
             }
+            if (!p->read_notes().empty())
+                notes = read_notes_text(p->read_notes());
         }
         // What a read the action made could not keep, once the exchange is over.
         if (!notes.empty())
@@ -81,22 +80,32 @@ bool run_controller_action(const hl::element& clicked, ::device& dev, const cont
     }
 }
 
-void wait_device_answer(protocol& p, process_hook& hook)
+std::wstring no_answer_text(const std::wstring& phase)
+{
+    return (boost::wformat(L"%s: контроллер не ответил после запроса. Проверьте связь с контроллером и его "
+                           L"питание, затем повторите действие.")
+            % phase)
+        .str();
+}
+
+bool wait_device_answer(protocol& p, process_hook& hook, std::chrono::milliseconds pause)
 {
     constexpr int attempts = 10;
     hook.begin_phase(L"Ожидание ответа");
     hook.set_stage_count(attempts);
-    for (int a = 0; a < attempts; ++a) {
+    bool answered = false;
+    for (int a = 0; a < attempts && !answered; ++a) {
         hook.begin_stage((boost::wformat(L"Ожидание %d с...") % (attempts - a)).str());
         try {
             p.read_mod();
-            break;
+            answered = true;
         } catch (const std::exception&) {
             hook.end_stage();
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::this_thread::sleep_for(pause);
         }
     }
     hook.end_phase();
+    return answered;
 }
 
 } // namespace kit

@@ -5,6 +5,7 @@
 
 #include "platform/dom/element.hpp"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,10 +37,15 @@ controller_action clear_archive_action(const controller_check& check = {});
 // Asks first; clears the accounting data, then waits pause_ms for the controller.
 controller_action clear_accounting_action(const controller_check& check = {}, unsigned pause_ms = 12000);
 
-// Runs the action; true when it ran to its end, false when it was declined or failed.
+// Runs the action; true when it ran to its end, false when it was declined or failed. A
+// controller that does not answer again after it is warned of on the window, and the action is
+// not done.
 bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action);
 
-// Asks the controller for its modification once a second, ten times at most, until it answers.
-void wait_device_answer(protocol& p, process_hook& hook);
+// Asks the controller for its modification ten times at most, a pause after each failure, until
+// it answers; false when it never did.
+bool wait_device_answer(protocol& p, process_hook& hook, std::chrono::milliseconds pause = std::chrono::seconds(1));
+// The warning of an action (by its phase) after which the controller did not answer.
+std::wstring no_answer_text(const std::wstring& phase);
 
 } // namespace kit

@@ -174,6 +174,12 @@ void family_device::do_after_load()
         fit_derived_sizes(*this, mschs_[i]);
 }
 
+void family_device::do_after_read()
+{
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_read_widths(*this, mschs_[i]);
+}
+
 std::wstring family_device::metro_po(protocol& p) const
 {
     // A controller of another family is named as such, before its image fails to decode.

@@ -115,6 +115,8 @@ protected:
     void do_reinit(protocol& p, present_state const* present) const override;
     void do_load_step(std::wstring_view step) override;
     void do_after_load() override;
+    // A read gives the elements the widths their records do not keep, as a load does.
+    void do_after_read() override;
     unsigned do_passwords_addr(protocol& p) const override;
 
 private:

@@ -205,6 +205,8 @@ void device_body::do_after_read()
         mschs_ = msch_list();
         mschs_.init(true);
     }
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_read_widths(*this, mschs_[i]);
 }
 
 bool device_body::do_check_modif(protocol& p) const

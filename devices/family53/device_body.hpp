@@ -105,7 +105,8 @@ protected:
     unit_orders const& do_orders() const override { return profile().orders; }
     unsigned do_phase_count(exchange kind) const override;
     void do_read_mod(protocol& p) override;
-    // Without schemes in the firmware a read leaves the document the schemes of a new one.
+    // Without schemes in the firmware a read leaves the document the schemes of a new one; the
+    // value and regulator elements get the widths their records do not keep.
     void do_after_read() override;
     // The controller's modification against the configuration's.
     bool do_check_modif(protocol& p) const override;

@@ -148,6 +148,18 @@ void fit_derived_sizes(family_device const& dev, msch& scheme)
     fit::derived_sizes(dev, scheme);
 }
 
+void fit_read_widths(family_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        auto const k = scheme[i].type().value();
+        if (k != K::value && k != K::control)
+            continue;
+        msch::element fitted = scheme[i];
+        fit_size(dev, fitted);
+        scheme[i].set_width(fitted.width());
+    }
+}
+
 bool lies_on_face(family_device const& dev, msch::element const& e)
 {
     return fit::on_face(dev, e);

@@ -232,6 +232,12 @@ void korda77lm::do_after_load()
         fit_derived_sizes(*this, mschs_[i]);
 }
 
+void korda77lm::do_after_read()
+{
+    for (unsigned i = 0; i < mschs_.size(); ++i)
+        fit_read_widths(*this, mschs_[i]);
+}
+
 control_device::lamp_state korda77lm::lamp_at(unsigned n) const
 {
     lamp const& l = lamps_[n];

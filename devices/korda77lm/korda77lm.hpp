@@ -99,6 +99,8 @@ public:
 protected:
     std::vector<entry> do_units() const override;
     void do_after_load() override;
+    // A read gives the elements the widths their records do not keep, as a load does.
+    void do_after_read() override;
     void do_read_mod(protocol& p) override;
     void do_load_step(std::wstring_view step) override;
     bool do_same_bus(protocol& p) const override;

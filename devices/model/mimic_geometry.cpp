@@ -196,6 +196,18 @@ void fit_derived_sizes(control_device const& dev, msch& scheme)
     fit::derived_sizes(dev, scheme);
 }
 
+void fit_read_widths(control_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        auto const k = scheme[i].type().value();
+        if (k != K::value && k != K::control)
+            continue;
+        msch_element fitted = scheme[i];
+        fit_size(dev, fitted);
+        scheme[i].set_width(fitted.width());
+    }
+}
+
 bool lies_on_face(msch_element const& e)
 {
     return placed(e) == std::pair<int, int>(e.left(), e.top());

@@ -112,16 +112,10 @@ struct narrowed {
         return true;
     }
 };
-// A port that is not among this computer's serial ports becomes the first of them.
+// A port this computer lacks stays as stored: choosing another is the user's edit.
 inline bool load_portname(s11n::storage const& node, wchar_t const* key, std::wstring& v)
 {
-    bool const found = node.get(key, v);
-    auto const ports = comm::serial_link::names();
-    if (!ports.empty() && std::find(ports.begin(), ports.end(), v) == ports.end()) {
-        v = ports.front();
-        return true;
-    }
-    return found;
+    return node.get(key, v);
 }
 inline void save_host(s11n::storage& node, wchar_t const* key, params::address const& a)
 {

@@ -126,6 +126,74 @@ TEST_F(document_commands, exchange_parameters_taken_are_a_change_closing_asks_ab
               std::string::npos);
 }
 
+// An older configuration an importer reads is no report's file either, whatever the case of its
+// extension and whether or not it exists.
+TEST_F(document_commands, export_refuses_the_files_an_importer_reads)
+{
+    device::factory::reg(std::make_unique<reporting_device>(L"old_test"));
+    write_bytes(folder.file("станция.old"), "5\n");
+    for (const char* name : {"станция.old", "новая.OLD"}) {
+        ui.errors.clear();
+        ui.export_path = folder.wfile(name);
+        doc.on_export();
+        ASSERT_EQ(ui.errors.size(), 1u) << name;
+        EXPECT_NE(ui.errors[0].find(L"является файлом конфигурации"), std::wstring::npos)
+            << platform::sys::wide_to_utf8(ui.errors[0]);
+    }
+    EXPECT_EQ(read_bytes(folder.file("станция.old")), "5\n");
+    EXPECT_FALSE(fs::exists(folder.file("новая.OLD")));
+    ui.errors.clear();
+    ui.export_path = folder.wfile("станция.html");
+    doc.on_export();
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(fs::exists(folder.file("станция.html")));
+}
+
+// The passwords' and time dialogs reach the exchange parameters through their own button, and a
+// FLASH image written takes its folder and serial number: each is a change closing asks about,
+// which a save keeps; the same dialogs leaving the parameters alone ask nothing.
+TEST_F(document_commands, exchange_parameters_changed_elsewhere_are_a_change_too)
+{
+    const struct {
+        const char* what;
+        std::function<void(document&, fake_ui&)> act;
+        const char* kept;
+    } rows[] = {
+        {"passwords", [](document& d, fake_ui&) { d.on_passwords(); }, "addr=\"9\""},
+        {"time", [](document& d, fake_ui&) { d.on_time(); }, "addr=\"9\""},
+        {"FLASH image",
+         [this](document& d, fake_ui& u) {
+             u.usb_answer = std::pair{folder.wfile("usb"), static_cast<unsigned short>(42)};
+             d.on_flash_image();
+         },
+         "serial=\"42\""},
+    };
+    fs::create_directories(folder.file("usb"));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        fake_ui u;
+        document d{std::make_unique<reporting_device>(), u};
+        ASSERT_TRUE(d.save(folder.wfile("конф.oxf")));
+        u.in_dialog = [](device&) {};
+        r.act(d, u);
+        ASSERT_TRUE(u.errors.empty()) << platform::sys::wide_to_utf8(u.errors[0]);
+        const bool image = std::string(r.what) == "FLASH image";
+        EXPECT_EQ(d.is_modified(), image) << "the dialog alone changes nothing";
+        u.in_dialog = [](device& dev) {
+            protocol::params p = dev.params();
+            p.set_addr(9);
+            dev.set_params(p);
+        };
+        r.act(d, u);
+        EXPECT_TRUE(d.is_modified());
+        u.save_answer = document_ui::answer::yes;
+        EXPECT_TRUE(d.ask_save());
+        EXPECT_EQ(u.questions.size(), image ? 2u : 1u) << "the image's replace question, then the save's";
+        EXPECT_FALSE(d.is_modified());
+        EXPECT_NE(read_bytes(folder.file("конф.oxf")).find(r.kept), std::string::npos);
+    }
+}
+
 TEST_F(document_commands, failed_export_is_reported_with_the_path_and_leaves_the_old_file)
 {
     write_bytes(folder.file("r.html"), "old");

@@ -4,13 +4,16 @@
 #include "app/message_text.hpp"
 
 #include "common/comm/datfile.hpp"
+#include "common/comm/serial_link.hpp"
 #include "common/s11n/xml.hpp"
 
 #include "fixtures.hpp"
 
+#include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <boost/format.hpp>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -105,27 +108,61 @@ TEST(documents, open_failures_name_the_cause)
     EXPECT_EQ(open_error(t.wfile("root.oxf")), fmt(12, L"config"));
     EXPECT_NE(open_error(t.wfile("nodevice.oxf")).find(L"device"), std::wstring::npos);
     EXPECT_EQ(open_error(t.wfile("unknown.oxf")), fmt(13, L"korda99"));
-    EXPECT_EQ(open_error(t.wfile("eepr42.dat")), fmt(10, t.wfile("eepr42.dat")));
+    EXPECT_EQ(open_error(t.wfile("eepr42.dat")),
+              L"Ошибка чтения данных: файл \"" + t.wfile("eepr42.dat") + L"\" короче заголовка FLASH-образа");
 }
 
-TEST(documents, flash_image_opens_by_serial_and_keeps_no_path)
+// The image opened is the file chosen, whatever its name; a serial number in the name must be
+// the header's. The document keeps no path: its exchange parameters name the folder and serial.
+TEST(documents, a_flash_image_opens_from_the_file_chosen)
 {
     test_folder t;
     installed_types installed({L"korda46t", L"korda53l"});
-    fake_ui ui;
-    document doc(device::factory::make(L"korda53l"), ui);
-    set_value(doc, 7);
     null_hook hook;
-    write_flash_image(doc.dev(), wide_path(t.dir), 42, {}, hook);
-    ASSERT_TRUE(fs::exists(t.file("eepr0042.dat")));
-    EXPECT_EQ(hidden_files(t.dir), 0);
+    auto image_of = [&](std::int32_t value, unsigned short serial, const fs::path& folder) {
+        fs::create_directories(folder);
+        app_device d(L"korda53l");
+        d.value = value;
+        write_flash_image(d, wide_path(folder), serial, {}, hook);
+        return folder / (boost::format("eepr%04u.dat") % serial).str();
+    };
+    image_of(7, 42, t.dir);
+    fs::copy_file(image_of(9, 42, t.file("newer")), t.file("eepr0042 (копия).dat"));
+    fs::copy_file(image_of(5, 42, t.file("older")), t.file("backup.dat"));
+    fs::copy_file(t.file("eepr0042.dat"), t.file("eepr0043.dat"));
+    write_bytes(t.file("eepr0044.dat"), std::string(600, 'x'));
 
-    auto opened = read_document(t.wfile("copy_eepr0042.dat"), hook);
-    EXPECT_EQ(opened.dev->class_name(), L"korda53l");
-    EXPECT_EQ(as_app(*opened.dev).value, 7);
-    EXPECT_TRUE(opened.path.empty());
-    EXPECT_EQ(opened.dev->params().serial(), 42);
-    EXPECT_EQ(opened.dev->params().path(), wide_path(t.dir));
+    const struct {
+        const char* name;
+        std::int32_t value;
+    } opened_rows[] = {{"eepr0042.dat", 7}, {"eepr0042 (копия).dat", 9}, {"backup.dat", 5}};
+    for (const auto& r : opened_rows) {
+        SCOPED_TRACE(r.name);
+        auto opened = read_document(t.wfile(r.name), hook);
+        EXPECT_EQ(opened.dev->class_name(), L"korda53l");
+        EXPECT_EQ(as_app(*opened.dev).value, r.value);
+        EXPECT_TRUE(opened.path.empty());
+        EXPECT_TRUE(opened.notes.empty());
+        EXPECT_EQ(opened.dev->params().serial(), 42);
+        EXPECT_EQ(opened.dev->params().path(), wide_path(t.dir));
+    }
+    fs::remove(t.file("eepr0042.dat"));
+    EXPECT_EQ(as_app(*read_document(t.wfile("eepr0042 (копия).dat"), hook).dev).value, 9) << "without its original";
+
+    const struct {
+        const char* name;
+        std::wstring text;
+    } refused_rows[] = {
+        {"eepr0043.dat",
+         L"Файл \"" + t.wfile("eepr0043.dat")
+             + L"\" хранит FLASH-образ контроллера с серийным номером 0042, а не того, что в его имени"},
+        {"eepr0044.dat",
+         L"Файл \"" + t.wfile("eepr0044.dat") + L"\" не является FLASH-образом конфигурации или повреждён"},
+        {"eepr0045.dat",
+         L"Не удалось открыть файл \"" + t.wfile("eepr0045.dat") + L"\": " + platform::sys::error_text(ENOENT)},
+    };
+    for (const auto& r : refused_rows)
+        EXPECT_EQ(open_error(t.wfile(r.name)), r.text) << r.name;
 }
 
 TEST(documents, failed_flash_image_leaves_no_file_and_keeps_an_old_one)
@@ -461,6 +498,47 @@ TEST(documents, the_controller_address_alone_is_a_change)
         EXPECT_EQ(ui.questions.size(), 1u);
     }
     device::factory::done();
+}
+
+// A stored document whose serial port this computer lacks, in the exchange parameters and in the
+// controller's own link settings, opens and saves untouched as it was stored, and closing asks
+// nothing: on a serial-only КОРДА-42 type, on КОРДА-77 and on a serial КОРДА-53 line.
+TEST(documents, a_port_this_computer_lacks_is_kept_as_stored)
+{
+    test_folder t;
+    const fs::path ports = t.dir / "dev";
+    fs::create_directory(ports);
+    std::ofstream(ports / "ttyUSB0") << "";
+    setenv("ORDIK_DEVICE_DIR", ports.c_str(), 1);
+    const auto here = comm::serial_link::names();
+    ASSERT_NE(std::find(here.begin(), here.end(), L"ttyUSB0"), here.end()) << "this computer has a port";
+    ASSERT_EQ(std::find(here.begin(), here.end(), L"COM1"), here.end());
+    device::factory::init(ORDIK_MODULE_BIN_DIR);
+    null_hook hook;
+    for (const wchar_t* type : {L"korda42t", L"korda77", L"korda53l"}) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(type));
+        std::string text = document_text(*device::factory::make(type));
+        std::size_t stored = 0;
+        for (std::size_t at = text.find(" port=\""); at != std::string::npos; at = text.find(" port=\"", at + 1)) {
+            const std::size_t value = at + 7;
+            text.replace(value, text.find('"', value) - value, "COM1");
+            ++stored;
+        }
+        EXPECT_GE(stored, 2u) << "the exchange parameters and the controller's own link";
+        write_bytes(t.file("stored.oxf"), text);
+
+        fake_ui ui;
+        document doc(read_document(t.wfile("stored.oxf"), hook).dev, ui);
+        for (int i = 0; i < 2; ++i)
+            doc.update_modified();
+        EXPECT_FALSE(doc.is_modified());
+        EXPECT_TRUE(doc.ask_save());
+        EXPECT_TRUE(ui.questions.empty());
+        ASSERT_TRUE(doc.save(t.wfile("saved.oxf")));
+        EXPECT_EQ(read_bytes(t.file("saved.oxf")), text);
+    }
+    device::factory::done();
+    unsetenv("ORDIK_DEVICE_DIR");
 }
 
 } // namespace document_test

@@ -109,6 +109,30 @@ TEST(exchange, a_read_asks_to_be_saved_though_it_equals_the_document)
     EXPECT_EQ(d.ui.questions[1], L"Сохранить конфигурацию Контроллер korda46t ?");
 }
 
+// An image cut before the document's record ends: verification names the short file, whether
+// the zeros read past its end match the document or not, and never tells of success.
+TEST(exchange, verification_over_a_cut_image_names_the_short_file)
+{
+    const struct {
+        const char* what;
+        std::int32_t value;
+    } rows[] = {{"the missing tail is what the document holds", 0}, {"the missing tail differs", 5}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        image_document d;
+        set_value(d.doc, r.value);
+        d.doc.on_exchange(cmd::load);
+        ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+        const std::filesystem::path image = d.t.file("eepr0005.dat");
+        std::filesystem::resize_file(image, comm::datfile::header_size + 100);
+        d.doc.on_exchange(cmd::verify);
+        ASSERT_EQ(d.ui.errors.size(), 1u);
+        EXPECT_EQ(d.ui.errors[0],
+                  L"Ошибка чтения данных: файл \"" + wide_path(image) + L"\" короче конфигурации, которую он хранит");
+        EXPECT_TRUE(d.ui.notices.empty());
+    }
+}
+
 TEST(exchange, error_captions)
 {
     {

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,13 +124,20 @@ public:
             p = *params_answer;
         return params_answer.has_value();
     }
-    bool ask_passwords(device&, bool online, device::passwords& out) override
+    bool ask_passwords(device& dev, bool online, device::passwords& out) override
     {
         password_dialogs.push_back(online);
+        if (online && in_dialog)
+            in_dialog(dev);
         out = passwords;
         return passwords_ok;
     }
-    void show_time(device&) override { ++time_dialogs; }
+    void show_time(device& dev) override
+    {
+        ++time_dialogs;
+        if (in_dialog)
+            in_dialog(dev);
+    }
     bool ask_usb_target(std::wstring& folder, unsigned short& serial) override
     {
         usb_initial = {folder, serial};
@@ -170,6 +178,8 @@ public:
     bool passwords_ok = true;
     std::vector<bool> password_dialogs;
     int time_dialogs = 0;
+    // What the user does in the online passwords or time dialog (its «Параметры обмена» button).
+    std::function<void(device&)> in_dialog;
     std::optional<std::pair<std::wstring, unsigned short>> usb_answer;
     std::pair<std::wstring, unsigned short> usb_initial;
     std::optional<std::wstring> open_path, export_path;

@@ -6,6 +6,7 @@
 #include "fixtures.hpp"
 #include "../win/win_fixture.hpp"
 
+#include "common/error_display.hpp"
 #include "common/s11n/registry.hpp"
 
 #include "platform/sys/registry.hpp"
@@ -190,6 +191,34 @@ TEST_F(frame_test, open_failures_are_shown_and_the_program_goes_on)
     ASSERT_EQ(f.documents().size(), 1u);
     EXPECT_EQ(f.active()->doc().path(), folder.wfile("a.oxf"));
     EXPECT_EQ(close(f), 1);
+}
+
+// A FLASH image whose records hold what the document cannot keep (a КОРДА-53.2ЛН bus position of
+// 99 under КОРБАС) opens with the read's notes told once, in the words «Извлечь» has.
+TEST_F(frame_test, a_flash_image_opened_tells_what_its_read_could_not_keep)
+{
+    device::factory::init(ORDIK_MODULE_BIN_DIR);
+    {
+        null_hook hook;
+        write_flash_image(*device::factory::make(L"korda53_2ln"), wide_path(folder.dir), 42, {}, hook);
+    }
+    std::string image = read_bytes(folder.file("eepr0042.dat"));
+    image[21 + 11] = 99; // the modification record's first bus position
+    write_bytes(folder.file("eepr0042.dat"), image);
+    test_frame f;
+    f.create();
+    f.open_answers = {folder.wfile("eepr0042.dat")};
+    answer(IDOK);
+    command(f, cmd::file_open);
+    ASSERT_EQ(f.documents().size(), 1u);
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{
+                         L"Конфигурация хранит не все считанные значения так, как контроллер:\n"
+                         L"Модификация: позиции шины расширения с кодом 99 (нет модуля на шине Modbus) при "
+                         L"шине КОРБАС считаны как «0 - нет модуля» и записываются с кодом 0"}));
+    EXPECT_EQ(read_notes_text({L"одно"}), L"Конфигурация хранит не все считанные значения так, как контроллер:\nодно");
+    EXPECT_EQ(close(f), 1);
+    device::factory::done();
 }
 
 TEST_F(frame_test, recent_documents_survive_a_restart_and_lose_what_fails)

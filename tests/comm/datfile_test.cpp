@@ -2,11 +2,16 @@
 #include "common/comm/datfile.hpp"
 #include "helpers.hpp"
 
+#include "platform/sys/error_text.hpp"
+#include "platform/sys/utf8.hpp"
+
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -156,13 +161,55 @@ TEST_F(datfile_test, files_that_are_not_images)
     EXPECT_NO_THROW(datfile(dir, 7));
 
     write_file(7, bytes(100, 0));
+    const std::wstring name = platform::sys::utf8_to_wide(datfile::filename(dir, 7).string());
     try {
         datfile(dir, 7);
         FAIL() << "opened a short file";
     } catch (const datfile::read_error& e) {
-        EXPECT_EQ(e.message(), L"Ошибка чтения данных");
+        EXPECT_EQ(e.message(), L"Ошибка чтения данных: файл \"" + name + L"\" короче заголовка FLASH-образа");
     }
-    EXPECT_THROW(datfile(dir, 8), std::exception); // no such file
+}
+
+// A file that is not there, or that cannot be read, is named with the system's reason in Russian.
+TEST_F(datfile_test, a_file_it_cannot_open_is_named)
+{
+    const std::wstring missing = platform::sys::utf8_to_wide(datfile::filename(dir, 8).string());
+    fs::create_directories(datfile::filename(dir, 9));
+    const std::wstring folder = platform::sys::utf8_to_wide(datfile::filename(dir, 9).string());
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::wstring text;
+    } cases[] = {
+        {"no such file", [&] { datfile(dir, 8); },
+         L"Не удалось открыть файл \"" + missing + L"\": " + platform::sys::error_text(ENOENT)},
+        {"no such file, by its path", [&] { datfile(datfile::filename(dir, 8)); },
+         L"Не удалось открыть файл \"" + missing + L"\": " + platform::sys::error_text(ENOENT)},
+        {"a folder", [&] { datfile(datfile::filename(dir, 9)); },
+         L"Не удалось открыть файл \"" + folder + L"\": это не файл"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.open();
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const exception& e) {
+            EXPECT_EQ(e.message(), c.text) << c.what;
+        }
+    }
+}
+
+// Opened by its path, a file of any name is the one read; its serial number is the header's.
+TEST_F(datfile_test, opened_by_path_reads_that_file_and_takes_the_header_serial)
+{
+    datfile(dir, 42, {1, 2});
+    datfile(dir, 43, {3});
+    const fs::path copy = dir / "eepr0042 (копия).dat";
+    fs::copy_file(datfile::filename(dir, 43), copy);
+    datfile opened(copy);
+    EXPECT_EQ(opened.serial(), 43);
+    EXPECT_EQ(opened.read_mod(), bytes{3});
+    EXPECT_EQ(opened.path(), copy);
+    EXPECT_EQ(datfile(dir, 42).serial(), 42);
 }
 
 TEST_F(datfile_test, refuses_long_records_and_five_digit_serials)

@@ -105,15 +105,15 @@ TEST(exchange_params, load_reads_what_is_there)
     EXPECT_EQ(error_text([&] { p.load(number); }), "params.timeout=fast должно быть целым значением без знака");
 }
 
-// A port saved on another computer becomes this computer's first port, when it has any.
+// A port saved on another computer stays as stored in a document; the defaults of new documents
+// take this computer's first port instead, when it has any.
 TEST(exchange_params, port_that_is_not_here)
 {
     s11n::storage node;
     node.put(L"port", std::wstring(L"COM3"));
     params p;
     p.load(node);
-    auto ports = comm::serial_link::names();
-    EXPECT_EQ(p.portname(), ports.empty() ? L"COM3" : ports.front());
+    EXPECT_EQ(p.portname(), L"COM3");
 }
 
 TEST(exchange_params, type_str)

@@ -1,4 +1,5 @@
 #include "common/error_display.hpp"
+#include "editors/controller_action.hpp"
 #include "helpers.hpp"
 #include "family46/pages/general_editor.hpp"
 #include "page_fixture.hpp"
@@ -6,6 +7,9 @@
 #include "win_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
 
 namespace k46_test {
 namespace general_page_test {
@@ -229,6 +233,43 @@ TEST_F(general_actions, storing_the_modification_reaches_the_controller)
     editor_window w(dev);
     EXPECT_TRUE(click(w, "set_contr_modif", {}).empty());
     EXPECT_EQ(ctl.commands().size(), 1u);
+}
+
+// A controller that takes the request and never answers again: the wait asks ten times and says
+// so, and the warning names the action and what to check.
+class never_answers : public memory_controller {
+public:
+    using memory_controller::memory_controller;
+    unsigned asked = 0;
+    std::vector<unsigned char> read_mod() override
+    {
+        ++asked;
+        if (answer_at == 0 || asked < answer_at)
+            throw std::runtime_error("no answer");
+        return memory_controller::read_mod();
+    }
+    unsigned answer_at = 0;
+};
+
+TEST(controller_action, a_controller_that_does_not_answer_again_is_told)
+{
+    const struct {
+        const char* what;
+        unsigned answer_at;
+        bool answered;
+        unsigned asked;
+    } rows[] = {{"never", 0, false, 10}, {"at the last try", 10, true, 10}, {"at once", 1, true, 1}};
+    for (const auto& r : rows) {
+        never_answers ctl;
+        ctl.answer_at = r.answer_at;
+        recording_hook hook;
+        EXPECT_EQ(kit::wait_device_answer(ctl, hook, std::chrono::milliseconds(0)), r.answered) << r.what;
+        EXPECT_EQ(ctl.asked, r.asked) << r.what;
+        EXPECT_EQ(hook.log, (std::vector<std::wstring>{L"phase Ожидание ответа", L"end phase"})) << r.what;
+    }
+    EXPECT_EQ(kit::no_answer_text(L"Установка модификации"),
+              L"Установка модификации: контроллер не ответил после запроса. Проверьте связь с контроллером и его "
+              L"питание, затем повторите действие.");
 }
 
 } // namespace

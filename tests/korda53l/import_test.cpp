@@ -113,8 +113,7 @@ TEST(korda53l_import, conversions)
     auto const dev = imported(data_file("rich.k53"));
     korda53l const& d = as_k53(dev);
     EXPECT_EQ(d.params().addr(), 44u) << "the low 8 bits of 300";
-    auto const ports = comm::serial_link::names();
-    EXPECT_EQ(d.params().portname(), ports.empty() ? L"COM7" : ports.front()) << "COM7 is no port here";
+    EXPECT_EQ(d.params().portname(), L"COM7") << "kept though this computer may lack it";
     EXPECT_EQ(d.params().type().value(), protocol_type_definition::korbus);
     EXPECT_FALSE(d.params().is_tcp_avail());
 
