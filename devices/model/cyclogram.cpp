@@ -256,8 +256,10 @@ void stage::do_validate(validator& v) const
             command const& c = dev.cmds()[p.command_num - 1];
             check(v, c.is_enabled(), boost::wformat(L"В точке %d: %s неактивна") % n % c.name(), n + 53, type::warning);
         }
-        if (p.type.value() == ept::event)
-            check(v, p.out_num != 0, boost::wformat(L"В точке %d не задан выход") % n, n + 103, type::warning);
+        if (p.type.value() == ept::event
+            && check(v, p.out_num != 0, boost::wformat(L"В точке %d не задан выход") % n, n + 103, type::warning))
+            dev.check_channel(*this, v, int(p.out_num), n + 103, (boost::wformat(L"В точке %d: ") % n).str(),
+                              type::warning);
         if (p.type.value() == ept::time && !infinite_)
             check(v, time_key(p.time) < time_key(duration_),
                   boost::wformat(L"Точка %d значение времени превышает длину стадии") % n, n + 3);
