@@ -43,14 +43,14 @@ bool is_discrete_extern(const extern_chan& e)
     return e.type().value() != 0;
 }
 
-// Every input but the analog outputs, in board order.
+// Every input but the analog outputs (unless with_aout), in board order.
 template <class F>
-void for_each_input(const model_device& dev, F f)
+void for_each_input(const model_device& dev, F f, bool with_aout = false)
 {
     const input_modules& modules = dev.inps();
     for (unsigned k = 0; k < modules.size(); ++k)
         for (unsigned i = 0; i < modules[k].size(); ++i)
-            if (const input* in = modules[k][i]; in && !in->is_aout())
+            if (const input* in = modules[k][i]; in && (with_aout || !in->is_aout()))
                 f(*in);
 }
 
@@ -144,11 +144,16 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned) const
 {
     std::vector<formula_item> list;
     const auto term = [&](int id) { return formula_.get_chan(0, unsigned(id)); };
-    for_each_input(dev_, [&](const input& in) {
-        const int id = channel(in).number();
-        if (const auto t = term(id); t.first)
-            add_channel_items(list, in.full_name(), id, is_dsc_input(in) ? out_formula::STATE_BIT : t.first, t.second);
-    });
+    // A term the groups leave out (an analog output's input, typed into the formula) stays.
+    for_each_input(
+        dev_,
+        [&](const input& in) {
+            const int id = channel(in).number();
+            if (const auto t = term(id); t.first)
+                add_channel_items(list, in.full_name(), id, is_dsc_input(in) ? out_formula::STATE_BIT : t.first,
+                                  t.second);
+        },
+        true);
     for (unsigned n = 0; n < dev_.calcs().size(); ++n)
         if (const auto t = term(channel::as_calc(int(n)).number()); t.first)
             add_channel_items(list, calc_name(dev_.calcs()[n]), channel::as_calc(int(n)).number(), t.first, t.second);

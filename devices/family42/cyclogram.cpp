@@ -624,8 +624,16 @@ void cyclogram::do_read(protocol& p)
     block const b = prof_->stages.of(dev.mod().ver());
     std::vector<unsigned char> buf(b.size(), 0);
     p.read_mem(b.addr, buf);
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
-        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * b.record, b.record, dev); });
+    for (unsigned i = 0; i < MAX_STAGES; ++i) {
+        unsigned char const* r = buf.data() + i * b.record;
+        unpack_item(stages_[i], [&] { stages_[i].unpack(r, b.record, dev); });
+        // The write of an infinite stage clears its step count and step length.
+        if (stages_[i].is_infinite() && (r[1] != 0 || r[2] != 0))
+            p.add_read_note((boost::wformat(L"%s бесконечная: число шагов %d и длительность шага %d, которые хранит "
+                                            L"контроллер, записываются нулями")
+                             % stages_[i].name() % unsigned(r[1]) % unsigned(r[2]))
+                                .str());
+    }
 }
 
 void cyclogram::do_verify(protocol& p) const

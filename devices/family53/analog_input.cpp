@@ -265,6 +265,7 @@ std::vector<fields::entry_view<analog_input>> analog_input::field_views()
     add(L"cur/calibr", of(d::cur), &A::curr_calibr_);
     add(L"cur/square", of(d::cur), &A::square_);
     add(L"pn/square", of(d::pn), &A::square_);
+    add(L"vlt/square", of(d::vlt), &A::square_);
     for (auto const& e : ::kit::scale::field_views())
         out.push_back(fields::view_detail::lift<A, ::kit::scale>(
             e, [](A& a) -> ::kit::scale& { return a.oversize_; }, L"cur/oversize_",
@@ -290,6 +291,9 @@ void analog_input::do_save(s11n::storage& node) const
     default: break;
     }
     if (type_ == d::cur || type_ == d::pn)
+        node.put(L"square", square_);
+    // A voltage input's document holds the square scale only where it is ticked.
+    if (type_ == d::vlt && square_)
         node.put(L"square", square_);
     if (type_ == d::cur && dsc_)
         dsc_->save(node.put_child(L"dsc"));
@@ -317,7 +321,7 @@ void analog_input::do_load(s11n::storage const& node)
     case d::vlt: node.get(L"calibr", volt_calibr_); break;
     default: break;
     }
-    if (type_ == d::cur || type_ == d::pn)
+    if (type_ == d::cur || type_ == d::pn || type_ == d::vlt)
         node.get(L"square", square_);
     if (type_ == d::cur) {
         if (auto part = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
@@ -346,7 +350,7 @@ bool analog_input::do_eq(input const& o) const
     case d::tp: return tp_calibr_ == a->tp_calibr_;
     case d::tr3: return tr3_calibr_ == a->tr3_calibr_;
     case d::tr4: return tr4_calibr_ == a->tr4_calibr_;
-    case d::vlt: return volt_calibr_ == a->volt_calibr_;
+    case d::vlt: return volt_calibr_ == a->volt_calibr_ && square_ == a->square_;
     case d::cur:
         return curr_calibr_ == a->curr_calibr_ && square_ == a->square_
                && (!(curr_calibr_ == curr_calibr_definition::m4_20) || oversize_ == a->oversize_);

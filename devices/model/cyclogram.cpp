@@ -289,8 +289,10 @@ void stage::do_validate(validator& v) const
             command const& c = dev.cmds()[p.command_num - 1];
             check(v, c.is_enabled(), boost::wformat(L"В точке %d: %s неактивна") % n % c.name(), n + 53, type::warning);
         }
-        if (p.type.value() == ept::event)
-            check(v, p.out_num != 0, boost::wformat(L"В точке %d не задан выход") % n, n + 103, type::warning);
+        if (p.type.value() == ept::event
+            && check(v, p.out_num != 0, boost::wformat(L"В точке %d не задан выход") % n, n + 103, type::warning))
+            dev.check_channel(*this, v, int(p.out_num), n + 103, (boost::wformat(L"В точке %d: ") % n).str(),
+                              type::warning);
         if (p.type.value() == ept::time && !infinite_)
             check(v, time_key(p.time) < time_key(duration_),
                   boost::wformat(L"Точка %d значение времени превышает длину стадии") % n, n + 3);
@@ -374,8 +376,16 @@ void cyclogram::do_read(protocol& p)
     fields::read_scope const noting(p);
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
-    for (unsigned i = 0; i < MAX_STAGES; ++i)
-        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
+    for (unsigned i = 0; i < MAX_STAGES; ++i) {
+        byte_t const* r = buf.data() + i * stage::RECORD_SIZE;
+        unpack_item(stages_[i], [&] { stages_[i].unpack(r, stage::RECORD_SIZE); });
+        // The write of an infinite stage clears its repetitions and duration.
+        if (stages_[i].is_infinite() && std::any_of(r + 216, r + 220, [](byte_t b) { return b != 0; }))
+            p.add_read_note((boost::wformat(L"%s бесконечная: число повторений %d и длительность %s, которые хранит "
+                                            L"контроллер, записываются нулями")
+                             % stages_[i].name() % unsigned(r[216]) % write_time({r[217], r[218], r[219]}))
+                                .str());
+    }
 }
 
 void cyclogram::do_verify(protocol& p) const

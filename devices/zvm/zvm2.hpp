@@ -53,6 +53,7 @@ public:
     outputs& outs() override { return outs_; }
     net_inputs const& net_inps() const override { return nets_; }
     net_inputs& net_inps() override { return nets_; }
+    unsigned input_count() const override { return mod_.input_count(); }
 
 protected:
     std::vector<entry> do_units() const override;

@@ -12,6 +12,7 @@
 #include <boost/format.hpp>
 
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace zvm {
@@ -134,7 +135,27 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host)
 void zvm_output::do_validate(validator& v) const
 {
     auto const* host = dynamic_cast<zvm_host const*>(&v.dev());
-    if (!enabled_ || algo_ || !host || host->mode().value() == net_mode_definition::single)
+    if (!enabled_ || !host)
+        return;
+    // An input past the boards: the controller has none to take the term.
+    unsigned const inputs = host->input_count();
+    std::optional<unsigned> past;
+    if (algo_) {
+        for (unsigned i = 0; i < alg_.size() && !past; ++i)
+            for (auto const& a : alg_[i].args)
+                if (a.kind.value() == algo_arg_definition::input && a.number >= inputs && !past)
+                    past = a.number;
+    } else {
+        for (unsigned n = inputs; n < zvm_triggers.inputs && !past; ++n)
+            for (unsigned b = 0; b < zvm_triggers.brackets; ++b)
+                if (!(fml_.inp(b, n) == zvm_formula::chan{}))
+                    past = n;
+    }
+    if (past)
+        check(v, false,
+              (boost::wformat(L"Задан Вход %d, которого нет в модификации (входов: %d)") % (*past + 1) % inputs).str(),
+              0, validator::record::warning);
+    if (algo_ || host->mode().value() == net_mode_definition::single)
         return;
     std::uint8_t r[record_size] = {};
     pack(r);
@@ -255,10 +276,13 @@ zvm_formula sound_formula(unsigned input_count)
     return f;
 }
 
-void reset(zvm_output& o, zvm_formula const& f)
+// A lamp coming into use is switched on by its formula; one in use keeps the user's switch, off
+// where its formula is empty.
+void reset(zvm_output& o, zvm_formula const& f, bool in_use)
 {
+    bool const on = !in_use || o.is_enabled();
     o.set_fml(f);
-    o.set_enabled(!f.empty());
+    o.set_enabled(on && !f.empty());
 }
 
 // The formula names an input at or past input_count.
@@ -280,9 +304,9 @@ void zvm_outputs::refit(unsigned input_count, unsigned lamps)
     number();
     for (unsigned i = 0; i < lamp_count(); ++i)
         if (i >= before || names_past(lamps_[i].fml(), input_count))
-            reset(lamps_[i], lamp_formula(i, input_count));
+            reset(lamps_[i], lamp_formula(i, input_count), i < before);
     if (names_past(sound_.fml(), input_count))
-        reset(sound_, sound_formula(input_count));
+        reset(sound_, sound_formula(input_count), true);
 }
 
 // Lamp i of c per column is column i ÷ c, row i mod c.
@@ -300,8 +324,8 @@ void zvm_outputs::init(unsigned input_count)
 {
     number();
     for (unsigned i = 0; i < lamp_count(); ++i)
-        reset(lamps_[i], lamp_formula(i, input_count));
-    reset(sound_, sound_formula(input_count));
+        reset(lamps_[i], lamp_formula(i, input_count), false);
+    reset(sound_, sound_formula(input_count), false);
 }
 
 void zvm_outputs::set_master_mode(bool m)

@@ -28,6 +28,8 @@ public:
     virtual ~zvm_host() = default;
     virtual net_mode mode() const = 0;
     virtual zvm_net_inputs const& net_inps() const = 0;
+    // The inputs the modification's boards give.
+    virtual unsigned input_count() const = 0;
 };
 
 // The alarm kinds of the КОРДА-77 group under the unit's own captions.

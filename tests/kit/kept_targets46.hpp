@@ -12,6 +12,7 @@
 
 #include "common/unit.hpp"
 #include "platform/sys/utf8.hpp"
+#include "model/calc_input.hpp"
 #include "model/channel.hpp"
 #include "model/commands.hpp"
 #include "model/control_enums.hpp"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kept_targets46 {
@@ -243,6 +245,87 @@ void expect_points_keep_disabled_commands(typename Traits::device dev)
     EXPECT_EQ(dev.cycle()[0][0].command_num, 5u);
     EXPECT_EQ(p.texts_of(dev.cycle()[0]).find("точке"), std::string::npos) << p.texts_of(dev.cycle()[0]);
     expect_written_and_read_back(dev, [](const auto& d) { return d.cycle()[0][0].command_num; });
+}
+
+// Стадия 1's points wait on W05 and on W06, a pulse-width output. W05 made inactive on its page,
+// the stage looked at shows both outputs by name in their cells and keeps them, and validation
+// names the inactive one with a warning that leads to its cell.
+template <class Traits>
+void expect_event_points_name_their_outputs(typename Traits::device dev)
+{
+    using ::kit::channel;
+    using out_type = ::kit::out_type_definition;
+    const unsigned outs[] = {4, 5};
+    dev.outs()[outs[0]].set_enabled(true);
+    dev.outs()[outs[0]].set_type(out_type::discrete);
+    dev.outs()[outs[1]].set_enabled(true);
+    dev.outs()[outs[1]].set_type(out_type::pwm);
+    dev.cmds()[0].set_enabled(true);
+    ::kit::stage& s = dev.cycle()[0];
+    s.set_enabled(true);
+    s.set_point_cnt(2);
+    for (unsigned i = 0; i < 2; ++i) {
+        s[i].type = ::kit::enum_of<::kit::event_point_type_definition>(::kit::event_point_type_definition::event);
+        s[i].out_num = unsigned(channel::as_out(int(outs[i])).number());
+        s[i].command_num = 1;
+    }
+    pages<Traits> p(dev);
+    p.w.ed->refresh();
+    p.select("outputs", channel::as_out(int(outs[0])).number());
+    p.click("outputs", "enabled");
+    p.select("outputs", channel::as_out(0).number());
+    ASSERT_FALSE(dev.outs()[outs[0]].is_enabled());
+    p.select("cycle", 1);
+    p.select("cycle", 0);
+    const auto rows = p.w.page_root("cycle").find_all("tbody tr");
+    for (unsigned i = 0; i < 2; ++i)
+        EXPECT_EQ(rows.at(i).child(3).text(), dev.outs()[outs[i]].name()) << i;
+    p.expect_record_leads(dev.cycle()[0], L"В точке 1: " + dev.outs()[outs[0]].name() + L" неактивен",
+                          rows.at(0).child(3));
+    p.select("cycle", 1);
+    for (unsigned i = 0; i < 2; ++i)
+        EXPECT_EQ(dev.cycle()[0][i].out_num, unsigned(channel::as_out(int(outs[i])).number()));
+    expect_written_and_read_back(dev, [](const auto& d) {
+        return std::pair{d.cycle()[0][0].out_num, d.cycle()[0][1].out_num};
+    });
+}
+
+// Р4's time task starts on W05 and stops on W06, a pulse-width output. W05 made inactive on its
+// page, Р4 shown and left keeps both and names them in its fields; the configuration
+// written reads back with them.
+template <class Traits>
+void expect_tasks_keep_their_start_and_stop(typename Traits::device dev)
+{
+    using ::kit::channel;
+    using out_type = ::kit::out_type_definition;
+    const unsigned start = 4, stop = 5;
+    dev.outs()[start].set_enabled(true);
+    dev.outs()[start].set_type(out_type::discrete);
+    dev.outs()[stop].set_enabled(true);
+    dev.outs()[stop].set_type(out_type::pwm);
+    ::kit::calc_input& c = dev.calcs()[3];
+    c.set_type(::kit::calc_type_definition::task);
+    ::kit::calc_task t = c.task();
+    t.set_start(unsigned(channel::as_out(int(start)).number() + 1));
+    t.set_stop(unsigned(channel::as_out(int(stop)).number() + 1));
+    c.set_task(t);
+    pages<Traits> p(dev);
+    ASSERT_TRUE(p.has("calcs"));
+    p.w.ed->refresh();
+    p.select("outputs", channel::as_out(int(start)).number());
+    p.click("outputs", "enabled");
+    p.select("outputs", channel::as_out(0).number());
+    ASSERT_FALSE(dev.outs()[start].is_enabled());
+    p.select("calcs", 3);
+    EXPECT_EQ(p.field("calcs", "task_start").find_first("caption").text(), dev.outs()[start].name());
+    EXPECT_EQ(p.field("calcs", "task_stop").find_first("caption").text(), dev.outs()[stop].name());
+    p.select("calcs", 0);
+    EXPECT_EQ(dev.calcs()[3].task().start(), t.start());
+    EXPECT_EQ(dev.calcs()[3].task().stop(), t.stop());
+    p.w.ed->commit();
+    expect_written_and_read_back(dev, [](const auto& d) {
+        return std::pair{d.calcs()[3].task().start(), d.calcs()[3].task().stop()};
+    });
 }
 
 } // namespace kept_targets46

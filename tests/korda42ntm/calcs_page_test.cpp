@@ -202,6 +202,25 @@ TEST(korda42ntm_calcs_page, start_and_stop_offer_none_contact_inputs_and_plain_o
     EXPECT_EQ(options_of(p.named("task_stop")), offered);
 }
 
+// A time program started by a pulse-width output and stopped by an analog input, both left out of
+// the lists: the channel shown and left keeps them.
+TEST(korda42ntm_calcs_page, a_start_and_stop_the_lists_leave_out_are_kept_when_shown)
+{
+    korda42ntm dev;
+    dev.outs()[0][1].set_type(out_type_definition::pwm);
+    dev.calcs()[1].set_type(calc_type_definition::task);
+    calc_task t = dev.calcs()[1].task();
+    t.set_start(32);
+    t.set_stop(3);
+    dev.calcs()[1].set_task(t);
+    calcs_page p(dev);
+    p.select(1);
+    EXPECT_EQ(p.named("task_start").find_first("caption").text(), dev.outs()[0][1].full_name());
+    p.select(0);
+    EXPECT_EQ(dev.calcs()[1].task().start(), 32u);
+    EXPECT_EQ(dev.calcs()[1].task().stop(), 3u);
+}
+
 TEST(korda42ntm_calcs_page, validation_causes_lead_to_their_fields)
 {
     korda42ntm dev;

@@ -102,6 +102,29 @@ TEST(korda42vt_cyclogram, stage_records_at_each_types_address)
     stage_record<korda42vt>(3894);
 }
 
+// A controller's infinite stage holding a step count and a step length: the read names them, as
+// the write of an infinite stage clears them; one holding neither reads without a word.
+TEST(korda42vt_cyclogram, a_read_names_the_steps_an_infinite_stage_holds)
+{
+    korda42vt d;
+    d.cycle()[2].set_enabled(true);
+    d.cycle()[2].set_infinite(true);
+    sim::memory_controller c(d.raw_mod(), 0x1000);
+    d.write(c);
+    korda42vt quiet;
+    quiet.read(c);
+    EXPECT_TRUE(c.read_notes().empty());
+    c.mem[3894 + 2 * 37 + 1] = 4;
+    c.mem[3894 + 2 * 37 + 2] = 20;
+    sim::memory_controller held(c.mod, 0x1000);
+    held.mem = c.mem;
+    korda42vt back;
+    back.read(held);
+    EXPECT_EQ(held.read_notes(), std::vector<std::wstring>{d.cycle()[2].name()
+                                                           + L" бесконечная: число шагов 4 и длительность шага 20, "
+                                                             L"которые хранит контроллер, записываются нулями"});
+}
+
 TEST(korda42vt_cyclogram, document_keys_and_back)
 {
     korda42vt d = with_stage<korda42vt>();

@@ -195,6 +195,30 @@ TEST(korda46t, write_checks_the_controller_first)
     }
 }
 
+// A controller's infinite stage holding repetitions and a duration: the read names them, as the
+// write of an infinite stage clears them; one holding none reads without a word.
+TEST(korda46t, a_read_names_the_repetitions_and_duration_an_infinite_stage_holds)
+{
+    korda46t d;
+    d.cycle()[1].set_enabled(true);
+    d.cycle()[1].set_infinite(true);
+    memory_controller ctl;
+    d.write(ctl);
+    korda46t quiet;
+    quiet.read(ctl);
+    EXPECT_TRUE(ctl.read_notes().empty());
+    memory_controller held;
+    held.mem = ctl.mem;
+    unsigned at = d.addr(d.profile().stages) + 224 + 216;
+    for (unsigned char b : {3, 0, 10, 0})
+        held.mem[at++] = b;
+    korda46t back;
+    back.read(held);
+    EXPECT_EQ(held.read_notes(),
+              std::vector<std::wstring>{L"Стадия 2 бесконечная: число повторений 3 и длительность "
+                                        L"00:10:00, которые хранит контроллер, записываются нулями"});
+}
+
 TEST(korda46t, expansion_bus_difference_asks_the_user)
 {
     korda46t d;

@@ -25,6 +25,16 @@ TEST_F(kept_targets, stage_points_keep_a_disabled_command)
     kept_targets46::expect_points_keep_disabled_commands<traits>(korda46t());
 }
 
+TEST_F(kept_targets, stage_points_name_an_output_their_menu_leaves_out)
+{
+    kept_targets46::expect_event_points_name_their_outputs<traits>(korda46t());
+}
+
+TEST_F(kept_targets, a_time_task_keeps_a_start_and_stop_its_lists_leave_out)
+{
+    kept_targets46::expect_tasks_keep_their_start_and_stop<traits>(korda46t());
+}
+
 TEST_F(kept_targets, a_document_only_looked_at_saves_as_it_was)
 {
     looked_at::expect_looking_changes_nothing<traits>(korda46t());

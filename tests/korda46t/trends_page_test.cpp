@@ -82,6 +82,23 @@ TEST_F(trends_page, lengths_follow_the_period)
     EXPECT_EQ(kit::control_value(field("length")).get(-1), int(length::m1));
 }
 
+// Тренд 1 holds 1 s with half a year, a pair the list for 1 s does not offer: shown and left, it
+// keeps the pair and nothing counts as a change; a period chosen anew lists its own lengths only.
+TEST_F(trends_page, a_length_the_period_does_not_offer_is_kept_when_shown)
+{
+    dev.trends()[0].set_period(period::s1);
+    dev.trends()[0].set_length(length::m6);
+    open();
+    choose(*w, 0);
+    EXPECT_EQ(kit::control_value(field("length")).get(-1), int(length::m6));
+    choose(*w, 1);
+    EXPECT_EQ(dev.trends()[0].length().value(), length::m6);
+    EXPECT_FALSE(page->is_modified());
+    choose(*w, 0);
+    change(field("period"), period::ms500);
+    EXPECT_EQ(options_of(field("length")), (std::vector<std::wstring>{L"0=10 сут", L"1=20 сут", L"2=1 мес"}));
+}
+
 TEST_F(trends_page, the_memory_figure_follows_the_page_and_turns_red_above_the_limit)
 {
     // Four trends of one-second samples for three months take about 97 %.

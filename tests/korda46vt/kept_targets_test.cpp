@@ -25,6 +25,11 @@ TEST_F(kept_targets, stage_points_keep_a_disabled_command)
     kept_targets46::expect_points_keep_disabled_commands<traits>(korda46vt());
 }
 
+TEST_F(kept_targets, stage_points_name_an_output_their_menu_leaves_out)
+{
+    kept_targets46::expect_event_points_name_their_outputs<traits>(korda46vt());
+}
+
 TEST_F(kept_targets, a_document_only_looked_at_saves_as_it_was)
 {
     looked_at::expect_looking_changes_nothing<traits>(korda46vt());

@@ -656,6 +656,46 @@ TEST(inputs53, storage_round_trip_and_load_rules)
     EXPECT_EQ(signature(back[1]), repeat("P", 8)) << "modules without a child stay as they were";
 }
 
+// «Квадратичная шкала» ticked on a voltage input: a change the document compares, saves and
+// reopens, written in bit 0 of byte 41 and verified; a controller holding it reads into a document
+// that reopens the same. A voltage input saved without the key reopens unticked, as before.
+TEST(inputs53, a_voltage_inputs_square_scale_is_compared_saved_and_written)
+{
+    korda53_2ln d;
+    modif m;
+    m.set_int_inps(0, in::cur9n);
+    d.set_mod(m);
+    auto volt = [](korda53_2ln& k) -> analog_input& { return dynamic_cast<analog_input&>(k.inps()[0][0]); };
+    volt(d).set_enabled(true);
+    volt(d).set_type(at::vlt);
+    korda53_2ln const plain = d;
+    volt(d).set_square(true);
+    EXPECT_FALSE(d.inps() == plain.inps());
+
+    std::string const text = sim::document(d);
+    korda53_2ln back;
+    sim::load_document(back, text);
+    EXPECT_TRUE(volt(back).is_square());
+    EXPECT_TRUE(back.inps() == d.inps());
+    EXPECT_EQ(sim::document(plain).size(), text.size() - std::string(" square=\"1\"").size())
+        << "no key for a voltage input left unticked";
+    std::string without = text;
+    without.erase(without.find(" square=\"1\""), std::string(" square=\"1\"").size());
+    sim::load_document(back, without);
+    EXPECT_FALSE(volt(back).is_square());
+
+    sim::memory_controller c(d.mod().raw(true));
+    d.write(c);
+    EXPECT_NO_THROW(d.verify(c));
+    EXPECT_THROW(plain.verify(c), unit::verify_error);
+    korda53_2ln read;
+    read.read(c);
+    EXPECT_TRUE(volt(read).is_square());
+    korda53_2ln reopened;
+    sim::load_document(reopened, sim::document(read));
+    EXPECT_TRUE(reopened.inps() == read.inps());
+}
+
 TEST(inputs53, verification_skips_inputs_disabled_on_both_sides)
 {
     korda53_2ln d;

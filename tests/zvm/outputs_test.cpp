@@ -446,6 +446,37 @@ TEST(zvm_outputs, a_modification_keeps_the_formulas_whose_inputs_remain)
     EXPECT_EQ(utf8(d.outs()[12].name()), "Лампа Б5");
 }
 
+// Two boards cut to one. Lamp 3, switched off by the user, whose formula names Вход 20, takes its
+// default and stays off; lamp 4 on an algorithm over Вход 20 keeps it, and validation names it,
+// as it names a formula on an input past the boards; one board more names neither.
+TEST(zvm_outputs, a_board_removed_keeps_the_users_switch_and_validation_names_terms_past_the_inputs)
+{
+    zvm2 d;
+    d.set_mod(modif_of(0, 2));
+    d.outs()[2].set_fml(formula(L"(Вход 20) и (Вход 3)", ft::b));
+    d.outs()[2].set_enabled(false);
+    output& alg = d.outs()[3];
+    alg.set_enabled(true);
+    alg.set_algo(true);
+    alg.set_alg(algo(L"Алг 1(Вход 4 и Вход 20); Алг РЕЗ(Алг 1 л Вход 4)"));
+    auto named = [](zvm2 const& k) {
+        std::vector<std::string> got;
+        for (auto const& r : test_doubles::records(k))
+            if (r.find("которого нет") != std::string::npos)
+                got.push_back(r);
+        return got;
+    };
+    EXPECT_EQ(named(d), std::vector<std::string>{});
+    d.set_mod(modif_of(0, 1));
+    EXPECT_EQ(utf8(d.outs()[2].fml().str()), "(Вход 3) л (Вход 3)");
+    EXPECT_FALSE(d.outs()[2].is_enabled()) << "the user's switch";
+    EXPECT_TRUE(d.outs()[3].alg() == algo(L"Алг 1(Вход 4 и Вход 20); Алг РЕЗ(Алг 1 л Вход 4)"));
+    EXPECT_EQ(named(d), std::vector<std::string>{"0 0 Задан Вход 20, которого нет в модификации (входов: 12)"});
+    d.outs()[3].set_algo(false);
+    d.outs()[3].set_fml(formula(L"(Вход 4) и (Вход 13)", ft::b));
+    EXPECT_EQ(named(d), std::vector<std::string>{"0 0 Задан Вход 13, которого нет в модификации (входов: 12)"});
+}
+
 } // namespace
 
 } // namespace outputs_test

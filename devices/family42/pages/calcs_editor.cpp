@@ -132,7 +132,8 @@ calc_input calcs_editor::read_calc(calc_type kind) const
 
 int task_traits::channel_value(const hl::element& e)
 {
-    return int_value(e, 0);
+    // A channel the list leaves out (an output made inactive, an input of another kind) stays as shown.
+    return get_int_value(e);
 }
 
 std::wstring task_traits::channel_name(int value)

@@ -298,7 +298,13 @@ void calcs_editor::show_params(const calc_const& c)
 
 int task_traits::channel_value(const hl::element& e)
 {
-    return int_value(e, 0);
+    // A channel the list leaves out (an output made inactive, an input of another kind) stays as shown.
+    return get_int_value(e);
+}
+
+std::wstring task_traits::channel_name(int value)
+{
+    return value > 0 ? channel(value - 1).global_name() : std::wstring();
 }
 
 void calcs_editor::fill_functions()

@@ -16,10 +16,10 @@ namespace hl = ::htmlayout;
 
 class family_device;
 
-// How the task fields read a channel and keep a point's time; a channel is named by its menu entry alone.
+// How the task fields read and name a channel and keep a point's time.
 struct task_traits {
     static int channel_value(const hl::element& e);
-    static std::wstring channel_name(int) { return {}; }
+    static std::wstring channel_name(int value);
     static timestamp::time time_of(const calc_task::point& p) { return p.time; }
     static void set_time(calc_task::point& p, const timestamp::time& t) { p.time = t; }
 };

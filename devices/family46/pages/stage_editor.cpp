@@ -8,6 +8,7 @@
 #include "family46/pages/control_options.hpp"
 #include "family46/family_device.hpp"
 #include "family46/pages/page_profile.hpp"
+#include "model/channel.hpp"
 #include "model/output.hpp"
 #include "model/enums.hpp"
 #include "platform/win/ui.hpp"
@@ -214,7 +215,9 @@ void stage_editor::show_stage(const stage& s)
         cell_of(all[r], number_cell).set_text(std::to_wstring(r + 1));
         set_menu_value(cell_of(all[r], kind_cell), hl::value(int(checked(p.type))), std::nullopt);
         set_control_value(cell_of(all[r], time_cell), time_value(p.time));
-        set_menu_value(cell_of(all[r], output_cell), hl::value(int(p.out_num)), std::wstring());
+        // An output the menu leaves out (inactive or pulse-width) is shown by its name and kept.
+        set_menu_value(cell_of(all[r], output_cell), hl::value(int(p.out_num)),
+                       p.out_num ? channel(int(p.out_num)).name(dev_) : std::wstring());
         // A command the menu leaves out (a disabled one) is shown by its caption and kept.
         set_menu_value(cell_of(all[r], command_cell), hl::value(int(p.command_num)),
                        p.command_num ? std::optional(point_command_caption(p.command_num)) : std::nullopt);
