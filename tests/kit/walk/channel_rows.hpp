@@ -73,8 +73,10 @@ inline std::vector<row> loop_channels()
 inline const std::vector<std::pair<const char*, const char*>> not_references46 = {
     {"commands/command/start", "a time of day"},
     {"extern_chans/extern_chan/kor_chan_num", "a channel of the controller it is read from"},
+    {"extern_chans/extern_chan/dev_num", "the network address of the device the channel is read from"},
     {"outputs/output/stop", "how the output stops: an enumeration"},
     {"regulators/regulator/cgroup_num", "the loop's own group of coefficients"},
+    {"regulators/regulator/net_num", "the loop's number in the network exchange"},
     {"regulators/regulator/valve", "the valve's kind: an enumeration"},
     {"regulators/regulator/curr_params/alg", "the current output's law: an enumeration"},
     {"cycle/stage/start", "a time of day"},
@@ -125,7 +127,8 @@ family with_channels46(family f)
              {"value", "icon", "banner", "bar", "gauge", "stream", "status", "complex_bar", "chan_param"})});
     f.rows = detail::joined({f.rows,
                              {{"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"}},
-                             detail::output_formulas("outputs/output")});
+                             detail::output_formulas("outputs/output"),
+                             detail::output_formulas("outputs/module/output")});
     f.not_references.insert(f.not_references.end(), detail::not_references46.begin(), detail::not_references46.end());
     f.channels = detail::channel_of<Channel, Host>;
     return f;
@@ -146,6 +149,8 @@ family with_channels53(family f)
                                  {"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"},
                                  {"general", {}, "ack_chan", channels, 1},
                                  {"general", {}, "sound_chan_", channels, 1},
+                                 // A trend element's first pen.
+                                 {"mschs/msch/element", {{"type", "trend"}}, "chans", channels, 1},
                              },
                              detail::loop_channels(),
                              detail::output_formulas("outputs/module/output"),

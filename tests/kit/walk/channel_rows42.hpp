@@ -62,6 +62,7 @@ inline family with_channels42(family f)
     for (const char* field : {"formula1/alg", "formula1/fml", "formula2/alg", "formula2/fml"})
         rows.push_back({"outputs/module/output", {}, field});
     f.rows = detail::joined({f.rows, rows});
+    f.not_references.push_back({"outputs/module/output/stop", "how the output stops: an enumeration"});
     f.channels = detail::channel_of42;
     return f;
 }

@@ -31,7 +31,7 @@ inline family with_valve_channels(family f)
     using references::channels;
     std::vector<row> rows;
     for (const char* field : {"term_close", "term_open", "error", "local_close", "local_open", "local_stop",
-                              "auto_open", "auto_close", "auto_chan"})
+                              "auto_open", "auto_close", "auto_chan", "auto_single_chan"})
         rows.push_back({"outputs/output", {{"enabled", "1"}}, field, channels, 1});
     f.rows = detail::joined({f.rows, rows});
     f.channels = detail::input_of_nf;

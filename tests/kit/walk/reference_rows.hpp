@@ -120,9 +120,17 @@ inline const family family42 = {{
                                 {"cycle", "trends"}};
 
 // The formulas of the КОРДА-77 group's outputs and lamps, over its inputs.
-inline const family family77 = {detail::triggers(), {"outputs"}};
+inline const family family77 = {
+    detail::triggers(),
+    {"outputs"},
+    {},
+    {{"outputs/output/stop", "how the output stops: an enumeration"},
+     {"ext_chans/extern_chan/dev_num", "the network address of the device the channel is read from"},
+     {"extern_chans/extern_chan/dev_num", "the network address of the device the channel is read from"},
+     {"general/korda83_num", "the module's own additional number"}}};
 
 // The КОРДА-46 kit with the signal lamps of the КОРДА-77 group.
-inline const family family46_lamps = {detail::joined({family46.rows, detail::triggers()}), family46.pastes};
+inline const family family46_lamps = {
+    detail::joined({family46.rows, detail::triggers()}), family46.pastes, {}, family77.not_references};
 
 } // namespace reference_rows

@@ -520,7 +520,8 @@ private:
             return r.type() == unit::validator::record::error && !base_errors_.contains(r.descr());
         });
         if (passes)
-            if (const std::string failed = page_walk::write_back(*dev_).failed; !failed.empty()) {
+            if (const std::string failed = page_walk::write_back(*dev_, page_walk::taken::read_back, true).failed;
+                !failed.empty()) {
                 const auto row = std::find_if(failed_.begin(), failed_.end(), [&](const failed_form& f) {
                     return step.starts_with(f.step) && failed.find(f.failure) != std::string::npos;
                 });

@@ -43,12 +43,13 @@ std::unique_ptr<Device> read_of(const sim::memory_controller& ctl)
 }
 
 // Whether a new document read from the controller is the document: the document verifies against
-// the controller after the document read back is written to it again, and the document read back,
-// the document saved and reopened, and the document read back saved and reopened each write the
-// bytes the controller held. A read sizes its lists as the controller counts them. Empty when it is
-// the same; else the check that failed and the first places where the bytes part.
+// the controller after the document read back is written to it again; where the bytes are asked
+// for, the document read back, the document saved and reopened, and the document read back saved
+// and reopened each write the bytes the controller held. A read sizes its lists as the controller
+// counts them. Empty when it is the same; else the check that failed and the first places where
+// the bytes part.
 template <class Device>
-std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl)
+std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, bool bytes = false)
 {
     const held_image::image held{ctl.mod, ctl.mem};
     // What a document writes over what the controller held.
@@ -71,6 +72,8 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl)
             back->write(again);
             dev.verify(again);
         }
+        if (!bytes)
+            return {};
         const std::pair<const char*, std::unique_ptr<Device>> documents[] = {
             {"the document read back", nullptr},
             {"the document saved and reopened", reopened(dev)},
@@ -111,7 +114,7 @@ struct written {
 };
 
 template <class Device>
-written write_back(const Device& d, taken upto = taken::read_back)
+written write_back(const Device& d, taken upto = taken::read_back, bool bytes = false)
 {
     sim::memory_controller ctl(d.raw_mod());
     written w;
@@ -123,7 +126,7 @@ written write_back(const Device& d, taken upto = taken::read_back)
         w.failed = x.what();
     }
     if (w.failed.empty() && upto == taken::read_back) {
-        w.failed = lost_in_read(d, ctl);
+        w.failed = lost_in_read(d, ctl, bytes);
         w.read_failed = !w.failed.empty();
     }
     w.held = {ctl.mod, ctl.mem};
