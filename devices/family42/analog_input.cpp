@@ -354,7 +354,8 @@ auto const& analog_input::field_list()
     // kind and code follow the type.
     static auto const list = make(
         field(L"type", &A::type_).stored(put_type, get_type).when(chosen), uni, field(L"m", &A::m_).when(measures),
-        field(L"n", &A::n_).when(measures), field(L"adc", &A::adc_).at(bits{39, 5, 2}).when(measures),
+        field(L"n", &A::n_).when(measures),
+        field(L"adc", &A::adc_).at(bits{39, 5, 2}).named(L"Период АЦП", ADC_CAUSE).when(measures),
         field(L"break", &A::break_).at(bits{39, 2}).when(measures), only(L"tp", of(def::tp), field(L"calibr", &A::tp_)),
         only(L"tr3", of(def::tr3), field(L"calibr", &A::tr3_)), only(L"tr4", of(def::tr4), field(L"calibr", &A::tr4_)),
         only(L"cur", of(def::cur), field(L"calibr", &A::curr_), field(L"square", &A::square_), dsc).when(measures),
@@ -520,7 +521,7 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"adc", L"Период АЦП", ADC_CAUSE}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (emulates_dsc()) {
         dsc_->check_moto(v, is_enabled());

@@ -152,7 +152,7 @@ void calc_input::do_validate(validator& v) const
         return;
     }
     // The record keeps the channels in a byte each.
-    if (task_.check_held({0, 0xFF}, *this, v, 9))
+    if (task_.check_held(8, *this, v, 9))
         check(v, (task_.start() == 0 && task_.stop() == 0) || task_.start() != task_.stop(),
               L"В полях Старт и Стоп задан один и тот же канал", 9);
     for (unsigned p = 1; p <= task_.size(); ++p) {

@@ -17,6 +17,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kit::family42 {
@@ -79,17 +80,43 @@ using points_map = stage::points_map;
 // Points and maps
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// A jump's condition, packed by hand into five bits less the device's first output channel; 0
+// for no jump.
+struct jump_cause {
+    static constexpr bool placed = false;
+    fields::held_range held(device_model const& dev) const
+    {
+        long long const out = dev.profile().channels.outputs;
+        return {out + 1, out + 31, true};
+    }
+};
+
+} // namespace
+
+auto const& stage::jump::field_list()
+{
+    using namespace fields;
+    static auto const list =
+        make(field(L"cause", &jump::cause).at(jump_cause{}).named(L"Условие"), field(L"stage", &jump::stage));
+    return list;
+}
+
 void stage::jump::save(s11n::storage& node) const
 {
-    node.put(L"cause", cause);
-    node.put(L"stage", stage);
+    field_list().save(*this, node);
 }
 
 void stage::jump::load(s11n::storage const& node)
 {
-    node.get(L"cause", cause);
-    node.get(L"stage", stage);
+    field_list().load(*this, node);
     stage = stage_index(stage);
+}
+
+bool stage::jump::check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const
+{
+    return fields::check_held_in(field_list(), *this, dev, owner, v, cause);
 }
 
 void points_map::point::save(s11n::storage& node) const
@@ -129,10 +156,22 @@ bool takes_func(regulator const& r, reg_mode mode)
 
 } // namespace
 
+// The channel in the map's first byte, and the function channel, packed by hand into its fourth
+// where the map drives a loop that takes it.
+auto const& points_map::field_list()
+{
+    using namespace fields;
+    static auto const list = make(field(L"chan", &points_map::chan_).at(u8{0}).named(L"Канал/контур"),
+                                  only(
+                                      nullptr, [](points_map const& m) { return !m.plain_; },
+                                      field(L"func", &points_map::func_).at(hand{0, 0xFF}).named(L"Функция")));
+    return list;
+}
+
 void points_map::pack(byte_t* r, device_model const& dev) const
 {
     std::fill_n(r, record_size(), byte_t(0));
-    r[0] = byte_t(chan_);
+    field_list().pack(*this, r);
     unsigned const steps = plain_ ? 2 : 8;
     for (unsigned k = 0; k < MAX_POINTS; ++k) {
         put_bit(r[1], int(k), checked(points_[k].type) != 0);
@@ -157,7 +196,7 @@ void points_map::pack(byte_t* r, device_model const& dev) const
 
 void points_map::unpack(byte_t const* r, device_model const& dev)
 {
-    chan_ = r[0];
+    field_list().unpack(*this, r);
     unsigned const steps = plain_ ? 2 : 8;
     for (unsigned k = 0; k < MAX_POINTS; ++k) {
         points_[k].type = enum_of<cpd>(get_bit(r[1], int(k)));
@@ -186,13 +225,12 @@ void points_map::unpack(byte_t const* r, device_model const& dev)
 
 void points_map::save(s11n::storage& node) const
 {
-    node.put(L"chan", chan_);
+    field_list().save(*this, node);
     if (plain_) {
         for (point const& p : points_)
             p.save(node.put_child(L"point"));
         return;
     }
-    node.put(L"func", func_);
     node.put(L"mode", mode_);
     node.put(L"has_target", has_target_);
     put_real(node, L"target", round_at(target_, STEP3));
@@ -202,8 +240,7 @@ void points_map::save(s11n::storage& node) const
 
 void points_map::load(s11n::storage const& node)
 {
-    node.get(L"chan", chan_);
-    node.get(L"func", func_);
+    field_list().load(*this, node);
     node.get(L"mode", mode_);
     node.get(L"has_target", has_target_);
     float t = target_;
@@ -212,22 +249,14 @@ void points_map::load(s11n::storage const& node)
     load_children(node, L"point", points_, MAX_POINTS);
 }
 
-// The channel and the function channel in a byte each.
-auto const& points_map::held_list()
-{
-    using namespace fields;
-    static auto const list = make(field(L"chan", &points_map::chan_).at(hand{0, 0xFF}),
-                                  field(L"func", &points_map::func_).at(hand{0, 0xFF}));
-    return list;
-}
-
 bool points_map::check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const
 {
     // The function is written only for a loop that takes it.
     regulator const* r = !plain_ && chan_ >= 50 && chan_ <= 53 ? reg(dev) : nullptr;
-    bool const func = r && takes_func(*r, mode_);
-    return fields::check_held(held_list(), *this, owner, v,
-                              {{L"chan", L"Канал/контур"}, {L"func", func ? L"Функция" : nullptr}}, cause);
+    points_map written = *this;
+    if (!r || !takes_func(*r, mode_))
+        written.func_ = 0;
+    return fields::check_held(field_list(), written, owner, v, cause);
 }
 
 bool operator==(points_map const& a, points_map const& b)
@@ -444,28 +473,50 @@ void check_cascade_scale(stage const& owner, unit::validator& v, points_map cons
 
 void stage::do_validate(validator& v) const
 {
-    if (!enabled_)
-        return;
+    validate_in(v, enabled_);
+}
+
+void stage::validate_in(validator& v, bool on) const
+{
     device_model const& dev = model_of(v);
-    cyclogram const& cycle = dev.cycle();
-    auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
-    auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
+    // A stage out of use is written all the same: the steps, conditions, channels and points its
+    // record cannot hold are refused.
     if (!infinite_) {
-        check(v, stage_on(next_),
-              boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 1);
         // One byte each in the record, where 0 reads as 1.
         check(v, step_count_ >= 1 && step_count_ <= 255, L"Количество шагов должно быть в диапазоне [1 .. 255]",
               STEP_COUNT_CAUSE);
         check(v, step_len_ >= 1 && step_len_ <= 255, L"Длительность шага должна быть в диапазоне [1 .. 255]",
               STEP_LEN_CAUSE);
     }
-    // A jump's condition in five bits, less the first output's channel.
-    unsigned const out_start = unsigned(dev.profile().channels.outputs);
-    auto const conditions =
-        fields::make(fields::field(L"cause", &jump::cause).at(fields::hand{out_start + 1, out_start + 31}));
+    std::array<bool, MAX_JUMPS> jump_held{};
+    for (unsigned b = 1; b <= MAX_JUMPS; ++b)
+        jump_held[b - 1] = jumps_[b - 1].check_held(*this, v, dev, int(b) + 1);
+    std::array<bool, MAX_MAP_PARAMS> map_held{};
+    for (unsigned m = 1; m <= MAX_MAP_PARAMS; ++m) {
+        points_map const& map = maps_[m - 1];
+        int const c = 9 + int(m);
+        map_held[m - 1] = map.check_held(*this, v, dev, c);
+        // One byte each in the record, where 0 is an inactive point.
+        for (unsigned k = 1; k <= points_map::MAX_POINTS; ++k) {
+            auto const& p = map[k - 1];
+            check(v, !p.active || (p.step >= 1 && p.step <= 255),
+                  boost::wformat(L"Циклограмма: %s: Параметр %d: Точка %d: Номер шага должен быть в диапазоне "
+                                 L"[1 .. 255]")
+                      % name() % m % k,
+                  c);
+        }
+    }
+    if (!on)
+        return;
+    cyclogram const& cycle = dev.cycle();
+    auto stage_name = [&](unsigned i) { return i < MAX_STAGES ? cycle[i].name() : L"Стадия " + std::to_wstring(i); };
+    auto stage_on = [&](unsigned i) { return i < MAX_STAGES && cycle[i].is_enabled(); };
+    if (!infinite_)
+        check(v, stage_on(next_),
+              boost::wformat(L"Переход %s: %s отключена") % L"на следующую стадию" % stage_name(next_), 1);
     for (unsigned b = 1; b <= MAX_JUMPS; ++b) {
         jump const& j = jumps_[b - 1];
-        if (j.cause == 0 || !fields::check_held(conditions, j, *this, v, {{L"cause", L"Условие"}}, int(b) + 1))
+        if (j.cause == 0 || !jump_held[b - 1])
             continue;
         channel(int(j.cause) - 1).check(*this, v, int(b) + 1, L"", record::warning, 0);
         check(v, stage_on(j.stage), boost::wformat(L"Переход %s: %s отключена") % b % stage_name(j.stage), int(b) + 5);
@@ -473,7 +524,7 @@ void stage::do_validate(validator& v) const
     for (unsigned m = 1; m <= MAX_MAP_PARAMS; ++m) {
         points_map const& map = maps_[m - 1];
         int const c = 9 + int(m);
-        if (!map.check_held(*this, v, dev, c) || map.chan() == 0)
+        if (!map_held[m - 1] || map.chan() == 0)
             continue;
         channel const ch(int(map.chan()) - 1, dev.profile().channels);
         bool passed = false;
@@ -493,15 +544,6 @@ void stage::do_validate(validator& v) const
                     .check(*this, v, round_at(map.target(), STEP3),
                            (boost::wformat(L"Стадия %s: параметр %d: значение регулятора") % name() % m).str(), c + 5,
                            record::error);
-        }
-        // One byte each in the record, where 0 is an inactive point.
-        for (unsigned k = 1; k <= points_map::MAX_POINTS; ++k) {
-            auto const& p = map[k - 1];
-            check(v, !p.active || (p.step >= 1 && p.step <= 255),
-                  boost::wformat(L"Циклограмма: %s: Параметр %d: Точка %d: Номер шага должен быть в диапазоне "
-                                 L"[1 .. 255]")
-                      % name() % m % k,
-                  c);
         }
         if (infinite_)
             continue;
@@ -676,10 +718,12 @@ void cyclogram::do_load(s11n::storage const& node)
 
 void cyclogram::do_validate(validator& v) const
 {
-    if (!enabled_)
-        return;
+    // Out of use, the stages are written all the same.
     for (stage const& s : stages_)
-        s.validate(v);
+        if (enabled_)
+            s.validate(v);
+        else
+            s.validate_held(v);
 }
 
 } // namespace kit::family42

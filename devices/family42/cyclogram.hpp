@@ -51,7 +51,13 @@ public:
 
             void save(s11n::storage& node) const;
             void load(s11n::storage const& node);
+            // A record of owner with `cause` for a condition the record cannot hold; true when it
+            // holds it.
+            bool check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const;
             friend bool operator==(jump const&, jump const&) = default;
+
+        private:
+            static auto const& field_list();
         };
 
         class points_map {
@@ -106,7 +112,7 @@ public:
             friend bool operator==(points_map const& a, points_map const& b);
 
         private:
-            static auto const& held_list();
+            static auto const& field_list();
 
             unsigned chan_ = 0;
             unsigned func_ = 0;
@@ -153,10 +159,16 @@ public:
         void do_save(s11n::storage& node) const override;
         void do_load(s11n::storage const& node) override;
         void do_validate(validator& v) const override;
+        // Validation of the stage, in use or not.
+        void validate_in(validator& v, bool on) const;
 
         static auto const& field_list();
 
     public:
+        // Records of what the stage's record cannot hold, for a stage of a cyclogram out of use,
+        // which is written all the same.
+        void validate_held(validator& v) const { validate_in(v, false); }
+
         // The field list's entries, for tools that walk a unit's fields.
         static std::vector<kit::fields::entry_view<stage>> field_views();
 

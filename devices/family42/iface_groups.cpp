@@ -34,7 +34,7 @@ auto const& iface_groups::group::field_list()
     static auto const list =
         make(field(L"name", &G::pos_).stored(put_name, get_name), field(L"is12", &G::full_).at(u8{6}),
              // Channel values in a byte each.
-             repeated(L"item", &G::items_).at(hand{0, 0xFF}));
+             repeated(L"item", &G::items_).at(hand{0, 0xFF}).named(L"Канал", 1));
     return list;
 }
 
@@ -74,7 +74,7 @@ void iface_groups::group::do_validate(validator& v) const
     if (pos_.empty())
         v.add({validator::record::warning,
                (boost::wformat(L"Не задано наименование для Интерфейсной группы %02d") % (num() + 1)).str(), this, 0});
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"item", L"Канал", 1, true}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     bool any = false;
     for (unsigned k = 0; k < size(); ++k) {

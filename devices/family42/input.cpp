@@ -138,8 +138,10 @@ auto const& input::head_list()
     // The position, the flags of byte 10 and the LED travel by hand in do_pack().
     static auto const list =
         make(field(L"enabled", &I::enabled_), field(L"pos", &I::posit_).eq(text_eq(POSIT_WIDTH)),
-             field(L"eu", &I::eu_).at(u8{9}), field(L"del_on", &I::del_on_).at(bits{11, 0, 2}),
-             field(L"del_off", &I::del_off_).at(bits{11, 2, 2}), field(L"arch", &I::arch_),
+             field(L"eu", &I::eu_).at(u8{9}).named(L"Единица измерения", eu_cause),
+             field(L"del_on", &I::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
+             field(L"del_off", &I::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
+             field(L"arch", &I::arch_),
              child(L"alarm", true, field(L"enabled", &I::alarm_).stored(put_on, get_on).when(not_button),
                    field(L"self", &I::self_).when(signalled),
                    by_hand(
@@ -212,7 +214,8 @@ auto const& discrete_input::field_list()
     // The set-point text travels by hand: the record fills it with blanks.
     static auto const list =
         make(field(L"nz", &D::nz_).at(bits{17, 6}), field(L"limit_val", &D::limit_val_).eq(text_eq(LIMIT_WIDTH)),
-             field(L"moto", &D::moto_).at(bits{17, 7}), field(L"butt", &D::butt_).at(bits{17, 0, 5}));
+             field(L"moto", &D::moto_).at(bits{17, 7}),
+             field(L"butt", &D::butt_).at(bits{17, 0, 5}).named(L"Тип входа", BUTT_CAUSE));
     return list;
 }
 
@@ -267,17 +270,12 @@ void discrete_input::check_moto(validator& v, bool active) const
 
 bool input::check_head_held(validator& v) const
 {
-    return fields::check_held(head_list(), *this, *this, v,
-                              {{L"eu", L"Единица измерения", eu_cause},
-                               {L"del_on", L"Задержка включения", DELAY_ON_CAUSE},
-                               {L"del_off", L"Задержка отключения", DELAY_OFF_CAUSE}},
-                              0);
+    return fields::check_held(head_list(), *this, *this, v, 0);
 }
 
 void discrete_input::do_validate(validator& v) const
 {
-    if (!check_head_held(v)
-        || !fields::check_held(field_list(), *this, *this, v, {{L"butt", L"Тип входа", BUTT_CAUSE}}, 0))
+    if (!check_head_held(v) || !fields::check_held(field_list(), *this, *this, v, 0))
         return;
     check_moto(v, is_enabled());
 }

@@ -89,7 +89,8 @@ auto const& trend::field_list()
     // The channel, the scale, the display limits and the text travel by hand in pack().
     static auto const list =
         make(field(L"enabled", &T::enabled_).at(bits{0, 0}), field(L"pos", &T::pos_).eq(text_eq(9)),
-             field(L"eu", &T::eu_).at(u8{20}), field(L"chan", &T::chan_).at(hand{0, 0xFF}), object(L"scale", &T::sc_),
+             field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
+             field(L"chan", &T::chan_).at(hand{0, 0xFF}).named(L"Канал", 1), object(L"scale", &T::sc_),
              object(L"disp_scale", &T::disp_sc_).uncompared(), field(L"use_on_write", &T::use_on_write_),
              field(L"period", &T::period_).at(bits{1, 0, 4}), field(L"length", &T::length_).at(bits{1, 4, 4}));
     return list;
@@ -139,10 +140,12 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
-    // A loop's channel travels in the byte as its code among the loops.
-    bool const loop = channel(int(chan_), model_of(v).profile().channels).is_reg();
-    if (!fields::check_held(field_list(), *this, *this, v,
-                            {{L"eu", L"Единица измерения", eu_cause}, {L"chan", loop ? nullptr : L"Канал", 1}}, 0))
+    // A loop's channel travels in the byte as its code among the loops: the trend as its record
+    // takes it.
+    trend written = *this;
+    if (channel(int(chan_), model_of(v).profile().channels).is_reg())
+        written.chan_ = 0;
+    if (!fields::check_held(field_list(), written, *this, v, 0))
         return;
     if (!enabled_)
         return;

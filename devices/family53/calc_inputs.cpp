@@ -141,8 +141,8 @@ auto const& calc_task::field_list()
     auto const kept = [] { return !time_codes(); };
     static auto const list =
         // The channels in twelve bits of a word each.
-        make(field(L"start", &calc_task::start_).at(hand{0, 0x0FFF}).kept_if(kept),
-             field(L"stop", &calc_task::stop_).at(hand{0, 0x0FFF}).kept_if(kept),
+        make(field(L"start", &calc_task::start_).at(hand{0, 0x0FFF}).named(L"Пуск").kept_if(kept),
+             field(L"stop", &calc_task::stop_).at(hand{0, 0x0FFF}).named(L"Останов").kept_if(kept),
              field(L"loop", &calc_task::loop_).kept_if(kept),
              counted_units(L"point", &calc_task::points_, &calc_task::count_, MIN_POINTS, MAX_POINTS));
     return list;
@@ -150,7 +150,7 @@ auto const& calc_task::field_list()
 
 bool calc_task::check_held(unit const& owner, unit::validator& v, int cause) const
 {
-    return fields::check_held(field_list(), *this, owner, v, {{L"start", L"Пуск"}, {L"stop", L"Останов"}}, cause);
+    return fields::check_held(field_list(), *this, owner, v, cause);
 }
 
 std::vector<fields::entry_view<calc_task>> calc_task::field_views()

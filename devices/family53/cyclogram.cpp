@@ -174,9 +174,35 @@ unsigned points_map::record_size()
     return module_profile().map_functions ? RECORD_SIZE : RECORD_SIZE - 2;
 }
 
+namespace {
+
+// A map's channel in two bytes; a regulator's channel travels lower by the layout's shift, which
+// takes it no further.
+struct map_chan {
+    static constexpr bool placed = true;
+    static fields::held_range held() { return {0, 0xFFFF}; }
+    void pack(byte_t* r, unsigned v) const { pack_u16(r, map_chan_out(v)); }
+    void unpack(byte_t const* r, unsigned& v) const { v = map_chan_in(unpack_u16(r)); }
+};
+
+} // namespace
+
+// The channel and the function channel of a map, in documents and its record; the function is
+// packed by hand into the word at 39, where the layout keeps it. Map n leads to its fields with
+// causes n further.
+auto const& points_map::field_list()
+{
+    using namespace fields;
+    auto const functions = [] { return module_profile().map_functions; };
+    static auto const list = make(
+        field(L"chan", &points_map::chan_).at(map_chan{}).named(L"Канал/контур", 26),
+        field(L"func", &points_map::func_).at(hand{0, 0xFFFF}).named(L"Функция", 38).kept_if(functions).uncompared());
+    return list;
+}
+
 void points_map::pack(byte_t* r, family_device const* dev) const
 {
-    pack_u16(r, map_chan_out(chan_));
+    field_list().pack(*this, r);
     r[2] = 0;
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         byte_t* p = r + 3 + 3 * i;
@@ -196,7 +222,7 @@ void points_map::pack(byte_t* r, family_device const* dev) const
 
 void points_map::unpack(byte_t const* r, family_device const* dev)
 {
-    chan_ = map_chan_in(unpack_u16(r));
+    field_list().unpack(*this, r);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         byte_t const* p = r + 3 + 3 * i;
         points_[i].time = unpack_time(p);
@@ -216,24 +242,20 @@ void points_map::unpack(byte_t const* r, family_device const* dev)
     target_ = func ? 0.f : float(word / 100.0);
 }
 
-// The channel and the function channel in two bytes each; a regulator's channel travels lower by
-// the layout's shift, which takes it no further.
-auto const& points_map::held_list()
+bool points_map::check_held(unit const& owner, unit::validator& v, family_device const& dev, int n,
+                            fields::held_scope scope) const
 {
-    using namespace fields;
-    static auto const list = make(field(L"chan", &points_map::chan_).at(hand{0, 0xFFFF}),
-                                  field(L"func", &points_map::func_).at(hand{0, 0xFFFF}));
-    return list;
-}
-
-bool points_map::check_held(unit const& owner, unit::validator& v, family_device const& dev, int chan_cause,
-                            int func_cause) const
-{
-    // Where the word at 39 keeps the target, the function is not written.
-    bool const func = module_profile().map_functions && (!module_profile().map_modes || takes_func(&dev));
-    return fields::check_held(
-        held_list(), *this, owner, v,
-        {{L"chan", L"Канал/контур", chan_cause}, {L"func", func ? L"Функция" : nullptr, func_cause}}, 0);
+    // Where the word at 39 keeps the target, the function is not written: the map as its record
+    // gives it back.
+    points_map const written = held(&dev);
+    bool ok = fields::check_held(field_list(), written, owner, v, 0, scope, n);
+    // The target in hundredths in the word at 39, in every mode.
+    if (module_profile().map_modes && has_target_ && !takes_func(&dev))
+        ok = scale(0, 655.35f)
+                 .check(owner, v, target_.rounded(), (boost::wformat(L"Параметр %d: значение регулятора") % n).str(),
+                        n + 50, unit::validator::record::error)
+             && ok;
+    return ok;
 }
 
 bool operator==(points_map const& a, points_map const& b)
@@ -249,9 +271,7 @@ bool operator==(points_map const& a, points_map const& b)
 
 void points_map::save(s11n::storage& node) const
 {
-    node.put(L"chan", chan_);
-    if (module_profile().map_functions)
-        node.put(L"func", func_);
+    field_list().save(*this, node);
     if (module_profile().map_modes) {
         node.put(L"mode", mode_);
         node.put(L"has_target", has_target_);
@@ -266,9 +286,7 @@ void points_map::save(s11n::storage& node) const
 
 void points_map::load(s11n::storage const& node)
 {
-    node.get(L"chan", chan_);
-    if (module_profile().map_functions)
-        node.get(L"func", func_);
+    field_list().load(*this, node);
     if (module_profile().map_modes) {
         node.get(L"mode", mode_);
         node.get(L"has_target", has_target_);
@@ -498,9 +516,36 @@ bool within(chan_scale const& inner, chan_scale const& outer)
 
 void stage::do_validate(validator& v) const
 {
-    if (!is_enabled())
-        return;
+    validate_in(v, is_enabled());
+}
+
+void stage::validate_in(validator& v, bool on) const
+{
     family_device const& dev = family_of(v.dev());
+    // A stage out of use is written all the same: the times, jumps and maps its record cannot
+    // hold are refused.
+    auto const scope = on ? fields::held_scope::in_use : fields::held_scope::out_of_use;
+    bool const length_held = check_time_held(length_, *this, v, L"Длительность", 1);
+    check_time_held(start_, *this, v, L"Время запуска", START_CAUSE);
+    for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
+        for (unsigned k = 0; k < points_map::MAX_POINTS; ++k)
+            check_time_held(maps_[i][k].time, *this, v,
+                            (boost::wformat(L"Параметр %d: время точки %d") % (i + 1) % (k + 1)).str(),
+                            POINT_TIME_CAUSE + int(points_map::MAX_POINTS * i + k));
+    std::array<bool, MAX_JUMPS> jump_held{};
+    for (unsigned n = 1; n <= MAX_JUMPS; ++n) {
+        jump const& j = jumps_[n - 1];
+        jump_held[n - 1] = j.cause == 0
+                           || check(v, cause_byte(j.cause) != 0,
+                                    boost::wformat(L"Переход %d: канал %s не может быть причиной перехода") % n
+                                        % chan_name(dev, int(j.cause) - 1),
+                                    int(n) + 2);
+    }
+    std::array<bool, MAX_MAP_PARAMS> map_held{};
+    for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n)
+        map_held[n - 1] = maps_[n - 1].check_held(*this, v, dev, int(n), scope);
+    if (!on)
+        return;
     cyclogram const& cycle = dev.cycle();
     // A stage index beyond the cyclogram names no stage; an existing one must be enabled.
     auto check_target = [&](std::wstring const& jump, unsigned i, int cause) {
@@ -511,14 +556,6 @@ void stage::do_validate(validator& v) const
         return check(v, cycle[i].is_enabled(), boost::wformat(L"Переход %s: %s отключена") % jump % cycle[i].name(),
                      cause);
     };
-    // The record keeps the times whether the stage ends or starts by them or not.
-    bool const length_held = check_time_held(length_, *this, v, L"Длительность", 1);
-    check_time_held(start_, *this, v, L"Время запуска", START_CAUSE);
-    for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)
-        for (unsigned k = 0; k < points_map::MAX_POINTS; ++k)
-            check_time_held(maps_[i][k].time, *this, v,
-                            (boost::wformat(L"Параметр %d: время точки %d") % (i + 1) % (k + 1)).str(),
-                            POINT_TIME_CAUSE + int(points_map::MAX_POINTS * i + k));
     if (!infinite_) {
         long const len = time_key(length_);
         if (length_held)
@@ -532,16 +569,13 @@ void stage::do_validate(validator& v) const
         jump const& j = jumps_[n - 1];
         if (j.cause == 0)
             continue;
-        if (check(v, cause_byte(j.cause) != 0,
-                  boost::wformat(L"Переход %d: канал %s не может быть причиной перехода") % n
-                      % chan_name(dev, int(j.cause) - 1),
-                  int(n) + 2))
+        if (jump_held[n - 1])
             check_chan(dev, *this, v, int(j.cause) - 1, int(n) + 2, L"", type::warning);
         check_target(std::to_wstring(n), j.stage, int(n) + 14);
     }
     for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n) {
         points_map const& m = maps_[n - 1];
-        if (!m.check_held(*this, v, dev, int(n) + 26, int(n) + 38) || m.chan() == 0)
+        if (!map_held[n - 1] || m.chan() == 0)
             continue;
         int const c = int(m.chan()) - 1;
         int const cause = int(n) + 26;
@@ -702,10 +736,12 @@ void cyclogram::do_load(s11n::storage const& node)
 
 void cyclogram::do_validate(validator& v) const
 {
-    if (!enabled_)
-        return;
+    // Out of use, the stages are written all the same.
     for (unsigned i = 0; i < count(); ++i)
-        stages_[i].validate(v);
+        if (enabled_)
+            stages_[i].validate(v);
+        else
+            stages_[i].validate_held(v);
 }
 
 } // namespace kit::family53

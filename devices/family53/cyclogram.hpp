@@ -3,6 +3,7 @@
 // three flags kept in the general settings block.
 
 #include "model/field_views.hpp"
+#include "model/fields/held.hpp"
 #include "common/tagged_enum.hpp"
 #include "common/timestamp.hpp"
 #include "common/unit.hpp"
@@ -104,15 +105,15 @@ public:
             void save(s11n::storage& node) const;
             void load(s11n::storage const& node);
 
-            // Records of owner for each channel the map's record cannot hold, the channel's with
-            // chan_cause, the function's with func_cause; true when it holds them all.
-            bool check_held(unit const& owner, unit::validator& v, family_device const& dev, int chan_cause,
-                            int func_cause) const;
+            // Records of owner, as map n of its stage, for each value the map's record cannot hold,
+            // whether the stage is in use or not; true when it holds them all.
+            bool check_held(unit const& owner, unit::validator& v, family_device const& dev, int n,
+                            fields::held_scope scope) const;
 
             friend bool operator==(points_map const& a, points_map const& b);
 
         private:
-            static auto const& held_list();
+            static auto const& field_list();
 
             // Channel numbers + 1 of the channel acted on and of the function
             // channel; 0 for none.
@@ -172,8 +173,15 @@ public:
         void do_load(s11n::storage const& node) override;
         void do_validate(validator& v) const override;
 
+    public:
+        // Records of what the stage's record cannot hold, for a stage of a cyclogram out of use,
+        // which is written all the same.
+        void validate_held(validator& v) const { validate_in(v, false); }
+
     private:
         static auto const& field_list();
+        // Validation of the stage, in use or not.
+        void validate_in(validator& v, bool on) const;
 
     public:
         // The field list's entries, for tools that walk a unit's fields.

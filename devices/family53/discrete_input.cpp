@@ -3,6 +3,7 @@
 #include "family53/input_modules.hpp"
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 
 #include "common/device.hpp"
@@ -17,7 +18,9 @@ auto const& discrete_input::field_list()
     static auto const list = make(
         field(L"nz", &discrete_input::nz_).at(bits{18, 7}), field(L"limit", &discrete_input::limit_).at(bits{18, 0, 2}),
         field(L"limit_val", &discrete_input::limit_val_).at(ctext{13, LIMIT_VAL_WIDTH}).eq(ctext_eq(LIMIT_VAL_WIDTH)),
-        field(L"moto", &discrete_input::moto_).at(bits{18, 6}), field(L"butt", &discrete_input::butt_));
+        field(L"moto", &discrete_input::moto_).at(bits{18, 6}),
+        // The button in bit 2 and its number less one in bits 3 .. 5.
+        field(L"butt", &discrete_input::butt_).at(hand{0, 8}).named(L"Кнопка квитирования внешнего табло", BUTT_CAUSE));
     return list;
 }
 
@@ -66,6 +69,8 @@ void discrete_input::do_unpack(byte_t const* r, unsigned size)
 void discrete_input::do_validate(validator& v) const
 {
     input::do_validate(v);
+    // Written whether the input is on or not.
+    fields::check_held(field_list(), *this, *this, v, 0);
     if (!is_enabled() || !moto_)
         return;
     discrete_input const* first = family_of(v.dev()).inps().moto_inp();

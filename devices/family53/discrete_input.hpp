@@ -12,6 +12,8 @@ public:
     // The record of a discrete input.
     static constexpr unsigned RECORD_SIZE = 19;
     static constexpr unsigned LIMIT_VAL_WIDTH = 5;
+    // The cause of the record about a button the record cannot hold.
+    static constexpr int BUTT_CAUSE = 4104;
 
     bool is_nz() const { return nz_; }
     void set_nz(bool on) { nz_ = on; }

@@ -70,12 +70,14 @@ bool extern_chan::has_device_code(unsigned devnum)
 auto const& extern_chan::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        field(L"devnum", &extern_chan::devnum_), field(L"devpos", &extern_chan::devpos_).at(u8{12}),
-        field(L"type", &extern_chan::type_).at(bits{10, 1, 2}),
-        field(L"pos", &extern_chan::pos_).at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
-        field(L"eu", &extern_chan::eu_).at(u8{9}), field(L"inv", &extern_chan::inv_).at(bits{10, 3}),
-        field(L"arch", &extern_chan::arch_).at(bits{10, 0}), field(L"alarm", &extern_chan::alarm_).at(bits{10, 4}));
+    static auto const list =
+        make(field(L"devnum", &extern_chan::devnum_),
+             field(L"devpos", &extern_chan::devpos_).at(u8{12}).named(L"Канал внешнего устройства", DEVPOS_CAUSE),
+             field(L"type", &extern_chan::type_).at(bits{10, 1, 2}),
+             field(L"pos", &extern_chan::pos_).at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
+             field(L"eu", &extern_chan::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
+             field(L"inv", &extern_chan::inv_).at(bits{10, 3}), field(L"arch", &extern_chan::arch_).at(bits{10, 0}),
+             field(L"alarm", &extern_chan::alarm_).at(bits{10, 4}));
     return list;
 }
 
@@ -159,9 +161,7 @@ void extern_chan::do_load(s11n::storage const& node)
 
 void extern_chan::do_validate(validator& v) const
 {
-    if (!fields::check_held(
-            field_list(), *this, *this, v,
-            {{L"devpos", L"Канал внешнего устройства", DEVPOS_CAUSE}, {L"eu", L"Единица измерения", EU_CAUSE}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (devnum_ == 0)
         return;

@@ -159,46 +159,47 @@ auto const& general::field_list()
     constexpr layout_feature setup = &family_profile::reg_setup;
     auto const [setup_save, setup_load] = stored_where(setup);
     auto const setup_kept = [](general const&) { return has(setup); };
-    static auto const list =
-        make(object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-             repeated(L"ext_eu", &general::user_eu_),
-             field(L"shift_start", &general::shift_start_)
-                 .at(where<u8>{{48}, extra})
-                 .stored(extra_save, extra_load)
-                 .when(kept),
-             field(L"shift_len", &general::shift_len_).stored(extra_save, extra_load).when(kept),
-             field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
-             field(L"stat_recalc", &general::stat_recalc_)
-                 .at(where<bits>{{49, 0}, extra})
-                 .stored(extra_save, extra_load)
-                 .when(kept),
-             field(L"light_level", &general::light_level_).at(u8{4}), field(L"light_delay", &general::light_delay_),
-             field(L"blocks", &general::blocks_)
-                 .at(where<bits>{{2, 0}, blocks})
-                 .stored(blocks_save, blocks_load)
-                 .when(blocks_kept),
-             field(L"blocks_confirm", &general::blocks_confirm_)
-                 .at(where<bits>{{2, 1}, blocks})
-                 .stored(blocks_save, blocks_load)
-                 .when(blocks_kept),
-             field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
-             field(L"reg_setup", &general::reg_setup_)
-                 .at(where<bits>{{50, 5}, setup})
-                 .stored(setup_save, setup_load)
-                 .when(setup_kept),
-             field(L"real_measure", &general::real_measure_).at(where<bits>{{50, 1}, setup}),
-             field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
-             by_hand(
-                 [](general const& g, s11n::storage& node) {
-                     if (has(&family_profile::user_buttons))
-                         g.save_buttons(node);
-                 },
-                 [](general& g, s11n::storage const& node) {
-                     if (has(&family_profile::user_buttons))
-                         g.load_buttons(node);
-                 }),
-             field(L"ack_chan", &general::ack_chan_).at(ack_place{}), field(L"sound_chan_", &general::sound_chan_),
-             object(nullptr, &general::net_));
+    static auto const list = make(
+        object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
+        repeated(L"ext_eu", &general::user_eu_),
+        field(L"shift_start", &general::shift_start_)
+            .at(where<u8>{{48}, extra})
+            .named(L"Время начала смены", SHIFT_START_CAUSE)
+            .stored(extra_save, extra_load)
+            .when(kept),
+        field(L"shift_len", &general::shift_len_).stored(extra_save, extra_load).when(kept),
+        field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
+        field(L"stat_recalc", &general::stat_recalc_)
+            .at(where<bits>{{49, 0}, extra})
+            .stored(extra_save, extra_load)
+            .when(kept),
+        field(L"light_level", &general::light_level_).at(u8{4}).apart(), field(L"light_delay", &general::light_delay_),
+        field(L"blocks", &general::blocks_)
+            .at(where<bits>{{2, 0}, blocks})
+            .stored(blocks_save, blocks_load)
+            .when(blocks_kept),
+        field(L"blocks_confirm", &general::blocks_confirm_)
+            .at(where<bits>{{2, 1}, blocks})
+            .stored(blocks_save, blocks_load)
+            .when(blocks_kept),
+        field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
+        field(L"reg_setup", &general::reg_setup_)
+            .at(where<bits>{{50, 5}, setup})
+            .stored(setup_save, setup_load)
+            .when(setup_kept),
+        field(L"real_measure", &general::real_measure_).at(where<bits>{{50, 1}, setup}),
+        field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
+        by_hand(
+            [](general const& g, s11n::storage& node) {
+                if (has(&family_profile::user_buttons))
+                    g.save_buttons(node);
+            },
+            [](general& g, s11n::storage const& node) {
+                if (has(&family_profile::user_buttons))
+                    g.load_buttons(node);
+            }),
+        field(L"ack_chan", &general::ack_chan_).at(ack_place{}).named(L"Кнопка квитирования", 2),
+        field(L"sound_chan_", &general::sound_chan_), object(nullptr, &general::net_));
     return list;
 }
 
@@ -664,11 +665,7 @@ void general::do_validate(validator& v) const
     scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
                          record_type::error);
-    fields::check_held(field_list(), *this, *this, v,
-                       {{L"light_level", nullptr},
-                        {L"shift_start", L"Время начала смены", SHIFT_START_CAUSE},
-                        {L"ack_chan", L"Кнопка квитирования", 2}},
-                       0);
+    fields::check_held(field_list(), *this, *this, v, 0);
     net_.validate(v);
     family_device const& d = family_of(v.dev());
     if (!d.ver().is_from(d.profile().new_gate))

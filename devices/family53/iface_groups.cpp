@@ -149,7 +149,7 @@ auto const& trend_group::field_list()
              field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
              // A trend's number in a byte.
-             repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}));
+             repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(L"Тренд", 1));
     return list;
 }
 
@@ -207,7 +207,7 @@ void trend_group::do_load(s11n::storage const& node)
 void trend_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы трендов");
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"trend", L"Тренд", 1, true}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     trend_list const& trends = family_of(v.dev()).trends();
     bool any = false;
@@ -246,7 +246,7 @@ auto const& bar_group::field_list()
             .stored(orient_save, orient_load),
         field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
         // Channel values in two bytes.
-        repeated(L"bar", &bar_group::bars_, &bar_group::slots).at(hand{0, 0xFFFF}));
+        repeated(L"bar", &bar_group::bars_, &bar_group::slots).at(hand{0, 0xFFFF}).named(L"Канал", 1));
     return list;
 }
 
@@ -306,7 +306,7 @@ void bar_group::do_load(s11n::storage const& node)
 void bar_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы барграфов");
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"bar", L"Канал", 1, true}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     auto const& dev = family_of(v.dev());
     unsigned const n = size();
@@ -362,7 +362,7 @@ auto const& analog_group::field_list()
             field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
             field(L"large", &analog_group::large_).at(where<bits>{{19, 0}, large}).stored(stored.first, stored.second),
             // Channel values in two bytes.
-            repeated(cells, &analog_group::cells_).at(hand{0, 0xFFFF}));
+            repeated(cells, &analog_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1));
     };
     static auto const info = list_of(L"info");
     static auto const analog = list_of(L"analog");
@@ -420,8 +420,7 @@ void analog_group::do_load(s11n::storage const& node)
 void analog_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы сигнализации");
-    if (!fields::check_held(field_list(), *this, *this, v,
-                            {{L"info", L"Канал", 1, true}, {L"analog", L"Канал", 1, true}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     bool any = false;
     for (unsigned s = 0; s < MAX_ANALOG; ++s) {
@@ -446,7 +445,7 @@ auto const& value_group::field_list()
     using namespace fields;
     static auto const list = make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}),
                                   // Channel values in two bytes.
-                                  repeated(L"analog", &value_group::cells_).at(hand{0, 0xFFFF}));
+                                  repeated(L"analog", &value_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1));
     return list;
 }
 
@@ -490,7 +489,7 @@ void value_group::do_load(s11n::storage const& node)
 void value_group::do_validate(validator& v) const
 {
     check_title(v, L"Группы аналоговых значений");
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"analog", L"Канал", 1, true}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     bool any = false;
     for (unsigned s = 0; s < MAX_ANALOG; ++s) {

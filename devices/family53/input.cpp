@@ -150,9 +150,11 @@ auto const& input::field_list()
     auto const [led_save, led_load] = stored_where(&family_profile::input_leds);
     static auto const list =
         make(field(L"enabled", &input::enabled_).at(bits{10, 5}),
-             field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)), field(L"eu", &input::eu_).at(u8{9}),
-             field(L"del_on", &input::del_on_).at(bits{11, 0, 2}),
-             field(L"del_off", &input::del_off_).at(bits{11, 2, 2}), field(L"arch", &input::arch_).at(bits{10, 0}),
+             field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)),
+             field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
+             field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
+             field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
+             field(L"arch", &input::arch_).at(bits{10, 0}),
              child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
                    field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
                    field(L"led", &input::led_)
@@ -160,7 +162,7 @@ auto const& input::field_list()
                        .stored(led_save, led_load)
                        .uncompared(),
                    field(L"type", &input::alarm_type_).at(display_bits{12, 0}).uncompared(),
-                   field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).uncompared()));
+                   field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).apart().uncompared()));
     return list;
 }
 
@@ -213,12 +215,7 @@ void input::do_unpack(byte_t const* r, unsigned)
 
 void input::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v,
-                            {{L"eu", L"Единица измерения", EU_CAUSE},
-                             {L"del_on", L"Задержка включения", DELAY_ON_CAUSE},
-                             {L"del_off", L"Задержка отключения", DELAY_OFF_CAUSE},
-                             {L"alarm/num", nullptr}},
-                            0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (!enabled_)
         return;

@@ -6,7 +6,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
-#include "model/scheme_held.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
@@ -334,7 +334,7 @@ auto const& element::field_list()
         if (node.get(key, n))
             v = std::uint8_t(n);
     };
-    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(put8, get8); };
+    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(put8, get8).named(L"Размер шрифта"); };
     auto caption =
         field(L"text", &E::text_)
             .stored([](s11n::storage& node, wchar_t const* key, std::wstring const& v) { node.put(key, v, true); },
@@ -346,62 +346,63 @@ auto const& element::field_list()
             .eq(ctext_eq(MAX_TEXT));
     // Places and sizes in two bytes, places signed; an element has a size. The record keeps one
     // digit more than the value shows.
-    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF});
-    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF});
-    auto digits = field(L"width", &E::digits_).at(hand{0, 0xFFFE});
+    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF}).named(L"Ширина");
+    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF}).named(L"Высота");
+    auto digits = field(L"width", &E::digits_).at(hand{0, 0xFFFE}).named(L"Количество цифр");
     // A value's font in three bits.
     auto font3 = font(L"font").at(hand{0, 7});
     auto edit = field(L"is_edit", &E::edit_);
     auto dir = field(L"direction", &E::dir_);
     auto status = field(L"status", &E::status_);
 
-    static auto const list =
-        make(field(L"type", &E::type_),
-             // A trend's pens are its channels.
-             field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
-             field(L"color", &E::color_), field(L"transparent", &E::transparent_).stored(by_back, from_back),
-             field(L"back", &E::back_).stored(by_back, from_back).when([](E const& e) { return !e.transparent_; }),
+    static auto const list = make(
+        field(L"type", &E::type_),
+        // A trend's pens are its channels.
+        field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
+        field(L"color", &E::color_), field(L"transparent", &E::transparent_).stored(by_back, from_back),
+        field(L"back", &E::back_).stored(by_back, from_back).when([](E const& e) { return !e.transparent_; }),
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!e.transparent_)
+                    node.put(L"back", e.back_);
+            },
+            [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
+        field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
+        field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
+        only(L"value", is(K::value), digits, font3, edit),
+        // A faceplate is written 6 wide whatever the document says.
+        only(L"control", is(K::control), digits.when(never), font3, edit),
+        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_), caption,
+             // A pump has no state of its own.
+             status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
+             field(L"invers", &E::invers_), dir),
+        only(L"banner", is(K::banner), width, height, font(L"font"), caption,
+             field(L"limits", &E::limits_).stored(put8, get8).at(hand{0, 31}).named(L"Условия транспаранта"), status),
+        only(L"bar", is(K::bar), width, height, field(L"climits", &E::color_limits_), dir),
+        // A gauge's state and direction are kept in documents only; the page sets neither.
+        only(L"gauge", is(K::gauge), width, height, status.when(never), dir.when(never)),
+        only(L"stream", is(K::stream), width, height, status, dir),
+        only(L"trend", is(K::trend), width, height,
+             by_hand([](E const&, s11n::storage&) {},
+                     [](E&, s11n::storage const& node) {
+                         // A trend element has its trend settings.
+                         (void)node.get_child(L"trend");
+                     }),
+             part(L"trend", &E::tr_, 0, field(L"period", &T::period), field(L"is_show_legend", &T::is_show_legend),
+                  field(L"is_thick_trend", &T::is_thick_trend),
+                  // Kept beside the child, below.
+                  field(nullptr, &T::chans).stored(by_back, from_back)),
              by_hand(
                  [](E const& e, s11n::storage& node) {
-                     if (!e.transparent_)
-                         node.put(L"back", e.back_);
+                     for (unsigned c : e.tr_.chans)
+                         node.put(L"chans", c);
                  },
-                 [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
-             field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}), field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}),
-             only(L"value", is(K::value), digits, font3, edit),
-             // A faceplate is written 6 wide whatever the document says.
-             only(L"control", is(K::control), digits.when(never), font3, edit),
-             only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_), caption,
-                  // A pump has no state of its own.
-                  status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
-                  field(L"invers", &E::invers_), dir),
-             only(L"banner", is(K::banner), width, height, font(L"font"), caption,
-                  field(L"limits", &E::limits_).stored(put8, get8).at(hand{0, 31}), status),
-             only(L"bar", is(K::bar), width, height, field(L"climits", &E::color_limits_), dir),
-             // A gauge's state and direction are kept in documents only; the page sets neither.
-             only(L"gauge", is(K::gauge), width, height, status.when(never), dir.when(never)),
-             only(L"stream", is(K::stream), width, height, status, dir),
-             only(L"trend", is(K::trend), width, height,
-                  by_hand([](E const&, s11n::storage&) {},
-                          [](E&, s11n::storage const& node) {
-                              // A trend element has its trend settings.
-                              (void)node.get_child(L"trend");
-                          }),
-                  part(L"trend", &E::tr_, 0, field(L"period", &T::period), field(L"is_show_legend", &T::is_show_legend),
-                       field(L"is_thick_trend", &T::is_thick_trend),
-                       // Kept beside the child, below.
-                       field(nullptr, &T::chans).stored(by_back, from_back)),
-                  by_hand(
-                      [](E const& e, s11n::storage& node) {
-                          for (unsigned c : e.tr_.chans)
-                              node.put(L"chans", c);
-                      },
-                      [](E& e, s11n::storage const& node) {
-                          unsigned n = 0;
-                          for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
-                              if (it->name() == L"chans")
-                                  s11n::storage::get(it, e.tr_.chans[n++]);
-                      })));
+                 [](E& e, s11n::storage const& node) {
+                     unsigned n = 0;
+                     for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
+                         if (it->name() == L"chans")
+                             s11n::storage::get(it, e.tr_.chans[n++]);
+                 })));
     return list;
 }
 
@@ -429,7 +430,7 @@ bool operator==(element const& a, element const& b)
 
 bool element::check_held(unit const& owner, validator& v, int cause) const
 {
-    return fields::check_held(field_list(), *this, owner, v, scheme_held_labels, cause);
+    return fields::check_held(field_list(), *this, owner, v, cause);
 }
 
 element element::held(family_device const& dev) const

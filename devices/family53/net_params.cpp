@@ -16,7 +16,7 @@ namespace kit::family53 {
 auto const& net_param::field_list()
 {
     using namespace fields;
-    static auto const list = make(field(L"channel", &net_param::chan_).at(u16{0}));
+    static auto const list = make(field(L"channel", &net_param::chan_).at(u16{0}).named(L"Канал", 1));
     return list;
 }
 
@@ -52,7 +52,7 @@ void net_param::do_load(s11n::storage const& node)
 
 void net_param::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"channel", L"Канал", 1}}, 1))
+    if (!fields::check_held(field_list(), *this, *this, v, 1))
         return;
     if (chan_ != 0)
         channel(int(chan_) - 1).check(*this, v, 1, L"", validator::record::warning, 0);

@@ -32,9 +32,9 @@ auto const& pulse_input::field_list()
     auto with_total = [](pulse_input const& p) { return p.total_; };
     static auto const list =
         make(field(L"freq", &pulse_input::freq_).real(), field(L"total", &pulse_input::total_).at(bits{38, 0}),
-             field(L"lim", &pulse_input::lim_).at(u16{43}).when(with_total),
+             field(L"lim", &pulse_input::lim_).at(u16{43}).named(L"Уставка", 9).when(with_total),
              field(L"clear_chan", &pulse_input::clear_chan_).when(with_total),
-             field(L"filter", &pulse_input::filter_).at(u8{42}));
+             field(L"filter", &pulse_input::filter_).at(u8{42}).apart());
     return list;
 }
 
@@ -86,7 +86,7 @@ void pulse_input::do_unpack(byte_t const* r, unsigned size)
 
 void pulse_input::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"lim", L"Уставка", 9}, {L"filter", nullptr}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (!is_enabled())
         return;

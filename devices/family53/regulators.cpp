@@ -5,6 +5,7 @@
 #include "model/record_step.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
@@ -170,51 +171,56 @@ auto const& regulator::field_list()
         return !(r.pwm_ && r.valve_ == regulator_valve_definition::diff
                  && r.val_control_ == valve_control_definition::off);
     };
-    static auto const list = make(
-        field(L"enabled", &R::enabled_),
-        by_hand(
-            [](R const& r, s11n::storage& node) {
-                if (r.can_casc())
-                    node.put(L"casc", r.casc_);
-            },
-            [](R& r, s11n::storage const& node) {
-                bool casc = false;
-                if (r.can_casc() && node.get(L"casc", casc))
-                    r.casc_ = casc;
-                if (!r.can_casc())
-                    r.casc_ = false;
-            }),
-        field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
-        field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
-        field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_).when(own_task),
-        field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_).when(by_task_chan),
-        field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
-        field(L"trend_period", &R::trend_period_), field(L"Tf", &R::Tf_), field(L"cgroup_num", &R::cgroup_num_),
-        by_hand(
-            [](R const& r, s11n::storage& node) {
-                for (coeff_group const& g : r.cgroups_)
-                    g.save(node.put_child(L"cgroup"));
-            },
-            [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
-        field(L"pwm", &R::pwm_),
-        child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_).when(current),
-              field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
-              field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
-        child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
-              field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
-              field(L"Fon", &R::Fon_).real().when(pulse),
-              field(L"PVmin", &R::PVmin_).when([](R const& r) { return r.pwm_ && !may_keep_net_num(r.chan_); }),
-              field(L"PVmax", &R::PVmax_).when(pulse), field(L"pos_chan", &R::pos_chan_).when(pulse),
-              field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
-              object(L"Tx", &R::Tx_).when(pulse), field(L"valve_control", &R::val_control_).kept_if(later).when(pulse)),
-        field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
-        field(L"restrict_task", &R::restrict_task_).kept_if(later),
-        field(L"min_task", &R::min_task_).real().kept_if(later).when(task_limits),
-        field(L"max_task", &R::max_task_).real().kept_if(later).when(task_limits),
-        field(L"ratio_chan", &R::ratio_chan_).kept_if(later).when(ratio),
-        field(L"ratio_task", &R::ratio_task_).kept_if(later).when(not_even_casc),
-        field(L"ratio_rever", &R::ratio_reversed_).kept_if(later).when(ratio),
-        field(L"save_task", &R::save_task_).kept_if(later));
+    static auto const list =
+        make(field(L"enabled", &R::enabled_),
+             by_hand(
+                 [](R const& r, s11n::storage& node) {
+                     if (r.can_casc())
+                         node.put(L"casc", r.casc_);
+                 },
+                 [](R& r, s11n::storage const& node) {
+                     bool casc = false;
+                     if (r.can_casc() && node.get(L"casc", casc))
+                         r.casc_ = casc;
+                     if (!r.can_casc())
+                         r.casc_ = false;
+                 }),
+             field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
+             field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
+             field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_).when(own_task),
+             field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_).when(by_task_chan),
+             field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
+             field(L"trend_period", &R::trend_period_),
+             field(L"Tf", &R::Tf_).at(hand{0, 0xFF}).named(L"T\u0444ильтрации", 5).apart(),
+             field(L"cgroup_num", &R::cgroup_num_),
+             by_hand(
+                 [](R const& r, s11n::storage& node) {
+                     for (coeff_group const& g : r.cgroups_)
+                         g.save(node.put_child(L"cgroup"));
+                 },
+                 [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
+             field(L"pwm", &R::pwm_),
+             child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_).when(current),
+                   field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
+                   field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
+             child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
+                   field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
+                   field(L"Fon", &R::Fon_).real().when(pulse),
+                   field(L"PVmin", &R::PVmin_).at(hand{0, 0xFF}).named(L"ПВmin", 23).apart().when([](R const& r) {
+                       return r.pwm_ && !may_keep_net_num(r.chan_);
+                   }),
+                   field(L"PVmax", &R::PVmax_).at(hand{0, 0xFF}).named(L"ПВmax", 24).apart().when(pulse),
+                   field(L"pos_chan", &R::pos_chan_).when(pulse), field(L"stop_chan", &R::stop_chan_).when(pulse),
+                   field(L"stopt", &R::stopt_).real().when(pulse), object(L"Tx", &R::Tx_).when(pulse),
+                   field(L"valve_control", &R::val_control_).kept_if(later).when(pulse)),
+             field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
+             field(L"restrict_task", &R::restrict_task_).kept_if(later),
+             field(L"min_task", &R::min_task_).real().kept_if(later).when(task_limits),
+             field(L"max_task", &R::max_task_).real().kept_if(later).when(task_limits),
+             field(L"ratio_chan", &R::ratio_chan_).kept_if(later).when(ratio),
+             field(L"ratio_task", &R::ratio_task_).kept_if(later).when(not_even_casc),
+             field(L"ratio_rever", &R::ratio_reversed_).kept_if(later).when(ratio),
+             field(L"save_task", &R::save_task_).kept_if(later));
     return list;
 }
 
@@ -611,8 +617,11 @@ void regulator::do_validate(validator& v) const
             check_chan(dev, inner, v, int(chan_) - 1, 35, L"Канал прямого пересчета ", type::warning);
     }
     bool const ext = is_ext_loop(dev);
-    if (!enabled_ && !ext)
+    // A loop switched off is written all the same: what its record cannot hold is refused.
+    if (!enabled_ && !ext) {
+        fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
         return;
+    }
     unit const& S = ext ? static_cast<unit const&>(regs[num() - 1]) : *this;
     int const F = ext ? EXT_FLAG : 0;
     std::wstring const X = ext ? L"внешнего контура" : L"";

@@ -39,8 +39,9 @@ auto const& timer::field_list()
     using namespace fields;
     static auto const list =
         make(field(L"enabled", &timer::enabled_).at(bits{0, 7}), field(L"type", &timer::type_).at(bits{0, 0, 2}),
-             field(L"chnum", &timer::chnum_).at(u16{1}), field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}),
-             object(L"len", &timer::len_), field(L"front", &timer::front_).at(bits{0, 4}));
+             field(L"chnum", &timer::chnum_).at(u16{1}).named(L"Канал", 1),
+             field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}), object(L"len", &timer::len_),
+             field(L"front", &timer::front_).at(bits{0, 4}));
     return list;
 }
 
@@ -82,7 +83,7 @@ void timer::do_load(s11n::storage const& node)
 
 void timer::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"chnum", L"Канал", 1}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (enabled_)
         channel(int(chnum_)).check(*this, v, 1, L"", validator::record::warning, (unsigned char)(1u << chlim_.value()));

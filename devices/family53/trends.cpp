@@ -118,11 +118,12 @@ std::pair<tmd::entry const*, tmd::entry const*> trend_sample_definition::all()
 auto const& trend::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(ctext{12, POS_WIDTH}),
-        field(L"eu", &trend::eu_).at(u8{21}), field(L"chan", &trend::chan_).at(u16{2}), object(L"scale", &trend::sc_),
-        field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
-        field(L"store", &trend::store_).at(bits{0, 1, 2}), field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
+    static auto const list =
+        make(field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(ctext{12, POS_WIDTH}),
+             field(L"eu", &trend::eu_).at(u8{21}).named(L"Единица измерения", EU_CAUSE),
+             field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
+             field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
+             field(L"store", &trend::store_).at(bits{0, 1, 2}), field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
     return list;
 }
 
@@ -187,8 +188,7 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v,
-                            {{L"chan", L"Канал", 1}, {L"eu", L"Единица измерения", EU_CAUSE}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (!enabled_)
         return;

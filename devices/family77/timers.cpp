@@ -41,12 +41,13 @@ struct timer_fields {
     static auto const& list()
     {
         using namespace fields;
-        static auto const l = make(
-            field(L"enabled", &timer::enabled_).at(bits{0, 7}),
-            field(L"force_display", &timer::force_display_).at(bits{0, 5}),
-            field(L"type", &timer::type_).at(bits{0, 0, 2}), field(L"chnum", &timer::chnum_).at(u8{1}),
-            field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}), field(L"len", &timer::len_).stored(save_len, load_len),
-            field(L"front", &timer::front_).at(bits{0, 4}));
+        static auto const l = make(field(L"enabled", &timer::enabled_).at(bits{0, 7}),
+                                   field(L"force_display", &timer::force_display_).at(bits{0, 5}),
+                                   field(L"type", &timer::type_).at(bits{0, 0, 2}),
+                                   field(L"chnum", &timer::chnum_).at(u8{1}).named(L"Канал", 1),
+                                   field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}),
+                                   field(L"len", &timer::len_).stored(save_len, load_len),
+                                   field(L"front", &timer::front_).at(bits{0, 4}));
         return l;
     }
 };
@@ -89,7 +90,7 @@ void timer::do_load(s11n::storage const& node)
 
 void timer::do_validate(validator& v) const
 {
-    if (!fields::check_held(timer_fields::list(), *this, *this, v, {{L"chnum", L"Канал", 1}}, 0))
+    if (!fields::check_held(timer_fields::list(), *this, *this, v, 0))
         return;
     if (enabled_)
         dynamic_cast<timer_host const&>(v.dev()).check_start(*this, v);

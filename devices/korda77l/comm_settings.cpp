@@ -74,8 +74,8 @@ auto const& link::field_list()
             a = ec ? address() : parsed;
         }
     };
-    static auto const list =
-        make(field(L"ip", &link::ip_).stored(save_ip, load_ip), field(L"addr", &link::addr_).at(u8{4}));
+    static auto const list = make(field(L"ip", &link::ip_).stored(save_ip, load_ip),
+                                  field(L"addr", &link::addr_).at(u8{4}).named(L"Сетевой номер"));
     return list;
 }
 
@@ -96,7 +96,7 @@ void link::do_save(s11n::storage& node) const
 
 bool link::check_held(unit const& owner, validator& v, int cause) const
 {
-    return fields::check_held(field_list(), *this, owner, v, {{L"addr", L"Сетевой номер"}}, cause);
+    return fields::check_held(field_list(), *this, owner, v, cause);
 }
 
 void link::do_load(s11n::storage const& node)

@@ -67,13 +67,13 @@ struct ext_channel_fields {
         auto slave = [&](wchar_t const* key, ext_params ext_channel::*ptr) {
             return std::apply([&](auto const&... f) { return part(key, ptr, 0, f...); }, p.items).when(on);
         };
-        static auto const l = make(field(L"enabled", &ext_channel::enabled_).at(bits{0, 0}),
-                                   field(L"arch", &ext_channel::arch_).at(bits{0, 1}).when(on),
-                                   field(L"is_rs", &ext_channel::rs_).when(on),
-                                   // The slave's number in byte 1.
-                                   field(L"dev_num", &ext_channel::devnum_).at(hand{0, 0xFF}).when(rs),
-                                   field(L"ip", &ext_channel::ip_).when(ip), slave(L"korbus", &ext_channel::kor_),
-                                   slave(L"modbus", &ext_channel::mod_));
+        static auto const l = make(
+            field(L"enabled", &ext_channel::enabled_).at(bits{0, 0}),
+            field(L"arch", &ext_channel::arch_).at(bits{0, 1}).when(on), field(L"is_rs", &ext_channel::rs_).when(on),
+            // The slave's number in byte 1.
+            field(L"dev_num", &ext_channel::devnum_).at(hand{0, 0xFF}).named(L"Номер устройства", 4).when(rs),
+            field(L"ip", &ext_channel::ip_).when(ip), slave(L"korbus", &ext_channel::kor_),
+            slave(L"modbus", &ext_channel::mod_));
         return l;
     }
 };
@@ -202,7 +202,7 @@ void ext_channel::do_validate(validator& v) const
     if (!rs_)
         comm.links().check(*this, v, true, ip_ - DEVNUM_IP, 3);
     if (!comm.is_korbus_bus()) {
-        fields::check_held(ext_channel_fields::list(), *this, *this, v, {{L"dev_num", L"Номер устройства", 4}}, 0);
+        fields::check_held(ext_channel_fields::list(), *this, *this, v, 0);
         // The record holds the register address in two bytes.
         v.check(mod_.addr() <= 0xFFFF,
                 boost::wformat(L"Значение поля \"Адрес регистра\" должно быть в диапазоне от %d до %d") % 0 % 0xFFFF,

@@ -29,16 +29,15 @@ struct nf_input_fields {
         using namespace fields;
         static auto const l =
             make(field(L"enabled", &nf_input::enabled_).at(bits{0, 0}), field(L"nz", &nf_input::nz_).at(bits{0, 1}),
-                 field(L"del_on", &nf_input::del_on_).at(bits{1, 0, 2}),
-                 field(L"del_off", &nf_input::del_off_).at(bits{1, 2, 2}));
+                 field(L"del_on", &nf_input::del_on_).at(bits{1, 0, 2}).named(L"Задержка включения", 0),
+                 field(L"del_off", &nf_input::del_off_).at(bits{1, 2, 2}).named(L"Задержка отключения", 1));
         return l;
     }
 };
 
 void nf_input::do_validate(validator& v) const
 {
-    fields::check_held(nf_input_fields::list(), *this, *this, v,
-                       {{L"del_on", L"Задержка включения", 0}, {L"del_off", L"Задержка отключения", 1}}, 0);
+    fields::check_held(nf_input_fields::list(), *this, *this, v, 0);
 }
 
 std::vector<fields::entry_view<nf_input>> nf_input::field_views()

@@ -295,7 +295,7 @@ void calc_input::do_validate(validator& v) const
                   record::error);
         }
         // The record keeps the channels in twelve bits.
-        if (task_.check_held({0, 0x0FFF}, *this, v, 17) && (task_.start() != 0 || task_.stop() != 0))
+        if (task_.check_held(12, *this, v, 17) && (task_.start() != 0 || task_.stop() != 0))
             check(v, task_.start() != task_.stop(), L"В полях Старт и Стоп задан один и тот же канал", 17,
                   record::error);
         break;

@@ -127,14 +127,11 @@ public:
     point const& operator[](unsigned i) const { return points_[i]; }
     point& operator[](unsigned i) { return points_[i]; }
 
-    // Records of owner with `cause` for a start or stop channel that `place`, the record's, cannot
-    // hold; true when it holds both.
-    bool check_held(fields::hand place, unit const& owner, unit::validator& v, int cause) const
+    // Records of owner with `cause` for a start or stop channel that its place in the record,
+    // `width` bits, cannot hold; true when it holds both.
+    bool check_held(int width, unit const& owner, unit::validator& v, int cause) const
     {
-        using namespace fields;
-        auto const places = make(field(L"start", &basic_calc_task::start_).at(place),
-                                 field(L"stop", &basic_calc_task::stop_).at(place));
-        return fields::check_held(places, *this, owner, v, {{L"start", L"Старт"}, {L"stop", L"Стоп"}}, cause);
+        return fields::check_held_in(field_list(), *this, width, owner, v, cause);
     }
 
     // Start, stop, loop flag and the points, as many as the task has (at most N).
@@ -155,6 +152,12 @@ private:
     point points_[MAX_POINTS];
     unsigned size_ = MIN_POINTS;
 
+    // A start or stop channel, packed by hand into as many bits as the family's record gives it.
+    struct chan_place {
+        static constexpr bool placed = false;
+        fields::held_range held(int width) const { return {0, (1ll << width) - 1}; }
+    };
+
     static auto const& field_list()
     {
         using namespace fields;
@@ -170,7 +173,8 @@ private:
             return a.hour == b.hour && a.minute == b.minute && a.second == b.second;
         };
         static auto const list =
-            make(field(L"start", &basic_calc_task::start_), field(L"stop", &basic_calc_task::stop_),
+            make(field(L"start", &basic_calc_task::start_).at(chan_place{}).named(L"Старт"),
+                 field(L"stop", &basic_calc_task::stop_).at(chan_place{}).named(L"Стоп"),
                  field(L"loop", &basic_calc_task::loop_),
                  counted_of(L"point", &basic_calc_task::points_, &basic_calc_task::size_, MIN_POINTS, MAX_POINTS,
                             field(L"time", &point::time).stored(put, get).eq(same_time).required(),

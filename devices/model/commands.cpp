@@ -160,12 +160,13 @@ auto const& command::field_list()
     static auto const list = make(
         field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16}),
         field(L"event_arch", &command::event_arch_).at(bits{42, 1}), field(L"delay", &command::delay_).eq(same_delay),
-        field(L"next_cmd", &command::next_cmd_).at(u8{37}),
+        field(L"next_cmd", &command::next_cmd_).at(u8{37}).named(L"Следующая команда", 2).apart(),
         field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
         field(L"is_timed", &command::timed_).at(bits{41, 7}),
         field(L"start", &command::start_).stored(put_time, get_time).eq(time_equal).when(timed),
         field(L"days", &command::days_).stored(save_days, load_days).when(timed),
-        field(L"cause_type", &command::cause_type_).at(u8{36}), field(L"cs_chan", &command::cs_chan_).at(u16{32}),
+        field(L"cause_type", &command::cause_type_).at(u8{36}),
+        field(L"cs_chan", &command::cs_chan_).at(u16{32}).named(L"Канал", 3),
         field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
         field(L"discr", &command::dsc_).uncompared(),
         // Only the set points' on/off flags reach the controller: compared by hand.
@@ -178,7 +179,8 @@ auto const& command::field_list()
         field(L"detail_cont_type", &command::detail_cont_).when(on_event(ev::cont)).kept_if(has_regs),
         field(L"detail_lamp_type", &command::detail_lamp_).when(on_event(ev::lamp)).kept_if(has_lamps),
         field(L"lamp_prior", &command::lamp_prior_).when(on_event(ev::lamp)).kept_if(has_lamps),
-        field(L"ev_num", &command::ev_num_).when([=](command const& c) {
+        // The number in the word at 22 (or 24).
+        field(L"ev_num", &command::ev_num_).at(hand{0, 0xFFFF}).named(L"Номер", 4).when([=](command const& c) {
             auto const e = c.event_type_.value();
             return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
                    || cont_action(cont::set_ptask)(c);
@@ -188,7 +190,11 @@ auto const& command::field_list()
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
             .kept_if(has_values),
         // The group in the word at 24.
-        field(L"coeff_gr", &command::cgroup_).at(hand{0, 0xFFFF}).when(cont_action(cont::set_group)).kept_if(has_regs),
+        field(L"coeff_gr", &command::cgroup_)
+            .at(hand{0, 0xFFFF})
+            .named(L"Группа коэффициентов", CGROUP_CAUSE)
+            .when(cont_action(cont::set_group))
+            .kept_if(has_regs),
         field(L"cont_mode_type", &command::cont_mode_)
             .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
             .kept_if(has_regs),
@@ -197,7 +203,10 @@ auto const& command::field_list()
             .kept_if(has_regs),
         field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)).kept_if(has_regs),
         field(L"value_source", &command::value_source_).when(uses_value).kept_if(has_values),
+        // The channel in the word at 26 (or 24).
         field(L"value_chan", &command::value_chan_)
+            .at(hand{0, 0xFFFF})
+            .named(L"Канал значения", 6)
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() == src::chan; })
             .kept_if(has_values));
     return list;
@@ -427,27 +436,30 @@ using type = unit::validator::record::type_t;
 
 } // namespace
 
+void command::check_delay_held(validator& v) const
+{
+    // The record keeps the delay in 16 bits of tenths of a second; one that is no number as none.
+    if (std::isfinite(delay_))
+        check(v, delay_ >= 0 && delay_ * 10.f + 0.5f < 65536.f,
+              L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0);
+}
+
 void command::do_validate(validator& v) const
 {
-    if (!enabled_)
+    // A command out of use is written all the same: what its record cannot hold is refused.
+    if (!enabled_) {
+        fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
+        check_delay_held(v);
         return;
+    }
     // Every check runs, so that each bad field gets its record.
     bool finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5);
     finite = check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3) && finite;
-    // Indexes as the record keeps them: the next command in a byte, the others in 16 bits.
+    // The next command in a byte, and no further than the list.
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
-    held = check_range(ev_num_, 0, 0xFFFF, *this, v, L"Номер", 4) && held;
-    held = check_range(value_chan_, 0, 0xFFFF, *this, v, L"Канал значения", 6) && held;
-    held =
-        fields::check_held(
-            field_list(), *this, *this, v,
-            {{L"next_cmd", nullptr}, {L"cs_chan", L"Канал", 3}, {L"coeff_gr", L"Группа коэффициентов", CGROUP_CAUSE}},
-            0)
-        && held;
-    // The record keeps the delay in 16 bits of tenths of a second.
+    held = fields::check_held(field_list(), *this, *this, v, 0) && held;
     if (finite)
-        check(v, delay_ >= 0 && delay_ * 10.f + 0.5f < 65536.f,
-              L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0);
+        check_delay_held(v);
     if (!finite || !held)
         return;
     control_device const& dev = control_of(v.dev());

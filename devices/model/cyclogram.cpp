@@ -6,6 +6,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/mimic.hpp"
@@ -43,15 +44,29 @@ std::pair<ept::entry const*, ept::entry const*> event_point_type_definition::all
 
 namespace {
 
-// A point in documents: its time counts for a timed point, its output for an event point.
+// The channel number of the first output, which the record keeps as 0.
+unsigned first_out()
+{
+    return unsigned(module_profile().numbers.out);
+}
+
+// An event point's output, packed by hand into a byte less the first output's number; 0 for none.
+struct out_place {
+    static constexpr bool placed = false;
+    fields::held_range held() const { return {first_out(), first_out() + 0xFFll, true}; }
+};
+
+// A point in documents: its time counts for a timed point, its output for an event point. The
+// causes of a point's fields are the first point's; point n's are n - 1 further.
 auto const& point_fields()
 {
     using namespace fields;
     using point = stage::point;
     auto kind_is = [](ept::value_type k) { return [k](point const& p) { return p.type.value() == k; }; };
     static auto const list =
-        make(field(L"type", &point::type), field(L"command_num", &point::command_num),
-             field(L"out_num", &point::out_num).when(kind_is(ept::event)),
+        make(field(L"type", &point::type),
+             field(L"command_num", &point::command_num).at(hand{0, 0xFF}).named(L"Команда", 54).apart(),
+             field(L"out_num", &point::out_num).at(out_place{}).named(L"Выход", 104).when(kind_is(ept::event)),
              field(L"time", &point::time).stored(put_time, get_time).eq(time_equal).when(kind_is(ept::time)));
     return list;
 }
@@ -114,9 +129,14 @@ auto const& stage::field_list()
     static auto const list = make(
         field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
         field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
-        field(L"step_count", &stage::step_count_).when(finite),
+        field(L"step_count", &stage::step_count_)
+            .at(hand{0, 0xFF})
+            .named(L"Количество повторений", 2)
+            .apart()
+            .when(finite),
         field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
-        field(L"next", &stage::next_).at(u8{221}), field(L"point_cnt", &stage::point_cnt_),
+        field(L"next", &stage::next_).at(u8{221}).named(L"Следующая стадия", 1).apart(),
+        field(L"point_cnt", &stage::point_cnt_),
         std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
                    point_fields().items));
     return list;
@@ -142,16 +162,6 @@ bool operator==(stage const& a, stage const& b)
 {
     return stage::field_list().equal(a, b);
 }
-
-namespace {
-
-// The channel number of the first output, which the record keeps as 0.
-unsigned first_out()
-{
-    return unsigned(module_profile().numbers.out);
-}
-
-} // namespace
 
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
@@ -253,17 +263,40 @@ void stage::do_load(s11n::storage const& node)
         point_cnt_ = size_;
 }
 
+namespace {
+
+// Records of owner for each part of t its record cannot hold: the hours in `hour_bits` bits, the
+// minutes and seconds in a byte each.
+bool check_time_held(timestamp::time const& t, int hour_bits, unit const& owner, unit::validator& v,
+                     std::wstring const& label, int cause)
+{
+    bool ok = check_range(t.hour, 0, (1 << hour_bits) - 1, owner, v, label + L" (часы)", cause);
+    ok = check_range(t.minute, 0, 255, owner, v, label + L" (минуты)", cause) && ok;
+    return check_range(t.second, 0, 255, owner, v, label + L" (секунды)", cause) && ok;
+}
+
+} // namespace
+
 void stage::do_validate(validator& v) const
 {
-    if (!enabled_)
+    // A stage out of use is written all the same: what its record cannot hold is refused.
+    auto const scope = enabled_ ? fields::held_scope::in_use : fields::held_scope::out_of_use;
+    bool held = fields::check_held(field_list(), *this, *this, v, 0, scope);
+    for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i)
+        held = fields::check_held(point_fields(), points_[i], *this, v, 0, scope, int(i)) && held;
+    if (!enabled_) {
+        for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i)
+            if (points_[i].type.value() == ept::time)
+                check_time_held(points_[i].time, 6, *this, v, L"Время точки", int(i) + 4);
+        if (!infinite_)
+            check_time_held(duration_, 8, *this, v, L"Длительность", 3);
         return;
-    // Indexes the record keeps in bytes; an output as its channel number less the first output's.
-    bool held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 1);
-    for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i) {
-        held = check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", 0) && held;
-        unsigned const out = points_[i].out_num;
-        held = (out == 0 || check_range(out, first_out(), 255 + first_out(), *this, v, L"Выход", 0)) && held;
     }
+    // The next stage and the points' commands no further than their lists.
+    held = check_range(next_, 0, cyclogram::MAX_STAGES, *this, v, L"Следующая стадия", 1) && held;
+    for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i)
+        held =
+            check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", int(i) + 54) && held;
     if (!held)
         return;
     control_device const& dev = control_of(v.dev());

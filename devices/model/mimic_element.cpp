@@ -5,7 +5,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
-#include "model/scheme_held.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
@@ -670,11 +670,14 @@ auto const& msch_element::field_list()
     };
     // The record keeps the font in three bits, a pictogram's in one.
     auto font = [=](wchar_t const* key) {
-        return field(key, &E::font_).stored(font8, get_font8).at(hand{0, key == std::wstring_view(L"size") ? 1 : 7});
+        return field(key, &E::font_)
+            .stored(font8, get_font8)
+            .at(hand{0, key == std::wstring_view(L"size") ? 1 : 7})
+            .named(L"Размер шрифта");
     };
     // Places and sizes in two bytes, places signed; an element has a size.
-    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF});
-    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF});
+    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF}).named(L"Ширина");
+    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF}).named(L"Высота");
     auto edit = field(L"is_edit", &E::is_edit_);
     auto block = field(L"block_chan", &E::block_chan_);
     auto dir = field(L"direction", &E::dir_);
@@ -695,7 +698,8 @@ auto const& msch_element::field_list()
                               if (node.get(key, f))
                                   v = std::uint8_t(f);
                           })
-                  .at(hand{0, 7}),
+                  .at(hand{0, 7})
+                  .named(L"Размер шрифта"),
               field(L"is_break", &B::is_break)));
 
     static auto const list = make(
@@ -714,8 +718,10 @@ auto const& msch_element::field_list()
                     node.put(L"back", e.back_);
             },
             [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
-        field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}), field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}),
-        only(L"value", is(K::value), field(L"width", &E::digits_).at(hand{0, 0xFFFF}), font(L"font"), edit,
+        field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
+        field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
+        only(L"value", is(K::value), field(L"width", &E::digits_).at(hand{0, 0xFFFF}).named(L"Количество цифр"),
+             font(L"font"), edit,
              part(L"value_items", &E::vitems_, 0, field(L"ban_hand_inp", &msch_value_items::ban_hand_inp),
                   field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp), field(L"type", &msch_value_items::type)),
              block),
@@ -792,7 +798,7 @@ auto const& msch_element::field_list()
 
 bool msch_element::check_held(unit const& owner, validator& v, int cause) const
 {
-    return fields::check_held(field_list(), *this, owner, v, scheme_held_labels, cause);
+    return fields::check_held(field_list(), *this, owner, v, cause);
 }
 
 std::vector<fields::entry_view<msch_element>> msch_element::field_views()

@@ -106,13 +106,13 @@ auto const& regulator::field_list()
         field(L"enabled", &regulator::enabled_).at(bits{59, 0}), field(L"schema", &regulator::schema_).at(u8{58}),
         field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}),
         field(L"restore_auto", &regulator::restore_auto_).at(bits{61, 7}),
-        field(L"Umin", &regulator::Umin_).at(u8{64}).when([](regulator const& r) {
+        field(L"Umin", &regulator::Umin_).at(u8{64}).named(L"Umin", 3).when([](regulator const& r) {
             return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
         }),
-        field(L"Umax", &regulator::Umax_).at(u8{65}).when([](regulator const& r) {
+        field(L"Umax", &regulator::Umax_).at(u8{65}).named(L"Umax", 4).when([](regulator const& r) {
             return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
         }),
-        field(L"chan", &regulator::chan_).at(u16{56}),
+        field(L"chan", &regulator::chan_).at(u16{56}).apart(),
         field(L"chan_color", &regulator::chan_color_).at(bits{75, 0, 3}).when([](regulator const&, dev_t dev) {
             return !dev || dev->at_least(dev->profile().loop_color_from);
         }),
@@ -125,9 +125,10 @@ auto const& regulator::field_list()
         field(L"max_delta", &regulator::max_delta_).at(f32{44}).when([](regulator const& r) {
             return r.is_max_delta_;
         }),
-        field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}),
-        field(L"trend_period", &regulator::trend_period_).at(u8{66}), field(L"Tf", &regulator::Tf_).at(u8{63}),
-        field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).uncompared(),
+        field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}).apart(),
+        field(L"trend_period", &regulator::trend_period_).at(u8{66}).named(L"Дискретность трендов контура"),
+        field(L"Tf", &regulator::Tf_).at(u8{63}).named(L"Время фильтрации", 6),
+        field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).apart().uncompared(),
         items(L"cgroup", &regulator::cgroups_, 0, 4, field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq),
               field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq),
               field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq),
@@ -148,19 +149,28 @@ auto const& regulator::field_list()
                   .when([](regulator const& r, dev_t dev) {
                       return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
                   })),
-        child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
-              field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
-              field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).when(rim).kept_if(drives),
-              field(L"lim1", &regulator::lim1_).when(rim).kept_if(drives),
-              field(L"lim2", &regulator::lim2_).when(rim).kept_if(drives),
-              field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim).kept_if(drives),
-              field(L"PVmin", &regulator::PVmin_).at(u8{69}).when(pwm_or_rim).kept_if(drives),
-              field(L"PVmax", &regulator::PVmax_).at(u8{70}).when(pwm_or_rim).kept_if(drives),
-              field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).when(rim).kept_if(drives),
-              field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).when(rim).kept_if(drives),
-              field(L"stopt", &regulator::stopt_).real().eq(same_stop).when(rim).kept_if(drives),
-              field(L"Tx", &regulator::Tx_).at(u8{68}).when(rim).kept_if(drives),
-              field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim).kept_if(drives)),
+        child(
+            L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
+            field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
+            field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).apart().when(rim).kept_if(drives),
+            field(L"lim1", &regulator::lim1_).when(rim).kept_if(drives),
+            field(L"lim2", &regulator::lim2_).when(rim).kept_if(drives),
+            field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim).kept_if(drives),
+            field(L"PVmin", &regulator::PVmin_)
+                .at(u8{69})
+                .named(L"Минимальное время включения", 23)
+                .when(pwm_or_rim)
+                .kept_if(drives),
+            field(L"PVmax", &regulator::PVmax_)
+                .at(u8{70})
+                .named(L"Максимальное время включения", 24)
+                .when(pwm_or_rim)
+                .kept_if(drives),
+            field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).apart().when(rim).kept_if(drives),
+            field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).apart().when(rim).kept_if(drives),
+            field(L"stopt", &regulator::stopt_).real().eq(same_stop).when(rim).kept_if(drives),
+            field(L"Tx", &regulator::Tx_).at(u8{68}).named(L"Время хода клапана", 32).when(rim).kept_if(drives),
+            field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim).kept_if(drives)),
         field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
         field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
         field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) {
@@ -340,22 +350,7 @@ void regulator::do_validate(validator& v) const
         finite = check_range(out_, 0, OUT_PWM_START + 255, *this, v, L"Выход", 0) && finite;
     finite = check_range(cgroup_num_, 0, MAX_CGROUPS - 1, *this, v, L"Группа коэффициентов", 0) && finite;
     // Whatever else the record keeps in fewer bits than its field; the checks above refuse their own.
-    finite = fields::check_held(field_list(), *this, *this, v,
-                                {{L"chan", nullptr},
-                                 {L"pos_chan", nullptr},
-                                 {L"out2", nullptr},
-                                 {L"stop_chan", nullptr},
-                                 {L"hand_chan", nullptr},
-                                 {L"cgroup_num", nullptr},
-                                 {L"Umin", L"Umin", 3},
-                                 {L"Umax", L"Umax", 4},
-                                 {L"Tf", L"Время фильтрации", 6},
-                                 {L"trend_period", L"Дискретность трендов контура"},
-                                 {L"PVmin", L"Минимальное время включения", 23},
-                                 {L"PVmax", L"Максимальное время включения", 24},
-                                 {L"Tx", L"Время хода клапана", 32}},
-                                0)
-             && finite;
+    finite = fields::check_held(field_list(), *this, *this, v, 0) && finite;
     if (!finite)
         return;
     control_device const& dev = control_of(v.dev());

@@ -28,7 +28,8 @@ auto const& trend_group::field_list()
         make(field(L"name", &trend_group::pos_).at(text{0, 16}), field(L"offset", &trend_group::offset_),
              field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{17, 4, 4}),
              // The record reads a colour past its table as the first.
-             repeated(L"trend", &trend_group::trends_), repeated(L"colors", &trend_group::colors_).at(hand{0, 11}));
+             repeated(L"trend", &trend_group::trends_),
+             repeated(L"colors", &trend_group::colors_).at(hand{0, 11}).named(L"Цвет", COLOR_CAUSE + 1));
     return list;
 }
 
@@ -103,7 +104,7 @@ void trend_group::do_validate(validator& v) const
     control_device const& dev = control_of(v.dev());
     trend_list const& trends = dev.trends();
     using type = validator::record::type_t;
-    fields::check_held(field_list(), *this, *this, v, {{L"colors", L"Цвет", COLOR_CAUSE + 1, true}}, 0);
+    fields::check_held(field_list(), *this, *this, v, 0);
     bool wide = false;
     for (unsigned i = 0; i < MAX_TRENDS; ++i) {
         unsigned const t = trends_[i];

@@ -88,7 +88,7 @@ auto const& trend::field_list()
     using namespace fields;
     static auto const list =
         make(field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(text{12, 16, true}),
-             field(L"chan", &trend::chan_).at(u16{2}), object(L"scale", &trend::sc_),
+             field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
              field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
              field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
     return list;
@@ -138,7 +138,7 @@ void trend::do_load(s11n::storage const& node)
 void trend::do_validate(validator& v) const
 {
     // Written whether the trend is on or not.
-    if (!fields::check_held(field_list(), *this, *this, v, {{L"chan", L"Канал", 1}}, 0))
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (!enabled_ || !sc_.check_finite(*this, v, 2))
         return;

@@ -454,16 +454,16 @@ struct command_check : ::testing::Test {
 
 } // namespace
 
-TEST_F(command_check, disabled_command_adds_nothing)
+TEST_F(command_check, disabled_command_is_checked_only_against_its_record)
 {
     c.set_enabled(false);
     c.set_next_cmd(6);
     c.set_event_type(cmd_event_type_definition::cycle);
     c.set_ev_num(40);
     EXPECT_TRUE(run().empty());
-    // Not even for values its record cannot hold; a delay that is no number is written as none.
+    // What its record holds passes, though an enabled command would be refused; a delay that is no
+    // number is written as none.
     c.set_next_cmd(250);
-    c.set_ev_num(70000);
     c.set_delay(std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(run().empty());
     std::vector<unsigned char> r(command::RECORD_SIZE, 0xEE);
@@ -471,7 +471,17 @@ TEST_F(command_check, disabled_command_adds_nothing)
     EXPECT_EQ(r[30], 0);
     EXPECT_EQ(r[31], 0);
     c.set_enabled(true);
-    EXPECT_EQ(run().size(), 3u) << "the same command enabled";
+    EXPECT_EQ(run().size(), 2u) << "the same command enabled";
+
+    // What the record would cut is refused, leading to its field.
+    c.set_enabled(false);
+    c.set_delay(7000.f);
+    c.set_next_cmd(300);
+    c.set_ev_num(70000);
+    EXPECT_EQ(run(), (std::vector<record>{
+                         {1, L"Значение поля \"Следующая команда\" (300) должно быть в диапазоне [0 .. 255]", 2},
+                         {1, L"Значение поля \"Номер\" (70000) должно быть в диапазоне [0 .. 65535]", 4},
+                         {1, L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0}}));
 }
 
 TEST_F(command_check, next_command_loop)

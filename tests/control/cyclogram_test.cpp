@@ -1,7 +1,10 @@
 #include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
+#include "model/module_profile.hpp"
 #include "model/time_value.hpp"
+
+#include <boost/format.hpp>
 
 #include <gtest/gtest.h>
 
@@ -297,16 +300,36 @@ struct stage_check : ::testing::Test {
 TEST_F(stage_check, a_started_finite_stage_passes)
 {
     EXPECT_TRUE(run().empty());
+    // Disabled, what its record holds passes, though the same stage enabled is refused.
     s.set_enabled(false);
-    s.set_step_count(500);
-    EXPECT_TRUE(run().empty());
-    // Not even for values its record cannot hold.
-    s.set_next(300);
-    s[0].command_num = 300;
-    s[0].out_num = 400;
+    s.set_step_count(200);
+    s.set_next(25);
+    s[0].command_num = 250;
     EXPECT_TRUE(run().empty());
     s.set_enabled(true);
-    EXPECT_EQ(run().size(), 3u) << "the same stage enabled";
+    EXPECT_EQ(run().size(), 2u) << "the same stage enabled";
+}
+
+TEST_F(stage_check, a_disabled_stage_is_refused_what_its_record_would_cut)
+{
+    unsigned const out = unsigned(kit::module_profile().numbers.out);
+    s.set_enabled(false);
+    s.set_step_count(300);
+    s.set_next(300);
+    s.resize(2);
+    s[0] = time_point(70, 0, 0, 300);
+    s[1] = event_point(out + 256, 1);
+    auto const range = [](wchar_t const* field, long long value, long long low, long long high, int cause) {
+        return record{1,
+                      (boost::wformat(L"Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]") % field % value
+                       % low % high)
+                          .str(),
+                      cause};
+    };
+    EXPECT_EQ(run(), (std::vector<record>{
+                         range(L"Количество повторений", 300, 0, 255, 2), range(L"Следующая стадия", 300, 0, 255, 1),
+                         range(L"Команда", 300, 0, 255, 54), range(L"Выход", out + 256, out, out + 255, 105),
+                         range(L"Время точки (часы)", 70, 0, 63, 4)}));
 }
 
 TEST_F(stage_check, durations_and_points)

@@ -419,6 +419,23 @@ TEST(cyclogram42, validation)
         {"more steps than a byte",
          [](korda42ntm& d) { d.cycle()[1].set_step_count(256); },
          {"1 20 Количество шагов должно быть в диапазоне [1 .. 255]"}},
+        // Out of use, a stage is written all the same.
+        {"a disabled stage past its bytes",
+         [](korda42ntm& d) {
+             d.cycle()[1].set_enabled(false);
+             d.cycle()[1].set_step_count(256);
+             d.cycle()[1].maps()[1][2] = {{}, 0, true};
+         },
+         {"1 20 Количество шагов должно быть в диапазоне [1 .. 255]",
+          "1 11 Циклограмма: Стадия 1: Параметр 2: Точка 3: Номер шага должен быть в диапазоне [1 .. 255]"}},
+        {"a jump on an input in a disabled cyclogram",
+         [](korda42ntm& d) {
+             d.cycle().set_enabled(false);
+             stage::jumps_t j{};
+             j[1] = {5, 3};
+             d.cycle()[1].set_jumps(j);
+         },
+         {"1 3 Значение поля \"Условие\" (5) должно быть в диапазоне [31 .. 61]"}},
         {"an infinite stage keeps none",
          [](korda42ntm& d) {
              d.cycle()[1].set_infinite(true);

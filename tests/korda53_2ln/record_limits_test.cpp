@@ -5,6 +5,7 @@
 
 #include "family53/analog_input.hpp"
 #include "family53/cyclogram.hpp"
+#include "family53/discrete_input.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/pulse_input.hpp"
 #include "family53/regulators.hpp"
@@ -573,6 +574,79 @@ TEST(k53_record_limits, documents_holding_values_past_their_hand_packed_places)
     EXPECT_EQ(written_verified_read(opened, back), "no error");
     for (row const& r : rows)
         EXPECT_EQ(r.get(back), r.held) << r.what;
+}
+
+// Values a unit out of use writes all the same, and the external panel's button a discrete input
+// packs by hand: past its place refused on the field's cause, at its edge written, verified and read
+// back.
+TEST(k53_record_limits, units_out_of_use_and_a_button_past_their_places)
+{
+    auto device = [] {
+        korda53_2ln d = steps_device();
+        modif m = d.mod();
+        m.set_int_inps(2, input_module_definition::dd16);
+        d.set_mod(m);
+        return d;
+    };
+    auto reopen = [&](korda53_2ln const& d) {
+        korda53_2ln back = device();
+        sim::load_document(back, sim::document(d));
+        return back;
+    };
+    auto button = [](korda53_2ln const& d) -> discrete_input const& {
+        return dynamic_cast<discrete_input const&>(d.inps()[2][4]);
+    };
+    struct row {
+        char const* what;
+        std::function<void(korda53_2ln&, unsigned)> set;
+        std::function<unsigned(korda53_2ln const&)> get;
+        std::function<unit const&(korda53_2ln const&)> source;
+        unsigned refused, held;
+        std::wstring text;
+        int cause;
+    } const rows[] = {
+        {"filter time of a switched-off loop", [](korda53_2ln& d, unsigned v) { d.regs()[2].set_Tf(v); },
+         [](korda53_2ln const& d) { return d.regs()[2].Tf(); },
+         [](korda53_2ln const& d) -> unit const& { return d.regs()[2]; }, 256, 255,
+         L"Значение поля \"T\u0444ильтрации\" (256) должно быть в диапазоне [0 .. 255]", 5},
+        {"external panel button of a discrete input",
+         [](korda53_2ln& d, unsigned v) { dynamic_cast<discrete_input&>(d.inps()[2][4]).set_butt(v); },
+         [button](korda53_2ln const& d) { return button(d).butt(); },
+         [button](korda53_2ln const& d) -> unit const& { return button(d); }, 9, 8,
+         L"Значение поля \"Кнопка квитирования внешнего табло\" (9) должно быть в диапазоне [0 .. 8]",
+         discrete_input::BUTT_CAUSE},
+        {"hours of a disabled stage's start",
+         [](korda53_2ln& d, unsigned v) {
+             d.cycle().set_enabled(true);
+             d.cycle()[1].set_enabled(false);
+             d.cycle()[1].set_start({long(v), 0, 0});
+         },
+         [](korda53_2ln const& d) { return unsigned(d.cycle()[1].start().hour); },
+         [](korda53_2ln const& d) -> unit const& { return d.cycle()[1]; }, 64, 63,
+         L"Значение поля \"Время запуска (часы)\" (64) должно быть в диапазоне [0 .. 63]",
+         cyclogram::stage::START_CAUSE},
+    };
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda53_2ln d = device();
+        r.set(d, r.refused);
+        korda53_2ln const opened = reopen(d);
+        ASSERT_EQ(r.get(opened), r.refused);
+        std::vector<record_seen> const seen = records(opened, opened);
+        std::wstring all;
+        for (record_seen const& x : seen)
+            all += std::to_wstring(x.cause) + L" " + x.text + L"\n";
+        EXPECT_TRUE(has_text(seen, r.text, r.cause, &r.source(opened))) << utf16_to_utf8(all);
+
+        korda53_2ln fine = device();
+        r.set(fine, r.held);
+        korda53_2ln const kept = reopen(fine);
+        for (record_seen const& x : records(kept, kept))
+            EXPECT_NE(x.text.rfind(L"Значение поля", 0), 0u) << utf16_to_utf8(x.text);
+        korda53_2ln back = device();
+        EXPECT_EQ(written_verified_read(kept, back), "no error");
+        EXPECT_EQ(r.get(back), r.held);
+    }
 }
 
 } // namespace record_limits_test

@@ -271,6 +271,39 @@ TEST(korda53tt_validation, general_and_stage_records)
              s.set_maps(maps);
          },
          L"Параметр 1: значение регулятора", 51},
+        {"map target past its word, in a mode other than Р and А",
+         [](korda53tt& d) {
+             d.regs()[0].set_enabled(true);
+             d.cycle().set_enabled(true);
+             cyclogram::stage& s = d.cycle()[0];
+             s.set_enabled(true);
+             auto maps = s.maps();
+             maps[0].set_chan(155);
+             maps[0].set_mode(reg_mode_definition::none);
+             maps[0].set_has_target(true);
+             maps[0].set_target(700.f);
+             s.set_maps(maps);
+         },
+         L"Параметр 1: значение регулятора", 51},
+        {"map target below its word, on a disabled stage",
+         [](korda53tt& d) {
+             d.cycle().set_enabled(true);
+             cyclogram::stage& s = d.cycle()[1];
+             s.set_enabled(false);
+             auto maps = s.maps();
+             maps[2].set_chan(155);
+             maps[2].set_mode(reg_mode_definition::hand);
+             maps[2].set_has_target(true);
+             maps[2].set_target(-1.f);
+             s.set_maps(maps);
+         },
+         L"Параметр 3: значение регулятора", 53},
+        {"stage start past its hours, in a cyclogram out of use",
+         [](korda53tt& d) {
+             d.cycle().set_enabled(false);
+             d.cycle()[0].set_start({64, 0, 0});
+         },
+         L"Значение поля \"Время запуска (часы)\" (64)", cyclogram::stage::START_CAUSE},
     };
     for (row const& r : rows) {
         korda53tt d;

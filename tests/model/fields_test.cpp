@@ -617,4 +617,81 @@ TEST(field_list, unheld_values_are_refused_with_a_record_of_their_field)
     EXPECT_TRUE(clean.empty());
 }
 
+namespace {
+
+// A place that depends on the device: a number kept less the device's base in five bits.
+struct base_place {
+    static constexpr bool placed = false;
+    fields::held_range held(unsigned base) const { return {base + 1ll, base + 31ll, true}; }
+};
+
+// A unit whose entries carry their captions and causes: a byte, a byte the unit itself checks more
+// narrowly, marks of their own fields, and a number placed from the device's base.
+struct labelled {
+    unsigned next = 0;
+    unsigned count = 0;
+    std::array<unsigned, 3> marks{};
+    unsigned cond = 0;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(field(L"count", &labelled::count).at(u8{0}).named(L"Количество", 7),
+                                      field(L"next", &labelled::next).at(u8{1}).named(L"Следующая", 3).apart(),
+                                      repeated(L"mark", &labelled::marks).at(hand{0, 15}).named(L"Метка", 20),
+                                      field(L"cond", &labelled::cond).at(base_place{}).named(L"Условие"));
+        return list;
+    }
+};
+
+} // namespace
+
+// Each record reads the caption its entry names and leads to the entry's cause: an element of a
+// named array to its own, a unit's item moved by its shift. A field the unit checks itself is left
+// to it while the unit is in use and checked against its place when it is not; a place from the
+// device is asked only where the device is given.
+TEST(field_list, refusals_read_the_caption_and_cause_on_their_entry)
+{
+    model_test::test_device dev;
+    model_test::named_unit owner(L"Прибор");
+    labelled u;
+    u.count = 300;
+    u.next = 256;
+    u.marks = {1, 16, 17};
+    u.cond = 5;
+    auto seen = [&](auto check) {
+        unit::validator v(dev);
+        EXPECT_FALSE(check(v));
+        std::vector<std::wstring> got;
+        for (auto const& r : v)
+            got.push_back(std::to_wstring(r.cause()) + L":" + r.descr());
+        return got;
+    };
+    std::wstring const count = L"Значение поля \"Количество\" (300) должно быть в диапазоне [0 .. 255]";
+    std::wstring const next = L"Значение поля \"Следующая\" (256) должно быть в диапазоне [0 .. 255]";
+    std::wstring const mark = L"Значение поля \"Метка\" (%d) должно быть в диапазоне [0 .. 15]";
+    auto marked = [&](unsigned value) {
+        std::wstring m = mark;
+        return m.replace(m.find(L"%d"), 2, std::to_wstring(value));
+    };
+    EXPECT_EQ(seen([&](unit::validator& v) { return fields::check_held(labelled::field_list(), u, owner, v, 1); }),
+              (std::vector<std::wstring>{L"7:" + count, L"21:" + marked(16), L"22:" + marked(17)}));
+    EXPECT_EQ(seen([&](unit::validator& v) {
+                  return fields::check_held(labelled::field_list(), u, owner, v, 1, fields::held_scope::out_of_use,
+                                            100);
+              }),
+              (std::vector<std::wstring>{L"107:" + count, L"103:" + next, L"121:" + marked(16), L"122:" + marked(17)}));
+    u.count = 0;
+    u.marks = {};
+    EXPECT_EQ(
+        seen([&](unit::validator& v) { return fields::check_held_in(labelled::field_list(), u, 30u, owner, v, 1); }),
+        (std::vector<std::wstring>{L"1:Значение поля \"Условие\" (5) должно быть в диапазоне [31 .. 61]"}));
+    u.cond = 0;
+    unit::validator clean(dev);
+    EXPECT_TRUE(fields::check_held_in(labelled::field_list(), u, 30u, owner, clean, 1));
+    u.cond = 61;
+    EXPECT_TRUE(fields::check_held_in(labelled::field_list(), u, 30u, owner, clean, 1));
+    EXPECT_TRUE(clean.empty());
+}
+
 } // namespace fields_test

@@ -88,6 +88,8 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
 
 hl::element discrete_input_editor::field_for(int cause) const
 {
+    if (cause == discrete_input::BUTT_CAUSE)
+        return butt_;
     return cause == module_profile().moto_cause ? moto_ : hl::element();
 }
 

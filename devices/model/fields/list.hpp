@@ -11,6 +11,17 @@
 
 namespace kit::fields {
 
+// How the record of a value its place cannot hold reads: the field's caption and the cause that
+// leads its page to the field (-1: the unit's cause). An element of a repeated array leads to its own
+// field, the cause plus its index, where `each`. A field `apart` is checked by the unit itself, more
+// narrowly than its place, wherever the unit is in use.
+struct caption {
+    wchar_t const* label = nullptr;
+    int cause = -1;
+    bool each = false;
+    bool apart = false;
+};
+
 // One member ---------------------------------------------------------------------------------------
 
 template <class U, class M, class Rec = none, class Form = plain, class Eq = same, class Gate = always>
@@ -23,38 +34,39 @@ struct member {
     Gate gate; // no default member initializer: a capturing lambda has no default constructor
     bool compared = true;
     bool needed = false;
+    fields::caption cap{};
 
     // Its place in the record.
     template <class R>
     member<U, M, R, Form, Eq, Gate> at(R r) const
     {
-        return {key, ptr, r, store, eq_, gate, compared, needed};
+        return {key, ptr, r, store, eq_, gate, compared, needed, cap};
     }
     // Kept in documents as a rounded real.
-    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed}; }
+    member<U, M, Rec, as_real, Eq, Gate> real() const { return {key, ptr, rec, {}, eq_, gate, compared, needed, cap}; }
     // Kept in documents by save(node, key, value) and load(node, key, value).
     template <class S, class L>
     member<U, M, Rec, form<S, L>, Eq, Gate> stored(S s, L l) const
     {
-        return {key, ptr, rec, {{s}, l}, eq_, gate, compared, needed};
+        return {key, ptr, rec, {{s}, l}, eq_, gate, compared, needed, cap};
     }
     // Kept in documents only where keep() holds.
     template <class K>
     member<U, M, Rec, kept_form<Form, K>, Eq, Gate> kept_if(K k) const
     {
-        return {key, ptr, rec, {store, k}, eq_, gate, compared, needed};
+        return {key, ptr, rec, {store, k}, eq_, gate, compared, needed, cap};
     }
     // Compared by eq(a, b) instead of ==.
     template <class E>
     member<U, M, Rec, Form, E, Gate> eq(E e) const
     {
-        return {key, ptr, rec, store, e, gate, compared, needed};
+        return {key, ptr, rec, store, e, gate, compared, needed, cap};
     }
     // Compared only where gate(unit) or gate(unit, context) holds for the left unit.
     template <class G>
     member<U, M, Rec, Form, Eq, G> when(G g) const
     {
-        return {key, ptr, rec, store, eq_, g, compared, needed};
+        return {key, ptr, rec, store, eq_, g, compared, needed, cap};
     }
     // Not compared: the unit compares it by hand, or it is no part of the configuration.
     member uncompared() const
@@ -68,6 +80,21 @@ struct member {
     {
         member m = *this;
         m.needed = true;
+        return m;
+    }
+    // The caption and cause of the record of a value its place cannot hold.
+    member named(wchar_t const* label, int cause = -1) const
+    {
+        member m = *this;
+        m.cap.label = label;
+        m.cap.cause = cause;
+        return m;
+    }
+    // The unit checks the value itself, more narrowly than its place, wherever the unit is in use.
+    member apart() const
+    {
+        member m = *this;
+        m.cap.apart = true;
         return m;
     }
 

@@ -158,12 +158,21 @@ struct repeated_node {
     unsigned (*count)() = nullptr;
     // The place each element is packed into by hand, where the unit declares one.
     std::optional<hand> place{};
+    fields::caption cap{};
 
     // Each element packed by hand into a place that keeps h.low..h.high.
     repeated_node at(hand h) const
     {
         repeated_node r = *this;
         r.place = h;
+        return r;
+    }
+    // The caption of the record of an element its place cannot hold; each element leads to its own
+    // field, cause + its index.
+    repeated_node named(wchar_t const* label, int cause = -1) const
+    {
+        repeated_node r = *this;
+        r.cap = {label, cause, true};
         return r;
     }
 
