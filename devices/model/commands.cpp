@@ -180,11 +180,15 @@ auto const& command::field_list()
         field(L"detail_lamp_type", &command::detail_lamp_).when(on_event(ev::lamp)).kept_if(has_lamps),
         field(L"lamp_prior", &command::lamp_prior_).when(on_event(ev::lamp)).kept_if(has_lamps),
         // The number in the word at 22 (or 24).
-        field(L"ev_num", &command::ev_num_).at(hand{0, 0xFFFF}).named(L"Номер", 4).when([=](command const& c) {
-            auto const e = c.event_type_.value();
-            return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
-                   || cont_action(cont::set_ptask)(c);
-        }),
+        field(L"ev_num", &command::ev_num_)
+            .at(hand{0, 0xFFFF})
+            .named(L"Номер", 4)
+            .held_everywhere()
+            .when([=](command const& c) {
+                auto const e = c.event_type_.value();
+                return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
+                       || cont_action(cont::set_ptask)(c);
+            }),
         field(L"inp_lim", &command::inp_lim_).when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
         field(L"lim_val", &command::ev_val_)
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
@@ -207,6 +211,7 @@ auto const& command::field_list()
         field(L"value_chan", &command::value_chan_)
             .at(hand{0, 0xFFFF})
             .named(L"Канал значения", 6)
+            .held_everywhere()
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() == src::chan; })
             .kept_if(has_values));
     return list;

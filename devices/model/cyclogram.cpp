@@ -66,7 +66,11 @@ auto const& point_fields()
     static auto const list =
         make(field(L"type", &point::type),
              field(L"command_num", &point::command_num).at(hand{0, 0xFF}).named(L"Команда", 54).apart(),
-             field(L"out_num", &point::out_num).at(out_place{}).named(L"Выход", 104).when(kind_is(ept::event)),
+             field(L"out_num", &point::out_num)
+                 .at(out_place{})
+                 .named(L"Выход", 104)
+                 .held_everywhere()
+                 .when(kind_is(ept::event)),
              field(L"time", &point::time).stored(put_time, get_time).eq(time_equal).when(kind_is(ept::time)));
     return list;
 }

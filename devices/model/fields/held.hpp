@@ -106,7 +106,7 @@ requires std::is_base_of_v<B, U>
 void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, std::wstring const& prefix, Fn& fn, Ctx const& ctx)
 {
     if constexpr (is_tagged<M>::value || (std::is_integral_v<M> && !std::is_same_v<M, bool>)) {
-        if (!counts_here(f.gate, u, ctx))
+        if (!f.cap.everywhere && !counts_here(f.gate, u, ctx))
             return;
         auto const range = range_of(f.rec, ctx);
         if (!range)
@@ -222,9 +222,10 @@ bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::val
     return check_held_in(l, item, no_context{}, owner, v, cause, scope, shift);
 }
 
-// How the records of a unit's unheld values read: the field's caption and the cause that leads its
-// page to the field, by the entry's key, or else by its last name ("width" for "bar/width"). A null
-// label: a check of the unit's own refuses that value, and the rule stays silent.
+// The older form of the records, for a list whose entries name no caption: a table of captions
+// and causes by the entry's key, or else by its last name ("width" for "bar/width"). A null label:
+// a check of the unit's own refuses that value, and the rule stays silent. The units' own lists
+// name theirs on their entries.
 struct held_label {
     wchar_t const* key;
     wchar_t const* label;

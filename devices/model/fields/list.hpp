@@ -20,6 +20,8 @@ struct caption {
     int cause = -1;
     bool each = false;
     bool apart = false;
+    // Checked whatever the entry's gate: the unit refuses it wherever it compares it or not.
+    bool everywhere = false;
 };
 
 // One member ---------------------------------------------------------------------------------------
@@ -95,6 +97,13 @@ struct member {
     {
         member m = *this;
         m.cap.apart = true;
+        return m;
+    }
+    // Checked against its place where the gate leaves it out of equality too.
+    member held_everywhere() const
+    {
+        member m = *this;
+        m.cap.everywhere = true;
         return m;
     }
 
