@@ -151,6 +151,8 @@ family with_channels53(family f)
                                  {"general", {}, "sound_chan_", channels, 1},
                                  // A trend element's first pen.
                                  {"mschs/msch/element", {{"type", "trend"}}, "chans", channels, 1},
+                                 {"inputs/module/input", {{"enabled", "1"}}, "clear_chan", channels, 1},
+                                 {"outputs/amodule/aoutput", {{"enabled", "1"}}, "chan", channels, 1},
                              },
                              detail::loop_channels(),
                              detail::output_formulas("outputs/module/output"),

@@ -55,14 +55,20 @@ inline family with_channels42(family f)
         {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/stop", channels, 1},
         {"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"},
     };
-    // A stage map's output, from 1.
+    // A stage map's output and function, from 1.
     rows.push_back({"cycle/stage/maps/map", {}, "chan", channels, 1});
-    for (const char* field : {"pwm_params/out1", "pwm_params/out2", "pwm_params/stop_chan"})
+    rows.push_back({"cycle/stage/maps/map", {}, "func", channels, 1});
+    rows.push_back({"regulators/regulator", {{"enabled", "1"}}, "ratio_chan", channels, 1});
+    for (const char* field : {"pwm_params/out1", "pwm_params/out2", "pwm_params/stop_chan", "pwm_params/pos_chan"})
         rows.push_back({"regulators/regulator", {{"enabled", "1"}, {"pwm", "1"}}, field, channels, 1});
     for (const char* field : {"formula1/alg", "formula1/fml", "formula2/alg", "formula2/fml"})
         rows.push_back({"outputs/module/output", {}, field});
     f.rows = detail::joined({f.rows, rows});
-    f.not_references.push_back({"outputs/module/output/stop", "how the output stops: an enumeration"});
+    f.not_references.insert(f.not_references.end(),
+                            {{"outputs/module/output/stop", "how the output stops: an enumeration"},
+                             {"regulators/regulator/cgroup_num", "the loop's own group of coefficients"},
+                             {"regulators/regulator/valve", "the valve's kind: an enumeration"},
+                             {"regulators/regulator/curr_params/alg", "the current output's law: an enumeration"}});
     f.channels = detail::channel_of42;
     return f;
 }

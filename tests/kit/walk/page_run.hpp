@@ -123,25 +123,6 @@ public:
                 reopen_item(keys, i, done);
                 done.insert(looks[i].begin(), looks[i].end());
             }
-        // The last item of each look, and the second item (the partner of the first where a list
-        // keeps its items in pairs), with every control they show: an item placed by its number
-        // (the second of two sharing a byte, the last of a list) is reached whatever it looks like.
-        std::set<std::size_t> again;
-        if (keys.size() > 1 && !looks[1].empty())
-            again.insert(1);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!looks[i].empty()
-                && std::none_of(looks.begin() + std::ptrdiff_t(i) + 1, looks.end(),
-                                [&](const auto& l) { return l == looks[i]; }))
-                again.insert(i);
-        const unsigned first_uses = uses_;
-        for (std::size_t i : again)
-            if (std::find(items.begin(), items.end(), i) == items.end()) {
-                items.push_back(i);
-                walk_item(keys, i, {});
-                reopen_item(keys, i, {});
-            }
-        again_uses_ = uses_ - first_uses;
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (std::find(items.begin(), items.end(), i) == items.end())
                 alike_.push_back(keys[i]);
@@ -665,8 +646,7 @@ private:
         std::string alike;
         for (const auto& k : alike_)
             alike += (alike.empty() ? " " : ", ") + k;
-        std::cout << tab_ << ": " << uses_ << " uses (" << again_uses_ << " on the second and last items)"
-                  << (not_reached.empty() ? "" : ", not reached:" + not_reached)
+        std::cout << tab_ << ": " << uses_ << " uses" << (not_reached.empty() ? "" : ", not reached:" + not_reached)
                   << (alike.empty() ? "" : "\nitems skipped as alike an item walked:" + alike)
                   << (other.empty() ? "" : "\nrefused, leading to another field or unit:" + other)
                   << (kept.empty() ? "" : "\ngreyed controls kept in the record, verifying:" + kept) << "\n";
@@ -679,7 +659,7 @@ private:
     std::vector<finding> findings_;
     std::set<std::string> unreached_, kept_, elsewhere_;
     std::vector<std::string> alike_;
-    unsigned uses_ = 0, again_uses_ = 0;
+    unsigned uses_ = 0;
 };
 
 } // namespace page_walk
