@@ -107,6 +107,9 @@ bool modif::version::is_supported(std::vector<unsigned char> const& raw) const
     return major > raw[2] || (major == raw[2] && minor >= raw[3]);
 }
 
+modif::modif() : ver_(std::end(versions)[-1])
+{}
+
 bool modif::is_same_int(modif const& o) const
 {
     return ex_boards_ == o.ex_boards_ && us_boards_ == o.us_boards_ && int_dsc_ == o.int_dsc_;

@@ -61,23 +61,25 @@ using mount_type = tagged_enum<mount_type_definition>;
 class modif : public unit {
 public:
     // The firmware versions the module serves are named in its row (profile.hpp); a version made
-    // without numbers is the newest.
+    // without numbers is no version (every byte 0).
     struct version {
         static constexpr std::uint8_t SIGN = 0x4A;
 
-        std::uint8_t sign = SIGN;
-        std::uint8_t type = 1;
-        std::uint8_t major = 4;
-        std::uint8_t minor = 'E';
+        std::uint8_t sign = 0;
+        std::uint8_t type = 0;
+        std::uint8_t major = 0;
+        std::uint8_t minor = 0;
 
         constexpr version() = default;
-        constexpr version(std::uint8_t ma, std::uint8_t mi) : major(ma), minor(mi) {}
+        // Of this module's sign and type 1.
+        constexpr version(std::uint8_t ma, std::uint8_t mi) : sign(SIGN), type(1), major(ma), minor(mi) {}
 
         friend constexpr bool operator==(version const&, version const&) = default;
         friend constexpr bool operator<(version const& a, version const& b)
         {
             return a.major < b.major || (a.major == b.major && a.minor < b.minor);
         }
+        constexpr bool is_none() const { return *this == version{}; }
 
         // "3.00", "3.01/3.02", "3.05" for 4.'E'.
         std::wstring str() const;
@@ -85,10 +87,12 @@ public:
         bool is_supported(std::vector<unsigned char> const& raw) const;
     };
 
-    static constexpr unsigned SIGN = version::SIGN;
     static constexpr unsigned RAW_SIZE = 19, WRITTEN = 15, ADDR = 1916;
     static constexpr unsigned INP_MODULE_CNT = 7, INT_INP_MODULE_CNT = 4, EXT_INP_MODULE_CNT = 3;
     static constexpr unsigned INT_OUT_MODULE_CNT = 4, EXT_OUT_MODULE_CNT = 4, MAX_SELF_K83_CNT = 2;
+
+    // Of the row's last version.
+    modif();
 
     std::wstring name() const override { return L"Модификация"; }
 

@@ -14,7 +14,6 @@ using namespace ::kit;
 
 class modif : public kit::modif {
 public:
-    static constexpr unsigned SIGN = 0x57;
     static constexpr unsigned INT_INP_MODULE_CNT = 4, EXT_INP_MODULE_CNT = 3, EXT_INP_MODULES = 3;
     static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 0, EXT_OUT_MODULES = 0;
     static constexpr unsigned EXT_ETU_CNT = 0, EXT_INP_AMODULE_CNT = 0;

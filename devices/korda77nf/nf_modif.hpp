@@ -30,16 +30,19 @@ public:
 
     // The controller reports only the minor letter: 65 ('A') is minor 0.
     struct version {
-        std::uint8_t sign = SIGN, verpo = 1, modpo = 71;
+        // Made without numbers: no version (every byte 0).
+        std::uint8_t sign = 0, verpo = 0, modpo = 0;
 
         constexpr version() = default;
-        constexpr version(std::uint8_t major, std::uint8_t minor) : verpo(major), modpo(minor) {}
+        // Of this module's sign.
+        constexpr version(std::uint8_t major, std::uint8_t minor) : sign(SIGN), verpo(major), modpo(minor) {}
 
         // "1.06".
         std::wstring str() const;
         bool is_supported(std::vector<unsigned char> const& raw) const;
 
-        friend bool operator==(version const&, version const&) = default;
+        friend constexpr bool operator==(version const&, version const&) = default;
+        constexpr bool is_none() const { return *this == version{}; }
         // By the major number, then the minor letter; the sign takes no part.
         friend bool operator<(version const& a, version const& b)
         {
@@ -51,6 +54,9 @@ public:
         static version const v1_4, v1_5, v1_6, v1_9;
         static version const newest;
     };
+
+    // Of the row's last version.
+    nf_modif() : ver_(version::newest) {}
 
     std::wstring name() const override { return L"Модификация"; }
 

@@ -55,7 +55,7 @@ TEST(korda77_modif, version_texts_and_supported_images)
     for (auto const& c : cases)
         EXPECT_EQ(utf8(c.v.str()), c.text);
 
-    modif::version const v;
+    modif::version const v = v3_05;
     EXPECT_TRUE(v.is_supported({0x4A, 0x01, 3, 'A'}));
     EXPECT_TRUE(v.is_supported({0x4A, 0x81, 4, 'E'})); // the mount bit is not the type
     EXPECT_FALSE(v.is_supported({0x4A, 0x01, 4, 'F'}));
@@ -63,6 +63,23 @@ TEST(korda77_modif, version_texts_and_supported_images)
     EXPECT_FALSE(v.is_supported({0x4B, 0x01, 3, 'A'}));
     EXPECT_FALSE(v.is_supported({0x4A, 0x01, 3}));
     EXPECT_TRUE(v3_04 < v3_05);
+}
+
+// A new document holds the row's last version; one made without numbers is no version, which
+// passes no controller's image and is none of the row's.
+TEST(korda77_modif, a_new_document_holds_the_rows_last_version_and_one_without_numbers_is_none)
+{
+    EXPECT_TRUE(korda77().mod().ver() == std::end(versions)[-1]);
+    EXPECT_TRUE(modif().ver() == std::end(versions)[-1]);
+
+    modif::version const none;
+    EXPECT_TRUE(none.is_none());
+    EXPECT_FALSE(none.is_supported({0x4A, 0x01, 3, 'A'}));
+    for (modif::version const& v : versions) {
+        EXPECT_FALSE(v.is_none()) << utf8(v.str());
+        EXPECT_EQ(v.sign, 0x4A);
+        EXPECT_EQ(v.type, 1);
+    }
 }
 
 TEST(korda77_modif, a_read_takes_the_record_and_refuses_other_controllers)

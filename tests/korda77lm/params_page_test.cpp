@@ -177,7 +177,7 @@ TEST(korda77lm_params_page, the_bus_modules_and_the_version_reach_the_device_on_
     EXPECT_EQ(d.inps()[6].size(), 8u);
     EXPECT_EQ(unsigned(d.mod().ver().major), 1u);
     EXPECT_EQ(d.mod().ver().minor, 'D');
-    EXPECT_EQ(d.mod().ver().sign, modif::SIGN);
+    EXPECT_EQ(d.mod().ver().sign, v1_3.sign);
     EXPECT_FALSE(p.page().is_modified());
 }
 

@@ -2,6 +2,8 @@
 // designation.
 #include "helpers.hpp"
 
+#include "korda77nf/profile.hpp"
+
 #include <gtest/gtest.h>
 
 namespace nf_test {
@@ -55,14 +57,29 @@ TEST(nf_modif, versions_print_compare_and_gate)
     for (row const& r : {row{version::v1_4, "1.03"}, row{version::v1_5, "1.04"}, row{version::v1_6, "1.05"},
                          row{version::v1_9, "1.06"}, row{version(1, 65), "1.00"}, row{version(2, 66), "2.01"}})
         EXPECT_EQ(utf8(r.v.str()), r.text);
-    EXPECT_TRUE(version() == version::v1_9);
-    EXPECT_EQ(version().sign, 134u);
     EXPECT_TRUE(version::v1_5 < version::v1_6);
     EXPECT_TRUE(version(1, 90) < version(2, 65));
     version other_sign = version::v1_6;
     other_sign.sign = 7;
     EXPECT_FALSE(other_sign == version::v1_6);
     EXPECT_FALSE(other_sign < version::v1_6 || version::v1_6 < other_sign) << "the sign takes no part in order";
+}
+
+// A new document holds the row's last version; one made without numbers is no version, which
+// passes no controller's image and is none of the row's.
+TEST(nf_modif, a_new_document_holds_the_rows_last_version_and_one_without_numbers_is_none)
+{
+    EXPECT_TRUE(korda77nf().mod().ver() == std::end(versions)[-1].ver);
+    EXPECT_TRUE(nf_modif().ver() == std::end(versions)[-1].ver);
+    EXPECT_TRUE(version::newest == std::end(versions)[-1].ver);
+
+    version const none;
+    EXPECT_TRUE(none.is_none());
+    EXPECT_FALSE(none.is_supported({134, 65, 0, 1, 0}));
+    for (known_version const& k : versions) {
+        EXPECT_FALSE(k.ver.is_none()) << k.text;
+        EXPECT_EQ(k.ver.sign, 134u);
+    }
 }
 
 TEST(nf_modif, the_record_and_its_write)
