@@ -96,6 +96,11 @@ inline constexpr char const* no_aout_inp =
 inline constexpr char const* no_contact_board =
     "the module has no board of contact inputs: its contact inputs are those a current channel emulates";
 
+// What a КОРДА-53 module's profile leaves out.
+inline constexpr char const* no_voltage_inputs =
+    "the module has no voltage inputs: a universal input takes no voltage kind and the current/voltage board is not "
+    "offered";
+
 // What a КОРДА-42 module's profile leaves out, so no walked configuration has it where it counts.
 inline constexpr char const* no_input_leds = "the module's input records carry no alarm LED";
 inline constexpr char const* plain_maps =
@@ -255,10 +260,8 @@ inline std::vector<derived_field> const derived_fields = {
     {"general", "reg_setup", no_loop_settings, nullptr, "korda42vt korda42vtm"},
     {"general", "mode", no_loop_settings, nullptr, "korda42vt korda42vtm"},
     // КОРДА-53 family
-    {"analog input", "vlt/calibr",
-     "the module has no voltage inputs: a universal input takes no voltage kind and the current/voltage board is not "
-     "offered",
-     nullptr, "korda53l korda53lt korda53tt"},
+    {"analog input", "vlt/calibr", no_voltage_inputs, nullptr, "korda53l korda53lt korda53tt"},
+    {"analog input", "vlt/square", no_voltage_inputs, nullptr, "korda53l korda53lt korda53tt"},
     {"output", "formula2/*", "the layout keeps one program per output: an output has no second formula or algorithm",
      nullptr, "korda53lt korda53lt2 korda53_2lt"},
     {"calculated channel", "task/*",

@@ -6,6 +6,7 @@
 #include "kit/walk/channel_rows.hpp"
 #include "model/channel.hpp"
 #include "model/model_device.hpp"
+#include "kit/walk/sequence_rows46.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,13 @@ namespace {
 
 // The acknowledgement button keeps its channel when the discrete inputs go.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"params: discr_inps", "general", "ack_chan",
-     [](const device&, const references::reference& was, const references::reference& now) {
-         return now.value == was.value && now.target.starts_with("none");
-     },
-     "the acknowledgement button's channel keeps its number when the discrete inputs go, and validation does "
-     "not name a channel that is gone"},
+    sequence_rows46::ack_chan_kept(),
 };
 
 // Slots past a count lowered are written as the document holds them and saved as empty: the
 // controller uses only the items the count holds.
 const std::vector<sequence_walk::failed_form> failed = {
-    {"trends_groups: group_count lowered", "the document saved and reopened writes other bytes",
-     "the groups past the count are written as held and not saved; the controller shows only those counted"},
+    sequence_rows46::groups_past_count(),
 };
 
 TEST(korda46lt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

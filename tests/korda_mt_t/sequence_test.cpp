@@ -6,6 +6,7 @@
 #include "kit/walk/channel_rows.hpp"
 #include "model/channel.hpp"
 #include "model/model_device.hpp"
+#include "kit/walk/sequence_rows46.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,8 @@ namespace {
 // Slots past a count lowered are written as the document holds them and saved as empty: the
 // controller uses only the items the count holds.
 const std::vector<sequence_walk::failed_form> failed = {
-    {"cycle: point_cnt lowered", "the document saved and reopened writes other bytes",
-     "the points past the count are written as held and not saved; the controller runs only those counted"},
-    {"trends_groups: group_count lowered", "the document saved and reopened writes other bytes",
-     "the groups past the count are written as held and not saved; the controller shows only those counted"},
+    sequence_rows46::points_past_count(),
+    sequence_rows46::groups_past_count(),
 };
 
 TEST(korda_mt_t_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
