@@ -114,3 +114,5 @@ ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width
                              "the key 37 with 3")
 ordik_page_fuzz_kept(korda53_2ln long_number_pasted_into_x
                      REACHES "showing the tab on «msch»" "at widget name=pos_x" "a paste of \"12345678901\"")
+ordik_page_fuzz_kept(korda_mt_t regs_looked_at_keeps_the_analog_output_channel
+                     REACHES "showing the tab on «regs»" "at widget name=hand_prec" "the last commit on «regs»")
