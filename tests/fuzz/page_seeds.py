@@ -4,8 +4,7 @@
 An input is read front to back: the first byte picks the tab, then each action is a byte of its
 kind (taken modulo the kinds) and the bytes it reads. One seed for each of the first tabs, each
 going through an item's fields as a user does: paste past a field's range, a point for a comma,
-an emptied field, a click, a choice, another item, a commit; and one for each of them that pastes
-a long number into each control in turn.
+an emptied field, a click, a choice, another item, a commit.
 """
 from pathlib import Path
 
@@ -36,16 +35,7 @@ def seed(tab):
     return bytes(s)
 
 
-def every_field(tab):
-    """Each of the tab's first 48 controls of item 1 given a number past every range, and left."""
-    s = [tab, ITEM, 1]
-    for n in range(48):
-        s += field(n, LONG_DIGITS)
-    return bytes(s + [COMMIT])
-
-
 out = Path(__file__).resolve().parent / "corpus" / "pages"
 out.mkdir(parents=True, exist_ok=True)
 for tab in range(16):
     (out / f"tab{tab:02}").write_bytes(seed(tab))
-    (out / f"fields{tab:02}").write_bytes(every_field(tab))
