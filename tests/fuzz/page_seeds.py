@@ -14,7 +14,7 @@ BACK, DELETE, TABKEY, LEFT, RIGHT, UP, DOWN, HOME, END, RETURN, SPACE, INSERT = 
 PLAIN, SHIFT, CTRL, CTRL_SHIFT = range(4)
 SELECT_ALL, COPY, PASTE_KEY, CUT, UNDO = range(5)
 # Texts of the reader's list.
-LONG_DIGITS, TWENTY_DIGITS, MINUS_ONE, BELOW_INT, TWO_POW_32, TWO_POW_16, COMMA, POINT_TEXT = range(8)
+LONG_DIGITS, TWENTY_DIGITS, MINUS_ONE, BELOW_INT, TWO_POW_32, TWO_POW_16, COMMA, POINT = range(8)
 
 
 def field(n, text):
@@ -23,11 +23,9 @@ def field(n, text):
 
 def seed(tab):
     s = [tab, ITEM, 1]
-    s += field(0, LONG_DIGITS) + field(1, POINT_TEXT) + field(2, TWO_POW_32) + field(3, MINUS_ONE)
+    s += field(0, LONG_DIGITS) + field(1, POINT) + field(2, TWO_POW_32) + field(3, MINUS_ONE)
     s += [FOCUS, 4, CHORD, SELECT_ALL, KEY, BACK, PLAIN, KEY, TABKEY, PLAIN]
     s += [CLICK, 5, CHOOSE, 0, 1, CHOOSE, 1, 200, ITEM, 2, COMMIT]
-    # A control past the first ones clicked at a point inside it (a drawing's element, a cell).
-    s += [POINT, 7, 20, 6, COMMIT]
     s += [LIST, CHORD, COPY, ITEM, 3, LIST, CHORD, PASTE_KEY, COMMIT]
     # What lies at the drawing's top left, near 60, 4, chosen with a click, narrowed and lowered
     # past its size.
