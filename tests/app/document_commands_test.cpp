@@ -63,6 +63,16 @@ struct document_commands : ::testing::Test {
     fake_ui ui;
     document doc{std::make_unique<reporting_device>(), ui};
     app_device& dev() { return as_app(doc.dev()); }
+    // «Экспорт» onto `name` is refused as a configuration's file.
+    void expect_export_refused(const char* name)
+    {
+        ui.errors.clear();
+        ui.export_path = folder.wfile(name);
+        doc.on_export();
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_NE(ui.errors[0].find(L"является файлом конфигурации"), std::wstring::npos)
+            << platform::sys::wide_to_utf8(ui.errors[0]);
+    }
 };
 
 TEST_F(document_commands, export_proposes_a_name_and_writes_the_whole_report)
@@ -88,12 +98,8 @@ TEST_F(document_commands, export_refuses_a_configuration)
     const std::string saved = read_bytes(folder.file("конф.oxf"));
     fs::copy_file(folder.file("конф.oxf"), folder.file("копия.txt"));
     for (const char* name : {"конф.oxf", "новый.OXF", "eepr0001.dat", "копия.txt"}) {
-        ui.errors.clear();
-        ui.export_path = folder.wfile(name);
-        doc.on_export();
-        ASSERT_EQ(ui.errors.size(), 1u) << name;
-        EXPECT_NE(ui.errors[0].find(L"является файлом конфигурации"), std::wstring::npos)
-            << platform::sys::wide_to_utf8(ui.errors[0]);
+        SCOPED_TRACE(name);
+        expect_export_refused(name);
     }
     EXPECT_EQ(read_bytes(folder.file("конф.oxf")), saved);
     EXPECT_EQ(read_bytes(folder.file("копия.txt")), saved);
@@ -133,12 +139,8 @@ TEST_F(document_commands, export_refuses_the_files_an_importer_reads)
     device::factory::reg(std::make_unique<reporting_device>(L"old_test"));
     write_bytes(folder.file("станция.old"), "5\n");
     for (const char* name : {"станция.old", "новая.OLD"}) {
-        ui.errors.clear();
-        ui.export_path = folder.wfile(name);
-        doc.on_export();
-        ASSERT_EQ(ui.errors.size(), 1u) << name;
-        EXPECT_NE(ui.errors[0].find(L"является файлом конфигурации"), std::wstring::npos)
-            << platform::sys::wide_to_utf8(ui.errors[0]);
+        SCOPED_TRACE(name);
+        expect_export_refused(name);
     }
     EXPECT_EQ(read_bytes(folder.file("станция.old")), "5\n");
     EXPECT_FALSE(fs::exists(folder.file("новая.OLD")));
