@@ -7,6 +7,8 @@ scripts/deps.sh
 # The C++ sources keep the house style (.clang-format).
 scripts/check-format.sh
 jobs=$(nproc)
+# The builds take about 15 GB each; a full disk shows as a linker killed by SIGBUS.
+df -h . >&2
 # A compiler that crashed (seen once on a loaded machine) is given the steps left once more; a
 # real build error fails again.
 build() {
@@ -23,6 +25,7 @@ if [[ ${ORDIK_DROP_FUZZ_BUILD:-0} == 1 ]]; then
   rm -rf build-fuzz
 fi
 cmake --preset debug
+df -h . >&2
 build debug
 (cd tests/e2e && npm ci --no-audit --no-fund)
 # A test that failed among all the others running at once (a browser test on a loaded machine)
