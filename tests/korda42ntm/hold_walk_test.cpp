@@ -17,23 +17,8 @@ namespace {
 
 auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
 
-// What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"the page holds an edit, closing asks", "inputs and loops past the first two change when shown (open)",
-     "values from"},
-    {"«inputs», left Вход 06 С for Аналоговый выход 01: the document changed",
-     "inputs and loops past the first two change when shown (open)", "values from"},
-    {"<regulator> pwm: \"1\" → \"0\"", "inputs and loops past the first two change when shown (open)", "values from"},
-    {"<trend> length: ", "a trend's length is replaced when shown (being mended)", "values from"},
-    {"<stage> enabled: \"0\" → \"1\" infinite: \"0\" → \"1\"", "an infinite stage's bytes (being mended)",
-     "values from"},
-    {"after looking, the document saves another text", "follows from the findings above", "values from"},
-    {"written after looking, the document gives the controller other bytes", "follows from the findings above",
-     "values from"},
-};
-
 HOLD_WALK_TESTS(korda42ntm_hold_walk, traits, rich_config(), units, hold_walk::references42<korda42ntm>(),
-                hold_walk::input_kinds42(rich_config()), rows)
+                hold_walk::input_kinds42(rich_config()), std::vector<hold_walk::known>{})
 
 // What the walk's rows of rounded reals would hide on the controller of every value: a trend's
 // unit past the list of units, and a map's mode and target box, which the record keeps, on a

@@ -303,12 +303,19 @@ regulator regulators_editor::read_regulator() const
     r.set_enabled(unit_.is_enabled());
     r.set_schema(read_enum<schema>(schema_));
     const bool pwm = is_true(pwm_);
-    r.set_pwm(pwm);
+    // A tracking loop shows a current output; the PWM flag a controller's tracking loop holds stays,
+    // with the output byte it shares, until another output is chosen.
+    const bool kept_flag = i >= 0 && r.is_pwm() && r.schema().value() == schema::track
+                           && dev_.regs()[unsigned(i)].schema().value() == schema::track
+                           && read_chan1(out_) == r.aout();
+    if (!kept_flag) {
+        r.set_pwm(pwm);
+        if (pwm)
+            r.set_out1(read_chan1(out_));
+        else
+            r.set_aout(read_chan1(out_));
+    }
     r.set_restore_auto(is_checked(restore_auto_));
-    if (pwm)
-        r.set_out1(read_chan1(out_));
-    else
-        r.set_aout(read_chan1(out_));
     r.set_type(read_enum<regulator_type_definition>(type_));
     r.set_valve(read_enum<valve>(valve_));
     r.set_trend_period(read_enum<trend_period_definition>(trend_period_));
