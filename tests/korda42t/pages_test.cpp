@@ -241,6 +241,31 @@ TEST(korda42t_pages, the_inner_filter_follows_the_task_limits_and_fon_the_ratio_
     EXPECT_EQ(field_after("ratio_task"), "Fon");
 }
 
+// A controller's loop on W06 as a PWM output while its outputs hold no PWM kind: the page shows it
+// current, as it must, and shown and left the loop keeps its flag and its record's bytes.
+TEST(korda42t_pages, a_loop_of_an_output_kind_the_boards_lack_keeps_it_when_shown)
+{
+    korda42t dev;
+    ASSERT_FALSE(output_modules::has_pwm_out(dev));
+    regulator& r = dev.regs()[0];
+    r.set_enabled(true);
+    r.set_schema(schema_type_definition::simple);
+    r.set_pwm(true);
+    r.set_out1(unsigned(channel::as_out(0, 5).number() + 1));
+    bytes held(r.record_size(false), 0);
+    r.pack(held.data(), false);
+    r.unpack(held.data(), false);
+    const std::string saved = sim::document(dev);
+    regs_page p(dev);
+    EXPECT_EQ(p.text("pwm"), L"false");
+    EXPECT_FALSE(p.page().is_modified());
+    p.w.show("params");
+    bytes now(held.size(), 0);
+    dev.regs()[0].pack(now.data(), false);
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(sim::document(dev), saved);
+}
+
 TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_select)
 {
     using schema = schema_type_definition;

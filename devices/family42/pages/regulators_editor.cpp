@@ -303,11 +303,14 @@ regulator regulators_editor::read_regulator() const
     r.set_enabled(unit_.is_enabled());
     r.set_schema(read_enum<schema>(schema_));
     const bool pwm = is_true(pwm_);
-    // A tracking loop shows a current output; the PWM flag a controller's tracking loop holds stays,
-    // with the output byte it shares, until another output is chosen.
-    const bool kept_flag = i >= 0 && r.is_pwm() && r.schema().value() == schema::track
-                           && dev_.regs()[unsigned(i)].schema().value() == schema::track
-                           && read_chan1(out_) == r.aout();
+    // The page shows a tracking loop with a current output, and a loop whose output kind the
+    // boards lack with the kind they have; the flag a controller's loop holds stays, with the
+    // output byte it shares, until another output or schema is chosen.
+    const bool track = r.schema().value() == schema::track;
+    const bool forced = pwm ? !output_modules::has_curr_out(dev_) : !output_modules::has_pwm_out(dev_);
+    const bool kept_flag = i >= 0 && pwm != r.is_pwm() && (track || forced)
+                           && dev_.regs()[unsigned(i)].schema() == r.schema()
+                           && read_chan1(out_) == (pwm ? r.out1() : r.aout());
     if (!kept_flag) {
         r.set_pwm(pwm);
         if (pwm)
