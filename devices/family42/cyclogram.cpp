@@ -669,6 +669,17 @@ void cyclogram::do_read(protocol& p)
     for (unsigned i = 0; i < MAX_STAGES; ++i) {
         unsigned char const* r = buf.data() + i * b.record;
         unpack_item(stages_[i], [&] { stages_[i].unpack(r, b.record, dev); });
+        // The first stage is the waiting one, enabled and infinite whatever a controller holds.
+        if (i == 0 && (!get_bit(r[0], 0) || get_bit(r[0], 1))) {
+            wchar_t const* const held =
+                !get_bit(r[0], 0) ? (get_bit(r[0], 1) ? L"выключена и конечна" : L"выключена") : L"конечна";
+            p.add_read_note((boost::wformat(L"%s в контроллере %s, а первая стадия всегда включена и бесконечна: "
+                                            L"она записывается такой")
+                             % stages_[i].name() % held)
+                                .str());
+            stages_[i].set_enabled(true);
+            stages_[i].set_infinite(true);
+        }
         // The write of an infinite stage clears its step count and step length.
         if (stages_[i].is_infinite() && (r[1] != 0 || r[2] != 0))
             p.add_read_note((boost::wformat(L"%s бесконечная: число шагов %d и длительность шага %d, которые хранит "
@@ -688,10 +699,15 @@ void cyclogram::do_verify(protocol& p) const
     block const b = prof_->stages.of(dev.mod().ver());
     std::vector<unsigned char> one(b.record, 0);
     for (unsigned i = 0; i < MAX_STAGES; ++i) {
-        // Compared as the record holds it: a map keeps either its function or its target.
+        // Compared as the record holds it and a read takes it: a map keeps either its function or its
+        // target, the waiting stage is enabled and infinite.
         stage held = stages_[i];
         stages_[i].pack(one.data(), b.record, dev);
         held.unpack(one.data(), b.record, dev);
+        if (i == 0) {
+            held.set_enabled(true);
+            held.set_infinite(true);
+        }
         if (!same_stage(i, held, ctrl.stages_[i]))
             throw verify_error(*this, (boost::wformat(L"%s не совпадает") % stages_[i].name()).str());
     }

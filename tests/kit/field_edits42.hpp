@@ -134,10 +134,12 @@ void walk_family42(auto& out, Device const& dev)
     if (saves(L"cycle") && prof.has_cycle) {
         auto stages = items_of<D, cyclogram::stage>(
             "stage", [](auto& d) -> auto& { return d.cycle(); });
-        // The controller runs stage 0 whatever its flag, where the profile says so.
-        stages.held_by = [](D const& d, unsigned i, cyclogram::stage s) {
-            if (i == 0 && d.profile().first_stage_on)
+        // A read takes the waiting stage enabled and infinite, whatever its record holds.
+        stages.held_by = [](D const&, unsigned i, cyclogram::stage s) {
+            if (i == 0) {
                 s.set_enabled(true);
+                s.set_infinite(true);
+            }
             return s;
         };
         out.walk(*with_full_stage(dev), stages);

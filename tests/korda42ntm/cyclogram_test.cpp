@@ -189,6 +189,54 @@ TEST(cyclogram42, targets_in_the_units_of_the_variable)
     EXPECT_EQ(back.func(), 0u);
 }
 
+// Stage 1, the waiting stage, is enabled and infinite in every cyclogram this program keeps: a
+// controller's record of it with bit 0 clear or bit 1 set is named by the read and taken as such,
+// and the write gives the controller 01 00 00.
+TEST(cyclogram42, a_read_names_a_first_stage_held_off_or_finite)
+{
+    std::wstring const always = L", а первая стадия всегда включена и бесконечна: она записывается такой";
+    struct {
+        unsigned char flags, steps, step_len;
+        std::vector<std::wstring> notes; // after the stage's name
+    } const cases[] = {
+        {0x01, 0, 0, {}},
+        {0x00, 0, 0, {L" в контроллере выключена" + always}},
+        {0x03,
+         5,
+         10,
+         {L" в контроллере конечна" + always,
+          L" бесконечная: число шагов 5 и длительность шага 10, которые хранит контроллер, записываются нулями"}},
+        {0x02,
+         1,
+         1,
+         {L" в контроллере выключена и конечна" + always,
+          L" бесконечная: число шагов 1 и длительность шага 1, которые хранит контроллер, записываются нулями"}},
+    };
+    for (auto const& c : cases) {
+        korda42ntm d;
+        memory_controller ctl;
+        ctl.set_dev(&d);
+        d.cycle().write(ctl);
+        ctl.mem[3582] = c.flags;
+        ctl.mem[3582 + 1] = c.steps;
+        ctl.mem[3582 + 2] = c.step_len;
+        korda42ntm back;
+        ctl.set_dev(&back);
+        back.cycle().read(ctl);
+        std::vector<std::wstring> notes;
+        for (auto const& n : c.notes)
+            notes.push_back(d.cycle()[0].name() + n);
+        EXPECT_EQ(ctl.read_notes(), notes) << int(c.flags);
+        EXPECT_TRUE(back.cycle()[0].is_enabled()) << int(c.flags);
+        EXPECT_TRUE(back.cycle()[0].is_infinite()) << int(c.flags);
+        EXPECT_EQ(back.cycle(), d.cycle()) << int(c.flags);
+        memory_controller again;
+        again.set_dev(&back);
+        back.cycle().write(again);
+        EXPECT_EQ(mem(again, 3582, 3), (bytes{0x01, 0, 0})) << int(c.flags);
+    }
+}
+
 TEST(cyclogram42, stage_numbers_outside_the_five_stages)
 {
     korda42ntm d;

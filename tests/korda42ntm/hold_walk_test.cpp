@@ -3,6 +3,7 @@
 #include "page_fixture.hpp"
 
 #include "kit/field_edits42.hpp"
+#include "kit/walk/held_waiting_stage42.hpp"
 #include "kit/walk/held_references42.hpp"
 #include "kit/walk/hold_walk.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42ntm_hold_walk, traits, rich_config(), units, hold_walk::references42<korda42ntm>(),
-                std::vector<hold_walk::held_case<korda42ntm>>{}, std::vector<hold_walk::known>{})
+                hold_walk::held42(rich_config()), std::vector<hold_walk::known>{})
 
 // What the walk's rows of rounded reals would hide on the controller of every value: a trend's
 // unit past the list of units, and a map's mode and target box, which the record keeps, on a
@@ -39,9 +40,9 @@ TEST(korda42ntm_hold_walk, a_unit_past_the_list_and_a_mode_off_a_loop_survive_a_
     EXPECT_EQ(hold_walk::looked_at<traits>(*read), std::vector<std::string>{});
 }
 
-// The controller of every record's values holds inputs whose record names another kind than
-// their board's: the read names them; what this program writes reads back without a note.
-TEST(korda42ntm_hold_walk, a_read_names_the_inputs_whose_record_names_another_kind_than_their_board)
+// A board of one kind given an input of another: the read names it, and the rest of what the
+// controller holds reads back as held.
+TEST(korda42ntm_hold_walk, a_read_names_an_input_whose_record_names_another_kind_than_its_board)
 {
     auto const base = std::make_unique<korda42ntm>(rich_config());
     auto const notes = [](hold_walk::image const& held) {
@@ -51,9 +52,10 @@ TEST(korda42ntm_hold_walk, a_read_names_the_inputs_whose_record_names_another_ki
         d.read(ctl);
         return ctl.read_notes();
     };
-    auto const held = hold_walk::held_by<korda42ntm>(*base, units, {}, held_values::slot::lowest).first;
-    auto const named = notes(held);
-    ASSERT_FALSE(named.empty());
+    auto const held =
+        hold_walk::held_by<korda42ntm>(*base, units, hold_walk::input_of_another_kind<korda42ntm>(), std::nullopt);
+    auto const named = notes(held.held);
+    ASSERT_EQ(named.size(), 1u);
     EXPECT_THAT(named.front(), testing::AllOf(testing::StartsWith(L"Вход "),
                                               testing::HasSubstr(L": вид входа в контроллере не тот, что у платы, "
                                                                  L"считан как «")));

@@ -404,6 +404,29 @@ TEST(korda42ntm_inputs_page, a_unit_or_delay_past_its_list_is_kept)
     EXPECT_EQ(p.named("eu").find_all("option[value='30']").size(), 0u);
 }
 
+// The record's two bits of the ADC period hold a fourth code the list of 60, 120 and 180 ms does
+// not offer: shown and left, the input keeps it and its bytes; the next input lists the three.
+TEST(korda42ntm_inputs_page, an_adc_period_past_its_list_is_kept)
+{
+    korda42ntm dev;
+    auto& a = dynamic_cast<analog_input&>(dev.inps()[0][2]);
+    a.set_adc(3);
+    bytes held(a.record_size(), 0);
+    a.pack(held.data());
+    const std::string saved = document(dev);
+    inputs_page p(dev);
+    p.select(2);
+    EXPECT_EQ(p.value("adc"), 3);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(3);
+    EXPECT_EQ(p.named("adc").find_all("option").size(), 3u);
+    p.select(0);
+    bytes now(held.size(), 0);
+    dev.inps()[0][2].pack(now.data());
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(document(dev), saved);
+}
+
 TEST(korda42ntm_inputs_page, a_second_motor_hours_counter_opens_its_input_and_focuses_the_box)
 {
     korda42ntm dev;

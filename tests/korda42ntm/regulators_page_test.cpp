@@ -182,6 +182,40 @@ TEST(regulators_page42, none_is_255_in_plain_lists_and_0_in_shifted_ones)
     EXPECT_EQ(saved, rich_config().regs()[1]);
 }
 
+// A controller's tracking loop may hold the PWM flag, and the output byte 2 of its record names its
+// PWM output: the page shows a current output, and shown and left the loop keeps flag and byte;
+// an output chosen there makes it a current loop on that output.
+TEST(regulators_page42, a_tracking_loop_keeps_the_pwm_flag_it_holds_until_an_output_is_chosen)
+{
+    korda42ntm dev = rich_config();
+    const int w04 = channel::as_out(0, 3).number() + 1;
+    {
+        regulator& r = dev.regs()[1];
+        r.set_schema(schema_type_definition::track);
+        r.set_pwm(true);
+        r.set_out1(unsigned(w04));
+    }
+    bytes held(dev.regs()[1].record_size(false), 0);
+    dev.regs()[1].pack(held.data(), false);
+    dev.regs()[1].unpack(held.data(), false);
+    const std::string saved = document(dev);
+    regs_page p(dev, 1);
+    EXPECT_EQ(p.text("pwm"), L"false");
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(0);
+    bytes now(held.size(), 0);
+    dev.regs()[1].pack(now.data(), false);
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(document(dev), saved);
+
+    const int aout = channel::as_inp(0, 0).number() + 1;
+    p.select(1);
+    p.choose("out", aout);
+    p.page().commit();
+    EXPECT_FALSE(dev.regs()[1].is_pwm());
+    EXPECT_EQ(dev.regs()[1].aout(), unsigned(aout));
+}
+
 TEST(regulators_page42, the_special_algorithm_is_stored_for_a_simple_current_loop_only)
 {
     struct {

@@ -59,6 +59,27 @@ TEST(trends_page42, lengths_follow_count_and_period)
     EXPECT_EQ(int_value(p.named("length"), -1), 4);
 }
 
+// Sixteen trends of "0,5 с" offer up to "4 сут"; Тренд 1 holds "180 сут", a pair a controller or a
+// file may hold: shown and left it keeps the pair and nothing counts as an edit; a count chosen
+// anew lists its own lengths only (a period chosen anew does too, as above).
+TEST(trends_page42, a_length_the_period_and_count_do_not_offer_is_kept_when_shown)
+{
+    korda42ntm dev;
+    set_all(dev, 16, 0, 3);
+    dev.trends()[0].set_length(trend_length(9));
+    trends_page p(dev);
+    EXPECT_EQ(int_value(p.named("length"), -1), 9);
+    EXPECT_EQ(p.lengths().back(), L"180 сут");
+    p.select(1);
+    EXPECT_EQ(dev.trends()[0].length().value(), 9u);
+    EXPECT_FALSE(p.page().is_modified());
+    EXPECT_EQ(p.lengths(), (std::vector<std::wstring>{L"1 сут", L"2 сут", L"3 сут", L"4 сут"}));
+    p.select(0);
+    p.choose("max_trends", 4);
+    EXPECT_EQ(p.lengths().back(), L"10 сут");
+    EXPECT_EQ(int_value(p.named("length"), -1), 5);
+}
+
 TEST(trends_page42, the_memory_figure_follows_the_page_before_it_is_applied)
 {
     struct {

@@ -117,6 +117,51 @@ TEST(korda42t_pages, nine_outputs_without_blocking)
     EXPECT_FALSE(box_shown());
 }
 
+// A controller's W03 of the blocking kind this type does not offer: shown, its formula dialog
+// closed with OK and left, it keeps the kind, greyed in the list, and the document is unchanged.
+TEST(korda42t_pages, an_output_of_a_kind_the_type_lacks_keeps_it_when_shown)
+{
+    korda42t dev = rich_config(2);
+    dev.outs()[0][2].set_type(out_type_definition::block);
+    const std::string saved = sim::document(dev);
+    page_driver p(dev, "outputs");
+    p.select(channel::as_out(0, 2).number());
+    const hl::element kind = p.named("type").find_first("option[value='1']");
+    ASSERT_TRUE(kind);
+    EXPECT_TRUE(kind.has_attribute("disabled"));
+    wintest::user u;
+    u.then([](platform::win::HWND top) {
+        hl::view& v = *top->document();
+        v.click(v.root().find_first("[name='OK']"));
+    });
+    p.click("fedit1");
+    EXPECT_TRUE(u.done());
+    p.select(channel::as_out(0, 0).number());
+    EXPECT_EQ(dev.outs()[0][2].type().value(), out_type_definition::block);
+    EXPECT_EQ(sim::document(dev), saved);
+    p.select(channel::as_out(0, 2).number());
+    p.select(channel::as_out(0, 1).number());
+    EXPECT_FALSE(p.named("type").find_first("option[value='1']")) << "another output is offered no such kind";
+}
+
+// The display mode's record holds «Контур - Цифровой 2», which this type's list leaves out: the
+// general page shows it under its caption and, left, keeps it.
+TEST(korda42t_pages, a_display_mode_the_type_lacks_is_kept_when_shown)
+{
+    korda42t dev;
+    general g = dev.gen();
+    g.set_mode(display_mode_definition::dig2);
+    dev.set_gen(g);
+    const std::string saved = sim::document(dev);
+    page_driver p(dev, "general");
+    EXPECT_FALSE(p.named("mode").find_first("option[value='2']"));
+    EXPECT_EQ(get_int_value(p.named("mode")), 2);
+    EXPECT_FALSE(p.w.ed->is_modified());
+    p.w.show("params");
+    EXPECT_EQ(dev.gen().mode().value(), display_mode_definition::dig2);
+    EXPECT_EQ(sim::document(dev), saved);
+}
+
 TEST(korda42t_pages, the_regulators_page_lists_one_loop_and_edits_its_partner_as_the_outer_loop)
 {
     korda42t dev = rich_config(2);
@@ -194,6 +239,31 @@ TEST(korda42t_pages, the_inner_filter_follows_the_task_limits_and_fon_the_ratio_
     };
     EXPECT_EQ(field_after("restr_task"), "Tf");
     EXPECT_EQ(field_after("ratio_task"), "Fon");
+}
+
+// A controller's loop on W06 as a PWM output while its outputs hold no PWM kind: the page shows it
+// current, as it must, and shown and left the loop keeps its flag and its record's bytes.
+TEST(korda42t_pages, a_loop_of_an_output_kind_the_boards_lack_keeps_it_when_shown)
+{
+    korda42t dev;
+    ASSERT_FALSE(output_modules::has_pwm_out(dev));
+    regulator& r = dev.regs()[0];
+    r.set_enabled(true);
+    r.set_schema(schema_type_definition::simple);
+    r.set_pwm(true);
+    r.set_out1(unsigned(channel::as_out(0, 5).number() + 1));
+    bytes held(r.record_size(false), 0);
+    r.pack(held.data(), false);
+    r.unpack(held.data(), false);
+    const std::string saved = sim::document(dev);
+    regs_page p(dev);
+    EXPECT_EQ(p.text("pwm"), L"false");
+    EXPECT_FALSE(p.page().is_modified());
+    p.w.show("params");
+    bytes now(held.size(), 0);
+    dev.regs()[0].pack(now.data(), false);
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(sim::document(dev), saved);
 }
 
 TEST(korda42t_pages, the_output_kind_follows_the_track_scheme_and_the_output_select)

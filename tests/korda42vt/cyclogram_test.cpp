@@ -111,9 +111,11 @@ TEST(korda42vt_cyclogram, a_read_names_the_steps_an_infinite_stage_holds)
     d.cycle()[2].set_infinite(true);
     sim::memory_controller c(d.raw_mod(), 0x1000);
     d.write(c);
+    sim::memory_controller written(c.mod, 0x1000);
+    written.mem = c.mem;
     korda42vt quiet;
-    quiet.read(c);
-    EXPECT_TRUE(c.read_notes().empty());
+    quiet.read(written);
+    EXPECT_TRUE(written.read_notes().empty());
     c.mem[3894 + 2 * 37 + 1] = 4;
     c.mem[3894 + 2 * 37 + 2] = 20;
     sim::memory_controller held(c.mod, 0x1000);

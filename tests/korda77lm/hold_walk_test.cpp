@@ -12,12 +12,24 @@ namespace hold_walk_test {
 
 namespace {
 
-HOLD_WALK46_TESTS(korda77lm_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 98),
-                  std::vector<hold_walk::known>{})
+// What looking still changes on this module, and why it stays.
+std::vector<hold_walk::known> const rows = {
+    {"the page holds an edit, closing asks", "a discrete external channel is shown as analog (open)"},
+    {"<extern_chan> type: \"discrete\" → \"analog\"", "a discrete external channel is shown as analog (open)"},
+    {"was <extern_chan devnum=\"0\" type=\"discrete\"", "a discrete external channel is shown as analog (open)",
+     "from the middle"},
+    {"<extern_chan> type: \"analog\" → \"discrete\"", "a discrete external channel is shown as analog (open)",
+     "from the highest"},
+    {"type=\"c\" fml=\"\" invalid_formula=\"\"/>", "kind «к» off a signal output is shown as «и» (open)",
+     "from the highest"},
+    {"written after looking, the document gives the controller other bytes", "follows from the findings above",
+     "values from|a calibration|a scheme element"},
+};
 
-// The controller of every record's values holds a calibration on the pneumatic module's inputs,
-// which they keep none of: the read names each; what this program writes reads back without a note.
-TEST(korda77lm_hold_walk, a_read_names_the_pneumatic_inputs_whose_record_holds_a_calibration)
+HOLD_WALK46_TESTS(korda77lm_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 98), rows)
+
+// A calibration on the pneumatic module's input, which it keeps none of: the read names it.
+TEST(korda77lm_hold_walk, a_read_names_the_calibration_a_pneumatic_input_record_holds)
 {
     auto const base = std::make_unique<korda77lm>(rich_config());
     auto const notes = [](hold_walk::image const& held) {
@@ -27,11 +39,12 @@ TEST(korda77lm_hold_walk, a_read_names_the_pneumatic_inputs_whose_record_holds_a
         d.read(ctl);
         return ctl.read_notes();
     };
-    auto const held = hold_walk::held_by<korda77lm>(*base, hold_walk46::units, {}, held_values::slot::lowest).first;
-    auto const named = notes(held);
-    ASSERT_FALSE(named.empty());
+    auto const held = hold_walk::held_by<korda77lm>(
+        *base, hold_walk46::units, hold_walk::calibration_on_a_pneumatic_input<korda77lm>(), std::nullopt);
+    auto const named = notes(held.held);
+    ASSERT_EQ(named.size(), 1u);
     EXPECT_THAT(named.front(),
-                testing::AllOf(testing::StartsWith(L"Вход Ш3.01: в контроллере задана градуировка с кодом "),
+                testing::AllOf(testing::StartsWith(L"Вход Ш3.01: в контроллере задана градуировка с кодом 1"),
                                testing::EndsWith(L", которой у входа вида «Пневматический» нет; при записи будет 0")));
     EXPECT_EQ(notes(held_image::written(*base)), std::vector<std::wstring>{});
 }

@@ -90,7 +90,8 @@ void general_editor::store(const general& g)
 void general_editor::show(const general& g)
 {
     fields_.show(g);
-    set_control_value(mode_, hl::value(int(g.mode().value())));
+    // A mode the controller type lacks, as a controller may hold, is kept under its own caption.
+    set_select_value(mode_, int(g.mode().value()), g.mode().title());
     set_checked(blocks_confirm_, g.is_blocks_confirm_enabled());
     set_checked(reg_setup_, g.is_reg_setup());
     show_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);
@@ -102,7 +103,7 @@ general general_editor::read() const
     // What the page does not show keeps the model's value.
     general g = model_.gen();
     fields_.read(g, g.net_params());
-    g.set_mode(display_mode(unsigned(int_value(mode_, -1))));
+    g.set_mode(display_mode(unsigned(get_int_value(mode_))));
     g.set_blocks_confirm_enabled(is_checked(blocks_confirm_));
     g.set_reg_setup(is_checked(reg_setup_));
     read_button_flags(enabled_, tumbler_, g, general::MAX_BUTTONS);

@@ -79,15 +79,21 @@ void outputs_editor::show_output(const output& o)
     set_control_value(pos_, hl::value(o.is_lamp() ? o.name() : o.posit()));
     // No "ШИМ" on the external board.
     fields_.show(o, o.mod_num() != 1);
-    // The kinds this type's outputs do not take.
+    // The kinds this type's outputs do not take; the one the output holds, as a controller may,
+    // stays greyed so that looking keeps it.
+    const auto drop = [&](int v) {
+        if (hl::element option = fields_.type.find_first("option[value='" + std::to_string(v) + "']")) {
+            if (int(o.type().value()) == v)
+                option.set_attribute("disabled", L"");
+            else
+                option.destroy();
+        }
+    };
     for (auto v : {out_type_definition::start, out_type_definition::pwm})
         if (!out_type_definition::offered(v, dev_.profile().outputs_layout))
-            if (hl::element option = fields_.type.find_first("option[value='" + std::to_string(int(v)) + "']"))
-                option.destroy();
+            drop(int(v));
     if (!dev_.profile().memblock) {
-        if (hl::element option =
-                fields_.type.find_first("option[value='" + std::to_string(int(out_type_definition::block)) + "']"))
-            option.destroy();
+        drop(int(out_type_definition::block));
         show_block(fields_.is_memblock, false);
     }
     words_type_ = unsigned(o.type().value());

@@ -303,12 +303,22 @@ regulator regulators_editor::read_regulator() const
     r.set_enabled(unit_.is_enabled());
     r.set_schema(read_enum<schema>(schema_));
     const bool pwm = is_true(pwm_);
-    r.set_pwm(pwm);
+    // The page shows a tracking loop with a current output, and a loop whose output kind the
+    // boards lack with the kind they have; the flag a controller's loop holds stays, with the
+    // output byte it shares, until another output or schema is chosen.
+    const bool track = r.schema().value() == schema::track;
+    const bool forced = pwm ? !output_modules::has_curr_out(dev_) : !output_modules::has_pwm_out(dev_);
+    const bool kept_flag = i >= 0 && pwm != r.is_pwm() && (track || forced)
+                           && dev_.regs()[unsigned(i)].schema() == r.schema()
+                           && read_chan1(out_) == (pwm ? r.out1() : r.aout());
+    if (!kept_flag) {
+        r.set_pwm(pwm);
+        if (pwm)
+            r.set_out1(read_chan1(out_));
+        else
+            r.set_aout(read_chan1(out_));
+    }
     r.set_restore_auto(is_checked(restore_auto_));
-    if (pwm)
-        r.set_out1(read_chan1(out_));
-    else
-        r.set_aout(read_chan1(out_));
     r.set_type(read_enum<regulator_type_definition>(type_));
     r.set_valve(read_enum<valve>(valve_));
     r.set_trend_period(read_enum<trend_period_definition>(trend_period_));

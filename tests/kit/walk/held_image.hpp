@@ -5,6 +5,7 @@
 
 #include "platform/sys/utf8.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -57,13 +58,37 @@ inline std::vector<std::size_t> parting(bytes const& a, bytes const& b)
     return out;
 }
 
+// Places of an image: of the modification and of the memory.
+struct places {
+    std::vector<bool> mod, mem;
+
+    std::size_t count() const
+    {
+        return std::size_t(std::count(mod.begin(), mod.end(), true) + std::count(mem.begin(), mem.end(), true));
+    }
+};
+
+// The places where two images differ.
+inline places places_of(image const& a, image const& b)
+{
+    auto one = [](bytes const& x, bytes const& y) {
+        std::vector<bool> out(std::max(x.size(), y.size()));
+        for (std::size_t i : parting(x, y))
+            out[i] = true;
+        return out;
+    };
+    return {one(a.mod, b.mod), one(a.mem, b.mem)};
+}
+
 // The first places where the second image parts from the first, as "mem 0x1234: 05 → 01", empty
-// where they are the same.
-inline std::string parted(image const& held, image const& now, std::size_t shown = 4)
+// where they are the same; outside the places `excused` where given.
+inline std::string parted(image const& held, image const& now, places const* excused = nullptr, std::size_t shown = 4)
 {
     std::string out;
-    auto one = [&](char const* what, bytes const& a, bytes const& b) {
-        auto const at = parting(a, b);
+    auto one = [&](char const* what, bytes const& a, bytes const& b, std::vector<bool> const* skip) {
+        auto at = parting(a, b);
+        if (skip)
+            std::erase_if(at, [skip](std::size_t i) { return i < skip->size() && (*skip)[i]; });
         if (at.empty())
             return;
         out += std::string(out.empty() ? "" : "; ") + what + ": " + std::to_string(at.size()) + " bytes differ";
@@ -74,8 +99,8 @@ inline std::string parted(image const& held, image const& now, std::size_t shown
             out += buf;
         }
     };
-    one("modification", held.mod, now.mod);
-    one("memory", held.mem, now.mem);
+    one("modification", held.mod, now.mod, excused ? &excused->mod : nullptr);
+    one("memory", held.mem, now.mem, excused ? &excused->mem : nullptr);
     return out;
 }
 

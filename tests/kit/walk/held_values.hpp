@@ -2,13 +2,17 @@
 // A configuration shaped to what each unit's record holds: every field a unit's field list names
 // set on every item of the unit, a whole number at its record's lowest, a middle or its highest
 // value, a choice at a code of its table, a flag on or off, a real number at a step finer than a
-// page shows; the items of a list take the values in turn, so that each item holds another. A
-// value validation refuses on its item is left as it was. A module's field walk says where its
-// units lie: it is given a shaper in place of its run.
+// page shows; the items of a list take the values in turn, so that each item holds another. Over
+// three runs of a walk every item takes each of the three whole values and both flag states, and
+// the first items of a list together take the first codes of each table. A value validation refuses on its
+// item, one its unit cannot pack, and one the read of its record names as taken otherwise are
+// left as they were. A module's field walk says where its units lie: it is given a shaper in
+// place of its run.
 #include "kit/field_edits.hpp"
 #include "kit/field_edits_known.hpp"
 #include "sim/device_fakes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -19,25 +23,35 @@ namespace held_values {
 namespace fields = kit::fields;
 using fields::entry_kind;
 
-// Which value of its record each field takes on the first item; the next items take the next.
-enum class slot : unsigned { lowest, middle, highest };
 inline constexpr unsigned slots = 3;
 
-inline char const* name_of(slot s)
+// One of the runs of a walk. In run r, item i takes a whole number at its record's lowest, middle
+// or highest value by (r + i) mod 3 and a flag on by (r + i) mod 2; a choice takes code
+// (r + runs·i) mod the rows of its table, so that over the runs the items of a list hold the
+// codes 0 to runs·items − 1.
+struct run_of {
+    unsigned run = 0;
+    unsigned runs = slots;
+};
+
+inline std::string name_of(run_of r)
 {
-    return s == slot::lowest ? "lowest" : s == slot::middle ? "middle" : "highest";
+    static char const* const names[slots] = {"lowest", "middle", "highest"};
+    return std::string("values from the ") + names[r.run % slots] + ", run " + std::to_string(r.run + 1) + " of "
+           + std::to_string(r.runs);
 }
 
 template <class U>
-bool value_for(fields::entry_view<U> const& e, U const& u, unsigned turn, double& out)
+bool value_for(fields::entry_view<U> const& e, U const& u, run_of r, unsigned item, double& out)
 {
     double const now = e.number(u);
+    unsigned const turn = r.run + item;
     switch (e.kind) {
     case entry_kind::flag: out = turn % 2 ? 0 : 1; return true;
     case entry_kind::choice:
         if (e.rows.empty())
             return false;
-        out = double(turn % e.rows.size());
+        out = double((r.run + r.runs * item) % e.rows.size());
         return true;
     case entry_kind::whole:
         if (!e.placed || e.high < e.low)
@@ -59,13 +73,14 @@ bool value_for(fields::entry_view<U> const& e, U const& u, unsigned turn, double
 }
 
 // Takes the reaches of a module's field walk and sets their fields on `dev`. A value that makes
-// the item another kind, or that the unit cannot pack, is left as it was.
+// the item another kind, that the unit cannot pack or that its read names as taken otherwise, is
+// left as it was.
 template <class Device>
 class shaper {
 public:
     // `module`: the module's class name, which picks the derived rows of the field walk: a field
     // the page never sets by itself (it follows another or the hardware) keeps its value.
-    shaper(Device& dev, slot s, std::string const& module) : dev_(dev), slot_(unsigned(s))
+    shaper(Device& dev, run_of r, std::string const& module) : dev_(dev), run_(r)
     {
         field_edits::run const of(module, {}, {});
         for (auto const& d : field_edits::derived_fields)
@@ -96,12 +111,17 @@ public:
     }
 
 private:
+    // Whether the configuration packs, and a read of what it packs names nothing taken otherwise.
     bool packs() const
     {
         try {
             sim::memory_controller ctl(dev_.raw_mod());
             dev_.write(ctl);
-            return true;
+            sim::memory_controller back(ctl.mod);
+            back.mem = ctl.mem;
+            auto const d = std::make_unique<Device>();
+            d->read(back);
+            return back.read_notes().empty();
         } catch (std::exception const&) {
             return false;
         }
@@ -117,10 +137,9 @@ private:
                 continue;
             U const before = *now;
             U all = before;
-            unsigned const turn = slot_ + i;
             for (auto const& e : r.views)
                 if ((!only || &e == only) && !derived(r.name, e))
-                    set(e, all, turn);
+                    set(e, all, run_, i);
             if (takes(r, i, all, before) || only)
                 continue;
             for (auto const& e : r.views) {
@@ -128,7 +147,7 @@ private:
                     continue;
                 U one = *r.get(dev_, i);
                 U const was = one;
-                if (set(e, one, turn))
+                if (set(e, one, run_, i))
                     takes(r, i, one, was);
             }
         }
@@ -145,19 +164,19 @@ private:
     }
 
     template <class U>
-    static bool set(fields::entry_view<U> const& e, U& u, unsigned turn)
+    static bool set(fields::entry_view<U> const& e, U& u, run_of r, unsigned item)
     {
         if (!e.number || !e.set_number || (e.kept && !e.kept()))
             return false;
         double v = 0;
-        if (!value_for(e, u, turn, v))
+        if (!value_for(e, u, r, item, v))
             return false;
         e.set_number(u, v);
         return true;
     }
 
-    // Puts the item into the device; true when it stays of its kind and its unit packs it,
-    // else puts back the one before.
+    // Puts the item into the device; true when it stays of its kind, its unit packs it and the
+    // unit read from what it packs names nothing taken otherwise, else puts back the one before.
     template <class U>
     bool takes(field_edits::reach<Device, U> const& r, unsigned i, U const& u, U const& before)
     {
@@ -168,7 +187,11 @@ private:
                 sim::memory_controller ctl(dev_.raw_mod());
                 ctl.set_dev(&dev_);
                 r.keeper(dev_).write(ctl);
-                return true;
+                auto const back = std::make_unique<Device>(dev_);
+                ctl.set_dev(back.get());
+                r.with_keeper(*back, [&](unit& k) { k.read(ctl); });
+                if (ctl.read_notes().empty())
+                    return true;
             }
         } catch (std::exception const&) {}
         r.put(dev_, i, before);
@@ -192,7 +215,7 @@ private:
     }
 
     Device& dev_;
-    unsigned slot_;
+    run_of run_;
     std::vector<field_edits::derived_field> derived_;
 };
 

@@ -1,13 +1,14 @@
 #pragma once
-// What a controller may hold, looked at. Configurations shaped to what each unit's record holds
-// (and a module's own: references to targets out of use, of another kind, removed or past a count,
-// bytes no page writes) are packed into a simulated controller and read into a new document. The
-// document is then looked at: every page shown, the first two items of its list selected and
-// left and the first again, each formula dialog of an item opened and closed with OK untouched,
-// the document compared once a tab and once an item. Looking
-// changes nothing: the page holds no edit, the document saves the text it saved when read, and the
-// text reopens as itself; and, unless the read or validation says what the document cannot keep,
-// the document written gives the controller back the bytes it held.
+// What a controller may hold, looked at. Configurations shaped to what each unit's record holds,
+// at the lowest, middle and highest values in turn (and a module's own: references to targets out
+// of use, of another kind, removed or past a count, bytes no page writes) are packed into a
+// simulated controller and read into a new document. The document is then looked at: every page
+// shown, the first items of its list selected in turn and the first again, each dialog of the
+// first three opened and closed with OK untouched, each click raising its dialog. Looking changes
+// nothing: no message comes up, the page holds no edit, the document saves the text it saved when
+// read, and the text reopens as itself; the document written gives the controller back the bytes
+// it held, but for the places a case put there where the read or validation says what the
+// document cannot keep. A read that refuses the controller is a finding too.
 #include "kit/walk/document_change.hpp"
 #include "kit/walk/held_image.hpp"
 #include "kit/walk/held_values.hpp"
@@ -48,11 +49,13 @@ struct held_case {
     std::function<void(image&, Device const&)> bytes;
 };
 
-// The buttons that open a dialog on an item and change nothing until it is closed with OK.
+// The buttons that open a dialog on an item and change nothing until it is closed with OK; those
+// that read or write a controller, browse files or change the item are left out, and so is the
+// coefficient dialog, which the answers here do not close untouched.
 inline constexpr const char* dialog_buttons = "button[name='fedit'], button[name='fedit1'], button[name='fedit2']";
 
 // Answers a message box with its first button of OK and Yes, and closes a dialog with OK,
-// keeping what came up.
+// keeping the messages and counting the dialogs.
 class answers {
 public:
     explicit answers(platform::win::window& own)
@@ -118,6 +121,7 @@ public:
     {
         page_fixture::editor_window<Traits> w(d_);
         answers a(w.window());
+        answers_ = &a;
         auto const& tabs = Traits::tabs();
         for (std::size_t t = 0; t < tabs.size(); ++t) {
             std::string const tab(tabs[t]);
@@ -130,47 +134,65 @@ public:
             for (const hl::element& o : root.find_all(".nav option"))
                 if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
                     items.push_back({narrow(o.get_attribute("value")), label_of(o)});
-            // The first item, the second and the first again, each with its dialogs, compared
-            // once: leaving the second shows the first over what the second left on the page.
+            // The first items in turn, then the first again: leaving one shows the next over what it
+            // left on the page.
+            std::vector<std::size_t> order;
+            for (std::size_t i = 0; i < std::min(items.size(), shown); ++i)
+                order.push_back(i);
+            if (items.size() > 1)
+                order.push_back(0);
             std::string left = "its first item";
-            for (std::size_t const i : {0u, 1u, 0u}) {
-                if (i >= items.size())
-                    continue;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                std::size_t const i = order[k];
                 w.view().click(w.page_root(tab).find_first(".nav option[value='" + items[i].first + "']"));
-                std::string dialogs;
-                for (const hl::element& b : w.page_root(tab).find_all(dialog_buttons)) {
-                    if (!b.enabled() || !b.visible() || b.get_state(hl::STATE_DISABLED))
-                        continue;
-                    std::string const name = narrow(b.get_attribute("name"));
-                    w.view().click(b);
-                    dialogs += (dialogs.empty() ? ", dialog of «" : ", «") + name + "»";
-                }
-                check(
-                    w, tab,
-                    "left " + left + " for " + items[i].second + (dialogs.empty() ? "" : dialogs + " closed with OK"));
+                // The dialogs of the first items are opened; the document is compared at those and
+                // at the last.
+                bool const first = k < opened;
+                std::string const dialogs = first ? open_dialogs(w, tab, items[i].second) : "";
+                check(w, tab,
+                      "left " + left + " for " + items[i].second + (dialogs.empty() ? "" : dialogs + " closed with OK"),
+                      first || k + 1 == order.size());
                 left = items[i].second;
             }
-            if (items.empty()) {
-                std::string dialogs;
-                for (const hl::element& b : root.find_all(dialog_buttons))
-                    if (b.enabled() && b.visible() && !b.get_state(hl::STATE_DISABLED)) {
-                        std::string const name = narrow(b.get_attribute("name"));
-                        w.view().click(b);
-                        dialogs += (dialogs.empty() ? "dialog of «" : ", «") + name + "»";
-                    }
-                if (!dialogs.empty())
+            if (items.empty())
+                if (std::string const dialogs = open_dialogs(w, tab, "the page"); !dialogs.empty())
                     check(w, tab, dialogs + " closed with OK");
-            }
         }
         w.show(tabs.front());
         check(w, std::string(tabs.back()), "left for «" + std::string(tabs.front()) + "»");
-        for (auto const& b : a.boxes)
-            std::cout << "  a message came up while looking: " << narrow(b) << "\n";
+        answers_ = nullptr;
     }
 
 private:
-    void check(page_fixture::editor_window<Traits> const& w, std::string const& tab, std::string const& step)
+    // Clicks each dialog button the page shows enabled; each click must raise its dialog.
+    std::string open_dialogs(page_fixture::editor_window<Traits> const& w, std::string const& tab,
+                             std::string const& item)
     {
+        std::string dialogs;
+        for (const hl::element& b : w.page_root(tab).find_all(dialog_buttons)) {
+            if (!b.enabled() || !b.visible() || b.get_state(hl::STATE_DISABLED))
+                continue;
+            std::string const name = narrow(b.has_attribute("name") ? b.get_attribute("name") : b.get_attribute("id"));
+            unsigned const raised = answers_->dialogs;
+            w.view().click(b);
+            if (answers_->dialogs == raised)
+                found_.push_back("«" + tab + "», " + item + ": «" + name + "» raised no dialog");
+            dialogs += (dialogs.empty() ? ", dialog of «" : ", «") + name + "»";
+        }
+        return dialogs;
+    }
+
+    // The items of a list shown, which take every code of a table of up to three times as many
+    // rows over the runs, and those whose dialogs are opened.
+    static constexpr std::size_t shown = 6;
+    static constexpr std::size_t opened = 3;
+
+    void check(page_fixture::editor_window<Traits> const& w, std::string const& tab, std::string const& step,
+               bool document = true)
+    {
+        for (; boxes_ < answers_->boxes.size(); ++boxes_)
+            found_.push_back("«" + tab + "», " + step
+                             + ": a message came up while looking: " + narrow(answers_->boxes[boxes_]));
         bool holds = false;
         try {
             holds = w.ed->is_modified();
@@ -181,6 +203,8 @@ private:
             found_.push_back("«" + tab + "», " + step + ": the page holds an edit, closing asks");
             holding_ = true;
         }
+        if (!document)
+            return;
         std::string now = sim::document(d_);
         if (std::string const c = document_change::change(last_, now); !c.empty()) {
             found_.push_back("«" + tab + "», " + step + ": the document changed: " + c);
@@ -191,6 +215,8 @@ private:
     device& d_;
     std::string last_;
     std::vector<std::string>& found_;
+    answers* answers_ = nullptr;
+    std::size_t boxes_ = 0;
     bool holding_ = false;
 };
 
@@ -206,12 +232,21 @@ std::vector<std::wstring> errors_of(Device const& d)
     return out;
 }
 
+// A controller a case makes: its bytes, the validation errors of the configuration packed into it
+// and the places the case itself put there (its shape and its bytes over the module's).
+struct held_controller {
+    image held;
+    std::vector<std::wstring> errors;
+    held_image::places placed;
+};
+
 // Reads the controller into a new document, looks at it and returns what looking or the document
-// changed.
+// changed. Where the read names values it took otherwise, or validation refuses the document, the
+// places the case put there may come back otherwise: every other byte comes back as held.
 template <class Traits>
-std::vector<std::string> walk(std::pair<image, std::vector<std::wstring>> const& packed)
+std::vector<std::string> walk(held_controller const& packed)
 {
-    auto const& [held, packed_errors] = packed;
+    auto const& held = packed.held;
     using device = typename Traits::device;
     std::vector<std::string> found;
     std::unique_ptr<device> d;
@@ -219,17 +254,22 @@ std::vector<std::string> walk(std::pair<image, std::vector<std::wstring>> const&
     try {
         d = held_image::read_from<device>(held, &notes);
     } catch (std::exception const& x) {
-        std::cout << "  the read refuses the controller: " << x.what() << "\n";
+        found.push_back(std::string("the read refuses the controller: ") + x.what());
         return found;
     }
     // Validation names what the document cannot keep: an error the configuration packed had not.
     std::vector<std::wstring> errors;
     for (auto const& e : errors_of(*d))
-        if (std::find(packed_errors.begin(), packed_errors.end(), e) == packed_errors.end())
+        if (std::find(packed.errors.begin(), packed.errors.end(), e) == packed.errors.end())
             errors.push_back(e);
     if (!errors.empty())
         std::cout << "  validation refuses the document read (" << errors.size()
-                  << " errors, the first: " << narrow(errors.front()) << "): its bytes are not compared\n";
+                  << " errors, the first: " << narrow(errors.front()) << ")\n";
+    if (!notes.empty())
+        std::cout << "  the read names " << notes.size() << " values it takes changed\n";
+    held_image::places const* excused = errors.empty() && notes.empty() ? nullptr : &packed.placed;
+    if (excused)
+        std::cout << "  the bytes outside the " << excused->count() << " places the case put are compared\n";
     std::string const saved = sim::document(*d);
     {
         auto again = std::make_unique<device>();
@@ -237,14 +277,9 @@ std::vector<std::string> walk(std::pair<image, std::vector<std::wstring>> const&
         if (std::string const c = document_change::change(saved, sim::document(*again)); !c.empty())
             found.push_back("the document as read, saved and reopened, is another: " + c);
     }
-    // The read names what the document takes changed: the bytes it writes are not the ones held.
-    if (!notes.empty())
-        std::cout << "  the read names " << notes.size() << " values it takes changed: its bytes are not compared\n";
     auto const back = [&](char const* when) {
-        if (!errors.empty() || !notes.empty())
-            return;
         try {
-            if (std::string const p = held_image::parted(held, held_image::written(*d, &held)); !p.empty())
+            if (std::string const p = held_image::parted(held, held_image::written(*d, &held), excused); !p.empty())
                 found.push_back(std::string("written ") + when
                                 + ", the document gives the controller other bytes: " + p);
         } catch (std::exception const& x) {
@@ -271,24 +306,26 @@ std::vector<std::string> looked_at(typename Traits::device& d)
     return found;
 }
 
-// The controller a case makes of a module's configuration.
+// The controller a case makes of a module's configuration, shaped by the run where given.
 template <class Device, class Walk>
-std::pair<image, std::vector<std::wstring>> held_by(Device const& base, Walk walk_units, held_case<Device> const& c,
-                                                    std::optional<held_values::slot> s)
+held_controller held_by(Device const& base, Walk walk_units, held_case<Device> const& c,
+                        std::optional<held_values::run_of> run)
 {
     auto d = std::make_unique<Device>(base);
-    if (s) {
-        held_values::shaper<Device> sh(*d, *s, narrow(d->class_name()));
+    if (run) {
+        held_values::shaper<Device> sh(*d, *run, narrow(d->class_name()));
         walk_units(sh, base);
         for (auto const& l : sh.left)
-            std::cout << "  left as it was, the configuration cannot pack it: " << l << "\n";
+            std::cout << "  left as it was, the configuration cannot pack it or its read names it: " << l << "\n";
     }
+    image const module = held_image::written(*d);
     if (c.shape)
         c.shape(*d);
     image held = held_image::written(*d);
     if (c.bytes)
         c.bytes(held, *d);
-    return {held, errors_of(*d)};
+    auto placed = held_image::places_of(module, held);
+    return {std::move(held), errors_of(*d), std::move(placed)};
 }
 
 // A finding the walk knows of and the reason it stays: a part of the finding's text, on the
@@ -362,37 +399,40 @@ private:
 // The walk of a module: its page traits, its configuration, its field walk (a callable taking a
 // run and a device), the references its controllers may hold (cases of a shape), the bytes no
 // page writes (cases of bytes, each a controller of its own) and the findings it knows of (rows).
-#define HOLD_WALK_TESTS(suite, Traits, config, walk_units, references, held_bytes, rows)                           \
-    TEST(suite, what_each_record_holds_and_references_no_page_offers_are_kept_by_a_document_only_looked_at)        \
-    {                                                                                                              \
-        using D = typename Traits::device;                                                                         \
-        auto const base = std::make_unique<D>(config);                                                             \
-        auto const refs = references;                                                                              \
-        hold_walk::held_case<D> all{"of every record's values and every reference",                                \
-                                    [&refs](D& d) {                                                                \
-                                        for (auto const& r : refs)                                                 \
-                                            r.shape(d);                                                            \
-                                    },                                                                             \
-                                    {}};                                                                           \
-        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                        \
-        settle(all.name,                                                                                           \
-               hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, all, held_values::slot::lowest))); \
-    }                                                                                                              \
-    TEST(suite, bytes_no_page_writes_are_kept_by_a_document_only_looked_at_or_refused)                             \
-    {                                                                                                              \
-        using D = typename Traits::device;                                                                         \
-        auto const base = std::make_unique<D>(config);                                                             \
-        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                        \
-        for (auto const& c : held_bytes)                                                                           \
-            settle(c.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt)));    \
-    }                                                                                                              \
-    TEST(suite, a_new_and_a_reopened_document_only_looked_at_are_unchanged)                                        \
-    {                                                                                                              \
-        using D = typename Traits::device;                                                                         \
-        auto fresh = std::make_unique<D>();                                                                        \
-        hold_walk::settler settle(::platform::sys::wide_to_utf8(fresh->class_name()), rows);                       \
-        settle("none: a new document", hold_walk::looked_at<Traits>(*fresh));                                      \
-        auto reopened = std::make_unique<D>();                                                                     \
-        sim::load_document(*reopened, sim::document(config));                                                      \
-        settle("none: its configuration reopened", hold_walk::looked_at<Traits>(*reopened));                       \
+#define HOLD_WALK_TESTS(suite, Traits, config, walk_units, references, held_bytes, rows)                            \
+    TEST(suite, what_each_record_holds_and_references_no_page_offers_are_kept_by_a_document_only_looked_at)         \
+    {                                                                                                               \
+        using D = typename Traits::device;                                                                          \
+        auto const base = std::make_unique<D>(config);                                                              \
+        auto const refs = references;                                                                               \
+        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                         \
+        for (unsigned r = 0, n = held_values::slots; r < n; ++r) {                                                  \
+            held_values::run_of const run{r, n};                                                                    \
+            hold_walk::held_case<D> all{"of every record's " + held_values::name_of(run) + ", and every reference", \
+                                        [&refs](D& d) {                                                             \
+                                            for (auto const& c : refs)                                              \
+                                                c.shape(d);                                                         \
+                                        },                                                                          \
+                                        {}};                                                                        \
+            std::cout << "controller " << all.name << std::endl;                                                    \
+            settle(all.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, all, run)));          \
+        }                                                                                                           \
+    }                                                                                                               \
+    TEST(suite, bytes_no_page_writes_are_kept_by_a_document_only_looked_at_or_refused)                              \
+    {                                                                                                               \
+        using D = typename Traits::device;                                                                          \
+        auto const base = std::make_unique<D>(config);                                                              \
+        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                         \
+        for (auto const& c : held_bytes)                                                                            \
+            settle(c.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt)));     \
+    }                                                                                                               \
+    TEST(suite, a_new_and_a_reopened_document_only_looked_at_are_unchanged)                                         \
+    {                                                                                                               \
+        using D = typename Traits::device;                                                                          \
+        auto fresh = std::make_unique<D>();                                                                         \
+        hold_walk::settler settle(::platform::sys::wide_to_utf8(fresh->class_name()), rows);                        \
+        settle("none: a new document", hold_walk::looked_at<Traits>(*fresh));                                       \
+        auto reopened = std::make_unique<D>();                                                                      \
+        sim::load_document(*reopened, sim::document(config));                                                       \
+        settle("none: its configuration reopened", hold_walk::looked_at<Traits>(*reopened));                        \
     }
