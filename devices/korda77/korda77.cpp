@@ -11,7 +11,7 @@
 
 namespace korda77 {
 
-korda77::korda77() : device_body(korda77_profile), inps_(inputs_layout()), timers_(TIMERS_ADDR)
+korda77::korda77() : device_body(korda77_profile), inps_(inputs_layout()), timers_(map.memory.timers)
 {
     init();
 }

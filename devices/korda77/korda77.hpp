@@ -21,7 +21,7 @@ using family77::timer_list;
 
 class korda77 : public family77::device_body, public family42::input_host, public family77::timer_host {
 public:
-    static constexpr unsigned NET_COUNT = 64, TIMERS_ADDR = 1852;
+    static constexpr unsigned NET_COUNT = map.counts.nets;
 
     korda77();
     korda77(korda77 const& o);

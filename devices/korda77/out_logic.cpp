@@ -22,8 +22,9 @@ using family42::limit_definition;
 
 namespace {
 
-constexpr unsigned FIRST_OUTPUT_PLACE = 96, FIRST_TIMER_PLACE = 141, FIRST_NET_PLACE = 151;
-constexpr unsigned FIRST_TIMER_SLOT = 117, FIRST_NET_SLOT = 127;
+constexpr unsigned FIRST_OUTPUT_PLACE = map.formula.output_place, FIRST_TIMER_PLACE = map.formula.timer_place,
+                   FIRST_NET_PLACE = map.formula.net_place;
+constexpr unsigned FIRST_TIMER_SLOT = map.formula.timer_slot, FIRST_NET_SLOT = map.formula.net_slot;
 
 bool contact_board(korda77 const& dev, unsigned m)
 {
