@@ -75,8 +75,9 @@ struct counts_of {
     // Input board positions: internal and on the expansion bus; output modules inside and outside
     // the case; own К83 modules at most.
     unsigned own_boards, bus_boards, boards, int_out_modules, ext_out_modules, self_k83;
-    // Inputs: on the internal boards (twelve each), on the bus (eight each), in all; analog ones.
-    unsigned board_inputs, own_inputs, bus_inputs, inputs, analog_inputs;
+    // Inputs: of an internal board and of a bus position, on the internal boards, on the bus, in
+    // all; analog ones.
+    unsigned board_inputs, bus_board_inputs, own_inputs, bus_inputs, inputs, analog_inputs;
     // The front lamps, the sound output's number after them, the module outputs and every output.
     unsigned lamps, sound, module_outputs, outputs;
     // Network channels, algorithm blocks, triggers of an output, formula groups and their slots.
@@ -89,10 +90,12 @@ struct channel_ids {
     int inputs, outputs, timers, nets, algs, end, first_module_output, compact_shift;
 };
 
-// The places of the controller's channel map: module outputs, timers and network channels; the
-// slots of a formula group for timers and network channels; the bits of a slot.
+// The places of the controller's channel map: the bus inputs (two a place each, from the first
+// position; a twelve-input contact module in the third position from `wide_place`), module
+// outputs, timers and network channels; the slots of a formula group for timers and network
+// channels; the bits of a slot.
 struct formula_map {
-    unsigned output_place, timer_place, net_place, timer_slot, net_slot;
+    unsigned bus_place, wide_place, output_place, timer_place, net_place, timer_slot, net_slot;
     std::uint8_t low, high, self;
 };
 
@@ -141,6 +144,7 @@ inline constexpr controller_map map{
                .ext_out_modules = 4,
                .self_k83 = 2,
                .board_inputs = 12,
+               .bus_board_inputs = 8,
                .own_inputs = 48,
                .bus_inputs = 24,
                .inputs = 72,
@@ -162,7 +166,9 @@ inline constexpr controller_map map{
             .end = 252,
             .first_module_output = 97,
             .compact_shift = 25},
-    .formula = {.output_place = 96,
+    .formula = {.bus_place = 48,
+                .wide_place = 72,
+                .output_place = 96,
                 .timer_place = 141,
                 .net_place = 151,
                 .timer_slot = 117,

@@ -25,14 +25,15 @@ inline constexpr family77::signal_profile signal_map{.signature = {0x58, 0x00, 0
 
 // The record sizes and counts of the units.
 struct controller_map {
-    // An input's record; a network parameter's record and how many a slave keeps.
-    unsigned input_record, net_input_record, net_inputs;
+    // The general settings' record; an input's; a network parameter's and how many a slave keeps.
+    unsigned general_record, input_record, net_input_record, net_inputs;
     // A lamp's record and its triggers' image; the sound output's number; the lamps' columns
     // and the rows of a column's numbers; the highest lamp type.
     unsigned output_record, trigger_image, sound, lamp_cols, lamp_rows, max_lamp_type;
 };
 
-inline constexpr controller_map map{.input_record = 3,
+inline constexpr controller_map map{.general_record = 2,
+                                    .input_record = 3,
                                     .net_input_record = 2,
                                     .net_inputs = 128,
                                     .output_record = 137,
