@@ -68,7 +68,7 @@ std::unique_ptr<editor> korda77::make_editor(void* parent)
 
 unsigned korda77::pass_count() const
 {
-    return mod_.mount() == mount_type_definition::box ? 0 : 3;
+    return mod_.mount() == mount_type_definition::box ? 0 : map.counts.passwords;
 }
 
 wchar_t korda77::default_pass_char(unsigned level) const

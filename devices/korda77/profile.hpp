@@ -58,8 +58,8 @@ struct memory_map {
 
 // The sizes of the records.
 struct record_sizes {
-    // The modification's image and its part a write gives the controller.
-    unsigned modif, modif_written;
+    // The modification's image and its part a write gives the controller; a password.
+    unsigned modif, modif_written, password;
     unsigned delays, port;
     // An output's record, its triggers from byte `triggers`, and its position text.
     unsigned output, triggers, output_text;
@@ -80,8 +80,9 @@ struct counts_of {
     unsigned board_inputs, bus_board_inputs, own_inputs, bus_inputs, inputs, analog_inputs;
     // The front lamps, the sound output's number after them, the module outputs and every output.
     unsigned lamps, sound, module_outputs, outputs;
-    // Network channels, algorithm blocks, triggers of an output, formula groups and their slots.
-    unsigned nets, algo_blocks, triggers, formula_groups, formula_slots;
+    // Network channels, algorithm blocks, triggers of an output, formula groups and their slots;
+    // the password levels of a panel-mounted controller (a cabinet one keeps none).
+    unsigned nets, algo_blocks, triggers, formula_groups, formula_slots, passwords;
 };
 
 // Channel ids: inputs 0-71, outputs 72-141 (module outputs from 97), timers 142-151, network
@@ -125,6 +126,7 @@ inline constexpr controller_map map{
                .wide_third = 1345},
     .records = {.modif = 19,
                 .modif_written = 15,
+                .password = 8,
                 .delays = 9,
                 .port = 6,
                 .output = 113,
@@ -157,7 +159,8 @@ inline constexpr controller_map map{
                .algo_blocks = 36,
                .triggers = 2,
                .formula_groups = 2,
-               .formula_slots = 216},
+               .formula_slots = 216,
+               .passwords = 3},
     .ids = {.inputs = 0,
             .outputs = 72,
             .timers = 142,
