@@ -15,6 +15,10 @@
 #include <boost/asio/ip/address_v4.hpp>
 #include <filesystem>
 
+namespace dialog_logic_cpp {
+
+namespace ids = ctl::exch_params;
+
 namespace {
 
 // A decimal number of the text within [low, high]; false otherwise.
@@ -58,7 +62,7 @@ void apply_addr(const exch_params_fields& f, protocol::params& p)
     }
     unsigned long addr = 0;
     if (!parse_number(f.addr, 1, 31, addr))
-        throw field_error(message_text(msg::address_range), ctl::exch_params::addr);
+        throw field_error(message_text(msg::address_range), ids::addr);
     p.set_addr(static_cast<unsigned char>(addr));
 }
 
@@ -69,22 +73,24 @@ std::wstring selected_port(const exch_params_fields& f)
 }
 
 } // namespace
+} // namespace dialog_logic_cpp
 
 bool exch_params_fields::enabled(int control) const
 {
+    using namespace dialog_logic_cpp;
     switch (control) {
-    case ctl::exch_params::korbus: return korbus_enabled;
-    case ctl::exch_params::modbus: return modbus_enabled;
-    case ctl::exch_params::ethernet: return ethernet_enabled;
-    case ctl::exch_params::host: return !rs485;
-    case ctl::exch_params::port:
-    case ctl::exch_params::timeout:
-    case ctl::exch_params::timeout_spin: return rs485;
-    case ctl::exch_params::baud:
-    case ctl::exch_params::parity:
-    case ctl::exch_params::stopbits: return rs485 && !korbus;
-    case ctl::exch_params::addr:
-    case ctl::exch_params::addr_spin: return use_addr;
+    case ids::korbus: return korbus_enabled;
+    case ids::modbus: return modbus_enabled;
+    case ids::ethernet: return ethernet_enabled;
+    case ids::host: return !rs485;
+    case ids::port:
+    case ids::timeout:
+    case ids::timeout_spin: return rs485;
+    case ids::baud:
+    case ids::parity:
+    case ids::stopbits: return rs485 && !korbus;
+    case ids::addr:
+    case ids::addr_spin: return use_addr;
     default: return true;
     }
 }
@@ -123,12 +129,13 @@ exch_params_fields exch_params_init(unsigned dialog, const protocol::params& p, 
 
 void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::params& p)
 {
+    using namespace dialog_logic_cpp;
     if (dialog == 201) {
         p.set_type(
             protocol::params::type_t(f.korbus ? protocol_type_definition::korbus : protocol_type_definition::modbus));
         p.set_portname(selected_port(f));
         if (f.rs485 && p.portname().empty())
-            throw field_error(message_text(msg::choose_port), ctl::exch_params::port);
+            throw field_error(message_text(msg::choose_port), ids::port);
         p.set_baud(table_value<protocol::params::baud_t>(f.baud));
         p.set_parity(table_value<protocol::params::parity_t>(f.parity));
         p.set_stopbits(table_value<protocol::params::stopbits_t>(f.stopbits));
@@ -157,6 +164,7 @@ void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::p
 void usb_export_check(const std::wstring& path, const std::wstring& serial_text, std::wstring& path_out,
                       unsigned short& serial_out)
 {
+    using namespace dialog_logic_cpp;
     path_out = path;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(fs_path(path), ec))

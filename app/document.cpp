@@ -315,6 +315,7 @@ void document::paste(const clipboard_unit* clipboard)
         editor_->paste(*clipboard->item);
 }
 
+namespace document_cpp {
 namespace {
 
 // The exchange parameters as the document's file keeps them.
@@ -328,10 +329,12 @@ std::string saved_params(const protocol::params& p)
 }
 
 } // namespace
+} // namespace document_cpp
 
 template <class Edit>
 void document::watch_params(Edit edit)
 {
+    using namespace document_cpp;
     const protocol::params before = dev_->params();
     edit();
     // The file keeps them: a change taken is one closing asks about.

@@ -40,6 +40,7 @@ unsigned short tcp_port_of(const protocol::params& p)
     return p.type().value() == protocol_type_definition::modbus ? 502 : 23847;
 }
 
+namespace protocol_factory_cpp {
 namespace {
 
 std::unique_ptr<link> make_link(const protocol::params& p, process_hook& hook)
@@ -51,19 +52,21 @@ std::unique_ptr<link> make_link(const protocol::params& p, process_hook& hook)
 }
 
 } // namespace
+} // namespace protocol_factory_cpp
 } // namespace comm
 
 std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
 {
+    using namespace comm::protocol_factory_cpp;
     const params& p = dev.params();
     std::unique_ptr<protocol> result;
     switch (p.type().value()) {
     case protocol_type_definition::korbus:
         // The protocol owns its link from the start of its constructor.
-        result = std::make_unique<comm::korbus>(comm::make_link(p, hook).release(), p.addr());
+        result = std::make_unique<comm::korbus>(make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::modbus:
-        result = std::make_unique<comm::modbus>(comm::make_link(p, hook).release(), p.addr());
+        result = std::make_unique<comm::modbus>(make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::datfile:
         result =

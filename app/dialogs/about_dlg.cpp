@@ -21,6 +21,10 @@
 using namespace platform::win;
 using namespace dialogs;
 
+namespace about_dlg_cpp {
+
+namespace ids = ctl::about;
+
 namespace {
 
 // The page engine and the image library stand where the engine and image DLLs stood.
@@ -53,35 +57,37 @@ std::wstring file_name_version(const std::filesystem::path& file)
 }
 
 } // namespace
+} // namespace about_dlg_cpp
 
 void about_dlg::on_init()
 {
+    using namespace about_dlg_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(ctl::about::title, DLSZ_SIZE_X);
-    set_anchor(ctl::about::version, DLSZ_SIZE_X);
-    set_anchor(ctl::about::modules, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    set_anchor(ids::title, DLSZ_SIZE_X);
+    set_anchor(ids::version, DLSZ_SIZE_X);
+    set_anchor(ids::modules, DLSZ_SIZE_X | DLSZ_SIZE_Y);
 
     if (devices::is_nolt_only())
-        set_item_text(dlg, ctl::about::title, message_text(msg::title_nolt));
+        set_item_text(dlg, ids::title, message_text(msg::title_nolt));
     else if (devices::is_vazo_only())
-        set_item_text(dlg, ctl::about::title, message_text(msg::title_korda42));
+        set_item_text(dlg, ids::title, message_text(msg::title_korda42));
     else if (devices::is_lavo_only())
-        set_item_text(dlg, ctl::about::title, message_text(msg::title_lavo));
+        set_item_text(dlg, ids::title, message_text(msg::title_lavo));
     else if (devices::is_skel_only())
-        set_item_text(dlg, ctl::about::title, message_text(msg::title_skel));
+        set_item_text(dlg, ids::title, message_text(msg::title_skel));
 
     const file::version v(file::modname(nullptr));
     const std::wstring years = devices::is_skel_only() ? L"2015-2026" : L"2008-2026";
     try {
-        set_item_text(dlg, ctl::about::version,
-                      (boost::wformat(item_text(dlg, ctl::about::version)) % v.file_version() % years).str());
+        set_item_text(dlg, ids::version,
+                      (boost::wformat(item_text(dlg, ids::version)) % v.file_version() % years).str());
     } catch (const boost::io::format_error&) {}
 
-    if (auto* l = dialogs::list(dlg, ctl::about::modules))
+    if (auto* l = dialogs::list(dlg, ids::modules))
         l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-    list_set_columns(dlg, ctl::about::modules,
+    list_set_columns(dlg, ids::modules,
                      {{message_text(msg::file_column), 90},
                       {message_text(msg::version_column), 75},
                       {message_text(msg::description_column), 300}});
@@ -105,6 +111,7 @@ void about_dlg::on_init()
 
 void about_dlg::add_module_row(const std::filesystem::path& path)
 {
+    using namespace about_dlg_cpp;
     // A library named as it is loaded is read from the file the process holds.
     std::filesystem::path file = path;
     if (!path.has_parent_path())
@@ -113,7 +120,7 @@ void about_dlg::add_module_row(const std::filesystem::path& path)
     const file::version v(file);
     // A file without a version block shows the version its name carries, or none.
     const std::wstring version = v.block().empty() ? file_name_version(file) : v.file_version();
-    list_add_row(hwnd(), ctl::about::modules,
+    list_add_row(hwnd(), ids::modules,
                  {platform::sys::utf8_to_wide(path.filename().string()), version, v.file_description()});
 }
 

@@ -9,12 +9,14 @@
 using namespace platform::win;
 using namespace dialogs;
 
+namespace exch_params_dlg_cpp {
+
+namespace ids = ctl::exch_params;
+
 namespace {
 
-const int dependent_controls[] = {ctl::exch_params::korbus,   ctl::exch_params::modbus,  ctl::exch_params::ethernet,
-                                  ctl::exch_params::port,     ctl::exch_params::baud,    ctl::exch_params::parity,
-                                  ctl::exch_params::stopbits, ctl::exch_params::timeout, ctl::exch_params::timeout_spin,
-                                  ctl::exch_params::host,     ctl::exch_params::addr,    ctl::exch_params::addr_spin};
+const int dependent_controls[] = {ids::korbus,   ids::modbus,  ids::ethernet,     ids::port, ids::baud, ids::parity,
+                                  ids::stopbits, ids::timeout, ids::timeout_spin, ids::host, ids::addr, ids::addr_spin};
 
 std::vector<std::wstring> port_names()
 {
@@ -27,57 +29,60 @@ exch_params_fields read_fields(unsigned id, HWND dlg, const exch_params_fields& 
 {
     exch_params_fields f = start;
     if (id == 201)
-        f.korbus = !is_checked(dlg, ctl::exch_params::modbus);
+        f.korbus = !is_checked(dlg, ids::modbus);
     if (id != 210)
-        f.rs485 = !is_checked(dlg, ctl::exch_params::ethernet);
-    if (auto* ports = control(dlg, ctl::exch_params::port)) {
+        f.rs485 = !is_checked(dlg, ids::ethernet);
+    if (auto* ports = control(dlg, ids::port)) {
         f.ports.clear();
         for (int i = 0; i < ports->count(); ++i)
             f.ports.push_back(ports->item_text(i));
         f.port = ports->cur_sel();
     }
-    f.baud = selection(dlg, ctl::exch_params::baud);
-    f.parity = selection(dlg, ctl::exch_params::parity);
-    f.stopbits = selection(dlg, ctl::exch_params::stopbits);
-    f.timeout = item_text(dlg, ctl::exch_params::timeout);
+    f.baud = selection(dlg, ids::baud);
+    f.parity = selection(dlg, ids::parity);
+    f.stopbits = selection(dlg, ids::stopbits);
+    f.timeout = item_text(dlg, ids::timeout);
     if (id != 210)
-        f.tcp_host = item_text(dlg, ctl::exch_params::host);
-    f.use_addr = is_checked(dlg, ctl::exch_params::use_addr);
-    f.addr = item_text(dlg, ctl::exch_params::addr);
+        f.tcp_host = item_text(dlg, ids::host);
+    f.use_addr = is_checked(dlg, ids::use_addr);
+    f.addr = item_text(dlg, ids::addr);
     return f;
 }
 
 } // namespace
+} // namespace exch_params_dlg_cpp
 
 template <unsigned ID, class T>
 void exch_params_base<ID, T>::on_init()
 {
+    using namespace exch_params_dlg_cpp;
     HWND dlg = this->hwnd();
     const exch_params_fields f = exch_params_init(ID, params, port_names());
     if (ID == 201) {
-        set_checked(dlg, f.korbus ? ctl::exch_params::korbus : ctl::exch_params::modbus, true);
-        fill_enum_combo<protocol_baud_definition>(dlg->item(ctl::exch_params::baud), params.baud().value());
-        fill_enum_combo<protocol_parity_definition>(dlg->item(ctl::exch_params::parity), params.parity().value());
-        fill_enum_combo<protocol_stopbits_definition>(dlg->item(ctl::exch_params::stopbits), params.stopbits().value());
+        set_checked(dlg, f.korbus ? ids::korbus : ids::modbus, true);
+        fill_enum_combo<protocol_baud_definition>(dlg->item(ids::baud), params.baud().value());
+        fill_enum_combo<protocol_parity_definition>(dlg->item(ids::parity), params.parity().value());
+        fill_enum_combo<protocol_stopbits_definition>(dlg->item(ids::stopbits), params.stopbits().value());
     }
     if (ID != 210) {
-        set_checked(dlg, f.rs485 ? ctl::exch_params::rs485 : ctl::exch_params::ethernet, true);
-        set_item_text(dlg, ctl::exch_params::host, f.tcp_host);
+        set_checked(dlg, f.rs485 ? ids::rs485 : ids::ethernet, true);
+        set_item_text(dlg, ids::host, f.tcp_host);
     }
-    if (auto* ports = control(dlg, ctl::exch_params::port)) {
+    if (auto* ports = control(dlg, ids::port)) {
         for (const auto& name : f.ports)
             ports->add_string(name);
         ports->set_cur_sel(f.port);
     }
-    set_spin(dlg, ctl::exch_params::timeout_spin, 0, 1000000, static_cast<int>(params.timeout()));
-    set_spin(dlg, ctl::exch_params::addr_spin, 1, 31, params.addr());
-    set_checked(dlg, ctl::exch_params::use_addr, f.use_addr);
+    set_spin(dlg, ids::timeout_spin, 0, 1000000, static_cast<int>(params.timeout()));
+    set_spin(dlg, ids::addr_spin, 1, 31, params.addr());
+    set_checked(dlg, ids::use_addr, f.use_addr);
     update();
 }
 
 template <unsigned ID, class T>
 void exch_params_base<ID, T>::update()
 {
+    using namespace exch_params_dlg_cpp;
     HWND dlg = this->hwnd();
     const exch_params_fields f = read_fields(ID, dlg, exch_params_init(ID, params, {}));
     for (int id : dependent_controls)
@@ -87,6 +92,7 @@ void exch_params_base<ID, T>::update()
 template <unsigned ID, class T>
 void exch_params_base<ID, T>::on_ok()
 {
+    using namespace exch_params_dlg_cpp;
     HWND dlg = this->hwnd();
     const exch_params_fields f = read_fields(ID, dlg, exch_params_init(ID, params, {}));
     try {
@@ -99,13 +105,14 @@ void exch_params_base<ID, T>::on_ok()
 template <unsigned ID, class T>
 std::intptr_t exch_params_base<ID, T>::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
+    using namespace exch_params_dlg_cpp;
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && this->initialized) {
         switch (loword(wparam)) {
-        case ctl::exch_params::korbus:
-        case ctl::exch_params::modbus:
-        case ctl::exch_params::rs485:
-        case ctl::exch_params::ethernet:
-        case ctl::exch_params::use_addr: update(); return 0;
+        case ids::korbus:
+        case ids::modbus:
+        case ids::rs485:
+        case ids::ethernet:
+        case ids::use_addr: update(); return 0;
         default: break;
         }
     }
@@ -131,6 +138,7 @@ bool run_exch_params_dialog(unsigned id, HWND parent, protocol::params& p)
     }
 }
 
+namespace exch_params_dlg_cpp {
 namespace {
 
 bool edit_device_params(unsigned id, HWND parent, device& dev)
@@ -143,13 +151,16 @@ bool edit_device_params(unsigned id, HWND parent, device& dev)
 }
 
 } // namespace
+} // namespace exch_params_dlg_cpp
 
 bool edit_exchange_params(HWND parent, device& dev)
 {
+    using namespace exch_params_dlg_cpp;
     return edit_device_params(params_dialog_id(true), parent, dev);
 }
 
 bool edit_exchange_params_from_dialog(HWND parent, device& dev)
 {
+    using namespace exch_params_dlg_cpp;
     return edit_device_params(params_dialog_id(false), parent, dev);
 }

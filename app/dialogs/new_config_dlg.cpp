@@ -10,6 +10,10 @@
 using namespace platform::win;
 using namespace dialogs;
 
+namespace new_config_dlg_cpp {
+
+namespace ids = ctl::new_config;
+
 namespace {
 
 const wchar_t* const layout_key = L"new_config_dlg";
@@ -17,16 +21,18 @@ const wchar_t* const layout_key = L"new_config_dlg";
 constexpr int dialog_frame_height = 28;
 
 } // namespace
+} // namespace new_config_dlg_cpp
 
 void new_config_dlg::on_init()
 {
+    using namespace new_config_dlg_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(ctl::new_config::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
-    list = dlg->item(ctl::new_config::list);
-    if (auto* l = control(dlg, ctl::new_config::list)) {
+    set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    list = dlg->item(ids::list);
+    if (auto* l = control(dlg, ids::list)) {
         int rows = 2 + bottom_room; // the list's border and the room below its last row
         l->element().set_style_attribute("padding-bottom", (std::to_wstring(bottom_room) + L"px").c_str());
         for (const auto& row : new_config_rows(prototypes)) {
@@ -55,7 +61,7 @@ void new_config_dlg::on_init()
     }
     update_ok();
     input_.on_double_click = [this] { post_message(hwnd(), WM_COMMAND, make_wparam(IDOK, BN_CLICKED), 0); };
-    input_.attach(dlg, ctl::new_config::list);
+    input_.attach(dlg, ids::list);
     if (auto r = read_layout(layout_key, {L"top", L"bottom", L"left", L"right"})) {
         auto& v = *r;
         move({v[L"left"], v[L"top"], v[L"right"], v[L"bottom"]});
@@ -64,13 +70,15 @@ void new_config_dlg::on_init()
 
 void new_config_dlg::update_ok()
 {
-    enable_item(hwnd(), IDOK, selection(hwnd(), ctl::new_config::list) >= 0);
+    using namespace new_config_dlg_cpp;
+    enable_item(hwnd(), IDOK, selection(hwnd(), ids::list) >= 0);
 }
 
 void new_config_dlg::on_ok()
 {
+    using namespace new_config_dlg_cpp;
     selected = -1;
-    auto* l = control(hwnd(), ctl::new_config::list);
+    auto* l = control(hwnd(), ids::list);
     const int sel = l ? l->cur_sel() : -1;
     if (sel >= 0)
         selected = l->element().find_all("option")[static_cast<std::size_t>(sel)].get_attribute_int("value", -1);
@@ -83,7 +91,8 @@ void new_config_dlg::on_ok()
 
 std::intptr_t new_config_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND && loword(wparam) == ctl::new_config::list && hiword(wparam) == LBN_SELCHANGE) {
+    using namespace new_config_dlg_cpp;
+    if (msg == WM_COMMAND && loword(wparam) == ids::list && hiword(wparam) == LBN_SELCHANGE) {
         update_ok();
         return 0;
     }

@@ -14,6 +14,10 @@
 using namespace platform::win;
 using namespace dialogs;
 
+namespace pass_dlg_cpp {
+
+namespace ids = ctl::passwords;
+
 namespace {
 
 constexpr int edit_ids[3] = {1041, 1029, 1030};
@@ -25,9 +29,11 @@ bool digits_only(const std::wstring& t)
 }
 
 } // namespace
+} // namespace pass_dlg_cpp
 
 void pass_dlg::on_init()
 {
+    using namespace pass_dlg_cpp;
     HWND dlg = hwnd();
     for (unsigned i = 0; i < 3; ++i) {
         edits[i] = dlg->item(edit_ids[i]);
@@ -44,7 +50,7 @@ void pass_dlg::on_init()
     for (unsigned i = 0; i < 3; ++i)
         set_item_text(dlg, label_ids[i], labels[i]);
     if (!online) {
-        for (int id : {ctl::passwords::read, ctl::passwords::write, ctl::passwords::params})
+        for (int id : {ids::read, ids::write, ids::params})
             enable_item(dlg, id, false);
         set_item_text(dlg, IDOK, L"OK");
     }
@@ -52,6 +58,7 @@ void pass_dlg::on_init()
 
 void pass_dlg::on_ok()
 {
+    using namespace pass_dlg_cpp;
     std::array<std::wstring, 3> fields;
     for (unsigned i = 0; i < 3; ++i) {
         fields[i] = is_window(edits[i]) && edits[i]->enabled() ? edits[i]->text() : std::wstring();
@@ -106,11 +113,12 @@ void pass_dlg::edit_params()
 
 std::intptr_t pass_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
+    using namespace pass_dlg_cpp;
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && online) {
         switch (loword(wparam)) {
-        case ctl::passwords::read: read(); return 0;
-        case ctl::passwords::write: write(); return 0;
-        case ctl::passwords::params: edit_params(); return 0;
+        case ids::read: read(); return 0;
+        case ids::write: write(); return 0;
+        case ids::params: edit_params(); return 0;
         default: break;
         }
     }

@@ -17,11 +17,16 @@
 
 using namespace platform::win;
 
+namespace time_dlg_cpp {
+
+namespace ids = ctl::time;
+
 namespace {
 
 constexpr std::uintptr_t clock_timer = 1;
 
 } // namespace
+} // namespace time_dlg_cpp
 
 std::wstring format_time(const timestamp::time& t)
 {
@@ -32,9 +37,10 @@ std::wstring format_time(const timestamp::time& t)
 
 void time_dlg::on_init()
 {
-    time_picker_ = hwnd()->item(ctl::time::time);
-    date_picker_ = hwnd()->item(ctl::time::date);
-    clock_ = hwnd()->item(ctl::time::clock);
+    using namespace time_dlg_cpp;
+    time_picker_ = hwnd()->item(ids::time);
+    date_picker_ = hwnd()->item(ids::date);
+    clock_ = hwnd()->item(ids::clock);
     ui::get().set_timer(hwnd(), clock_timer, 300);
 }
 
@@ -92,15 +98,16 @@ void time_dlg::read_time()
 
 void time_dlg::write_time(int id)
 {
+    using namespace time_dlg_cpp;
     timestamp ts;
-    if (id == ctl::time::write) {
+    if (id == ids::write) {
         auto picked = pickers();
         if (!picked)
             return;
         ts = *picked;
     }
     try {
-        if (id == ctl::time::write_now) {
+        if (id == ids::write_now) {
             ts = timestamp::current().local();
             set_pickers(ts.get_date(), ts.get_time());
         }
@@ -117,6 +124,7 @@ void time_dlg::write_time(int id)
 
 std::intptr_t time_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
+    using namespace time_dlg_cpp;
     if (msg == WM_TIMER && wparam == clock_timer) {
         show_clock();
         return 0;
@@ -126,10 +134,10 @@ std::intptr_t time_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::int
     if (msg == WM_COMMAND) {
         switch (loword(wparam)) {
         case IDOK: return 0; // only "Закрыть" and the close box end it
-        case ctl::time::read: read_time(); return 0;
-        case ctl::time::write:
-        case ctl::time::write_now: write_time(static_cast<int>(loword(wparam))); return 0;
-        case ctl::time::params: edit_exchange_params_from_dialog(hwnd(), dev); return 0;
+        case ids::read: read_time(); return 0;
+        case ids::write:
+        case ids::write_now: write_time(static_cast<int>(loword(wparam))); return 0;
+        case ids::params: edit_exchange_params_from_dialog(hwnd(), dev); return 0;
         default: break;
         }
     }

@@ -9,30 +9,36 @@
 using namespace platform::win;
 using namespace dialogs;
 
+namespace usb_export_dlg_cpp {
+namespace ids = ctl::usb_export;
+} // namespace usb_export_dlg_cpp
+
 void usb_export_dlg::on_init()
 {
+    using namespace usb_export_dlg_cpp;
     HWND dlg = hwnd();
-    set_item_text(dlg, ctl::usb_export::path, path);
-    set_spin(dlg, ctl::usb_export::spin, 1, 9999, serial);
+    set_item_text(dlg, ids::path, path);
+    set_spin(dlg, ids::spin, 1, 9999, serial);
 }
 
 void usb_export_dlg::browse()
 {
+    using namespace usb_export_dlg_cpp;
     if (choose_folder) {
         if (auto folder = choose_folder(hwnd(), message_text(msg::choose_source_folder)))
-            set_item_text(hwnd(), ctl::usb_export::path, *folder);
+            set_item_text(hwnd(), ids::path, *folder);
         return;
     }
     folder_dialog folders(message_text(msg::choose_source_folder), BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
     if (folders.do_modal(hwnd()) == IDOK)
-        set_item_text(hwnd(), ctl::usb_export::path, folders.folder_path());
+        set_item_text(hwnd(), ids::path, folders.folder_path());
 }
 
 void usb_export_dlg::on_ok()
 {
+    using namespace usb_export_dlg_cpp;
     try {
-        usb_export_check(item_text(hwnd(), ctl::usb_export::path), item_text(hwnd(), ctl::usb_export::serial), path,
-                         serial);
+        usb_export_check(item_text(hwnd(), ids::path), item_text(hwnd(), ids::serial), path, serial);
     } catch (const field_error& e) {
         raise_field_error(e.message(), e.control);
     }
@@ -40,7 +46,8 @@ void usb_export_dlg::on_ok()
 
 std::intptr_t usb_export_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_COMMAND && loword(wparam) == ctl::usb_export::browse && hiword(wparam) == BN_CLICKED) {
+    using namespace usb_export_dlg_cpp;
+    if (msg == WM_COMMAND && loword(wparam) == ids::browse && hiword(wparam) == BN_CLICKED) {
         browse();
         return 0;
     }

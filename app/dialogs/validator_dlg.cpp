@@ -12,6 +12,10 @@
 using namespace platform::win;
 using namespace dialogs;
 
+namespace validator_dlg_cpp {
+
+namespace ids = ctl::validator;
+
 namespace {
 
 const wchar_t* const layout_key = L"ValidatorDlg";
@@ -24,16 +28,18 @@ const unit::validator::record& record_at(const unit::validator& v, std::size_t p
 }
 
 } // namespace
+} // namespace validator_dlg_cpp
 
 void validator_dlg::on_init()
 {
+    using namespace validator_dlg_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
     set_anchor(go_on, DLSZ_MOVE_X | DLSZ_MOVE_Y);
-    set_anchor(ctl::validator::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
-    list = dlg->item(ctl::validator::list);
+    set_anchor(ids::list, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    list = dlg->item(ids::list);
 
     std::vector<list_column> columns{{L"", icon_column_width},
                                      {message_text(msg::source_column), 120},
@@ -46,15 +52,15 @@ void validator_dlg::on_init()
             if (const int w = v[L"col_width" + std::to_wstring(i)]; w > 0)
                 columns[i].width = w;
     }
-    if (auto* l = dialogs::list(dlg, ctl::validator::list))
+    if (auto* l = dialogs::list(dlg, ids::list))
         l->set_extended_style(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-    list_set_columns(dlg, ctl::validator::list, columns);
+    list_set_columns(dlg, ids::list, columns);
 
     rows = validator_rows(records, errors_only);
     for (std::size_t pos : rows) {
         const auto& r = record_at(records, pos);
         const bool error = r.type() == unit::validator::record::error;
-        list_add_row(dlg, ctl::validator::list, {L"", r.source() ? r.source()->name() : std::wstring(), r.descr()},
+        list_add_row(dlg, ids::list, {L"", r.source() ? r.source()->name() : std::wstring(), r.descr()},
                      error ? L"error" : L"warning");
     }
     show_item(dlg, go_on, show_continue);
@@ -62,7 +68,8 @@ void validator_dlg::on_init()
 
 void validator_dlg::copy_selected()
 {
-    const int row = list_selection(hwnd(), ctl::validator::list);
+    using namespace validator_dlg_cpp;
+    const int row = list_selection(hwnd(), ids::list);
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
     ui::get().set_clipboard_text(record_at(records, rows[static_cast<std::size_t>(row)]).descr());
@@ -70,7 +77,8 @@ void validator_dlg::copy_selected()
 
 void validator_dlg::on_ok()
 {
-    const int row = list_selection(hwnd(), ctl::validator::list);
+    using namespace validator_dlg_cpp;
+    const int row = list_selection(hwnd(), ids::list);
     if (row >= 0 && row < static_cast<int>(rows.size()))
         selected = rows[static_cast<std::size_t>(row)];
     else if (!rows.empty())
@@ -79,11 +87,12 @@ void validator_dlg::on_ok()
 
 bool validator_dlg::can_close()
 {
+    using namespace validator_dlg_cpp;
     const rect r = get_placement().normal;
     std::vector<std::pair<std::wstring, int>> values{
         {L"left", r.left}, {L"top", r.top}, {L"right", r.right}, {L"bottom", r.bottom}};
     for (int i = 0; i < 3; ++i)
-        values.emplace_back(L"col_width" + std::to_wstring(i), list_column_width(hwnd(), ctl::validator::list, i));
+        values.emplace_back(L"col_width" + std::to_wstring(i), list_column_width(hwnd(), ids::list, i));
     // A layout that cannot be kept never holds the dialog open.
     try {
         write_layout(layout_key, values);
@@ -93,7 +102,8 @@ bool validator_dlg::can_close()
 
 std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (msg == WM_NOTIFY && wparam == ctl::validator::list && lparam) {
+    using namespace validator_dlg_cpp;
+    if (msg == WM_NOTIFY && wparam == ids::list && lparam) {
         const auto& hdr = *reinterpret_cast<const nmhdr*>(lparam);
         switch (hdr.code) {
         case LVN_ITEMCHANGED:
@@ -117,6 +127,7 @@ std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std
 int show_validation(HWND parent, const unit::validator& records, bool show_continue, bool errors_only,
                     const unit::validator::record*& selected)
 {
+    using namespace validator_dlg_cpp;
     validator_dlg dlg(records, show_continue, errors_only);
     const int code = dlg.do_modal(parent);
     if (code == IDOK && !dlg.rows.empty())

@@ -17,6 +17,7 @@
 
 namespace comm {
 
+namespace datfile_cpp {
 namespace {
 
 namespace io = boost::iostreams;
@@ -48,6 +49,7 @@ void put_le32(char* p, std::uint32_t v)
 }
 
 } // namespace
+} // namespace datfile_cpp
 
 datfile::invalid_format::invalid_format() : exception(common::message_text(common::msg::unknown_file_format))
 {}
@@ -71,6 +73,7 @@ boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, un
 
 datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
 {
+    using namespace datfile_cpp;
     check_serial(serial);
     open(filename(dir, serial));
     if (serial_ != serial)
@@ -84,6 +87,7 @@ datfile::datfile(const boost::filesystem::path& file)
 
 void datfile::open(const boost::filesystem::path& path)
 {
+    using namespace datfile_cpp;
     const std::wstring name = platform::sys::utf8_to_wide(path.string());
     // The mapping library's own words about a file it cannot open are English: the system's
     // reason is given instead.
@@ -124,6 +128,7 @@ void datfile::open(const boost::filesystem::path& path)
 datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod)
     : serial_(serial)
 {
+    using namespace datfile_cpp;
     check_serial(serial);
     if (mod.size() > max_mod_size)
         throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)")
@@ -147,6 +152,7 @@ datfile::~datfile() = default;
 
 void datfile::reach(unsigned addr, unsigned len)
 {
+    using namespace datfile_cpp;
     const std::uint64_t end = std::uint64_t(header_size) + addr + len;
     if (len && file_.size() < end)
         file_.resize(static_cast<io::stream_offset>(end));

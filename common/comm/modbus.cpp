@@ -15,11 +15,12 @@
 
 namespace comm {
 
+namespace modbus_cpp {
 namespace {
 
 constexpr unsigned block_size = 200;
 constexpr unsigned max_block_bytes = 256;
-constexpr unsigned modbus_max_tcp_length = 500;
+constexpr unsigned max_tcp_length = 500;
 using modbus_codes::coil_on;
 using modbus_codes::read_holding, modbus_codes::write_multiple, modbus_codes::write_coil, modbus_codes::report_id;
 
@@ -38,7 +39,7 @@ const framing rtu_framing{
     },
     [](link& l, unsigned char, const buffer& sent, buffer& reply) { return modbus::read_rtu_reply(l, sent, reply); },
 };
-const framing modbus_tcp_framing{
+const framing tcp_framing{
     [](unsigned char addr, const buffer& pdu, buffer& frame, buffer& sent) {
         frame = pdu;
         modbus::frame_tcp(addr, frame);
@@ -65,13 +66,13 @@ const framing& framing_for(link::medium m)
 {
     switch (m) {
     case link::medium::serial: return rtu_framing;
-    case link::medium::tcp: return modbus_tcp_framing;
+    case link::medium::tcp: return tcp_framing;
     default: return bare_framing;
     }
 }
 
 // A Modbus request waits before its one read and fails only when nothing was written.
-constexpr retry_rules modbus_rules{};
+constexpr retry_rules rules{};
 
 // The natural length of a reply PDU from its first bytes; 0 when it cannot be told.
 unsigned natural_length(const unsigned char* pdu, unsigned have)
@@ -97,6 +98,7 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
 }
 
 } // namespace
+} // namespace modbus_cpp
 
 modbus::address_error::address_error(std::uint64_t addr)
     : exception(boost::wformat(common::message_text(common::msg::address_out_of_range)) % addr)
@@ -106,7 +108,7 @@ modbus::size_error::size_error(unsigned n)
     : exception(boost::wformat(common::message_text(common::msg::size_out_of_range)) % n)
 {}
 
-modbus::modbus(link* l, std::uint8_t addr) : link_(l), addr_(addr), framing_(&framing_for(l->kind()))
+modbus::modbus(link* l, std::uint8_t addr) : link_(l), addr_(addr), framing_(&modbus_cpp::framing_for(l->kind()))
 {}
 
 modbus::~modbus() = default;
@@ -179,6 +181,7 @@ void modbus::frame_tcp(std::uint8_t addr, buffer& request)
 
 protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buffer& reply)
 {
+    using namespace modbus_cpp;
     reply.clear();
     // A read asks only for what the frame still needs, so it ends with the frame instead of
     // waiting for the line to fall silent; a read that ends short means the line went quiet.
@@ -248,6 +251,7 @@ protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buff
 
 protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& reply)
 {
+    using namespace modbus_cpp;
     reply.clear();
     unsigned char h[7];
     if (l.read(h, 7) != 7)
@@ -255,11 +259,11 @@ protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& 
     if (h[0] || h[1] || h[2] || h[3] || h[6] != addr)
         return bad_format;
     const unsigned len = h[4] << 8 | h[5];
-    if (len < 1 || len > modbus_max_tcp_length)
+    if (len < 1 || len > max_tcp_length)
         return bad_format;
     // The controllers count the PDU alone; a standard peer counts the unit identifier too.
     // Read the shorter form first and the last byte only when the PDU is not complete without it.
-    unsigned char pdu[modbus_max_tcp_length];
+    unsigned char pdu[max_tcp_length];
     unsigned have = len > 1 ? len - 1 : len;
     if (l.read(pdu, have) != have)
         return no_answer;
@@ -274,7 +278,8 @@ protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& 
 
 void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& check)
 {
-    protocol::execute(*link_, *framing_, addr_, pdu_, reply_, modbus_rules, attempts, wait_ms, check);
+    using namespace modbus_cpp;
+    protocol::execute(*link_, *framing_, addr_, pdu_, reply_, rules, attempts, wait_ms, check);
 }
 
 // The echo check: the reply repeats the request over its own length.
@@ -287,6 +292,7 @@ protocol::error_code modbus::echo(const buffer& reply) const
 
 void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
 {
+    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, address);
@@ -296,6 +302,7 @@ void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
 
 void modbus::set_prog_mode(bool on, bool)
 {
+    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, modbus_codes::prog_mode_coil);
@@ -305,6 +312,7 @@ void modbus::set_prog_mode(bool on, bool)
 
 std::vector<unsigned char> modbus::read_mod()
 {
+    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(report_id);
     execute(1, 0, [](const buffer& r) { return r.size() >= 4 ? ok : not_done; });
@@ -321,6 +329,7 @@ void modbus::save_mod()
 
 void modbus::set_korbus()
 {
+    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, modbus_codes::korbus_coil);
@@ -330,6 +339,7 @@ void modbus::set_korbus()
 
 void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
 {
+    using namespace modbus_cpp;
     const unsigned d = a % 2;
     const std::uint64_t start = a - d;
     const unsigned total = (d + n + 1) & ~1u;
@@ -350,6 +360,7 @@ void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
 
 void modbus::write_block(std::uint64_t a, unsigned n, const unsigned char* data)
 {
+    using namespace modbus_cpp;
     const unsigned d = a % 2;
     const std::uint64_t start = a - d;
     const unsigned total = (d + n + 1) & ~1u;
@@ -377,6 +388,7 @@ void modbus::write_block(std::uint64_t a, unsigned n, const unsigned char* data)
 
 void modbus::read_mem(unsigned addr, void* buf, unsigned len)
 {
+    using namespace modbus_cpp;
     const unsigned k = (len + block_size - 1) / block_size;
     if (hook())
         hook()->set_stage_count(k);
@@ -391,6 +403,7 @@ void modbus::read_mem(unsigned addr, void* buf, unsigned len)
 
 void modbus::write_mem(unsigned addr, const void* data, unsigned len)
 {
+    using namespace modbus_cpp;
     const unsigned k = (len + block_size - 1) / block_size;
     if (hook())
         hook()->set_stage_count(k);
@@ -405,6 +418,7 @@ void modbus::write_mem(unsigned addr, const void* data, unsigned len)
 
 void modbus::write_time(const timestamp& t)
 {
+    using namespace modbus_cpp;
     const auto time = t.get_time();
     const auto date = t.get_date();
     const bool word = word_addressing();
@@ -443,6 +457,7 @@ std::vector<float> modbus::read_analogs(bool)
 
 void modbus::reinit_trends(const void* data, unsigned len)
 {
+    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, special_address(3));
@@ -452,6 +467,7 @@ void modbus::reinit_trends(const void* data, unsigned len)
 
 void modbus::reinit_cyclo()
 {
+    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, special_address(4));

@@ -18,6 +18,7 @@ namespace s11n {
 
 const wchar_t storage::PATH_DELIM = L'.';
 
+namespace storage_cpp {
 namespace {
 
 // Children per block at most: a block of a long list stays a small allocation.
@@ -120,9 +121,11 @@ struct spare_reaper {
 thread_local spare_reaper reaper;
 
 } // namespace
+} // namespace storage_cpp
 
 storage::arena::~arena()
 {
+    using namespace storage_cpp;
     for (chunk* c = chunks_; c != nullptr;) {
         chunk* next = c->next;
         if (c->size == chunk_bytes && spare.count < max_spare_chunks && !spare.closed) {
@@ -139,6 +142,7 @@ storage::arena::~arena()
 
 void storage::arena::grow(std::size_t bytes)
 {
+    using namespace storage_cpp;
     const std::size_t size = std::max(chunk_bytes, bytes + sizeof(chunk));
     chunk* c;
     if (size == chunk_bytes && spare.head != nullptr) {
@@ -342,12 +346,14 @@ storage::block* storage::new_block(std::size_t capacity, arena* pool)
 
 storage::block* storage::add_block(arena* pool)
 {
+    using namespace storage_cpp;
     return new_block(std::clamp<std::size_t>(size(), 4, max_block), pool);
 }
 
 template <class... Args>
 storage& storage::append(Args&&... args)
 {
+    using namespace storage_cpp;
     block* b = room(nullptr);
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
@@ -372,12 +378,14 @@ storage& storage::append(Args&&... args)
 
 void storage::reserve(std::size_t n, arena* pool)
 {
+    using namespace storage_cpp;
     if (first_ == nullptr && n != 0)
         new_block(std::min(n, max_block), pool);
 }
 
 storage::shared_text storage::lasting_text(std::wstring_view name)
 {
+    using namespace storage_cpp;
     if (name.empty())
         return {};
     if (name.size() > max_lasting_name)
@@ -422,6 +430,7 @@ storage::shared_text storage::lasting_text(std::wstring_view name)
 
 storage::shared_text storage::number_text(long long value)
 {
+    using namespace storage_cpp;
     if (value < lasting_low || value >= lasting_high) {
         char buf[32];
         return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
@@ -437,6 +446,7 @@ storage::shared_text storage::number_text(long long value)
 
 storage::shared_text storage::number_text(unsigned long long value)
 {
+    using namespace storage_cpp;
     if (value >= static_cast<unsigned long long>(lasting_high)) {
         char buf[32];
         return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
@@ -459,6 +469,7 @@ storage& storage::put_child(std::wstring_view name)
 
 void storage::put(std::wstring_view name, std::wstring_view value, bool force)
 {
+    using namespace storage_cpp;
     if (value.empty() && !force)
         return;
     // A text that is the form of a small integer takes the lasting text of that form.
@@ -506,6 +517,7 @@ void storage::renamed()
 template <class Self>
 auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin())
 {
+    using namespace storage_cpp;
     using iter = decltype(self.begin());
     if (self.first_ == nullptr)
         return self.end();
@@ -627,6 +639,7 @@ std::wstring storage::to_text(bool value)
 
 std::wstring storage::to_text(long long value)
 {
+    using namespace storage_cpp;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     return widen(buf, r.ptr);
@@ -634,6 +647,7 @@ std::wstring storage::to_text(long long value)
 
 std::wstring storage::to_text(unsigned long long value)
 {
+    using namespace storage_cpp;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     return widen(buf, r.ptr);
@@ -641,6 +655,7 @@ std::wstring storage::to_text(unsigned long long value)
 
 std::wstring storage::to_text(double value, int precision)
 {
+    using namespace storage_cpp;
     // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
@@ -687,6 +702,7 @@ void storage::tag_error(const storage& node, const std::vector<const wchar_t*>& 
 
 std::int64_t storage::int_cast(const storage& node)
 {
+    using namespace storage_cpp;
     bool negative;
     std::uint64_t magnitude;
     if (parse_integer(node.value_view(), negative, magnitude)) {
@@ -701,6 +717,7 @@ std::int64_t storage::int_cast(const storage& node)
 
 std::uint64_t storage::uint_cast(const storage& node)
 {
+    using namespace storage_cpp;
     bool negative;
     std::uint64_t magnitude;
     if (parse_integer(node.value_view(), negative, magnitude))
@@ -710,6 +727,7 @@ std::uint64_t storage::uint_cast(const storage& node)
 
 double storage::float_cast(const storage& node)
 {
+    using namespace storage_cpp;
     const std::wstring_view value = node.value_view();
     char small[64];
     std::string large;

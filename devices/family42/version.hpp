@@ -24,6 +24,8 @@ struct version {
 
     friend constexpr bool operator==(version const&, version const&) = default;
     friend constexpr bool operator<(version const& a, version const& b) { return a.number < b.number; }
+    // No version: every byte 0, as a version made without numbers.
+    constexpr bool is_none() const { return *this == version{}; }
 
     std::wstring str() const;
     // A controller image of this sign, type and letter whose number is not above this one's.

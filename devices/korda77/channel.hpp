@@ -3,6 +3,7 @@
 // 142-151, network channels 152-215 and algorithm blocks 216-251.
 
 #include "common/unit.hpp"
+#include "profile.hpp"
 
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ class output;
 
 class channel {
 public:
-    static constexpr int INPUTS = 0, OUTPUTS = 72, TIMERS = 142, NETS = 152, ALGS = 216, END = 252;
-    static constexpr int FIRST_MODULE_OUTPUT = 97, COMPACT_SHIFT = 25, ALGS_LAST_BLOCK = 35;
+    static constexpr int INPUTS = map.ids.inputs, OUTPUTS = map.ids.outputs, TIMERS = map.ids.timers,
+                         NETS = map.ids.nets, ALGS = map.ids.algs, END = map.ids.end;
+    static constexpr int FIRST_MODULE_OUTPUT = map.ids.first_module_output, COMPACT_SHIFT = map.ids.compact_shift,
+                         ALGS_LAST_BLOCK = int(map.counts.algo_blocks) - 1;
 
     explicit channel(int id = -1) : id_(id) {}
     explicit channel(family42::input const& in);

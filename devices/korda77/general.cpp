@@ -17,9 +17,8 @@ using record = unit::validator::record;
 
 namespace {
 
-constexpr unsigned PORT_SIZE = 6;
-constexpr family42::block delays_block{general::DELAYS_ADDR, 9},
-    units_block{general::EU_ADDR, general::EU_WIDTH, general::MAX_EXT_EU};
+constexpr family42::block delays_block{map.memory.delays, map.records.delays},
+    units_block{map.memory.ext_units, general::EU_WIDTH, general::MAX_EXT_EU};
 
 } // namespace
 
@@ -53,7 +52,7 @@ bool operator==(general const& a, general const& b)
 
 void general::do_write(protocol& p) const
 {
-    std::vector<unsigned char> g(PORT_SIZE, 0);
+    std::vector<unsigned char> g(map.records.port, 0);
     g[0] = byte_t(net_params_.addr());
     g[1] = family42::pack_port(net_params_);
     put_bit(g[2], 0, blocks_);
@@ -61,13 +60,13 @@ void general::do_write(protocol& p) const
     g[4] = byte_t(light_value_);
     put_bits(g[5], 0, 4, light_level_ + 7);
     write_tables(p, delays_block, units_block);
-    p.write_mem(PORT_ADDR, g);
+    p.write_mem(map.memory.port, g);
 }
 
 void general::do_read(protocol& p)
 {
-    std::vector<unsigned char> g(PORT_SIZE);
-    p.read_mem(PORT_ADDR, g);
+    std::vector<unsigned char> g(map.records.port);
+    p.read_mem(map.memory.port, g);
     read_tables(p, delays_block, units_block);
     net_params_.set_addr(g[0]);
     family42::unpack_port(g[1], net_params_);

@@ -4,6 +4,7 @@
 
 #include "family42/general.hpp"
 #include "model/field_views.hpp"
+#include "profile.hpp"
 
 #include <vector>
 
@@ -13,11 +14,9 @@ using namespace ::kit;
 
 class general : public family42::general_base {
 public:
-    static constexpr unsigned DELAYS_ADDR = 1825, PORT_ADDR = 1834, EU_ADDR = 1882, PASS_ADDR = 1840;
-
     general();
 
-    static unsigned pass_addr() { return PASS_ADDR; }
+    static unsigned pass_addr() { return map.memory.passwords; }
 
     friend bool operator==(general const& a, general const& b);
 

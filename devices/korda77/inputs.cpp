@@ -56,36 +56,35 @@ board_table const& bus_boards()
     return boards;
 }
 
-// A current input that emulates a contact input gives its record the pneumatic type's code.
-constexpr unsigned DSC_CODE = 4;
-
 input_slot internal(unsigned n)
 {
     return {.boards = &internal_boards(),
             .compare_kind = false,
             .assign_kind = false,
-            .stride = 18,
-            .image = {216 * n + 1, 216},
-            .first = 12 * n,
-            .dsc_first = 12 * n,
+            .stride = map.records.own_input,
+            .image = {map.memory.own_boards + map.records.own_board * n, map.records.own_board},
+            .first = map.counts.board_inputs * n,
+            .dsc_first = map.counts.board_inputs * n,
             .leds = true,
-            .dsc_code = DSC_CODE};
+            .dsc_code = map.dsc_code};
 }
 
 input_slot bus(unsigned n)
 {
     // A board of twelve contact inputs takes one and a half positions: the first one's area and
     // numbers from the first position, the third one's from the other two.
-    area const wide = n == 4 ? area{865, 480} : area{1345, 480};
+    area const wide = n == 4 ? area{map.memory.wide_first, map.records.wide_board}
+                             : area{map.memory.wide_third, map.records.wide_board};
+    unsigned const k = n - map.counts.own_boards;
     return {.boards = &bus_boards(),
             .assign_kind = false,
-            .stride = 40,
-            .image = {320 * n - 415, 320},
+            .stride = map.records.bus_input,
+            .image = {map.memory.bus_boards + map.records.bus_board * k, map.records.bus_board},
             .dsc_image = wide,
             .first = 8 * n + 16,
             .dsc_first = n == 6 ? 60u : 48u,
             .leds = true,
-            .dsc_code = DSC_CODE};
+            .dsc_code = map.dsc_code};
 }
 
 } // namespace

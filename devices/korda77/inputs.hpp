@@ -4,13 +4,15 @@
 
 #include "family42/input_module.hpp"
 #include "modif.hpp"
+#include "profile.hpp"
 
 namespace korda77 {
 
 using family42::input_module;
 using family42::input_modules;
 
-inline constexpr unsigned MAX_INPUTS = 72, MAX_INT_INPUTS = 48, MAX_EXT_INPUTS = 24, MAX_ANALOG_INPUTS = 24;
+inline constexpr unsigned MAX_INPUTS = map.counts.inputs, MAX_INT_INPUTS = map.counts.own_inputs,
+                          MAX_EXT_INPUTS = map.counts.bus_inputs, MAX_ANALOG_INPUTS = map.counts.analog_inputs;
 
 family42::input_layout const& inputs_layout();
 

@@ -11,7 +11,7 @@
 
 namespace korda77 {
 
-korda77::korda77() : device_body(korda77_profile), inps_(inputs_layout()), timers_(TIMERS_ADDR)
+korda77::korda77() : device_body(korda77_profile), inps_(inputs_layout()), timers_(map.memory.timers)
 {
     init();
 }
@@ -68,7 +68,7 @@ std::unique_ptr<editor> korda77::make_editor(void* parent)
 
 unsigned korda77::pass_count() const
 {
-    return mod_.mount() == mount_type_definition::box ? 0 : 3;
+    return mod_.mount() == mount_type_definition::box ? 0 : map.counts.passwords;
 }
 
 wchar_t korda77::default_pass_char(unsigned level) const

@@ -21,7 +21,7 @@ using family77::timer_list;
 
 class korda77 : public family77::device_body, public family42::input_host, public family77::timer_host {
 public:
-    static constexpr unsigned NET_COUNT = 64, TIMERS_ADDR = 1852;
+    static constexpr unsigned NET_COUNT = map.counts.nets;
 
     korda77();
     korda77(korda77 const& o);
@@ -36,9 +36,9 @@ public:
     exporter const* exp() const override;
     bool has_time() const override { return true; }
     unsigned pass_count() const override;
-    unsigned pass_size() const override { return 8; }
+    unsigned pass_size() const override { return map.records.password; }
     wchar_t default_pass_char(unsigned level) const override;
-    unsigned char pass_mask() const override { return 7; }
+    unsigned char pass_mask() const override { return (1u << map.counts.passwords) - 1; }
     bool on_serial_connect(void*, std::wstring) override { return false; }
     bool has_metro_po() const override { return false; }
     std::wstring metro_po(protocol&) const override { return {}; }

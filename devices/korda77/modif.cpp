@@ -89,7 +89,7 @@ std::pair<mount_type_definition::entry const*, mount_type_definition::entry cons
     return table_range(rows);
 }
 
-std::wstring modif::version::str() const
+std::wstring version::str() const
 {
     unsigned const m = minor == 'A' ? 0 : unsigned(minor) - 64;
     std::wstring const text = (boost::wformat(L"%d.%02d") % unsigned(major) % m).str();
@@ -100,7 +100,7 @@ std::wstring modif::version::str() const
     return text;
 }
 
-bool modif::version::is_supported(std::vector<unsigned char> const& raw) const
+bool version::is_supported(std::vector<unsigned char> const& raw) const
 {
     if (raw.size() < 4 || raw[0] != sign || (raw[1] & 0x7F) != type)
         return false;

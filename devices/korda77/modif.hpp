@@ -4,6 +4,7 @@
 
 #include "common/unit.hpp"
 #include "family42/modules.hpp"
+#include "profile.hpp"
 
 #include <cstdint>
 #include <string>
@@ -60,36 +61,15 @@ using mount_type = tagged_enum<mount_type_definition>;
 
 class modif : public unit {
 public:
-    // The firmware versions the module serves are named in its row (profile.hpp); a version made
-    // without numbers is no version (every byte 0).
-    struct version {
-        static constexpr std::uint8_t SIGN = 0x4A;
+    // The version form and the versions the module serves are the row's (profile.hpp).
+    using version = ::korda77::version;
 
-        std::uint8_t sign = 0;
-        std::uint8_t type = 0;
-        std::uint8_t major = 0;
-        std::uint8_t minor = 0;
-
-        constexpr version() = default;
-        // Of this module's sign and type 1.
-        constexpr version(std::uint8_t ma, std::uint8_t mi) : sign(SIGN), type(1), major(ma), minor(mi) {}
-
-        friend constexpr bool operator==(version const&, version const&) = default;
-        friend constexpr bool operator<(version const& a, version const& b)
-        {
-            return a.major < b.major || (a.major == b.major && a.minor < b.minor);
-        }
-        constexpr bool is_none() const { return *this == version{}; }
-
-        // "3.00", "3.01/3.02", "3.05" for 4.'E'.
-        std::wstring str() const;
-        // A controller image of this sign and type whose version is not above this one.
-        bool is_supported(std::vector<unsigned char> const& raw) const;
-    };
-
-    static constexpr unsigned RAW_SIZE = 19, WRITTEN = 15, ADDR = 1916;
-    static constexpr unsigned INP_MODULE_CNT = 7, INT_INP_MODULE_CNT = 4, EXT_INP_MODULE_CNT = 3;
-    static constexpr unsigned INT_OUT_MODULE_CNT = 4, EXT_OUT_MODULE_CNT = 4, MAX_SELF_K83_CNT = 2;
+    static constexpr unsigned RAW_SIZE = map.records.modif, WRITTEN = map.records.modif_written,
+                              ADDR = map.memory.modif;
+    static constexpr unsigned INP_MODULE_CNT = map.counts.boards, INT_INP_MODULE_CNT = map.counts.own_boards,
+                              EXT_INP_MODULE_CNT = map.counts.bus_boards;
+    static constexpr unsigned INT_OUT_MODULE_CNT = map.counts.int_out_modules,
+                              EXT_OUT_MODULE_CNT = map.counts.ext_out_modules, MAX_SELF_K83_CNT = map.counts.self_k83;
 
     // Of the row's last version.
     modif();

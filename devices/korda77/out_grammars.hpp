@@ -3,6 +3,7 @@
 // into. A number beyond the channels of its kind is no operand, so it never names another kind.
 
 #include "formula/logic_text.hpp"
+#include "profile.hpp"
 
 #include <array>
 #include <cstdint>
@@ -13,12 +14,12 @@ namespace korda77 {
 
 using namespace ::kit;
 
-constexpr unsigned ALGO_BLOCKS = 36;
+constexpr unsigned ALGO_BLOCKS = map.counts.algo_blocks;
 // Slots of a formula group: inputs 0-71, module outputs 72-116, timers 117-126, network
 // channels 127-190.
-constexpr unsigned FORMULA_SLOTS = 216;
+constexpr unsigned FORMULA_SLOTS = map.counts.formula_slots;
 // Bits of a slot: set point L, set point H, the channel itself.
-constexpr std::uint8_t FORMULA_LOW = 0x01, FORMULA_HIGH = 0x02, FORMULA_SELF = 0x10;
+constexpr std::uint8_t FORMULA_LOW = map.formula.low, FORMULA_HIGH = map.formula.high, FORMULA_SELF = map.formula.self;
 
 using formula_groups = std::array<std::vector<std::uint8_t>, 2>;
 

@@ -22,8 +22,9 @@ using family42::limit_definition;
 
 namespace {
 
-constexpr unsigned FIRST_OUTPUT_PLACE = 96, FIRST_TIMER_PLACE = 141, FIRST_NET_PLACE = 151;
-constexpr unsigned FIRST_TIMER_SLOT = 117, FIRST_NET_SLOT = 127;
+constexpr unsigned FIRST_OUTPUT_PLACE = map.formula.output_place, FIRST_TIMER_PLACE = map.formula.timer_place,
+                   FIRST_NET_PLACE = map.formula.net_place;
+constexpr unsigned FIRST_TIMER_SLOT = map.formula.timer_slot, FIRST_NET_SLOT = map.formula.net_slot;
 
 bool contact_board(korda77 const& dev, unsigned m)
 {
@@ -33,7 +34,9 @@ bool contact_board(korda77 const& dev, unsigned m)
 // The first place of an expansion board m (4-6): two per input.
 unsigned bus_start(korda77 const& dev, unsigned m)
 {
-    return m == 6 && contact_board(dev, 6) ? 72 : 16 * m - 16;
+    return m == 6 && contact_board(dev, 6)
+               ? map.formula.wide_place
+               : map.formula.bus_place + 2 * map.counts.bus_board_inputs * (m - map.counts.own_boards);
 }
 
 // An input whose set point H has a place of its own: an analog input that measures.
@@ -113,14 +116,14 @@ unsigned algo_code(out_algo::block::argument const& a, korda77 const& dev)
             return 0;
         auto const [m, i] = *pos;
         if (m < modif::INT_INP_MODULE_CNT)
-            return 1 + 12 * m + i;
+            return 1 + map.counts.board_inputs * m + i;
         bool const high = (a.limits & 2) && measuring(*in);
         return 1 + bus_start(dev, m) + 2 * i + (high ? 1 : 0);
     }
     if (ch.is_out()) {
         output const* o = ch.out(dev);
         unsigned const first = dev.outs().pure_outs_start();
-        return o && o->num() >= first ? 97 + o->num() - first : 0;
+        return o && o->num() >= first ? unsigned(map.ids.first_module_output) + o->num() - first : 0;
     }
     if (ch.is_tmr() || ch.is_net() || ch.is_alg())
         return unsigned(ch.number());
@@ -132,16 +135,18 @@ out_algo::block::argument algo_argument(unsigned code, korda77 const& dev)
     out_algo::block::argument a;
     if (code == 0 || code >= unsigned(channel::END))
         return a;
-    if (code <= 48) {
+    unsigned const bus = map.formula.bus_place, wide = map.formula.wide_place;
+    unsigned const per_board = 2 * map.counts.bus_board_inputs;
+    if (code <= bus) {
         a.channel = code;
         return a;
     }
-    if (code <= 96) {
+    if (code <= map.formula.output_place) {
         unsigned const p = code - 1;
-        unsigned const m = p < 72 && contact_board(dev, 4)    ? 4
-                           : p >= 72 && contact_board(dev, 6) ? 6
-                                                              : (p - 48) / 16 + 4;
-        int const id = 48 + int(p - 48) / 2;
+        unsigned const m = p < wide && contact_board(dev, 4)    ? 4
+                           : p >= wide && contact_board(dev, 6) ? 6
+                                                                : (p - bus) / per_board + map.counts.own_boards;
+        int const id = int(map.counts.own_inputs) + int(p - bus) / 2;
         a.channel = std::uint32_t(id + 1);
         // Only a measuring input has set points; a contact input takes the first of its places.
         input const* in = channel(id).inp(dev);
@@ -271,7 +276,7 @@ std::vector<formula_place> formula_places(korda77 const& dev)
                 continue;
             unsigned const slot = unsigned(channel(*in).number());
             if (m < modif::INT_INP_MODULE_CNT) {
-                out.push_back({slot, out_formula::SELF, 12 * m + i});
+                out.push_back({slot, out_formula::SELF, map.counts.board_inputs * m + i});
                 continue;
             }
             unsigned const first = bus_start(dev, m) + 2 * i;

@@ -9,6 +9,7 @@
 #include "family42/out_logic.hpp"
 #include "formula/algo_blocks.hpp"
 #include "formula/algo_type.hpp"
+#include "profile.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,10 +58,10 @@ struct out_algo_block {
     }
 };
 
-class out_algo : public algo_blocks<out_algo_block, 36> {
+class out_algo : public algo_blocks<out_algo_block, map.counts.algo_blocks> {
 public:
     using block = out_algo_block;
-    static constexpr unsigned BLOCK_SIZE = 3;
+    static constexpr unsigned BLOCK_SIZE = map.records.algo_block;
 
     class error : public exception {
     public:
@@ -90,9 +91,10 @@ out_algo::block::argument algo_argument(unsigned code, korda77 const& dev);
 
 class out_formula {
 public:
-    static constexpr unsigned BR_COUNT = 2, BR_LEN = 216, PACKED_SIZE = 54;
+    static constexpr unsigned BR_COUNT = map.counts.formula_groups, BR_LEN = map.counts.formula_slots,
+                              PACKED_SIZE = map.records.formula;
     // Bits of a slot: set point L, set point H, the channel itself.
-    static constexpr std::uint8_t LOW = 0x01, HIGH = 0x02, SELF = 0x10;
+    static constexpr std::uint8_t LOW = map.formula.low, HIGH = map.formula.high, SELF = map.formula.self;
 
     class error : public exception {
     public:

@@ -47,9 +47,9 @@ auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
 
 namespace {
 
-constexpr unsigned TRIGGER_AT = 5, TRIGGER_BYTES = output::RECORD_SIZE - TRIGGER_AT;
+constexpr unsigned TRIGGER_AT = map.records.triggers, TRIGGER_BYTES = output::RECORD_SIZE - TRIGGER_AT;
 // Input ids 12-23: the second own board.
-constexpr unsigned SECOND_BOARD = 12, SECOND_BOARD_END = 24;
+constexpr unsigned SECOND_BOARD = map.counts.board_inputs, SECOND_BOARD_END = 2 * map.counts.board_inputs;
 
 wchar_t const* const trigger_keys[] = {L"formula1", L"formula2"};
 wchar_t const* const trigger_words[] = {L"включения", L"отключения"};

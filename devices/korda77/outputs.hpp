@@ -8,6 +8,7 @@
 #include "model/delay.hpp"
 #include "modif.hpp"
 #include "out_logic.hpp"
+#include "profile.hpp"
 
 #include <array>
 #include <cstddef>
@@ -42,8 +43,9 @@ using out_delay = basic_delay<delay_traits>;
 
 class output : public unit {
 public:
-    static constexpr unsigned MAX_FLM = 2, RECORD_SIZE = 113, TEXT_SIZE = 9;
-    static constexpr unsigned RECORDS_ADDR = 11100, TEXTS_ADDR = 1922;
+    static constexpr unsigned MAX_FLM = map.counts.triggers, RECORD_SIZE = map.records.output,
+                              TEXT_SIZE = map.records.output_text;
+    static constexpr unsigned RECORDS_ADDR = map.memory.output_records, TEXTS_ADDR = map.memory.output_texts;
     // Cause of the record on the external panel number.
     static constexpr int BUTT_CAUSE = 6;
 
@@ -162,7 +164,8 @@ private:
 
 class outputs : public unit {
 public:
-    static constexpr unsigned MAX_LAMPS = 24, SOUND_NUM = 24, MAX_OUTPUTS = 45, MAX_TOTAL = 70;
+    static constexpr unsigned MAX_LAMPS = map.counts.lamps, SOUND_NUM = map.counts.sound,
+                              MAX_OUTPUTS = map.counts.module_outputs, MAX_TOTAL = map.counts.outputs;
 
     outputs();
     // The source's outputs and case, numbered, with the lamp and sound triggers of the case.

@@ -19,9 +19,9 @@ using namespace kit;
 
 namespace {
 
-constexpr unsigned MAX_OUTPUTS = 45;
+constexpr unsigned MAX_OUTPUTS = map.counts.module_outputs;
 // A twelve-input contact module on the bus takes the memory of the position after it.
-constexpr int wide_dsc_module = 1;
+constexpr int wide_dsc_module = int(map.wide_dsc_module);
 
 // "4E": the version's major number as a digit and its minor letter.
 std::wstring version_text(const modif::version& v)

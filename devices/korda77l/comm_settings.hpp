@@ -7,6 +7,7 @@
 #include "common/unit.hpp"
 #include "family77/record_list.hpp"
 #include "family77/signal_profile.hpp"
+#include "korda77l/profile.hpp"
 #include "model/delay.hpp"
 #include "model/field_views.hpp"
 
@@ -53,14 +54,14 @@ private:
 };
 
 struct link_records {
-    static constexpr unsigned record_size = 6;
+    static constexpr unsigned record_size = map.link_record;
     static constexpr wchar_t const* tag = L"link";
     // The address in bytes 0-3, the device number in byte 4.
     static void pack(link const& l, std::uint8_t* r);
     static void unpack(link& l, std::uint8_t const* r);
 };
 
-class link_list : public record_list<link_list, link, link_records, 8> {
+class link_list : public record_list<link_list, link, link_records, map.links> {
 public:
     static constexpr unsigned MAX_LINKS = max_entries, RECORD_SIZE = link_records::record_size;
 
@@ -78,7 +79,7 @@ public:
 
 class comm_settings : public unit {
 public:
-    static constexpr unsigned BLOCK_SIZE = 13;
+    static constexpr unsigned BLOCK_SIZE = map.comm_block;
     // The cause of the record about IP device i's number the record cannot hold: LINK_CAUSE + i.
     static constexpr int LINK_CAUSE = 4;
 

@@ -7,6 +7,7 @@
 #include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
+#include "korda77l/profile.hpp"
 #include "model/field_views.hpp"
 
 #include <array>
@@ -54,7 +55,7 @@ private:
 class ext_channel : public list_entry {
 public:
     // The number of the first IP device.
-    static constexpr unsigned DEVNUM_IP = 256, RECORD_SIZE = 4;
+    static constexpr unsigned DEVNUM_IP = map.first_ip_device, RECORD_SIZE = map.ext_chan_record;
 
     // "Внешний канал В1".
     static std::wstring name(unsigned index);
@@ -105,7 +106,7 @@ private:
 
 class ext_channels : public unit {
 public:
-    static constexpr unsigned MAX_CHANS = 128;
+    static constexpr unsigned MAX_CHANS = map.max_ext_chans;
 
     explicit ext_channels(signal_profile const& p);
     ext_channels(ext_channels const& o);

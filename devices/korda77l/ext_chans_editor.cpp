@@ -15,7 +15,7 @@ using namespace ::kit::family77;
 
 namespace {
 
-constexpr unsigned devnum_options = 256, korbus_devnums = 31;
+constexpr unsigned devnum_options = map.first_ip_device, korbus_devnums = map.korbus_devices;
 
 bool same_fields(const ext_channel& a, const ext_channel& b)
 {

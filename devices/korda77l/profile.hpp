@@ -32,6 +32,38 @@ inline constexpr family77::signal_profile signal_map{.signature = {0x52, 0x01, 0
                                                      .ip_addr = 20784,
                                                      .links_addr = 20792};
 
+// The record sizes and counts of the units beside the map.
+struct controller_map {
+    // An input's and a network input's record, an external channel's, an IP device's; the
+    // communication settings' block.
+    unsigned input_record, net_input_record, ext_chan_record, link_record, comm_block;
+    // A lamp's record, its three priorities' each and their triggers' image; the sound output's
+    // number; the priorities.
+    unsigned output_record, prior_record, trigger_image, sound, priors;
+    // Network inputs and external channels at most; IP devices; the first IP device's number, past
+    // the device numbers an external channel may name.
+    unsigned max_net_inputs, max_ext_chans, links, first_ip_device;
+    // Device numbers a КОРБАС external channel may name; the upper-level types the general page offers.
+    unsigned korbus_devices, upper_types;
+};
+
+inline constexpr controller_map map{.input_record = 1,
+                                    .net_input_record = 1,
+                                    .ext_chan_record = 4,
+                                    .link_record = 6,
+                                    .comm_block = 13,
+                                    .output_record = 804,
+                                    .prior_record = 268,
+                                    .trigger_image = family77::signal_layout_triggers.image_size,
+                                    .sound = 24,
+                                    .priors = 3,
+                                    .max_net_inputs = 128,
+                                    .max_ext_chans = 128,
+                                    .links = 8,
+                                    .first_ip_device = 256,
+                                    .korbus_devices = 31,
+                                    .upper_types = 3};
+
 // The acknowledgement rows: kv2_on 3, kv1_off 2, as the outputs of a new configuration take them.
 family77::kvit_tables const& kvits();
 // The triggers' blocks and formula entries: the signalling controllers' layout.

@@ -22,7 +22,7 @@ using namespace ::kit::family77;
 
 namespace {
 
-constexpr unsigned upper_types = 3;
+constexpr unsigned upper_types = map.upper_types;
 
 void fill_types(const hl::element& select)
 {

@@ -5,6 +5,7 @@
 #include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
+#include "korda77l/profile.hpp"
 #include "model/field_views.hpp"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ private:
 };
 
 struct signal_input_records {
-    static constexpr unsigned record_size = 1;
+    static constexpr unsigned record_size = map.input_record;
     static constexpr wchar_t const* tag = L"input";
     static void pack(signal_input const& in, std::uint8_t* r) { *r = in.pack(); }
     static void unpack(signal_input& in, std::uint8_t const* r) { in.unpack(*r); }
@@ -96,14 +97,14 @@ private:
 };
 
 struct net_input_records {
-    static constexpr unsigned record_size = 1;
+    static constexpr unsigned record_size = map.net_input_record;
     static constexpr wchar_t const* tag = L"net_input";
     static void pack(net_input const& in, std::uint8_t* r) { *r = in.pack(); }
     static void unpack(net_input& in, std::uint8_t const* r) { in.unpack(*r); }
 };
 
 // As many as the profile has, always.
-class net_inputs : public record_list<net_inputs, net_input, net_input_records, 128> {
+class net_inputs : public record_list<net_inputs, net_input, net_input_records, map.max_net_inputs> {
 public:
     static constexpr unsigned MAX_INPUTS = max_entries;
 

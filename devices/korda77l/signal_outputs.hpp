@@ -9,6 +9,7 @@
 #include "family77/record_list.hpp"
 #include "family77/signal_enums.hpp"
 #include "family77/signal_profile.hpp"
+#include "korda77l/profile.hpp"
 #include "family77/signal_triggers.hpp"
 #include "model/delay.hpp"
 #include "model/field_views.hpp"
@@ -28,8 +29,9 @@ class signal_host;
 
 class signal_output : public list_entry {
 public:
-    static constexpr unsigned MAX_PRIORS = 3, SOUND = 24;
-    static constexpr unsigned RECORD_SIZE = 804, PRIOR_SIZE = 268, IMAGE_SIZE = 262;
+    static constexpr unsigned MAX_PRIORS = map.priors, SOUND = map.sound;
+    static constexpr unsigned RECORD_SIZE = map.output_record, PRIOR_SIZE = map.prior_record,
+                              IMAGE_SIZE = map.trigger_image;
 
     using delay = basic_delay<delay_traits>;
     using color_t = tagged_enum<lamp_color_definition>;

@@ -7,6 +7,7 @@
 #include "model/bytes.hpp"
 #include "model/general.hpp"
 #include "model/modif.hpp"
+#include "profile.hpp"
 
 #include <vector>
 
@@ -16,18 +17,18 @@ using namespace ::kit;
 
 class general : public unit {
 public:
-    static constexpr unsigned ADDR = 12, SIZE = 92;
-    static constexpr unsigned EXT_DEVICES = 8;
+    static constexpr unsigned ADDR = map.general_addr, SIZE = map.general_size;
+    static constexpr unsigned EXT_DEVICES = map.ext_devices;
     // Block offset of the first external device.
-    static constexpr unsigned DEVICES_AT = 44;
+    static constexpr unsigned DEVICES_AT = map.devices_at;
 
     general();
 
     std::wstring name() const override { return L"Общие настройки"; }
 
-    static unsigned pass_addr() { return 104; }
-    static unsigned iface_count_addr() { return 19; }
-    static unsigned trend_count_addr() { return 16; }
+    static unsigned pass_addr() { return channels.passwords.old_addr; }
+    static unsigned iface_count_addr() { return map.iface_count; }
+    static unsigned trend_count_addr() { return map.trend_count; }
 
     bool is_time_wrap() const { return time_wrap_; }
     void set_time_wrap(bool on) { time_wrap_ = on; }

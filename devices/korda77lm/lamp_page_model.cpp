@@ -1,4 +1,5 @@
 #include "korda77lm/lamp_page_model.hpp"
+#include "korda77lm/profile.hpp"
 
 #include "common/exception.hpp"
 #include "model/control_enums.hpp"
@@ -15,7 +16,7 @@ using namespace ::kit::family77;
 namespace {
 
 // Typed algorithms are checked and switched to with every block the grammar knows.
-constexpr unsigned check_blocks = 40;
+constexpr unsigned check_blocks = map.check_blocks;
 
 template <class Range>
 choice_rows rows_of(Range table)

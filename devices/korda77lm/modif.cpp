@@ -92,9 +92,9 @@ void modif::do_write(protocol& p) const
     std::vector<unsigned char> const r = raw();
     if (r.size() < RAW_SIZE)
         throw family77::bad_mod();
-    p.write_mem(0, r.data() + 5, RAW_SIZE - 5);
+    p.write_mem(0, r.data() + map.modif_written, RAW_SIZE - map.modif_written);
     unsigned char const zero[2] = {0, 0};
-    p.write_mem(TAIL_ADDR, zero, 2);
+    p.write_mem(channels.modif_tail.old_addr, zero, 2);
 }
 
 void modif::do_verify(protocol& p) const

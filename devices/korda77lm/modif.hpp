@@ -4,6 +4,7 @@
 
 #include "model/input_module.hpp"
 #include "model/modif.hpp"
+#include "profile.hpp"
 
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@ using namespace ::kit;
 
 class modif : public kit::modif {
 public:
-    static constexpr unsigned INT_INP_MODULE_CNT = 4, EXT_INP_MODULE_CNT = 3, EXT_INP_MODULES = 3;
-    static constexpr unsigned INT_OUT_MODULE_CNT = 1, EXT_OUT_MODULE_CNT = 0, EXT_OUT_MODULES = 0;
-    static constexpr unsigned EXT_ETU_CNT = 0, EXT_INP_AMODULE_CNT = 0;
+    static constexpr unsigned INT_INP_MODULE_CNT = map.own_boards, EXT_INP_MODULE_CNT = map.bus_boards,
+                              EXT_INP_MODULES = map.bus_boards;
+    static constexpr unsigned INT_OUT_MODULE_CNT = map.int_out_modules, EXT_OUT_MODULE_CNT = map.ext_out_modules,
+                              EXT_OUT_MODULES = map.ext_out_modules;
+    static constexpr unsigned EXT_ETU_CNT = map.ext_etu_modules, EXT_INP_AMODULE_CNT = map.ext_analog_modules;
     // Inputs of an internal board.
-    static constexpr unsigned BOARD_INPUTS = 12;
-    static constexpr unsigned RAW_SIZE = 14, TAIL_ADDR = 129724;
+    static constexpr unsigned BOARD_INPUTS = map.board_inputs;
+    static constexpr unsigned RAW_SIZE = map.modif_image;
 
     modif();
 

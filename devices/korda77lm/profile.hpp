@@ -8,6 +8,8 @@
 #include "korda77lm/languages.hpp"
 #include "model/profile.hpp"
 
+#include <iterator>
+
 namespace korda77lm {
 
 using namespace ::kit;
@@ -20,7 +22,41 @@ inline constexpr modif::version v1_0{0x57, 1, 1, 0x41}, v1_1{0x57, 1, 1, 0x42}, 
     v1_3{0x57, 1, 1, 0x44};
 inline constexpr modif::version versions[] = {v1_0, v1_1, v1_2, v1_3};
 // Above every firmware: a rule from it calls no version newer.
-inline constexpr modif::version no_version{0x57, 1, 0xFF, 0xFF};
+inline constexpr modif::version above_every{0x57, 1, 0xFF, 0xFF};
+
+// What the units hold beside the shared model's map: the modification's image, its board slots
+// and boards, and the general block with its external devices.
+struct controller_map {
+    // The identification image; the controller's part of it from byte `modif_written` at 0.
+    unsigned modif_image, modif_written;
+    // Internal board slots and the inputs of a fitted board; the expansion bus's slots.
+    unsigned own_boards, board_inputs, bus_boards;
+    // Output modules inside and outside the case, the analog and ЭТУ modules on the bus: the model's
+    // names for them, at what this controller has.
+    unsigned int_out_modules, ext_out_modules, ext_analog_modules, ext_etu_modules;
+    // The general block and, inside it, its external devices from byte `devices_at`; the bytes
+    // that hold the scheme-interface and trend counts.
+    unsigned general_addr, general_size, ext_devices, devices_at, iface_count, trend_count;
+    // Blocks an algorithm text is checked with: every block the grammar knows.
+    unsigned check_blocks;
+};
+
+inline constexpr controller_map map{.modif_image = 14,
+                                    .modif_written = 5,
+                                    .own_boards = 4,
+                                    .board_inputs = 12,
+                                    .bus_boards = 3,
+                                    .int_out_modules = 1,
+                                    .ext_out_modules = 0,
+                                    .ext_analog_modules = 0,
+                                    .ext_etu_modules = 0,
+                                    .general_addr = 12,
+                                    .general_size = 92,
+                                    .ext_devices = 8,
+                                    .devices_at = 44,
+                                    .iface_count = 19,
+                                    .trend_count = 16,
+                                    .check_blocks = 40};
 
 // The expansion-bus input modules; the value is the module's code in the controller's record.
 using xr = ext_input_module_definition;
@@ -137,7 +173,7 @@ inline constexpr mm::entry move_modes[] = {
 constexpr channel_profile korda77lm_channels()
 {
     channel_profile c = family46::unregulated_channels();
-    c.gate = {.threshold = no_version, .at = false};
+    c.gate = {.threshold = above_every, .at = false};
     c.general_gate = firmware_rule{.threshold = v1_1, .at = false};
     c.net_mask_from = v1_1;
     c.passwords = {.old_addr = 104, .new_addr = 104};
@@ -151,7 +187,7 @@ constexpr channel_profile korda77lm_channels()
     c.msch_count = 19;
     c.element_layouts_from = v1_1;
     c.gauge_gap = 5;
-    c.mod = {.newest = v1_3,
+    c.mod = {.newest = std::end(versions)[-1],
              .versions = versions,
              .designation = L"КОРДА-77.ЛМ",
              .suffixes = {},
@@ -249,7 +285,7 @@ inline constexpr family77::profile device_profile{.class_name = L"korda77lm",
                                                   .read_phases = 16,
                                                   .write_phases = 18,
                                                   .verify_phases = 23,
-                                                  .passwords_addr = 104,
+                                                  .passwords_addr = channels.passwords.old_addr,
                                                   .orders = orders};
 
 } // namespace korda77lm

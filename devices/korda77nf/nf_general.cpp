@@ -19,8 +19,6 @@ using namespace ::kit;
 
 namespace {
 
-constexpr unsigned general_addr = 133;
-
 // Steps 7-10 and 11-14, the scales of both sets in byte 15.
 void pack_delays(delays const& d, unsigned char* counts, unsigned char& scales, int first_bit)
 {
@@ -191,13 +189,13 @@ void nf_general::unpack(unsigned char const* r)
 void nf_general::do_write(protocol& p) const
 {
     auto const r = pack();
-    p.write_mem(general_addr, r.data(), record_size);
+    p.write_mem(map.general_addr, r.data(), record_size);
 }
 
 void nf_general::do_read(protocol& p)
 {
     unsigned char r[record_size] = {};
-    p.read_mem(general_addr, r, record_size);
+    p.read_mem(map.general_addr, r, record_size);
     unpack(r);
 }
 

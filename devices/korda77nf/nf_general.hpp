@@ -8,6 +8,7 @@
 #include "common/unit.hpp"
 #include "model/delay.hpp"
 #include "model/field_views.hpp"
+#include "korda77nf/profile.hpp"
 
 #include <array>
 #include <cstdint>
@@ -41,8 +42,8 @@ using scen_type = tagged_enum<scen_type_definition>;
 
 class nf_general : public unit {
 public:
-    static constexpr unsigned record_size = 18;
-    static constexpr unsigned modes = 3;
+    static constexpr unsigned record_size = map.general_record;
+    static constexpr unsigned modes = map.modes;
     // The causes of the validation records: the network number, the sound time, the channel of
     // each work mode, then the additional number.
     static constexpr int net_number_cause = 1, sound_time_cause = 2;

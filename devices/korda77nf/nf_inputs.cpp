@@ -16,11 +16,7 @@ namespace korda77nf {
 
 using namespace ::kit;
 
-namespace {
-
-constexpr unsigned inputs_addr = 1;
-
-} // namespace
+namespace {} // namespace
 
 // The delays are numbers of the general settings' four steps.
 struct nf_input_fields {
@@ -128,7 +124,7 @@ void nf_inputs::do_write(protocol& p) const
         return;
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     auto const img = pack(version_of(host), host ? &host->outs() : nullptr);
-    p.write_mem(inputs_addr, img.data(), unsigned(img.size()));
+    p.write_mem(map.inputs_addr, img.data(), unsigned(img.size()));
 }
 
 // The squeeze flags go to the device's outputs: they are read before the inputs.
@@ -138,7 +134,7 @@ void nf_inputs::do_read(protocol& p)
         return;
     nf_host* host = nf_host_of(p.dev());
     std::vector<unsigned char> img(count_ * nf_input::record_size);
-    p.read_mem(inputs_addr, img.data(), unsigned(img.size()));
+    p.read_mem(map.inputs_addr, img.data(), unsigned(img.size()));
     unpack(img.data(), version_of(host), host ? &host->outs() : nullptr);
 }
 
@@ -152,7 +148,7 @@ void nf_inputs::do_verify(protocol& p) const
     nf_inputs ctrl;
     ctrl.resize(count_);
     std::vector<unsigned char> img(count_ * nf_input::record_size);
-    p.read_mem(inputs_addr, img.data(), unsigned(img.size()));
+    p.read_mem(map.inputs_addr, img.data(), unsigned(img.size()));
     nf_outputs scratch = host ? host->outs() : nf_outputs();
     ctrl.unpack(img.data(), version_of(host), &scratch);
     for (unsigned i = 0; i < count_; ++i) {

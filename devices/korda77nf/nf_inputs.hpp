@@ -16,7 +16,7 @@ class nf_outputs;
 
 class nf_input : public unit {
 public:
-    static constexpr unsigned record_size = 2;
+    static constexpr unsigned record_size = map.input_record;
 
     // "Вход 1" for input 0.
     static std::wstring name(unsigned n) { return L"Вход " + std::to_wstring(n + 1); }
@@ -56,7 +56,7 @@ private:
 
 class nf_inputs : public unit {
 public:
-    static constexpr unsigned MAX_INPUTS = 36;
+    static constexpr unsigned MAX_INPUTS = map.inputs;
 
     nf_inputs();
     nf_inputs(nf_inputs const& o);

@@ -16,13 +16,6 @@ namespace korda77nf {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace {
-
-// The controller keeps the valve type and the two board counts from here.
-constexpr unsigned modif_addr = 151;
-
-} // namespace
-
 std::pair<case_type_definition::entry const*, case_type_definition::entry const*> case_type_definition::all()
 {
     static entry const rows[] = {
@@ -32,18 +25,12 @@ std::pair<case_type_definition::entry const*, case_type_definition::entry const*
     return table_range(rows);
 }
 
-nf_modif::version const nf_modif::version::v1_4 = ::korda77nf::v1_4;
-nf_modif::version const nf_modif::version::v1_5 = ::korda77nf::v1_5;
-nf_modif::version const nf_modif::version::v1_6 = ::korda77nf::v1_6;
-nf_modif::version const nf_modif::version::v1_9 = ::korda77nf::v1_9;
-nf_modif::version const nf_modif::version::newest = std::end(versions)[-1].ver;
-
-std::wstring nf_modif::version::str() const
+std::wstring version::str() const
 {
     return (boost::wformat(L"%d.%02d") % unsigned(verpo) % (int(modpo) - 65)).str();
 }
 
-bool nf_modif::version::is_supported(std::vector<unsigned char> const& raw) const
+bool version::is_supported(std::vector<unsigned char> const& raw) const
 {
     return raw.size() > 4 && raw[0] == sign && verpo != 0 && (verpo > 1 || modpo >= raw[1]);
 }
@@ -103,8 +90,9 @@ void nf_modif::do_read(protocol& p)
 
 void nf_modif::do_write(protocol& p) const
 {
-    unsigned char const img[3] = {(unsigned char)case_.value(), (unsigned char)ex_board_, (unsigned char)us_board_};
-    p.write_mem(modif_addr, img, 3);
+    unsigned char const img[map.modif_written] = {(unsigned char)case_.value(), (unsigned char)ex_board_,
+                                                  (unsigned char)us_board_};
+    p.write_mem(map.modif_addr, img, map.modif_written);
     p.save_mod();
 }
 

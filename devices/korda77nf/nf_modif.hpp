@@ -5,6 +5,7 @@
 #include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 #include "korda77nf/nf_host.hpp"
+#include "korda77nf/profile.hpp"
 
 #include <cstdint>
 #include <string>
@@ -23,37 +24,13 @@ using case_type = tagged_enum<case_type_definition>;
 
 class nf_modif : public unit {
 public:
-    static constexpr std::uint8_t SIGN = 134;
-    static constexpr unsigned MAX_BOARD = 3;
+    static constexpr std::uint8_t SIGN = ::korda77nf::version::SIGN;
+    static constexpr unsigned MAX_BOARD = map.max_boards;
     // Inputs of one board.
-    static constexpr unsigned board_inputs = 12;
+    static constexpr unsigned board_inputs = map.board_inputs;
 
-    // The controller reports only the minor letter: 65 ('A') is minor 0.
-    struct version {
-        // Made without numbers: no version (every byte 0).
-        std::uint8_t sign = 0, verpo = 0, modpo = 0;
-
-        constexpr version() = default;
-        // Of this module's sign.
-        constexpr version(std::uint8_t major, std::uint8_t minor) : sign(SIGN), verpo(major), modpo(minor) {}
-
-        // "1.06".
-        std::wstring str() const;
-        bool is_supported(std::vector<unsigned char> const& raw) const;
-
-        friend constexpr bool operator==(version const&, version const&) = default;
-        constexpr bool is_none() const { return *this == version{}; }
-        // By the major number, then the minor letter; the sign takes no part.
-        friend bool operator<(version const& a, version const& b)
-        {
-            return a.verpo != b.verpo ? a.verpo < b.verpo : a.modpo < b.modpo;
-        }
-        friend bool operator>=(version const& a, version const& b) { return !(a < b); }
-
-        // The module's versions (profile.hpp); the newest it serves.
-        static version const v1_4, v1_5, v1_6, v1_9;
-        static version const newest;
-    };
+    // The version form and the versions the module serves are the row's (profile.hpp).
+    using version = ::korda77nf::version;
 
     // Of the row's last version.
     nf_modif() : ver_(version::newest) {}

@@ -19,7 +19,6 @@ using namespace ::kit;
 
 namespace {
 
-constexpr unsigned outputs_addr = 73;
 constexpr unsigned block_size = nf_outputs::MAX_OUTPUTS * nf_output::record_size;
 
 using ost = out_single_term_definition;
@@ -294,7 +293,7 @@ void nf_outputs::do_write(protocol& p) const
         auto const r = outputs_[i].pack(version_of(host), g);
         std::copy(r.begin(), r.end(), img + i * nf_output::record_size);
     }
-    p.write_mem(outputs_addr, img, block_size);
+    p.write_mem(map.outputs_addr, img, block_size);
 }
 
 // The inputs of a work mode whose record bytes the controller does not use stay as they were.
@@ -303,7 +302,7 @@ void nf_outputs::do_read(protocol& p)
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     nf_general const g = host ? host->gen() : nf_general();
     unsigned char img[block_size] = {};
-    p.read_mem(outputs_addr, img, block_size);
+    p.read_mem(map.outputs_addr, img, block_size);
     for (unsigned i = 0; i < MAX_OUTPUTS; ++i) {
         nf_output& o = outputs_[i];
         nf_output const was = o;
@@ -326,7 +325,7 @@ void nf_outputs::do_verify(protocol& p) const
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     nf_general const g = host ? host->gen() : nf_general();
     unsigned char img[block_size] = {};
-    p.read_mem(outputs_addr, img, block_size);
+    p.read_mem(map.outputs_addr, img, block_size);
     for (unsigned i = 0; i < MAX_OUTPUTS; ++i) {
         auto const r = outputs_[i].pack(version_of(host), g);
         if (!std::equal(r.begin(), r.end(), img + i * nf_output::record_size))

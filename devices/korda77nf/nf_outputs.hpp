@@ -44,7 +44,7 @@ inline unsigned char ref_byte(input_ref n)
 
 class nf_output : public unit {
 public:
-    static constexpr unsigned record_size = 10;
+    static constexpr unsigned record_size = map.output_record;
 
     std::wstring name() const override { return L"Выход " + std::to_wstring(num() + 1); }
 
@@ -128,7 +128,7 @@ private:
 
 class nf_outputs : public unit {
 public:
-    static constexpr unsigned MAX_OUTPUTS = 6;
+    static constexpr unsigned MAX_OUTPUTS = map.outputs;
 
     nf_outputs();
     nf_outputs(nf_outputs const& o);

@@ -3,6 +3,7 @@
 
 #include "family77/device_body.hpp"
 #include "family77/signal_profile.hpp"
+#include "family77/signal_triggers.hpp"
 
 #include <string_view>
 
@@ -21,6 +22,38 @@ inline constexpr family77::signal_profile signal_map{.signature = {0x58, 0x00, 0
                                                      .net_inputs_addr = 3502,
                                                      .lamps_addr = 77,
                                                      .sound_addr = 3365};
+
+// The record sizes and counts of the units.
+struct controller_map {
+    // The general settings' record; an input's; a network parameter's and how many a slave keeps.
+    unsigned general_record, input_record, net_input_record, net_inputs;
+    // A lamp's record and its triggers' image; the sound output's number; the lamps' columns
+    // and the rows of a column's numbers; the highest lamp type.
+    unsigned output_record, trigger_image, sound, lamp_cols, lamp_rows, max_lamp_type;
+};
+
+inline constexpr controller_map map{.general_record = 2,
+                                    .input_record = 3,
+                                    .net_input_record = 2,
+                                    .net_inputs = 128,
+                                    .output_record = 137,
+                                    .trigger_image = 134,
+                                    .sound = 24,
+                                    .lamp_cols = 3,
+                                    .lamp_rows = 8,
+                                    .max_lamp_type = 2};
+
+// The triggers: 32 blocks of 8-bit codes; two brackets of 24 inputs and 128 network entries,
+// which are the external channels of a master; no negation; groups LL, L, H, HH.
+inline constexpr family77::trigger_geometry triggers{.blocks = 32,
+                                                     .code_bits = 8,
+                                                     .brackets = 2,
+                                                     .exts = 0,
+                                                     .image_size = map.trigger_image,
+                                                     .shared_ext = true,
+                                                     .negation = false,
+                                                     .russian_limits = false,
+                                                     .group_limits{1, 2, 4, 8}};
 
 // The general settings and the modification are read first, by the device: the connection mode
 // decides the network list and the outputs' operands.

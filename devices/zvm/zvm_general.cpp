@@ -84,9 +84,9 @@ bool operator==(zvm_general const& a, zvm_general const& b)
     return zvm_general_fields::list().equal(a, b);
 }
 
-std::array<unsigned char, 2> zvm_general::pack() const
+std::array<unsigned char, map.general_record> zvm_general::pack() const
 {
-    std::array<unsigned char, 2> img{};
+    std::array<unsigned char, map.general_record> img{};
     zvm_general_fields::list().pack(*this, img.data());
     return img;
 }
@@ -104,8 +104,8 @@ void zvm_general::do_write(protocol& p) const
 
 void zvm_general::do_read(protocol& p)
 {
-    unsigned char img[2] = {};
-    p.read_mem(profile_->comm_addr, img, 2);
+    unsigned char img[map.general_record] = {};
+    p.read_mem(profile_->comm_addr, img, map.general_record);
     unpack(img);
 }
 

@@ -46,7 +46,7 @@ public:
     bool is_conf_enabled() const { return conf_en_; }
     void set_conf_enabled(bool on) { conf_en_ = on; }
 
-    std::array<unsigned char, 2> pack() const;
+    std::array<unsigned char, map.general_record> pack() const;
     void unpack(unsigned char const* img);
 
     friend bool operator==(zvm_general const& a, zvm_general const& b);

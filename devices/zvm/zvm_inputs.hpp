@@ -51,7 +51,7 @@ private:
 
 class zvm_input : public list_entry {
 public:
-    static constexpr unsigned record_size = 3;
+    static constexpr unsigned record_size = map.input_record;
 
     std::wstring name() const override { return L"Вход " + std::to_wstring(num() + 1); }
 
@@ -143,8 +143,8 @@ private:
 // channels in use of a master.
 class zvm_net_inputs : public unit {
 public:
-    static constexpr unsigned MAX_INPUTS = 128;
-    static constexpr unsigned record_size = 2;
+    static constexpr unsigned MAX_INPUTS = map.net_inputs;
+    static constexpr unsigned record_size = map.net_input_record;
 
     explicit zvm_net_inputs(signal_profile const& p = signal_map);
     zvm_net_inputs(zvm_net_inputs const& o);

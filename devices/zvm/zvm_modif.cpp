@@ -15,7 +15,7 @@ using namespace ::kit::family77;
 
 namespace {
 
-constexpr unsigned max_lamp_type = 2;
+constexpr unsigned max_lamp_type = map.max_lamp_type;
 
 // A stored count taken as the byte the unit keeps.
 unsigned stored_byte(s11n::storage const& node, std::wstring_view key)

@@ -41,8 +41,8 @@ struct zvm_alarm_type_definition {
 
 class zvm_output : public list_entry {
 public:
-    static constexpr unsigned SOUND = 24;
-    static constexpr unsigned record_size = 137, image_size = 134;
+    static constexpr unsigned SOUND = map.sound;
+    static constexpr unsigned record_size = map.output_record, image_size = map.trigger_image;
 
     using alarm_t = tagged_enum<zvm_alarm_type_definition>;
 
@@ -110,7 +110,7 @@ struct zvm_output_records {
 
 class zvm_outputs : public lamp_set<zvm_outputs, zvm_output, zvm_output_records> {
 public:
-    static constexpr unsigned MAX_LAMP_COLS = 3, MAX_LAMP_ROWS = 8;
+    static constexpr unsigned MAX_LAMP_COLS = map.lamp_cols, MAX_LAMP_ROWS = map.lamp_rows;
 
     explicit zvm_outputs(signal_profile const& p = signal_map);
 

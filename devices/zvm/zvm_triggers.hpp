@@ -3,6 +3,7 @@
 // formula types.
 
 #include "family77/signal_triggers.hpp"
+#include "zvm/profile.hpp"
 
 #include <string>
 #include <utility>
@@ -12,17 +13,8 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-// ЗВМ-12/24: 32 blocks of 8-bit codes; two brackets of 24 inputs and 128 network entries, which
-// are the external channels of a master; no negation; groups LL, L, H, HH.
-inline constexpr trigger_geometry zvm_triggers{.blocks = 32,
-                                               .code_bits = 8,
-                                               .brackets = 2,
-                                               .exts = 0,
-                                               .image_size = 134,
-                                               .shared_ext = true,
-                                               .negation = false,
-                                               .russian_limits = false,
-                                               .group_limits{1, 2, 4, 8}};
+// The row's trigger geometry.
+inline constexpr trigger_geometry const& zvm_triggers = triggers;
 
 // ЗВМ-12/24: а (и) или (и), б (или) и (или), в (или) и (и), к (к) или (к).
 struct zvm_formula_type_definition {

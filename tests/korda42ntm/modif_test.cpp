@@ -111,6 +111,22 @@ TEST(modif42, versions)
     EXPECT_FALSE(::korda42ntm::v1_1.is_supported({0x4B, 1, 2, 0x62}));
 }
 
+// A new document holds the row's last version; one made without numbers is no version, which
+// passes no controller's image and is none of the row's.
+TEST(modif42, a_new_document_holds_the_rows_last_version_and_one_without_numbers_is_none)
+{
+    EXPECT_TRUE(modif(ntm).ver() == ntm.versions.back().ver);
+    EXPECT_FALSE(modif(ntm).ver().is_none());
+
+    version const none;
+    EXPECT_TRUE(none.is_none());
+    EXPECT_TRUE(no_version.is_none());
+    EXPECT_FALSE(none.is_supported({0x4B, 1, 0, 0x62}));
+    for (auto const& k : ntm.versions)
+        EXPECT_FALSE(k.ver.is_none()) << platform::sys::wide_to_utf8(k.ver.str());
+    EXPECT_FALSE(version(0, 0, 0, 1).is_none());
+}
+
 TEST(modif42, designation_and_image)
 {
     modif m(ntm);
