@@ -314,8 +314,11 @@ void regulator::unpack(byte_t const* r, bool older, bool whole_period)
     bool const restore = restore_auto_;
     unpack_flags(r[0]);
     chan_ = r[1];
-    aout_ = r[2];
-    out1_ = unrel(r[2]);
+    // The output byte goes back to the output packed into it; the other keeps its value.
+    if (pwm_)
+        out1_ = unrel(r[2]);
+    else
+        aout_ = r[2];
     out2_ = unrel(r[3]);
     stop_chan_ = unrel(r[4]);
     lim1_ = r[5];

@@ -10,6 +10,7 @@
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
+#include "model/text.hpp"
 
 #include <boost/format.hpp>
 
@@ -119,7 +120,7 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     unsigned const regs = unsigned(num.timers() - num.regs);
     chan_ = r[2] >= reg_code && r[2] < reg_code + regs ? unsigned(num.regs) + r[2] - reg_code : r[2];
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
-    pos_ = protocol::decode_str(r + 11, 9);
+    pos_ = read_text(pos_, protocol::decode_str(r + 11, 9), 9);
     disp_sc_ = scale(float(r[21]), float(r[22]));
     static fields::read_caption const captions[] = {
         {L"eu", L"Единица измерения"}, {L"chan", L"Канал"}, {L"period", L"Дискретность"}, {L"length", L"Длительность"}};

@@ -176,6 +176,7 @@ void family_device::do_after_load()
 
 void family_device::do_after_read()
 {
+    cmds_.take_discrete_causes(*this);
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_read_widths(*this, mschs_[i]);
 }

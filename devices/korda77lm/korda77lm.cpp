@@ -234,6 +234,7 @@ void korda77lm::do_after_load()
 
 void korda77lm::do_after_read()
 {
+    cmds_.take_discrete_causes(*this);
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_read_widths(*this, mschs_[i]);
 }

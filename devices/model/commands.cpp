@@ -305,7 +305,9 @@ void command::unpack(void const* record, unsigned size)
     start_ = {r[38], r[39], r[40]};
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         lims_[l].set_enabled(get_bit(r[34], int(l)));
-    chan_on_ = get_bit(r[34], 0);
+    // The bit carries the switching flag only for a discrete cause; otherwise it is set point LL's.
+    if (dsc_)
+        chan_on_ = get_bit(r[34], 0);
     switch (event_type_.value()) {
     case ev::input: {
         unsigned const w = unpack_u16(r + 24);
@@ -632,9 +634,25 @@ void commands::do_read(protocol& p)
         unpack_item(items_[i], [&] { items_[i].unpack(buf.data() + i * command::RECORD_SIZE, command::RECORD_SIZE); });
 }
 
+void commands::take_discrete_causes(control_device const& dev)
+{
+    using cause = cmd_cause_type_definition;
+    for (command& c : items_) {
+        auto const on = c.cause_type().value();
+        if (c.is_dsc() || (on != cause::chanon && on != cause::chanoff) || !dev.is_dsc(int(c.cs_chan())))
+            continue;
+        // The bit that set point LL took carries the switching flag.
+        c.set_dsc(true);
+        c.set_chan_on(c.lim(0).is_enabled());
+    }
+}
+
 void commands::do_verify(protocol& p) const
 {
+    // The controller's flags read as this document's causes give them.
     commands ctrl;
+    for (unsigned i = 0; i < MAX_COMMANDS; ++i)
+        ctrl.items_[i].set_dsc(items_[i].is_dsc());
     ctrl.read(p);
     for (unsigned i = 0; i < MAX_COMMANDS; ++i) {
         command const& mine = items_[i];

@@ -239,6 +239,10 @@ public:
 
     friend bool operator==(commands const& a, commands const& b) { return a.items_ == b.items_; }
 
+    // After a read, once the channels are read: a command whose cause channel is discrete takes its
+    // switching flag from the record, as the page writes it.
+    void take_discrete_causes(control_device const& dev);
+
 protected:
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;

@@ -28,7 +28,11 @@ struct modbus_data_type_definition {
 
 class modbus_chan {
 public:
-    explicit modbus_chan(bool is_dsc = false) : is_dsc_(is_dsc) {}
+    // A register channel starts on the space its record reads back for a channel never given one.
+    explicit modbus_chan(bool is_dsc = false)
+        : is_dsc_(is_dsc),
+          addr_space_(is_dsc ? modbus_addr_space_definition::coils : modbus_addr_space_definition::input_regs)
+    {}
 
     bool is_dsc() const { return is_dsc_; }
     void set_dsc(bool on) { is_dsc_ = on; }

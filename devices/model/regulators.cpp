@@ -237,13 +237,25 @@ void regulator::unpack(byte_t const* r, unsigned len)
 {
     bool const first = num() != 1;
     field_list().unpack(*this, r);
-    task_chan_ = ratio_chan_ = ratio_dir_chan_ = ratio_ref_chan_ = unpack_u16(r + 48);
+    // The channel word goes back to the channel packed into it; the others keep their values.
+    unsigned const task = unpack_u16(r + 48);
+    if (!first)
+        ratio_dir_chan_ = task;
+    else if (schema_.value() == schema::ratio)
+        ratio_chan_ = task;
+    else if (schema_.value() == schema::indirect)
+        ratio_ref_chan_ = task;
+    else
+        task_chan_ = task;
     lim1_ = unpack_u16(r + 50);
     lim2_ = unpack_u16(r + 52);
     stopt_ = float(r[67] / 10.0);
     byte_t const b = r[71];
-    out_ = b == 0 ? 0 : out_type_.value() == out_kind::curr ? b : b + OUT_PWM_START;
-    out1_ = unrel(b, OUT_PWM_START);
+    // The output byte goes back to the output packed into it; the other keeps its value.
+    if (out_type_.value() == out_kind::rim)
+        out1_ = unrel(b, OUT_PWM_START);
+    else
+        out_ = b == 0 ? 0 : out_type_.value() == out_kind::curr ? b : b + OUT_PWM_START;
     if (first) {
         alg_ = enum_of<regulator_alg_definition>(get_bits(r[60], 6, 2));
         alg_coeff_.q = unpack_float(r + 88);

@@ -27,4 +27,12 @@ inline bool same_text(std::wstring const& a, std::wstring const& b, unsigned wid
     return a == b || record_text(a, width) == record_text(b, width);
 }
 
+// What a read of a field of `width` bytes leaves of the text `own`: the text itself where the field
+// holds it as `read` (a Cyrillic letter the controller keeps in its Latin form keeps its letter), else
+// the text read.
+inline std::wstring read_text(std::wstring const& own, std::wstring const& read, unsigned width)
+{
+    return same_text(own, read, width) ? own : read;
+}
+
 } // namespace kit

@@ -192,6 +192,78 @@ TEST(command_record, discrete_cause_reads_back_without_its_ll_set_point)
     EXPECT_TRUE(back.is_dsc());
 }
 
+// Bit 0 of byte 34 is set point LL's, or the switching flag for a discrete cause: a read into a
+// command with the same cause gives back both as written.
+TEST(command_record, the_switching_flag_reads_back_only_where_the_cause_carries_it)
+{
+    struct row {
+        char const* name;
+        bool dsc, chan_on, ll;
+        bool bit; // bit 0 of byte 34
+        bool read_on, read_ll;
+    } const rows[] = {
+        {"a new command", false, true, false, false, true, false},
+        {"an analog cause with LL", false, false, true, true, false, true},
+        {"a discrete cause, on switching on", true, true, false, true, true, true},
+        {"a discrete cause, on switching off", true, false, true, false, false, false},
+    };
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.name);
+        command c;
+        c.set_dsc(r.dsc);
+        c.set_chan_on(r.chan_on);
+        c.set_lim(limit_definition::LL, r.ll);
+        auto const bytes = pack_bytes(c, 44);
+        EXPECT_EQ(bytes[34] & 1, r.bit ? 1 : 0);
+        command back;
+        back.set_dsc(r.dsc);
+        back.set_chan_on(r.chan_on);
+        back.unpack(bytes.data(), 44);
+        EXPECT_EQ(back.is_chan_on(), r.read_on);
+        EXPECT_EQ(back.lim(limit_definition::LL).is_enabled(), r.read_ll);
+    }
+}
+
+// A read into a new document learns which causes are discrete from the channels read: such a
+// command takes its switching flag from the record; the others keep theirs. Verification reads
+// the flags as the document's causes give them.
+TEST(command_record, a_read_takes_the_switching_flag_of_a_discrete_cause_channel)
+{
+    using cause = cmd_cause_type_definition;
+    exchange x;
+    x.d.dsc = {5};
+    struct row {
+        cause::value_type on;
+        unsigned chan;
+        bool dsc, chan_on;
+        bool read_dsc, read_on;
+    } const rows[] = {
+        {cause::chanon, 5, true, false, true, false},
+        {cause::chanoff, 5, true, true, true, true},
+        {cause::chanon, 6, false, true, false, true},
+        {cause::none, 5, false, true, false, true},
+    };
+    for (unsigned i = 0; i < std::size(rows); ++i) {
+        command& c = x.d.cmds_[i];
+        c.set_enabled(true);
+        c.set_cause_type(rows[i].on);
+        c.set_cs_chan(rows[i].chan);
+        c.set_dsc(rows[i].dsc);
+        c.set_chan_on(rows[i].chan_on);
+    }
+    x.d.cmds_.write(x.m);
+    EXPECT_NO_THROW(x.d.cmds_.verify(x.m));
+    commands back;
+    back.read(x.m);
+    back.take_discrete_causes(x.d);
+    for (unsigned i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].is_dsc(), rows[i].read_dsc);
+        EXPECT_EQ(back[i].is_chan_on(), rows[i].read_on);
+        EXPECT_TRUE(back[i] == x.d.cmds_[i]);
+    }
+}
+
 TEST(command_equality, compares_only_what_the_event_uses)
 {
     struct row {

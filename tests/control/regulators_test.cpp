@@ -71,7 +71,7 @@ TEST(regulator_record, layout_of_both_loops)
     EXPECT_EQ(back[0].hand_chan(), 31u);
     EXPECT_EQ(back[0].alg().value(), regulator_alg_definition::sa2);
     EXPECT_EQ(back[1].alg().value(), regulator_alg_definition::none) << "the second loop has no algorithm";
-    EXPECT_EQ(back[1].task_chan(), 9u);
+    EXPECT_EQ(back[1].ratio_dir_chan(), 9u);
     a.set_lim1(0xFF);
     EXPECT_TRUE(a.do_eq(back[0], &x.d));
 
@@ -79,6 +79,53 @@ TEST(regulator_record, layout_of_both_loops)
     x.d.regs_.write(x.m);
     EXPECT_EQ(x.m.writes[2].first, 124612u);
     EXPECT_EQ(x.m.writes[3].first, 124524u);
+}
+
+// The one channel word at 48 and the output byte at 71 read back into the member each was packed
+// from; the members the record has no place for keep what the reading loop holds.
+TEST(regulator_record, the_channel_word_and_the_output_byte_read_back_into_their_own_members)
+{
+    using S = schema_type_definition;
+    using O = regulator_out_type_definition;
+    struct row {
+        char const* name;
+        unsigned loop;
+        S::value_type schema;
+        O::value_type out_type;
+        unsigned task, ratio, dir, ref, out, out1; // read back
+    } const rows[] = {
+        {"first loop, simple: the task channel", 0, S::simple, O::curr, 12, 0, 1, 1, 3, 0},
+        {"first loop, ratio: variable 2", 0, S::ratio, O::pwm, 0, 12, 1, 1, 54 + 3, 0},
+        {"first loop, indirect: the indirect channel", 0, S::indirect, O::rim, 0, 0, 1, 12, 0, 54 + 3},
+        {"second loop: the direct channel", 1, S::prog, O::curr, 0, 0, 12, 1, 3, 0},
+    };
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.name);
+        regulator_list list;
+        regulator& g = list[r.loop];
+        g.set_schema(r.schema);
+        g.set_out_type(r.out_type);
+        g.set_task_chan(12);
+        g.set_ratio_chan(12);
+        g.set_ratio_dir_chan(12);
+        g.set_ratio_ref_chan(12);
+        g.set_out(r.out_type == O::curr ? 3 : 54 + 3);
+        g.set_out1(54 + 3);
+        unsigned const size = r.loop == 0 ? 108 : 88;
+        std::vector<unsigned char> bytes(size, 0);
+        g.pack(bytes.data(), size);
+        EXPECT_EQ(unpack_u16(bytes.data() + 48), 12u);
+        EXPECT_EQ(bytes[71], 3u);
+        regulator_list fresh;
+        regulator& back = fresh[r.loop];
+        back.unpack(bytes.data(), size);
+        EXPECT_EQ(back.task_chan(), r.task);
+        EXPECT_EQ(back.ratio_chan(), r.ratio);
+        EXPECT_EQ(back.ratio_dir_chan(), r.dir);
+        EXPECT_EQ(back.ratio_ref_chan(), r.ref);
+        EXPECT_EQ(back.out(), r.out);
+        EXPECT_EQ(back.out1(), r.out1);
+    }
 }
 
 TEST(regulator_record, unknown_values_read_as_first_entries)

@@ -78,7 +78,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "calculated channel", "speed_down", "read back", unchecked_minutes},
     {"M46 korda77lm", "calculated channel", "speed_up", "read back", unchecked_minutes},
-    {"M46", "regulator", "schema", "read back", second_loop_scheme},
     {"M46", "regulator", "ratio_ref_chan", "read back", second_loop_scheme},
 };
 

@@ -197,8 +197,16 @@ TEST(regulators42, reading_records)
     EXPECT_EQ(r.task(), regulator_task_definition::manual) << "a ratio loop has no set point task";
     EXPECT_EQ(r.valve(), regulator_valve_definition::open) << "valve 3 is no valve";
     EXPECT_EQ(r.trend_period(), trend_period(0u)) << "period 7 is no period";
+    // Byte 2 is the analog output of a current loop, the pulse output (less 30) of a pulse one; the
+    // other output keeps what the loop held.
     EXPECT_EQ(r.aout(), 4u);
+    EXPECT_EQ(r.out1(), l[0].out1());
+    rec[0] |= 0x04;
+    r.set_aout(7);
+    r.unpack(rec.data(), false);
+    EXPECT_TRUE(r.is_pwm());
     EXPECT_EQ(r.out1(), 34u);
+    EXPECT_EQ(r.aout(), 7u);
 
     r.set_ratio_chan(1);
     r.set_save_task(true);

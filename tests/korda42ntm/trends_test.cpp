@@ -78,6 +78,23 @@ TEST(trends42, records)
     EXPECT_EQ(error_of([&] { l.verify(c); }), "Тренды: ошибка верификации. Тренд 3 не совпадает");
 }
 
+// A name the controller holds as the document's own (its Cyrillic letters of Latin shape are sent
+// as the Latin ones) reads back as the document's own: a new list's names come back as they were.
+TEST(trends42, a_read_keeps_a_name_the_controller_holds_alike)
+{
+    trend_list l(ntm);
+    l[2].set_pos(L"Насос");
+    memory_controller c;
+    l.write(c);
+    EXPECT_EQ(bytes(c.mem.begin() + 2301 + 11, c.mem.begin() + 2301 + 20),
+              (bytes{'T', 'p', 'e', 0xA1, 0x98, ' ', '1', ' ', ' '}));
+    trend_list back(ntm);
+    back.read(c);
+    EXPECT_EQ(back[0].pos(), L"Тренд 1");
+    EXPECT_EQ(back[3].pos(), L"Тренд 4");
+    EXPECT_EQ(back[2].pos(), ::unit::korstr(L"Насос")) << "another name reads as the controller holds it";
+}
+
 // The display limits and their writing are edits, the limits in the whole percent the record keeps.
 TEST(trends42, display_limits_and_their_writing_are_compared)
 {

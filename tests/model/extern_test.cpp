@@ -62,6 +62,10 @@ TEST(modbus_records, flag_byte)
     EXPECT_EQ(f & 3, 3);
     back.unpack(f, a);
     EXPECT_EQ(back.addr_space().value(), M::input_regs);
+    // A new channel holds the space its record reads back: a new external channel is a register one.
+    EXPECT_EQ(fresh.addr_space().value(), M::input_regs);
+    EXPECT_EQ(modbus_chan(true).addr_space().value(), M::coils);
+    EXPECT_EQ(extern_chan().modbus()->addr_space().value(), M::input_regs);
 }
 
 TEST(modbus_records, equality_by_data_type)
