@@ -514,8 +514,23 @@ void calc_inputs::do_read(protocol& p)
     const unsigned size = dev.profile().calc_record;
     std::vector<std::uint8_t> block(size * count());
     p.read_mem(dev.addr(dev.profile().memory.calcs), block.data(), static_cast<unsigned>(block.size()));
-    for (unsigned i = 0; i < count(); ++i)
-        items_[i].unpack(block.data() + i * size, size, dev.ver());
+    for (unsigned i = 0; i < count(); ++i) {
+        const std::uint8_t* r = block.data() + i * size;
+        calc_input& c = items_[i];
+        c.unpack(r, size, dev.ver());
+        if (!time_codes() || c.type() != calc_type_definition::task)
+            continue;
+        // A 5 s code of 25.5 s or less comes back in 0.1 s steps: the same time, other bytes.
+        const std::uint32_t mask = unpack_u32(r + calc_input::STEP_MASK_AT);
+        for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k)
+            if (const bool slow = (mask >> k) & 1; slow && !c.task()[k].slow) {
+                const unsigned tenths = r[43 + 5 * k] * 50u;
+                p.add_read_note((boost::wformat(L"%s, точка %d: время %d,%d с задано в контроллере шагами по 5 с и "
+                                                L"считано шагами по 0,1 с")
+                                 % c.name() % (k + 1) % (tenths / 10) % (tenths % 10))
+                                    .str());
+            }
+    }
 }
 
 void calc_inputs::do_verify(protocol& p) const

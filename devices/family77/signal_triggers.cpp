@@ -496,7 +496,7 @@ std::vector<std::uint8_t> formula_core::pack() const
     return image;
 }
 
-void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind)
+void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind, bool* dropped)
 {
     clear();
     unsigned const half = g_->half_bits();
@@ -510,6 +510,9 @@ void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind)
             entry_kind const k = kind(ext ? n - g_->nets : n, ext, bit(image, group));
             if (k != entry_kind::skip)
                 at(br, g_->inputs + n) = unpack_group(image, *g_, group, half, k == entry_kind::discrete);
+            if (dropped && k == entry_kind::discrete)
+                for (unsigned j = 1; j < 4; ++j)
+                    *dropped = *dropped || bit(image, group + j) || (g_->negation && bit(image, group + half + j));
         }
     }
 }

@@ -176,8 +176,9 @@ public:
     void set_str(std::wstring const& text);
 
     std::vector<std::uint8_t> pack() const;
-    // Discrete terms and set points share an image bit: `kind` decides.
-    void unpack(std::uint8_t const* image, kind_fn const& kind);
+    // Discrete terms and set points share an image bit: `kind` decides. Where given, `dropped` is
+    // set when a discrete term's group holds set points too, which the formula cannot keep.
+    void unpack(std::uint8_t const* image, kind_fn const& kind, bool* dropped = nullptr);
 
 protected:
     formula_core(trigger_geometry const& g, trigger_words (*words)(unsigned));

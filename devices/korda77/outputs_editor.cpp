@@ -72,11 +72,21 @@ void outputs_editor::fill_list()
         dev_.mod().mount() == mount_type_definition::box ? outputs::pure_outs_start(dev_.mod().case_kind()) : 0;
     for (unsigned n = first; n < outs.size(); ++n)
         append_option(nav_, outs[n].name(), channel(outs[n]).number(), outs[n].is_enabled(), false);
+    offer_stops(false);
+}
+
+// "Постоянный" only with firmware 3.05, or while an output that holds it (a controller's) is shown,
+// so that looking keeps it.
+void outputs_editor::offer_stops(bool held_permanent)
+{
+    const bool offered = dev_.mod().ver() == v3_05 || held_permanent;
+    const bool listed = bool(fields_.stop.find_first("option[value='3']"));
+    if (listed && offered)
+        return;
     fields_.stop.detach_event_handler(this);
     set_enum_options(stop_type_definition::all(), fields_.stop);
     fields_.stop.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
-    // "Постоянный" only with firmware 3.05.
-    if (!(dev_.mod().ver() == v3_05))
+    if (!offered)
         for (hl::element o : fields_.stop.find_all("option[value='3']"))
             o.destroy();
 }
@@ -93,6 +103,7 @@ void outputs_editor::show_output(const output& o)
     unit_.set_unit(&o);
     in_use_ = o.is_enabled();
     set_control_value(pos_, hl::value(o.is_pure() ? o.posit() : o.name()));
+    offer_stops(o.stop().value() == stop_type_definition::permanent);
     fields_.show_values(o);
     set_checked(front_confirm_, o.is_front_confirm());
     words_type_ = unsigned(o.type().value());

@@ -47,6 +47,7 @@ private:
     // The output of a key the list offers; null otherwise.
     output* model_output(const hl::value& key) const;
     void show_output(const output& o);
+    void offer_stops(bool held_permanent);
     void update_states();
     void edit_output_logic(unsigned i);
 

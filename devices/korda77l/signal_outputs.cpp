@@ -136,7 +136,7 @@ formula_core::kind_fn formula_kinds(signal_host const& host)
     };
 }
 
-void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
+void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool* dropped)
 {
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior& p = pr_[i];
@@ -160,7 +160,7 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host)
         } else {
             signal_formula f;
             f.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
-            f.unpack(b, formula_kinds(host));
+            f.unpack(b, formula_kinds(host), dropped);
             p.fml = f;
         }
     }
@@ -515,9 +515,15 @@ signal_output_records::context_t signal_output_records::context(protocol& p)
 
 void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, context_t c)
 {
-    o.unpack(r, c.host ? *c.host : host_of(nullptr));
+    bool dropped = false;
+    o.unpack(r, c.host ? *c.host : host_of(nullptr), &dropped);
     if (!c.p)
         return;
+    if (dropped)
+        c.p->add_read_note((boost::wformat(L"%s: в формуле у дискретного сетевого или внешнего входа заданы уставки, "
+                                           L"которых он не имеет; формула считана без них")
+                            % o.name())
+                               .str());
     // A delay keeps a count of 0,1 s or 5 s steps, at most 255: other tenths come back changed.
     for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i) {
         std::uint8_t const* b = r + signal_output::PRIOR_SIZE * i + signal_output::IMAGE_SIZE;

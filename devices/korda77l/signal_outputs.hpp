@@ -67,7 +67,9 @@ public:
     std::wstring trigger_str(unsigned p) const;
 
     void pack(std::uint8_t* record) const;
-    void unpack(std::uint8_t const* record, signal_host const& host);
+    // Where given, `dropped` is set when a formula's record holds set points on a discrete network
+    // or external input, which the formula cannot keep.
+    void unpack(std::uint8_t const* record, signal_host const& host, bool* dropped = nullptr);
     // The section of the configuration report.
     void report(std::ostream& os) const;
 

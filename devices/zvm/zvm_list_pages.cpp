@@ -100,9 +100,11 @@ void zvm_net_params_editor::show_fields(const zvm_net_input& in)
     set_control_value(dsc_, hl::value(in.is_dsc()));
 }
 
+// A slave's entry keeps the master's address and channel its record holds and the page does not show.
 zvm_net_input zvm_net_params_editor::read_item() const
 {
-    zvm_net_input in;
+    const int shown = index_of(current_key());
+    zvm_net_input in = shown >= 0 ? item(unsigned(shown)) : zvm_net_input();
     in.set_num(unsigned(-1));
     in.set_enabled(unit_.is_enabled());
     in.set_dsc(is_set(dsc_));

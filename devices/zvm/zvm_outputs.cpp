@@ -102,7 +102,7 @@ void zvm_output::pack(std::uint8_t* r) const
     std::copy(image.begin(), image.end(), r + 3);
 }
 
-void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host)
+void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropped)
 {
     zvm_output_fields::list().unpack(*this, r);
     del_on_ = delay(r[1], get_bit(r[0], 4));
@@ -121,12 +121,15 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host)
     f.set_type(zvm_formula::type_t(get_bits(r[0], 0, 2)));
     f.set_master_mode(master);
     zvm_net_inputs const& list = host.net_inps();
-    f.unpack(r + 3, [&](unsigned n, bool, bool first_bit) {
-        using kind = formula_core::entry_kind;
-        if (mode == net_mode_definition::single)
-            return kind::skip;
-        return first_bit && n < list.size() && list[n].is_dsc() ? kind::discrete : kind::analog;
-    });
+    f.unpack(
+        r + 3,
+        [&](unsigned n, bool, bool first_bit) {
+            using kind = formula_core::entry_kind;
+            if (mode == net_mode_definition::single)
+                return kind::skip;
+            return first_bit && n < list.size() && list[n].is_dsc() ? kind::discrete : kind::analog;
+        },
+        dropped);
     fml_ = f;
 }
 
@@ -218,7 +221,13 @@ zvm_output_records::context_t zvm_output_records::context(protocol& p)
 // loaded, and the read names them.
 void zvm_output_records::unpack(zvm_output& o, std::uint8_t const* r, context_t const& c)
 {
-    o.unpack(r, *c.host);
+    bool dropped = false;
+    o.unpack(r, *c.host, &dropped);
+    if (dropped)
+        c.p->add_read_note((boost::wformat(L"%s: в формуле у дискретного сетевого входа заданы уставки, которых "
+                                           L"он не имеет; формула считана как «%s»")
+                            % o.name() % o.fml().str())
+                               .str());
     if (c.host->mode().value() != net_mode_definition::single)
         return;
     if (!o.is_algo()) {

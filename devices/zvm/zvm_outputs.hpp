@@ -71,8 +71,9 @@ public:
     void set_master_mode(bool m);
 
     void pack(std::uint8_t* record) const;
-    // The trigger not chosen by the record keeps what it held.
-    void unpack(std::uint8_t const* record, zvm_host const& host);
+    // The trigger not chosen by the record keeps what it held. Where given, `dropped` is set when
+    // the formula's record holds set points on a discrete network input, which it cannot keep.
+    void unpack(std::uint8_t const* record, zvm_host const& host, bool* dropped = nullptr);
 
     // The active trigger only.
     friend bool operator==(zvm_output const& a, zvm_output const& b);

@@ -87,7 +87,8 @@ TEST(korda53_2l_records, timed_channel_record_and_document)
     EXPECT_DOUBLE_EQ(back.calcs()[2].task()[1].time(), 600);
     EXPECT_EQ(error_of([&] { d.calcs().verify(ctl); }), "no error");
 
-    // A 5 s code of 25.5 s or less reads back in 0.1 s steps; 31 or more points in the count read as 32.
+    // A 5 s code of 25.5 s or less reads back in 0.1 s steps, and the read names it; 31 or more
+    // points in the count read as 32.
     memory_controller raw;
     raw.mem = ctl.mem;
     raw.mod = ctl.mod;
@@ -101,6 +102,9 @@ TEST(korda53_2l_records, timed_channel_record_and_document)
     EXPECT_EQ(odd.calcs()[2].task().size(), 32u);
     EXPECT_EQ(odd.calcs()[2].task()[2].code, 250u);
     EXPECT_FALSE(odd.calcs()[2].task()[2].slow);
+    EXPECT_EQ(raw.read_notes(), (std::vector<std::wstring>{L"Расчетный канал Р03, точка 3: время 25,0 с задано в "
+                                                           L"контроллере шагами по 5 с и считано шагами по 0,1 с"}));
+    EXPECT_TRUE(ctl.read_notes().empty());
 
     // The document keeps the times as numbers and no start, stop or loop.
     std::string const text = sim::document(d);

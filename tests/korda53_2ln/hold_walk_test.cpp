@@ -11,8 +11,11 @@ namespace hold_walk_test {
 
 namespace {
 
-// Looking changes nothing on this module.
-std::vector<hold_walk::known> const rows;
+// What looking still changes on this module, and why it stays.
+std::vector<hold_walk::known> const rows = {
+    {"the document gives the controller other bytes", hold_walk53::why::unknown_element_kind,
+     "a scheme element of a kind the module does not number"},
+};
 
 HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_config()), rows)
 

@@ -12,7 +12,10 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows;
+std::vector<hold_walk::known> const rows = {
+    {"the document gives the controller other bytes", hold_walk53::why::unknown_element_kind,
+     "a scheme element of a kind the module does not number"},
+};
 
 HOLD_WALK53_TESTS(korda53_2tt_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53_2tt::firmware::v2_08)),
                   rows)

@@ -19,15 +19,7 @@ korda53l walked()
     return d;
 }
 
-// What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"the page holds an edit, closing asks", "a trend's length is replaced when shown (being mended)", "values from"},
-    {"<trend> length: ", "a trend's length is replaced when shown (being mended)", "values from"},
-    {"written after looking, the document gives the controller other bytes", "follows from the findings above",
-     "values from"},
-};
-
-HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked()), rows)
+HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked()), std::vector<hold_walk::known>{})
 
 } // namespace
 

@@ -214,6 +214,34 @@ TEST(korda53tt_stage_page, a_map_reads_back_into_its_stage)
     EXPECT_EQ(s.jumps()[0].cause, before.jumps()[0].cause);
 }
 
+// A regulator's menu offers the codes 0 to 2; a point holding 3 (a controller's) stays 3 when the
+// map is shown and left, and the user's pick replaces it.
+TEST(korda53tt_stage_page, a_point_code_the_regulator_menu_lacks_is_kept_when_shown)
+{
+    korda53tt dev = rich_config();
+    dev.regs()[2].set_enabled(true);
+    dev.cycle()[1].maps()[1][4] = {P::inv_rest, {12, 30, 45}};
+    {
+        page_driver p(dev, "cycle");
+        p.select(1);
+        p.choose("map_num", 1);
+        ASSERT_EQ(::kit::get_int_value(p.named("map_chan")), map_value(channel::as_reg(2)));
+        const std::vector<hl::element> rows = map_rows(p);
+        EXPECT_EQ(rows[4].child(1).get_attribute("menu"), reg_act);
+        EXPECT_EQ(::kit::get_value_attr(rows[4].child(1)).get(-1), int(P::inv_rest));
+        p.choose("map_num", 0);
+        EXPECT_FALSE(p.w.ed->is_modified());
+        p.w.show("general");
+    }
+    EXPECT_EQ(dev.cycle()[1].maps()[1][4].type.value(), P::inv_rest);
+    page_driver p(dev, "cycle");
+    p.select(1);
+    p.choose("map_num", 1);
+    pick(p, map_rows(p)[4].child(1), int(P::one_all));
+    p.w.show("general");
+    EXPECT_EQ(dev.cycle()[1].maps()[1][4].type.value(), P::one_all);
+}
+
 // A map off a regulator greys the mode and the target: left on its channel it keeps the mode, the
 // target's flag and the target its record held (written in bits 1-3 of byte 2 and the word at
 // 39); moved to another channel it takes none of them.

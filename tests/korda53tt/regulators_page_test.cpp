@@ -363,6 +363,57 @@ TEST(korda53tt_regulators_page, a_loop_shown_and_left_keeps_what_the_page_does_n
     })) << "the loop's output is named";
 }
 
+// On current outputs alone, a loop out of use holding PWM (a controller's) shows PWM and keeps it
+// when shown and left.
+TEST(korda53tt_regulators_page, a_loop_out_of_use_keeps_the_output_kind_the_boards_do_not_give)
+{
+    korda53tt dev;
+    modif m = dev.mod();
+    m.set_int_outs(3, out::current8);
+    dev.set_mod(m);
+    dev.regs()[2].set_pwm(true);
+    const regulator_list before = dev.regs();
+    {
+        page_driver p(dev, "regs");
+        p.select(2);
+        EXPECT_EQ(p.text("pwm"), L"true");
+        p.select(0);
+        p.select(2);
+        p.select(0);
+        EXPECT_FALSE(p.w.ed->is_modified());
+        p.w.show("params");
+    }
+    EXPECT_TRUE(dev.regs()[2].is_pwm());
+    for (unsigned i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(dev.regs()[i] == before[i]) << i;
+}
+
+// Firmware 1.00 offers the tasks «Ручное», «Функция» and «Циклограмма»; a loop holding
+// «Косвенное» (a controller's: «Регулятор 4») keeps it when shown and left, after a loop of the
+// short list and before one, and the list offers it only while that loop is shown.
+TEST(korda53tt_regulators_page, a_task_the_firmware_does_not_offer_is_kept_when_shown)
+{
+    using task = regulator_task_definition;
+    korda53tt dev = rich_config();
+    dev.regs()[6].set_task(task::inderect);
+    {
+        page_driver p(dev, "regs");
+        p.select(4);
+        EXPECT_EQ(values(p.named("task")), (std::vector<int>{task::manual, task::function, task::cycle}));
+        p.select(6);
+        ASSERT_EQ(::kit::get_int_value(p.find(".nav")), 6);
+        EXPECT_EQ(::kit::int_value(p.named("task"), -1), int(task::inderect));
+        p.select(4);
+        EXPECT_EQ(values(p.named("task")), (std::vector<int>{task::manual, task::function, task::cycle}));
+        p.select(6);
+        EXPECT_EQ(::kit::int_value(p.named("task"), -1), int(task::inderect));
+        p.select(0);
+        EXPECT_FALSE(p.w.ed->is_modified());
+        p.w.show("params");
+    }
+    EXPECT_EQ(dev.regs()[6].task().value(), task::inderect);
+}
+
 // The choices of output kind and law reset what they exclude.
 TEST(korda53tt_regulators_page, choices_reset_what_they_exclude)
 {

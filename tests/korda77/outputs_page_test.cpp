@@ -134,6 +134,25 @@ TEST(korda77_outputs_page, permanent_stop_only_with_firmware_3_05)
     }
 }
 
+// Under 3.04 an output holding «Постоянный» (a controller's), greyed behind a light signal, is
+// shown with it and left with it; the other outputs are not offered it.
+TEST(korda77_outputs_page, a_permanent_stop_held_under_another_firmware_is_kept_when_shown)
+{
+    korda77 dev = with_mod([&](modif& m) { m.set_ver(v3_04); });
+    model(dev, w01 + 2).set_stop(stop_type(stop_type_definition::permanent));
+    outputs_page p(dev);
+    for (int pass = 0; pass < 2; ++pass) {
+        p.select(w01 + 2);
+        EXPECT_FALSE(p.enabled("stop"));
+        EXPECT_EQ(control_value(p.named("stop")).get(-1), 3) << pass;
+        p.select(w01);
+        const auto stops = p.offered("stop");
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), 3), 0) << pass;
+    }
+    EXPECT_FALSE(p.page().is_modified());
+    EXPECT_EQ(model(dev, w01 + 2).stop().value(), stop_type_definition::permanent);
+}
+
 TEST(korda77_outputs_page, the_kind_offers_formula_types_and_a_slot_leaves_a_type_no_longer_offered)
 {
     korda77 dev;

@@ -91,6 +91,32 @@ TEST(korda77l_records, a_read_names_the_delays_the_outputs_cannot_hold)
     EXPECT_TRUE(rich.read_notes().empty());
 }
 
+// A discrete network input is held in a formula by the first bit of its group alone: a controller
+// whose network input record at 556 is marked discrete (0x08) after lamp 1's formula gave the input
+// two set points reads the formula without them, and the read names it.
+TEST(korda77l_records, a_read_names_set_points_a_formula_holds_on_a_discrete_network_input)
+{
+    korda77l d;
+    d.outs()[0].set_enabled(true);
+    d.outs()[0].set_fenabled(0, true);
+    family77::signal_formula f;
+    f.set_str(L"(Вход 1 л Сеть 1LL л Сеть 1L)");
+    d.outs()[0].set_fml(0, f);
+    written c(d);
+    c.mem[556] = 0x08;
+    korda77l back;
+    back.read(c);
+    ASSERT_EQ(back.net_inps()[0].type().value(), ct::discrete);
+    EXPECT_EQ(back.outs()[0].fml(0).str(), L"(Вход 1 л Сеть 1)");
+    EXPECT_EQ(c.read_notes(), (std::vector<std::wstring>{L"Лампа 01: в формуле у дискретного сетевого или внешнего "
+                                                         L"входа заданы уставки, которых он не имеет; формула "
+                                                         L"считана без них"}));
+    written again(back);
+    korda77l twice;
+    twice.read(again);
+    EXPECT_TRUE(again.read_notes().empty());
+}
+
 TEST(korda77l_records, network_inputs_128_bytes_from_556)
 {
     korda77l d;

@@ -363,6 +363,36 @@ TEST(zvm_net_params_page, a_slave_lists_its_128_parameters_in_order_and_stores_t
     EXPECT_TRUE(p.option(127).has_attribute("active"));
 }
 
+// A slave's parameter records start at 3502, two bytes each: the address in bits 0-4 and the
+// channel less one in the second byte belong to a master's list, yet a controller may hold them.
+// Read, shown and left on the page, the records go back as held.
+TEST(zvm_net_params_page, a_parameter_shown_keeps_the_bytes_the_page_does_not_show)
+{
+    zvm2 dev = in_mode(slave);
+    memory_controller c(dev.raw_mod());
+    dev.write(c);
+    c.mem[3502] = 0x8F;
+    c.mem[3503] = 0x7F;
+    c.mem[3504] = 0x4F;
+    c.mem[3505] = 0x01;
+    zvm2 read;
+    read.read(c);
+    ASSERT_TRUE(c.read_notes().empty());
+    {
+        net_params_page p(read);
+        p.select(0);
+        p.select(1);
+        p.select(0);
+        EXPECT_FALSE(p.editor().is_modified());
+        p.w.show("general");
+    }
+    memory_controller back(read.raw_mod());
+    back.mem = c.mem;
+    read.write(back);
+    EXPECT_EQ(std::vector<unsigned char>(back.mem.begin() + 3502, back.mem.begin() + 3506),
+              (std::vector<unsigned char>{0x8F, 0x7F, 0x4F, 0x01}));
+}
+
 TEST(zvm_list_pages, read_only_shows_the_lists_report)
 {
     zvm2 dev = rich_config(net_mode_definition::slave);

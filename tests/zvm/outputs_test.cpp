@@ -380,6 +380,36 @@ TEST(zvm_outputs, a_read_in_mode_single_names_the_network_terms_it_drops)
     EXPECT_TRUE(reopened.outs()[1] == back.outs()[1]);
 }
 
+// A discrete network input is held in a formula by the first bit of its group alone: a controller
+// whose record gives it set points too (its input record at 3502 + 2·n marked discrete in bit 6
+// after the formula was written) reads without them, and the read names it.
+TEST(zvm_outputs, a_read_names_set_points_a_formula_holds_on_a_discrete_network_input)
+{
+    zvm2 d;
+    d.set_mode(net_mode_definition::slave);
+    d.outs()[2].set_enabled(true);
+    d.outs()[2].set_fml(formula(L"(Вход 1 и Сеть 3LL и Сеть 3L) л (Вход 2)"));
+    memory_controller ctl(d.raw_mod());
+    d.write(ctl);
+    ctl.mem[3502 + 2 * 2] |= 0x40;
+    zvm2 back;
+    back.read(ctl);
+    ASSERT_TRUE(back.net_inps()[2].is_dsc());
+    EXPECT_EQ(utf8(back.outs()[2].fml().str()), "(Вход 1 и Сеть 3) л (Вход 2)");
+    std::vector<std::string> notes;
+    for (auto const& n : ctl.read_notes())
+        notes.push_back(utf8(n));
+    EXPECT_EQ(notes, (std::vector<std::string>{"Лампа А3: в формуле у дискретного сетевого входа заданы уставки, "
+                                               "которых он не имеет; формула считана как «(Вход 1 и Сеть 3) л "
+                                               "(Вход 2)»"}));
+    // A discrete term alone, as this program writes it, reads without a note.
+    memory_controller again(back.raw_mod());
+    back.write(again);
+    zvm2 twice;
+    twice.read(again);
+    EXPECT_TRUE(again.read_notes().empty());
+}
+
 // The sound signal on the inputs 1..n and n+... given.
 zvm_formula sound_on(std::vector<unsigned> const& inputs)
 {

@@ -359,7 +359,9 @@ void stage_editor::show_map(const points_map& m)
     const auto rows = data_rows(map_);
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
         const points_map::point& p = m[unsigned(r)];
-        set_menu_value(rows[r].child(action_cell), hl::value(int(p.type.value())), std::nullopt);
+        // A code the channel's menu lacks (a controller's) stays as its number until the user picks one.
+        const int code = int(p.type.value());
+        set_menu_value(rows[r].child(action_cell), hl::value(code), std::to_wstring(code));
         set_control_value(rows[r].child(time_cell), time_value(p.time));
     }
     mark_maps();

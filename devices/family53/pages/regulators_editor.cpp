@@ -112,6 +112,25 @@ void regulators_editor::loop_panel::fill_options(const family_device& dev)
         set_enum_options(task_def::all(dev.ver()), task);
 }
 
+// The firmware's tasks, and the loop's own where the firmware's leave it out (a controller's), so
+// that looking keeps it.
+void regulators_editor::loop_panel::offer_tasks(const family_device& dev, const regulator& r)
+{
+    if (!task)
+        return;
+    const auto offered = task_def::all(dev.ver());
+    set_enum_options(offered, task);
+    const auto held = [&r](const task_def::entry& e) { return e.value == r.task().value(); };
+    if (std::any_of(offered.first, offered.second, held))
+        return;
+    const auto table = task_def::all();
+    if (const auto* e = std::find_if(table.first, table.second, held); e != table.second) {
+        const hl::element popup = task.find_first("popup");
+        append_enum_option(popup ? popup : task, int(e->value), e->record.title);
+        finish_enum_options(task, unsigned(offered.second - offered.first) + 1);
+    }
+}
+
 void regulators_editor::loop_panel::show(const regulator& r)
 {
     show_settings(r);
@@ -338,7 +357,8 @@ void regulators_editor::show_regulator(const regulator& r)
     unit_.set_enabled(r.is_enabled(), false);
 
     const bool has_pwm = has_pwm_out(dev_), has_cur = has_current_outs(dev_);
-    const bool pwm = has_pwm == has_cur ? r.is_pwm() : has_pwm;
+    // A loop out of use shows the output kind it holds, which the boards may not give.
+    const bool pwm = has_pwm == has_cur || !r.is_enabled() ? r.is_pwm() : has_pwm;
     set_control_value(pwm_, hl::value(pwm ? L"true" : L"false"));
     fill_output_select(out_, pwm && has_pwm);
     show_chan1<channel>(out_, pwm ? r.out1() : r.aout());
@@ -350,6 +370,7 @@ void regulators_editor::show_regulator(const regulator& r)
     set_int(valve_ind_, int(r.valve_ind().value()));
     set_int(trend_period_, int(r.trend_period().value()));
 
+    int_loop_.offer_tasks(dev_, r);
     int_loop_.show(r);
     if (r.is_casc() && i + 1 < regs.size())
         ext_loop_.show(regs[i + 1]);
@@ -500,7 +521,9 @@ void regulators_editor::update_states()
     enable(valve_ind_, !diff && (from(gates.reg_valve_ind) || int_value(valve_ind_, 0) != 0));
     if (valve_ind_)
         show_block(valve_ind_.parent(), ever(gates.reg_valve_ind));
-    enable_option(int_loop_.task, false, task_def::inderect, from(gates.reg_task_extras) && even);
+    // The indirect task stays offered while a loop holds it, where the page would grey it.
+    enable_option(int_loop_.task, false, task_def::inderect,
+                  (from(gates.reg_task_extras) && even) || task == task_def::inderect);
     enable(int_loop_.task_chan, !(casc || task == task_def::cycle || (task == task_def::manual && !ext)));
     for (const loop_panel* p : {&int_loop_, &ext_loop_}) {
         enable(p->net_num, ext);

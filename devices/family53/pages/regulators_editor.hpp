@@ -27,6 +27,7 @@ public:
         explicit loop_panel(const hl::element& fieldset);
 
         void fill_options(const family_device& dev);
+        void offer_tasks(const family_device& dev, const regulator& r);
         void show(const regulator& r);
         // Only the fields the panel has are read; the others keep the regulator's values.
         void read(regulator& r) const;

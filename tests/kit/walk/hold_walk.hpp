@@ -394,29 +394,43 @@ private:
     std::vector<bool> walked_;
 };
 
+// The main case of one run: every record's values from the run's slot, and every reference.
+template <class Traits, class Walk, class Refs>
+void walk_run(typename Traits::device const& config, Walk walk_units, Refs const& refs, std::vector<known> const& rows,
+              unsigned r)
+{
+    using D = typename Traits::device;
+    auto const base = std::make_unique<D>(config);
+    settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);
+    held_values::run_of const run{r, held_values::slots};
+    held_case<D> all{"of every record's " + held_values::name_of(run) + ", and every reference",
+                     [&refs](D& d) {
+                         for (auto const& c : refs)
+                             c.shape(d);
+                     },
+                     {}};
+    std::cout << "controller " << all.name << std::endl;
+    settle(all.name, walk<Traits>(held_by<D>(*base, walk_units, all, run)));
+}
+
 } // namespace hold_walk
 
 // The walk of a module: its page traits, its configuration, its field walk (a callable taking a
 // run and a device), the references its controllers may hold (cases of a shape), the bytes no
 // page writes (cases of bytes, each a controller of its own) and the findings it knows of (rows).
+// Each run of values is a test of its own, so that the runs go side by side.
 #define HOLD_WALK_TESTS(suite, Traits, config, walk_units, references, held_bytes, rows)                            \
-    TEST(suite, what_each_record_holds_and_references_no_page_offers_are_kept_by_a_document_only_looked_at)         \
+    TEST(suite, what_each_record_holds_at_its_lowest_values_and_references_no_page_offers_are_kept_when_looked_at)  \
     {                                                                                                               \
-        using D = typename Traits::device;                                                                          \
-        auto const base = std::make_unique<D>(config);                                                              \
-        auto const refs = references;                                                                               \
-        hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                         \
-        for (unsigned r = 0, n = held_values::slots; r < n; ++r) {                                                  \
-            held_values::run_of const run{r, n};                                                                    \
-            hold_walk::held_case<D> all{"of every record's " + held_values::name_of(run) + ", and every reference", \
-                                        [&refs](D& d) {                                                             \
-                                            for (auto const& c : refs)                                              \
-                                                c.shape(d);                                                         \
-                                        },                                                                          \
-                                        {}};                                                                        \
-            std::cout << "controller " << all.name << std::endl;                                                    \
-            settle(all.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, all, run)));          \
-        }                                                                                                           \
+        hold_walk::walk_run<Traits>(config, walk_units, references, rows, 0);                                       \
+    }                                                                                                               \
+    TEST(suite, what_each_record_holds_at_its_middle_values_and_references_no_page_offers_are_kept_when_looked_at)  \
+    {                                                                                                               \
+        hold_walk::walk_run<Traits>(config, walk_units, references, rows, 1);                                       \
+    }                                                                                                               \
+    TEST(suite, what_each_record_holds_at_its_highest_values_and_references_no_page_offers_are_kept_when_looked_at) \
+    {                                                                                                               \
+        hold_walk::walk_run<Traits>(config, walk_units, references, rows, 2);                                       \
     }                                                                                                               \
     TEST(suite, bytes_no_page_writes_are_kept_by_a_document_only_looked_at_or_refused)                              \
     {                                                                                                               \

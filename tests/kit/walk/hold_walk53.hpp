@@ -51,6 +51,10 @@ std::vector<hold_walk::held_case<Device>> held_bytes(Device const& d)
 // Why a finding stays, for the modules' rows.
 namespace why {
 inline constexpr const char* after_the_above = "follows from the findings before it";
+// The first element's flags, which the module's configuration sets, mean nothing without a kind.
+inline constexpr const char* unknown_element_kind =
+    "an element of a kind the module does not number keeps no field of its kind, and validation refuses it until "
+    "the user gives it one";
 } // namespace why
 
 // The rows the lines with bus modules share.
