@@ -27,10 +27,19 @@ function(ordik_add_page_fuzzer name)
   foreach(f IN LISTS ARG_FIXTURES)
     list(APPEND sources ${dir}/${f})
   endforeach()
-  # An input builds the whole editor window: on a loaded machine it may take tens of seconds. Under
-  # CTest the seeds and kept inputs run; new sequences are searched for by hand (README.md).
-  ordik_add_fuzzer(page_${name} SOURCES ${sources} SEEDS_ONLY UNIT_SECONDS 300
-                   SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/pages LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
+  ordik_add_fuzzer(page_${name} SOURCES ${sources} NO_TEST
+                   LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
+  if(TARGET fuzz_page_${name})
+    # The seeds and kept inputs, then a search of ORDIK_PAGE_FUZZ_SECONDS; the first input builds
+    # the window, which on a loaded machine may take a minute.
+    set(seeds ${CMAKE_CURRENT_LIST_DIR}/corpus/page_${name} ${CMAKE_CURRENT_LIST_DIR}/corpus/pages)
+    add_test(NAME fuzz_page_${name}
+             COMMAND ${CMAKE_COMMAND} -DMODE=search -DFUZZER=$<TARGET_FILE:fuzz_page_${name}>
+                     -DWORK=${CMAKE_BINARY_DIR}/fuzz/corpus_page_${name} -DSECONDS=${ORDIK_PAGE_FUZZ_SECONDS}
+                     -DUNIT_SECONDS=120 "-DSEEDS=${seeds}" -DTEST_NAME=fuzz_page_${name}
+                     -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
+    set_tests_properties(fuzz_page_${name} PROPERTIES LABELS fuzz TIMEOUT 900)
+  endif()
   target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
   # The fixtures take the module's names as its tests do, and so are compiled on their own.
   set_target_properties(fuzz_page_${name} PROPERTIES UNITY_BUILD OFF)
@@ -44,6 +53,25 @@ function(ordik_add_page_fuzzer name)
     ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/${r})
   endforeach()
   ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/tests/res PART tests)
+endfunction()
+
+# How long each page fuzzer searches under CTest, after its seeds: the page fuzzers run side by side
+# (the fuzz test preset runs 13 at once), so the fuzz stage of CI grows by about twice this.
+set(ORDIK_PAGE_FUZZ_SECONDS 120 CACHE STRING "How long each page fuzzer searches under CTest")
+
+# A kept input of a module's page fuzzer, run with its actions printed: each of the texts (a tab, a
+# control by name) must be among them, so that it still reaches what it was kept for.
+#   ordik_page_fuzz_kept(module input REACHES texts...)
+function(ordik_page_fuzz_kept name input)
+  cmake_parse_arguments(ARG "" "" "REACHES" ${ARGN})
+  if(NOT TARGET fuzz_page_${name})
+    return()
+  endif()
+  add_test(NAME fuzz_page_${name}_reaches_${input}
+           COMMAND ${CMAKE_COMMAND} -DMODE=reach -DFUZZER=$<TARGET_FILE:fuzz_page_${name}>
+                   -DINPUT=${CMAKE_CURRENT_LIST_DIR}/corpus/page_${name}/${input} "-DREACHES=${ARG_REACHES}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
+  set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
 set(kits46 "editors;widgets;family46")
@@ -79,3 +107,12 @@ ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp M
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
 ordik_add_page_fuzzer(korda77nf KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
 ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
+
+# The kept inputs, each with what it must still reach.
+ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width
+                     REACHES "showing the tab on «msch»" "a click on the drawing" "at widget name=plan"
+                             "the key 37 with 3")
+ordik_page_fuzz_kept(korda53_2ln long_number_pasted_into_x
+                     REACHES "showing the tab on «msch»" "at widget name=pos_x" "a paste of \"12345678901\"")
+ordik_page_fuzz_kept(korda_mt_t regs_looked_at_keeps_the_analog_output_channel
+                     REACHES "showing the tab on «regs»" "at widget name=hand_prec" "the last commit on «regs»")
