@@ -100,9 +100,12 @@ void zvm_net_params_editor::show_fields(const zvm_net_input& in)
     set_control_value(dsc_, hl::value(in.is_dsc()));
 }
 
+// Over the item shown: what the page has no field for (a master's slave address and channel
+// number) stays as the list holds it.
 zvm_net_input zvm_net_params_editor::read_item() const
 {
-    zvm_net_input in;
+    const int i = index_of(current_key());
+    zvm_net_input in = i >= 0 ? item(unsigned(i)) : zvm_net_input();
     in.set_num(unsigned(-1));
     in.set_enabled(unit_.is_enabled());
     in.set_dsc(is_set(dsc_));
