@@ -28,6 +28,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -109,10 +110,15 @@ enum class op {
 };
 
 // ORDIK_PAGE_FUZZ_TRACE set: each action told on the standard error, to read a kept input by.
-inline void trace(const std::string& what)
+inline bool tracing()
 {
     static const bool on = std::getenv("ORDIK_PAGE_FUZZ_TRACE") != nullptr;
-    if (on)
+    return on;
+}
+
+inline void trace(const std::string& what)
+{
+    if (tracing())
         std::fprintf(stderr, "  %s\n", what.c_str());
 }
 
@@ -144,6 +150,7 @@ public:
     {
         build();
         start_errors_ = page_walk::errors_of(*dev_);
+        start_fault_ = fault_of(start_);
     }
     ~session() { platform::win::ui::get().remove_handler(cookie_); }
     session(const session&) = delete;
@@ -157,6 +164,7 @@ public:
         const auto& tabs = Traits::tabs();
         tab_ = std::string(tabs[in_.pick(tabs.size())]);
         committing("showing the tab", [&] { w_->show(tab_); });
+        tab_ = shown_tab();
         for (unsigned n = 0; n < 256 && in_.more(); ++n)
             act(page(), op(in_.pick(std::size_t(op::count))));
         // A refusal keeps the refused item in the page; what the document holds is checked.
@@ -183,32 +191,55 @@ private:
     // whose document stays another after that is built anew.
     void fresh()
     {
+        roots_.clear();
         w_->show(Traits::tabs().front());
         try {
             w_->ed->commit();
         } catch (const std::exception&) {}
         w_->view().set_clipboard_text(std::wstring());
+        last_.reset();
         for (bool load = !same_as_start_;; load = true) {
             if (load)
                 sim::load_document(*dev_, start_);
             w_->ed->refresh();
-            if (sim::document(*dev_) == start_)
+            if (sim::document(*dev_) == start_) {
+                // Nothing has acted since: the text is the start's.
+                last_ = start_;
                 break;
+            }
             if (load) {
                 build();
+                roots_.clear();
                 break;
             }
         }
-        last_.reset();
     }
 
-    place page() const { return {w_->view(), w_->page_root(tab_), true}; }
+    // The tab the window shows: a click on a shut tab leaves the one shown before, whose page the
+    // actions then go on with, as the user's would.
+    std::string shown_tab() const
+    {
+        for (const auto& t : Traits::tabs())
+            if (w_->tab(t).has_attribute("selected"))
+                return std::string(t);
+        return tab_;
+    }
+
+    // The tab's page, looked up once an input: the pages stay while the window does.
+    place page()
+    {
+        auto [at, added] = roots_.try_emplace(tab_);
+        if (added)
+            at->second = w_->page_root(tab_);
+        return {w_->view(), at->second, true};
+    }
 
     template <class F>
     void guarded(const std::string& what, F f, const hl::element& on = {})
     {
-        trace(std::string(depth_ * 2, ' ') + what + " on «" + tab_ + "»"
-              + (on ? " at " + describe(on) : std::string()));
+        if (tracing())
+            trace(std::string(depth_ * 2, ' ') + what + " on «" + tab_ + "»"
+                  + (on ? " at " + describe(on) : std::string()));
         try {
             f();
         } catch (const std::exception& x) {
@@ -374,7 +405,7 @@ private:
             const auto& tabs = Traits::tabs();
             const std::string to(tabs[in_.pick(tabs.size())]);
             guarded("leaving the tab for «" + to + "»", [&] { w_->show(to); });
-            tab_ = to;
+            tab_ = shown_tab();
             break;
         }
         case op::commit:
@@ -459,24 +490,35 @@ private:
     {
         const std::string saved = last_ ? *last_ : sim::document(*dev_);
         same_as_start_ = saved == start_;
+        // The text started from was judged once, when the window was built.
+        if (const std::string fault = same_as_start_ ? start_fault_ : fault_of(saved); !fault.empty())
+            fail(fault);
+    }
+
+    // What is wrong with the document of a saved text, the window's: empty when nothing is.
+    std::string fault_of(const std::string& saved)
+    {
         device reopened;
         sim::load_document(reopened, saved);
         if (const std::string again = sim::document(reopened); again != saved)
-            fail("the document saved after «" + tab_
-                 + "» reopens as another: " + document_change::change(saved, again));
+            return "the document saved after «" + tab_
+                   + "» reopens as another: " + document_change::change(saved, again);
         for (const auto& e : page_walk::errors_of(*dev_))
             if (!start_errors_.contains(e)) {
                 trace("refused: " + platform::sys::wide_to_utf8(e));
-                return;
+                return {};
             }
         if (const auto w = page_walk::write_back(*dev_); !w.failed.empty())
-            fail("a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed);
+            return "a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed;
+        return {};
     }
 
     std::string start_;
     std::unique_ptr<device> dev_;
     std::unique_ptr<window> w_;
     std::set<std::wstring> start_errors_;
+    std::string start_fault_;
+    std::map<std::string, hl::element> roots_;
     int cookie_;
     reader in_{nullptr, 0};
     std::string tab_;
