@@ -1,8 +1,10 @@
 # A page fuzzer under CTest (cmake -P), in one of two modes:
 #   -DMODE=search -DFUZZER=<program> -DWORK=<folder> -DSECONDS=<n> -DUNIT_SECONDS=<n> -DSEEDS=<folders>
-#     runs the seeds and kept inputs, then searches new inputs for SECONDS with the libFuzzer seed
-#     of ORDIK_FUZZ_SEED or else of the clock, printed so the run can be repeated. A failing input
-#     is shrunk, and the actions of the shrunk one are printed.
+#                 -DTURN=<n> -DTURNS=<n> -DRUN_SEED=<n>
+#     runs the seeds and kept inputs, then, when the seed's turn (the seed modulo TURNS) is the
+#     module's TURN, searches new inputs for SECONDS. The seed is ORDIK_FUZZ_SEED, or else the
+#     run's RUN_SEED, printed so the run can be repeated. A failing input is shrunk, and the actions
+#     of the shrunk one are printed.
 #   -DMODE=reach -DFUZZER=<program> -DINPUT=<file> -DREACHES=<texts>
 #     runs a kept input with its actions printed: each of REACHES (a tab, a control by name) must be
 #     among them, so that the input still reaches what it was kept for.
@@ -29,10 +31,20 @@ endif()
 if(DEFINED ENV{ORDIK_FUZZ_SEED})
   set(seed $ENV{ORDIK_FUZZ_SEED})
 else()
-  string(TIMESTAMP now "%s" UTC)
-  math(EXPR seed "${now} % 2147483647 + 1")
+  set(seed ${RUN_SEED})
 endif()
-message(STATUS "libFuzzer seed ${seed}: ORDIK_FUZZ_SEED=${seed} ctest -R ${TEST_NAME} repeats this search")
+math(EXPR turn "${seed} % ${TURNS}")
+if(turn EQUAL TURN)
+  set(search -max_total_time=${SECONDS})
+  message(STATUS "libFuzzer seed ${seed}, the turn of this module: its seeds and kept inputs, then a search of ${SECONDS} s; "
+                 "ORDIK_FUZZ_SEED=${seed} ctest -R ${TEST_NAME} repeats it")
+else()
+  # Seeds and kept inputs only.
+  set(search -runs=0)
+  math(EXPR mine "${seed} + (${TURN} - ${turn} + ${TURNS}) % ${TURNS}")
+  message(STATUS "libFuzzer seed ${seed}: the seeds and kept inputs only, the search is other modules' turn; "
+                 "ORDIK_FUZZ_SEED=${mine} ctest -R ${TEST_NAME} searches this one")
+endif()
 file(MAKE_DIRECTORY ${WORK}/found)
 file(GLOB old ${WORK}/crash-* ${WORK}/timeout-* ${WORK}/oom-* ${WORK}/leak-*)
 if(old)
@@ -46,7 +58,7 @@ foreach(dir IN LISTS SEEDS)
 endforeach()
 execute_process(
   # No leak search after each input (a fifth of the time): the window lives on from input to input.
-  COMMAND ${FUZZER} -seed=${seed} -max_total_time=${SECONDS} -timeout=${UNIT_SECONDS} -rss_limit_mb=2048 -detect_leaks=0
+  COMMAND ${FUZZER} -seed=${seed} ${search} -timeout=${UNIT_SECONDS} -rss_limit_mb=2048 -detect_leaks=0
           -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK}/found ${corpora}
   RESULT_VARIABLE rc)
 if(rc EQUAL 0)
