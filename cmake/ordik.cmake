@@ -155,13 +155,14 @@ endfunction()
 
 # A libFuzzer target, built only in the fuzz preset (clang), run by CTest for a bounded time:
 #   ordik_add_fuzzer(name SOURCES ... [LIBRARIES ...] [SECONDS n] [UNIT_SECONDS n] [SEEDS folders]
-#                    [SEEDS_ONLY])
+#                    [SEEDS_ONLY] [NO_TEST])
 # UNIT_SECONDS (10 when not given) is how long one input may run before it counts as a hang;
-# SEEDS_ONLY runs the seeds once each under CTest, with no new inputs.
+# SEEDS_ONLY runs the seeds once each under CTest, with no new inputs; NO_TEST adds no test (the
+# caller adds its own).
 # Seeds, when present, are the files of tests/fuzz/corpus/<name>/ and of the SEEDS folders.
 set(ORDIK_FUZZ_SECONDS 20 CACHE STRING "How long each fuzzer runs under CTest")
 function(ordik_add_fuzzer name)
-  cmake_parse_arguments(ARG "SEEDS_ONLY" "SECONDS;UNIT_SECONDS" "SOURCES;LIBRARIES;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "SEEDS_ONLY;NO_TEST" "SECONDS;UNIT_SECONDS" "SOURCES;LIBRARIES;SEEDS" ${ARGN})
   if(NOT ORDIK_FUZZ)
     return()
   endif()
@@ -176,6 +177,9 @@ function(ordik_add_fuzzer name)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBRARIES})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(ARG_NO_TEST)
+    return()
+  endif()
   set(work ${CMAKE_BINARY_DIR}/fuzz/corpus_${name})
   set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
   file(MAKE_DIRECTORY ${work})

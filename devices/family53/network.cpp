@@ -186,7 +186,7 @@ auto const& network_settings::field_list()
     auto const ack_kept = [](network_settings const&) { return has(&family_profile::ack_and_sync); };
     static auto const list =
         make(port(L"net_params", &network_settings::master_), own_host(&network_settings::master_),
-             port(L"bus_params", &network_settings::bus_),
+             held_byteorder(&network_settings::master_), port(L"bus_params", &network_settings::bus_),
              field(L"net_mode", &network_settings::mode_).stored(mode_save, mode_load).when(kept),
              field(L"ack_net", &network_settings::ack_).stored(ack_save, ack_load).when(ack_kept),
              field(L"time_sync", &network_settings::time_sync_).stored(ack_save, ack_load).when(ack_kept),
@@ -204,6 +204,7 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
     std::vector<fields::entry_view<network_settings>> out;
     auto all = fields::views<network_settings>(field_list());
     see_own_host(all, L"net_params");
+    see_held_byteorder(all, L"net_params");
     for (auto& v : all) {
         if (v.key != L"links") {
             out.push_back(std::move(v));

@@ -50,19 +50,19 @@ network_settings::network_settings(unsigned ext_devices) : network_settings()
 auto const& network_settings::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(port(L"net_params", &network_settings::slave_), port(L"bus_params", &network_settings::master_),
-             own_host(&network_settings::master_), field(L"ack_net", &network_settings::ack_).at(bits{10, 1}),
-             field(L"time_sync", &network_settings::time_sync_),
-             field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
-             field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
-             field(L"mac_addr", &network_settings::mac_).stored(put_mac, get_mac),
-             object(L"ext_devs", &network_settings::ext_dev_),
-             field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
-             field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
-             field(L"use_sntp", &network_settings::use_sntp_),
-             field(L"sntp_ip", &network_settings::sntp_ip_).stored(put_address, get_address),
-             field(L"time_zone", &network_settings::time_zone_));
+    static auto const list = make(
+        port(L"net_params", &network_settings::slave_), port(L"bus_params", &network_settings::master_),
+        own_host(&network_settings::master_), held_byteorder(&network_settings::master_),
+        field(L"ack_net", &network_settings::ack_).at(bits{10, 1}), field(L"time_sync", &network_settings::time_sync_),
+        field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
+        field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
+        field(L"mac_addr", &network_settings::mac_).stored(put_mac, get_mac),
+        object(L"ext_devs", &network_settings::ext_dev_),
+        field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
+        field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
+        field(L"use_sntp", &network_settings::use_sntp_),
+        field(L"sntp_ip", &network_settings::sntp_ip_).stored(put_address, get_address),
+        field(L"time_zone", &network_settings::time_zone_));
     return list;
 }
 
@@ -71,6 +71,7 @@ std::vector<fields::entry_view<network_settings>> network_settings::field_views(
     std::vector<fields::entry_view<network_settings>> out;
     auto all = fields::views<network_settings>(field_list());
     see_own_host(all, L"bus_params");
+    see_held_byteorder(all, L"bus_params");
     for (auto& v : all) {
         if (v.key != L"ext_devs") {
             out.push_back(std::move(v));

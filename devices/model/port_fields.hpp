@@ -260,6 +260,38 @@ void see_own_host(std::vector<fields::entry_view<U>>& views, std::wstring const&
             v.counts = {};
 }
 
+// The byte order of the port's 32-bit values, kept in documents by the port's entries: the
+// controller's general block holds it whatever protocol the port runs, so it counts always.
+template <class U>
+struct held_byteorder_node {
+    protocol::params U::*ptr;
+
+    void save(U const&, s11n::storage&) const {}
+    void load(U&, s11n::storage const&) const {}
+    template <class Ctx>
+    bool equal(U const& a, U const& b, Ctx const&) const
+    {
+        return (a.*ptr).byteorder() == (b.*ptr).byteorder();
+    }
+    void pack(U const&, byte_t*) const {}
+    void unpack(U&, byte_t const*) const {}
+};
+
+template <class U>
+held_byteorder_node<U> held_byteorder(protocol::params U::*ptr)
+{
+    return {ptr};
+}
+
+// The walks see the byte order under the port's `key` as the node compares it: always.
+template <class U>
+void see_held_byteorder(std::vector<fields::entry_view<U>>& views, std::wstring const& key)
+{
+    for (auto& v : views)
+        if (v.key == key + L"/byteorder")
+            v.counts = {};
+}
+
 // A port's parameters by the entries, where a unit keeps them by hand.
 inline void save_port(protocol::params const& p, s11n::storage& node)
 {

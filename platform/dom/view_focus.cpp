@@ -79,14 +79,30 @@ void view::set_focus(element e, bool by_mouse)
     focus_to(n, by_mouse);
 }
 
+namespace {
+
+// The enabled tab stops of a subtree that are shown, in document order. What a hidden node holds
+// is hidden too, and is not walked: a tab press costs the nodes shown, not the whole tree.
+void shown_tab_stops(node* n, std::vector<node*>& out)
+{
+    if (!n->is_element() && n->children.empty())
+        return;
+    const element e(n);
+    if (e.get_style_attribute("display") == L"none" || e.get_style_attribute("visibility") == L"hidden")
+        return;
+    if (tab_stop(n) && !is_disabled(n))
+        out.push_back(n);
+    for (const auto& c : n->children)
+        shown_tab_stops(c.get(), out);
+}
+
+} // namespace
+
 void view::move_focus(bool backward)
 {
     std::vector<node*> all;
     if (root_)
-        for_each_node(root_.get(), [&](node* n) {
-            if (tab_stop(n) && !is_disabled(n) && element(n).visible())
-                all.push_back(n);
-        });
+        shown_tab_stops(root_.get(), all);
     if (all.empty())
         return;
     // Focus inside a stop (the caption of a list) moves on from that stop.

@@ -27,10 +27,28 @@ function(ordik_add_page_fuzzer name)
   foreach(f IN LISTS ARG_FIXTURES)
     list(APPEND sources ${dir}/${f})
   endforeach()
-  # An input builds the whole editor window: on a loaded machine it may take tens of seconds. Under
-  # CTest the seeds and kept inputs run; new sequences are searched for by hand (README.md).
-  ordik_add_fuzzer(page_${name} SOURCES ${sources} SEEDS_ONLY UNIT_SECONDS 300
-                   SEEDS ${CMAKE_CURRENT_LIST_DIR}/corpus/pages LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
+  ordik_add_fuzzer(page_${name} SOURCES ${sources} NO_TEST
+                   LIBRARIES ${ARG_CODE} page_fuzz_sim GTest::gtest GTest::gmock ${FREEIMAGE_LIBRARY})
+  if(TARGET fuzz_page_${name})
+    # The seeds and kept inputs, then, on the module's turn, a search of ORDIK_PAGE_FUZZ_SECONDS;
+    # the first input builds the window, which on a loaded machine may take a minute.
+    set(seeds ${CMAKE_CURRENT_LIST_DIR}/corpus/page_${name} ${CMAKE_CURRENT_LIST_DIR}/corpus/pages)
+    get_property(turn GLOBAL PROPERTY ordik_page_fuzz_count)
+    if(NOT turn)
+      set(turn 0)
+    endif()
+    math(EXPR next "${turn} + 1")
+    set_property(GLOBAL PROPERTY ordik_page_fuzz_count ${next})
+    math(EXPR turn "${turn} % ${ORDIK_PAGE_FUZZ_TURNS}")
+    add_test(NAME fuzz_page_${name}
+             COMMAND ${CMAKE_COMMAND} -DMODE=search -DFUZZER=$<TARGET_FILE:fuzz_page_${name}>
+                     -DWORK=${CMAKE_BINARY_DIR}/fuzz/corpus_page_${name} -DSECONDS=${ORDIK_PAGE_FUZZ_SECONDS}
+                     -DUNIT_SECONDS=120 "-DSEEDS=${seeds}" -DTEST_NAME=fuzz_page_${name} -DTURN=${turn}
+                     -DTURNS=${ORDIK_PAGE_FUZZ_TURNS} -DRUN_SEED=${ordik_page_fuzz_run_seed}
+                     -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
+    # The longest tests of the stage start first, so that none of them ends it late.
+    set_tests_properties(fuzz_page_${name} PROPERTIES LABELS fuzz TIMEOUT 900 COST 1000)
+  endif()
   target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
   # The fixtures take the module's names as its tests do, and so are compiled on their own.
   set_target_properties(fuzz_page_${name} PROPERTIES UNITY_BUILD OFF)
@@ -44,6 +62,32 @@ function(ordik_add_page_fuzzer name)
     ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/${r})
   endforeach()
   ordik_embed_resources(fuzz_page_${name} DIR ${CMAKE_SOURCE_DIR}/tests/res PART tests)
+endfunction()
+
+# How long a page fuzzer searches under CTest, after its seeds, and in how many turns the modules
+# take it: a run's seed picks the turn, whose modules search while the others run their seeds and
+# kept inputs only. With the 25 modules in two turns the searching ones run side by side (the fuzz
+# test preset runs 13 at once), so the fuzz stage of CI grows by about the search's time.
+set(ORDIK_PAGE_FUZZ_SECONDS 150 CACHE STRING "How long each page fuzzer searches under CTest on its turn")
+set(ORDIK_PAGE_FUZZ_TURNS 2 CACHE STRING "In how many turns the page fuzzers' modules search")
+# The run's seed, from the clock when the build is configured (as CI configures each run) and the
+# same for every module; ORDIK_FUZZ_SEED in the environment of ctest takes its place.
+string(TIMESTAMP ordik_page_fuzz_now "%s" UTC)
+math(EXPR ordik_page_fuzz_run_seed "${ordik_page_fuzz_now} % 2147483647 + 1")
+
+# A kept input of a module's page fuzzer, run with its actions printed: each of the texts (a tab, a
+# control by name) must be among them, so that it still reaches what it was kept for.
+#   ordik_page_fuzz_kept(module input REACHES texts...)
+function(ordik_page_fuzz_kept name input)
+  cmake_parse_arguments(ARG "" "" "REACHES" ${ARGN})
+  if(NOT TARGET fuzz_page_${name})
+    return()
+  endif()
+  add_test(NAME fuzz_page_${name}_reaches_${input}
+           COMMAND ${CMAKE_COMMAND} -DMODE=reach -DFUZZER=$<TARGET_FILE:fuzz_page_${name}>
+                   -DINPUT=${CMAKE_CURRENT_LIST_DIR}/corpus/page_${name}/${input} "-DREACHES=${ARG_REACHES}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
+  set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
 set(kits46 "editors;widgets;family46")
@@ -79,3 +123,12 @@ ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp M
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
 ordik_add_page_fuzzer(korda77nf KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
 ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
+
+# The kept inputs, each with what it must still reach.
+ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width
+                     REACHES "showing the tab on «msch»" "a click on the drawing" "at widget name=plan"
+                             "the key 37 with 3")
+ordik_page_fuzz_kept(korda53_2ln long_number_pasted_into_x
+                     REACHES "showing the tab on «msch»" "at widget name=pos_x" "a paste of \"12345678901\"")
+ordik_page_fuzz_kept(korda_mt_t regs_looked_at_keeps_the_analog_output_channel
+                     REACHES "showing the tab on «regs»" "at widget name=hand_prec" "the last commit on «regs»")

@@ -335,7 +335,10 @@ TEST_F(regulators_page, one_pwm_output_without_current_outputs_offers_only_pwm)
     EXPECT_FALSE(field("out").find_first("popup caption"));
 }
 
-TEST_F(regulators_page, applying_a_current_output_releases_the_input_working_as_analog_output)
+// The input working as the analog output repeats no channel once a loop drives it: a loop that
+// comes to drive the output takes it (chosen on the page or pasted), one applied as it stood,
+// driving it already, leaves the channel as the document holds it.
+TEST_F(regulators_page, a_loop_that_comes_to_drive_the_analog_output_releases_its_channel)
 {
     dev = korda46t();
     kit::modif m = dev.mod();
@@ -343,16 +346,36 @@ TEST_F(regulators_page, applying_a_current_output_releases_the_input_working_as_
     dev.set_mod(m);
     auto* aout = dynamic_cast<kit::analog_input*>(kit::channel(0).inp(dev));
     ASSERT_TRUE(aout && aout->is_aout());
-    aout->set_analog_out_chan(3);
     regulator& r = dev.regs()[0];
     r.set_enabled(true);
     r.set_out_type(out_kind::curr);
-    r.set_out(1);
-    open();
-    EXPECT_EQ(options_of(field("out"))[0], L"0=нет");
-    page->touch();
-    page->commit();
-    EXPECT_EQ(aout->analog_out_chan(), 0u);
+    const regulator driving = [&] {
+        regulator d = r;
+        d.set_out(1);
+        return d;
+    }();
+    const struct {
+        const char* how;
+        unsigned out_before;
+        bool released;
+    } cases[] = {{"chosen", 0, true}, {"pasted", 0, true}, {"applied as it stood", 1, false}};
+    for (const auto& c : cases) {
+        aout->set_analog_out_chan(3);
+        r.set_out(c.out_before);
+        open();
+        EXPECT_EQ(options_of(field("out"))[0], L"0=нет");
+        if (std::string(c.how) == "chosen") {
+            change(field("out"), 1);
+        } else if (std::string(c.how) == "pasted") {
+            page->paste(driving);
+            page->touch();
+        } else {
+            page->touch();
+        }
+        page->commit();
+        EXPECT_EQ(r.out(), 1u) << c.how;
+        EXPECT_EQ(aout->analog_out_chan(), c.released ? 0u : 3u) << c.how;
+    }
 }
 
 TEST_F(regulators_page, dead_zone_captions_follow_the_variable_scale)

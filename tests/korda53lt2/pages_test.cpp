@@ -130,6 +130,26 @@ TEST(lt_network_page, the_lower_bus_protocol_switches_its_fields)
     EXPECT_EQ(int(d.net().bus().type()), 2);
 }
 
+// The general block holds the byte order whatever protocol the upper port runs: choosing it on the
+// page is an edit the window counts, on КОРБАС as on MODBUS, and the commit keeps it.
+TEST(lt_network_page, choosing_the_byte_order_is_an_edit_on_either_protocol)
+{
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        device_t d = of_version(gates.newest);
+        page_driver p(d, "network");
+        p.click(p.find("[name='ntype'][value='" + std::to_string(type) + "']"));
+        p.w.page_at("network").commit();
+        ASSERT_FALSE(page_driver::disabled(p.named("net_byteorder")));
+        const int other = d.net().master().byteorder().value() == 0 ? 1 : 0;
+        p.choose("net_byteorder", other);
+        EXPECT_TRUE(p.w.ed->is_modified());
+        p.w.page_at("network").commit();
+        EXPECT_EQ(int(d.net().master().byteorder().value()), other);
+        EXPECT_FALSE(p.w.ed->is_modified());
+    }
+}
+
 // The modification page offers the module's versions, value the major digit and the minor letter.
 TEST(lt_params_page, the_versions_offered)
 {

@@ -247,6 +247,27 @@ TEST_F(regs_page, one_output_type_and_an_open_loop_without_outputs)
     EXPECT_TRUE(page_driver::disabled(p.named("schema")));
 }
 
+// A loop only looked at leaves its analog output's channel as the document holds it; a loop that
+// comes to drive the output takes it.
+TEST_F(regs_page, a_loop_looked_at_leaves_its_analog_outputs_channel)
+{
+    aout(dev).set_analog_out_chan(31);
+    ASSERT_EQ(dev.regs()[0].out(), 1u);
+    {
+        page_driver p(dev, "regs");
+        p.select(0);
+        p.w.ed->commit();
+    }
+    EXPECT_EQ(aout(dev).analog_out_chan(), 31u);
+    dev.regs()[0].set_out(0);
+    page_driver p(dev, "regs");
+    p.select(0);
+    p.choose("out", 1);
+    p.w.ed->commit();
+    EXPECT_EQ(dev.regs()[0].out(), 1u);
+    EXPECT_EQ(aout(dev).analog_out_chan(), 0u);
+}
+
 // The dead zone beside its share of the variable's scale: a new variable starts it at 0.2 % of the
 // scale; a share under 0.1 % or over the whole scale is red; a scale without a span shows no share.
 TEST_F(regs_page, the_dead_zone_follows_the_variable_scale)

@@ -393,6 +393,26 @@ TEST(zvm_net_params_page, a_parameter_shown_keeps_the_bytes_the_page_does_not_sh
               (std::vector<unsigned char>{0x8F, 0x7F, 0x4F, 0x01}));
 }
 
+// The slave's page writes only what it shows: over a master's list (its tab shut, the page still
+// built) an item applied keeps each channel's slave address and number, and the document stays.
+TEST(zvm_net_params_page, an_item_applied_keeps_what_the_page_has_no_field_for)
+{
+    zvm2 dev = rich_config(net_mode_definition::master);
+    ASSERT_GT(dev.net_inps().size(), 0u);
+    const unsigned devnum = dev.net_inps()[0].devnum(), devpos = dev.net_inps()[0].devpos();
+    ASSERT_NE(devnum, 0u);
+    const std::string before = document(dev);
+    editor_window w(dev);
+    auto& page = w.page<zvm_net_params_editor>("net_params");
+    page.refresh();
+    EXPECT_FALSE(page.is_modified());
+    page.touch();
+    page.commit();
+    EXPECT_EQ(dev.net_inps()[0].devnum(), devnum);
+    EXPECT_EQ(dev.net_inps()[0].devpos(), devpos);
+    EXPECT_EQ(document(dev), before);
+}
+
 TEST(zvm_list_pages, read_only_shows_the_lists_report)
 {
     zvm2 dev = rich_config(net_mode_definition::slave);

@@ -262,10 +262,11 @@ bool regulators_editor::apply_item(const hl::value& key)
         return true;
     return run_or_show([&] {
         loops l = read_loops();
+        const regulator was = dev_.regs()[unsigned(n)];
         dev_.regs()[unsigned(n)] = l.shown;
         if (l.second)
             dev_.regs()[unsigned(n) + 1] = *l.second;
-        release_analog_output(l.shown);
+        release_analog_output(was, l.shown);
     });
 }
 
@@ -416,9 +417,13 @@ regulators_editor::loops regulators_editor::read_loops() const
     return l;
 }
 
-void regulators_editor::release_analog_output(const regulator& r)
+void regulators_editor::release_analog_output(const regulator& was, const regulator& r)
 {
-    if (!r.is_enabled() || r.out_type().value() != out_kind::curr || r.out() == 0)
+    const auto drives = [](const regulator& x) {
+        return x.is_enabled() && x.out_type().value() == out_kind::curr && x.out() != 0;
+    };
+    // Only a loop that comes to drive the output takes it: looking at a loop changes nothing.
+    if (!drives(r) || (drives(was) && was.out() == r.out()))
         return;
     if (auto* a = dynamic_cast<analog_input*>(channel(int(r.out()) - 1).inp(dev_)); a && a->is_aout())
         a->set_analog_out_chan(0);

@@ -55,7 +55,7 @@ private:
     // The list gets an item for the second regulator, which a record of it outside a cascade shows.
     void add_second_item();
     void fill_output_select(const hl::element& list, bool pwm);
-    void release_analog_output(const regulator& r);
+    void release_analog_output(const regulator& was, const regulator& r);
     void update_states();
     void set_titles();
     void attach_input_behaviors();

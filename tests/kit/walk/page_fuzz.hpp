@@ -1,10 +1,12 @@
 #pragma once
 // A module's editor window driven by a sequence of user actions read from bytes: items chosen,
 // fields focused, keys and chords pressed, text typed and pasted, controls clicked, options
-// chosen, tabs switched, the page committed. After the sequence nothing a handler threw has
-// escaped, the document saved and reopened is itself, and a document validation lets through
-// (but for the errors of the configuration started from) writes to a controller, verifies there
-// and reads back as itself.
+// chosen, tabs switched, the page committed, and inside the dialogs and message boxes that come
+// up, each answered either way. The window is built once; each input starts from the
+// configuration loaded afresh into it. Along the sequence a commit that changes the document was
+// counted as a change by the window; after it nothing a handler threw has escaped, the document
+// saved and reopened is itself, and a document validation lets through (but for the errors of the
+// configuration started from) writes to a controller, verifies there and reads back as itself.
 //
 
 #include "kit/page_fixture.hpp"
@@ -19,13 +21,16 @@
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -104,36 +109,16 @@ enum class op {
     count
 };
 
-// The window's message boxes and dialogs answered as they come: OK or Yes, else Cancel or No.
-class answers {
-public:
-    answers() : cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); })) {}
-    ~answers() { platform::win::ui::get().remove_handler(cookie_); }
-    answers(const answers&) = delete;
-    answers& operator=(const answers&) = delete;
-
-private:
-    bool step()
-    {
-        platform::win::HWND top = platform::win::ui::get().active_window();
-        if (!top || !top->document())
-            return false;
-        for (int id : {platform::win::IDOK, platform::win::IDYES, platform::win::IDCANCEL, platform::win::IDNO})
-            if (platform::win::HWND b = top->item(id)) {
-                b->document()->click(b->element());
-                return true;
-            }
-        top->document()->press(hl::VK_ESCAPE);
-        return true;
-    }
-    int cookie_;
-};
-
 // ORDIK_PAGE_FUZZ_TRACE set: each action told on the standard error, to read a kept input by.
-inline void trace(const std::string& what)
+inline bool tracing()
 {
     static const bool on = std::getenv("ORDIK_PAGE_FUZZ_TRACE") != nullptr;
-    if (on)
+    return on;
+}
+
+inline void trace(const std::string& what)
+{
+    if (tracing())
         std::fprintf(stderr, "  %s\n", what.c_str());
 }
 
@@ -144,46 +129,150 @@ inline void trace(const std::string& what)
     std::abort();
 }
 
+// What an action lands on: the editor's page, or a dialog come up over it.
+struct place {
+    hl::view& view;
+    hl::element root;
+    bool page;
+};
+
+// The editor window of a configuration, built once, and the inputs run in it one by one.
 template <class Traits>
-class run {
+class session {
 public:
     using device = typename Traits::device;
     using window = page_fixture::editor_window<Traits>;
 
-    // The errors of the configuration started from are its own: the sequence is judged by the
+    // The errors of the configuration started from are its own: a sequence is judged by the
     // errors it brings.
-    run(const std::string& start, reader in) : in_(in)
+    explicit session(std::string start)
+        : start_(std::move(start)), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
     {
-        sim::load_document(dev_, start);
-        start_errors_ = page_walk::errors_of(dev_);
+        build();
+        start_errors_ = page_walk::errors_of(*dev_);
+        start_fault_ = fault_of(start_);
     }
+    ~session() { platform::win::ui::get().remove_handler(cookie_); }
+    session(const session&) = delete;
+    session& operator=(const session&) = delete;
 
-    void go()
+    void one(reader in)
     {
+        in_ = reader(nullptr, 0);
+        fresh();
+        in_ = in;
         const auto& tabs = Traits::tabs();
-        answers a;
-        window w(dev_);
         tab_ = std::string(tabs[in_.pick(tabs.size())]);
-        guarded("showing the tab", [&] { w.show(tab_); });
+        committing("showing the tab", [&] { w_->show(tab_); });
+        tab_ = shown_tab();
         for (unsigned n = 0; n < 256 && in_.more(); ++n)
-            act(w, op(in_.pick(std::size_t(op::count))));
+            act(page(), op(in_.pick(std::size_t(op::count))));
         // A refusal keeps the refused item in the page; what the document holds is checked.
-        try {
-            w.ed->commit();
-        } catch (const std::exception&) {}
+        trace("the last commit");
+        committing("the last commit", [&] {
+            try {
+                w_->ed->commit();
+            } catch (const std::exception&) {}
+        });
         check();
     }
 
 private:
+    void build()
+    {
+        w_.reset();
+        dev_ = std::make_unique<device>();
+        sim::load_document(*dev_, start_);
+        w_ = std::make_unique<window>(*dev_);
+    }
+
+    // The configuration loaded again into the window's document, the first tab shown and its page
+    // refreshed from it, as a window opened on it shows it; the others refresh when shown. A window
+    // whose document stays another after that is built anew.
+    void fresh()
+    {
+        roots_.clear();
+        w_->show(Traits::tabs().front());
+        try {
+            w_->ed->commit();
+        } catch (const std::exception&) {}
+        w_->view().set_clipboard_text(std::wstring());
+        last_.reset();
+        for (bool load = !same_as_start_;; load = true) {
+            if (load)
+                sim::load_document(*dev_, start_);
+            w_->ed->refresh();
+            if (sim::document(*dev_) == start_) {
+                // Nothing has acted since: the text is the start's.
+                last_ = start_;
+                break;
+            }
+            if (load) {
+                build();
+                roots_.clear();
+                break;
+            }
+        }
+    }
+
+    // The tab the window shows: a click on a shut tab leaves the one shown before, whose page the
+    // actions then go on with, as the user's would.
+    std::string shown_tab() const
+    {
+        for (const auto& t : Traits::tabs())
+            if (w_->tab(t).has_attribute("selected"))
+                return std::string(t);
+        return tab_;
+    }
+
+    // The tab's page, looked up once an input: the pages stay while the window does.
+    place page()
+    {
+        auto [at, added] = roots_.try_emplace(tab_);
+        if (added)
+            at->second = w_->page_root(tab_);
+        return {w_->view(), at->second, true};
+    }
+
     template <class F>
     void guarded(const std::string& what, F f, const hl::element& on = {})
     {
-        trace(what + " on «" + tab_ + "»" + (on ? " at " + describe(on) : std::string()));
+        if (tracing())
+            trace(std::string(depth_ * 2, ' ') + what + " on «" + tab_ + "»"
+                  + (on ? " at " + describe(on) : std::string()));
         try {
             f();
         } catch (const std::exception& x) {
             fail("an exception escaped " + what + " on «" + tab_ + "»: " + x.what());
         }
+    }
+
+    // Whether the window counts a change of the document, as the program asks it before closing.
+    bool counted() const
+    {
+        try {
+            return w_->ed->is_modified();
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+
+    // f commits the page: a change it brings to the document the window counted before. The text
+    // after it, when taken, is kept for the check at the end.
+    template <class F>
+    void committing(const std::string& what, F f)
+    {
+        if (counted()) {
+            guarded(what, f);
+            last_.reset();
+            return;
+        }
+        std::string before = last_ ? std::move(*last_) : sim::document(*dev_);
+        guarded(what, f);
+        last_ = sim::document(*dev_);
+        if (*last_ != before)
+            fail(what + " on «" + tab_ + "» changed the document, and the window counted no change: "
+                 + document_change::change(before, *last_));
     }
 
     static std::string describe(const hl::element& e)
@@ -195,22 +284,24 @@ private:
         return s;
     }
 
-    // What the page offers to the mouse and keys: its fields and lists, buttons, drawings and
-    // the cells of its tables, in the list or outside it.
-    std::vector<hl::element> controls(const window& w) const
+    // What the page or dialog offers to the mouse and keys: its fields and lists, buttons, drawings
+    // and the cells of its tables, in the list or outside it.
+    static std::vector<hl::element> controls(const place& p)
     {
         std::vector<hl::element> out;
-        for (const hl::element& e : w.page_root(tab_).find_all(std::string(page_walk::control_selector)
-                                                               + ", button, widget.plan, widget.toolbar, td[name]"))
+        for (const hl::element& e : p.root.find_all(std::string(page_walk::control_selector)
+                                                    + ", button, widget.plan, widget.toolbar, td[name]"))
             if (page_walk::usable(e))
                 out.push_back(e);
         return out;
     }
 
-    void act(window& w, op o)
+    void act(const place& p, op o)
     {
-        hl::view& v = w.view();
-        const hl::element root = w.page_root(tab_);
+        if (o != op::commit)
+            last_.reset();
+        hl::view& v = p.view;
+        const hl::element& root = p.root;
         switch (o) {
         case op::item: {
             const auto items = root.find_all(".nav option");
@@ -222,7 +313,7 @@ private:
             break;
         }
         case op::focus: {
-            const auto all = controls(w);
+            const auto all = controls(p);
             if (!all.empty()) {
                 const hl::element e = all[in_.pick(all.size())];
                 guarded(
@@ -231,7 +322,7 @@ private:
             break;
         }
         case op::point: {
-            const auto all = controls(w);
+            const auto all = controls(p);
             const hl::element e = all.empty() ? root : all[in_.pick(all.size())];
             const hl::point at{int(in_.byte()) * 3, int(in_.byte()) * 2};
             guarded(
@@ -283,7 +374,7 @@ private:
             break;
         }
         case op::click: {
-            const auto all = controls(w);
+            const auto all = controls(p);
             if (!all.empty()) {
                 const hl::element e = all[in_.pick(all.size())];
                 guarded(
@@ -293,7 +384,7 @@ private:
         }
         case op::choose: {
             std::vector<hl::element> lists;
-            for (const hl::element& e : controls(w))
+            for (const hl::element& e : controls(p))
                 if (page_walk::kind_of(e) == page_walk::kind::select)
                     lists.push_back(e);
             if (!lists.empty()) {
@@ -309,18 +400,24 @@ private:
             break;
         }
         case op::tab: {
+            if (!p.page)
+                break;
             const auto& tabs = Traits::tabs();
-            tab_ = std::string(tabs[in_.pick(tabs.size())]);
-            guarded("showing a tab", [&] { w.show(tab_); });
+            const std::string to(tabs[in_.pick(tabs.size())]);
+            guarded("leaving the tab for «" + to + "»", [&] { w_->show(to); });
+            tab_ = shown_tab();
             break;
         }
         case op::commit:
-            trace("a commit");
-            try {
-                w.ed->commit();
-            } catch (const std::exception&) {
-                // a refusal: the page keeps its item and says why
-            }
+            if (!p.page)
+                break;
+            committing("a commit", [&] {
+                try {
+                    w_->ed->commit();
+                } catch (const std::exception&) {
+                    // a refusal: the page keeps its item and says why
+                }
+            });
             break;
         case op::list:
             if (const hl::element nav = root.find_first(".nav"))
@@ -331,34 +428,115 @@ private:
         }
     }
 
+    // A message box or dialog over the editor window, answered from the input: a box with its
+    // first or its last kind of button (OK or Yes, Cancel or No); a dialog after up to three
+    // actions inside it, with OK or Cancel. A dialog that stays up after three answers, or one
+    // that comes up over two others, is closed at once.
+    bool step()
+    {
+        auto& ui = platform::win::ui::get();
+        platform::win::HWND top = ui.active_window();
+        if (!top || !w_ || top == &w_->window() || top->top_level() == w_->window().top_level() || !top->document())
+            return false;
+        rounds_ = top == last_box_ ? rounds_ + 1 : 0;
+        last_box_ = top;
+        const std::string pad(depth_ * 2, ' ');
+        if (const hl::element text = top->document()->root().find_first("p.text")) {
+            const bool yes = rounds_ > 2 || in_.byte() % 2 == 0;
+            trace(pad + "a message box «" + platform::sys::wide_to_utf8(text.text()) + "» answered "
+                  + (yes ? "yes" : "no"));
+            return answer(*top, yes);
+        }
+        if (depth_ < 2 && rounds_ < 3) {
+            const std::string saved_tab = tab_;
+            const unsigned k = in_.byte() % 4;
+            trace(pad + "a dialog «" + platform::sys::wide_to_utf8(top->text()) + "», " + std::to_string(k)
+                  + " actions in it");
+            static constexpr op inside[] = {op::focus, op::point, op::type,  op::key,
+                                            op::chord, op::paste, op::click, op::choose};
+            ++depth_;
+            for (unsigned i = 0; i < k && ui.is_window(top) && ui.active_window() == top; ++i)
+                act({*top->document(), top->document()->root(), false}, inside[in_.pick(std::size(inside))]);
+            --depth_;
+            tab_ = saved_tab;
+        }
+        if (!ui.is_window(top) || ui.active_window() != top)
+            return true;
+        const bool ok = rounds_ < 3 && in_.byte() % 2 == 0;
+        trace(pad + "the dialog closed with " + (ok ? "OK" : "Cancel"));
+        return answer(*top, ok);
+    }
+
+    static bool answer(platform::win::window& top, bool yes)
+    {
+        using namespace platform::win;
+        static constexpr std::array<int, 4> oks{IDOK, IDYES, IDCANCEL, IDNO}, cancels{IDCANCEL, IDNO, IDOK, IDYES};
+        for (int id : yes ? oks : cancels)
+            if (HWND b = top.item(id)) {
+                b->document()->click(b->element());
+                return true;
+            }
+        static constexpr std::array<const char*, 2> ok_first{"OK", "Cancel"}, cancel_first{"Cancel", "OK"};
+        for (const char* name : yes ? ok_first : cancel_first)
+            if (const hl::element b = top.document()->root().find_first(std::string("button[name='") + name + "']")) {
+                top.document()->click(b);
+                return true;
+            }
+        top.document()->press(hl::VK_ESCAPE);
+        return true;
+    }
+
     void check()
     {
-        const std::string saved = sim::document(dev_);
+        const std::string saved = last_ ? *last_ : sim::document(*dev_);
+        same_as_start_ = saved == start_;
+        // The text started from was judged once, when the window was built.
+        if (const std::string fault = same_as_start_ ? start_fault_ : fault_of(saved); !fault.empty())
+            fail(fault);
+    }
+
+    // What is wrong with the document of a saved text, the window's: empty when nothing is.
+    std::string fault_of(const std::string& saved)
+    {
         device reopened;
         sim::load_document(reopened, saved);
         if (const std::string again = sim::document(reopened); again != saved)
-            fail("the document saved after «" + tab_
-                 + "» reopens as another: " + document_change::change(saved, again));
-        for (const auto& e : page_walk::errors_of(dev_))
+            return "the document saved after «" + tab_
+                   + "» reopens as another: " + document_change::change(saved, again);
+        for (const auto& e : page_walk::errors_of(*dev_))
             if (!start_errors_.contains(e)) {
                 trace("refused: " + platform::sys::wide_to_utf8(e));
-                return;
+                return {};
             }
-        if (const auto w = page_walk::write_back(dev_); !w.failed.empty())
-            fail("a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed);
+        if (const auto w = page_walk::write_back(*dev_); !w.failed.empty())
+            return "a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed;
+        return {};
     }
 
-    reader in_;
-    device dev_;
+    std::string start_;
+    std::unique_ptr<device> dev_;
+    std::unique_ptr<window> w_;
     std::set<std::wstring> start_errors_;
+    std::string start_fault_;
+    std::map<std::string, hl::element> roots_;
+    int cookie_;
+    reader in_{nullptr, 0};
     std::string tab_;
+    unsigned depth_ = 0, rounds_ = 0;
+    platform::win::HWND last_box_ = nullptr;
+    // The document's text after the last commit, while nothing has acted since.
+    std::optional<std::string> last_;
+    // The input before left the document as the configuration started from.
+    bool same_as_start_ = true;
 };
 
-// One input on the configuration's saved text.
+// One input on the configuration's saved text, in the window built for the first.
 template <class Traits>
 void one(const std::string& start, const std::uint8_t* data, std::size_t size)
 {
-    run<Traits>(start, reader(data, size)).go();
+    // The window stays for the whole run: it goes with the process.
+    static session<Traits>* const s = new session<Traits>(start);
+    s->one(reader(data, size));
 }
 
 // The program's settings of the fuzz target in a folder of their own.
