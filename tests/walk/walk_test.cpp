@@ -20,7 +20,8 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 6> tab_names = {"sound", "unread", "unequal", "replaced", "past", "throws"};
+constexpr std::array<std::string_view, 11> tab_names = {
+    "sound", "unread", "unequal", "replaced", "past", "throws", "misread", "uncounted", "astray", "reformats", "greys"};
 
 // The record of one page: a name of up to eight letters and a switch.
 struct section {
@@ -31,8 +32,10 @@ struct section {
 constexpr std::size_t record_size = 17;
 
 // Each page's record in the controller: the switch, then the letters of the name, two bytes each.
-// On page "past" the controller keeps one letter; on page "unequal" the comparison leaves the
-// switch out.
+// On pages "past" and "astray" the controller keeps one letter, and on "astray" validation refuses
+// a longer name with a record of no unit; on page "unequal" the comparison leaves the switch out;
+// on page "misread" the read leaves it out; on page "greys" the switch ticked greys the name,
+// and the write refuses a name of more than a letter there.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -48,7 +51,7 @@ public:
 
 private:
     static unsigned address(std::size_t i) { return 0x100 * unsigned(i); }
-    static std::size_t letters(std::size_t i) { return tab_names[i] == "past" ? 1 : 8; }
+    static std::size_t letters(std::size_t i) { return tab_names[i] == "past" || tab_names[i] == "astray" ? 1 : 8; }
     static std::vector<unsigned char> bytes_of(protocol& p, std::size_t i)
     {
         std::vector<unsigned char> b(record_size);
@@ -66,12 +69,14 @@ private:
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const auto b = bytes_of(p, i);
-            sections[i] = {name_in(b).substr(0, letters(i)), b[0] != 0};
+            sections[i] = {name_in(b).substr(0, letters(i)), tab_names[i] != "misread" && b[0] != 0};
         }
     }
     void do_write(protocol& p) const override
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (tab_names[i] == "greys" && sections[i].on && sections[i].name.size() > 1)
+                throw std::runtime_error("название не записывается");
             std::vector<unsigned char> b(record_size);
             b[0] = sections[i].on;
             for (std::size_t k = 0; k < std::min(sections[i].name.size(), letters(i)); ++k) {
@@ -107,7 +112,12 @@ private:
             s.get(L"on", sections[i].on);
         }
     }
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override
+    {
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            if (tab_names[i] == "astray")
+                v.check(sections[i].name.size() <= 1, L"Название длиннее буквы", nullptr, 0);
+    }
     void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
 };
@@ -124,17 +134,27 @@ struct throwing_handler : hl::event_handler {
 };
 
 // A page of a name field and a box over its record. On page "unread" it leaves the box unread; on
-// page "replaced" it shows the first letter of the name for the name.
-class toy_page : public editor {
+// page "replaced" it shows the first letter of the name for the name; on page "uncounted" a tick
+// is no edit until the page is left; on page "reformats" the name drops what is not a letter as it
+// is typed; on page "greys" the box ticked greys the name.
+class toy_page : public editor, private hl::event_handler {
 public:
     toy_page(section& s, std::string_view tab, hl::element root)
-        : s_(s), tab_(tab), name_(root.find_first("[name='name']")), on_(root.find_first("[name='on']"))
+        : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+          s_(s),
+          tab_(tab),
+          name_(root.find_first("[name='name']")),
+          on_(root.find_first("[name='on']"))
     {
         if (tab_ == "throws")
             root.attach_event_handler(&thrower_, hl::HANDLE_BEHAVIOR_EVENT);
+        root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
     void* hwnd() override { return nullptr; }
-    bool is_modified() override { return name_.get_value().to_string() != s_.name || checked() != s_.on; }
+    bool is_modified() override
+    {
+        return name_.get_value().to_string() != s_.name || (tab_ != "uncounted" && checked() != s_.on);
+    }
     void refresh() override
     {
         name_.set_value(hl::value(tab_ == "replaced" ? s_.name.substr(0, 1) : s_.name));
@@ -142,6 +162,7 @@ public:
             on_.set_state(hl::STATE_CHECKED);
         else
             on_.set_state(0, hl::STATE_CHECKED);
+        grey();
     }
     void commit() override
     {
@@ -156,6 +177,25 @@ public:
 
 private:
     bool checked() const { return on_.get_state(hl::STATE_CHECKED); }
+    void grey()
+    {
+        if (tab_ == "greys" && checked())
+            name_.set_state(hl::STATE_DISABLED);
+        else
+            name_.set_state(0, hl::STATE_DISABLED);
+    }
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if ((cmd == hl::BUTTON_CLICK || cmd == hl::BUTTON_STATE_CHANGED) && target == on_)
+            grey();
+        if (cmd == hl::EDIT_VALUE_CHANGED && target == name_ && tab_ == "reformats") {
+            std::wstring letters = name_.get_value().to_string();
+            std::erase_if(letters, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+            if (letters != name_.get_value().to_string())
+                name_.set_value(hl::value(letters));
+        }
+        return false;
+    }
 
     section& s_;
     std::string_view tab_;
@@ -231,6 +271,16 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"replaced", "replaced: name (reopen)"},
         // The field takes more letters than the controller keeps: what is written does not verify.
         {"past", "past: name (verify)"},
+        // The read leaves the switch out: a new document read from the controller is another.
+        {"misread", "misread: on (read back)"},
+        // A tick is no edit until the page is left: closing would not ask.
+        {"uncounted", "uncounted: on (change): ticked: the document does not count as changed"},
+        // Validation refuses the name with a record the window cannot lead with.
+        {"astray", "astray: name (refusal)"},
+        // The field drops the digit typed.
+        {"reformats", "reformats: name (shown)"},
+        // A name set while greyed makes the write fail.
+        {"greys", "greys: name (greyed)"},
     };
     for (const auto& c : cases)
         if (const auto failures = failures_of(c.tab); !has(failures, c.failure))
