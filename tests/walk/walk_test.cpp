@@ -1,6 +1,7 @@
 // The page walk on the pages of a small editor: on a sound page it finds nothing, and on each page
 // with one fault planted it fails, naming the control and the check that caught it.
 #include "kit/page_walk.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 #include "editors/device_editor.hpp"
 
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,8 +24,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 11> tab_names = {
-    "sound", "unread", "unequal", "replaced", "past", "throws", "misread", "uncounted", "astray", "reformats", "greys"};
+constexpr std::array<std::string_view, 12> tab_names = {"sound",  "unread",    "unequal", "replaced",
+                                                        "past",   "throws",    "misread", "uncounted",
+                                                        "astray", "reformats", "greys",   "unloaded"};
 
 // The record of one page: a name of up to eight letters and a switch.
 struct section {
@@ -34,7 +39,7 @@ constexpr std::size_t record_size = 17;
 // Each page's record in the controller: the switch, then the letters of the name, two bytes each.
 // On pages "past" and "astray" the controller keeps one letter, and on "astray" validation refuses
 // a longer name with a record of no unit; on page "unequal" the comparison leaves the switch out;
-// on page "misread" the read leaves it out; on page "greys" the switch ticked greys the name,
+// on page "misread" the read leaves it out, on page "unloaded" the load; on page "greys" the switch ticked greys the name,
 // and the write refuses a name of more than a letter there.
 class toy : public device {
 public:
@@ -109,7 +114,8 @@ private:
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const s11n::storage& s = node.get_child(std::wstring(tab_names[i].begin(), tab_names[i].end()));
             s.get(L"name", sections[i].name);
-            s.get(L"on", sections[i].on);
+            if (tab_names[i] != "unloaded")
+                s.get(L"on", sections[i].on);
         }
     }
     void do_validate(validator& v) const override
@@ -281,6 +287,8 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"reformats", "reformats: name (shown)"},
         // A name set while greyed makes the write fail.
         {"greys", "greys: name (greyed)"},
+        // The load leaves the switch out: the document saved and reopened loses it.
+        {"unloaded", "unloaded: on (reopen)"},
     };
     for (const auto& c : cases)
         if (const auto failures = failures_of(c.tab); !has(failures, c.failure))
@@ -300,6 +308,45 @@ TEST(page_walk_finds, a_row_standing_for_its_failure_and_a_row_that_no_longer_fa
     EXPECT_TRUE(kept.empty()) << joined(kept);
     const auto stale = failures_of("sound", {{"sound", "on", check::change, "the box is not read"}});
     EXPECT_TRUE(has(stale, "expected failure that no longer fails: sound on change")) << joined(stale);
+}
+
+// The page fuzzer's input on a page: the tab, then actions, each its code and its bytes. On a
+// sound page it ends; on a page with its fault planted it stops with the failure.
+TEST(page_fuzz_finds, the_fault_planted_in_each_page)
+{
+    const auto code = [](page_fuzz::op o) { return std::uint8_t(o); };
+    // The box clicked; or the name given the focus, two letters typed into it and the page
+    // committed.
+    const std::vector<std::uint8_t> tick = {code(page_fuzz::op::click), 1},
+                                    typed = {code(page_fuzz::op::focus), 0,  code(page_fuzz::op::type),  16,
+                                             code(page_fuzz::op::type),  16, code(page_fuzz::op::commit)};
+    const struct {
+        std::string_view tab;
+        const std::vector<std::uint8_t>& actions;
+        // What the fuzzer stops with; none: it ends.
+        const char* failure;
+    } cases[] = {
+        {"sound", tick, nullptr},
+        {"sound", typed, nullptr},
+        {"throws", tick, "an exception escaped a click"},
+        {"past", typed, "a document validation lets through, .* fails at the controller"},
+        {"misread", tick, "fails at the controller: the document read back is another"},
+        {"unloaded", tick, "reopens as another"},
+    };
+    const std::string start = sim::document(toy{});
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> input = {
+            std::uint8_t(std::find(tab_names.begin(), tab_names.end(), c.tab) - tab_names.begin())};
+        input.insert(input.end(), c.actions.begin(), c.actions.end());
+        const auto one = [&] {
+            page_fuzz::one<traits>(start, input.data(), input.size());
+            std::exit(0);
+        };
+        if (c.failure)
+            EXPECT_EXIT(one(), ::testing::KilledBySignal(SIGABRT), c.failure) << c.tab;
+        else
+            EXPECT_EXIT(one(), ::testing::ExitedWithCode(0), "") << c.tab;
+    }
 }
 
 } // namespace
