@@ -1,5 +1,5 @@
-// The page walk on the pages of a small editor: on a sound page it finds nothing, and on each page
-// with one fault planted it fails, naming the control and the check that caught it.
+// The page walk and the page fuzzer on the pages of a small editor: on a sound page they find
+// nothing, and on each page with one fault planted they fail, naming the check that caught it.
 #include "kit/page_walk.hpp"
 #include "kit/walk/page_fuzz.hpp"
 
