@@ -3,7 +3,10 @@
 #include "kit/walk/hold_walk.hpp"
 
 #include "editors/device_editor.hpp"
+#include "platform/win/message_box.hpp"
+#include "platform/win/ui.hpp"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +22,31 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-// The fault planted: the page's list lacks code 3 and shows its first code for it; the read leaves
-// the letter out; the read throws.
-enum class fault { none, lacking, dropped, throws };
+// The fault planted, one for each thing the walk checks.
+enum class fault {
+    none,
+    // The page's list lacks code 3 and shows its first code for it.
+    lacking,
+    // The read leaves the letter out.
+    dropped,
+    // The read throws.
+    throws,
+    // The load leaves the switch out: a document saved and reopened loses it.
+    unsaved,
+    // The write refuses a document that was read.
+    unwritable,
+    // The dialog button warns in a message box.
+    warns,
+    // The dialog button opens nothing.
+    no_dialog,
+    // The change test throws.
+    change_test_throws,
+    // Showing the page clears the switch in the document.
+    shown_clears,
+    // Leaving the page after looking clears the switch and tells no one: the text saved after
+    // looking differs, the page says it holds no edit.
+    commit_clears,
+};
 
 constexpr std::array<std::string_view, 1> tab_names = {"sound"};
 
@@ -46,10 +71,12 @@ public:
     int code = 0;
     bool on = false;
     int letter = 'a';
+    bool was_read = false;
 
 private:
     void do_read(protocol& p) override
     {
+        was_read = true;
         if (F == fault::throws)
             throw std::runtime_error("запись не читается");
         unsigned char b[record_size] = {};
@@ -65,6 +92,8 @@ private:
     }
     void do_write(protocol& p) const override
     {
+        if (F == fault::unwritable && was_read)
+            throw std::runtime_error("запись не пишется");
         unsigned char const b[record_size] = {static_cast<unsigned char>(code), static_cast<unsigned char>(on),
                                               static_cast<unsigned char>(letter)};
         p.write_mem(record_at, b, record_size);
@@ -81,7 +110,8 @@ private:
     {
         device::do_load(node);
         node.get(L"code", code);
-        node.get(L"on", on);
+        if (F != fault::unsaved)
+            node.get(L"on", on);
         node.get(L"letter", letter);
     }
     void do_validate(validator&) const override {}
@@ -89,25 +119,35 @@ private:
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
 };
 
-// A page of a list of codes and a switch. Its list offers every code, or lacks the last and shows
-// the first for it.
+// A page of a list of codes, a switch and a button that opens a dialog. Its list offers every
+// code, or lacks the last and shows the first for it.
 template <fault F>
-class toy_page : public editor {
+class toy_page : public editor, private hl::event_handler {
 public:
-    toy_page(toy<F>& d, hl::element root) : d_(d)
+    toy_page(toy<F>& d, hl::element root) : event_handler(hl::HANDLE_BEHAVIOR_EVENT), d_(d), root_(root)
     {
         std::string html = "<p><select name='code'>";
         for (unsigned c = 0; c < (F == fault::lacking ? codes - 1 : codes); ++c)
             html += "<option value='" + std::to_string(c) + "'>Код " + std::to_string(c) + "</option>";
         html += "</select></p><p><input type='checkbox' name='on'> Включено</p>";
+        if (F == fault::warns || F == fault::no_dialog)
+            html += "<p><button name='fedit'>Изменить</button></p>";
         root.set_html(html);
+        root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
         code_ = root.find_first("[name='code']");
         on_ = root.find_first("[name='on']");
     }
     void* hwnd() override { return nullptr; }
-    bool is_modified() override { return shown() != d_.code || checked() != d_.on; }
+    bool is_modified() override
+    {
+        if (F == fault::change_test_throws)
+            throw std::runtime_error("проверка изменений");
+        return shown() != d_.code || checked() != d_.on;
+    }
     void refresh() override
     {
+        if (F == fault::shown_clears)
+            d_.on = false;
         bool const offered = F != fault::lacking || d_.code < int(codes) - 1;
         code_.set_value(hl::value(offered ? d_.code : 0));
         if (d_.on)
@@ -119,6 +159,8 @@ public:
     {
         d_.code = shown();
         d_.on = checked();
+        if (F == fault::commit_clears)
+            d_.on = false;
     }
     bool can_copy() override { return false; }
     std::unique_ptr<unit> copy() override { return nullptr; }
@@ -128,9 +170,18 @@ public:
 private:
     int shown() const { return code_.get_value().get(-1); }
     bool checked() const { return on_.get_state(hl::STATE_CHECKED); }
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if (cmd != hl::BUTTON_CLICK || target.get_attribute("name") != L"fedit")
+            return false;
+        if (F == fault::warns)
+            platform::win::message_box(platform::win::window_of(root_), L"Код не проверен", L"Образец",
+                                       platform::win::MB_OK | platform::win::MB_ICONWARNING);
+        return true;
+    }
 
     toy<F>& d_;
-    hl::element code_, on_;
+    hl::element root_, code_, on_;
 };
 
 template <fault F>
@@ -188,25 +239,90 @@ TEST(hold_walk_finds, nothing_on_a_sound_controller_at_every_code)
     }
 }
 
+// What the walk finds with the fault planted, on a controller holding the code.
+template <fault F>
+std::vector<std::string> planted(int code)
+{
+    return found_on<F>(code);
+}
+
 TEST(hold_walk_finds, the_fault_planted_in_each_toy)
 {
-    // The list lacks the code held and shows its first: the page holds an edit.
-    auto const lacking = found_on<fault::lacking>(3);
-    EXPECT_TRUE(has(lacking, "the page holds an edit")) << joined(lacking);
-    // A code the list offers is shown as held.
-    auto const offered = found_on<fault::lacking>(2);
-    EXPECT_TRUE(offered.empty()) << joined(offered);
-    // The read leaves the letter out: the document writes another byte than held.
-    auto const dropped = found_on<fault::dropped>(1);
-    EXPECT_TRUE(has(dropped,
-                    "written as read, the document gives the controller other bytes: memory: 1 bytes "
-                    "differ, 0x42: 71 → 61"))
-        << joined(dropped);
-    // The read throws: the controller is refused, which is a finding.
-    auto const throws = found_on<fault::throws>(1);
-    ASSERT_EQ(throws.size(), 1u) << joined(throws);
-    EXPECT_TRUE(has(throws, "the read refuses the controller: ") && has(throws, "запись не читается"))
-        << joined(throws);
+    struct plant {
+        const char* what;
+        std::vector<std::string> (*found)(int);
+        int code;
+        // A part of the finding it must give; none: it gives nothing.
+        const char* finding;
+    };
+    const plant cases[] = {
+        {"the list lacks the code held and shows its first", planted<fault::lacking>, 3, "the page holds an edit"},
+        {"a code the list offers is shown as held", planted<fault::lacking>, 2, nullptr},
+        {"the read leaves the letter out", planted<fault::dropped>, 1,
+         "written as read, the document gives the controller other bytes: memory: 1 bytes differ, 0x42: 71 → 61"},
+        {"the read throws", planted<fault::throws>, 1,
+         "the read refuses the controller: Образец: ошибка извлечения конфигурации. запись не читается"},
+        {"a document saved and reopened loses the switch", planted<fault::unsaved>, 1,
+         "the document as read, saved and reopened, is another"},
+        {"the write refuses the document read", planted<fault::unwritable>, 1,
+         "written as read, the document is refused: Образец: ошибка загрузки конфигурации. запись не пишется"},
+        {"the dialog button warns", planted<fault::warns>, 1, "a message came up while looking: Код не проверен"},
+        {"the dialog button opens nothing", planted<fault::no_dialog>, 1, "«fedit» raised no dialog"},
+        {"the change test throws", planted<fault::change_test_throws>, 1, "the change test threw: проверка изменений"},
+        {"showing the page clears the switch", planted<fault::shown_clears>, 1, "the document changed: "},
+        {"leaving the page clears the switch", planted<fault::commit_clears>, 1,
+         "after looking, the document saves another text: "},
+        {"written after looking, the switch cleared", planted<fault::commit_clears>, 1,
+         "written after looking, the document gives the controller other bytes: memory: 1 bytes differ, "
+         "0x41: 01 → 00"},
+    };
+    for (const auto& c : cases) {
+        auto const found = c.found(c.code);
+        if (!c.finding)
+            EXPECT_TRUE(found.empty()) << c.what << ":" << joined(found);
+        else
+            EXPECT_TRUE(has(found, c.finding)) << c.what << ": no \"" << c.finding << "\" among" << joined(found);
+    }
+    // A read that throws ends the case: nothing else is looked at.
+    EXPECT_EQ(planted<fault::throws>(1).size(), 1u);
+}
+
+// A finding a row names is known; one no row names fails, and so does a row whose finding is gone.
+TEST(hold_walk_settles, a_finding_against_its_rows)
+{
+    auto const found = planted<fault::no_dialog>(1);
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    const struct {
+        const char* what;
+        std::vector<hold_walk::known> rows;
+        // A part of the failure the settling gives; none: it gives nothing.
+        const char* failure;
+    } cases[] = {
+        {"a row names it", {{"raised no dialog", "the button opens nothing"}}, nullptr},
+        {"a row of another controller",
+         {{"raised no dialog", "the button opens nothing", "another"}},
+         "hold_walk_toy, controller the toy: «sound», the page: «fedit» raised no dialog"},
+        {"no row names it", {}, "hold_walk_toy, controller the toy: «sound», the page: «fedit» raised no dialog"},
+        {"a row whose finding is gone",
+         {{"raised no dialog", "the button opens nothing"}, {"the page holds an edit", "the list lacks code 3"}},
+         "the row «the page holds an edit» (the list lacks code 3) stands for a finding that is gone"},
+    };
+    for (const auto& c : cases) {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            hold_walk::settler settle("hold_walk_toy", c.rows);
+            settle("the toy", found);
+        }
+        std::vector<std::string> failures;
+        for (int i = 0; i < results.size(); ++i)
+            failures.push_back(results.GetTestPartResult(i).message());
+        if (!c.failure)
+            EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
+        else
+            EXPECT_TRUE(has(failures, c.failure)) << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
+    }
 }
 
 // A code past the table, put by the case's bytes: the read names it, and the byte the case put

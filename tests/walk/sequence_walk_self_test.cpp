@@ -31,6 +31,10 @@ enum class fault {
     reset_by_mode,
     // The read leaves the byte of the mark out (the comparison does not look at it).
     read_drops_mark,
+    // The save leaves the mode out: the document saved and reopened loses it.
+    save_drops_mode,
+    // The controller refuses the mode ticked, and validation lets it through.
+    controller_refuses_mode,
 };
 
 fault planted = fault::none;
@@ -106,6 +110,8 @@ private:
     }
     void do_write(protocol& p) const override
     {
+        if (planted == fault::controller_refuses_mode && mode)
+            throw std::runtime_error("контроллер не принимает режим");
         const auto b = record();
         p.write_mem(0, b.data(), unsigned(b.size()));
     }
@@ -126,8 +132,9 @@ private:
             m.put_child(L"msch").put(L"name", s, true);
         s11n::storage& l = node.put_child(L"links");
         for (unsigned to : links)
-            l.put_child(L"link").put(L"to", to);
-        node.put(L"mode", mode);
+            l.put_child(L"link").put(L"next", to);
+        if (planted != fault::save_drops_mode)
+            node.put(L"mode", mode);
         node.put(L"mark", mark);
     }
     void do_load(const s11n::storage& node) override
@@ -139,7 +146,7 @@ private:
         std::size_t i = 0;
         for (const auto& c : node.get_child(L"links"))
             if (i < links.size())
-                c.get(L"to", links[i++]);
+                c.get(L"next", links[i++]);
         node.get(L"mode", mode);
         node.get(L"mark", mark);
     }
@@ -239,17 +246,21 @@ struct traits {
     static hl::value value(const hl::element& e) { return e.get_value(); }
 };
 
-const reference_rows::family rows = {{{"links/link", {}, "to", "mschs/msch", 1}}, {}};
+const reference_rows::family rows = {{{"links/link", {}, "next", "mschs/msch", 1}}, {}};
 
-// The failures of the walk with the fault planted.
-std::vector<std::string> failures_with(fault f)
+using kept = std::vector<sequence_walk::kept_form>;
+using failed = std::vector<sequence_walk::failed_form>;
+
+// The failures of the walk with the fault planted, the rows, the references kept and the steps
+// failing by decision given.
+std::vector<std::string> failures_with(fault f, const reference_rows::family& family = rows, kept k = {}, failed x = {})
 {
     planted = f;
     ::testing::TestPartResultArray results;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        sequence_walk::walk<traits>(toy{}, rows);
+        sequence_walk::walk<traits>(toy{}, family, std::move(k), std::move(x));
     }
     planted = fault::none;
     std::vector<std::string> out;
@@ -272,27 +283,106 @@ TEST(sequence_walk_finds, nothing_on_the_sound_editor)
     EXPECT_TRUE(failures.empty()) << joined(failures);
 }
 
+// Whether the second link now goes to the scheme after the one it went to.
+bool past_its_scheme(const device&, const references::reference& was, const references::reference& now)
+{
+    return now.value == was.value;
+}
+
+bool never(const device&, const references::reference&, const references::reference&)
+{
+    return false;
+}
+
 TEST(sequence_walk_finds, the_fault_planted)
 {
+    const std::string deleted = "step \"scheme 1 deleted («Удалить мнемосхему», «Да»)\"";
     const struct {
+        const char* what;
         fault f;
-        const char* failure;
+        reference_rows::family family;
+        kept k;
+        failed x;
+        // A part of a failure the walk must give; none: it gives nothing.
+        std::string failure;
     } cases[] = {
-        // The second link goes on to the number its scheme had: now the scheme after it.
-        {fault::not_renumbered,
-         "step \"scheme 1 deleted («Удалить мнемосхему», «Да»)\": links/link 2, field to: referred to mschs/msch 3"},
-        // The first link loses its scheme to a box elsewhere.
-        {fault::reset_by_mode, "params: mode → ticked\": links/link 1, field to: referred to mschs/msch 1"},
-        // The mark is not read back: the document read back writes 0 where the controller held 7.
-        {fault::read_drops_mark,
+        {"the second link goes on to the number its scheme had: now the scheme after it",
+         fault::not_renumbered,
+         rows,
+         {},
+         {},
+         deleted + ": links/link 2, field next: referred to mschs/msch 3"},
+        {"the first link loses its scheme to a box elsewhere",
+         fault::reset_by_mode,
+         rows,
+         {},
+         {},
+         "params: mode → ticked\": links/link 1, field next: referred to mschs/msch 1"},
+        {"the mark is not read back: the document read back writes 0 where the controller held 7",
+         fault::read_drops_mark,
+         rows,
+         {},
+         {},
          "the controller fails: the document read back writes other bytes than the controller held: memory: 1 "
          "bytes differ, 0x201: 07 → 00"},
+        {"the mode is not saved: the document saved and reopened writes 0 where the controller holds 1",
+         fault::save_drops_mode,
+         rows,
+         {},
+         {},
+         "the controller fails: the document saved and reopened writes other bytes than the controller held: "
+         "memory: 1 bytes differ, 0x200: 01 → 00"},
+        {"the controller refuses what validation lets through",
+         fault::controller_refuses_mode,
+         rows,
+         {},
+         {},
+         "params: mode → ticked\": validation passes, the controller fails: "},
+        {"a field naming a scheme that no row reads",
+         fault::none,
+         {{}, {}},
+         {},
+         {},
+         "the field links/link/next names another item and no row reads it"},
+        {"a link left unrenumbered, kept by decision for the link it names",
+         fault::not_renumbered,
+         rows,
+         {{"scheme 1 deleted", "links/link", "next", past_its_scheme, "kept"}},
+         {},
+         ""},
+        {"a link left unrenumbered, kept by decision for no link",
+         fault::not_renumbered,
+         rows,
+         {{"scheme 1 deleted", "links/link", "next", never, "kept"}},
+         {},
+         deleted + ": links/link 2, field next: referred to mschs/msch 3"},
+        {"a reference kept by decision that changes no more",
+         fault::none,
+         rows,
+         {{"scheme 1 deleted", "links/link", "next", past_its_scheme, "kept"}},
+         {},
+         "a reference kept by decision no longer changes: scheme 1 deleted, links/link, next"},
+        {"the controller refusing by decision",
+         fault::controller_refuses_mode,
+         rows,
+         {},
+         {{"params: mode → ticked", "контроллер не принимает режим", "refused"}},
+         ""},
+        {"a step failing by decision that fails no more",
+         fault::none,
+         rows,
+         {},
+         {{"params: mode → ticked", "контроллер не принимает режим", "refused"}},
+         "a step failing by decision no longer fails: params: mode → ticked, контроллер не принимает режим"},
     };
     for (const auto& c : cases) {
-        const auto failures = failures_with(c.f);
-        EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
-                                [&](const std::string& f) { return f.find(c.failure) != std::string::npos; }))
-            << "no \"" << c.failure << "\" among" << joined(failures);
+        const auto failures = failures_with(c.f, c.family, c.k, c.x);
+        if (c.failure.empty())
+            EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
+        else
+            EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
+                                    [&](const std::string& f) { return f.find(c.failure) != std::string::npos; }))
+                << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
     }
 }
 
@@ -306,7 +396,7 @@ TEST(sequence_walk_names, a_row_that_finds_no_reference_where_it_starts)
         sequence_walk::run<traits> r(start, rows);
     }
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("rows that find no reference in the configuration walked from:\n  links/link, to"),
+    EXPECT_NE(out.find("rows that find no reference in the configuration walked from:\n  links/link, next"),
               std::string::npos)
         << out;
 }

@@ -1,6 +1,7 @@
-// The page walk on the pages of a small editor: on a sound page it finds nothing, and on each page
-// with one fault planted it fails, naming the control and the check that caught it.
+// The page walk and the page fuzzer on the pages of a small editor: on a sound page they find
+// nothing, and on each page with one fault planted they fail, naming the check that caught it.
 #include "kit/page_walk.hpp"
+#include "kit/walk/page_fuzz.hpp"
 
 #include "editors/device_editor.hpp"
 
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,7 +24,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 6> tab_names = {"sound", "unread", "unequal", "replaced", "past", "throws"};
+constexpr std::array<std::string_view, 12> tab_names = {"sound",  "unread",    "unequal", "replaced",
+                                                        "past",   "throws",    "misread", "uncounted",
+                                                        "astray", "reformats", "greys",   "unloaded"};
 
 // The record of one page: a name of up to eight letters and a switch.
 struct section {
@@ -31,8 +37,10 @@ struct section {
 constexpr std::size_t record_size = 17;
 
 // Each page's record in the controller: the switch, then the letters of the name, two bytes each.
-// On page "past" the controller keeps one letter; on page "unequal" the comparison leaves the
-// switch out.
+// On pages "past" and "astray" the controller keeps one letter, and on "astray" validation refuses
+// a longer name with a record of no unit; on page "unequal" the comparison leaves the switch out;
+// on page "misread" the read leaves it out, on page "unloaded" the load; on page "greys" the switch ticked greys the name,
+// and the write refuses a name of more than a letter there.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -48,7 +56,7 @@ public:
 
 private:
     static unsigned address(std::size_t i) { return 0x100 * unsigned(i); }
-    static std::size_t letters(std::size_t i) { return tab_names[i] == "past" ? 1 : 8; }
+    static std::size_t letters(std::size_t i) { return tab_names[i] == "past" || tab_names[i] == "astray" ? 1 : 8; }
     static std::vector<unsigned char> bytes_of(protocol& p, std::size_t i)
     {
         std::vector<unsigned char> b(record_size);
@@ -66,12 +74,14 @@ private:
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const auto b = bytes_of(p, i);
-            sections[i] = {name_in(b).substr(0, letters(i)), b[0] != 0};
+            sections[i] = {name_in(b).substr(0, letters(i)), tab_names[i] != "misread" && b[0] != 0};
         }
     }
     void do_write(protocol& p) const override
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (tab_names[i] == "greys" && sections[i].on && sections[i].name.size() > 1)
+                throw std::runtime_error("название не записывается");
             std::vector<unsigned char> b(record_size);
             b[0] = sections[i].on;
             for (std::size_t k = 0; k < std::min(sections[i].name.size(), letters(i)); ++k) {
@@ -104,10 +114,16 @@ private:
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const s11n::storage& s = node.get_child(std::wstring(tab_names[i].begin(), tab_names[i].end()));
             s.get(L"name", sections[i].name);
-            s.get(L"on", sections[i].on);
+            if (tab_names[i] != "unloaded")
+                s.get(L"on", sections[i].on);
         }
     }
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override
+    {
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            if (tab_names[i] == "astray")
+                v.check(sections[i].name.size() <= 1, L"Название длиннее буквы", nullptr, 0);
+    }
     void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
 };
@@ -124,17 +140,27 @@ struct throwing_handler : hl::event_handler {
 };
 
 // A page of a name field and a box over its record. On page "unread" it leaves the box unread; on
-// page "replaced" it shows the first letter of the name for the name.
-class toy_page : public editor {
+// page "replaced" it shows the first letter of the name for the name; on page "uncounted" a tick
+// is no edit until the page is left; on page "reformats" the name drops what is not a letter as it
+// is typed; on page "greys" the box ticked greys the name.
+class toy_page : public editor, private hl::event_handler {
 public:
     toy_page(section& s, std::string_view tab, hl::element root)
-        : s_(s), tab_(tab), name_(root.find_first("[name='name']")), on_(root.find_first("[name='on']"))
+        : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+          s_(s),
+          tab_(tab),
+          name_(root.find_first("[name='name']")),
+          on_(root.find_first("[name='on']"))
     {
         if (tab_ == "throws")
             root.attach_event_handler(&thrower_, hl::HANDLE_BEHAVIOR_EVENT);
+        root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
     void* hwnd() override { return nullptr; }
-    bool is_modified() override { return name_.get_value().to_string() != s_.name || checked() != s_.on; }
+    bool is_modified() override
+    {
+        return name_.get_value().to_string() != s_.name || (tab_ != "uncounted" && checked() != s_.on);
+    }
     void refresh() override
     {
         name_.set_value(hl::value(tab_ == "replaced" ? s_.name.substr(0, 1) : s_.name));
@@ -142,6 +168,7 @@ public:
             on_.set_state(hl::STATE_CHECKED);
         else
             on_.set_state(0, hl::STATE_CHECKED);
+        grey();
     }
     void commit() override
     {
@@ -156,6 +183,25 @@ public:
 
 private:
     bool checked() const { return on_.get_state(hl::STATE_CHECKED); }
+    void grey()
+    {
+        if (tab_ == "greys" && checked())
+            name_.set_state(hl::STATE_DISABLED);
+        else
+            name_.set_state(0, hl::STATE_DISABLED);
+    }
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if ((cmd == hl::BUTTON_CLICK || cmd == hl::BUTTON_STATE_CHANGED) && target == on_)
+            grey();
+        if (cmd == hl::EDIT_VALUE_CHANGED && target == name_ && tab_ == "reformats") {
+            std::wstring letters = name_.get_value().to_string();
+            std::erase_if(letters, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+            if (letters != name_.get_value().to_string())
+                name_.set_value(hl::value(letters));
+        }
+        return false;
+    }
 
     section& s_;
     std::string_view tab_;
@@ -231,6 +277,18 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"replaced", "replaced: name (reopen)"},
         // The field takes more letters than the controller keeps: what is written does not verify.
         {"past", "past: name (verify)"},
+        // The read leaves the switch out: a new document read from the controller is another.
+        {"misread", "misread: on (read back)"},
+        // A tick is no edit until the page is left: closing would not ask.
+        {"uncounted", "uncounted: on (change): ticked: the document does not count as changed"},
+        // Validation refuses the name with a record the window cannot lead with.
+        {"astray", "astray: name (refusal)"},
+        // The field drops the digit typed.
+        {"reformats", "reformats: name (shown)"},
+        // A name set while greyed makes the write fail.
+        {"greys", "greys: name (greyed)"},
+        // The load leaves the switch out: the document saved and reopened loses it.
+        {"unloaded", "unloaded: on (reopen)"},
     };
     for (const auto& c : cases)
         if (const auto failures = failures_of(c.tab); !has(failures, c.failure))
@@ -250,6 +308,45 @@ TEST(page_walk_finds, a_row_standing_for_its_failure_and_a_row_that_no_longer_fa
     EXPECT_TRUE(kept.empty()) << joined(kept);
     const auto stale = failures_of("sound", {{"sound", "on", check::change, "the box is not read"}});
     EXPECT_TRUE(has(stale, "expected failure that no longer fails: sound on change")) << joined(stale);
+}
+
+// The page fuzzer's input on a page: the tab, then actions, each its code and its bytes. On a
+// sound page it ends; on a page with its fault planted it stops with the failure.
+TEST(page_fuzz_finds, the_fault_planted_in_each_page)
+{
+    const auto code = [](page_fuzz::op o) { return std::uint8_t(o); };
+    // The box clicked; or the name given the focus, two letters typed into it and the page
+    // committed.
+    const std::vector<std::uint8_t> tick = {code(page_fuzz::op::click), 1},
+                                    typed = {code(page_fuzz::op::focus), 0,  code(page_fuzz::op::type),  16,
+                                             code(page_fuzz::op::type),  16, code(page_fuzz::op::commit)};
+    const struct {
+        std::string_view tab;
+        const std::vector<std::uint8_t>& actions;
+        // What the fuzzer stops with; none: it ends.
+        const char* failure;
+    } cases[] = {
+        {"sound", tick, nullptr},
+        {"sound", typed, nullptr},
+        {"throws", tick, "an exception escaped a click"},
+        {"past", typed, "a document validation lets through, .* fails at the controller"},
+        {"misread", tick, "fails at the controller: the document read back is another"},
+        {"unloaded", tick, "reopens as another"},
+    };
+    const std::string start = sim::document(toy{});
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> input = {
+            std::uint8_t(std::find(tab_names.begin(), tab_names.end(), c.tab) - tab_names.begin())};
+        input.insert(input.end(), c.actions.begin(), c.actions.end());
+        const auto one = [&] {
+            page_fuzz::one<traits>(start, input.data(), input.size());
+            std::exit(0);
+        };
+        if (c.failure)
+            EXPECT_EXIT(one(), ::testing::KilledBySignal(SIGABRT), c.failure) << c.tab;
+        else
+            EXPECT_EXIT(one(), ::testing::ExitedWithCode(0), "") << c.tab;
+    }
 }
 
 } // namespace

@@ -160,6 +160,12 @@ public:
         }
         w.show(tabs.front());
         check(w, std::string(tabs.back()), "left for «" + std::string(tabs.front()) + "»");
+        // A save after looking commits the pages first.
+        try {
+            w.ed->commit();
+        } catch (std::exception const& x) {
+            found_.push_back(std::string("after looking, the pages refuse to be committed: ") + x.what());
+        }
         answers_ = nullptr;
     }
 
