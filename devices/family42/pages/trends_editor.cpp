@@ -156,6 +156,7 @@ void trends_editor::show_trend(const trend& t)
     set_checked(write_use_, t.use_on_write());
     set_int(period_, int(t.period().value()));
     fill_lengths(t.length());
+    keep_length(length_, t.length());
     show_trend_values();
     update_states();
 }
