@@ -392,6 +392,14 @@ void check_alarm_channels(unit const& owner, unit::validator& v, unsigned ack_ch
     unsigned const first_out = unsigned(dev.profile().numbers.out), outs = dev.profile().outputs.count;
     if (ack_chan != 0) {
         int const c = int(ack_chan) - 1;
+        // What the page offers: a discrete input (or a current input carrying one) or a discrete
+        // external channel; a channel gone with its board, or of another kind, is named.
+        bool const offered = dev.extern_type(c) >= 0 ? dev.is_dsc(c) : dev.is_dsc_input(c);
+        if (!offered)
+            owner.check(v, false,
+                        boost::wformat(L"Канал %s, дублирующий кнопку квитирования, не является дискретным входом")
+                            % dev.channel_name(c),
+                        2, unit::validator::record::warning);
         if (c < dev.profile().numbers.calc && dev.is_dsc_input(c) && dev.is_self(c))
             owner.check(
                 v, false,
