@@ -72,20 +72,23 @@ protected:
         set_control_value(select, hl::value(int(length.value())));
     }
 
-    // A length the lengths offered leave out (a document's or a controller's pair) joins the list
-    // while the trend is shown, so that looking keeps it; a period chosen anew lists its own only.
-    template <class Table, class Length>
-    void keep_length(const hl::element& select, const Table& table, Length length)
+    // A length the list leaves out (a pair a document or a controller keeps, which the period's
+    // list does not offer) joins it while the trend is shown, marked "unlisted", so that looking
+    // keeps it; a period chosen anew lists its own lengths only.
+    template <class Length>
+    void keep_length(const hl::element& select, const Length& length)
     {
-        if (int_value(select, -1) == int(length.value()))
+        if (!select || int_value(select, -1) == int(length.value()))
             return;
-        for (auto p = table.first; p != table.second; ++p)
-            if (p->value == length.value()) {
-                const hl::element popup = select.find_first("popup");
-                append_enum_option(popup ? popup : select, int(p->value), p->record.title);
-                finish_enum_options(select, unsigned(select.find_all("option").size()));
-                set_control_value(select, hl::value(int(p->value)));
-            }
+        hl::element popup = select.find_first("popup");
+        hl::element target = popup ? popup : select;
+        hl::element option = hl::element::create("option", length.title().c_str());
+        target.append(option);
+        option.set_attribute("value", std::to_wstring(int(length.value())));
+        option.set_attribute("unlisted", L"true");
+        option.set_attribute("title", L"Не предлагается для выбранной дискретности");
+        finish_enum_options(select, unsigned(select.find_all("option").size()));
+        set_control_value(select, hl::value(int(length.value())));
     }
 
     // The per cent ("%0.1f"); above 100 the label is marked "invalid".

@@ -294,11 +294,11 @@ auto const& stage::field_list()
 {
     using namespace fields;
     using S = stage;
-    // Gates as the stage's equality compares: the steps of a finite stage only.
-    auto const finite = [](S const& s) { return !s.infinite_; };
+    // Gates as the stage's equality compares: the steps the record holds only.
+    auto const written = [](S const& s) { return s.writes_length(); };
     static auto const list = make(field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_),
-                                  field(L"step_count", &S::step_count_).when(finite),
-                                  field(L"step_len", &S::step_len_).when(finite), field(L"next", &S::next_),
+                                  field(L"step_count", &S::step_count_).when(written),
+                                  field(L"step_len", &S::step_len_).when(written), field(L"next", &S::next_),
                                   by_hand(
                                       [](S const& s, s11n::storage& node) {
                                           s11n::storage& jumps = node.put_child(L"jumps");
@@ -380,11 +380,15 @@ std::vector<fields::entry_view<stage>> stage::field_views()
 void stage::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
+    if (infinite_ && writes_length())
+        node.put(L"held_length", true);
 }
 
 void stage::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
+    length_held_ = false;
+    node.get(L"held_length", length_held_, false);
     next_ = stage_index(next_);
 }
 
@@ -397,8 +401,8 @@ void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
     put_bit(r[0], 0, enabled_);
     put_bit(r[0], 1, !infinite_);
     put_bits(r[0], 3, 3, stage_index(next_));
-    r[1] = byte_t(infinite_ ? 0 : step_count_);
-    r[2] = byte_t(infinite_ ? 0 : step_len_);
+    r[1] = byte_t(writes_length() ? step_count_ : 0);
+    r[2] = byte_t(writes_length() ? step_len_ : 0);
     for (unsigned b = 0; b < MAX_JUMPS; ++b) {
         jump const& j = jumps_[b];
         if (j.cause == 0)
@@ -418,8 +422,10 @@ void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
     enabled_ = get_bit(r[0], 0) || (num() == 0 && dev.profile().first_stage_on);
     infinite_ = !get_bit(r[0], 1);
     next_ = stage_index(get_bits(r[0], 3, 3));
-    step_count_ = r[1] ? r[1] : 1u;
-    step_len_ = r[2] ? r[2] : 1u;
+    // An infinite stage keeps what its controller holds, 0 included; a finite one reads 0 as 1.
+    length_held_ = infinite_ && (r[1] != 0 || r[2] != 0);
+    step_count_ = r[1] || length_held_ ? r[1] : 1u;
+    step_len_ = r[2] || length_held_ ? r[2] : 1u;
     for (unsigned b = 0; b < MAX_JUMPS; ++b) {
         unsigned const c = get_bits(r[3 + b], 0, 5);
         jumps_[b].cause = c ? c + out_start : 0;
@@ -437,7 +443,8 @@ bool operator==(stage const& a, stage const& b)
     };
     return a.enabled_ == b.enabled_ && a.infinite_ == b.infinite_ && a.next_ == b.next_
            && std::equal(a.jumps_.begin(), a.jumps_.end(), b.jumps_.begin(), same_jump) && a.maps_ == b.maps_
-           && (a.infinite_ || (a.step_count_ == b.step_count_ && a.step_len_ == b.step_len_));
+           && a.writes_length() == b.writes_length()
+           && (!a.writes_length() || (a.step_count_ == b.step_count_ && a.step_len_ == b.step_len_));
 }
 
 namespace {
@@ -487,6 +494,10 @@ void stage::validate_in(validator& v, bool on) const
               STEP_COUNT_CAUSE);
         check(v, step_len_ >= 1 && step_len_ <= 255, L"Длительность шага должна быть в диапазоне [1 .. 255]",
               STEP_LEN_CAUSE);
+    } else if (writes_length()) {
+        // Those an infinite stage keeps from its controller are written back, a byte each.
+        check(v, step_count_ <= 255, L"Количество шагов должно быть в диапазоне [0 .. 255]", STEP_COUNT_CAUSE);
+        check(v, step_len_ <= 255, L"Длительность шага должна быть в диапазоне [0 .. 255]", STEP_LEN_CAUSE);
     }
     std::array<bool, MAX_JUMPS> jump_held{};
     for (unsigned b = 1; b <= MAX_JUMPS; ++b)
@@ -680,12 +691,6 @@ void cyclogram::do_read(protocol& p)
             stages_[i].set_enabled(true);
             stages_[i].set_infinite(true);
         }
-        // The write of an infinite stage clears its step count and step length.
-        if (stages_[i].is_infinite() && (r[1] != 0 || r[2] != 0))
-            p.add_read_note((boost::wformat(L"%s бесконечная: число шагов %d и длительность шага %d, которые хранит "
-                                            L"контроллер, записываются нулями")
-                             % stages_[i].name() % unsigned(r[1]) % unsigned(r[2]))
-                                .str());
     }
 }
 

@@ -136,6 +136,14 @@ public:
         void set_step_count(unsigned v) { step_count_ = v; }
         unsigned step_len() const { return step_len_; }
         void set_step_len(unsigned v) { step_len_ = v; }
+        // Whether an infinite stage keeps the step count and step length its controller's record
+        // holds (a stage made infinite there after it ran finite), to write them back; otherwise
+        // an infinite stage writes none.
+        bool is_length_held() const { return length_held_; }
+        void set_length_held(bool on) { length_held_ = on; }
+        // What the record's step count and step length hold: a finite stage's, or the ones an
+        // infinite stage keeps from its controller.
+        bool writes_length() const { return !infinite_ || (length_held_ && (step_count_ != 0 || step_len_ != 0)); }
         unsigned next() const { return next_; }
         void set_next(unsigned v) { next_ = v; }
         jumps_t const& jumps() const { return jumps_; }
@@ -177,6 +185,7 @@ public:
         bool infinite_ = true;
         unsigned step_count_ = 1;
         unsigned step_len_ = 1;
+        bool length_held_ = false;
         unsigned next_ = 0;
         jumps_t jumps_{};
         maps_t maps_{};

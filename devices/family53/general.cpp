@@ -13,6 +13,7 @@
 #include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/discrete_input.hpp"
+#include "family53/extern_chans.hpp"
 #include "model/scale.hpp"
 #include "family53/family_device.hpp"
 #include "family53/output_modules.hpp"
@@ -678,10 +679,19 @@ void general::validate_ack_chan(validator& v) const
 {
     if (ack_chan_ == 0)
         return;
-    input const* in = channel(int(ack_chan_) - 1).inp(family_of(v.dev()));
+    channel const ch(int(ack_chan_) - 1);
+    input const* in = ch.inp(family_of(v.dev()));
     bool contact = dynamic_cast<discrete_input const*>(in) != nullptr;
     if (auto const* a = dynamic_cast<analog_input const*>(in))
         contact = a->type() == analog_input_definition::cur && a->dsc() != nullptr;
+    // What the page offers: a contact or a discrete external channel; a channel gone with its
+    // board, or of another kind, is named.
+    extern_chan const* e = ch.extrn(family_of(v.dev()));
+    if (!contact && !(e && e->is_dsc()))
+        check(v, false,
+              boost::wformat(L"Канал %s, дублирующий кнопку квитирования, не является дискретным входом")
+                  % ch.global_name(),
+              2, record_type::warning);
     if (contact && in->is_self())
         check(v, false,
               boost::wformat(L"Для канала %s, дублирующего кнопку квитирования, установлен флаг \"Самоотключение от "

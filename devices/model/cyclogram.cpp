@@ -124,12 +124,20 @@ stage stage::held() const
     return s;
 }
 
-// A stage in documents and its 224-byte record; the repetitions and duration of a finite stage,
-// the point count and the points (as many as the stage holds) are handled by hand.
+bool stage::writes_length() const
+{
+    return !infinite_
+           || (length_held_
+               && (step_count_ != 0 || duration_.hour != 0 || duration_.minute != 0 || duration_.second != 0));
+}
+
+// A stage in documents and its 224-byte record; the repetitions and duration of a finite stage (or
+// those an infinite one keeps from its controller), the point count and the points (as many as the
+// stage holds) are handled by hand.
 auto const& stage::field_list()
 {
     using namespace fields;
-    auto finite = [](stage const& s) { return !s.infinite_; };
+    auto written = [](stage const& s) { return s.writes_length(); };
     static auto const list = make(
         field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
         field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
@@ -137,8 +145,8 @@ auto const& stage::field_list()
             .at(hand{0, 0xFF})
             .named(L"Количество повторений", 2)
             .apart()
-            .when(finite),
-        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(finite),
+            .when(written),
+        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(written),
         field(L"next", &stage::next_).at(u8{221}).named(L"Следующая стадия", 1).apart(),
         field(L"point_cnt", &stage::point_cnt_),
         std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
@@ -164,13 +172,13 @@ std::vector<fields::entry_view<stage>> stage::field_views()
 
 bool operator==(stage const& a, stage const& b)
 {
-    return stage::field_list().equal(a, b);
+    return a.writes_length() == b.writes_length() && stage::field_list().equal(a, b);
 }
 
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
     field_list().pack(*this, r);
-    if (!infinite_) {
+    if (writes_length()) {
         r[216] = byte_t(step_count_);
         r[217] = byte_t(duration_.hour);
         r[218] = byte_t(duration_.minute);
@@ -203,6 +211,7 @@ void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
     field_list().unpack(*this, r);
     step_count_ = r[216];
     duration_ = {r[217], r[218], r[219]};
+    length_held_ = infinite_ && std::any_of(r + 216, r + 220, [](byte_t b) { return b != 0; });
     set_point_cnt(r[222]);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point& p = points_[i];
@@ -221,13 +230,11 @@ void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
         }
     }
     using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"point_cnt", {222}}};
-    if (!infinite_)
-        for (auto const& h : {hp{L"step_count", {216}},
-                              {L"duration/hour", {217}},
-                              {L"duration/minute", {218}},
-                              {L"duration/second", {219}}})
-            by_hand.push_back(h);
+    std::vector<hp> by_hand{{L"point_cnt", {222}},
+                            {L"step_count", {216}},
+                            {L"duration/hour", {217}},
+                            {L"duration/minute", {218}},
+                            {L"duration/second", {219}}};
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         unsigned const at = 16 + 4 * i;
         int const n = int(i);
@@ -257,11 +264,15 @@ void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
 void stage::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
+    if (infinite_ && writes_length())
+        node.put(L"held_length", true);
 }
 
 void stage::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
+    length_held_ = false;
+    node.get(L"held_length", length_held_, false);
     // The points of the file are the stage's; a count that disagrees with them is replaced.
     if ((point_cnt_ < MAX_POINTS ? point_cnt_ : MAX_POINTS) != size_)
         point_cnt_ = size_;
@@ -292,7 +303,7 @@ void stage::do_validate(validator& v) const
         for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i)
             if (points_[i].type.value() == ept::time)
                 check_time_held(points_[i].time, 6, *this, v, L"Время точки", int(i) + 4);
-        if (!infinite_)
+        if (writes_length())
             check_time_held(duration_, 8, *this, v, L"Длительность", 3);
         return;
     }
@@ -301,6 +312,11 @@ void stage::do_validate(validator& v) const
     for (unsigned i = 0; i < point_cnt_ && i < MAX_POINTS; ++i)
         held =
             check_range(points_[i].command_num, 0, commands::MAX_COMMANDS, *this, v, L"Команда", int(i) + 54) && held;
+    // An infinite stage writes the repetitions and duration it keeps from its controller as well.
+    if (infinite_ && writes_length()) {
+        held = check_range(step_count_, 0, 255, *this, v, L"Количество повторений", 2) && held;
+        held = check_time_held(duration_, 8, *this, v, L"Длительность", 3) && held;
+    }
     if (!held)
         return;
     control_device const& dev = control_of(v.dev());
@@ -413,16 +429,8 @@ void cyclogram::do_read(protocol& p)
     fields::read_scope const noting(p);
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
-    for (unsigned i = 0; i < MAX_STAGES; ++i) {
-        byte_t const* r = buf.data() + i * stage::RECORD_SIZE;
-        unpack_item(stages_[i], [&] { stages_[i].unpack(r, stage::RECORD_SIZE); });
-        // The write of an infinite stage clears its repetitions and duration.
-        if (stages_[i].is_infinite() && std::any_of(r + 216, r + 220, [](byte_t b) { return b != 0; }))
-            p.add_read_note((boost::wformat(L"%s бесконечная: число повторений %d и длительность %s, которые хранит "
-                                            L"контроллер, записываются нулями")
-                             % stages_[i].name() % unsigned(r[216]) % write_time({r[217], r[218], r[219]}))
-                                .str());
-    }
+    for (unsigned i = 0; i < MAX_STAGES; ++i)
+        unpack_item(stages_[i], [&] { stages_[i].unpack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE); });
 }
 
 void cyclogram::do_verify(protocol& p) const

@@ -57,6 +57,14 @@ public:
     void set_step_count(unsigned v) { step_count_ = v; }
     timestamp::time const& duration() const { return duration_; }
     void set_duration(timestamp::time const& t) { duration_ = t; }
+    // Whether an infinite stage keeps the repetitions and duration its controller's record holds
+    // (a stage made infinite there after it ran finite), to write them back; otherwise an infinite
+    // stage writes none.
+    bool is_length_held() const { return length_held_; }
+    void set_length_held(bool on) { length_held_ = on; }
+    // What the record's repetitions and duration hold: a finite stage's, or the ones an infinite
+    // stage keeps from its controller.
+    bool writes_length() const;
     // 0 none, k for stage k - 1.
     unsigned next() const { return next_; }
     void set_next(unsigned v) { next_ = v; }
@@ -103,6 +111,7 @@ private:
     bool arch_ = false;
     unsigned step_count_ = 0;
     timestamp::time duration_{0, 0, 1};
+    bool length_held_ = false;
     unsigned next_ = 0;
     unsigned point_cnt_ = 0;
     std::array<point, MAX_POINTS> points_;

@@ -393,6 +393,16 @@ void check_alarm_channels(unit const& owner, unit::validator& v, unsigned ack_ch
     unsigned const first_out = unsigned(dev.profile().numbers.out), outs = dev.profile().outputs.count;
     if (ack_chan != 0) {
         int const c = int(ack_chan) - 1;
+        // Of the inputs and external channels, what the page offers: a discrete input (or a current
+        // input carrying one) or a discrete external channel; one gone with its board, or of
+        // another kind, is named.
+        bool const external = dev.extern_type(c) >= 0;
+        bool const offered = external ? dev.is_dsc(c) : dev.is_dsc_input(c);
+        if ((external || c < dev.profile().numbers.calc) && !offered)
+            owner.check(v, false,
+                        boost::wformat(L"Канал %s, дублирующий кнопку квитирования, не является дискретным входом")
+                            % dev.channel_name(c),
+                        2, unit::validator::record::warning);
         if (c < dev.profile().numbers.calc && dev.is_dsc_input(c) && dev.is_self(c))
             owner.check(
                 v, false,

@@ -44,9 +44,10 @@ void zvm2::set_mode(net_mode m)
 void zvm2::set_mod(modif const& m)
 {
     bool const changed = !(m.lamp_type() == mod_.lamp_type()) || m.inp_boards() != mod_.inp_boards();
+    unsigned const was_inputs = mod_.input_count();
     mod_ = m;
     if (changed)
-        outs_.refit(mod_.input_count(), mod_.lamp_count());
+        outs_.refit(was_inputs, mod_.input_count(), mod_.lamp_count());
     init(false);
 }
 

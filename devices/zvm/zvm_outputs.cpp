@@ -306,16 +306,23 @@ bool names_past(zvm_formula const& f, unsigned input_count)
 
 } // namespace
 
-void zvm_outputs::refit(unsigned input_count, unsigned lamps)
+// A formula the boards gave (the default for the inputs there were, empty for a lamp past them)
+// follows the boards, and one naming an input they no longer give takes its default; one the user
+// edited otherwise stays. A lamp that had no formula (none for want of inputs) is switched on by
+// the one it takes; a lamp with a formula, or on its algorithm, keeps the user's switch.
+void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamps)
 {
     unsigned const before = lamp_count();
     set_count(lamps);
     number();
-    for (unsigned i = 0; i < lamp_count(); ++i)
-        if (i >= before || names_past(lamps_[i].fml(), input_count))
-            reset(lamps_[i], lamp_formula(i, input_count), i < before);
-    if (names_past(sound_.fml(), input_count))
-        reset(sound_, sound_formula(input_count), true);
+    for (unsigned i = 0; i < lamp_count(); ++i) {
+        zvm_output& l = lamps_[i];
+        bool const given = i < before && l.fml() == lamp_formula(i, was_inputs);
+        if (i >= before || given || names_past(l.fml(), input_count))
+            reset(l, lamp_formula(i, input_count), i < before && (l.is_algo() || !l.fml().empty()));
+    }
+    if (sound_.fml() == sound_formula(was_inputs) || names_past(sound_.fml(), input_count))
+        reset(sound_, sound_formula(input_count), sound_.is_algo() || !sound_.fml().empty());
 }
 
 // Lamp i of c per column is column i ÷ c, row i mod c.

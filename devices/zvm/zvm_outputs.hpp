@@ -119,9 +119,10 @@ public:
 
     // min(lamps, 24) lamps with the default formulas of `input_count` inputs.
     void setup(unsigned input_count, unsigned lamps);
-    // The same for a changed modification, keeping what it leaves valid: a formula goes back to
-    // its default only when it names an input the change takes away, or its lamp comes into use.
-    void refit(unsigned input_count, unsigned lamps);
+    // The same for a changed modification from was_inputs inputs, keeping what it leaves valid: a
+    // formula goes to its default when it was the default for was_inputs, names an input the
+    // change takes away, or its lamp comes into use.
+    void refit(unsigned was_inputs, unsigned input_count, unsigned lamps);
     // Every lamp in use and the sound output.
     void set_master_mode(bool m);
 

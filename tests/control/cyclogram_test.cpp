@@ -79,6 +79,36 @@ TEST(stage_record, infinite_stage_clears_repetitions_and_duration)
               (std::vector<unsigned char>{0, 0, 0, 0, 2}));
 }
 
+// A controller's infinite stage holding repetitions and a duration (made infinite after it ran
+// finite) keeps them: packed again it gives the record back, also saved and reopened.
+TEST(stage_record, infinite_stage_read_with_repetitions_and_duration_writes_them_back)
+{
+    std::vector<unsigned char> r(224, 0);
+    std::fill(r.begin(), r.begin() + 16, ' ');
+    r[216] = 5;
+    r[217] = 1;
+    r[219] = 30;
+    r[220] = 0x03;
+    stage s;
+    s.unpack(r.data(), 224);
+    EXPECT_TRUE(s.is_length_held());
+    EXPECT_EQ(pack_bytes(s, 224), r);
+    s11n::storage node;
+    s.save(node);
+    stage reopened;
+    reopened.load(node);
+    EXPECT_EQ(pack_bytes(reopened, 224), r);
+    EXPECT_TRUE(reopened == s);
+    // The same stage holding none is another: verification names what the controller lost.
+    std::vector<unsigned char> none = r;
+    std::fill(none.begin() + 216, none.begin() + 220, 0);
+    stage lost;
+    lost.unpack(none.data(), 224);
+    EXPECT_FALSE(lost.is_length_held());
+    EXPECT_FALSE(lost == s);
+    EXPECT_FALSE(s == lost);
+}
+
 TEST(stage_record, reading_edges)
 {
     stage s;
@@ -127,6 +157,9 @@ TEST(stage_equality, commands_of_points_count_for_every_type)
     b.set_step_count(7);
     b.set_duration({2, 0, 0});
     EXPECT_TRUE(a == b) << "an infinite stage has no repetitions or length";
+    a.set_length_held(true);
+    b.set_length_held(true);
+    EXPECT_FALSE(a == b) << "unless it keeps its controller's";
 }
 
 TEST(cyclogram_exchange, write_read_verify)
@@ -330,6 +363,24 @@ TEST_F(stage_check, a_disabled_stage_is_refused_what_its_record_would_cut)
                          range(L"Количество повторений", 300, 0, 255, 2), range(L"Следующая стадия", 300, 0, 255, 1),
                          range(L"Команда", 300, 0, 255, 54), range(L"Выход", out + 256, out, out + 255, 105),
                          range(L"Время точки (часы)", 70, 0, 63, 4)}));
+}
+
+// An infinite stage writes the repetitions and duration it keeps from its controller: enabled or
+// not, what the record would cut is refused.
+TEST_F(stage_check, an_infinite_stage_is_refused_the_repetitions_and_duration_its_record_would_cut)
+{
+    s.set_infinite(true);
+    s.set_step_count(300);
+    s.set_duration({300, 0, 0});
+    s.set_length_held(true);
+    for (bool enabled : {true, false}) {
+        s.set_enabled(enabled);
+        EXPECT_EQ(run(),
+                  (std::vector<record>{
+                      {1, L"Значение поля \"Количество повторений\" (300) должно быть в диапазоне [0 .. 255]", 2},
+                      {1, L"Значение поля \"Длительность (часы)\" (300) должно быть в диапазоне [0 .. 255]", 3}}))
+            << enabled;
+    }
 }
 
 TEST_F(stage_check, durations_and_points)

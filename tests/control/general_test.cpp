@@ -515,4 +515,20 @@ TEST_F(general_check, doubling_channels)
     EXPECT_TRUE(run().empty()) << "no output beyond 118";
 }
 
+// A doubling channel the page does not offer, a discrete input gone with its board or an analog
+// external channel, is named; a discrete input or a discrete external channel is not.
+TEST_F(general_check, a_doubling_channel_that_is_no_discrete_input_is_named)
+{
+    g.set_ack_chan(11);
+    record const named{0, L"Канал К10, дублирующий кнопку квитирования, не является дискретным входом", 2};
+    EXPECT_EQ(run(), std::vector<record>{named});
+    d.dsc_input.insert(10);
+    EXPECT_TRUE(run().empty()) << "a discrete input";
+    d.dsc_input.clear();
+    d.extern_types[10] = 0;
+    EXPECT_EQ(run(), std::vector<record>{named}) << "an analog external channel";
+    d.dsc.insert(10);
+    EXPECT_TRUE(run().empty()) << "a discrete external channel";
+}
+
 } // namespace general_test

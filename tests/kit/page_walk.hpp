@@ -15,8 +15,10 @@
 // refuses it with a record that leads to it (an empty text the record holds writes and verifies).
 //
 // Items are walked one of each look (the set of controls shown enabled): items that show the same
-// controls are taken to be alike. A list of many options is sampled: its first, last and a few
-// evenly between.
+// controls are taken to be alike. Walked by every item, every item a list shows is walked: the first
+// of each look with every use of every control, each later one with the first use of each control
+// it shows and reopened with the last, the later items split over several test cases. A list of many options is
+// sampled: its first, last and a few evenly between.
 
 #include "kit/page_fixture.hpp"
 #include "kit/walk/page_run.hpp"
@@ -24,19 +26,22 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace page_walk {
 
-// Walks the page of the editor window on start.
+// Walks the page of the editor window on start; with parts, by every item: its part of parts
+// (part 0 the first item of each look, the others their share of the later items).
 template <class Traits>
-void walk(const typename Traits::device& start, const std::string& tab, const std::vector<expected_failure>& expected)
+void walk(const typename Traits::device& start, const std::string& tab, const std::vector<expected_failure>& expected,
+          unsigned part = 0, unsigned parts = 0)
 {
     SCOPED_TRACE(tab);
     page_run<Traits> r(start, tab, expected);
-    r.run();
+    r.run(part, parts);
 }
 
 // The configuration under another firmware: its modification takes the version.
@@ -71,7 +76,7 @@ std::unique_ptr<typename Traits::device> as_pages_keep(const typename Traits::de
 // under it, or is refused with a record that leads to it.
 template <class Traits>
 void walk_lowest(const typename Traits::device& newest, const typename Traits::device& lowest, const std::string& tab,
-                 const std::vector<expected_failure>& expected)
+                 const std::vector<expected_failure>& expected, unsigned part = 0, unsigned parts = 0)
 {
     SCOPED_TRACE(tab + ", lowest firmware");
     const auto kept = as_pages_keep<Traits>(lowest);
@@ -80,7 +85,7 @@ void walk_lowest(const typename Traits::device& newest, const typename Traits::d
         GTEST_SKIP() << tab << ": the page offers under the lowest firmware what it offers under the newest";
     page_run<Traits> r(*kept, tab, expected);
     r.rows_all_fire_ = false;
-    r.run();
+    r.run(part, parts);
 }
 
 // The tabs of the family, as test parameters.
@@ -101,6 +106,37 @@ inline std::string tab_name(const ::testing::TestParamInfo<std::string>& info)
     return s;
 }
 
+// A page's walk in parts, each its own test case: the first items of each look, and the later
+// items shared among the other parts.
+struct walk_part {
+    std::string tab;
+    unsigned part;
+};
+inline constexpr unsigned walk_parts = 4;
+
+inline void PrintTo(const walk_part& p, std::ostream* os)
+{
+    *os << p.tab << " part " << p.part;
+}
+
+template <class Traits>
+std::vector<walk_part> tab_parts()
+{
+    std::vector<walk_part> out;
+    for (const auto& t : Traits::tabs())
+        for (unsigned part = 0; part < walk_parts; ++part)
+            out.push_back({std::string(t), part});
+    return out;
+}
+
+inline std::string part_name(const ::testing::TestParamInfo<walk_part>& info)
+{
+    std::string s;
+    for (char c : info.param.tab)
+        s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return info.param.part == 0 ? s : s + "_later" + std::to_string(info.param.part);
+}
+
 } // namespace page_walk
 
 // One test a page of the module's editor window: SUITE walks each on the configuration CONFIG makes,
@@ -112,6 +148,15 @@ inline std::string tab_name(const ::testing::TestParamInfo<std::string>& info)
         page_walk::walk<Traits>(config, GetParam(), expected);                              \
     }                                                                                       \
     INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tabs<Traits>()), page_walk::tab_name)
+
+// The same by every item: one test a page and part of its items.
+#define PAGE_WALK_EVERY_ITEM_TESTS(suite, Traits, config, expected)                                        \
+    class suite : public ::testing::TestWithParam<page_walk::walk_part> {};                                \
+    TEST_P(suite, every_control_of_every_item_is_a_change_the_document_keeps_and_the_controller_verifies)  \
+    {                                                                                                      \
+        page_walk::walk<Traits>(config, GetParam().tab, expected, GetParam().part, page_walk::walk_parts); \
+    }                                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tab_parts<Traits>()), page_walk::part_name)
 
 // One test a page again under the module's lowest firmware: SUITE walks each on LOWEST where it
 // looks otherwise than on NEWEST, with the table EXPECTED.

@@ -67,6 +67,25 @@ TEST(cyclogram_page42, the_waiting_stage_is_locked_and_never_timed)
     EXPECT_FALSE(p.enabled("step_count"));
 }
 
+// A stage made infinite on the controller after it ran finite keeps the step count and step length
+// the controller held (a length of 0 as 0): looked at and left it keeps them, and nothing counts
+// as a change.
+TEST(cyclogram_page42, an_infinite_stage_looked_at_keeps_what_its_controller_held)
+{
+    korda42ntm dev = rich_config();
+    stage& s = dev.cycle()[2];
+    s.set_infinite(true);
+    s.set_step_count(4);
+    s.set_step_len(0);
+    s.set_length_held(true);
+    const stage held = s;
+    cycle_page p(dev, 2);
+    p.select(1);
+    EXPECT_FALSE(p.page().is_modified());
+    EXPECT_TRUE(dev.cycle()[2] == held);
+    EXPECT_TRUE(dev.cycle()[2].is_length_held());
+}
+
 TEST(cyclogram_page42, clearing_a_stage_gives_its_defaults_and_the_model_waits)
 {
     struct {

@@ -59,25 +59,35 @@ TEST(trends_page42, lengths_follow_count_and_period)
     EXPECT_EQ(int_value(p.named("length"), -1), 4);
 }
 
-// Sixteen trends of "0,5 с" offer up to "4 сут"; Тренд 1 holds "180 сут", a pair a controller or a
-// file may hold: shown and left it keeps the pair and nothing counts as an edit; a count chosen
-// anew lists its own lengths only (a period chosen anew does too, as above).
-TEST(trends_page42, a_length_the_period_and_count_do_not_offer_is_kept_when_shown)
+// Тренд 1 holds «0,5 с» with «180 сут», a pair the record keeps and the list for sixteen trends of
+// «0,5 с» does not offer: shown and left, it keeps the pair, marked, and nothing counts as a change;
+// a period or a count chosen anew lists its own lengths only.
+TEST(trends_page42, a_length_the_period_does_not_offer_is_kept_when_shown)
 {
     korda42ntm dev;
     set_all(dev, 16, 0, 3);
     dev.trends()[0].set_length(trend_length(9));
     trends_page p(dev);
     EXPECT_EQ(int_value(p.named("length"), -1), 9);
-    EXPECT_EQ(p.lengths().back(), L"180 сут");
+    EXPECT_EQ(p.lengths(), (std::vector<std::wstring>{L"1 сут", L"2 сут", L"3 сут", L"4 сут", L"180 сут"}));
+    EXPECT_TRUE(p.named("length").find_first("option[value='9']").has_attribute("unlisted"));
     p.select(1);
     EXPECT_EQ(dev.trends()[0].length().value(), 9u);
     EXPECT_FALSE(p.page().is_modified());
-    EXPECT_EQ(p.lengths(), (std::vector<std::wstring>{L"1 сут", L"2 сут", L"3 сут", L"4 сут"}));
     p.select(0);
-    p.choose("max_trends", 4);
-    EXPECT_EQ(p.lengths().back(), L"10 сут");
-    EXPECT_EQ(int_value(p.named("length"), -1), 5);
+    p.choose("period", 1);
+    EXPECT_EQ(p.lengths().back(), L"5 сут");
+    EXPECT_EQ(int_value(p.named("length"), -1), 4);
+    EXPECT_FALSE(p.named("length").find_first("option[unlisted]"));
+    // A count chosen anew lists its own lengths only as well.
+    korda42ntm again;
+    set_all(again, 16, 0, 3);
+    again.trends()[0].set_length(trend_length(9));
+    trends_page q(again);
+    q.choose("max_trends", 4);
+    EXPECT_EQ(q.lengths().back(), L"10 сут");
+    EXPECT_EQ(int_value(q.named("length"), -1), 5);
+    EXPECT_FALSE(q.named("length").find_first("option[unlisted]"));
 }
 
 TEST(trends_page42, the_memory_figure_follows_the_page_before_it_is_applied)

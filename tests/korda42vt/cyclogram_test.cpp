@@ -102,29 +102,41 @@ TEST(korda42vt_cyclogram, stage_records_at_each_types_address)
     stage_record<korda42vt>(3894);
 }
 
-// A controller's infinite stage holding a step count and a step length: the read names them, as
-// the write of an infinite stage clears them; one holding neither reads without a word.
-TEST(korda42vt_cyclogram, a_read_names_the_steps_an_infinite_stage_holds)
+// A controller's infinite stage holding a step count and a step length in bytes 1 and 2 of its
+// 37-byte record (a stage made infinite after it ran finite; a length of 0 kept as 0): read
+// without a word, the stages go back as the controller held them, also from the document saved
+// and reopened; a controller that lost them fails verification.
+TEST(korda42vt_cyclogram, an_infinite_stage_writes_back_the_steps_it_held)
 {
     korda42vt d;
     d.cycle()[2].set_enabled(true);
     d.cycle()[2].set_infinite(true);
     sim::memory_controller c(d.raw_mod(), 0x1000);
     d.write(c);
-    sim::memory_controller written(c.mod, 0x1000);
-    written.mem = c.mem;
-    korda42vt quiet;
-    quiet.read(written);
-    EXPECT_TRUE(written.read_notes().empty());
+    sim::memory_controller lost(c.mod, 0x1000);
+    lost.mem = c.mem;
     c.mem[3894 + 2 * 37 + 1] = 4;
-    c.mem[3894 + 2 * 37 + 2] = 20;
+    c.mem[3894 + 2 * 37 + 2] = 0;
+    auto const stages = [](sim::memory_controller const& m) {
+        return std::vector<unsigned char>(m.mem.begin() + 3894, m.mem.begin() + 3894 + 5 * 37);
+    };
+    // Read through a copy: the write's own first read of the blank controller left a note on c.
     sim::memory_controller held(c.mod, 0x1000);
     held.mem = c.mem;
     korda42vt back;
     back.read(held);
-    EXPECT_EQ(held.read_notes(), std::vector<std::wstring>{d.cycle()[2].name()
-                                                           + L" бесконечная: число шагов 4 и длительность шага 20, "
-                                                             L"которые хранит контроллер, записываются нулями"});
+    EXPECT_TRUE(held.read_notes().empty());
+    EXPECT_EQ(back.cycle()[2].step_count(), 4u);
+    EXPECT_EQ(back.cycle()[2].step_len(), 0u);
+    korda42vt reopened;
+    sim::load_document(reopened, sim::document(back));
+    for (korda42vt const* from : {&back, &reopened}) {
+        sim::memory_controller again(c.mod, 0x1000);
+        from->write(again);
+        EXPECT_EQ(stages(again), stages(c)) << (from == &back ? "read" : "reopened");
+        EXPECT_NO_THROW(from->verify(c));
+    }
+    EXPECT_THROW(back.verify(lost), std::exception);
 }
 
 TEST(korda42vt_cyclogram, document_keys_and_back)

@@ -195,28 +195,39 @@ TEST(korda46t, write_checks_the_controller_first)
     }
 }
 
-// A controller's infinite stage holding repetitions and a duration: the read names them, as the
-// write of an infinite stage clears them; one holding none reads without a word.
-TEST(korda46t, a_read_names_the_repetitions_and_duration_an_infinite_stage_holds)
+// A controller's infinite stage holding repetitions and a duration in bytes 216-219 of its
+// 224-byte record (a stage made infinite after it ran finite): read without a word, the stages go
+// back as the controller held them, also from the document saved and reopened; a controller that
+// lost them fails verification.
+TEST(korda46t, an_infinite_stage_writes_back_the_repetitions_and_duration_it_held)
 {
     korda46t d;
     d.cycle()[1].set_enabled(true);
     d.cycle()[1].set_infinite(true);
     memory_controller ctl;
     d.write(ctl);
-    korda46t quiet;
-    quiet.read(ctl);
-    EXPECT_TRUE(ctl.read_notes().empty());
-    memory_controller held;
-    held.mem = ctl.mem;
-    unsigned at = d.addr(d.profile().stages) + 224 + 216;
+    unsigned const block = d.addr(d.profile().stages);
+    unsigned at = block + 224 + 216;
     for (unsigned char b : {3, 0, 10, 0})
-        held.mem[at++] = b;
+        ctl.mem[at++] = b;
+    auto const stages = [block](memory_controller const& c) {
+        return bytes(c.mem.begin() + block, c.mem.begin() + block + 20 * 224);
+    };
     korda46t back;
-    back.read(held);
-    EXPECT_EQ(held.read_notes(),
-              std::vector<std::wstring>{L"Стадия 2 бесконечная: число повторений 3 и длительность "
-                                        L"00:10:00, которые хранит контроллер, записываются нулями"});
+    back.read(ctl);
+    EXPECT_TRUE(ctl.read_notes().empty());
+    EXPECT_EQ(back.cycle()[1].step_count(), 3u);
+    korda46t reopened;
+    load_document(reopened, document(back));
+    for (korda46t const* from : {&back, &reopened}) {
+        memory_controller again;
+        from->write(again);
+        EXPECT_EQ(stages(again), stages(ctl)) << (from == &back ? "read" : "reopened");
+        EXPECT_NO_THROW(from->verify(ctl));
+    }
+    memory_controller lost;
+    d.write(lost);
+    EXPECT_THROW(back.verify(lost), std::exception);
 }
 
 TEST(korda46t, expansion_bus_difference_asks_the_user)

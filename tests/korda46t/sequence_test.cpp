@@ -37,7 +37,6 @@ const std::vector<sequence_walk::kept_form> kept = {
          return now.value == L"0" && now.key != was.key;
      },
      "the board's inputs are made anew for its type: the whole input, its channel among them, is a new one"},
-    sequence_rows46::ack_chan_kept(),
 };
 
 // Slots past a count lowered are written as the document holds them and saved as empty: the

@@ -174,6 +174,21 @@ TEST_F(stage_page, unlimited_duration_greys_out_duration_repetitions_and_next)
         EXPECT_TRUE(disabled(field(name))) << name;
 }
 
+// A stage made infinite on the controller after it ran finite keeps the repetitions and duration
+// the controller held: looked at and left it keeps them, and nothing counts as a change.
+TEST_F(stage_page, an_infinite_stage_looked_at_keeps_what_its_controller_held)
+{
+    dev.cycle()[2].set_infinite(true);
+    dev.cycle()[2].set_length_held(true);
+    const stage held = dev.cycle()[2];
+    open();
+    choose(*w, 2);
+    choose(*w, 0);
+    EXPECT_FALSE(page->is_modified());
+    EXPECT_TRUE(dev.cycle()[2] == held);
+    EXPECT_TRUE(dev.cycle()[2].is_length_held());
+}
+
 TEST_F(stage_page, clearing_asks_first)
 {
     open();

@@ -91,6 +91,7 @@ TEST_F(trends_page, a_length_the_period_does_not_offer_is_kept_when_shown)
     open();
     choose(*w, 0);
     EXPECT_EQ(kit::control_value(field("length")).get(-1), int(length::m6));
+    EXPECT_TRUE(field("length").find_first("option[value='5']").has_attribute("unlisted"));
     choose(*w, 1);
     EXPECT_EQ(dev.trends()[0].length().value(), length::m6);
     EXPECT_FALSE(page->is_modified());

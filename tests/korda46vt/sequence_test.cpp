@@ -17,9 +17,7 @@ namespace sequence_test {
 namespace {
 
 // The acknowledgement button keeps its channel when the discrete inputs go.
-const std::vector<sequence_walk::kept_form> kept = {
-    sequence_rows46::ack_chan_kept(),
-};
+const std::vector<sequence_walk::kept_form> kept = {};
 
 // Slots past a count lowered are written as the document holds them and saved as empty: the
 // controller uses only the items the count holds.

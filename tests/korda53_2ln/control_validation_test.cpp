@@ -212,7 +212,8 @@ TEST(general_validation, doubling_channels_from_1_11)
             << ver.str();
     }
 
-    // A PWM output may double the sounder; an analog input only with its current contact part.
+    // A PWM output may double the sounder; an analog input only with its current contact part: one
+    // without it is named as no discrete input, the list offering none such.
     korda53_2ln d;
     d.outs()[0][0].set_type(out_type_definition::pwm);
     d.outs()[0][0].set_invers(true);
@@ -222,7 +223,11 @@ TEST(general_validation, doubling_channels_from_1_11)
     g.set_ack_chan(1);
     g.set_sound_chan(341);
     d.set_gen(g);
-    EXPECT_TRUE(validate(d.gen(), d).empty());
+    EXPECT_EQ(validate(d.gen(), d),
+              (std::vector<record>{{W,
+                                    L"Канал " + channel(0).global_name()
+                                        + L", дублирующий кнопку квитирования, не является дискретным входом",
+                                    2}}));
     measuring.set_type(analog_input_definition::cur);
     measuring.set_dsc(std::make_unique<discrete_input>());
     auto const records = validate(d.gen(), d);

@@ -174,28 +174,31 @@ TEST(trends_page, lengths_follow_the_period_and_memory_over_100_per_cent_is_mark
     EXPECT_FALSE(p.h->named("lbl_trends_mem").has_attribute("invalid"));
 }
 
-// With 24 trends, 500 ms lists 1 to 10 days and 1 s up to 30. Тренд 1 holds 500 ms with 180 days,
-// a pair the list leaves out: shown and left, it keeps the pair and nothing counts as a change; a
-// period chosen anew lists its own lengths only.
+// Тренд 1 holds the fastest period with the slowest period's longest length, a pair the record
+// keeps and the fastest period's list does not offer: shown and left, it keeps the pair, marked, and
+// nothing counts as a change; a period chosen anew lists its own lengths only.
 TEST(trends_page, a_length_the_period_does_not_offer_is_kept_when_shown)
 {
     korda53_2ln dev = prepared();
-    ASSERT_EQ(dev.trends().count().value(), trend_count_definition::c24);
-    dev.trends()[0].set_period(trend_period_definition::ms500);
-    dev.trends()[0].set_length(trend_length_definition::m6);
+    const auto fast = trend_period_definition::all().first->value;
+    const auto offered = trend_length_definition::available(fast, dev.trends().count());
+    const auto longest = (trend_length_definition::all().second - 1)->value;
+    ASSERT_LT(int((offered.second - 1)->value), int(longest));
+    dev.trends()[0].set_enabled(true);
+    dev.trends()[0].set_period(fast);
+    dev.trends()[0].set_length(longest);
     trends_page p(dev);
-    EXPECT_EQ(p.int_of("length"), int(trend_length_definition::m6));
+    EXPECT_EQ(p.int_of("length"), int(longest));
+    const hl::element kept = p.h->named("length").find_first("option[unlisted]");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept.get_attribute("value"), std::to_wstring(int(longest)));
     p.h->select(1);
-    EXPECT_EQ(dev.trends()[0].length().value(), trend_length_definition::m6);
+    EXPECT_EQ(dev.trends()[0].length().value(), longest);
     EXPECT_FALSE(p.h->page().is_modified());
     p.h->select(0);
-    p.h->choose("period", trend_period_definition::s1);
-    std::vector<std::wstring> offered;
-    for (const auto& o : p.h->named("length").find_all("option"))
-        offered.push_back(o.text());
-    EXPECT_EQ(offered,
-              (std::vector<std::wstring>{L"1 сут", L"2 сут", L"3 сут", L"4 сут", L"5 сут", L"10 сут", L"30 сут"}));
-    EXPECT_EQ(p.int_of("length"), int(trend_length_definition::m1));
+    p.h->choose("period", int(fast) + 1);
+    EXPECT_FALSE(p.h->named("length").find_first("option[unlisted]"));
+    EXPECT_NE(p.int_of("length"), int(longest));
 }
 
 TEST(trends_page, copies_name_unit_and_scale_from_the_channel)

@@ -27,7 +27,7 @@ korda53l walked()
 
 const std::vector<page_walk::expected_failure> expected = {};
 
-PAGE_WALK_TESTS(korda53l_page_walk, traits, walked(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda53l_page_walk, traits, walked(), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53l_lowest_firmware_page_walk, traits, walked(),
                                 page_walk::on_firmware(walked(), ::korda53l::firmware::v1_03), expected);

@@ -13,7 +13,7 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {};
 
-PAGE_WALK_TESTS(korda77nf_page_walk, traits, rich_config(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda77nf_page_walk, traits, rich_config(), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77nf_lowest_firmware_page_walk, traits, rich_config(),
                                 rich_config(modif_of(version::v1_4, 2, 1, true)), expected);

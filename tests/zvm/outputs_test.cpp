@@ -476,6 +476,39 @@ TEST(zvm_outputs, a_modification_keeps_the_formulas_whose_inputs_remain)
     EXPECT_EQ(utf8(d.outs()[12].name()), "Лампа Б5");
 }
 
+// The formulas the boards gave follow them: taken away and given back (or one board given more),
+// every lamp and the sound hold what a new configuration of those boards holds. Лампа А5, switched
+// off by the user, keeps its switch while it keeps a formula; emptied with the boards it comes on
+// again with them.
+TEST(zvm_outputs, the_formulas_the_boards_gave_follow_them_and_come_back_with_them)
+{
+    struct row {
+        char const* what;
+        unsigned type;
+        std::vector<unsigned> boards;
+        bool fifth_on;
+    };
+    row const rows[] = {{"taken away and given back", 0, {0, 1}, true},
+                        {"given two, taken away, given one back", 0, {2, 0, 1}, true},
+                        {"one given more", 0, {2}, false},
+                        {"24 lamps, taken away and given back", 1, {0, 2}, true}};
+    for (row const& r : rows) {
+        zvm2 d;
+        d.set_mod(modif_of(r.type, 1));
+        d.outs()[4].set_enabled(false);
+        for (unsigned b : r.boards)
+            d.set_mod(modif_of(r.type, b));
+        zvm2 fresh;
+        fresh.set_mod(modif_of(r.type, r.boards.back()));
+        fresh.outs()[4].set_enabled(r.fifth_on);
+        ASSERT_EQ(d.outs().size(), fresh.outs().size()) << r.what;
+        for (unsigned i = 0; i < d.outs().size(); ++i)
+            EXPECT_TRUE(d.outs()[i] == fresh.outs()[i])
+                << r.what << ": " << utf8(d.outs()[i].name()) << " " << utf8(d.outs()[i].fml().str()) << ", "
+                << d.outs()[i].is_enabled();
+    }
+}
+
 // Two boards cut to one. Lamp 3, switched off by the user, whose formula names Вход 20, takes its
 // default and stays off; lamp 4 on an algorithm over Вход 20 keeps it, and validation names it,
 // as it names a formula on an input past the boards; one board more names neither.

@@ -13,7 +13,7 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {};
 
-PAGE_WALK_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master), expected);
 
 } // namespace
 

@@ -13,31 +13,19 @@ namespace sequence_test {
 
 namespace {
 
-// A lamp's formula as the boards give it back: none, or over the lamp's own input; the sound's:
-// none, or over every input.
-bool default_formula(const device& d, const references::reference& was, const references::reference& now)
-{
-    return now.identity.empty() || sequence_walk::own_input_only(d, was, now);
-}
-
-bool default_sound(const device& d, const references::reference& was, const references::reference& now)
-{
-    return now.identity.empty() || sequence_walk::over_inputs_from_first(d, was, now);
-}
-
 // With no input boards a lamp or the sound has no input to name: its formula empties with them.
-// Expected finding: with the boards back the emptied formulas stay empty (the lamps and formulas
-// after a board removal are mended apart).
+// With the boards back each formula they emptied takes the default the boards give: a lamp's over
+// its own input, the sound's over every input.
 const std::vector<sequence_walk::kept_form> kept = {
     {"params: count → 0", "outputs/lamp", "fml", sequence_walk::terms_dropped,
      "the inputs the formula named are gone with the boards"},
     {"params: count → 0", "outputs/sound", "fml", sequence_walk::terms_dropped,
      "the inputs the formula named are gone with the boards"},
-    {"params: count chosen back", "outputs/lamp", "fml", default_formula,
-     "the boards back, the lamps take their default formulas"},
-    {"params: count chosen back", "outputs/sound", "fml", default_sound,
-     "the boards back, the sound takes its default formula"},
-    {"params: type chosen back", "outputs/lamp", "fml", default_formula,
+    {"params: count chosen back", "outputs/lamp", "fml", sequence_walk::own_input_only,
+     "the boards back, the lamps they emptied take their default formulas"},
+    {"params: count chosen back", "outputs/sound", "fml", sequence_walk::over_inputs_from_first,
+     "the boards back, the sound they emptied takes its default formula"},
+    {"params: type chosen back", "outputs/lamp", "fml", sequence_walk::own_input_only,
      "the lamps back, they take their default formulas"},
 };
 

@@ -156,7 +156,7 @@ void trends_editor::show_trend(const trend& t)
     set_checked(write_use_, t.use_on_write());
     set_int(period_, int(t.period().value()));
     fill_lengths(t.length());
-    keep_length(t.length());
+    keep_length(length_, t.length());
     show_trend_values();
     update_states();
 }
@@ -182,22 +182,6 @@ void trends_editor::fill_lengths(trend_length length)
     const unsigned count = dev_.profile().trend_count_set ? unsigned(std::max(0, int_value(max_trends_, 0)))
                                                           : unsigned(dev_.trends().count().value());
     show_lengths(length_, trend_length_definition::available(period, count), length);
-}
-
-// A length the period and count leave out (a document's or a controller's pair) joins the list while
-// the trend is shown, so that looking keeps it; a period or count chosen anew lists its own lengths.
-void trends_editor::keep_length(trend_length length)
-{
-    if (int_value(length_, -1) == int(length.value()))
-        return;
-    const auto table = trend_length_definition::all();
-    for (auto p = table.first; p != table.second; ++p)
-        if (p->value == length.value()) {
-            hl::element popup = length_.find_first("popup");
-            append_enum_option(popup ? popup : length_, int(p->value), p->record.title);
-            finish_enum_options(length_, unsigned(length_.find_all("option").size()));
-            set_control_value(length_, hl::value(int(p->value)));
-        }
 }
 
 void trends_editor::show_trend_values()
@@ -245,7 +229,6 @@ void trends_editor::change_count()
     if (i >= 0) {
         set_control_value(nav_, key);
         show_item(key);
-        fill_lengths(read_enum<trend_length_definition>(length_));
     } else {
         set_control_value(nav_, hl::value());
         forget_current();

@@ -39,7 +39,6 @@ protected:
 private:
     void fill_channels();
     void fill_lengths(trend_length length);
-    void keep_length(trend_length length);
     void show_trend_values();
     void update_states();
     void change_count();

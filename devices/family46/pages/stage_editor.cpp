@@ -206,6 +206,7 @@ void stage_editor::show_stage(const stage& s)
     set_select_value(next_, int(s.next()), L"Стадия " + std::to_wstring(s.next()));
     set_control_value(step_count_, hl::value(int(s.step_count())));
     set_control_value(duration_, time_value(s.duration()));
+    length_held_ = s.is_length_held();
     set_control_value(point_cnt_, hl::value(int(s.point_cnt())));
     show_child_rows(int(s.point_cnt()));
     fill_next_stages(false);
@@ -236,6 +237,7 @@ stage stage_editor::read_stage() const
     s.set_next(unsigned(std::max(0, get_int_value(next_))));
     s.set_step_count(unsigned(std::max(0, int_value(step_count_, 0))));
     s.set_duration(read_time(duration_));
+    s.set_length_held(length_held_);
     s.set_point_cnt(unsigned(std::max(0, int_value(point_cnt_, 0))));
     const auto all = rows();
     for (std::size_t r = 0; r < all.size() && r < stage::MAX_POINTS; ++r) {

@@ -50,6 +50,8 @@ private:
     model_host& dev_;
     hl::element enabled_, arch_, infinite_, next_, step_count_, duration_, stage_clear_, point_cnt_, tbody_;
     hl::element out_list_, command_list_, event_type_list_;
+    // The shown stage keeps the repetitions and duration its controller held while infinite.
+    bool length_held_ = false;
 };
 
 } // namespace kit::family46

@@ -85,7 +85,7 @@ void trends_editor::show_trend(const trend& t)
     show_scale(t.sc());
     set_control_value(period_, hl::value(int(checked(t.period()))));
     fill_lengths(t.length());
-    keep_length(t.length());
+    keep_length(length_, t.length());
     set_control_value(sample_, hl::value(int(checked(t.sample()))));
     update_mem_usage();
 }
@@ -108,22 +108,6 @@ void trends_editor::fill_lengths(tagged_enum<trend_length_definition> length)
     const auto period = enum_of<trend_period_definition>(unsigned(int_value(period_, 0)));
     const auto offered = trend_length_definition::available(period);
     show_lengths(length_, offered, length);
-}
-
-// A length the period's list leaves out (a document's or a controller's pair) joins the list while
-// the trend is shown, so that looking keeps it; a period chosen anew lists its own lengths only.
-void trends_editor::keep_length(tagged_enum<trend_length_definition> length)
-{
-    if (int_value(length_, -1) == int(length.value()))
-        return;
-    const auto table = trend_length_definition::all();
-    for (auto p = table.first; p != table.second; ++p)
-        if (p->value == length.value()) {
-            hl::element popup = length_.find_first("popup");
-            append_enum_option(popup ? popup : length_, int(p->value), p->record.title);
-            finish_enum_options(length_, unsigned(length_.find_all("option").size()));
-            set_control_value(length_, hl::value(int(p->value)));
-        }
 }
 
 void trends_editor::update_mem_usage()

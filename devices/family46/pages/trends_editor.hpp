@@ -29,7 +29,6 @@ protected:
 private:
     void fill_channels();
     void fill_lengths(tagged_enum<trend_length_definition> length);
-    void keep_length(tagged_enum<trend_length_definition> length);
     void update_mem_usage();
     bool is_dsc_channel(int c) const;
     void copy_channel_settings(int c);

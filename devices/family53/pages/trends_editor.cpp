@@ -124,7 +124,7 @@ void trends_editor::show_trend(const trend& t)
     show_scale(t.sc());
     set_control_value(period_, hl::value(int(t.period().value())));
     fill_lengths(t.length());
-    keep_length(length_, trend_length_definition::all(), t.length());
+    keep_length(length_, t.length());
     set_control_value(store_, hl::value(int(t.store().value())));
     set_control_value(sample_, hl::value(int(t.sample().value())));
     update_states();

@@ -57,11 +57,13 @@ public:
         std::vector<std::vector<std::string>> looks;
         std::vector<std::vector<std::string>> offers;
     };
-    static survey survey_of(const driver& p)
+    static survey survey_of(const driver& p, bool shown_only = false)
     {
         survey s;
+        // The items of the list: none disabled; with shown_only none hidden (a slot past its count).
         for (const hl::element& o : p.root().find_all(".nav option"))
-            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
+            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED)
+                && (!shown_only || o.get_style_attribute("display") != L"none"))
                 s.keys.push_back(narrow(o.get_attribute("value")));
         if (s.keys.empty())
             s.keys.push_back({});
@@ -95,41 +97,72 @@ public:
         return survey_of(p);
     }
 
-    void run()
+    // With parts 0, as the walk has always gone: the first item of each look (the set of controls
+    // shown enabled) that shows a control no item walked before showed, with those controls only.
+    //
+    // Otherwise every item of every list the page shows is walked. The first item of each look has
+    // every use of every control, then the fields typed and kept on coming back and the pastes;
+    // each later item has the first use of every control it shows, and is reopened with the last. The
+    // later items are split over parts 1 to parts - 1 (every (parts - 1)th); part 0 walks the
+    // first items and holds the rows to fire.
+    void run(unsigned part = 0, unsigned parts = 0)
     {
         std::vector<std::string> keys;
-        std::vector<bool> walked;
         std::vector<std::vector<std::string>> looks;
         {
             auto dev = reopened(saved_);
             boxes b;
             driver p(*dev, tab_);
-            if (modified(p, *dev, saved_))
+            if (part == 0 && modified(p, *dev, saved_))
                 found("*", check::change, "the page counts as changed before any edit");
-            survey s = survey_of(p);
+            survey s = survey_of(p, parts > 0);
             keys = std::move(s.keys);
             looks = std::move(s.looks);
-            std::set<std::vector<std::string>> seen;
-            for (const auto& look : looks)
-                walked.push_back(!look.empty() && seen.insert(look).second);
         }
-        std::vector<std::size_t> items;
-        std::set<std::string> done;
+        std::vector<std::size_t> first, later;
+        std::set<std::vector<std::string>> seen;
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (walked[i]
-                && std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
-                items.push_back(i);
-                walk_item(keys, i, done);
-                reopen_item(keys, i, done);
-                done.insert(looks[i].begin(), looks[i].end());
+            if (!looks[i].empty())
+                (seen.insert(looks[i]).second ? first : later).push_back(i);
+        if (parts == 0) {
+            std::vector<std::size_t> items;
+            std::set<std::string> done;
+            for (std::size_t i : first)
+                if (std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
+                    items.push_back(i);
+                    walk_item(keys, i, done, true);
+                    reopen_item(keys, i, done);
+                    done.insert(looks[i].begin(), looks[i].end());
+                }
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (std::find(items.begin(), items.end(), i) == items.end())
+                    alike_.push_back(keys[i]);
+            first = items;
+        } else if (part == 0) {
+            for (std::size_t i : first) {
+                walk_item(keys, i, {}, true);
+                reopen_item(keys, i, {});
             }
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (std::find(items.begin(), items.end(), i) == items.end())
-                alike_.push_back(keys[i]);
-        for (std::size_t i : items)
-            typed_kept_on_return(keys, i);
-        if (keys.size() > 1)
-            pastes(keys, items);
+        }
+        if (part == 0) {
+            for (std::size_t i : first)
+                typed_kept_on_return(keys, i);
+            if (keys.size() > 1)
+                pastes(keys, first);
+        } else {
+            std::vector<std::size_t> mine;
+            for (std::size_t n = 0; n < later.size(); ++n)
+                if (parts == 1 || n % (parts - 1) == part - 1)
+                    mine.push_back(later[n]);
+            if (mine.empty())
+                GTEST_SKIP() << tab_ << ": no later item falls to part " << part;
+            for (std::size_t i : mine) {
+                walk_item(keys, i, {}, false);
+                reopen_item(keys, i, {});
+            }
+            later_ = mine.size();
+            rows_all_fire_ = false;
+        }
         settle();
     }
 
@@ -215,7 +248,8 @@ private:
     }
 
     // Each control of the item used in turn in one window, each use set back after its checks.
-    void walk_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done)
+    void walk_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done,
+                   bool every_use)
     {
         const std::string& key = keys[at];
         auto dev = reopened(saved_);
@@ -238,7 +272,10 @@ private:
             std::vector<use> list = uses_of<Traits>(e);
             if (list.empty() && k.options)
                 unreached_.insert(id + ": no option of its own to choose");
-            if (const auto emptied = emptying_of<Traits>(e))
+            // A later item uses each control once, with its first use (its reopening takes the last).
+            if (!every_use && list.size() > 1)
+                list = {list.front()};
+            if (const auto emptied = emptying_of<Traits>(e); emptied && every_use)
                 list.push_back(*emptied);
             for (const use& u : list) {
                 e = control_at(p, index, id);
@@ -646,7 +683,8 @@ private:
         std::string alike;
         for (const auto& k : alike_)
             alike += (alike.empty() ? " " : ", ") + k;
-        std::cout << tab_ << ": " << uses_ << " uses" << (not_reached.empty() ? "" : ", not reached:" + not_reached)
+        std::cout << tab_ << ": " << uses_ << " uses (" << later_ << " later items)"
+                  << (not_reached.empty() ? "" : ", not reached:" + not_reached)
                   << (alike.empty() ? "" : "\nitems skipped as alike an item walked:" + alike)
                   << (other.empty() ? "" : "\nrefused, leading to another field or unit:" + other)
                   << (kept.empty() ? "" : "\ngreyed controls kept in the record, verifying:" + kept) << "\n";
@@ -659,6 +697,7 @@ private:
     std::vector<finding> findings_;
     std::set<std::string> unreached_, kept_, elsewhere_;
     std::vector<std::string> alike_;
+    std::size_t later_ = 0;
     unsigned uses_ = 0;
 };
 
