@@ -146,8 +146,9 @@ auto const& trend_group::field_list()
                  .at(where<bits>{{21, 0}, trend_horz})
                  .kept_if(on_layout{trend_horz})
                  .when(on_layout{trend_horz}),
-             field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
-             field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
+             field(L"offset", &trend_group::offset_).named(L"Смещение"),
+             field(L"scale", &trend_group::scale_).named(L"Масштаб"),
+             field(L"period", &trend_group::period_).at(bits{20, 4, 4}).named(L"Дискретность"),
              // A trend's number in a byte.
              repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(L"Тренд", 1));
     return list;
@@ -184,14 +185,12 @@ void trend_group::unpack(void const* record, unsigned size)
     scale_ = code > 10 ? 0 : 100 - 10 * code;
     for (unsigned i = 0; i < trend_group::slots(); ++i)
         trends_[i] = r[22 + i];
-    static fields::read_caption const captions[] = {
-        {L"period", L"Дискретность"}, {L"offset", L"Смещение"}, {L"scale", L"Масштаб"}, {L"trend", L"Тренд"}};
     std::vector<fields::hand_place> by_hand{{L"offset", {19, 0, 5}}, {L"scale", {20, 0, 4}}};
     for (unsigned i = 0; i < trend_group::slots(); ++i)
         by_hand.push_back({L"trend", {22 + i}, int(i)});
     fields::name_unkept(
         *this, field_list(), *this, r, std::min(size, unsigned(record_size())),
-        [&](byte_t* b) { pack(b, unsigned(record_size())); }, captions, by_hand);
+        [&](byte_t* b) { pack(b, unsigned(record_size())); }, by_hand);
 }
 
 void trend_group::do_save(s11n::storage& node) const
