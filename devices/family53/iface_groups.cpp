@@ -242,7 +242,8 @@ auto const& bar_group::field_list()
         field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
         field(L"orient", &bar_group::orientation_)
             .at(where<bits>{{19, 0, 2}, oriented})
-            .stored(orient_save, orient_load),
+            .stored(orient_save, orient_load)
+            .named(L"Ориентация"),
         field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
         // Channel values in two bytes.
         repeated(L"bar", &bar_group::bars_, &bar_group::slots).at(hand{0, 0xFFFF}).named(L"Канал", 1));
@@ -282,7 +283,7 @@ void bar_group::pack(void* record, unsigned) const
     }
 }
 
-void bar_group::unpack(void const* record, unsigned)
+void bar_group::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
@@ -290,6 +291,8 @@ void bar_group::unpack(void const* record, unsigned)
         unsigned const c = unpack_u16(r + bar_cells_at() + 2 * i);
         bars_[i] = bar_in(c);
     }
+    fields::name_unkept(*this, field_list(), *this, r, std::min(size, unsigned(record_size())),
+                        [&](byte_t* again) { pack(again, size); });
 }
 
 void bar_group::do_save(s11n::storage& node) const
