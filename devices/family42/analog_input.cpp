@@ -417,19 +417,13 @@ bool analog_input::packs_kind_of(byte_t const* r) const
 
 std::vector<std::wstring> analog_input::unheld(byte_t const* r) const
 {
-    std::vector<byte_t> again(r, r + ANALOG_SIZE);
-    try {
-        pack(again.data());
-    } catch (std::exception const&) {
-        return {};
-    }
     // The kind and the code are the input's own only where it measures by itself.
     std::vector<fields::hand_place> by_hand{{L"kind", {38, 5, 3}}};
     if (!emulates_dsc())
         by_hand.push_back({L"calibr", {38, 0, 4}});
-    static fields::read_caption const captions[] = {{L"calibr", L"Градуировка"}, {L"eu", L"Единица измерения"}};
     std::vector<std::wstring> out;
-    for (auto const& d : fields::read_differences(field_list(), *this, r, again.data(), ANALOG_SIZE, 0, by_hand)) {
+    for (auto const& d : fields::unkept(
+             field_list(), *this, r, ANALOG_SIZE, [&](byte_t* again) { pack(again); }, by_hand)) {
         if (d.key == L"kind")
             out.push_back(uni_ ? (boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля "
                                                  L"нет; считан как «%s», при записи будет %u")
@@ -444,7 +438,7 @@ std::vector<std::wstring> analog_input::unheld(byte_t const* r) const
                            % name() % d.held % type_.title() % d.written)
                               .str());
         else
-            out.push_back(fields::read_note(*this, d, captions));
+            out.push_back(fields::read_note(*this, d));
     }
     return out;
 }
@@ -464,7 +458,9 @@ void analog_input::do_unpack(byte_t const* r)
     m_ = std::int8_t(r[36]);
     n_ = std::int8_t(r[37]);
     if (emulated) {
+        // Numbered first, so that what its read says names the input.
         auto d = std::make_unique<discrete_input>();
+        d->set_num(mod_num(), num());
         d->unpack(r);
         set_dsc(std::move(d));
         // An input/output slot stays one: it emulates as an input.

@@ -9,6 +9,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/measure_units.hpp"
@@ -136,12 +137,13 @@ auto const& general::field_list()
     static auto const list = make(
         port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
         object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
-        field(L"light_level", &G::light_level_).at(u8{4}).apart(),
-        field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5), field(L"light_delay", &G::light_delay_),
+        field(L"light_level", &G::light_level_).at(u8{4}).named(L"Уровень подсветки").apart(),
+        field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
+        field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),
         only(nullptr, locks, field(L"blocks", &G::blocks_).at(bits{2, 0}),
              field(L"blocks_confirm", &G::blocks_confirm_).at(cleared_bit{2, 1})),
         only(nullptr, loops, field(L"reg_setup", &G::reg_setup_).at(bits{2, 4}),
-             field(L"mode", &G::mode_).at(bits{2, 5, 3})),
+             field(L"mode", &G::mode_).at(bits{2, 5, 3}).named(L"Режим индикации")),
         only(nullptr, buttons,
              items(L"button", &G::buttons_, 0, 0, field(L"enabled", &B::enabled), field(L"tumbler", &B::tumbler))));
     return list;
@@ -160,7 +162,7 @@ bool operator==(general const& a, general const& b)
     return general::field_list().equal(a, b);
 }
 
-void general::do_write(protocol& p) const
+std::vector<unsigned char> general::packed() const
 {
     std::vector<unsigned char> g(prof_->general.record, 0);
     g[0] = byte_t(net_params_.addr());
@@ -171,8 +173,13 @@ void general::do_write(protocol& p) const
         put_bit(g[7], int(i), buttons_[i].enabled);
         put_bit(g[8], int(i), buttons_[i].tumbler);
     }
+    return g;
+}
+
+void general::do_write(protocol& p) const
+{
     write_tables(p, prof_->input_delays, prof_->extra_units);
-    p.write_mem(prof_->general.addr, g);
+    p.write_mem(prof_->general.addr, packed());
 }
 
 void general::do_read(protocol& p)
@@ -186,6 +193,16 @@ void general::do_read(protocol& p)
     field_list().unpack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i)
         buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
+    static fields::hand_place const by_hand[] = {{L"light_delay", {3}},
+                                                 {L"net_params/baud", {1, 1, 4}, -1, L"Скорость обмена"},
+                                                 {L"net_params/parity", {1, 5, 2}, -1, L"Контроль чётности"}};
+    fields::name_unkept(
+        *this, field_list(), *this, g.data(), unsigned(g.size()),
+        [&](byte_t* again) {
+            std::vector<unsigned char> const mine = packed();
+            std::copy(mine.begin(), mine.end(), again);
+        },
+        by_hand);
 }
 
 void general::do_verify(protocol& p) const

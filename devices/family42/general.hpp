@@ -139,6 +139,8 @@ private:
     void validate_loop_trends(validator& v) const;
 
     static auto const& field_list();
+    // The record as the module keeps it.
+    std::vector<unsigned char> packed() const;
 
 public:
     // The field list's entries, for tools that walk a unit's fields.

@@ -6,6 +6,7 @@
 #include "family42/input_module.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 
@@ -245,6 +246,12 @@ void discrete_input::do_unpack(byte_t const* r)
     input::do_unpack(r);
     set_limit_val(protocol::decode_str(r + 12, LIMIT_WIDTH));
     field_list().unpack(*this, r);
+    // A button's record keeps no alarm flag.
+    std::vector<fields::hand_place> by_hand;
+    if (is_button())
+        by_hand.push_back({L"alarm", {10, 4, 1}, -1, L"Аварийная сигнализация"});
+    fields::name_unkept(
+        *this, field_list(), *this, r, DSC_SIZE, [&](byte_t* again) { do_pack(again); }, by_hand);
 }
 
 void discrete_input::do_save(s11n::storage& node) const

@@ -6,6 +6,7 @@
 #include "family42/modif.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 
@@ -218,10 +219,10 @@ auto const& output::field_list()
         make(field(L"pos", &O::posit_).eq(text_eq(9)), type_part, object(L"del_on", &O::del_on_),
              object(L"del_off", &O::del_off_), field(L"arch", &O::arch_), field(L"invers", &O::invers_).at(bits{10, 6}),
              field(L"memblock", &O::memblock_).at(bits{10, 1}).when(of(def::block)),
-             field(L"signal", &O::signal_).at(bits{13, 2, 2}).when(of(def::signal)),
-             field(L"stop", &O::stop_).at(bits{13, 4, 2}).when(of(def::signal)),
+             field(L"signal", &O::signal_).at(bits{13, 2, 2}).named(L"Сигнализация").when(of(def::signal)),
+             field(L"stop", &O::stop_).at(bits{13, 4, 2}).named(L"Останов").when(of(def::signal)),
              field(L"front_confirm", &O::front_confirm_).at(bits{13, 6}).when(of(def::signal)),
-             field(L"butt", &O::butt_).stored(put_butt, get_butt).when(of(def::signal)),
+             field(L"butt", &O::butt_).stored(put_butt, get_butt).named(L"Кнопка квитирования").when(of(def::signal)),
              by_hand(
                  [](O const& o, s11n::storage& node) {
                      auto const& is_algo_ = o.is_algo_;
@@ -319,6 +320,12 @@ void output::unpack(byte_t const* r, device_model const& dev)
             fml_[k].unpack(r + 14 + fml_bytes * k, fml_bytes, dev);
         }
     }
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"type", {9, 0, 3}, -1, L"Тип"}, {L"butt", {13, 0, 2}}};
+    for (unsigned k = 0; k < s; ++k)
+        by_hand.push_back({k == 0 ? L"formula1/type" : L"formula2/type", {9, k == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
+    fields::name_unkept(
+        *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* again) { pack(again, dev); }, by_hand);
 }
 
 bool operator==(output const& a, output const& b)

@@ -131,12 +131,14 @@ auto const& regulator::field_list()
         return r.schema_ != schema::track && r.schema_ != schema::ratio && (t == task::function || t == task::indirect);
     };
     static auto const list = make(
-        field(L"enabled", &R::enabled_), field(L"schema", &R::schema_),
+        field(L"enabled", &R::enabled_), field(L"schema", &R::schema_).named(L"Схема регулирования"),
         field(L"restore_auto", &R::restore_auto_).when(setup), field(L"Umin", &R::Umin_).real().when(limits),
         field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
-        field(L"valve", &R::valve_).when(setup), field(L"task", &R::task_).when(own_task),
-        field(L"task_chan", &R::task_chan_).when(by_function), field(L"trend_period", &R::trend_period_).when(setup),
-        field(L"Tf", &R::Tf_).when(setup), field(L"cgroup_num", &R::cgroup_num_).when(setup),
+        field(L"valve", &R::valve_).named(L"Клапан").when(setup),
+        field(L"task", &R::task_).named(L"Задание").when(own_task),
+        field(L"task_chan", &R::task_chan_).when(by_function),
+        field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда").when(setup),
+        field(L"Tf", &R::Tf_).named(L"Время фильтрации").when(setup), field(L"cgroup_num", &R::cgroup_num_).when(setup),
         by_hand(
             [](R const& r, s11n::storage& node) {
                 for (coeff_group const& g : r.cgroups_)
@@ -155,12 +157,13 @@ auto const& regulator::field_list()
               field(L"Tx", &R::Tx_)
                   .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel)
                   .when(pulse),
-              field(L"valve_control", &R::val_control_).when(pulse)),
+              field(L"valve_control", &R::val_control_).named(L"Управление клапаном").when(pulse)),
         field(L"restrict_auto", &R::restrict_auto_).when(free_auto),
         field(L"restrict_task", &R::restrict_task_).when(setup),
         field(L"min_task", &R::min_task_).real().when(task_limits),
         field(L"max_task", &R::max_task_).real().when(task_limits), field(L"ratio_chan", &R::ratio_chan_).when(ratio),
-        field(L"ratio_rever", &R::ratio_reversed_).when(ratio), field(L"ratio_hand_prec", &R::hand_prec_).when(setup),
+        field(L"ratio_rever", &R::ratio_reversed_).when(ratio),
+        field(L"ratio_hand_prec", &R::hand_prec_).named(L"Точность ручного задания").when(setup),
         field(L"save_task", &R::save_task_).when(setup));
     return list;
 }
@@ -367,17 +370,19 @@ void regulator::unpack(byte_t const* r, bool older, bool whole_period)
     if (can_casc())
         unpack_alg(r + (older ? OUTER_OLD : OUTER_NEW));
     using hp = fields::hand_place;
-    static hp const whole[] = {{L"schema", {0, 0, 2}}, {L"trend_period", {19}}};
-    static hp const parted[] = {
-        {L"schema", {0, 0, 2}}, {L"trend_period", {19, 0, 3}}, {L"ratio_hand_prec", {19, 3, 3}}, {L"task", {19, 6, 2}}};
-    static fields::read_caption const captions[] = {{L"schema", L"Схема регулирования"},
-                                                    {L"trend_period", L"Дискретность тренда"},
-                                                    {L"ratio_hand_prec", L"Точность ручного задания"},
-                                                    {L"task", L"Задание"}};
-    // The places compared lie in the record's first bytes.
+    std::vector<hp> by_hand{{L"schema", {0, 0, 2}}, {L"valve", {0, 5, 2}}, {L"Tf", {8}}};
+    if (whole_period) {
+        by_hand.push_back({L"trend_period", {19}});
+    } else {
+        by_hand.push_back({L"trend_period", {19, 0, 3}});
+        by_hand.push_back({L"ratio_hand_prec", {19, 3, 3}});
+        by_hand.push_back({L"task", {19, 6, 2}});
+    }
+    if (!older)
+        by_hand.push_back({L"pwm_params/valve_control", {70, 5, 2}});
+    // The places compared lie before the cascade's block.
     fields::name_unkept(
-        *this, fields::list<>{}, *this, r, 21, [&](byte_t* b) { pack(b, older, whole_period); }, captions,
-        whole_period ? std::span<hp const>(whole) : std::span<hp const>(parted));
+        *this, field_list(), *this, r, older ? 62 : 71, [&](byte_t* b) { pack(b, older, whole_period); }, by_hand);
 }
 
 bool operator==(regulator const& a, regulator const& b)

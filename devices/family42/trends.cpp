@@ -93,7 +93,8 @@ auto const& trend::field_list()
              field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
              field(L"chan", &T::chan_).at(hand{0, 0xFF}).named(L"Канал", 1), object(L"scale", &T::sc_),
              object(L"disp_scale", &T::disp_sc_).uncompared(), field(L"use_on_write", &T::use_on_write_),
-             field(L"period", &T::period_).at(bits{1, 0, 4}), field(L"length", &T::length_).at(bits{1, 4, 4}));
+             field(L"period", &T::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+             field(L"length", &T::length_).at(bits{1, 4, 4}).named(L"Длительность"));
     return list;
 }
 
@@ -122,11 +123,9 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = read_text(pos_, protocol::decode_str(r + 11, 9), 9);
     disp_sc_ = scale(float(r[21]), float(r[22]));
-    static fields::read_caption const captions[] = {
-        {L"eu", L"Единица измерения"}, {L"chan", L"Канал"}, {L"period", L"Дискретность"}, {L"length", L"Длительность"}};
     static fields::hand_place const by_hand[] = {{L"chan", {2}}};
     fields::name_unkept(
-        *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* b) { pack(b, reg_code, num); }, captions, by_hand);
+        *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* b) { pack(b, reg_code, num); }, by_hand);
 }
 
 void trend::do_save(s11n::storage& node) const

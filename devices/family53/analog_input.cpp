@@ -413,7 +413,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
 
 std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size) const
 {
-    std::vector<std::wstring> out;
+    std::vector<std::wstring> out = scaled_input::do_unheld(r, size);
     std::vector<byte_t> back(size, 0);
     pack(back.data(), size);
     if (unsigned const held = get_bits(r[40], 0, 4); get_bits(back[40], 0, 4) != held)

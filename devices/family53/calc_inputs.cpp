@@ -13,6 +13,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
@@ -277,7 +278,7 @@ auto const& calc_input::field_list()
     using namespace fields;
     auto of = [](K::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
     static auto const list = make(
-        field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required(),
+        field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required().named(L"Тип"),
         field(L"init", &calc_input::init_value_).at(real32{38}).real().eq(same_step).required(),
         object(L"formula", &calc_input::formula_).when(of(K::fml)),
         object(L"task", &calc_input::task_).when(of(K::task)), object(L"table", &calc_input::table_).when(of(K::tbl)));
@@ -386,6 +387,13 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
             table_[k] = unpack_float(r + 44 + 4 * k);
         break;
     }
+    if (!fields::reading())
+        return;
+    std::vector<std::wstring> notes = unheld(r, size);
+    for (auto const& d :
+         fields::unkept(field_list(), *this, r, size, [&](byte_t* again) { pack(again, size, version); }))
+        notes.push_back(fields::read_note(*this, d));
+    fields::add_read_notes(std::move(notes));
 }
 
 void calc_input::do_save(s11n::storage& node) const

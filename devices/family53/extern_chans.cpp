@@ -4,6 +4,7 @@
 #include "family53/record_text.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/verify_items.hpp"
 
@@ -71,9 +72,9 @@ auto const& extern_chan::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"devnum", &extern_chan::devnum_),
+        make(field(L"devnum", &extern_chan::devnum_).named(L"Внешнее устройство"),
              field(L"devpos", &extern_chan::devpos_).at(u8{12}).named(L"Канал внешнего устройства", DEVPOS_CAUSE),
-             field(L"type", &extern_chan::type_).at(bits{10, 1, 2}),
+             field(L"type", &extern_chan::type_).at(bits{10, 1, 2}).named(L"Тип"),
              field(L"pos", &extern_chan::pos_).at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
              field(L"eu", &extern_chan::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
              field(L"inv", &extern_chan::inv_).at(bits{10, 3}), field(L"arch", &extern_chan::arch_).at(bits{10, 0}),
@@ -129,13 +130,16 @@ void extern_chan::unpack(void const* record, unsigned size)
     unsigned const c = r[11];
     if (short_record()) {
         devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
-        return;
+    } else {
+        if (bus_codes())
+            devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
+        else
+            devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
+        sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
     }
-    if (bus_codes())
-        devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
-    else
-        devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
-    sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
+    static fields::hand_place const by_hand[] = {{L"devnum", {11}}};
+    fields::name_unkept(
+        *this, field_list(), *this, r, record_size(), [&](byte_t* again) { pack(again, record_size()); }, by_hand);
 }
 
 bool operator==(extern_chan const& a, extern_chan const& b)

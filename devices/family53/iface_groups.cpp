@@ -146,8 +146,9 @@ auto const& trend_group::field_list()
                  .at(where<bits>{{21, 0}, trend_horz})
                  .kept_if(on_layout{trend_horz})
                  .when(on_layout{trend_horz}),
-             field(L"offset", &trend_group::offset_), field(L"scale", &trend_group::scale_),
-             field(L"period", &trend_group::period_).at(bits{20, 4, 4}),
+             field(L"offset", &trend_group::offset_).named(L"Смещение"),
+             field(L"scale", &trend_group::scale_).named(L"Масштаб"),
+             field(L"period", &trend_group::period_).at(bits{20, 4, 4}).named(L"Дискретность"),
              // A trend's number in a byte.
              repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(L"Тренд", 1));
     return list;
@@ -184,14 +185,12 @@ void trend_group::unpack(void const* record, unsigned size)
     scale_ = code > 10 ? 0 : 100 - 10 * code;
     for (unsigned i = 0; i < trend_group::slots(); ++i)
         trends_[i] = r[22 + i];
-    static fields::read_caption const captions[] = {
-        {L"period", L"Дискретность"}, {L"offset", L"Смещение"}, {L"scale", L"Масштаб"}, {L"trend", L"Тренд"}};
     std::vector<fields::hand_place> by_hand{{L"offset", {19, 0, 5}}, {L"scale", {20, 0, 4}}};
     for (unsigned i = 0; i < trend_group::slots(); ++i)
         by_hand.push_back({L"trend", {22 + i}, int(i)});
     fields::name_unkept(
         *this, field_list(), *this, r, std::min(size, unsigned(record_size())),
-        [&](byte_t* b) { pack(b, unsigned(record_size())); }, captions, by_hand);
+        [&](byte_t* b) { pack(b, unsigned(record_size())); }, by_hand);
 }
 
 void trend_group::do_save(s11n::storage& node) const
@@ -243,7 +242,8 @@ auto const& bar_group::field_list()
         field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
         field(L"orient", &bar_group::orientation_)
             .at(where<bits>{{19, 0, 2}, oriented})
-            .stored(orient_save, orient_load),
+            .stored(orient_save, orient_load)
+            .named(L"Ориентация"),
         field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
         // Channel values in two bytes.
         repeated(L"bar", &bar_group::bars_, &bar_group::slots).at(hand{0, 0xFFFF}).named(L"Канал", 1));
@@ -283,7 +283,7 @@ void bar_group::pack(void* record, unsigned) const
     }
 }
 
-void bar_group::unpack(void const* record, unsigned)
+void bar_group::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
@@ -291,6 +291,8 @@ void bar_group::unpack(void const* record, unsigned)
         unsigned const c = unpack_u16(r + bar_cells_at() + 2 * i);
         bars_[i] = bar_in(c);
     }
+    fields::name_unkept(*this, field_list(), *this, r, std::min(size, unsigned(record_size())),
+                        [&](byte_t* again) { pack(again, size); });
 }
 
 void bar_group::do_save(s11n::storage& node) const

@@ -132,6 +132,7 @@ struct display_bits {
     {
         v = display_type_definition::of_code(get_bits(r[at], first, 3));
     }
+    fields::read_place place() const { return {at, first, 3}; }
 };
 
 } // namespace
@@ -148,21 +149,22 @@ auto const& input::field_list()
             v = !on;
     };
     auto const [led_save, led_load] = stored_where(&family_profile::input_leds);
-    static auto const list =
-        make(field(L"enabled", &input::enabled_).at(bits{10, 5}),
-             field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)),
-             field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
-             field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
-             field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
-             field(L"arch", &input::arch_).at(bits{10, 0}),
-             child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
-                   field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
-                   field(L"led", &input::led_)
-                       .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
-                       .stored(led_save, led_load)
-                       .uncompared(),
-                   field(L"type", &input::alarm_type_).at(display_bits{12, 0}).uncompared(),
-                   field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).apart().uncompared()));
+    static auto const list = make(
+        field(L"enabled", &input::enabled_).at(bits{10, 5}),
+        field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)),
+        field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
+        field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
+        field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
+        field(L"arch", &input::arch_).at(bits{10, 0}),
+        child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
+              field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
+              field(L"led", &input::led_)
+                  .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
+                  .stored(led_save, led_load)
+                  .named(L"Светодиод")
+                  .uncompared(),
+              field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Вид индикации").uncompared(),
+              field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).named(L"Номер индикации").apart().uncompared()));
     return list;
 }
 
@@ -211,6 +213,14 @@ void input::do_unpack(byte_t const* r, unsigned)
 {
     field_list().unpack(*this, r);
     alarm_ = get_bit(r[10], 4);
+}
+
+std::vector<std::wstring> input::do_unheld(byte_t const* r, unsigned size) const
+{
+    std::vector<std::wstring> out;
+    for (auto const& d : fields::unkept(field_list(), *this, r, size, [&](byte_t* again) { do_pack(again, size); }))
+        out.push_back(fields::read_note(*this, d));
+    return out;
 }
 
 void input::do_validate(validator& v) const

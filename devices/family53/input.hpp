@@ -111,7 +111,8 @@ protected:
     virtual std::unique_ptr<input> do_clone() const { return nullptr; }
     virtual void do_pack(byte_t* record, unsigned size) const;
     virtual void do_unpack(byte_t const* record, unsigned size);
-    virtual std::vector<std::wstring> do_unheld(byte_t const*, unsigned) const { return {}; }
+    // The places of the settings every input shares; a kind adds its own.
+    virtual std::vector<std::wstring> do_unheld(byte_t const* record, unsigned size) const;
     // The alarm exclusion as the record holds it: a kind may force it.
     virtual bool packed_alarm() const { return alarm_; }
 

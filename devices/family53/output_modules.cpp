@@ -17,6 +17,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
 namespace kit::family53 {
@@ -188,13 +189,13 @@ struct output_fields {
         auto is_signal = [](const output& o) { return o.type_ == O::signal; };
         static const auto l =
             make(field(L"enabled", &output::enabled_).at(bits{11, 1}),
-                 field(L"pos", &output::posit_).at(text{0, 9, true}), field(L"type", &output::type_),
+                 field(L"pos", &output::posit_).at(text{0, 9, true}), field(L"type", &output::type_).named(L"Тип"),
                  field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
                  field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
                  field(L"arch", &output::arch_).at(bits{10, 7}), field(L"invers", &output::invers_).at(bits{10, 6}),
-                 field(L"signal", &output::signal_).at(bits{14, 3, 2}).when(is_signal),
-                 field(L"stop", &output::stop_).at(bits{14, 5, 2}).when(is_signal),
-                 field(L"butt", &output::butt_).when(is_signal),
+                 field(L"signal", &output::signal_).at(bits{14, 3, 2}).named(L"Сигнализация").when(is_signal),
+                 field(L"stop", &output::stop_).at(bits{14, 5, 2}).named(L"Останов").when(is_signal),
+                 field(L"butt", &output::butt_).named(L"Кнопка квитирования").when(is_signal),
                  field(L"confirm", &output::confirm_).at(bits{14, 7}).when(is_signal),
                  field(L"mem_block", &output::memblock_)
                      .stored(save_memblock, load_memblock)
@@ -363,6 +364,15 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     alarm_num_ = get_bits(r[15], 3, 5);
     unpack_formulas({get_bits(r[9], 6, 2), get_bits(r[9], 4, 2)}, {get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT,
                     rec - SLOTS_AT, dev);
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"type", {9, 0, int(dev.profile().out_type_bits)}},
+                            {L"butt", {14, 0, 3}},
+                            {L"alarm/type", {15, 0, 3}, -1, L"Вид индикации"},
+                            {L"alarm/num", {15, 3, 5}, -1, L"Номер индикации"}};
+    for (unsigned i = 0; i < slots(); ++i)
+        by_hand.push_back({i == 0 ? L"formula1/type" : L"formula2/type", {9, i == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
+    fields::name_unkept(
+        *this, output_fields::list(), *this, r, unsigned(rec), [&](byte_t* again) { pack(again, rec, dev); }, by_hand);
 }
 
 formula_type_definition::value_type output::shared_kind(out_type_definition::value_type type,

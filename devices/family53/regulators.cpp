@@ -6,6 +6,7 @@
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "model/storage.hpp"
@@ -186,11 +187,13 @@ auto const& regulator::field_list()
                          r.casc_ = false;
                  }),
              field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
-             field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_), field(L"valve", &R::valve_),
-             field(L"valve_ind", &R::valve_ind_).kept_if(later), field(L"task", &R::task_).when(own_task),
-             field(L"hand_prec", &R::hand_prec_).kept_if(later), field(L"task_chan", &R::task_chan_).when(by_task_chan),
+             field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
+             field(L"valve", &R::valve_).named(L"Клапан"), field(L"valve_ind", &R::valve_ind_).kept_if(later),
+             field(L"task", &R::task_).named(L"Задание").when(own_task),
+             field(L"hand_prec", &R::hand_prec_).named(L"Точность ручного задания").kept_if(later),
+             field(L"task_chan", &R::task_chan_).when(by_task_chan),
              field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
-             field(L"trend_period", &R::trend_period_),
+             field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда"),
              field(L"Tf", &R::Tf_).at(hand{0, 0xFF}).named(L"T\u0444ильтрации", 5).apart(),
              field(L"cgroup_num", &R::cgroup_num_),
              by_hand(
@@ -212,7 +215,7 @@ auto const& regulator::field_list()
                    field(L"PVmax", &R::PVmax_).at(hand{0, 0xFF}).named(L"ПВmax", 24).apart().when(pulse),
                    field(L"pos_chan", &R::pos_chan_).when(pulse), field(L"stop_chan", &R::stop_chan_).when(pulse),
                    field(L"stopt", &R::stopt_).real().when(pulse), object(L"Tx", &R::Tx_).when(pulse),
-                   field(L"valve_control", &R::val_control_).kept_if(later).when(pulse)),
+                   field(L"valve_control", &R::val_control_).named(L"Управление клапаном").kept_if(later).when(pulse)),
              field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
              field(L"restrict_task", &R::restrict_task_).kept_if(later),
              field(L"min_task", &R::min_task_).real().kept_if(later).when(task_limits),
@@ -388,6 +391,14 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     }
     if (even)
         unpack_alg(r + (l ? ODD_LONG : ODD_SHORT));
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{
+        {L"valve", {0, 5, 2}}, {L"trend_period", {42}}, {L"task", {51, 0, 2}}, {L"hand_prec", {51, 3, 3}}};
+    if (l)
+        by_hand.push_back({L"pwm_params/valve_control", {76, 5, 2}});
+    // The places compared lie before the cascade's block.
+    fields::name_unkept(
+        *this, field_list(), *this, r, l ? 77 : 52, [&](byte_t* again) { pack(again, size, v); }, by_hand);
 }
 
 regulator regulator::held() const

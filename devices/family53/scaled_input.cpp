@@ -2,6 +2,7 @@
 #include "family53/layout_fields.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
@@ -45,8 +46,17 @@ auto const& scaled_input::field_list()
                                   field(L"stat", &scaled_input::stat_)
                                       .at(where<u8>{{37}, &family_profile::scaled_stat})
                                       .stored(save, load)
+                                      .named(L"Хозучет")
                                       .when([](scaled_input const&) { return has(&family_profile::scaled_stat); }));
     return list;
+}
+
+std::vector<std::wstring> scaled_input::do_unheld(byte_t const* r, unsigned size) const
+{
+    std::vector<std::wstring> out = input::do_unheld(r, size);
+    for (auto const& d : fields::unkept(field_list(), *this, r, size, [&](byte_t* again) { do_pack(again, size); }))
+        out.push_back(fields::read_note(*this, d));
+    return out;
 }
 
 std::vector<fields::entry_view<scaled_input>> scaled_input::field_views()

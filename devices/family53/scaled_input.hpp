@@ -50,6 +50,7 @@ protected:
     bool do_eq(input const& o) const override;
     void do_pack(byte_t* record, unsigned size) const override;
     void do_unpack(byte_t const* record, unsigned size) override;
+    std::vector<std::wstring> do_unheld(byte_t const* record, unsigned size) const override;
     // The scaled part; without `with_scale` bytes 13 to 20 are not read (they hold something else).
     void unpack_scaled(byte_t const* record, unsigned size, bool with_scale);
 

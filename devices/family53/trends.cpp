@@ -122,8 +122,10 @@ auto const& trend::field_list()
         make(field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(ctext{12, POS_WIDTH}),
              field(L"eu", &trend::eu_).at(u8{21}).named(L"Единица измерения", EU_CAUSE),
              field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
-             field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
-             field(L"store", &trend::store_).at(bits{0, 1, 2}), field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
+             field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+             field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),
+             field(L"store", &trend::store_).at(bits{0, 1, 2}).named(L"Хранение"),
+             field(L"sample", &trend::sample_).at(bits{0, 3, 3}).named(L"Алгоритм запоминания значений"));
     return list;
 }
 
@@ -168,12 +170,8 @@ void trend::unpack(void const* record, unsigned size)
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     sc_ = scale(unpack_float(r + 4), unpack_float(r + 8));
-    static fields::read_caption const captions[] = {
-        {L"chan", L"Канал"},          {L"eu", L"Единица измерения"}, {L"period", L"Дискретность"},
-        {L"length", L"Длительность"}, {L"store", L"Хранение"},       {L"sample", L"Алгоритм запоминания значений"}};
-    fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, unsigned(RECORD_SIZE)), [&](byte_t* b) { pack(b, RECORD_SIZE); },
-        captions);
+    fields::name_unkept(*this, field_list(), *this, r, std::min(size, unsigned(RECORD_SIZE)),
+                        [&](byte_t* b) { pack(b, RECORD_SIZE); });
 }
 
 void trend::do_save(s11n::storage& node) const

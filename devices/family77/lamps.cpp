@@ -8,6 +8,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -145,6 +146,21 @@ void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout
         }
         p.invalid.clear();
     }
+    // Each priority's two flag bytes; a code past its table reads as the table's first row.
+    using hp = kit::fields::hand_place;
+    std::vector<hp> by_hand;
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        unsigned const at = PRIOR_SIZE * i + 156;
+        int const n = int(i);
+        by_hand.push_back({L"alarm", {at, 3, 2}, n, L"Вид сигнализации"});
+        by_hand.push_back({L"kvit", {at, 5, 3}, n, L"Квитирование"});
+        by_hand.push_back({L"color", {at + 1, 2, 2}, n, L"Цвет"});
+        if (!pr_[i].algo)
+            by_hand.push_back({L"formula/type", {at + 1, 0, 2}, n, L"Вид условия"});
+    }
+    kit::fields::name_unkept(
+        *this, kit::fields::list<>{}, *this, r, RECORD_SIZE, [&](std::uint8_t* again) { pack(again, layout); },
+        by_hand);
 }
 
 bool operator==(lamp const& a, lamp const& b)

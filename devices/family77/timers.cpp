@@ -6,6 +6,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
 namespace kit::family77 {
@@ -43,9 +44,9 @@ struct timer_fields {
         using namespace fields;
         static auto const l = make(field(L"enabled", &timer::enabled_).at(bits{0, 7}),
                                    field(L"force_display", &timer::force_display_).at(bits{0, 5}),
-                                   field(L"type", &timer::type_).at(bits{0, 0, 2}),
+                                   field(L"type", &timer::type_).at(bits{0, 0, 2}).named(L"Тип"),
                                    field(L"chnum", &timer::chnum_).at(u8{1}).named(L"Канал", 1),
-                                   field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}),
+                                   field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}).named(L"Уставка"),
                                    field(L"len", &timer::len_).stored(save_len, load_len),
                                    field(L"front", &timer::front_).at(bits{0, 4}));
         return l;
@@ -69,6 +70,8 @@ void timer::unpack(unsigned char const* r)
 {
     timer_fields::list().unpack(*this, r);
     len_ = delay(r[2], get_bit(r[0], 6));
+    // The record's three bytes: the flags, the channel, the time's count.
+    fields::name_unkept(*this, timer_fields::list(), *this, r, 3, [&](byte_t* again) { pack(again); });
 }
 
 bool operator==(timer const& a, timer const& b)

@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/scale.hpp"
@@ -34,9 +35,23 @@ struct general_fields {
         static auto const l =
             make(port<general>(L"net_params", &general::net_params_), object(L"delays_on", &general::delays_on_),
                  object(L"delays_off", &general::delays_off_), repeated(L"ext_eu", &general::ext_eu_),
-                 field(L"light_level", &general::light_level_), field(L"light_value", &general::light_value_),
-                 field(L"light_delay", &general::light_delay_), field(L"blocks", &general::blocks_));
+                 field(L"light_level", &general::light_level_).named(L"Контрастность индикатора"),
+                 field(L"light_value", &general::light_value_).named(L"Яркость индикатора"),
+                 field(L"light_delay", &general::light_delay_).named(L"Время отключения подсветки индикатора"),
+                 field(L"blocks", &general::blocks_));
         return l;
+    }
+    // The port's block as the controller keeps it.
+    static std::vector<unsigned char> packed(general const& g)
+    {
+        std::vector<unsigned char> r(map.records.port, 0);
+        r[0] = byte_t(g.net_params_.addr());
+        r[1] = family42::pack_port(g.net_params_);
+        put_bit(r[2], 0, g.blocks_);
+        r[3] = byte_t(g.light_delay_ / 5);
+        r[4] = byte_t(g.light_value_);
+        put_bits(r[5], 0, 4, g.light_level_ + 7);
+        return r;
     }
 };
 
@@ -52,15 +67,8 @@ bool operator==(general const& a, general const& b)
 
 void general::do_write(protocol& p) const
 {
-    std::vector<unsigned char> g(map.records.port, 0);
-    g[0] = byte_t(net_params_.addr());
-    g[1] = family42::pack_port(net_params_);
-    put_bit(g[2], 0, blocks_);
-    g[3] = byte_t(light_delay_ / 5);
-    g[4] = byte_t(light_value_);
-    put_bits(g[5], 0, 4, light_level_ + 7);
     write_tables(p, delays_block, units_block);
-    p.write_mem(map.memory.port, g);
+    p.write_mem(map.memory.port, general_fields::packed(*this));
 }
 
 void general::do_read(protocol& p)
@@ -74,6 +82,18 @@ void general::do_read(protocol& p)
     light_delay_ = g[3] * 5u;
     light_value_ = g[4];
     light_level_ = get_bits(g[5], 0, 4) - 7u;
+    static fields::hand_place const by_hand[] = {{L"net_params/addr", {0}, -1, L"Сетевой номер"},
+                                                 {L"net_params/baud", {1, 1, 4}, -1, L"Скорость обмена"},
+                                                 {L"net_params/parity", {1, 5, 2}, -1, L"Контроль чётности"},
+                                                 {L"light_delay", {3}},
+                                                 {L"light_level", {5, 0, 4}}};
+    fields::name_unkept(
+        *this, general_fields::list(), *this, g.data(), unsigned(map.records.port),
+        [&](byte_t* again) {
+            std::vector<unsigned char> const mine = general_fields::packed(*this);
+            std::copy(mine.begin(), mine.end(), again);
+        },
+        by_hand);
 }
 
 void general::do_verify(protocol& p) const

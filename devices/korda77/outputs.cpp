@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/names.hpp"
 #include "model/storage.hpp"
@@ -96,16 +97,17 @@ struct output_fields {
         auto same_delay = [](out_delay const& a, out_delay const& b) {
             return a.count() == b.count() && a.is_coarse() == b.is_coarse();
         };
-        static auto const l = make(field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
-                                   field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type),
-                                   field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
-                                   field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
-                                   field(L"arch", &output::arch_), field(L"invers", &output::invers_).at(bits{1, 6}),
-                                   field(L"memblock", &output::memblock_).at(bits{1, 1}),
-                                   field(L"signal", &output::signal_).at(bits{4, 2, 2}).when(is_signal),
-                                   field(L"stop", &output::stop_).at(bits{4, 4, 2}).when(is_signal),
-                                   field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
-                                   field(L"butt", &output::butt_).when(is_signal), field(nullptr, &output::case_));
+        static auto const l = make(
+            field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
+            field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type).named(L"Тип"),
+            field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
+            field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
+            field(L"arch", &output::arch_), field(L"invers", &output::invers_).at(bits{1, 6}),
+            field(L"memblock", &output::memblock_).at(bits{1, 1}),
+            field(L"signal", &output::signal_).at(bits{4, 2, 2}).named(L"Сигнализация").when(is_signal),
+            field(L"stop", &output::stop_).at(bits{4, 4, 2}).named(L"Останов").when(is_signal),
+            field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
+            field(L"butt", &output::butt_).named(L"Внешнее табло").when(is_signal), field(nullptr, &output::case_));
         return l;
     }
 };
@@ -346,6 +348,13 @@ void output::unpack(std::uint8_t const* r, std::size_t length, korda77 const& de
         else
             fml_[i].unpack(at, out_formula::PACKED_SIZE, dev);
     }
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"butt", {4, 0, 2}}, {L"butt", {4, 7, 1}}};
+    for (unsigned i = 0; i < n; ++i)
+        by_hand.push_back({i == 0 ? L"formula1/type" : L"formula2/type", {0, i == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
+    fields::name_unkept(
+        *this, output_fields::list(), *this, r, unsigned(RECORD_SIZE),
+        [&](byte_t* again) { pack(again, RECORD_SIZE, dev); }, by_hand);
 }
 
 bool operator==(output const& a, output const& b)

@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
@@ -198,6 +199,16 @@ void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
         del_on_[i] = {b[4 + i], get_bit(b[12], int(i))};
         del_off_[i] = {b[8 + i], get_bit(b[12], int(4 + i))};
     }
+    static fields::hand_place const by_hand[] = {{L"net_params/addr", {0}, -1, L"Сетевой номер"},
+                                                 {L"net_params", {1}, -1, L"Параметры порта верхнего уровня"},
+                                                 {L"bus_params", {2}, -1, L"Параметры порта шины"}};
+    fields::name_unkept(
+        *this, comm_fields::list(), *this, b.data(), unsigned(b.size()),
+        [&](byte_t* again) {
+            std::vector<unsigned char> const mine = pack();
+            std::copy(mine.begin(), mine.end(), again);
+        },
+        by_hand);
 }
 
 bool comm_settings::same_in_controller(comm_settings const& o) const

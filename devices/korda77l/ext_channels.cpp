@@ -9,6 +9,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "report/report.hpp"
@@ -142,6 +143,17 @@ void ext_channel::unpack(comm_settings const& comm, std::uint8_t const* r)
         mod_.set_addr(unpack_u16(r + 2));
         mod_.set_group_scan_disabled(get_bit(r[0], 5));
     }
+    using hp = fields::hand_place;
+    // Under КОРБАС a slave byte of 0 names none, and the address stays as it was.
+    std::vector<hp> by_hand;
+    if (comm.is_korbus_bus()) {
+        by_hand.push_back({L"korbus/type", {0, 3, 2}, -1, L"Тип канала"});
+        by_hand.push_back({L"korbus/devpos", {2, 0, 16}, -1, L"Канал внешнего устройства"});
+    } else {
+        by_hand.push_back({L"dev_num", {1}});
+    }
+    fields::name_unkept(
+        *this, ext_channel_fields::list(), *this, r, RECORD_SIZE, [&](byte_t* again) { pack(comm, again); }, by_hand);
 }
 
 bool ext_channel::same_source(ext_channel const& o) const

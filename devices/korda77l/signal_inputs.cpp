@@ -4,6 +4,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -22,12 +23,13 @@ struct signal_input_fields {
     {
         using namespace fields;
         auto on = [](signal_input const& in) { return in.enabled_; };
-        static auto const l = make(field(L"enabled", &signal_input::enabled_).at(bits{0, 0}),
-                                   field(L"arch", &signal_input::arch_).at(bits{0, 1}).when(on),
-                                   field(L"self", &signal_input::self_).at(bits{0, 2}).when(on),
-                                   field(L"nz", &signal_input::nz_).at(bits{0, 3}).when(on),
-                                   field(L"del_on", &signal_input::del_on_).at(bits{0, 4, 2}).when(on),
-                                   field(L"del_off", &signal_input::del_off_).at(bits{0, 6, 2}).when(on));
+        static auto const l =
+            make(field(L"enabled", &signal_input::enabled_).at(bits{0, 0}),
+                 field(L"arch", &signal_input::arch_).at(bits{0, 1}).when(on),
+                 field(L"self", &signal_input::self_).at(bits{0, 2}).when(on),
+                 field(L"nz", &signal_input::nz_).at(bits{0, 3}).when(on),
+                 field(L"del_on", &signal_input::del_on_).at(bits{0, 4, 2}).named(L"Задержка включения").when(on),
+                 field(L"del_off", &signal_input::del_off_).at(bits{0, 6, 2}).named(L"Задержка выключения").when(on));
         return l;
     }
 };
@@ -47,6 +49,7 @@ std::uint8_t signal_input::pack() const
 void signal_input::unpack(std::uint8_t b)
 {
     signal_input_fields::list().unpack(*this, &b);
+    fields::name_unkept(*this, signal_input_fields::list(), *this, &b, 1, [&](byte_t* again) { *again = pack(); });
 }
 
 // Two disabled inputs are alike whatever else they hold.
@@ -87,8 +90,9 @@ struct net_input_fields {
         using namespace fields;
         auto save_type = [](s11n::storage& node, wchar_t const* key, chan_type const& t) { put_enum(node, key, t); };
         auto load_type = [](s11n::storage const& node, wchar_t const* key, chan_type& t) { get_enum(node, key, t); };
-        static auto const l = make(field(L"enabled", &net_input::enabled_).at(bits{0, 0}),
-                                   field(L"type", &net_input::type_).at(bits{0, 3, 2}).stored(save_type, load_type));
+        static auto const l =
+            make(field(L"enabled", &net_input::enabled_).at(bits{0, 0}),
+                 field(L"type", &net_input::type_).at(bits{0, 3, 2}).stored(save_type, load_type).named(L"Тип"));
         return l;
     }
 };
@@ -108,6 +112,7 @@ std::uint8_t net_input::pack() const
 void net_input::unpack(std::uint8_t b)
 {
     net_input_fields::list().unpack(*this, &b);
+    fields::name_unkept(*this, net_input_fields::list(), *this, &b, 1, [&](byte_t* again) { *again = pack(); });
 }
 
 void net_input::do_save(s11n::storage& node) const

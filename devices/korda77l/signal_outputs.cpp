@@ -12,6 +12,7 @@
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "report/report.hpp"
@@ -164,6 +165,19 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool*
             p.fml = f;
         }
     }
+    // Each priority's flags word; a code past its table reads as the table's first row.
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand;
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        unsigned const at = PRIOR_SIZE * i + IMAGE_SIZE;
+        int const n = int(i);
+        by_hand.push_back({L"alarm", {at, 4, 2}, n, L"Вид сигнализации"});
+        by_hand.push_back({L"kvit", {at, 6, 3}, n, L"Квитирование"});
+        by_hand.push_back({L"formula/type", {at, 9, 2}, n, L"Вид условия"});
+        by_hand.push_back({L"color", {at, 11, 2}, n, L"Цвет"});
+    }
+    fields::name_unkept(
+        *this, fields::list<>{}, *this, r, RECORD_SIZE, [&](byte_t* again) { pack(again); }, by_hand);
 }
 
 bool operator==(signal_output const& a, signal_output const& b)

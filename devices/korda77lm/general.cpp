@@ -6,6 +6,7 @@
 #include "model/control_enums.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/module_profile.hpp"
 #include "model/net_fields.hpp"
@@ -59,13 +60,14 @@ auto const& general::field_list()
     static auto const list =
         make(field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
              field(L"key_sound_off", &general::key_sound_off_).at(bits{8, 2}),
-             field(L"light_level", &general::light_level_).at(u8{6}),
-             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}),
+             field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
+             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
              field(L"blocks", &general::blocks_).at(bits{4, 0}),
              field(L"blocks_confirm", &general::blocks_confirm_).at(bits{4, 1}),
              field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
-             field(L"ack_chan", &general::ack_chan_).at(u8{10}),
-             field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}), object(nullptr, &general::net_));
+             field(L"ack_chan", &general::ack_chan_).at(u8{10}).named(L"Канал квитирования"),
+             field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}).named(L"Канал звукового сигнала"),
+             object(nullptr, &general::net_));
     return list;
 }
 
@@ -161,6 +163,20 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
         n.set_time_zone(unsigned(int(std::int8_t(b[34]))));
     }
     net_ = n;
+    if (keep)
+        return;
+    using hp = fields::hand_place;
+    static hp const by_hand[] = {{L"net_params/baud", {2, 1, 4}, -1, L"Скорость обмена верхнего уровня"},
+                                 {L"net_params/parity", {2, 5, 2}, -1, L"Контроль чётности верхнего уровня"},
+                                 {L"bus_params/baud", {3, 1, 4}, -1, L"Скорость обмена по шине"},
+                                 {L"bus_params/parity", {3, 5, 2}, -1, L"Контроль чётности по шине"}};
+    fields::name_unkept(
+        *this, field_list(), *this, b.data(), SIZE,
+        [&](byte_t* again) {
+            std::vector<byte_t> const mine = pack(ver, tcp_avail);
+            std::copy(mine.begin(), mine.end(), again);
+        },
+        by_hand);
 }
 
 void general::do_write(protocol& p) const

@@ -8,6 +8,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 
@@ -105,11 +106,14 @@ struct nf_general_fields {
         static auto const l =
             make(object(L"dels_on", &G::delays_on_), object(L"dels_off", &G::delays_off_),
                  port(L"net_params", &G::net_params_), field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}),
-                 field(L"korda83_num", &G::korda83_num_).at(bits{16, 2, 3}).stored(save_num, load_num),
+                 field(L"korda83_num", &G::korda83_num_)
+                     .at(bits{16, 2, 3})
+                     .stored(save_num, load_num)
+                     .named(L"Номер в КОРДА-83"),
                  field(L"extra_sound_alarm", &G::extra_sound_alarm_).at(bits{16, 6}),
-                 field(L"sound_time", &G::sound_time_).at(u8{3}).when(timed),
-                 field(L"sound_type", &G::sound_).at(bits{2, 5, 2}), field(L"scen", &G::scen_).at(bits{16, 0}),
-                 field(L"is_ctrl_enabled", &G::ctrl_enabled_).at(bits{2, 0}),
+                 field(L"sound_time", &G::sound_time_).at(u8{3}).named(L"Время звучания").when(timed),
+                 field(L"sound_type", &G::sound_).at(bits{2, 5, 2}).named(L"Звуковой сигнал"),
+                 field(L"scen", &G::scen_).at(bits{16, 0}), field(L"is_ctrl_enabled", &G::ctrl_enabled_).at(bits{2, 0}),
                  field(L"is_mode_change_enabled", &G::mode_change_enabled_).at(bits{2, 4}),
                  field(L"is_prev_valves", &G::prev_valves_).at(bits{16, 5}), by_hand(save_modes, load_modes));
         return l;
@@ -184,6 +188,18 @@ void nf_general::unpack(unsigned char const* r)
         mode_chan_[m] = r[4 + m];
     unpack_delays(delays_on_, &r[7], r[15], 0);
     unpack_delays(delays_off_, &r[11], r[15], 4);
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"net_params/baud", {1, 1, 4}, -1, L"Скорость обмена"},
+                            {L"net_params/parity", {1, 5, 2}, -1, L"Контроль чётности"}};
+    for (unsigned m = 0; m < modes; ++m)
+        by_hand.push_back({L"modes/channel", {4 + m}, int(m), L"Вход включения режима"});
+    fields::name_unkept(
+        *this, nf_general_fields::list(), *this, r, record_size,
+        [&](byte_t* again) {
+            auto const mine = pack();
+            std::copy(mine.begin(), mine.end(), again);
+        },
+        by_hand);
 }
 
 void nf_general::do_write(protocol& p) const

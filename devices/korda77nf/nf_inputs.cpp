@@ -8,6 +8,7 @@
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void nf_input::pack(unsigned char* r) const
 void nf_input::unpack(unsigned char const* r)
 {
     nf_input_fields::list().unpack(*this, r);
+    fields::name_unkept(*this, nf_input_fields::list(), *this, r, record_size, [&](byte_t* again) { pack(again); });
 }
 
 void nf_input::do_save(s11n::storage& node) const

@@ -9,6 +9,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
 #include <vector>
@@ -92,19 +93,30 @@ struct nf_output_fields {
         auto put = [](s11n::storage& node, wchar_t const* key, auto const& v) { node.put(key, v); };
         static auto const l = make(
             field(L"enabled", &O::enabled_).at(bits{0, 0}), field(L"invers", &O::invers_).at(bits{0, 1}),
-            field(L"valve_pos", &O::valve_pos_).at(bits{0, 4}).stored(save_pos, load_pos),
-            field(L"single_term", &O::single_term_), field(L"term_close", &O::term_close_).when(closing),
-            field(L"term_open", &O::term_open_).when(opening), field(L"delay_alarm", &O::delay_alarm_).at(u8{9}),
-            field(L"error", &O::error_), field(L"local_close", &O::local_close_).stored(put, older(L"place_close")),
-            field(L"local_open", &O::local_open_).stored(put, older(L"place_open")),
-            field(L"local_stop", &O::local_stop_).stored(put, older(L"stop")),
+            field(L"valve_pos", &O::valve_pos_).named(L"Положение клапана").at(bits{0, 4}).stored(save_pos, load_pos),
+            field(L"single_term", &O::single_term_),
+            field(L"term_close", &O::term_close_).named(L"Концевик закрытия").when(closing),
+            field(L"term_open", &O::term_open_).named(L"Концевик открытия").when(opening),
+            field(L"delay_alarm", &O::delay_alarm_).named(L"Задержка аварии").at(u8{9}),
+            field(L"error", &O::error_).named(L"Вход аварии"),
+            field(L"local_close", &O::local_close_)
+                .named(L"Режим местный: закрыть клапан")
+                .stored(put, older(L"place_close")),
+            field(L"local_open", &O::local_open_)
+                .named(L"Режим местный: открыть клапан")
+                .stored(put, older(L"place_open")),
+            field(L"local_stop", &O::local_stop_).named(L"Режим местный: стоп").stored(put, older(L"stop")),
             field(L"auto_single_chan", &O::auto_single_chan_).at(bits{0, 2}).stored(put, older(L"is_manage_chan")),
-            field(L"auto_chan", &O::auto_chan_).stored(put, older(L"channel")).when(single),
+            field(L"auto_chan", &O::auto_chan_)
+                .named(L"Вход автоматического режима")
+                .stored(put, older(L"channel"))
+                .when(single),
             field(L"auto_chan_inv", &O::auto_chan_inv_)
                 .at(bits{0, 3})
                 .stored(put, older(L"is_channel_inv"))
                 .when(single),
-            field(L"auto_close", &O::auto_close_).when(pair), field(L"auto_open", &O::auto_open_).when(pair),
+            field(L"auto_close", &O::auto_close_).named(L"Вход автоматического закрытия").when(pair),
+            field(L"auto_open", &O::auto_open_).named(L"Вход автоматического открытия").when(pair),
             field(L"auto_close_inv", &O::auto_close_inv_)
                 .at(bits{0, 6})
                 .stored(put, older(L"is_inv_auto_close"))
@@ -317,6 +329,23 @@ void nf_outputs::do_read(protocol& p)
             o.auto_close_ = was.auto_close_;
             o.auto_open_ = was.auto_open_;
         }
+        // The inputs' bytes, as far as the settings send them.
+        using hp = fields::hand_place;
+        std::vector<hp> by_hand{{L"term_close", {4}}, {L"term_open", {5}}, {L"error", {8}}};
+        if (g.local_permitted())
+            for (hp const& h : {hp{L"local_close", {1}}, hp{L"local_open", {2}}, hp{L"local_stop", {3}}})
+                by_hand.push_back(h);
+        if (g.auto_inputs_travel()) {
+            by_hand.push_back({o.auto_single_chan_ ? L"auto_chan" : L"auto_close", {6}});
+            by_hand.push_back({L"auto_open", {7}});
+        }
+        fields::name_unkept(
+            o, nf_output_fields::list(), o, img + i * nf_output::record_size, nf_output::record_size,
+            [&](byte_t* again) {
+                auto const mine = o.pack(version_of(host), g);
+                std::copy(mine.begin(), mine.end(), again);
+            },
+            by_hand);
     }
 }
 

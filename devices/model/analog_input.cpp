@@ -304,49 +304,6 @@ unsigned analog_input::calibr_value() const
     }
 }
 
-std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len) const
-{
-    // A carried contact input keeps its own places, an analog output's record others.
-    if (dsc_)
-        return dsc_->unheld(b, len);
-    if (is_aout() || len <= 85)
-        return {};
-    std::vector<byte_t> again(b, b + len);
-    try {
-        do_pack(again.data(), len);
-    } catch (std::exception const&) {
-        return {};
-    }
-    using hp = fields::hand_place;
-    static hp const places[] = {
-        {L"m", {80}},      {L"n", {81}},         {L"calibr", {82, 0, 4}}, {L"precision", {74, 5, 3}},
-        {L"filter", {84}}, {L"type", {82, 4, 4}}};
-    std::vector<hp> by_hand(std::begin(places), uni_ ? std::end(places) : std::end(places) - 1);
-    if (module_profile().input_record.stat)
-        by_hand.push_back({L"stat", {72}});
-    static fields::read_caption const captions[] = {{L"m", L"Коэффициент m"},
-                                                    {L"n", L"Коэффициент n"},
-                                                    {L"precision", L"Точность"},
-                                                    {L"filter", L"Фильтр"},
-                                                    {L"stat", L"Хозучет"}};
-    std::vector<std::wstring> out;
-    for (auto const& d : fields::read_differences(fields::list<>{}, *this, b, again.data(), len, 0, by_hand)) {
-        if (d.key == L"calibr")
-            out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
-                                          L"«%s» нет; при записи будет %u")
-                           % name() % d.held % type_.title() % d.written)
-                              .str());
-        else if (d.key == L"type")
-            out.push_back((boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля нет; "
-                                          L"считан как «%s», при записи будет %u")
-                           % name() % d.held % type_.title() % d.written)
-                              .str());
-        else
-            out.push_back(fields::read_note(*this, d, captions));
-    }
-    return out;
-}
-
 namespace {
 
 // Tolerance in tenths within one nibble.
@@ -512,11 +469,13 @@ auto const& analog_input::field_list()
             }
         });
     static auto const list = make(
-        field(L"type", &I::type_).stored(put_type, get_type).when(chosen), uni, field(L"m", &I::m_),
-        field(L"n", &I::n_), field(L"precision", &I::precision_).when(measures),
+        field(L"type", &I::type_).stored(put_type, get_type).when(chosen), uni,
+        field(L"m", &I::m_).named(L"Коэффициент m"), field(L"n", &I::n_).named(L"Коэффициент n"),
+        field(L"precision", &I::precision_).named(L"Точность").when(measures),
         field(L"sc_lim_out", &I::sc_lim_out_).eq(as_switch).when(measures), field(L"break", &I::break_).when(measures),
-        field(L"filter", &I::filter_).eq(low_byte).when(measures), only(L"tp", of(A::tp), field(L"calibr", &I::tp_)),
-        only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_)), only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_)),
+        field(L"filter", &I::filter_).eq(low_byte).named(L"Фильтр").when(measures),
+        only(L"tp", of(A::tp), field(L"calibr", &I::tp_)), only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_)),
+        only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_)),
         only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_), field(L"square", &I::square_).stored(put_set, get_set)),
         only(L"cur", of(A::cur), field(L"calibr", &I::curr_), field(L"square", &I::square_), dsc,
              only(nullptr, m4_20, object(L"oversize_", &I::oversize_).uncompared(), oversize_nibbles{}))
@@ -526,6 +485,39 @@ auto const& analog_input::field_list()
              field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
              field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)));
     return list;
+}
+
+std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len) const
+{
+    // A carried contact input keeps its own places, an analog output's record others.
+    if (dsc_)
+        return dsc_->unheld(b, len);
+    if (is_aout() || len <= 85)
+        return {};
+    using hp = fields::hand_place;
+    static hp const places[] = {
+        {L"m", {80}},      {L"n", {81}},         {L"calibr", {82, 0, 4}}, {L"precision", {74, 5, 3}},
+        {L"filter", {84}}, {L"type", {82, 4, 4}}};
+    std::vector<hp> by_hand(std::begin(places), uni_ ? std::end(places) : std::end(places) - 1);
+    if (module_profile().input_record.stat)
+        by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
+    std::vector<std::wstring> out;
+    for (auto const& d : fields::unkept(
+             field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, by_hand)) {
+        if (d.key == L"calibr")
+            out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
+                                          L"«%s» нет; при записи будет %u")
+                           % name() % d.held % type_.title() % d.written)
+                              .str());
+        else if (d.key == L"type")
+            out.push_back((boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля нет; "
+                                          L"считан как «%s», при записи будет %u")
+                           % name() % d.held % type_.title() % d.written)
+                              .str());
+        else
+            out.push_back(fields::read_note(*this, d));
+    }
+    return out;
 }
 
 bool analog_input::do_eq(input const& o) const

@@ -1,7 +1,9 @@
 #include "model/calc_input.hpp"
 #include "model/module_profile.hpp"
 #include "model/checks.hpp"
+#include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/names.hpp"
@@ -40,6 +42,26 @@ void refuse_size(calc_input const& c, wchar_t const* what, unsigned min)
 }
 
 } // namespace
+
+// A calculated channel's own fields in documents; the kind decides which of the formula, table,
+// list and task counts. The record is laid out by kind (pack and unpack).
+auto const& calc_input::field_list()
+{
+    using namespace fields;
+    auto kind_is = [](C::value_type k) { return [k](calc_input const& c) { return c.type_.value() == k; }; };
+    auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
+    // The record keeps the out-of-scale flag for formulas only, the precision also for lists.
+    auto shows_value = [](calc_input const& c) { return c.type_.value() == C::fml || c.type_.value() == C::hand; };
+    static auto const list = make(field(L"type", &calc_input::type_).required().named(L"Тип"),
+                                  field(L"init", &calc_input::init_value_).real().required(),
+                                  object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
+                                  object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+                                  field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
+                                  field(L"precision", &calc_input::precision_).named(L"Точность").when(shows_value),
+                                  object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
+                                  object(L"task", &calc_input::task_).when(kind_is(C::task)));
+    return list;
+}
 
 void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
 {
@@ -108,7 +130,8 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     auto const* b = static_cast<byte_t const*>(buf);
     input::unpack(b, size);
     init_value_ = unpack_float(b + 80);
-    type_ = calc_type(get_bits(b[84], 0, 2));
+    // A kind the module does not have reads as the first; the read names it.
+    type_ = enum_of<calc_type_definition>(get_bits(b[84], 0, 2));
     auto prec = [&] { precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3)); };
     switch (type_.value()) {
     case C::fml: {
@@ -150,26 +173,18 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
         }
         break;
     }
-}
-
-// A calculated channel's own fields in documents; the kind decides which of the formula, table,
-// list and task counts. The record is laid out by kind (pack and unpack).
-auto const& calc_input::field_list()
-{
-    using namespace fields;
-    auto kind_is = [](C::value_type k) { return [k](calc_input const& c) { return c.type_.value() == k; }; };
-    auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
-    // The record keeps the out-of-scale flag for formulas only, the precision also for lists.
-    auto shows_value = [](calc_input const& c) { return c.type_.value() == C::fml || c.type_.value() == C::hand; };
-    static auto const list =
-        make(field(L"type", &calc_input::type_).required(), field(L"init", &calc_input::init_value_).real().required(),
-             object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
-             object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
-             field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
-             field(L"precision", &calc_input::precision_).when(shows_value),
-             object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
-             object(L"task", &calc_input::task_).when(kind_is(C::task)));
-    return list;
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"type", {84, 0, 2}}};
+    if (type_.value() == C::fml || type_.value() == C::hand)
+        by_hand.push_back({L"precision", {74, 5, 3}});
+    if (type_.value() == C::tbl)
+        by_hand.push_back({L"table/count", {84, 2, 6}, -1, L"Количество точек таблицы"});
+    if (type_.value() == C::task)
+        by_hand.push_back({L"task/count", {84, 2, 5}, -1, L"Количество точек задания"});
+    if (module_profile().input_record.stat)
+        by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
+    fields::name_unkept(
+        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, ver); }, by_hand);
 }
 
 std::vector<fields::entry_view<calc_input>> calc_input::field_views()

@@ -159,26 +159,34 @@ auto const& command::field_list()
     auto load_days = [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); };
     static auto const list = make(
         field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16}),
-        field(L"event_arch", &command::event_arch_).at(bits{42, 1}), field(L"delay", &command::delay_).eq(same_delay),
+        field(L"event_arch", &command::event_arch_).at(bits{42, 1}),
+        field(L"delay", &command::delay_).eq(same_delay).named(L"Задержка"),
         field(L"next_cmd", &command::next_cmd_).at(u8{37}).named(L"Следующая команда", 2).apart(),
         field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
         field(L"is_timed", &command::timed_).at(bits{41, 7}),
         field(L"start", &command::start_).stored(put_time, get_time).eq(time_equal).when(timed),
         field(L"days", &command::days_).stored(save_days, load_days).when(timed),
-        field(L"cause_type", &command::cause_type_).at(u8{36}),
+        field(L"cause_type", &command::cause_type_).at(u8{36}).named(L"Причина"),
         field(L"cs_chan", &command::cs_chan_).at(u16{32}).named(L"Канал", 3),
         field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
         field(L"discr", &command::dsc_).uncompared(),
         // Only the set points' on/off flags reach the controller: compared by hand.
         by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
-        field(L"break", &command::break_).at(bits{35, 0}), field(L"event_type", &command::event_type_),
-        field(L"detail_inp_type", &command::detail_inp_).when(on_event(ev::input)),
-        field(L"detail_out_type", &command::detail_out_).when(on_event(ev::output)),
-        field(L"detail_scr_type", &command::detail_scr_).when(on_event(ev::screen)),
-        field(L"detail_cycl_type", &command::detail_cycl_).when(on_event(ev::cycle)),
-        field(L"detail_cont_type", &command::detail_cont_).when(on_event(ev::cont)).kept_if(has_regs),
-        field(L"detail_lamp_type", &command::detail_lamp_).when(on_event(ev::lamp)).kept_if(has_lamps),
-        field(L"lamp_prior", &command::lamp_prior_).when(on_event(ev::lamp)).kept_if(has_lamps),
+        field(L"break", &command::break_).at(bits{35, 0}),
+        field(L"event_type", &command::event_type_).named(L"Событие"),
+        field(L"detail_inp_type", &command::detail_inp_).named(L"Действие").when(on_event(ev::input)),
+        field(L"detail_out_type", &command::detail_out_).named(L"Действие").when(on_event(ev::output)),
+        field(L"detail_scr_type", &command::detail_scr_).named(L"Действие").when(on_event(ev::screen)),
+        field(L"detail_cycl_type", &command::detail_cycl_).named(L"Действие").when(on_event(ev::cycle)),
+        field(L"detail_cont_type", &command::detail_cont_)
+            .named(L"Действие")
+            .when(on_event(ev::cont))
+            .kept_if(has_regs),
+        field(L"detail_lamp_type", &command::detail_lamp_)
+            .named(L"Действие")
+            .when(on_event(ev::lamp))
+            .kept_if(has_lamps),
+        field(L"lamp_prior", &command::lamp_prior_).named(L"Приоритет").when(on_event(ev::lamp)).kept_if(has_lamps),
         // The number in the word at 22 (or 24).
         field(L"ev_num", &command::ev_num_)
             .at(hand{0, 0xFFFF})
@@ -189,7 +197,9 @@ auto const& command::field_list()
                 return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
                        || cont_action(cont::set_ptask)(c);
             }),
-        field(L"inp_lim", &command::inp_lim_).when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
+        field(L"inp_lim", &command::inp_lim_)
+            .named(L"Уставка")
+            .when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
         field(L"lim_val", &command::ev_val_)
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
             .kept_if(has_values),
@@ -200,13 +210,21 @@ auto const& command::field_list()
             .when(cont_action(cont::set_group))
             .kept_if(has_regs),
         field(L"cont_mode_type", &command::cont_mode_)
+            .named(L"Режим")
             .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
             .kept_if(has_regs),
         field(L"cont_loop_type", &command::cont_loop_)
+            .named(L"Контур")
             .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff))
             .kept_if(has_regs),
-        field(L"cont_coeff_type", &command::cont_coeff_).when(cont_action(cont::set_coeff)).kept_if(has_regs),
-        field(L"value_source", &command::value_source_).when(uses_value).kept_if(has_values),
+        field(L"cont_coeff_type", &command::cont_coeff_)
+            .named(L"Коэффициент")
+            .when(cont_action(cont::set_coeff))
+            .kept_if(has_regs),
+        field(L"value_source", &command::value_source_)
+            .named(L"Источник значения")
+            .when(uses_value)
+            .kept_if(has_values),
         // The channel in the word at 26 (or 24).
         field(L"value_chan", &command::value_chan_)
             .at(hand{0, 0xFFFF})
@@ -359,54 +377,34 @@ void command::unpack(void const* record, unsigned size)
     using hp = fields::hand_place;
     static hp const always[] = {{L"event_type", {20}},
                                 {L"delay", {30, 0, 16}},
-                                {L"start/hour", {38}},
-                                {L"start/minute", {39}},
-                                {L"start/second", {40}}};
+                                {L"start/hour", {38}, -1, L"Время запуска, ч"},
+                                {L"start/minute", {39}, -1, L"Время запуска, мин"},
+                                {L"start/second", {40}, -1, L"Время запуска, с"}};
     static hp const on_input[] = {{L"detail_inp_type", {21}},
                                   {L"ev_num", {22, 0, 16}},
                                   {L"inp_lim", {24}},
                                   {L"value_source", {25, 0, 1}},
                                   {L"value_chan", {26, 0, 16}}};
-    static hp const on_detail[] = {{L"detail", {21}}, {L"ev_num", {22, 0, 16}}};
+    static hp const on_output[] = {{L"detail_out_type", {21}}, {L"ev_num", {22, 0, 16}}};
+    static hp const on_screen[] = {{L"detail_scr_type", {21}}, {L"ev_num", {22, 0, 16}}};
+    static hp const on_cycle[] = {{L"detail_cycl_type", {21}}, {L"ev_num", {22, 0, 16}}};
     static hp const on_lamp[] = {{L"detail_lamp_type", {21}}, {L"ev_num", {22, 0, 16}}, {L"lamp_prior", {24, 0, 16}}};
     static hp const on_cont[] = {{L"detail_cont_type", {21}},      {L"cont_mode_type", {22, 0, 2}},
                                  {L"cont_coeff_type", {22, 2, 4}}, {L"value_source", {22, 6, 1}},
-                                 {L"cont_loop_type", {22, 7, 1}},  {L"word", {24, 0, 16}}};
+                                 {L"cont_loop_type", {22, 7, 1}},  {L"word", {24, 0, 16}, -1, L"Параметр действия"}};
     std::vector<hp> by_hand(std::begin(always), std::end(always));
     auto const add = [&](auto const& places) { by_hand.insert(by_hand.end(), std::begin(places), std::end(places)); };
     switch (event_type_.value()) {
     case ev::input: add(on_input); break;
-    case ev::output:
-    case ev::screen:
-    case ev::cycle: add(on_detail); break;
+    case ev::output: add(on_output); break;
+    case ev::screen: add(on_screen); break;
+    case ev::cycle: add(on_cycle); break;
     case ev::lamp: add(on_lamp); break;
     case ev::cont: add(on_cont); break;
     default: break;
     }
-    static fields::read_caption const captions[] = {{L"event_type", L"Событие"},
-                                                    {L"delay", L"Задержка"},
-                                                    {L"hour", L"Время запуска, ч"},
-                                                    {L"minute", L"Время запуска, мин"},
-                                                    {L"second", L"Время запуска, с"},
-                                                    {L"detail_inp_type", L"Действие"},
-                                                    {L"detail", L"Действие"},
-                                                    {L"detail_lamp_type", L"Действие"},
-                                                    {L"detail_cont_type", L"Действие"},
-                                                    {L"ev_num", L"Номер"},
-                                                    {L"inp_lim", L"Уставка"},
-                                                    {L"value_source", L"Источник значения"},
-                                                    {L"value_chan", L"Канал значения"},
-                                                    {L"lamp_prior", L"Приоритет"},
-                                                    {L"cont_mode_type", L"Режим"},
-                                                    {L"cont_coeff_type", L"Коэффициент"},
-                                                    {L"cont_loop_type", L"Контур"},
-                                                    {L"word", L"Параметр действия"},
-                                                    {L"next_cmd", L"Следующая команда"},
-                                                    {L"cause_type", L"Причина"},
-                                                    {L"cs_chan", L"Канал причины"}};
     fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, RECORD_SIZE), [&](byte_t* b) { pack(b, RECORD_SIZE); }, captions,
-        by_hand);
+        *this, field_list(), *this, r, std::min(size, RECORD_SIZE), [&](byte_t* b) { pack(b, RECORD_SIZE); }, by_hand);
 }
 
 command command::held() const

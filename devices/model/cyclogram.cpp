@@ -64,7 +64,7 @@ auto const& point_fields()
     using point = stage::point;
     auto kind_is = [](ept::value_type k) { return [k](point const& p) { return p.type.value() == k; }; };
     static auto const list =
-        make(field(L"type", &point::type),
+        make(field(L"type", &point::type).named(L"Тип точки"),
              field(L"command_num", &point::command_num).at(hand{0, 0xFF}).named(L"Команда", 54).apart(),
              field(L"out_num", &point::out_num)
                  .at(out_place{})
@@ -148,7 +148,7 @@ auto const& stage::field_list()
             .when(written),
         field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(written),
         field(L"next", &stage::next_).at(u8{221}).named(L"Следующая стадия", 1).apart(),
-        field(L"point_cnt", &stage::point_cnt_),
+        field(L"point_cnt", &stage::point_cnt_).named(L"Количество точек"),
         std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
                    point_fields().items));
     return list;
@@ -232,33 +232,26 @@ void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
     using hp = fields::hand_place;
     std::vector<hp> by_hand{{L"point_cnt", {222}},
                             {L"step_count", {216}},
-                            {L"duration/hour", {217}},
-                            {L"duration/minute", {218}},
-                            {L"duration/second", {219}}};
+                            {L"duration/hour", {217}, -1, L"Длительность, ч"},
+                            {L"duration/minute", {218}, -1, L"Длительность, мин"},
+                            {L"duration/second", {219}, -1, L"Длительность, с"}};
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         unsigned const at = 16 + 4 * i;
         int const n = int(i);
         by_hand.push_back({L"point/type", {at + 1, 6, 2}, n});
-        by_hand.push_back({L"point/command", {at}, n});
+        by_hand.push_back({L"point/command_num", {at}, n});
         switch (points_[i].type.value()) {
         case ept::time:
-            by_hand.push_back({L"point/hour", {at + 1, 0, 6}, n});
-            by_hand.push_back({L"point/minute", {at + 2}, n});
-            by_hand.push_back({L"point/second", {at + 3}, n});
+            by_hand.push_back({L"point/hour", {at + 1, 0, 6}, n, L"Время точки, ч"});
+            by_hand.push_back({L"point/minute", {at + 2}, n, L"Время точки, мин"});
+            by_hand.push_back({L"point/second", {at + 3}, n, L"Время точки, с"});
             break;
-        case ept::event: by_hand.push_back({L"point/out", {at + 2}, n}); break;
+        case ept::event: by_hand.push_back({L"point/out_num", {at + 2}, n}); break;
         default: break;
         }
     }
-    static fields::read_caption const captions[] = {
-        {L"point_cnt", L"Количество точек"},      {L"step_count", L"Количество повторений"},
-        {L"duration/hour", L"Длительность, ч"},   {L"duration/minute", L"Длительность, мин"},
-        {L"duration/second", L"Длительность, с"}, {L"point/type", L"Тип точки"},
-        {L"point/command", L"Команда точки"},     {L"point/hour", L"Время точки, ч"},
-        {L"point/minute", L"Время точки, мин"},   {L"point/second", L"Время точки, с"},
-        {L"point/out", L"Выход точки"},           {L"next", L"Следующая стадия"}};
     fields::name_unkept(
-        *this, field_list(), *this, r, std::min(len, 223u), [&](byte_t* b) { pack(b, len, dev); }, captions, by_hand);
+        *this, field_list(), *this, r, std::min(len, 223u), [&](byte_t* b) { pack(b, len, dev); }, by_hand);
 }
 
 void stage::do_save(s11n::storage& node) const

@@ -2,6 +2,7 @@
 
 #include "common/process_hook.hpp"
 #include "common/prog_mode.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/storage.hpp"
 
 #include <optional>
@@ -50,6 +51,8 @@ void device_body::begin(protocol& p, exchange kind) const
 
 void device_body::do_read(protocol& p)
 {
+    // Every unit read says what it could not keep.
+    fields::read_scope const noting(p);
     begin(p, exchange::read);
     do_read_mod(p);
     walk(

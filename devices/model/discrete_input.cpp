@@ -57,16 +57,16 @@ auto const& discrete_input::field_list()
         if (node.get(key, d))
             v = discr_input_type(d);
     };
-    static auto const list =
-        make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
-             field(L"nz", &discrete_input::nz_).when(not_button),
-             field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}),
-             field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
-             field(L"moto", &discrete_input::moto_).at(bits{33, 6}), field(L"butt", &discrete_input::butt_),
-             field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
-             field(L"on_text", &discrete_input::on_text_).eq(text_eq(6)),
-             field(L"off_text", &discrete_input::off_text_).eq(text_eq(6)),
-             field(L"is_tumbler", &discrete_input::tumbler_).when(button));
+    static auto const list = make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
+                                  field(L"nz", &discrete_input::nz_).when(not_button),
+                                  field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}).named(L"Уставка"),
+                                  field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
+                                  field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
+                                  field(L"butt", &discrete_input::butt_).named(L"Квитирование"),
+                                  field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
+                                  field(L"on_text", &discrete_input::on_text_).eq(text_eq(6)),
+                                  field(L"off_text", &discrete_input::off_text_).eq(text_eq(6)),
+                                  field(L"is_tumbler", &discrete_input::tumbler_).when(button));
     return list;
 }
 
@@ -121,17 +121,11 @@ std::vector<std::wstring> discrete_input::do_unheld(byte_t const* b, unsigned le
     ext_chan_places const& at = module_profile().input_record;
     if (len <= at.butt_byte)
         return {};
-    std::vector<byte_t> again(b, b + len);
-    try {
-        do_pack(again.data(), len);
-    } catch (std::exception const&) {
-        return {};
-    }
     fields::hand_place const places[] = {{L"butt", {unsigned(at.butt_byte), int(at.butt_bit), int(at.butt_bits)}}};
-    static fields::read_caption const captions[] = {{L"butt", L"Квитирование"}};
     std::vector<std::wstring> out;
-    for (auto const& d : fields::read_differences(fields::list<>{}, *this, b, again.data(), len, 0, places))
-        out.push_back(fields::read_note(*this, d, captions));
+    for (auto const& d : fields::unkept(
+             field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, places))
+        out.push_back(fields::read_note(*this, d));
     return out;
 }
 

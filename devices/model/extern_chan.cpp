@@ -1,6 +1,7 @@
 #include "model/extern_chan.hpp"
 #include "model/module_profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/checks.hpp"
 #include "model/extern_device.hpp"
@@ -179,34 +180,44 @@ auto const& extern_chan::field_list()
     auto has_stat = [] { return module_profile().ext_chan_record.stat; };
     auto analog_stat = [](extern_chan const& c) { return !c.is_dsc() && module_profile().ext_chan_record.stat; };
     static auto const list = make(
-        field(L"devnum", &extern_chan::devnum_).at(u8{88}), field(L"type", &extern_chan::type_).at(bits{83, 1}),
+        field(L"devnum", &extern_chan::devnum_).at(u8{88}).named(L"Номер устройства"),
+        field(L"type", &extern_chan::type_).at(bits{83, 1}).named(L"Тип"),
         field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
         field(L"meas", &extern_chan::meas_).at(text{16, 6}).eq(text_eq(6)), field(L"inv", &extern_chan::inv_).when(dsc),
         field(L"arch", &extern_chan::arch_).at(bits{22, 0}), field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
         object(L"scale", &extern_chan::sc_).when(analog), by_hand(save_modbus, load_modbus),
-        field(L"m", &extern_chan::m_).when(analog), field(L"n", &extern_chan::n_).when(analog),
+        field(L"m", &extern_chan::m_).named(L"Коэффициент m").when(analog),
+        field(L"n", &extern_chan::n_).named(L"Коэффициент n").when(analog),
         field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
         field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
-        field(L"del_on", &extern_chan::del_on_).at(tenths8{24}).eq(tenths_eq(255)).when(own_limits),
-        field(L"del_off", &extern_chan::del_off_).at(tenths8{25}).eq(tenths_eq(255)).when(own_limits),
+        field(L"del_on", &extern_chan::del_on_)
+            .at(tenths8{24})
+            .named(L"Задержка включения")
+            .eq(tenths_eq(255))
+            .when(own_limits),
+        field(L"del_off", &extern_chan::del_off_)
+            .at(tenths8{25})
+            .named(L"Задержка выключения")
+            .eq(tenths_eq(255))
+            .when(own_limits),
         field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
         field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
         field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
-        field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}),
+        field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}).named(L"Номер канала"),
         by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
-        field(L"stat", &extern_chan::stat_).kept_if(has_stat).when(analog_stat),
-        field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}),
+        field(L"stat", &extern_chan::stat_).named(L"Хозучет").kept_if(has_stat).when(analog_stat),
+        field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).named(L"Точность"),
         field(L"sc_out", &extern_chan::scale_out_).when(analog),
         field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
-        field(L"limit", &extern_chan::lim_type_).when(dsc_limits),
+        field(L"limit", &extern_chan::lim_type_).named(L"Уставка").when(dsc_limits),
         field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
         field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
         field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
         field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
         field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).when(down_on),
-        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).when(up_on),
-        field(L"dsc_butt", &extern_chan::butt_).when(dsc_limits));
+        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения").when(down_on),
+        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста").when(up_on),
+        field(L"dsc_butt", &extern_chan::butt_).named(L"Квитирование").when(dsc_limits));
     return list;
 }
 
@@ -275,7 +286,7 @@ void extern_chan::pack(void* buf, unsigned) const
     }
 }
 
-void extern_chan::unpack(void const* buf, unsigned)
+void extern_chan::unpack(void const* buf, unsigned size)
 {
     auto const* b = static_cast<byte_t const*>(buf);
     field_list().unpack(*this, b);
@@ -299,6 +310,16 @@ void extern_chan::unpack(void const* buf, unsigned)
         lim_type_ = limit_kind(get_bits(b[33], 0, 3));
         butt_ = tagged_enum<ack_type_definition>(get_bits(b[at.butt_byte], at.butt_bit, at.butt_bits));
     }
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"m", {80}}, {L"n", {81}}};
+    if (at.stat)
+        by_hand.push_back({L"stat", {72}});
+    if (is_dsc()) {
+        by_hand.push_back({L"limit", {33, 0, 3}});
+        by_hand.push_back({L"dsc_butt", {unsigned(at.butt_byte), int(at.butt_bit), int(at.butt_bits)}});
+    }
+    fields::name_unkept(
+        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size); }, by_hand);
 }
 
 bool operator==(extern_chan const& a, extern_chan const& b)

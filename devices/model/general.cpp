@@ -5,6 +5,7 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
@@ -54,8 +55,8 @@ auto const& network_settings::field_list()
         port(L"net_params", &network_settings::slave_), port(L"bus_params", &network_settings::master_),
         own_host(&network_settings::master_), held_byteorder(&network_settings::master_),
         field(L"ack_net", &network_settings::ack_).at(bits{10, 1}), field(L"time_sync", &network_settings::time_sync_),
-        field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}),
-        field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}),
+        field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}).named(L"Сетевой номер"),
+        field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}).named(L"Сетевой номер Modbus"),
         field(L"mac_addr", &network_settings::mac_).stored(put_mac, get_mac),
         object(L"ext_devs", &network_settings::ext_dev_),
         field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
@@ -157,16 +158,21 @@ auto const& general::field_list()
     auto const has_alarm = [] { return module_profile().alarm_channels; };
     auto const alarm_compared = [](general const&) { return module_profile().alarm_channels; };
     static auto const list =
-        make(field(L"shift_start", &general::shift_start_).at(u8{9}), field(L"shift_len", &general::shift_len_),
+        make(field(L"shift_start", &general::shift_start_).at(u8{9}).named(L"Начало смены"),
+             field(L"shift_len", &general::shift_len_).named(L"Длительность смены"),
              field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
              field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
              field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
-             field(L"light_level", &general::light_level_).at(u8{6}),
-             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}), field(L"blocks", &general::blocks_),
-             field(L"blocks_confirm", &general::blocks_confirm_),
+             field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
+             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
+             field(L"blocks", &general::blocks_), field(L"blocks_confirm", &general::blocks_confirm_),
              field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
              field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
-             field(L"ack_chan", &general::ack_chan_).at(u8{11}).kept_if(has_alarm).when(alarm_compared),
+             field(L"ack_chan", &general::ack_chan_)
+                 .at(u8{11})
+                 .named(L"Канал квитирования")
+                 .kept_if(has_alarm)
+                 .when(alarm_compared),
              field(L"sound_chan_", &general::sound_chan_).at(sound8{13}).kept_if(has_alarm).when(alarm_compared),
              object(nullptr, &general::net_));
     return list;
@@ -303,6 +309,21 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
         n.sntp_ip_ = get_ip(&b[26]);
         n.time_zone_ = unsigned(int(std::int8_t(b[36])));
     }
+    if (keep)
+        return;
+    using hp = fields::hand_place;
+    static hp const by_hand[] = {{L"shift_len", {4, 5, 2}},
+                                 {L"net_params/baud", {2, 1, 4}, -1, L"Скорость обмена верхнего уровня"},
+                                 {L"net_params/parity", {2, 5, 2}, -1, L"Контроль чётности верхнего уровня"},
+                                 {L"bus_params/baud", {3, 1, 4}, -1, L"Скорость обмена по шине"},
+                                 {L"bus_params/parity", {3, 5, 2}, -1, L"Контроль чётности по шине"}};
+    auto const again = [&](byte_t* a) {
+        std::vector<byte_t> const packed = pack(prof, ver, tcp_avail);
+        std::copy(packed.begin(), packed.end(), a);
+    };
+    unsigned const len = unsigned(size(prof, ver));
+    fields::name_unkept(*this, field_list(), *this, b.data(), len, again, by_hand);
+    fields::name_unkept(*this, network_settings::field_list(), n, b.data(), len, again);
 }
 
 namespace {

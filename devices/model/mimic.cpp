@@ -160,6 +160,8 @@ void msch::unpack(std::uint8_t const* rec, unsigned, control_device const& dev)
         if (slot[2] == 0)
             continue;
         element e;
+        // Numbered as its place, so that what its read says names it.
+        e.set_num(count_);
         e.unpack(slot, msch_element::RECORD_SIZE, dev);
         elements_[count_++] = e;
     }

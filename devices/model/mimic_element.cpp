@@ -5,7 +5,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
-#include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/text.hpp"
@@ -310,7 +310,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
     }
 }
 
-void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
+void msch_element::unpack(byte_t const* r, unsigned size, control_device const& dev)
 {
     msch_element e;
     e.type_ = enum_of_code<msch_element_definition>(r[2]);
@@ -432,6 +432,7 @@ void msch_element::unpack(byte_t const* r, unsigned, control_device const& dev)
     default: break;
     }
     *this = e;
+    name_unkept(r, size, dev);
 }
 
 bool msch_element::is_analog(control_device const& dev) const
@@ -703,7 +704,7 @@ auto const& msch_element::field_list()
               field(L"is_break", &B::is_break)));
 
     static auto const list = make(
-        field(L"type", &E::type_),
+        field(L"type", &E::type_).named(L"Тип элемента"),
         field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
         field(L"color", &E::color_).when(own_colors),
         field(L"transparent", &E::transparent_).stored(by_back, from_back).when([](E const& e) {
@@ -723,7 +724,8 @@ auto const& msch_element::field_list()
         only(L"value", is(K::value), field(L"width", &E::digits_).at(hand{0, 0xFFFF}).named(L"Количество цифр"),
              font(L"font"), edit,
              part(L"value_items", &E::vitems_, 0, field(L"ban_hand_inp", &msch_value_items::ban_hand_inp),
-                  field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp), field(L"type", &msch_value_items::type)),
+                  field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp),
+                  field(L"type", &msch_value_items::type).named(L"Вид списка")),
              block),
         only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_),
              field(L"text", &E::text_).eq([](std::wstring const& a, std::wstring const& b) {
@@ -794,6 +796,16 @@ auto const& msch_element::field_list()
         only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,
              state_colors));
     return list;
+}
+
+void msch_element::name_unkept(byte_t const* slot, unsigned size, control_device const& dev) const
+{
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand{{L"type", {2}}};
+    if (type_.value() == K::value)
+        by_hand.push_back({L"value/value_items/type", {5, 3, 2}});
+    fields::name_unkept(
+        *this, field_list(), *this, slot, size, [&](byte_t* again) { pack(again, size, dev); }, by_hand);
 }
 
 bool msch_element::check_held(unit const& owner, validator& v, int cause) const

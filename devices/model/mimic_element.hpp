@@ -186,6 +186,8 @@ protected:
 
 private:
     static auto const& field_list();
+    // Names in the read's notes what the element read from `slot` does not give back.
+    void name_unkept(byte_t const* slot, unsigned size, control_device const& dev) const;
     bool is_fan_v11(control_device const& dev) const;
     bool is_turned(unsigned chan) const;
 

@@ -6,6 +6,7 @@
 #include "model/channel.hpp"
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/input.hpp"
 #include "model/input_module.hpp"
@@ -245,13 +246,15 @@ auto const& output::field_list()
     static auto const list = make(
         field(L"enabled", &output::enabled_).at(bits{17, 5}),
         field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
-        field(L"type", &output::type_).stored(save_type, load_type),
-        field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)),
-        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)), field(L"arch", &output::arch_).at(bits{17, 7}),
-        field(L"invers", &output::invers_).at(bits{17, 6}), field(L"signal", &output::signal_).when(signal),
-        field(L"stop", &output::stop_).at(bits{22, 5, 2}).when(signal), field(L"butt", &output::butt_).when(signal),
+        field(L"type", &output::type_).stored(save_type, load_type).named(L"Тип"),
+        field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)).named(L"Задержка включения"),
+        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)).named(L"Задержка выключения"),
+        field(L"arch", &output::arch_).at(bits{17, 7}), field(L"invers", &output::invers_).at(bits{17, 6}),
+        field(L"signal", &output::signal_).when(signal),
+        field(L"stop", &output::stop_).at(bits{22, 5, 2}).named(L"Останов").when(signal),
+        field(L"butt", &output::butt_).named(L"Кнопка квитирования").when(signal),
         field(L"confirm", &output::confirm_).at(bits{22, 7}).kept_if(flag).when(signal),
-        field(L"confirm", &output::confirm_kind_).kept_if(choice).when(light),
+        field(L"confirm", &output::confirm_kind_).named(L"Подтверждение").kept_if(choice).when(light),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
         field(L"mem_block", &output::mem_block_).at(bits{17, 1}).kept_if(has_mem_block).when(blocking),
         field(L"off_text", &output::off_text_).eq(text_eq(6)), field(L"on_text", &output::on_text_).eq(text_eq(6)));
@@ -319,7 +322,7 @@ void output::pack(void* buf, unsigned, model_device const& dev) const
     }
 }
 
-void output::unpack(void const* buf, unsigned, model_device const& dev)
+void output::unpack(void const* buf, unsigned size, model_device const& dev)
 {
     auto const* b = static_cast<byte_t const*>(buf);
     std::vector<formula_slot> const layout = formula_layout(dev);
@@ -354,6 +357,18 @@ void output::unpack(void const* buf, unsigned, model_device const& dev)
                                                : L"Формула %s ссылается на каналы, которых нет: "
                                                  L"сохранить её в документе нельзя")
                             % action[i]);
+    using hp = fields::hand_place;
+    static wchar_t const* const kind_keys[MAX_FLM] = {L"formula1/type", L"formula2/type"};
+    std::vector<hp> by_hand{{L"type", {16, 0, 3}},
+                            {L"del_on", {18, 0, 16}},
+                            {L"del_off", {20, 0, 16}},
+                            {L"butt", {22, 0, int(at.butt_bits)}}};
+    if (at.confirm_choice)
+        by_hand.push_back({L"confirm", {23, 0, 3}});
+    for (unsigned i = 0; i < n; ++i)
+        by_hand.push_back({kind_keys[i], {16, int(6 - 2 * i), 2}, -1, L"Вид условия"});
+    fields::name_unkept(
+        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, dev); }, by_hand);
 }
 
 bool operator==(output const& a, output const& b)

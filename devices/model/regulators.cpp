@@ -103,8 +103,9 @@ auto const& regulator::field_list()
     // A pneumatic loop keeps no PWM or valve-drive parameters.
     auto drives = [] { return !module_profile().pneumatic_loops; };
     static auto const list = make(
-        field(L"enabled", &regulator::enabled_).at(bits{59, 0}), field(L"schema", &regulator::schema_).at(u8{58}),
-        field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}),
+        field(L"enabled", &regulator::enabled_).at(bits{59, 0}),
+        field(L"schema", &regulator::schema_).at(u8{58}).named(L"Схема регулирования"),
+        field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}).named(L"Тип выхода"),
         field(L"restore_auto", &regulator::restore_auto_).at(bits{61, 7}),
         field(L"Umin", &regulator::Umin_).at(u8{64}).named(L"Umin", 3).when([](regulator const& r) {
             return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
@@ -112,29 +113,31 @@ auto const& regulator::field_list()
         field(L"Umax", &regulator::Umax_).at(u8{65}).named(L"Umax", 4).when([](regulator const& r) {
             return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
         }),
-        field(L"chan", &regulator::chan_).at(u16{56}).apart(),
-        field(L"chan_color", &regulator::chan_color_).at(bits{75, 0, 3}).when([](regulator const&, dev_t dev) {
-            return !dev || dev->at_least(dev->profile().loop_color_from);
-        }),
+        field(L"chan", &regulator::chan_).at(u16{56}).named(L"Канал").apart(),
+        field(L"chan_color", &regulator::chan_color_)
+            .at(bits{75, 0, 3})
+            .named(L"Цвет канала")
+            .when([](regulator const&, dev_t dev) { return !dev || dev->at_least(dev->profile().loop_color_from); }),
         field(L"dead_space", &regulator::dead_space_).real().at(real32{76}),
         field(L"valve", &regulator::valve_).at(bits{59, 3}),
         field(L"valve_ind", &regulator::valve_ind_).at(bits{61, 2}),
-        field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}),
-        field(L"task_chan", &regulator::task_chan_).when(scheme_word(schema::prog)),
+        field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}).named(L"Точность ручного задания"),
+        field(L"task_chan", &regulator::task_chan_).named(L"Канал задания").when(scheme_word(schema::prog)),
         field(L"is_max_delta", &regulator::is_max_delta_).at(bits{60, 5}),
         field(L"max_delta", &regulator::max_delta_).at(f32{44}).when([](regulator const& r) {
             return r.is_max_delta_;
         }),
-        field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}).apart(),
+        field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}).named(L"Канал ручного управления").apart(),
         field(L"trend_period", &regulator::trend_period_).at(u8{66}).named(L"Дискретность трендов контура"),
         field(L"Tf", &regulator::Tf_).at(u8{63}).named(L"Время фильтрации", 6),
-        field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).apart().uncompared(),
+        field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).named(L"Группа коэффициентов").apart().uncompared(),
         items(L"cgroup", &regulator::cgroups_, 0, 4, field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq),
               field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq),
               field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq),
               field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq)),
-        child(L"curr_params", true, field(L"out", &regulator::out_).when(kind_is(out_kind::curr, out_kind::pwm)),
-              field(L"alg", &regulator::alg_).when([](regulator const& r, dev_t dev) {
+        child(L"curr_params", true,
+              field(L"out", &regulator::out_).named(L"Выход").when(kind_is(out_kind::curr, out_kind::pwm)),
+              field(L"alg", &regulator::alg_).named(L"Алгоритм").when([](regulator const& r, dev_t dev) {
                   return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
               }),
               part(L"alg_coeff", &regulator::alg_coeff_, 0, // packed by hand, in the first loop only
@@ -152,9 +155,14 @@ auto const& regulator::field_list()
         child(
             L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
             field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
-            field(L"out2", &regulator::out2_).at(chan8{72, OUT_PWM_START}).apart().when(rim).kept_if(drives),
-            field(L"lim1", &regulator::lim1_).when(rim).kept_if(drives),
-            field(L"lim2", &regulator::lim2_).when(rim).kept_if(drives),
+            field(L"out2", &regulator::out2_)
+                .at(chan8{72, OUT_PWM_START})
+                .named(L"Выход «меньше»")
+                .apart()
+                .when(rim)
+                .kept_if(drives),
+            field(L"lim1", &regulator::lim1_).named(L"Концевик «больше»").when(rim).kept_if(drives),
+            field(L"lim2", &regulator::lim2_).named(L"Концевик «меньше»").when(rim).kept_if(drives),
             field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim).kept_if(drives),
             field(L"PVmin", &regulator::PVmin_)
                 .at(u8{69})
@@ -166,11 +174,25 @@ auto const& regulator::field_list()
                 .named(L"Максимальное время включения", 24)
                 .when(pwm_or_rim)
                 .kept_if(drives),
-            field(L"pos_chan", &regulator::pos_chan_).at(u16{54}).apart().when(rim).kept_if(drives),
-            field(L"stop_chan", &regulator::stop_chan_).at(chan8{73, OUT_PWM_START}).apart().when(rim).kept_if(drives),
-            field(L"stopt", &regulator::stopt_).real().eq(same_stop).when(rim).kept_if(drives),
+            field(L"pos_chan", &regulator::pos_chan_)
+                .at(u16{54})
+                .named(L"Канал положения")
+                .apart()
+                .when(rim)
+                .kept_if(drives),
+            field(L"stop_chan", &regulator::stop_chan_)
+                .at(chan8{73, OUT_PWM_START})
+                .named(L"Канал останова")
+                .apart()
+                .when(rim)
+                .kept_if(drives),
+            field(L"stopt", &regulator::stopt_).real().eq(same_stop).named(L"Время останова").when(rim).kept_if(drives),
             field(L"Tx", &regulator::Tx_).at(u8{68}).named(L"Время хода клапана", 32).when(rim).kept_if(drives),
-            field(L"valve_control", &regulator::val_control_).at(bits{60, 3, 2}).when(rim).kept_if(drives)),
+            field(L"valve_control", &regulator::val_control_)
+                .at(bits{60, 3, 2})
+                .named(L"Управление клапаном")
+                .when(rim)
+                .kept_if(drives)),
         field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
         field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
         field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) {
@@ -264,31 +286,13 @@ void regulator::unpack(byte_t const* r, unsigned len)
         alg_coeff_.ray_plus = std::uint16_t(unpack_u16(r + 100));
         alg_coeff_.ray_minus = std::uint16_t(unpack_u16(r + 102));
     }
-    static fields::read_caption const captions[] = {{L"schema", L"Схема регулирования"},
-                                                    {L"out_type", L"Тип выхода"},
-                                                    {L"chan", L"Канал"},
-                                                    {L"chan_color", L"Цвет канала"},
-                                                    {L"hand_prec", L"Точность ручного задания"},
-                                                    {L"hand_chan", L"Канал ручного управления"},
-                                                    {L"trend_period", L"Дискретность тренда"},
-                                                    {L"Tf", L"Постоянная фильтра"},
-                                                    {L"cgroup_num", L"Группа коэффициентов"},
-                                                    {L"out", L"Выход"},
-                                                    {L"out2", L"Выход «меньше»"},
-                                                    {L"stop_chan", L"Канал останова"},
-                                                    {L"pos_chan", L"Канал положения"},
-                                                    {L"valve_control", L"Управление клапаном"},
-                                                    {L"lim1", L"Концевик «больше»"},
-                                                    {L"lim2", L"Концевик «меньше»"},
-                                                    {L"stopt", L"Время останова"},
-                                                    {L"task", L"Канал задания"},
-                                                    {L"alg", L"Алгоритм"}};
-    static fields::hand_place const words[] = {{L"task", {48, 0, 16}}, {L"lim1", {50, 0, 16}}, {L"lim2", {52, 0, 16}},
-                                               {L"stopt", {67}},       {L"out", {71}},         {L"alg", {60, 6, 2}}};
+    static fields::hand_place const words[] = {{L"task_chan", {48, 0, 16}},       {L"pwm_params/lim1", {50, 0, 16}},
+                                               {L"pwm_params/lim2", {52, 0, 16}}, {L"pwm_params/stopt", {67}},
+                                               {L"curr_params/out", {71}},        {L"curr_params/alg", {60, 6, 2}}};
     // The second loop keeps the first loop's algorithm bits.
     std::span<fields::hand_place const> const by_hand(words, first ? std::size(words) : std::size(words) - 1);
     fields::name_unkept(
-        *this, field_list(), *this, r, len, [&](byte_t* b) { pack(b, len); }, captions, by_hand);
+        *this, field_list(), *this, r, len, [&](byte_t* b) { pack(b, len); }, by_hand);
 }
 
 bool regulator::do_eq(regulator const& o, control_device const* dev) const

@@ -24,12 +24,13 @@ namespace kit {
 auto const& trend_group::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"name", &trend_group::pos_).at(text{0, 16}), field(L"offset", &trend_group::offset_),
-             field(L"scale", &trend_group::scale_), field(L"period", &trend_group::period_).at(bits{17, 4, 4}),
-             // The record reads a colour past its table as the first.
-             repeated(L"trend", &trend_group::trends_),
-             repeated(L"colors", &trend_group::colors_).at(hand{0, 11}).named(L"Цвет", COLOR_CAUSE + 1));
+    static auto const list = make(
+        field(L"name", &trend_group::pos_).at(text{0, 16}), field(L"offset", &trend_group::offset_).named(L"Смещение"),
+        field(L"scale", &trend_group::scale_).named(L"Масштаб"),
+        field(L"period", &trend_group::period_).at(bits{17, 4, 4}).named(L"Дискретность"),
+        // The record reads a colour past its table as the first.
+        repeated(L"trend", &trend_group::trends_).named(L"Тренд"),
+        repeated(L"colors", &trend_group::colors_).at(hand{0, 11}).named(L"Цвет", COLOR_CAUSE + 1));
     return list;
 }
 
@@ -72,11 +73,6 @@ void trend_group::unpack(void const* record, unsigned size)
         trends_[i] = r[18 + i] > 8 ? 0 : r[18 + i];
         colors_[i] = r[22 + i] > 11 ? 0 : r[22 + i];
     }
-    static fields::read_caption const captions[] = {{L"period", L"Дискретность"},
-                                                    {L"offset", L"Смещение"},
-                                                    {L"scale", L"Масштаб"},
-                                                    {L"trend", L"Тренд"},
-                                                    {L"colors", L"Цвет"}};
     static auto const by_hand = [] {
         std::vector<fields::hand_place> h{{L"offset", {16, 0, 5}}, {L"scale", {17, 0, 4}}};
         for (int i = 0; i < int(MAX_TRENDS); ++i) {
@@ -86,7 +82,7 @@ void trend_group::unpack(void const* record, unsigned size)
         return h;
     }();
     fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, 26u), [&](byte_t* b) { pack(b, 26); }, captions, by_hand);
+        *this, field_list(), *this, r, std::min(size, 26u), [&](byte_t* b) { pack(b, 26); }, by_hand);
 }
 
 void trend_group::do_save(s11n::storage& node) const

@@ -89,8 +89,9 @@ auto const& trend::field_list()
     static auto const list =
         make(field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(text{12, 16, true}),
              field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
-             field(L"period", &trend::period_).at(bits{1, 0, 4}), field(L"length", &trend::length_).at(bits{1, 4, 4}),
-             field(L"sample", &trend::sample_).at(bits{0, 3, 3}));
+             field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+             field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),
+             field(L"sample", &trend::sample_).at(bits{0, 3, 3}).named(L"Алгоритм запоминания значений"));
     return list;
 }
 
@@ -117,12 +118,8 @@ void trend::unpack(void const* record, unsigned size)
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     sc_ = scale(unpack_float(r + 4), unpack_float(r + 8));
-    static fields::read_caption const captions[] = {{L"chan", L"Канал"},
-                                                    {L"period", L"Дискретность"},
-                                                    {L"length", L"Длительность"},
-                                                    {L"sample", L"Алгоритм запоминания значений"}};
-    fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, RECORD_SIZE), [&](byte_t* b) { pack(b, RECORD_SIZE); }, captions);
+    fields::name_unkept(*this, field_list(), *this, r, std::min(size, RECORD_SIZE),
+                        [&](byte_t* b) { pack(b, RECORD_SIZE); });
 }
 
 void trend::do_save(s11n::storage& node) const

@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
 #include <string>
@@ -67,9 +68,11 @@ struct zvm_general_fields {
                 a = std::uint8_t(v);
         };
         static auto const l = make(
-            field(L"sound", &G::sound_).at(bits{1, 0}).stored(put, get), field(L"conf_en", &G::conf_en_).at(bits{1, 1}),
-            child(L"net", true, field(L"address", &G::addr_).at(bits{0, 0, 5}).stored(put_addr, get_addr),
-                  field(L"mode", &G::mode_).at(bits{0, 6, 2}).stored(put, get)));
+            field(L"sound", &G::sound_).at(bits{1, 0}).stored(put, get).named(L"Звуковой сигнал"),
+            field(L"conf_en", &G::conf_en_).at(bits{1, 1}),
+            child(L"net", true,
+                  field(L"address", &G::addr_).at(bits{0, 0, 5}).stored(put_addr, get_addr).named(L"Сетевой адрес"),
+                  field(L"mode", &G::mode_).at(bits{0, 6, 2}).stored(put, get).named(L"Режим сети")));
         return l;
     }
 };
@@ -94,6 +97,10 @@ std::array<unsigned char, map.general_record> zvm_general::pack() const
 void zvm_general::unpack(unsigned char const* img)
 {
     zvm_general_fields::list().unpack(*this, img);
+    fields::name_unkept(*this, zvm_general_fields::list(), *this, img, 2, [&](byte_t* again) {
+        auto const mine = pack();
+        std::copy(mine.begin(), mine.end(), again);
+    });
 }
 
 void zvm_general::do_write(protocol& p) const

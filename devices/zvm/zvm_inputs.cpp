@@ -3,6 +3,7 @@
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -115,6 +116,7 @@ void zvm_input::unpack(unsigned char const* rec)
     zvm_input_fields::list().unpack(*this, rec);
     del_on_ = delay(rec[1], get_bit(rec[0], 6));
     del_off_ = delay(rec[2], get_bit(rec[0], 7));
+    fields::name_unkept(*this, zvm_input_fields::list(), *this, rec, record_size, [&](byte_t* again) { pack(again); });
 }
 
 void zvm_input::do_save(s11n::storage& node) const
@@ -151,11 +153,18 @@ struct zvm_net_input_fields {
         };
         auto none_save = [](s11n::storage&, wchar_t const*, unsigned) {};
         auto none_load = [](s11n::storage const&, wchar_t const*, unsigned&) {};
-        static auto const l =
-            make(field(L"enabled", &N::enabled_).at(bits{0, 7}), by_hand(save_place, load_place),
-                 field(L"devnum", &N::devnum_).at(bits{0, 0, 5}).stored(none_save, none_load).when(master),
-                 field(L"devpos", &N::devpos_).at(biased8{1, 1}).stored(none_save, none_load).when(master),
-                 field(L"dsc", &N::dsc_).at(bits{0, 6}));
+        static auto const l = make(field(L"enabled", &N::enabled_).at(bits{0, 7}), by_hand(save_place, load_place),
+                                   field(L"devnum", &N::devnum_)
+                                       .at(bits{0, 0, 5})
+                                       .stored(none_save, none_load)
+                                       .named(L"Номер устройства")
+                                       .when(master),
+                                   field(L"devpos", &N::devpos_)
+                                       .at(biased8{1, 1})
+                                       .stored(none_save, none_load)
+                                       .named(L"Номер канала")
+                                       .when(master),
+                                   field(L"dsc", &N::dsc_).at(bits{0, 6}));
         return l;
     }
 };
@@ -179,6 +188,8 @@ void zvm_net_input::pack(unsigned char* rec) const
 void zvm_net_input::unpack(unsigned char const* rec)
 {
     zvm_net_input_fields::list().unpack(*this, rec);
+    fields::name_unkept(*this, zvm_net_input_fields::list(), *this, rec, zvm_net_inputs::record_size,
+                        [&](byte_t* again) { pack(again); });
 }
 
 void zvm_net_input::do_save(s11n::storage& node) const

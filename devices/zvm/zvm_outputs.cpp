@@ -6,6 +6,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -57,9 +58,9 @@ struct zvm_output_fields {
     {
         using namespace fields;
         using O = zvm_output;
-        static auto const l =
-            make(field(L"enabled", &O::enabled_).at(bits{0, 3}), field(L"alarm", &O::alarm_).at(bits{0, 6, 2}),
-                 object(L"del_on", &O::del_on_), object(L"del_off", &O::del_off_));
+        static auto const l = make(field(L"enabled", &O::enabled_).at(bits{0, 3}),
+                                   field(L"alarm", &O::alarm_).at(bits{0, 6, 2}).named(L"Вид сигнализации"),
+                                   object(L"del_on", &O::del_on_), object(L"del_off", &O::del_off_));
         return l;
     }
 };
@@ -115,6 +116,8 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropp
         a.set_master_mode(master);
         a.unpack(r + 3);
         alg_ = a;
+        fields::name_unkept(*this, zvm_output_fields::list(), *this, r, record_size,
+                            [&](byte_t* again) { pack(again); });
         return;
     }
     zvm_formula f(zvm_triggers);
@@ -131,6 +134,9 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropp
         },
         dropped);
     fml_ = f;
+    static fields::hand_place const by_hand[] = {{L"formula/type", {0, 0, 2}, -1, L"Вид условия"}};
+    fields::name_unkept(
+        *this, zvm_output_fields::list(), *this, r, record_size, [&](byte_t* again) { pack(again); }, by_hand);
 }
 
 // A network term is held by the input's kind: a discrete input by its state, an analog one by

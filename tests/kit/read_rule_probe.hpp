@@ -10,7 +10,11 @@
 
 #include "platform/sys/utf8.hpp"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <exception>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +72,8 @@ public:
     std::vector<std::string> silent;
     // "unit/field: the note" for each note a controller this program wrote gave.
     std::vector<std::string> spoken;
+    // "unit/field: the note" for each note that names a field its list gives no caption.
+    std::vector<std::string> uncaptioned;
     unsigned probed = 0;
 
     template <class U>
@@ -163,6 +169,9 @@ private:
         image const again = held_image::written(*read, &held);
         if (same_at(held, again, place))
             return; // the document keeps what the controller holds
+        for (auto const& note : notes)
+            if (note.find(L"без названия") != std::wstring::npos)
+                uncaptioned.push_back(what + ": " + platform::sys::wide_to_utf8(note));
         std::wstring name;
         if constexpr (std::is_base_of_v<unit, U>)
             if (U const* u = r.get(*read, i))
@@ -170,6 +179,7 @@ private:
         for (auto const& note : notes)
             if (note.find(name) != std::wstring::npos)
                 return;
+        std::cout << "  taken without a word: " << what << ": " << held_image::parted(held, again, 8) << "\n";
         silent.push_back(what);
     }
 
@@ -185,5 +195,24 @@ private:
 
     Device const& base_;
 };
+
+// The rule over a module: `base` written reads without a word, and every field the walk reaches,
+// set past what the document keeps, is named by its caption; `left` lists the fields the read
+// still takes without a word.
+template <class Device, class Walk>
+void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const& left = {})
+{
+    std::vector<std::wstring> notes;
+    held_image::read_from<Device>(held_image::written(base), &notes);
+    EXPECT_THAT(notes, testing::IsEmpty());
+
+    prober<Device> p(base);
+    walk(p, base);
+    std::cout << "values set past what the document keeps: " << p.probed << "\n";
+    EXPECT_GT(p.probed, 0u) << "the walk set no field past what the document keeps";
+    EXPECT_THAT(p.spoken, testing::IsEmpty());
+    EXPECT_THAT(p.uncaptioned, testing::IsEmpty());
+    EXPECT_EQ(p.silent, left);
+}
 
 } // namespace read_rule_probe

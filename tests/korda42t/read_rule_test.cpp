@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,27 +15,9 @@
 namespace k42t_test {
 namespace read_rule_test {
 
-namespace {
-
-// The fields the read still takes without a word: their units do not compare what they read yet.
-std::vector<std::string> const not_yet = {
-    "output/type", "calculated channel/type", "regulator/valve", "regulator/pwm_params/valve_control", "general/mode",
-};
-
-} // namespace
-
 TEST(korda42t_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
 {
-    auto const base = std::make_unique<korda42t>(rich_config(2));
-    std::vector<std::wstring> notes;
-    held_image::read_from<korda42t>(held_image::written(*base), &notes);
-    EXPECT_THAT(notes, testing::IsEmpty());
-
-    read_rule_probe::prober<korda42t> p(*base);
-    field_edits::walk_family42(p, *base);
-    std::cout << "values set past what the document keeps: " << p.probed << "\n";
-    EXPECT_THAT(p.spoken, testing::IsEmpty());
-    EXPECT_EQ(p.silent, not_yet);
+    read_rule_probe::expect_rule(rich_config(2), [](auto& p, korda42t const& d) { field_edits::walk_family42(p, d); });
 }
 
 // A slot of a fixed kind other than a current input whose record holds the contact code reads as

@@ -9,9 +9,7 @@
 #include "model/fields/nodes.hpp"
 #include "common/unit.hpp"
 
-#include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <type_traits>
 
@@ -220,50 +218,6 @@ bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::val
                 held_scope scope = held_scope::in_use, int shift = 0)
 {
     return check_held_in(l, item, no_context{}, owner, v, cause, scope, shift);
-}
-
-// The older form of the records, for a list whose entries name no caption: a table of captions
-// and causes by the entry's key, or else by its last name ("width" for "bar/width"). A null label:
-// a check of the unit's own refuses that value, and the rule stays silent. The units' own lists
-// name theirs on their entries.
-struct held_label {
-    wchar_t const* key;
-    wchar_t const* label;
-    int cause = -1; // the unit's cause where none is given
-    // An element of a repeated array leads to its own field: the cause plus its index.
-    bool each = false;
-};
-
-// The records of the values of `item` (owner itself or a part of it) that the record cannot hold:
-// "Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]" with cause `cause` unless its label gives
-// one; a key without a label is named by itself. True when every value is held.
-template <class U, class... F>
-bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::validator& v,
-                std::span<held_label const> labels, int cause)
-{
-    bool ok = true;
-    each_unheld(l, item, [&](held_fault const& f) {
-        std::wstring const last = f.key.substr(f.key.rfind(L'/') + 1);
-        held_label const* found = nullptr;
-        for (auto const& h : labels)
-            if (f.key == h.key || (!found && last == h.key))
-                found = &h;
-        if (found && !found->label)
-            return;
-        wchar_t const* label = found ? found->label : f.key.c_str();
-        int const at =
-            (found && found->cause >= 0 ? found->cause : cause) + (found && found->each && f.index >= 0 ? f.index : 0);
-        check_range(f.value, f.range.low, f.range.high, owner, v, label, at);
-        ok = false;
-    });
-    return ok;
-}
-
-template <class U, class... F>
-bool check_held(list<F...> const& l, U const& item, unit const& owner, unit::validator& v,
-                std::initializer_list<held_label> labels, int cause)
-{
-    return check_held(l, item, owner, v, std::span<held_label const>(labels.begin(), labels.size()), cause);
 }
 
 } // namespace kit::fields

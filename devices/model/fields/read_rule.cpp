@@ -43,14 +43,15 @@ std::wstring number_text(double v)
     return t;
 }
 
-std::wstring read_note(unit const& item, read_difference const& d, std::span<read_caption const> captions)
+std::wstring read_note(unit const& item, read_difference const& d)
 {
-    std::wstring const last = d.key.substr(d.key.rfind(L'/') + 1);
-    wchar_t const* caption = nullptr;
-    for (auto const& c : captions)
-        if (d.key == c.key || (!caption && last == c.key))
-            caption = c.caption;
-    std::wstring field = L"«" + (caption ? std::wstring(caption) : d.key) + L"»";
+    if (d.unwritable)
+        return item.name()
+               + L": в контроллере задано то, чего документ не может хранить; записать элемент, пока он не "
+                 L"исправлен, нельзя";
+    // A field its list names no caption for is a fault of the list: the note says so, and the tests
+    // that read every field find it.
+    std::wstring field = d.caption ? L"«" + std::wstring(d.caption) + L"»" : L"без названия «" + d.key + L"»";
     if (d.index >= 0)
         field += (boost::wformat(L" (%d)") % (d.index + 1)).str();
     if (d.taken.empty())
@@ -62,17 +63,24 @@ std::wstring read_note(unit const& item, read_difference const& d, std::span<rea
         .str();
 }
 
-void add_read_notes(unit const& item, std::vector<read_difference> const& found, std::span<read_caption const> captions)
+void add_read_notes(std::vector<std::wstring> notes)
 {
     protocol* const p = reading();
     if (!p)
         return;
-    for (auto const& d : found) {
-        std::wstring note = read_note(item, d, captions);
+    for (auto& note : notes) {
         auto const& said = p->read_notes();
         if (std::find(said.begin(), said.end(), note) == said.end())
             p->add_read_note(std::move(note));
     }
+}
+
+void add_read_notes(unit const& item, std::vector<read_difference> const& found)
+{
+    std::vector<std::wstring> notes;
+    for (auto const& d : found)
+        notes.push_back(read_note(item, d));
+    add_read_notes(std::move(notes));
 }
 
 } // namespace kit::fields

@@ -29,19 +29,15 @@ struct read_place {
     int width = 8;
 };
 
-// A place a unit packs by hand, under the key its field list gives the member.
+// A place a unit packs by hand, under the key its field list gives the member: the note takes the
+// caption that entry is named by. A place no entry of the list describes (a part of a time, say)
+// names its own caption.
 struct hand_place {
     wchar_t const* key;
     read_place place;
     // An element of a repeated array: its index.
     int index = -1;
-};
-
-// How a field is named to the user: its caption by its key ("period", or "trend/period"), or by the
-// key's last name.
-struct read_caption {
-    wchar_t const* key;
-    wchar_t const* caption;
+    wchar_t const* caption = nullptr;
 };
 
 // The protocol of the read running on this thread, if one does: a unit taken from its record says
@@ -65,23 +61,27 @@ unsigned long read_bits(byte_t const* r, unsigned len, read_place const& p);
 // One place that differs.
 struct read_difference {
     std::wstring key;
+    // The caption of the entry (or hand place); null where it names none.
+    wchar_t const* caption = nullptr;
     int index = -1;
     unsigned long held = 0;
     unsigned long written = 0;
     // The value the document took, as its page shows it; empty where the place is packed by hand.
     std::wstring taken;
+    // The unit took what it cannot write back at all: no place is compared.
+    bool unwritable = false;
 };
 
 // A real as a page shows it ("0,5").
 std::wstring number_text(double v);
 
-// The note of one difference on `item`: "<item>: <caption>: в контроллере <held>, считано как
-// <taken>; при записи будет <written>".
-std::wstring read_note(unit const& item, read_difference const& d, std::span<read_caption const> captions);
+// The note of one difference on `item`: "<item>: в контроллере поле «<caption>» задано числом
+// <held>, считано как <taken>; при записи будет <written>".
+std::wstring read_note(unit const& item, read_difference const& d);
 
 // Adds the notes to the protocol the read runs on, if a read runs (reading()), each once.
-void add_read_notes(unit const& item, std::vector<read_difference> const& found,
-                    std::span<read_caption const> captions);
+void add_read_notes(unit const& item, std::vector<read_difference> const& found);
+void add_read_notes(std::vector<std::wstring> notes);
 
 // The place of a record codec, where it has one that keeps a number.
 template <class Rec>
@@ -131,13 +131,14 @@ std::wstring taken_text(M const& m)
 // Whether the place differs; records the difference. The key and the value taken are made only
 // then: key() and taken().
 template <class Key, class Taken>
-bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, int index, Taken&& taken)
+bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, wchar_t const* caption, int index,
+             Taken&& taken)
 {
     read_place const at{p.at + base, p.first, p.width};
     unsigned long const held = read_bits(s.came, s.len, at), written = read_bits(s.again, s.len, at);
     if (held == written)
         return false;
-    s.found->push_back({key(), index, held, written, taken()});
+    s.found->push_back({key(), caption, index, held, written, taken()});
     return true;
 }
 
@@ -156,7 +157,8 @@ void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, unsigned base,
     if constexpr (Rec::placed && !std::is_same_v<M, bool>) {
         if (auto const p = place_of(f.rec))
             differs(
-                s, *p, base, [&] { return joined(prefix, f.key); }, index, [&] { return taken_text(u.*f.ptr); });
+                s, *p, base, [&] { return joined(prefix, f.key); }, f.cap.label, index,
+                [&] { return taken_text(u.*f.ptr); });
     }
 }
 
@@ -198,6 +200,71 @@ void walk_all(list<F...> const& l, U const& u, unsigned base, std::wstring const
     for_each(l.items, [&](auto const& f) { walk(f, u, base, prefix, index, s); });
 }
 
+// The caption of the entry under `key` ("trend/period" below a part or a child), where one names it.
+template <class... F>
+wchar_t const* caption_in(list<F...> const& l, std::wstring const& prefix, std::wstring const& key);
+
+template <class E>
+wchar_t const* caption_of(E const&, std::wstring const&, std::wstring const&)
+{
+    return nullptr;
+}
+
+template <class B, class M, class Rec, class Form, class Eq, class Gate>
+wchar_t const* caption_of(member<B, M, Rec, Form, Eq, Gate> const& f, std::wstring const& prefix,
+                          std::wstring const& key)
+{
+    return f.key && joined(prefix, f.key) == key ? f.cap.label : nullptr;
+}
+
+template <class B, class A>
+wchar_t const* caption_of(repeated_node<B, A> const& r, std::wstring const& prefix, std::wstring const& key)
+{
+    return joined(prefix, r.tag) == key ? r.cap.label : nullptr;
+}
+
+template <class... F>
+wchar_t const* caption_of(child_node<F...> const& c, std::wstring const& prefix, std::wstring const& key)
+{
+    return caption_in(c.entries, joined(prefix, c.key), key);
+}
+
+template <class B, class S, class Gate, class... F>
+wchar_t const* caption_of(part_node<B, S, Gate, F...> const& p, std::wstring const& prefix, std::wstring const& key)
+{
+    return caption_in(p.entries, joined(prefix, p.key), key);
+}
+
+template <class B, class A, class... F>
+wchar_t const* caption_of(items_node<B, A, F...> const& p, std::wstring const& prefix, std::wstring const& key)
+{
+    return caption_in(p.entries, joined(prefix, p.tag), key);
+}
+
+template <class Where, class Gate, class... F>
+wchar_t const* caption_of(only_node<Where, Gate, F...> const& o, std::wstring const& prefix, std::wstring const& key)
+{
+    return caption_in(o.entries, o.name ? joined(prefix, o.name) : prefix, key);
+}
+
+template <class B, class A, class N, class Gate, class... F>
+wchar_t const* caption_of(counted_node<B, A, N, struct_element<F...>, Gate> const& c, std::wstring const& prefix,
+                          std::wstring const& key)
+{
+    return caption_in(c.elem.entries, joined(prefix, c.tag), key);
+}
+
+template <class... F>
+wchar_t const* caption_in(list<F...> const& l, std::wstring const& prefix, std::wstring const& key)
+{
+    wchar_t const* found = nullptr;
+    for_each(l.items, [&](auto const& f) {
+        if (!found)
+            found = caption_of(f, prefix, key);
+    });
+    return found;
+}
+
 } // namespace read_detail
 
 // The places of `l` (from `base` of the record) and the hand places where `again`, the unit packed
@@ -211,33 +278,46 @@ std::vector<read_difference> read_differences(list<F...> const& l, U const& u, b
     read_detail::walk_all(l, u, base, std::wstring(), -1, s);
     for (auto const& h : by_hand)
         read_detail::differs(
-            s, h.place, base, [&] { return std::wstring(h.key); }, h.index, [] { return std::wstring(); });
+            s, h.place, base, [&] { return std::wstring(h.key); },
+            h.caption ? h.caption : read_detail::caption_in(l, std::wstring(), h.key), h.index,
+            [] { return std::wstring(); });
     return found;
 }
 
-// The rule, where a read runs: `u` read from `came` (`len` bytes) is packed again by
-// pack(copy_of_came), and what differs is noted by its field and item. A unit that cannot pack
-// what it took is left to validation.
+// What `u`, read from `came` (`len` bytes), does not give back: the unit is packed again by
+// pack(copy_of_came) and the places are compared. A unit that cannot pack what it took gives one
+// difference, `unwritable`.
 template <class U, class Pack, class... F>
-void name_unkept(unit const& item, list<F...> const& l, U const& u, void const* came, unsigned len, Pack&& pack,
-                 std::span<read_caption const> captions = {}, std::span<hand_place const> by_hand = {},
-                 unsigned base = 0)
+std::vector<read_difference> unkept(list<F...> const& l, U const& u, void const* came, unsigned len, Pack&& pack,
+                                    std::span<hand_place const> by_hand = {}, unsigned base = 0)
 {
-    if (!reading() || !came || len == 0)
-        return;
+    if (!came || len == 0)
+        return {};
     byte_t const* const from = static_cast<byte_t const*>(came);
     // Room past the record for a unit that packs a longer record than the read takes; only the
     // record's own bytes are compared.
-    std::vector<byte_t> again(len + 256);
+    std::vector<byte_t> again(len + 1024);
     std::copy(from, from + len, again.begin());
     try {
         pack(again.data());
     } catch (std::exception const&) {
-        return;
+        read_difference d;
+        d.unwritable = true;
+        return {d};
     }
-    auto const found = read_differences(l, u, from, again.data(), len, base, by_hand);
+    return read_differences(l, u, from, again.data(), len, base, by_hand);
+}
+
+// The rule, where a read runs: what `u` does not give back of `came` is noted by its field and item.
+template <class U, class Pack, class... F>
+void name_unkept(unit const& item, list<F...> const& l, U const& u, void const* came, unsigned len, Pack&& pack,
+                 std::span<hand_place const> by_hand = {}, unsigned base = 0)
+{
+    if (!reading())
+        return;
+    auto const found = unkept(l, u, came, len, pack, by_hand, base);
     if (!found.empty())
-        add_read_notes(item, found, captions);
+        add_read_notes(item, found);
 }
 
 } // namespace kit::fields

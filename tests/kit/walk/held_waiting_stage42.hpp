@@ -12,9 +12,7 @@ namespace hold_walk {
 template <class Device>
 held_case<Device> waiting_stage_off_and_finite()
 {
-    return {"the waiting stage held off and with a duration",
-            {},
-            [](image& held, Device const& d) {
+    return {"the waiting stage held off and with a duration", {}, [](image& held, Device const& d) {
                 auto const at = std::size_t(d.profile().stages.of(d.mod().ver()).addr);
                 // Bit 0 the stage on, bit 1 its duration; then its steps and their length.
                 held.mem.at(at) = static_cast<unsigned char>((held.mem.at(at) & ~1u) | 2u);

@@ -1,0 +1,18 @@
+// What a controller holds that the document cannot keep is named by the read.
+#include "helpers.hpp"
+
+#include "kit/field_edits42.hpp"
+#include "kit/read_rule_probe.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42tt_test {
+namespace read_rule_test {
+
+TEST(korda42tt_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
+{
+    read_rule_probe::expect_rule(rich_config(8), [](auto& p, korda42tt const& d) { field_edits::walk_family42(p, d); });
+}
+
+} // namespace read_rule_test
+} // namespace k42tt_test

@@ -1,0 +1,21 @@
+// What a controller holds that the document cannot keep is named by the read.
+#include "helpers.hpp"
+
+#include "kit/field_edits_model.hpp"
+#include "kit/read_rule_probe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace k46vt_test {
+namespace read_rule_test {
+
+TEST(korda46vt_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
+{
+    auto const base = std::make_unique<korda46vt>(rich_config());
+    read_rule_probe::expect_rule(*base, [](auto& p, korda46vt const& d) { field_edits::walk_model(p, d); });
+}
+
+} // namespace read_rule_test
+} // namespace k46vt_test

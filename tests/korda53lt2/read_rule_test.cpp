@@ -1,0 +1,19 @@
+// What a controller holds that the document cannot keep is named by the read.
+#include "helpers.hpp"
+
+#include "kit/field_edits53.hpp"
+#include "kit/read_rule_probe.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lt_test {
+namespace read_rule_test {
+
+TEST(lt_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
+{
+    read_rule_probe::expect_rule(rich_config(gates.newest),
+                                 [](auto& p, auto const& d) { field_edits::walk_family53(p, d); });
+}
+
+} // namespace read_rule_test
+} // namespace lt_test
