@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace k46_test {
 namespace extern_chans_page_test {
 
@@ -163,6 +165,51 @@ TEST(exts_page, the_protocol_of_the_channels_device_decides_the_settings_shown)
         p.choose("devnum", r.devnum);
         EXPECT_EQ(p.shown("modbus_set"), r.modbus);
     }
+}
+
+// The record keeps a channel's kind (byte 83 bit 1) apart from its Modbus register's (byte 90
+// bit 1 set for an analog register): a discrete channel on an analog register, shown, stays
+// discrete with its texts; a kind chosen is the user's.
+TEST(exts_page, a_held_channel_kind_apart_from_its_registers_stays_as_shown)
+{
+    korda46t src;
+    exts_page::prepared(src, net::modbus_bus);
+    extern_chan& c = src.exts()[1];
+    c.set_type(tagged_enum<::korda46t::extern_chan_type_definition>(1));
+    c.set_lim_str(L"АВАР");
+    modbus_chan m;
+    m.set_dsc(false);
+    c.set_modbus(std::make_unique<modbus_chan>(m));
+    memory_controller ctl;
+    ctl.mod = src.mod().raw();
+    src.write(ctl);
+    korda46t dev;
+    dev.read(ctl);
+    const auto record = [&dev] {
+        std::array<byte_t, extern_chan::RECORD_SIZE> r{};
+        dev.exts()[1].pack(r.data(), extern_chan::RECORD_SIZE);
+        return r;
+    };
+    ASSERT_TRUE(get_bit(record()[83], 1));
+    ASSERT_TRUE(get_bit(record()[90], 1));
+
+    exts_page p(dev, net::modbus_bus);
+    const extern_chan held = p.chan(1);
+    p.select(1);
+    EXPECT_EQ(p.value("mod_chan_type"), 0);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(0);
+    EXPECT_TRUE(p.chan(1) == held);
+    EXPECT_EQ(p.chan(1).lim_str(), held.lim_str());
+    EXPECT_TRUE(get_bit(record()[83], 1));
+    EXPECT_TRUE(get_bit(record()[90], 1));
+
+    p.select(1);
+    p.choose("mod_chan_type", 1);
+    p.select(0);
+    EXPECT_TRUE(p.chan(1).is_dsc());
+    EXPECT_TRUE(p.chan(1).modbus()->is_dsc());
+    EXPECT_EQ(p.chan(1).lim_str(), held.lim_str());
 }
 
 TEST(exts_page, a_device_number_beyond_the_four_counts_as_korbus_and_is_kept)

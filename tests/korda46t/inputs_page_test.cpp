@@ -449,6 +449,30 @@ TEST(inputs_page, copy_and_paste_only_between_inputs_of_one_kind)
     EXPECT_EQ(p.discrete(2, 1).num(), 1u);
 }
 
+// The record gives a carried contact input its carrier's state, names and signalling: a document
+// whose carried contact holds copies of its own keeps them while the input is only shown, and an
+// edit of the carrier's name reaches both.
+TEST(inputs_page, a_carried_contact_keeps_its_copies_until_the_carriers_fields_change)
+{
+    korda46t dev;
+    inputs_page p(dev);
+    p.analog(1).set_type(analog_type(A::cur));
+    p.analog(1).set_dsc(std::make_unique<discrete_input>(0));
+    p.analog(1).set_posit(L"Давление");
+    p.page().refresh();
+    ASSERT_EQ(p.analog(1).dsc()->posit(), L"");
+    const std::string saved = document(dev);
+    p.select(1);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(0);
+    EXPECT_EQ(document(dev), saved);
+    p.select(1);
+    p.type(p.named("pos"), L"Уровень");
+    p.select(0);
+    EXPECT_EQ(p.analog(1).posit(), kor(L"Уровень"));
+    EXPECT_EQ(p.analog(1).dsc()->posit(), kor(L"Уровень"));
+}
+
 TEST(inputs_page, a_refused_input_stays_selected_with_its_values)
 {
     korda46t dev;

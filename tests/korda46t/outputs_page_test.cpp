@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 namespace k46_test {
@@ -100,6 +101,44 @@ TEST(outputs_page, the_kind_and_the_signal_decide_what_is_editable)
     p.choose("type", T::signal);
     p.choose("br_type1", 2);
     p.choose("type", T::discrete);
+    EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 0);
+}
+
+// A controller may hold a condition of kind «к» on an output of another kind than «Сигнальный»:
+// shown, the condition keeps it; only choosing a kind turns it to «и».
+TEST(outputs_page, a_held_condition_of_kind_k_off_a_signal_output_stays_as_shown)
+{
+    korda46t src;
+    src.outs()[1].set_enabled(true);
+    src.outs()[1].set_type(T::discrete);
+    out_formula k;
+    k.set_type(::kit::formula_type_definition::c);
+    src.outs()[1].set_fml(k, 0);
+    memory_controller ctl;
+    ctl.mod = src.mod().raw();
+    src.write(ctl);
+    korda46t dev;
+    dev.read(ctl);
+    const auto record = [&dev] {
+        std::array<byte_t, output::RECORD_SIZE> r{};
+        dev.outs()[1].pack(r.data(), output::RECORD_SIZE, dev);
+        return r;
+    };
+    // Byte 16: the type in bits 0-2, the kind of condition 0 in bits 6-7.
+    ASSERT_EQ(record()[16] & 0x07, 1);
+    ASSERT_EQ(record()[16] >> 6, 2);
+
+    outputs_page p(dev);
+    const output held = dev.outs()[1];
+    p.select(key0 + 1);
+    EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 2);
+    EXPECT_FALSE(p.page().is_modified());
+    p.select(key0);
+    EXPECT_TRUE(dev.outs()[1] == held);
+    EXPECT_EQ(record()[16] >> 6, 2);
+
+    p.select(key0 + 1);
+    p.choose("type", T::pwm);
     EXPECT_EQ(control_value(p.named("br_type1")).get(-1), 0);
 }
 

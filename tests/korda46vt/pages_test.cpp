@@ -267,8 +267,9 @@ TEST(outputs_page, the_memory_block_box_is_shown_and_stored)
     EXPECT_EQ(dev.outs()[2].type().value(), T::block);
 }
 
-// An output that is not a signal output turns a condition of type "к" into type "а", text and list
-// alike, and leaves the other condition as it is.
+// An output that is not a signal output keeps a condition of type "к" it holds while it is only
+// shown; choosing such a kind turns the condition into type "а", text and list alike, and leaves the
+// other condition as it is.
 TEST(outputs_page, a_k_condition_is_rewritten_in_type_a_for_other_kinds)
 {
     for (const unsigned i : {0u, 1u}) {
@@ -290,6 +291,11 @@ TEST(outputs_page, a_k_condition_is_rewritten_in_type_a_for_other_kinds)
         a.set_type(formula_type_definition::a);
         outputs_page p(dev, 5);
         const std::string slot = std::to_string(i + 1), rest = std::to_string(2 - i);
+        EXPECT_EQ(control_value(p.named("br_type" + slot)).get(-1), int(formula_type_definition::c));
+        EXPECT_EQ(p.text("formula" + slot), k.str());
+        EXPECT_FALSE(p.page().is_modified());
+        p.choose("type", T::signal);
+        p.choose("type", i == 0 ? T::start : T::discrete);
         EXPECT_EQ(control_value(p.named("br_type" + slot)).get(-1), int(formula_type_definition::a));
         EXPECT_EQ(p.text("formula" + slot), a.str());
         EXPECT_EQ(p.text("fstate" + slot), L"");

@@ -13,18 +13,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {"the page holds an edit, closing asks", "a discrete external channel is shown as analog (open)"},
-    {"<extern_chan> type: \"discrete\" → \"analog\"", "a discrete external channel is shown as analog (open)"},
-    {"was <extern_chan devnum=\"0\" type=\"discrete\"", "a discrete external channel is shown as analog (open)",
-     "from the middle"},
-    {"<extern_chan> type: \"analog\" → \"discrete\"", "a discrete external channel is shown as analog (open)",
-     "from the highest"},
-    {"type=\"c\" fml=\"\" invalid_formula=\"\"/>", "kind «к» off a signal output is shown as «и» (open)",
-     "from the highest"},
-    {"written after looking, the document gives the controller other bytes", "follows from the findings above",
-     "values from|a calibration|a scheme element"},
-};
+std::vector<hold_walk::known> const rows = {};
 
 HOLD_WALK46_TESTS(korda77lm_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 98), rows)
 

@@ -302,6 +302,7 @@ void commands_editor::show_command(const command& c)
     const int screen = int(checked(c.detail_scr_type()));
     fill_screen_options(popup_of(scr_ev_num_), dev_, screen);
     set_select_value(scr_ev_num_, number, kept_screen_caption(screen, number));
+    shown_value_ = {c.ev_val(), c.value_source(), c.value_chan()};
     set_channel_select(inp_val_chan_, channel(int(c.value_chan())));
     set_channel_select(cont_val_chan_, channel(int(c.value_chan())));
     set_int(inp_val_source_, int(checked(c.value_source())));
@@ -363,9 +364,7 @@ command commands_editor::read_command() const
     switch (c.event_type().value()) {
     case cmd_event_type_definition::input:
         c.set_ev_num(unsigned(std::max(0, get_int_value(inp_ev_num_))));
-        c.set_ev_value(read_real(lim_val_));
-        c.set_value_source(read_enum<cmd_value_source_definition>(inp_val_source_));
-        c.set_value_chan(std::uint16_t(get_int_value(inp_val_chan_)));
+        read_value(c, lim_val_, inp_val_source_, inp_val_chan_);
         break;
     case cmd_event_type_definition::output: {
         const int out = get_int_value(out_ev_num_);
@@ -382,13 +381,20 @@ command commands_editor::read_command() const
     case cmd_event_type_definition::lamp: c.set_ev_num(unsigned(std::max(0, get_int_value(lamp_ev_num_)))); break;
     case cmd_event_type_definition::cont:
         c.set_ev_num(unsigned(std::max(0, get_int_value(cont_ev_num_))));
-        c.set_ev_value(read_real(cont_ev_value_));
-        c.set_value_source(read_enum<cmd_value_source_definition>(cont_val_source_));
-        c.set_value_chan(std::uint16_t(get_int_value(cont_val_chan_)));
+        read_value(c, cont_ev_value_, cont_val_source_, cont_val_chan_);
         break;
     default: break;
     }
     return c;
+}
+
+void commands_editor::read_value(command& c, const hl::element& value, const hl::element& source,
+                                 const hl::element& chan) const
+{
+    // A page without the value's fields keeps what the command shown holds.
+    c.set_ev_value(value ? read_real(value) : shown_value_.value);
+    c.set_value_source(source ? read_enum<cmd_value_source_definition>(source) : shown_value_.source);
+    c.set_value_chan(chan ? unsigned(std::uint16_t(get_int_value(chan))) : shown_value_.chan);
 }
 
 void commands_editor::show_detail_panel()

@@ -44,6 +44,8 @@ private:
     void show_detail_panel();
     void update_states();
     void update_timed_states(bool timed);
+    // The value of an input or regulator action into c from its fields.
+    void read_value(command& c, const hl::element& value, const hl::element& source, const hl::element& chan) const;
     // The discrete flag the command takes: the one shown while its cause and channel are, else the channel's.
     bool written_dsc(int cause, int condition) const;
     // The calculated channels' group, where the module numbers any.
@@ -55,6 +57,12 @@ private:
     // The cause and condition channel of the command shown and its discrete flag, kept while both are.
     int shown_cause_ = -1, shown_cs_chan_ = -1;
     bool shown_dsc_ = false;
+    // The value an input or regulator action of the command shown sets.
+    struct shown_value {
+        float value = 0;
+        tagged_enum<cmd_value_source_definition> source;
+        unsigned chan = 0;
+    } shown_value_;
     model_host& dev_;
     hl::element enabled_, event_arch_, delay_start_, next_cmd_, startup_run_, timed_, start_, week_days_;
     hl::element cause_type_, cs_chan_, lim_form_, limits_, chan_set_on_, break_, event_type_;

@@ -231,7 +231,13 @@ void extern_chans_editor::show_fields(const extern_chan& c)
     show_real(discrete_delays_.on, c.del_on());
     show_real(discrete_delays_.off, c.del_off());
     set_checked(discrete_delays_.self, c.is_self());
+    shown_discrete_ = fields_discrete();
     update_states();
+}
+
+bool extern_chans_editor::fields_discrete() const
+{
+    return is_modbus() ? int_value(mod_chan_type_, -1) == 1 : int_value(kor_chan_type_, -1) != 0;
 }
 
 void extern_chans_editor::fill_addr_space(bool dsc)
@@ -291,7 +297,10 @@ extern_chan extern_chans_editor::read_channel() const
     c.set_modbus(std::make_unique<modbus_chan>(modbus));
     const int number = int_value(kor_chan_number_, 0);
     c.set_kor_chan_num(std::uint8_t(number >= 1 && number <= 256 ? number - 1 : 255));
-    const bool discrete = is_modbus() ? modbus.is_dsc() : int_value(kor_chan_type_, -1) != 0;
+    // A kind the fields show as they showed it is the channel's own: a Modbus channel's record
+    // keeps its kind apart from its register's.
+    const bool shown = fields_discrete();
+    const bool discrete = shown == shown_discrete_ ? shown_.is_dsc() : shown;
     c.set_type(tagged_enum<extern_chan_type_definition>(discrete ? 1 : 0));
     if (discrete) {
         c.set_self_lim(is_checked(self_def_));

@@ -46,6 +46,8 @@ private:
 
     // The device number shown, also one beyond the list's devices.
     int shown_devnum() const;
+    // Whether the kind fields of the channel's protocol show a discrete channel.
+    bool fields_discrete() const;
     void show_modbus(const modbus_chan* m);
     modbus_chan read_modbus() const;
     void fill_addr_space(bool dsc);
@@ -60,6 +62,7 @@ private:
     tagged_enum<modbus_addr_space_definition> stored_space_, shown_space_;
     // The channel shown: what the page does not show for its kind is read back from it.
     extern_chan shown_;
+    bool shown_discrete_ = false;
     // The user chose a function or another kind since.
     bool space_chosen_ = false;
     hl::element meas_, arch_, alarm_, devnum_;

@@ -78,14 +78,28 @@ std::unique_ptr<input> inputs_editor::read_input() const
     if (!base_.has_unit())
         return nullptr;
     std::unique_ptr<input> result = analog_.read();
-    if (result) {
-        if (auto* part = static_cast<analog_input&>(*result).dsc())
-            base_.apply(*part);
-    } else {
+    if (!result)
         result = discrete_.read();
+    if (!result)
+        return result;
+    base_.apply(*result);
+    auto* carrier = dynamic_cast<analog_input*>(result.get());
+    if (discrete_input* part = carrier ? carrier->dsc() : nullptr) {
+        base_.apply(*part);
+        // The record gives the carried input its carrier's state, names and signalling: while the
+        // carrier's are as the input shown holds them, the carried input keeps its own copies.
+        const auto* held = dynamic_cast<const analog_input*>(channel(base_.channel_id()).inp(dev_));
+        const discrete_input* held_part = held ? held->dsc() : nullptr;
+        if (held_part && held->is_enabled() == carrier->is_enabled() && held->posit() == carrier->posit()
+            && held->meas() == carrier->meas() && held->is_arch() == carrier->is_arch()
+            && held->is_alarm() == carrier->is_alarm()) {
+            part->set_enabled(held_part->is_enabled());
+            part->set_posit(held_part->posit());
+            part->assign_meas(held_part->meas());
+            part->set_arch(held_part->is_arch());
+            part->set_alarm(held_part->is_alarm());
+        }
     }
-    if (result)
-        base_.apply(*result);
     return result;
 }
 

@@ -186,19 +186,27 @@ void outputs_editor::update_states()
     enable(is_memblock_, t == out_type_definition::block);
     enable(off_val_, t != out_type_definition::block);
     slots_.enable_types();
-    // Type "к" is offered to a signal output alone; the other kinds keep it in the list, disabled.
+    // Type "к" is offered to a signal output alone; the other kinds keep it in the list, disabled,
+    // and an output shown of another kind keeps the type it holds.
+    for (unsigned i = 0; i < output::MAX_FLM; ++i)
+        enable_option(slots_[i].br_type, false, formula_type_definition::c, t == out_type_definition::signal);
+    slots_.check_all();
+}
+
+void outputs_editor::leave_signal_kind()
+{
+    if (read_enum<out_type_definition>(type_).value() == out_type_definition::signal)
+        return;
     const bool converts = host_->pages().converts_formula_kind;
     for (unsigned i = 0; i < output::MAX_FLM; ++i) {
         const hl::element& br_type = slots_[i].br_type;
-        if (t != out_type_definition::signal && int_value(br_type, 0) == formula_type_definition::c) {
-            if (converts)
-                slots_.set_formula_kind(i, formula_type_definition::a);
-            else
-                set_int(br_type, formula_type_definition::a);
-        }
-        enable_option(br_type, false, formula_type_definition::c, t == out_type_definition::signal);
+        if (int_value(br_type, 0) != formula_type_definition::c)
+            continue;
+        if (converts)
+            slots_.set_formula_kind(i, formula_type_definition::a);
+        else
+            set_int(br_type, formula_type_definition::a);
     }
-    slots_.check_all();
 }
 
 void outputs_editor::edit_formula(unsigned i)
@@ -404,6 +412,7 @@ bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, 
             to.set_type(read_enum<out_type_definition>(type_));
             slots_.keep_blocks(from, to);
             shown_kind_ = to.type();
+            leave_signal_kind();
         }
         update_states();
         return true;

@@ -64,6 +64,8 @@ protected:
 private:
     output* model_output(const hl::value& key) const;
     void update_states();
+    // The kind chosen is no signal output: the conditions of type "к" turn to "и".
+    void leave_signal_kind();
     void edit_formula(unsigned i);
     void set_titles();
     std::vector<hl::element> listened() const;
