@@ -179,7 +179,7 @@ private:
         for (auto const& note : notes)
             if (note.find(name) != std::wstring::npos)
                 return;
-        std::cout << "  taken without a word: " << what << ": " << held_image::parted(held, again, 8) << "\n";
+        std::cout << "  taken without a word: " << what << ": " << held_image::parted(held, again, nullptr, 8) << "\n";
         silent.push_back(what);
     }
 

@@ -50,14 +50,14 @@ struct gadget {
     {
         using namespace fields;
         static auto const list =
-            make(field(L"on", &gadget::on).at(bits{0, 0}), field(L"level", &gadget::level).at(bits{0, 4, 3}),
-                 field(L"chan", &gadget::chan).at(chan8{1, 30}), field(L"delay", &gadget::delay_min).at(biased8{2, 1}),
+            make(field(L"on", &gadget::on).at(bits{0, 0}), field(L"level", &gadget::level).at(bits{0, 4, 3}).named(L"Уровень", 4),
+                 field(L"chan", &gadget::chan).at(chan8{1, 30}), field(L"delay", &gadget::delay_min).at(biased8{2, 1}).apart(),
                  field(L"speed", &gadget::speed).at(u8{3}), field(L"label", &gadget::label).at(text{4, 6}),
                  child(L"more", true, field(L"dead", &gadget::dead).real().at(real32{10}),
                        field(L"raw", &gadget::raw).at(f32{14}),
                        field(L"limit", &gadget::limit).at(u16{18}).when([](gadget const& g) { return g.on; })),
                  items(L"pair", &gadget::pairs, 20, 4, field(L"gain", &pair_of::gain).real().at(real32{0}).eq(real_eq),
-                       field(L"steps", &pair_of::steps).at(u8{8})),
+                       field(L"steps", &pair_of::steps).at(u8{8}).named(L"Шаги")),
                  repeated(L"mark", &gadget::marks));
         return list;
     }
@@ -601,8 +601,7 @@ TEST(field_list, unheld_values_are_refused_with_a_record_of_their_field)
     g.delay_min = 0;
     g.pairs[0].steps = 1000;
     unit::validator v(dev);
-    EXPECT_FALSE(fields::check_held(gadget::field_list(), g, owner, v,
-                                    {{L"level", L"Уровень", 4}, {L"delay", nullptr}, {L"pair/steps", L"Шаги"}}, 2));
+    EXPECT_FALSE(fields::check_held(gadget::field_list(), g, owner, v, 2));
     std::vector<std::wstring> got;
     for (auto const& r : v) {
         EXPECT_EQ(r.type(), unit::validator::record::error);
@@ -613,7 +612,7 @@ TEST(field_list, unheld_values_are_refused_with_a_record_of_their_field)
                                               L"2:Значение поля \"Шаги\" (1000) должно быть в диапазоне [0 .. 255]"}));
 
     unit::validator clean(dev);
-    EXPECT_TRUE(fields::check_held(gadget::field_list(), held, owner, clean, {}, 0));
+    EXPECT_TRUE(fields::check_held(gadget::field_list(), held, owner, clean, 0));
     EXPECT_TRUE(clean.empty());
 }
 
