@@ -17,11 +17,6 @@ inline constexpr char const* unchecked_minutes =
     "a channel out of use is not validated: minutes 0 from a document reach the record as 255 and read back as 256 "
     "(the page takes back emptied minutes)";
 
-// The page sets a loop's scheme on the first loop alone (greyed on the second).
-inline constexpr char const* second_loop_scheme =
-    "the page sets the scheme on the first loop alone; the second loop's record keeps one channel word, its direct "
-    "channel, so a scheme's channel from a document does not read back there";
-
 // An item out of use is not validated, and verification passes it over.
 inline constexpr char const* unchecked_button =
     "an output without a formula is not validated: button 0 from a document reaches the record as 3 and reads back "
@@ -78,7 +73,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
     {"M46 korda77lm", "calculated channel", "speed_down", "read back", unchecked_minutes},
     {"M46 korda77lm", "calculated channel", "speed_up", "read back", unchecked_minutes},
-    {"M46", "regulator", "ratio_ref_chan", "read back", second_loop_scheme},
 };
 
 // The network page sets a port's address from the network number of its protocol, which the user

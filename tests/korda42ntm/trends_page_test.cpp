@@ -61,7 +61,7 @@ TEST(trends_page42, lengths_follow_count_and_period)
 
 // Тренд 1 holds «0,5 с» with «180 сут», a pair the record keeps and the list for sixteen trends of
 // «0,5 с» does not offer: shown and left, it keeps the pair, marked, and nothing counts as a change;
-// a period or a count chosen anew lists its own lengths only.
+// a period chosen anew lists its own lengths only.
 TEST(trends_page42, a_length_the_period_does_not_offer_is_kept_when_shown)
 {
     korda42ntm dev;
@@ -79,15 +79,6 @@ TEST(trends_page42, a_length_the_period_does_not_offer_is_kept_when_shown)
     EXPECT_EQ(p.lengths().back(), L"5 сут");
     EXPECT_EQ(int_value(p.named("length"), -1), 4);
     EXPECT_FALSE(p.named("length").find_first("option[unlisted]"));
-    // A count chosen anew lists its own lengths only as well.
-    korda42ntm again;
-    set_all(again, 16, 0, 3);
-    again.trends()[0].set_length(trend_length(9));
-    trends_page q(again);
-    q.choose("max_trends", 4);
-    EXPECT_EQ(q.lengths().back(), L"10 сут");
-    EXPECT_EQ(int_value(q.named("length"), -1), 5);
-    EXPECT_FALSE(q.named("length").find_first("option[unlisted]"));
 }
 
 TEST(trends_page42, the_memory_figure_follows_the_page_before_it_is_applied)

@@ -50,8 +50,10 @@ struct gadget {
     {
         using namespace fields;
         static auto const list =
-            make(field(L"on", &gadget::on).at(bits{0, 0}), field(L"level", &gadget::level).at(bits{0, 4, 3}).named(L"Уровень", 4),
-                 field(L"chan", &gadget::chan).at(chan8{1, 30}), field(L"delay", &gadget::delay_min).at(biased8{2, 1}).apart(),
+            make(field(L"on", &gadget::on).at(bits{0, 0}),
+                 field(L"level", &gadget::level).at(bits{0, 4, 3}).named(L"Уровень", 4),
+                 field(L"chan", &gadget::chan).at(chan8{1, 30}),
+                 field(L"delay", &gadget::delay_min).at(biased8{2, 1}).apart(),
                  field(L"speed", &gadget::speed).at(u8{3}), field(L"label", &gadget::label).at(text{4, 6}),
                  child(L"more", true, field(L"dead", &gadget::dead).real().at(real32{10}),
                        field(L"raw", &gadget::raw).at(f32{14}),

@@ -1,5 +1,6 @@
 // The walk of what a controller holds on a small editor of one record: on a sound controller it
 // finds nothing, and on each with one fault planted it finds the fault.
+#include "findings.hpp"
 #include "kit/walk/hold_walk.hpp"
 
 #include "editors/device_editor.hpp"
@@ -217,19 +218,8 @@ std::vector<std::string> found_on(int code, void (*bytes)(hold_walk::image&) = n
         d, [](auto&, toy<F> const&) {}, c, std::nullopt));
 }
 
-bool has(const std::vector<std::string>& found, const std::string& text)
-{
-    return std::any_of(found.begin(), found.end(),
-                       [&](const std::string& f) { return f.find(text) != std::string::npos; });
-}
-
-std::string joined(const std::vector<std::string>& found)
-{
-    std::string out;
-    for (const auto& f : found)
-        out += "\n" + f;
-    return out;
-}
+using walk_findings::has;
+using walk_findings::joined;
 
 TEST(hold_walk_finds, nothing_on_a_sound_controller_at_every_code)
 {

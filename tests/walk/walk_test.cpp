@@ -1,5 +1,6 @@
 // The page walk and the page fuzzer on the pages of a small editor: on a sound page they find
 // nothing, and on each page with one fault planted they fail, naming the check that caught it.
+#include "findings.hpp"
 #include "kit/page_walk.hpp"
 #include "kit/walk/page_fuzz.hpp"
 
@@ -243,19 +244,8 @@ std::vector<std::string> failures_of(std::string_view tab, const std::vector<pag
     return out;
 }
 
-bool has(const std::vector<std::string>& failures, const std::string& text)
-{
-    return std::any_of(failures.begin(), failures.end(),
-                       [&](const std::string& f) { return f.find(text) != std::string::npos; });
-}
-
-std::string joined(const std::vector<std::string>& failures)
-{
-    std::string out;
-    for (const auto& f : failures)
-        out += "\n" + f;
-    return out;
-}
+using walk_findings::has;
+using walk_findings::joined;
 
 TEST(page_walk_finds, nothing_on_a_sound_page)
 {
