@@ -10,7 +10,8 @@ namespace walk_findings {
 // Whether a finding holds the text.
 inline bool has(const std::vector<std::string>& found, const std::string& text)
 {
-    return std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.find(text) != std::string::npos; });
+    return std::any_of(found.begin(), found.end(),
+                       [&](const std::string& f) { return f.find(text) != std::string::npos; });
 }
 
 // The findings, one a line, for a failure's message.
