@@ -47,6 +47,8 @@ enum class fault {
     // Leaving the page after looking clears the switch and tells no one: the text saved after
     // looking differs, the page says it holds no edit.
     commit_clears,
+    // The page refuses to be committed.
+    commit_refuses,
 };
 
 constexpr std::array<std::string_view, 1> tab_names = {"sound"};
@@ -158,6 +160,8 @@ public:
     }
     void commit() override
     {
+        if (F == fault::commit_refuses)
+            throw std::runtime_error("страница не сохраняется");
         d_.code = shown();
         d_.on = checked();
         if (F == fault::commit_clears)
@@ -265,6 +269,8 @@ TEST(hold_walk_finds, the_fault_planted_in_each_toy)
         {"written after looking, the switch cleared", planted<fault::commit_clears>, 1,
          "written after looking, the document gives the controller other bytes: memory: 1 bytes differ, "
          "0x41: 01 → 00"},
+        {"the page refuses to be committed", planted<fault::commit_refuses>, 1,
+         "after looking, the pages refuse to be committed: страница не сохраняется"},
     };
     for (const auto& c : cases) {
         auto const found = c.found(c.code);

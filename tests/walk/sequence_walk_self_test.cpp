@@ -35,9 +35,23 @@ enum class fault {
     save_drops_mode,
     // The controller refuses the mode ticked, and validation lets it through.
     controller_refuses_mode,
+    // The load leaves the mode out: the document saved and reopened saves another text.
+    load_drops_mode,
+    // The schemes' page refuses to be committed once a scheme is added.
+    commit_refuses_added,
+    // A scheme deleted, the links past it keep their numbers, and validation names them with a
+    // record the window leads to the links' page with; or, with the second, to no page.
+    refused_led,
+    refused_nowhere,
 };
 
 fault planted = fault::none;
+
+// The links keep their numbers when a scheme is deleted.
+bool unrenumbered()
+{
+    return planted == fault::not_renumbered || planted == fault::refused_led || planted == fault::refused_nowhere;
+}
 
 constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201;
 constexpr std::size_t most_schemes = 5, name_size = 16;
@@ -59,6 +73,8 @@ public:
     std::vector<unsigned> links = {2, 3};
     bool mode = false;
     unsigned mark = 7;
+    // The links a delete left on another scheme, for validation to name.
+    std::array<bool, 2> unsure = {};
 
     void set_mode(bool on)
     {
@@ -70,8 +86,11 @@ public:
     void erase_scheme(std::size_t i)
     {
         schemes.erase(schemes.begin() + std::ptrdiff_t(i));
-        if (planted == fault::not_renumbered)
+        if (unrenumbered()) {
+            for (std::size_t k = 0; k < links.size(); ++k)
+                unsure[k] = unsure[k] || links[k] > i;
             return;
+        }
         for (unsigned& to : links)
             to = to == i + 1 ? 0 : to > i + 1 ? to - 1 : to;
     }
@@ -147,10 +166,16 @@ private:
         for (const auto& c : node.get_child(L"links"))
             if (i < links.size())
                 c.get(L"next", links[i++]);
-        node.get(L"mode", mode);
+        if (planted != fault::load_drops_mode)
+            node.get(L"mode", mode);
         node.get(L"mark", mark);
     }
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override
+    {
+        if (planted == fault::refused_led || planted == fault::refused_nowhere)
+            for (std::size_t i = 0; i < links.size(); ++i)
+                v.check(!unsure[i], L"Переход ведёт на другую мнемосхему", this, int(i + 1));
+    }
     void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
 };
@@ -195,6 +220,11 @@ public:
     {
         root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
+    void commit() override
+    {
+        if (planted == fault::commit_refuses_added && d_.schemes.size() > 3)
+            throw std::runtime_error("мнемосхемы не сохраняются");
+    }
     void refresh() override
     {
         std::size_t i = 0;
@@ -227,13 +257,20 @@ private:
     hl::element root_;
 };
 
+// The links, which say nothing of their own: a record of a link leads here, with the fault that
+// lets it.
+class links_page : public blank_page {
+public:
+    bool navigate(const unit::validator::record&) override { return planted == fault::refused_led; }
+};
+
 std::unique_ptr<editor> toy::make_editor(void* parent)
 {
     return std::make_unique<kit::device_editor>(static_cast<platform::win::HWND>(parent), [this](hl::element root) {
         std::vector<std::unique_ptr<editor>> pages;
         pages.push_back(std::make_unique<params_page>(*this, root.find_first("div[name='params']")));
         pages.push_back(std::make_unique<msch_page>(*this, root.find_first("div[name='msch']")));
-        pages.push_back(std::make_unique<blank_page>());
+        pages.push_back(std::make_unique<links_page>());
         return pages;
     });
 }
@@ -338,6 +375,25 @@ TEST(sequence_walk_finds, the_fault_planted)
          {},
          {},
          "params: mode → ticked\": validation passes, the controller fails: "},
+        {"the mode is not loaded: the document saved and reopened is another",
+         fault::load_drops_mode,
+         rows,
+         {},
+         {},
+         "params: mode → ticked\": saved and reopened, the document is another"},
+        {"the schemes' page refuses to be committed",
+         fault::commit_refuses_added,
+         rows,
+         {},
+         {},
+         "step \"«Добавить мнемосхему»\": the pages refuse to be committed: мнемосхемы не сохраняются"},
+        {"a link left unrenumbered, refused with a record that leads to it", fault::refused_led, rows, {}, {}, ""},
+        {"a link left unrenumbered, refused with a record that leads nowhere",
+         fault::refused_nowhere,
+         rows,
+         {},
+         {},
+         deleted + ": links/link 2, field next: the record \"Переход ведёт на другую мнемосхему\" leads nowhere"},
         {"a field naming a scheme that no row reads",
          fault::none,
          {{}, {}},

@@ -14,9 +14,11 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace walk_test {
@@ -25,19 +27,31 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 12> tab_names = {"sound",  "unread",    "unequal", "replaced",
-                                                        "past",   "throws",    "misread", "uncounted",
-                                                        "astray", "reformats", "greys",   "unloaded"};
+constexpr std::array<std::string_view, 17> tab_names = {
+    "sound",     "unread", "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
+    "reformats", "greys",  "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted"};
 
-// The record of one page: a name of up to eight letters and a switch.
+// Whether the page shows a list of two items.
+bool has_items(std::string_view tab)
+{
+    return tab == "listed" || tab == "pasted";
+}
+
+// The record of one page: a name of up to eight letters, a switch, a formula of up to eight
+// letters, and two items, the first of eight letters, the second of one.
 struct section {
     std::wstring name = L"А";
     bool on = false;
+    std::wstring fml = L"Вход 1";
+    std::array<std::wstring, 2> items = {L"Первый", L"В"};
 };
 
-constexpr std::size_t record_size = 17;
+constexpr std::size_t text_size = 16, record_size = 1 + 2 * text_size;
+constexpr unsigned items_at = 0x40;
+constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 
-// Each page's record in the controller: the switch, then the letters of the name, two bytes each.
+// Each page's record in the controller: the switch, then the letters of the name and of the
+// formula, two bytes each; the items after it.
 // On pages "past" and "astray" the controller keeps one letter, and on "astray" validation refuses
 // a longer name with a record of no unit; on page "unequal" the comparison leaves the switch out;
 // on page "misread" the read leaves it out, on page "unloaded" the load; on page "greys" the switch ticked greys the name,
@@ -58,45 +72,67 @@ public:
 private:
     static unsigned address(std::size_t i) { return 0x100 * unsigned(i); }
     static std::size_t letters(std::size_t i) { return tab_names[i] == "past" || tab_names[i] == "astray" ? 1 : 8; }
-    static std::vector<unsigned char> bytes_of(protocol& p, std::size_t i)
+    static std::vector<unsigned char> bytes_of(protocol& p, unsigned at, std::size_t size)
     {
-        std::vector<unsigned char> b(record_size);
-        p.read_mem(address(i), b.data(), unsigned(b.size()));
+        std::vector<unsigned char> b(size);
+        p.read_mem(at, b.data(), unsigned(b.size()));
         return b;
     }
-    static std::wstring name_in(const std::vector<unsigned char>& b)
+    static std::wstring text_in(const std::vector<unsigned char>& b, std::size_t from)
     {
         std::wstring out;
-        for (std::size_t k = 1; k + 1 < b.size() && (b[k] || b[k + 1]); k += 2)
+        for (std::size_t k = from; k + 1 < from + text_size && (b[k] || b[k + 1]); k += 2)
             out += wchar_t(b[k] | b[k + 1] << 8);
         return out;
     }
+    static void put_text(std::vector<unsigned char>& b, std::size_t from, const std::wstring& t, std::size_t letters)
+    {
+        for (std::size_t k = 0; k < std::min(t.size(), letters); ++k) {
+            b[from + 2 * k] = static_cast<unsigned char>(t[k]);
+            b[from + 2 * k + 1] = static_cast<unsigned char>(t[k] >> 8);
+        }
+    }
+    static unsigned item_at(std::size_t i, std::size_t k) { return address(i) + items_at + unsigned(text_size * k); }
     void do_read(protocol& p) override
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
-            const auto b = bytes_of(p, i);
-            sections[i] = {name_in(b).substr(0, letters(i)), tab_names[i] != "misread" && b[0] != 0};
+            const auto b = bytes_of(p, address(i), record_size);
+            section& s = sections[i];
+            s.name = text_in(b, 1).substr(0, letters(i));
+            s.on = tab_names[i] != "misread" && b[0] != 0;
+            s.fml = text_in(b, 1 + text_size);
+            for (std::size_t k = 0; k < s.items.size(); ++k)
+                s.items[k] = text_in(bytes_of(p, item_at(i, k), text_size), 0).substr(0, item_letters[k]);
         }
     }
     void do_write(protocol& p) const override
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
-            if (tab_names[i] == "greys" && sections[i].on && sections[i].name.size() > 1)
+            const section& s = sections[i];
+            if (tab_names[i] == "greys" && s.on && s.name.size() > 1)
                 throw std::runtime_error("название не записывается");
             std::vector<unsigned char> b(record_size);
-            b[0] = sections[i].on;
-            for (std::size_t k = 0; k < std::min(sections[i].name.size(), letters(i)); ++k) {
-                b[1 + 2 * k] = static_cast<unsigned char>(sections[i].name[k]);
-                b[2 + 2 * k] = static_cast<unsigned char>(sections[i].name[k] >> 8);
-            }
+            b[0] = s.on;
+            put_text(b, 1, s.name, letters(i));
+            put_text(b, 1 + text_size, s.fml, text_size / 2);
             p.write_mem(address(i), b.data(), unsigned(b.size()));
+            for (std::size_t k = 0; k < s.items.size(); ++k) {
+                std::vector<unsigned char> item(text_size);
+                put_text(item, 0, s.items[k], item_letters[k]);
+                p.write_mem(item_at(i, k), item.data(), unsigned(item.size()));
+            }
         }
     }
     void do_verify(protocol& p) const override
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
-            const auto b = bytes_of(p, i);
-            if (name_in(b) != sections[i].name || (tab_names[i] != "unequal" && (b[0] != 0) != sections[i].on))
+            const section& s = sections[i];
+            const auto b = bytes_of(p, address(i), record_size);
+            bool same = text_in(b, 1) == s.name && text_in(b, 1 + text_size) == s.fml
+                        && (tab_names[i] == "unequal" || (b[0] != 0) == s.on);
+            for (std::size_t k = 0; k < s.items.size(); ++k)
+                same = same && text_in(bytes_of(p, item_at(i, k), text_size), 0) == s.items[k];
+            if (!same)
                 throw std::runtime_error("запись страницы " + std::string(tab_names[i]) + " другая");
         }
     }
@@ -107,6 +143,9 @@ private:
             s11n::storage& s = node.put_child(std::wstring(tab_names[i].begin(), tab_names[i].end()));
             s.put(L"name", sections[i].name, true);
             s.put(L"on", sections[i].on);
+            s.put(L"fml", sections[i].fml, true);
+            s.put(L"item1", sections[i].items[0], true);
+            s.put(L"item2", sections[i].items[1], true);
         }
     }
     void do_load(const s11n::storage& node) override
@@ -117,6 +156,9 @@ private:
             s.get(L"name", sections[i].name);
             if (tab_names[i] != "unloaded")
                 s.get(L"on", sections[i].on);
+            s.get(L"fml", sections[i].fml);
+            s.get(L"item1", sections[i].items[0]);
+            s.get(L"item2", sections[i].items[1]);
         }
     }
     void do_validate(validator& v) const override
@@ -140,10 +182,13 @@ struct throwing_handler : hl::event_handler {
     }
 };
 
-// A page of a name field and a box over its record. On page "unread" it leaves the box unread; on
-// page "replaced" it shows the first letter of the name for the name; on page "uncounted" a tick
-// is no edit until the page is left; on page "reformats" the name drops what is not a letter as it
-// is typed; on page "greys" the box ticked greys the name.
+// A page of a name field and a box over its record, and on some a formula. On page "unread" it
+// leaves the box unread; on page "replaced" it shows the first letter of the name for the name; on
+// page "uncounted" a tick is no edit until the page is left; on page "reformats" the name drops
+// what is not a letter as it is typed; on page "greys" the box ticked greys the name. A formula
+// ending in «и» is refused, and the page keeps what was typed when it is shown again, but on page
+// "forgets"; a formula emptied takes back its text, but on page "emptied", whose field keeps it
+// empty and validation says nothing.
 class toy_page : public editor, private hl::event_handler {
 public:
     toy_page(section& s, std::string_view tab, hl::element root)
@@ -151,7 +196,8 @@ public:
           s_(s),
           tab_(tab),
           name_(root.find_first("[name='name']")),
-          on_(root.find_first("[name='on']"))
+          on_(root.find_first("[name='on']")),
+          fml_(root.find_first("[name='fml']"))
     {
         if (tab_ == "throws")
             root.attach_event_handler(&thrower_, hl::HANDLE_BEHAVIOR_EVENT);
@@ -160,10 +206,16 @@ public:
     void* hwnd() override { return nullptr; }
     bool is_modified() override
     {
-        return name_.get_value().to_string() != s_.name || (tab_ != "uncounted" && checked() != s_.on);
+        return name_.get_value().to_string() != s_.name || (tab_ != "uncounted" && checked() != s_.on)
+               || (fml_ && formula() != s_.fml);
     }
     void refresh() override
     {
+        // Shown again after a refusal, the page shows what was typed.
+        if (std::exchange(refused_, false) && tab_ != "forgets")
+            return;
+        if (fml_)
+            fml_.set_value(hl::value(s_.fml));
         name_.set_value(hl::value(tab_ == "replaced" ? s_.name.substr(0, 1) : s_.name));
         if (s_.on)
             on_.set_state(hl::STATE_CHECKED);
@@ -173,9 +225,15 @@ public:
     }
     void commit() override
     {
+        if (fml_ && formula().ends_with(L"и")) {
+            refused_ = true;
+            throw std::runtime_error("формула не дописана");
+        }
         s_.name = name_.get_value().to_string();
         if (tab_ != "unread")
             s_.on = checked();
+        if (fml_)
+            s_.fml = formula();
     }
     bool can_copy() override { return false; }
     std::unique_ptr<unit> copy() override { return nullptr; }
@@ -184,6 +242,7 @@ public:
 
 private:
     bool checked() const { return on_.get_state(hl::STATE_CHECKED); }
+    std::wstring formula() const { return fml_.get_value().to_string(); }
     void grey()
     {
         if (tab_ == "greys" && checked())
@@ -206,17 +265,92 @@ private:
 
     section& s_;
     std::string_view tab_;
-    hl::element name_, on_;
+    hl::element name_, on_, fml_;
     throwing_handler thrower_;
+    bool refused_ = false;
+};
+
+// An item of a list page, as copied and pasted.
+struct item : unit {
+    std::wstring text;
+    std::wstring name() const override { return L"Элемент"; }
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage&) const override {}
+    void do_load(const s11n::storage&) override {}
+    void do_validate(validator&) const override {}
+};
+
+// A page of a list of two items, each a name, the one selected shown: a name edited is cut to the
+// letters the item's record keeps as the item is left. A paste is taken as typed, but on page
+// "pasted", where the name pasted is kept whole.
+class items_page : public editor, private hl::event_handler {
+public:
+    items_page(section& s, std::string_view tab, hl::element root)
+        : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
+          s_(s),
+          tab_(tab),
+          nav_(root.find_first(".nav")),
+          name_(root.find_first("[name='name']"))
+    {
+        root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    }
+    void* hwnd() override { return nullptr; }
+    bool is_modified() override { return shown() != s_.items[at_]; }
+    void refresh() override { name_.set_value(hl::value(s_.items[at_])); }
+    void commit() override
+    {
+        if (is_modified())
+            s_.items[at_] = shown().substr(0, item_letters[at_]);
+    }
+    bool can_copy() override { return true; }
+    std::unique_ptr<unit> copy() override
+    {
+        auto u = std::make_unique<item>();
+        u->text = s_.items[at_];
+        return u;
+    }
+    bool can_paste(const unit& u) override { return dynamic_cast<const item*>(&u) != nullptr; }
+    void paste(const unit& u) override
+    {
+        const std::wstring& text = dynamic_cast<const item&>(u).text;
+        s_.items[at_] = tab_ == "pasted" ? text : text.substr(0, item_letters[at_]);
+        refresh();
+    }
+
+private:
+    std::wstring shown() const { return name_.get_value().to_string(); }
+    bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
+    {
+        if ((cmd & ~hl::SINKING) != hl::SELECT_SELECTION_CHANGED || !(target == nav_))
+            return false;
+        const long key = std::wcstol(nav_.get_value().to_string().c_str(), nullptr, 10);
+        if (key < 1 || std::size_t(key) > s_.items.size() || std::size_t(key - 1) == at_)
+            return false;
+        commit();
+        at_ = std::size_t(key - 1);
+        refresh();
+        return false;
+    }
+
+    section& s_;
+    std::string_view tab_;
+    hl::element nav_, name_;
+    std::size_t at_ = 0;
 };
 
 std::unique_ptr<editor> toy::make_editor(void* parent)
 {
     return std::make_unique<kit::device_editor>(static_cast<platform::win::HWND>(parent), [this](hl::element root) {
         std::vector<std::unique_ptr<editor>> pages;
-        for (std::size_t i = 0; i < tab_names.size(); ++i)
-            pages.push_back(std::make_unique<toy_page>(
-                sections[i], tab_names[i], root.find_first("div[name='" + std::string(tab_names[i]) + "']")));
+        for (std::size_t i = 0; i < tab_names.size(); ++i) {
+            const hl::element page = root.find_first("div[name='" + std::string(tab_names[i]) + "']");
+            if (has_items(tab_names[i]))
+                pages.push_back(std::make_unique<items_page>(sections[i], tab_names[i], page));
+            else
+                pages.push_back(std::make_unique<toy_page>(sections[i], tab_names[i], page));
+        }
         return pages;
     });
 }
@@ -249,8 +383,11 @@ using walk_findings::joined;
 
 TEST(page_walk_finds, nothing_on_a_sound_page)
 {
-    const auto failures = failures_of("sound");
-    EXPECT_TRUE(failures.empty()) << joined(failures);
+    // A page of a name and a box; with a formula; a list of items.
+    for (const char* tab : {"sound", "formula", "listed"}) {
+        const auto failures = failures_of(tab);
+        EXPECT_TRUE(failures.empty()) << tab << ":" << joined(failures);
+    }
 }
 
 TEST(page_walk_finds, the_fault_planted_in_each_page)
@@ -279,6 +416,15 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"greys", "greys: name (greyed)"},
         // The load leaves the switch out: the document saved and reopened loses it.
         {"unloaded", "unloaded: on (reopen)"},
+        // Shown again after refusing a formula, the page shows the document's name for the one typed.
+        {"forgets",
+         "forgets: name (typed kept): its fields typed, then \"Вход I01 и\" in fml, the tab left: "
+         "coming back shows \"А\" for \"Ж7\""},
+        // A formula emptied is kept empty: neither taken back nor refused.
+        {"emptied", "emptied: fml (emptied): emptied: the saved document changes"},
+        // A name pasted is kept whole where the item's record keeps one letter of it.
+        {"pasted",
+         "pasted: * (paste): item 1 pasted onto 2: Образец: ошибка верификации. запись страницы pasted другая"},
     };
     for (const auto& c : cases)
         if (const auto failures = failures_of(c.tab); !has(failures, c.failure))
@@ -322,6 +468,7 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
         {"past", typed, "a document validation lets through, .* fails at the controller"},
         {"misread", tick, "fails at the controller: the document read back is another"},
         {"unloaded", tick, "reopens as another"},
+        {"uncounted", tick, "the last commit on «uncounted» changed the document, and the window counted no change"},
     };
     const std::string start = sim::document(toy{});
     for (const auto& c : cases) {
