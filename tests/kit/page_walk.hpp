@@ -59,8 +59,7 @@ Device on_firmware(Device d, const Version& v)
 template <class Traits>
 std::unique_ptr<typename Traits::device> as_pages_keep(const typename Traits::device& d)
 {
-    auto dev = std::make_unique<typename Traits::device>();
-    sim::load_document(*dev, sim::document(d));
+    auto dev = sim::reopened(d);
     boxes b;
     for (const auto& tab : Traits::tabs()) {
         page_fixture::page_driver<Traits> p(*dev, std::string(tab));

@@ -9,6 +9,7 @@
 #include "common/s11n/xml.hpp"
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -112,6 +113,22 @@ inline void load_document(device& d, std::string const& text)
     std::istringstream in(text);
     s11n::xml::read(in, root);
     d.load(root);
+}
+
+// A new document of the type loaded from the text.
+template <class Device>
+std::unique_ptr<Device> opened(std::string const& text)
+{
+    auto d = std::make_unique<Device>();
+    load_document(*d, text);
+    return d;
+}
+
+// The document saved and reopened.
+template <class Device>
+std::unique_ptr<Device> reopened(Device const& d)
+{
+    return opened<Device>(document(d));
 }
 
 } // namespace sim

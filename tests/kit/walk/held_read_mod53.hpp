@@ -22,8 +22,7 @@ void read_modification_reopens(typename Traits::device const& config)
     using device = typename Traits::device;
     sim::controller ctl;
     sim::server srv{ctl, sim::dialect::korbus, sim::wire::pty, 5};
-    auto d = std::make_unique<device>();
-    sim::load_document(*d, sim::document(config));
+    auto d = sim::reopened(config);
     auto const params = d->params();
     page_checks::use_simulator(*d, srv);
     auto m = d->mod();
@@ -42,9 +41,7 @@ void read_modification_reopens(typename Traits::device const& config)
     // The simulator's port is the test's, not the document's.
     d->set_params(params);
     std::string const saved = sim::document(*d);
-    auto again = std::make_unique<device>();
-    sim::load_document(*again, saved);
-    EXPECT_EQ(document_change::change(saved, sim::document(*again)), "")
+    EXPECT_EQ(document_change::change(saved, sim::document(*sim::opened<device>(saved))), "")
         << "«params», «Извлечь модификацию» of a controller whose bus bytes are all 99, under a КОРБАС bus: "
            "the document saved and reopened is another";
 }

@@ -10,6 +10,7 @@
 // place of its run.
 #include "kit/field_edits.hpp"
 #include "kit/field_edits_known.hpp"
+#include "kit/walk/errors.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <algorithm>
@@ -207,11 +208,7 @@ private:
             r.owner(dev_, i).validate(v);
         else if constexpr (std::is_base_of_v<unit, U>)
             r.get(dev_, i)->validate(v);
-        std::set<std::wstring> out;
-        for (auto const& rec : v)
-            if (rec.type() == unit::validator::record::error)
-                out.insert(rec.descr());
-        return out;
+        return validation_errors::errors_in(v);
     }
 
     Device& dev_;

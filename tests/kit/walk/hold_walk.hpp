@@ -9,9 +9,12 @@
 // read, and the text reopens as itself; the document written gives the controller back the bytes
 // it held, but for the places a case put there where the read or validation says what the
 // document cannot keep. A read that refuses the controller is a finding too.
+#include "kit/walk/boxes.hpp"
 #include "kit/walk/document_change.hpp"
+#include "kit/walk/errors.hpp"
 #include "kit/walk/held_image.hpp"
 #include "kit/walk/held_values.hpp"
+#include "kit/walk/rows.hpp"
 #include "kit/page_fixture.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -26,6 +29,7 @@
 #include <iostream>
 #include <optional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,51 +58,6 @@ struct held_case {
 // coefficient dialog, which the answers here do not close untouched.
 inline constexpr const char* dialog_buttons = "button[name='fedit'], button[name='fedit1'], button[name='fedit2']";
 
-// Answers a message box with its first button of OK and Yes, and closes a dialog with OK,
-// keeping the messages and counting the dialogs.
-class answers {
-public:
-    explicit answers(platform::win::window& own)
-        : own_(own), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
-    {}
-    ~answers() { platform::win::ui::get().remove_handler(cookie_); }
-    answers(answers const&) = delete;
-    answers& operator=(answers const&) = delete;
-
-    std::vector<std::wstring> boxes;
-    unsigned dialogs = 0;
-
-private:
-    bool step()
-    {
-        platform::win::HWND top = platform::win::ui::get().active_window();
-        if (!top || top == &own_ || !top->document())
-            return false;
-        if (const hl::element text = top->document()->root().find_first("p.text")) {
-            boxes.push_back(text.text());
-            for (int id : {platform::win::IDOK, platform::win::IDYES})
-                if (platform::win::HWND b = top->item(id)) {
-                    b->document()->click(b->element());
-                    return true;
-                }
-            return false;
-        }
-        if (platform::win::HWND ok = top->item(platform::win::IDOK)) {
-            ++dialogs;
-            ok->document()->click(ok->element());
-            return true;
-        }
-        if (const hl::element ok = top->document()->root().find_first("button[name='OK']")) {
-            ++dialogs;
-            top->document()->click(ok);
-            return true;
-        }
-        return false;
-    }
-    platform::win::window& own_;
-    int cookie_;
-};
-
 // An item as its list shows it: the first line of its text.
 inline std::string label_of(const hl::element& option)
 {
@@ -120,7 +79,7 @@ public:
     void run()
     {
         page_fixture::editor_window<Traits> w(d_);
-        answers a(w.window());
+        page_walk::boxes a(&w.window(), true);
         answers_ = &a;
         auto const& tabs = Traits::tabs();
         for (std::size_t t = 0; t < tabs.size(); ++t) {
@@ -196,9 +155,9 @@ private:
     void check(page_fixture::editor_window<Traits> const& w, std::string const& tab, std::string const& step,
                bool document = true)
     {
-        for (; boxes_ < answers_->boxes.size(); ++boxes_)
+        for (; boxes_ < answers_->texts.size(); ++boxes_)
             found_.push_back("«" + tab + "», " + step
-                             + ": a message came up while looking: " + narrow(answers_->boxes[boxes_]));
+                             + ": a message came up while looking: " + narrow(answers_->texts[boxes_]));
         bool holds = false;
         try {
             holds = w.ed->is_modified();
@@ -221,28 +180,18 @@ private:
     device& d_;
     std::string last_;
     std::vector<std::string>& found_;
-    answers* answers_ = nullptr;
+    page_walk::boxes* answers_ = nullptr;
     std::size_t boxes_ = 0;
     bool holding_ = false;
 };
 
-template <class Device>
-std::vector<std::wstring> errors_of(Device const& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::vector<std::wstring> out;
-    for (auto const& r : v)
-        if (r.type() == unit::validator::record::error)
-            out.push_back(r.descr());
-    return out;
-}
+using validation_errors::errors_of;
 
 // A controller a case makes: its bytes, the validation errors of the configuration packed into it
 // and the places the case itself put there (its shape and its bytes over the module's).
 struct held_controller {
     image held;
-    std::vector<std::wstring> errors;
+    std::set<std::wstring> errors;
     held_image::places placed;
 };
 
@@ -266,7 +215,7 @@ std::vector<std::string> walk(held_controller const& packed)
     // Validation names what the document cannot keep: an error the configuration packed had not.
     std::vector<std::wstring> errors;
     for (auto const& e : errors_of(*d))
-        if (std::find(packed.errors.begin(), packed.errors.end(), e) == packed.errors.end())
+        if (!packed.errors.contains(e))
             errors.push_back(e);
     if (!errors.empty())
         std::cout << "  validation refuses the document read (" << errors.size()
@@ -277,12 +226,8 @@ std::vector<std::string> walk(held_controller const& packed)
     if (excused)
         std::cout << "  the bytes outside the " << excused->count() << " places the case put are compared\n";
     std::string const saved = sim::document(*d);
-    {
-        auto again = std::make_unique<device>();
-        sim::load_document(*again, saved);
-        if (std::string const c = document_change::change(saved, sim::document(*again)); !c.empty())
-            found.push_back("the document as read, saved and reopened, is another: " + c);
-    }
+    if (std::string const c = document_change::change(saved, sim::document(*sim::opened<device>(saved))); !c.empty())
+        found.push_back("the document as read, saved and reopened, is another: " + c);
     auto const back = [&](char const* when) {
         try {
             if (std::string const p = held_image::parted(held, held_image::written(*d, &held), excused); !p.empty())
@@ -348,16 +293,16 @@ struct known {
 class settler {
 public:
     settler(std::string module, std::vector<known> rows)
-        : module_(std::move(module)), rows_(std::move(rows)), used_(rows_.size()), walked_(rows_.size())
+        : module_(std::move(module)), rows_(std::move(rows)), use_(rows_.size())
     {}
     settler(settler const&) = delete;
     settler& operator=(settler const&) = delete;
     ~settler()
     {
-        for (std::size_t r = 0; r < rows_.size(); ++r)
-            if (walked_[r] && !used_[r])
-                ADD_FAILURE() << module_ << ": the row «" << rows_[r].finding << "» (" << rows_[r].reason
-                              << ") stands for a finding that is gone";
+        use_.settle([&](std::size_t r) {
+            return module_ + ": the row «" + rows_[r].finding + "» (" + rows_[r].reason
+                   + ") stands for a finding that is gone";
+        });
     }
 
     void operator()(std::string const& name, std::vector<std::string> const& found)
@@ -365,7 +310,7 @@ public:
         std::vector<std::size_t> rows;
         for (std::size_t r = 0; r < rows_.size(); ++r)
             if (names(rows_[r].held, name)) {
-                walked_[r] = true;
+                use_.applied(r);
                 rows.push_back(r);
             }
         for (auto const& f : found) {
@@ -374,7 +319,7 @@ public:
             if (row == rows.end())
                 ADD_FAILURE() << module_ << ", controller " << name << ": " << f;
             else {
-                used_[*row] = true;
+                use_.used(*row);
                 std::cout << "  known (" << rows_[*row].reason << "): " << f << "\n";
             }
         }
@@ -396,8 +341,7 @@ private:
 
     std::string module_;
     std::vector<known> rows_;
-    std::vector<bool> used_;
-    std::vector<bool> walked_;
+    page_walk::row_use use_;
 };
 
 // The main case of one run: every record's values from the run's slot, and every reference.
@@ -452,7 +396,5 @@ void walk_run(typename Traits::device const& config, Walk walk_units, Refs const
         auto fresh = std::make_unique<D>();                                                                         \
         hold_walk::settler settle(::platform::sys::wide_to_utf8(fresh->class_name()), rows);                        \
         settle("none: a new document", hold_walk::looked_at<Traits>(*fresh));                                       \
-        auto reopened = std::make_unique<D>();                                                                      \
-        sim::load_document(*reopened, sim::document(config));                                                       \
-        settle("none: its configuration reopened", hold_walk::looked_at<Traits>(*reopened));                        \
+        settle("none: its configuration reopened", hold_walk::looked_at<Traits>(*sim::reopened<D>(config)));        \
     }

@@ -10,6 +10,7 @@
 //
 
 #include "kit/page_fixture.hpp"
+#include "kit/walk/boxes.hpp"
 #include "kit/walk/controls.hpp"
 #include "kit/walk/document_change.hpp"
 #include "kit/walk/kinds.hpp"
@@ -445,7 +446,8 @@ private:
             const bool yes = rounds_ > 2 || in_.byte() % 2 == 0;
             trace(pad + "a message box «" + platform::sys::wide_to_utf8(text.text()) + "» answered "
                   + (yes ? "yes" : "no"));
-            return answer(*top, yes);
+            page_walk::answer(*top, yes);
+            return true;
         }
         if (depth_ < 2 && rounds_ < 3) {
             const std::string saved_tab = tab_;
@@ -464,25 +466,7 @@ private:
             return true;
         const bool ok = rounds_ < 3 && in_.byte() % 2 == 0;
         trace(pad + "the dialog closed with " + (ok ? "OK" : "Cancel"));
-        return answer(*top, ok);
-    }
-
-    static bool answer(platform::win::window& top, bool yes)
-    {
-        using namespace platform::win;
-        static constexpr std::array<int, 4> oks{IDOK, IDYES, IDCANCEL, IDNO}, cancels{IDCANCEL, IDNO, IDOK, IDYES};
-        for (int id : yes ? oks : cancels)
-            if (HWND b = top.item(id)) {
-                b->document()->click(b->element());
-                return true;
-            }
-        static constexpr std::array<const char*, 2> ok_first{"OK", "Cancel"}, cancel_first{"Cancel", "OK"};
-        for (const char* name : yes ? ok_first : cancel_first)
-            if (const hl::element b = top.document()->root().find_first(std::string("button[name='") + name + "']")) {
-                top.document()->click(b);
-                return true;
-            }
-        top.document()->press(hl::VK_ESCAPE);
+        page_walk::answer(*top, ok);
         return true;
     }
 
@@ -498,9 +482,7 @@ private:
     // What is wrong with the document of a saved text, the window's: empty when nothing is.
     std::string fault_of(const std::string& saved)
     {
-        device reopened;
-        sim::load_document(reopened, saved);
-        if (const std::string again = sim::document(reopened); again != saved)
+        if (const std::string again = sim::document(*sim::opened<device>(saved)); again != saved)
             return "the document saved after «" + tab_
                    + "» reopens as another: " + document_change::change(saved, again);
         for (const auto& e : page_walk::errors_of(*dev_))

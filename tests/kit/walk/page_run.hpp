@@ -7,6 +7,7 @@
 #include "kit/walk/boxes.hpp"
 #include "kit/walk/checks.hpp"
 #include "kit/walk/controls.hpp"
+#include "kit/walk/document_change.hpp"
 #include "kit/walk/kinds.hpp"
 #include "kit/walk/rows.hpp"
 #include "kit/walk/write_back.hpp"
@@ -34,8 +35,7 @@ public:
     page_run(const device& start, std::string tab, std::vector<expected_failure> expected)
         : tab_(std::move(tab)), expected_(std::move(expected))
     {
-        const auto base = std::make_unique<device>();
-        sim::load_document(*base, sim::document(start));
+        const auto base = sim::reopened(start);
         saved_ = sim::document(*base);
         type_ = narrow(base->class_name());
         base_errors_ = errors_of(*base);
@@ -90,8 +90,7 @@ public:
     // How the page looks on a configuration.
     static survey survey_of(const device& start, const std::string& tab)
     {
-        auto dev = std::make_unique<device>();
-        sim::load_document(*dev, sim::document(start));
+        auto dev = sim::reopened(start);
         boxes b;
         driver p(*dev, tab);
         return survey_of(p);
@@ -170,12 +169,7 @@ public:
     bool rows_all_fire_ = true;
 
 private:
-    std::unique_ptr<device> reopened(const std::string& text) const
-    {
-        auto d = std::make_unique<device>();
-        sim::load_document(*d, text);
-        return d;
-    }
+    std::unique_ptr<device> reopened(const std::string& text) const { return sim::opened<device>(text); }
 
     static void select(const driver& p, const std::string& key)
     {
@@ -332,13 +326,8 @@ private:
         }
         const written w = write_back(dev);
         if (!w.failed.empty()) {
-            const refusal r = refused(p, dev, index);
-            if (!r.any)
-                found(id, w.read_failed ? check::read_back : check::verify, at_what + ": " + w.failed);
-            else if (r.where == lead::other_unit)
-                elsewhere_.insert(id + ": " + at_what + ", refused by \"" + r.first + "\" of " + r.source);
-            else if (r.where == lead::nowhere)
-                found(id, check::refusal, at_what + ": refused by \"" + r.first + "\", which leads nowhere");
+            judge(refused(p, dev, index), id, w.read_failed ? check::read_back : check::verify, check::refusal, at_what,
+                  w.failed);
             p.w.show(tab_);
             select(p, keys[at]);
             return;
@@ -357,6 +346,27 @@ private:
             greyed_holds(p, dev, keys, at, g, w.held.mem, at_what + " on " + id);
     }
 
+    // A use the controller fails, judged by where the window leads with the records refusing it: to
+    // the control, the use is refused as it should be (unless control_answers is false); to another
+    // unit, that unit answers for it, told among those refused elsewhere; with no record it is
+    // found under the check unrefused, and with one that leads nowhere under unled. True where
+    // another unit answers.
+    bool judge(const refusal& r, const std::string& id, check unrefused, check unled, const std::string& at_what,
+               const std::string& failed, bool control_answers = true)
+    {
+        if (r.where == lead::other_unit) {
+            elsewhere_.insert(id + ": " + at_what + ", refused by \"" + r.first + "\" of " + r.source);
+            return true;
+        }
+        if (!r.any)
+            found(id, unrefused, at_what + ": " + failed);
+        else if (r.where == lead::nowhere || !control_answers)
+            found(id, unled,
+                  at_what + ": " + failed + ", refused by \"" + r.first + "\""
+                      + (r.where == lead::nowhere ? ", which leads nowhere" : ""));
+        return false;
+    }
+
     // The page keeps the item and focuses the field it refused: the control used, or the text its
     // use left unreadable (a slot switched to a formula it does not hold).
     void focus_on_refusal(const driver& p, std::size_t index, const std::string& id, const std::string& at_what,
@@ -369,31 +379,6 @@ private:
             found(id, c, at_what + ": the page refuses to leave the item with no field focused");
         else
             elsewhere_.insert(id + ": " + at_what + ", refused with " + narrow(focused.front()) + " focused");
-    }
-
-    // The first line that differs between two documents, as it was and as it is.
-    static std::string changed_line(const std::string& before, const std::string& after)
-    {
-        std::size_t a = 0, b = 0;
-        const auto line = [](const std::string& t, std::size_t from) {
-            const std::size_t start = std::min(t.find_first_not_of(" \t", from), t.size());
-            return t.substr(start, std::min<std::size_t>(std::min(t.find('\n', start), t.size()) - start, 120));
-        };
-        while (a < before.size() || b < after.size()) {
-            const std::size_t ea = std::min(before.find('\n', a), before.size());
-            const std::size_t eb = std::min(after.find('\n', b), after.size());
-            if (before.compare(a, ea - a, after, b, eb - b) != 0) {
-                // From a little before the first character that differs.
-                std::size_t i = 0;
-                while (a + i < ea && b + i < eb && before[a + i] == after[b + i])
-                    ++i;
-                const std::size_t back = std::min<std::size_t>(i, 40);
-                return "\"" + line(before, a + i - back) + "\" became \"" + line(after, b + i - back) + "\"";
-            }
-            a = ea + 1;
-            b = eb + 1;
-        }
-        return {};
     }
 
     // A field emptied and left means no new value: it shows its last one again and the document
@@ -422,19 +407,14 @@ private:
                           + narrow(was) + "\"");
             return;
         }
-        std::string failed = "the saved document changes: " + changed_line(before, text);
+        std::string failed = "the saved document changes: " + document_change::change(before, text);
         if (u.k == kind::text && !taken_back) {
             const written w = write_back(dev, taken::verified);
             if (w.failed.empty())
                 return;
             failed = w.failed;
         }
-        const refusal r = refused(p, dev, index);
-        if (r.where == lead::other_unit)
-            elsewhere_.insert(id + ": " + at_what + ", refused by \"" + r.first + "\"");
-        else if (r.where == lead::nowhere)
-            found(id, check::emptied,
-                  at_what + ": " + failed + (r.any ? ", refused by \"" + r.first + "\", which leads nowhere" : ""));
+        judge(refused(p, dev, index), id, check::emptied, check::emptied, at_what, failed);
         p.w.show(tab_);
         select(p, keys[at]);
     }
@@ -479,13 +459,10 @@ private:
             // A setting kept for another unit that reads by it (the kind of a channel out of use,
             // by which an output's term on it is held) is refused with that unit's record, as the
             // same setting in use is.
-            const refusal r = refused(p, dev, g);
-            if (r.any && r.where == lead::other_unit) {
-                elsewhere_.insert(gid + ": greyed by " + at_what + ", refused by \"" + r.first + "\"");
+            // What the greyed control holds is no use of it: a record leading to it does not answer.
+            if (judge(refused(p, dev, g), gid, check::greyed, check::greyed, "greyed by " + at_what, w.failed, false)) {
                 p.w.show(tab_);
                 select(p, keys[at]);
-            } else {
-                found(gid, check::greyed, at_what + ": " + w.failed);
             }
         }
         e = control_at(p, g, gid);
@@ -634,12 +611,8 @@ private:
                 // The window's own document validated: its records lead in the window. A paste
                 // that leaves another unit unholdable (an output naming the pasted channel) is
                 // refused with that unit's record, on its own page.
-                const refusal r =
-                    refusal_of(*dev, *p.w.ed, base_errors_, [&] { return p.w.tab(tab_).has_attribute("selected"); });
-                if (r.where == lead::other_unit)
-                    elsewhere_.insert("paste: " + at_what + ", refused by \"" + r.first + "\"");
-                else if (r.where == lead::nowhere)
-                    found("*", check::paste, at_what + ": " + w.failed);
+                judge(refusal_of(*dev, *p.w.ed, base_errors_, [&] { return p.w.tab(tab_).has_attribute("selected"); }),
+                      "*", check::paste, check::paste, at_what, w.failed);
             }
             p.w.show(tab_);
             select(p, keys[to]);
@@ -663,14 +636,19 @@ private:
             if (kinds.insert(f.control + "/" + name_of(f.check)).second)
                 ADD_FAILURE() << tab_ << ": " << f.control << " (" << name_of(f.check) << "): " << f.detail;
         }
-        for (const auto& e : expected_) {
+        row_use rows(expected_.size());
+        for (std::size_t i = 0; i < expected_.size(); ++i) {
+            const expected_failure& e = expected_[i];
             if (!applies(e, tab_, type_) || !rows_all_fire_)
                 continue;
-            const bool used =
-                std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); });
-            EXPECT_TRUE(used) << "expected failure that no longer fails: " << e.tab << " " << e.control << " "
-                              << name_of(e.check);
+            rows.applied(i);
+            if (std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); }))
+                rows.used(i);
         }
+        rows.settle([&](std::size_t i) {
+            return std::string("expected failure that no longer fails: ") + expected_[i].tab + " "
+                   + expected_[i].control + " " + name_of(expected_[i].check);
+        });
         std::string not_reached;
         for (const auto& u : unreached_)
             not_reached += "\n  " + u;

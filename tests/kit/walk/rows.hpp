@@ -1,8 +1,12 @@
 #pragma once
-// The failures the walk knows of, as a module's table holds them, and the reasons they stay.
+// The failures the walk knows of, as a module's table holds them, and the reasons they stay; and
+// the rule every walk's table is settled by: a row must stand for a finding.
 
 #include "kit/walk/checks.hpp"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,6 +22,29 @@ struct expected_failure {
     page_walk::check check;
     const char* reason;
     const char* types = "";
+};
+
+// The rows of a walk's table as the walk settles them: a row that applied to what was walked and
+// stood for no finding is stale, and fails.
+class row_use {
+public:
+    // With all_apply every row applies, whatever was walked.
+    explicit row_use(std::size_t rows, bool all_apply = false) : applied_(rows, all_apply), used_(rows) {}
+
+    void applied(std::size_t r) { applied_[r] = true; }
+    void used(std::size_t r) { used_[r] = true; }
+
+    // Fails each stale row, told by tell(r).
+    template <class Tell>
+    void settle(Tell tell) const
+    {
+        for (std::size_t r = 0; r < applied_.size(); ++r)
+            if (applied_[r] && !used_[r])
+                ADD_FAILURE() << tell(r);
+    }
+
+private:
+    std::vector<bool> applied_, used_;
 };
 
 // Whether the row stands for failures of the page tab on a configuration of the class type.

@@ -111,18 +111,15 @@ public:
           channels_(std::move(f.channels)),
           not_references_(std::move(f.not_references)),
           kept_(std::move(kept)),
-          failed_(std::move(failed))
+          failed_(std::move(failed)),
+          kept_use_(kept_.size(), true),
+          failed_use_(failed_.size(), true)
     {
-        dev_ = std::make_unique<device>();
-        sim::load_document(*dev_, sim::document(start));
+        dev_ = sim::reopened(start);
         module_ = narrow(dev_->class_name());
         reached();
         w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
-        unit::validator v(*dev_);
-        dev_->validate(v);
-        for (const auto& r : v)
-            if (r.type() == unit::validator::record::error)
-                base_errors_.insert(r.descr());
+        base_errors_ = validation_errors::errors_of(*dev_);
     }
 
     // «Добавить мнемосхему», then the first of the schemes deleted.
@@ -267,14 +264,14 @@ public:
     // Each row kept by decision is used.
     void settle() const
     {
-        for (std::size_t i = 0; i < kept_.size(); ++i)
-            EXPECT_TRUE(used_.contains(i))
-                << module_ << ": a reference kept by decision no longer changes: " << kept_[i].step << ", "
-                << kept_[i].unit << ", " << kept_[i].field;
-        for (std::size_t i = 0; i < failed_.size(); ++i)
-            EXPECT_TRUE(failed_used_.contains(i))
-                << module_ << ": a step failing by decision no longer fails: " << failed_[i].step << ", "
-                << failed_[i].failure;
+        kept_use_.settle([&](std::size_t i) {
+            return module_ + ": a reference kept by decision no longer changes: " + kept_[i].step + ", " + kept_[i].unit
+                   + ", " + kept_[i].field;
+        });
+        failed_use_.settle([&](std::size_t i) {
+            return module_ + ": a step failing by decision no longer fails: " + failed_[i].step + ", "
+                   + failed_[i].failure;
+        });
     }
 
 private:
@@ -419,7 +416,7 @@ private:
         for (std::size_t i = 0; i < kept_.size(); ++i)
             if (const kept_form& k = kept_[i]; step.starts_with(k.step) && after.unit.starts_with(k.unit)
                                                && after.field == k.field && k.when(*dev_, before, after)) {
-                used_.insert(i);
+                kept_use_.used(i);
                 return true;
             }
         return false;
@@ -512,21 +509,16 @@ private:
                               << ": the record \"" << narrow(named->descr()) << "\" leads nowhere";
         }
         const std::string doc = sim::document(*dev_);
-        auto back = std::make_unique<device>();
-        sim::load_document(*back, doc);
-        if (const std::string again = sim::document(*back); again != doc)
+        if (sim::document(*sim::opened<device>(doc)) != doc)
             ADD_FAILURE() << module_ << ", step \"" << step << "\": saved and reopened, the document is another";
-        const bool passes = std::none_of(v.begin(), v.end(), [&](const auto& r) {
-            return r.type() == unit::validator::record::error && !base_errors_.contains(r.descr());
-        });
-        if (passes)
+        if (!validation_errors::brings_errors(v, base_errors_))
             if (const std::string failed = page_walk::write_back(*dev_, page_walk::taken::read_back, true).failed;
                 !failed.empty()) {
                 const auto row = std::find_if(failed_.begin(), failed_.end(), [&](const failed_form& f) {
                     return step.starts_with(f.step) && failed.find(f.failure) != std::string::npos;
                 });
                 if (row != failed_.end())
-                    failed_used_.insert(std::size_t(row - failed_.begin()));
+                    failed_use_.used(std::size_t(row - failed_.begin()));
                 else
                     ADD_FAILURE() << module_ << ", step \"" << step
                                   << "\": validation passes, the controller fails: " << failed;
@@ -540,7 +532,8 @@ private:
     std::vector<kept_form> kept_;
     std::vector<failed_form> failed_;
     std::optional<state> last_;
-    std::set<std::size_t> used_, failed_used_;
+    // Every row kept or failing by decision applies to the whole walk.
+    page_walk::row_use kept_use_, failed_use_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;

@@ -2,6 +2,7 @@
 // A configuration written to a simulated controller, verified there and read back; and where the
 // editor window leads with the records of a configuration refused.
 
+#include "kit/walk/errors.hpp"
 #include "kit/walk/held_image.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -59,11 +60,6 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
         d.write(c);
         return held_image::image{c.mod, c.mem};
     };
-    const auto reopened = [](const Device& d) {
-        auto out = std::make_unique<Device>();
-        sim::load_document(*out, sim::document(d));
-        return out;
-    };
     try {
         const auto back = read_of<Device>(ctl);
         {
@@ -76,8 +72,8 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
             return {};
         const std::pair<const char*, std::unique_ptr<Device>> documents[] = {
             {"the document read back", nullptr},
-            {"the document saved and reopened", reopened(dev)},
-            {"the document read back, saved and reopened", reopened(*back)},
+            {"the document saved and reopened", sim::reopened(dev)},
+            {"the document read back, saved and reopened", sim::reopened(*back)},
         };
         for (const auto& [what, d] : documents)
             if (const std::string parts = held_image::parted(held, written_by(d ? *d : *back)); !parts.empty())
@@ -133,18 +129,7 @@ written write_back(const Device& d, taken upto = taken::read_back, bool bytes = 
     return w;
 }
 
-// The texts of the errors validation gives the configuration.
-template <class Device>
-std::set<std::wstring> errors_of(const Device& d)
-{
-    unit::validator v(d);
-    d.validate(v);
-    std::set<std::wstring> out;
-    for (const auto& r : v)
-        if (r.type() == unit::validator::record::error)
-            out.insert(r.descr());
-    return out;
-}
+using validation_errors::errors_of;
 
 // Where the editor window leads with a record: to the control refused, to another unit (on its
 // own page: an edit that leaves another unit unholdable is refused with that unit's record), or

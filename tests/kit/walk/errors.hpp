@@ -1,0 +1,40 @@
+#pragma once
+// The errors validation gives, by their texts: a walk judges a configuration by the errors it
+// brings beside those of the configuration it started from.
+
+#include "common/unit.hpp"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace validation_errors {
+
+// The texts of the error records of a validation.
+inline std::set<std::wstring> errors_in(const unit::validator& v)
+{
+    std::set<std::wstring> out;
+    for (const auto& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.insert(r.descr());
+    return out;
+}
+
+// The texts of the errors validation gives the configuration.
+template <class Device>
+std::set<std::wstring> errors_of(const Device& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    return errors_in(v);
+}
+
+// Whether the validation gives an error the errors of the base do not hold.
+inline bool brings_errors(const unit::validator& v, const std::set<std::wstring>& base)
+{
+    return std::any_of(v.begin(), v.end(), [&](const auto& r) {
+        return r.type() == unit::validator::record::error && !base.contains(r.descr());
+    });
+}
+
+} // namespace validation_errors
