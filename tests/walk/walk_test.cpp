@@ -363,14 +363,15 @@ struct traits {
     static hl::value value(const hl::element& e) { return e.get_value(); }
 };
 
-// The failures the walk of the page reports with the table given.
-std::vector<std::string> failures_of(std::string_view tab, const std::vector<page_walk::expected_failure>& rows = {})
+// The failures the walk of the page reports with the table given, on the configuration start.
+std::vector<std::string> failures_of(std::string_view tab, const std::vector<page_walk::expected_failure>& rows = {},
+                                     const toy& start = toy{})
 {
     ::testing::TestPartResultArray results;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        page_walk::walk<traits>(toy{}, std::string(tab), rows);
+        page_walk::walk<traits>(start, std::string(tab), rows);
     }
     std::vector<std::string> out;
     for (int i = 0; i < results.size(); ++i)
@@ -429,6 +430,30 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
     for (const auto& c : cases)
         if (const auto failures = failures_of(c.tab); !has(failures, c.failure))
             ADD_FAILURE() << c.tab << ": no \"" << c.failure << "\" among" << joined(failures);
+}
+
+// The section of the page named, in a configuration of the toy.
+section& of(toy& d, std::string_view tab)
+{
+    return d.sections[std::size_t(std::find(tab_names.begin(), tab_names.end(), tab) - tab_names.begin())];
+}
+
+// Faults the configuration walked from shows before any use.
+TEST(page_walk_finds, the_fault_planted_where_the_walk_starts)
+{
+    // The read leaves the switch out, and the configuration has it on: it does not read back.
+    toy on;
+    of(on, "misread").on = true;
+    const auto misread = failures_of("misread", {}, on);
+    EXPECT_TRUE(has(misread,
+                    "misread: * (read back): the configuration walked from: the document read back is "
+                    "another"))
+        << joined(misread);
+    // The page shows one letter of a longer name: it holds an edit before any.
+    toy named;
+    of(named, "replaced").name = L"АБ";
+    const auto replaced = failures_of("replaced", {}, named);
+    EXPECT_TRUE(has(replaced, "replaced: * (change): the page counts as changed before any edit")) << joined(replaced);
 }
 
 TEST(page_walk_finds, an_exception_a_handler_throws)
