@@ -1,5 +1,6 @@
 // The sequence walk on a small editor of schemes and the links that go to them by number: on the
 // sound editor it finds nothing, and with one fault planted it fails, naming what caught it.
+#include "findings.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include "editors/device_editor.hpp"
@@ -306,13 +307,8 @@ std::vector<std::string> failures_with(fault f, const reference_rows::family& fa
     return out;
 }
 
-std::string joined(const std::vector<std::string>& failures)
-{
-    std::string out;
-    for (const auto& f : failures)
-        out += "\n" + f;
-    return out;
-}
+using walk_findings::has;
+using walk_findings::joined;
 
 TEST(sequence_walk_finds, nothing_on_the_sound_editor)
 {
@@ -436,9 +432,7 @@ TEST(sequence_walk_finds, the_fault_planted)
         if (c.failure.empty())
             EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
         else
-            EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
-                                    [&](const std::string& f) { return f.find(c.failure) != std::string::npos; }))
-                << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
+            EXPECT_TRUE(has(failures, c.failure)) << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
     }
 }
 
