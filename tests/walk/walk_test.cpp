@@ -27,9 +27,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 17> tab_names = {
+constexpr std::array<std::string_view, 18> tab_names = {
     "sound",     "unread", "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
-    "reformats", "greys",  "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted"};
+    "reformats", "greys",  "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -55,7 +55,8 @@ constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 // On pages "past" and "astray" the controller keeps one letter, and on "astray" validation refuses
 // a longer name with a record of no unit; on page "unequal" the comparison leaves the switch out;
 // on page "misread" the read leaves it out, on page "unloaded" the load; on page "greys" the switch ticked greys the name,
-// and the write refuses a name of more than a letter there.
+// and the write refuses a name of more than a letter there; on page "unwritten" a switch off is
+// neither written nor compared, and the write passes as done.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -115,7 +116,9 @@ private:
             b[0] = s.on;
             put_text(b, 1, s.name, letters(i));
             put_text(b, 1 + text_size, s.fml, text_size / 2);
-            p.write_mem(address(i), b.data(), unsigned(b.size()));
+            // A switch off written from the letters on: the controller keeps the switch it had.
+            const unsigned from = tab_names[i] == "unwritten" && !s.on ? 1 : 0;
+            p.write_mem(address(i) + from, b.data() + from, unsigned(b.size() - from));
             for (std::size_t k = 0; k < s.items.size(); ++k) {
                 std::vector<unsigned char> item(text_size);
                 put_text(item, 0, s.items[k], item_letters[k]);
@@ -129,7 +132,7 @@ private:
             const section& s = sections[i];
             const auto b = bytes_of(p, address(i), record_size);
             bool same = text_in(b, 1) == s.name && text_in(b, 1 + text_size) == s.fml
-                        && (tab_names[i] == "unequal" || (b[0] != 0) == s.on);
+                        && (tab_names[i] == "unequal" || (tab_names[i] == "unwritten" && !s.on) || (b[0] != 0) == s.on);
             for (std::size_t k = 0; k < s.items.size(); ++k)
                 same = same && text_in(bytes_of(p, item_at(i, k), text_size), 0) == s.items[k];
             if (!same)
@@ -438,22 +441,30 @@ section& of(toy& d, std::string_view tab)
     return d.sections[std::size_t(std::find(tab_names.begin(), tab_names.end(), tab) - tab_names.begin())];
 }
 
-// Faults the configuration walked from shows before any use.
-TEST(page_walk_finds, the_fault_planted_where_the_walk_starts)
+// Faults a configuration of their own shows: one with the page's switch on, or a name of two
+// letters.
+TEST(page_walk_finds, the_fault_planted_on_a_configuration_of_its_own)
 {
-    // The read leaves the switch out, and the configuration has it on: it does not read back.
-    toy on;
-    of(on, "misread").on = true;
-    const auto misread = failures_of("misread", {}, on);
-    EXPECT_TRUE(has(misread,
-                    "misread: * (read back): the configuration walked from: the document read back is "
-                    "another"))
-        << joined(misread);
-    // The page shows one letter of a longer name: it holds an edit before any.
-    toy named;
-    of(named, "replaced").name = L"АБ";
-    const auto replaced = failures_of("replaced", {}, named);
-    EXPECT_TRUE(has(replaced, "replaced: * (change): the page counts as changed before any edit")) << joined(replaced);
+    const struct {
+        const char* tab;
+        void (*shape)(section&);
+        const char* failure;
+    } cases[] = {
+        // The read leaves the switch out: the configuration walked from does not read back.
+        {"misread", [](section& s) { s.on = true; },
+         "misread: * (read back): the configuration walked from: the document read back is another"},
+        // The page shows one letter of the name: it holds an edit before any.
+        {"replaced", [](section& s) { s.name = L"АБ"; },
+         "replaced: * (change): the page counts as changed before any edit"},
+        // The switch cleared is not written, and the write passes: the controller keeps it on.
+        {"unwritten", [](section& s) { s.on = true; }, "unwritten: on (old verifies)"},
+    };
+    for (const auto& c : cases) {
+        toy start;
+        c.shape(of(start, c.tab));
+        if (const auto failures = failures_of(c.tab, {}, start); !has(failures, c.failure))
+            ADD_FAILURE() << c.tab << ": no \"" << c.failure << "\" among" << joined(failures);
+    }
 }
 
 TEST(page_walk_finds, an_exception_a_handler_throws)
