@@ -22,7 +22,6 @@
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
