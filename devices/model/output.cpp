@@ -516,8 +516,20 @@ void output::do_validate(validator& v) const
           L"Задержка включения должна быть в диапазоне [0 .. 6553,5] с", 0, record::error);
     check(v, del_off_ >= 0 && tenths(del_off_, 0x10000) <= 0xFFFF,
           L"Задержка отключения должна быть в диапазоне [0 .. 6553,5] с", 0, record::error);
-    if (type_.value() == O::pwm)
+    // A text that did not parse is in no record: an output that keeps one never verifies, whatever
+    // its type.
+    auto const unparsed = [&](unsigned i) {
+        return !check(v, invalid_[i].empty(), (boost::wformat(L"Синтаксическая ошибка в формуле %s") % action[i]).str(),
+                      int(i) + 2, record::error);
+    };
+    auto const unparsed_only = [&] {
+        for (unsigned i = 0; i < conditions(); ++i)
+            unparsed(i);
+    };
+    if (type_.value() == O::pwm) {
+        unparsed_only();
         return;
+    }
     auto const& dev = model_of(v.dev());
     unsigned const boards = dev.profile().out_record.boards;
     if (type_.value() == O::signal && boards == 2)
@@ -530,13 +542,14 @@ void output::do_validate(validator& v) const
     // The sound channel is the output's channel number plus one; the shared numbering counts
     // from 54 whatever the module.
     int const own = dev.profile().sound_on_outputs ? dev.profile().numbers.out + int(num()) : int(num()) + 54;
-    if (int(dev.sound_chan()) == own + 1)
+    if (int(dev.sound_chan()) == own + 1) {
+        unparsed_only();
         return;
+    }
     for (unsigned i = 0; i < conditions(); ++i) {
-        if (!invalid_[i].empty())
-            check(v, false, (boost::wformat(L"Синтаксическая ошибка в формуле %s") % action[i]).str(), int(i) + 2,
-                  record::error);
-        else if (algo_[i])
+        if (unparsed(i))
+            continue;
+        if (algo_[i])
             validate_alg(i, v);
         else
             validate_fml(i, v);

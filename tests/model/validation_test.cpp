@@ -369,9 +369,15 @@ TEST(output_validation, records_by_type)
     o.set_butt(3);
     EXPECT_EQ(validate(dev, o), (std::vector<rec>{{1, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1},
                                                   {1, L"Синтаксическая ошибка в формуле срабатывания", 2}}));
+    // An unparsed text stays in no record: a ШИМ output and the sound channel refuse it too, or
+    // they would never verify.
+    std::vector<rec> const unparsed = {{1, L"Синтаксическая ошибка в формуле срабатывания", 2}};
     o.set_type(out_type_definition::pwm);
-    EXPECT_TRUE(validate(dev, o).empty());
+    EXPECT_EQ(validate(dev, o), unparsed) << "ШИМ";
     o.set_type(out_type_definition::discrete);
+    dev.sound = 3 + 54 + 1;
+    EXPECT_EQ(validate(dev, o), unparsed) << "the sound channel";
+    dev.sound = 0;
     o.set_invalid_formula(L"", 0);
     EXPECT_EQ(validate(dev, o), (std::vector<rec>{{0, L"Формула срабатывания: Формула не задана", 2},
                                                   {0, L"Формула отключения: Формула не задана", 3}}));
