@@ -1,7 +1,8 @@
 // The page fuzzer's inputs in the КОРДА-46.Т editor window (tests/kit/walk/page_fuzz.hpp): the shared
 // seeds run one after another in the one window, each from the configuration loaded afresh, with
-// every check the fuzzer makes. inputs_per_s is the rate; under the sanitizers (the debug build) it
-// is what the fuzz build's search gets, less the cost of its coverage counters.
+// every check the fuzzer makes. inputs_per_s is the rate on one core; under the sanitizers (the
+// debug build), with the options the search runs with, it is what the fuzz build's search gets,
+// less the cost of its coverage counters.
 #include "brief.hpp"
 #include "helpers.hpp"
 #include "page_fixture.hpp"
@@ -14,6 +15,12 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+// The sanitizers' options of the page fuzzers' search under CTest: no stack kept for each allocation.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=0";
+}
 
 namespace {
 

@@ -56,11 +56,20 @@ foreach(dir IN LISTS SEEDS)
     list(APPEND corpora ${dir})
   endif()
 endforeach()
+# The search keeps no stack of each allocation (a tenth of its time): a fault is still found, and
+# the failing input's run that prints its actions reports it with the stacks.
+set(asan_options "$ENV{ASAN_OPTIONS}")
+if(asan_options)
+  set(ENV{ASAN_OPTIONS} "${asan_options}:malloc_context_size=0")
+else()
+  set(ENV{ASAN_OPTIONS} "malloc_context_size=0")
+endif()
 execute_process(
   # No leak search after each input (a fifth of the time): the window lives on from input to input.
   COMMAND ${FUZZER} -seed=${seed} ${search} -timeout=${UNIT_SECONDS} -rss_limit_mb=2048 -detect_leaks=0
           -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK}/found ${corpora}
   RESULT_VARIABLE rc)
+set(ENV{ASAN_OPTIONS} "${asan_options}")
 if(rc EQUAL 0)
   return()
 endif()

@@ -129,16 +129,15 @@ std::wstring taken_text(M const& m)
 }
 
 // Whether the place differs; records the difference. The key and the value taken are made only
-// then: key() and taken().
-template <class Key, class Taken>
-bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, wchar_t const* caption, int index,
-             Taken&& taken)
+// then: key(), caption() and taken().
+template <class Key, class Caption, class Taken>
+bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, Caption&& caption, int index, Taken&& taken)
 {
     read_place const at{p.at + base, p.first, p.width};
     unsigned long const held = read_bits(s.came, s.len, at), written = read_bits(s.again, s.len, at);
     if (held == written)
         return false;
-    s.found->push_back({key(), caption, index, held, written, taken()});
+    s.found->push_back({key(), caption(), index, held, written, taken()});
     return true;
 }
 
@@ -157,7 +156,7 @@ void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, unsigned base,
     if constexpr (Rec::placed && !std::is_same_v<M, bool>) {
         if (auto const p = place_of(f.rec))
             differs(
-                s, *p, base, [&] { return joined(prefix, f.key); }, f.cap.label, index,
+                s, *p, base, [&] { return joined(prefix, f.key); }, [&] { return f.cap.label; }, index,
                 [&] { return taken_text(u.*f.ptr); });
     }
 }
@@ -279,7 +278,7 @@ std::vector<read_difference> read_differences(list<F...> const& l, U const& u, b
     for (auto const& h : by_hand)
         read_detail::differs(
             s, h.place, base, [&] { return std::wstring(h.key); },
-            h.caption ? h.caption : read_detail::caption_in(l, std::wstring(), h.key), h.index,
+            [&] { return h.caption ? h.caption : read_detail::caption_in(l, std::wstring(), h.key); }, h.index,
             [] { return std::wstring(); });
     return found;
 }

@@ -17,6 +17,8 @@
 #include "kit/walk/write_back.hpp"
 #include "sim/device_fakes.hpp"
 
+#include "common/s11n/storage.hpp"
+#include "common/s11n/xml.hpp"
 #include "common/unit.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
@@ -32,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -129,6 +132,34 @@ inline void trace(const std::string& what)
     std::abort();
 }
 
+// The tree a device saves its document into, as sim::document writes it out. Two trees alike
+// write the same text; comparing them spares writing the text out, most of a save's cost.
+template <class Device>
+s11n::storage tree_of(const Device& d)
+{
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    return root;
+}
+
+inline std::string text_of(const s11n::storage& root)
+{
+    std::ostringstream out;
+    s11n::xml::write(out, root);
+    return out.str();
+}
+
+inline bool same_tree(const s11n::storage& a, const s11n::storage& b)
+{
+    if (a.name_view() != b.name_view() || a.value_view() != b.value_view() || a.is_binary() != b.is_binary()
+        || a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (!same_tree(*i, *j))
+            return false;
+    return true;
+}
+
 // What an action lands on: the editor's page, or a dialog come up over it.
 struct place {
     hl::view& view;
@@ -149,8 +180,13 @@ public:
         : start_(std::move(start)), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
     {
         build();
+        start_tree_ = tree_of(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
-        start_fault_ = fault_of(start_);
+        if (const std::string again = text_of(start_tree_); again != start_)
+            start_fault_ =
+                "the configuration started from reopens as another: " + document_change::change(start_, again);
+        else
+            start_fault_ = fault_of(start_tree_);
     }
     ~session() { platform::win::ui::get().remove_handler(cookie_); }
     session(const session&) = delete;
@@ -202,9 +238,9 @@ private:
             if (load)
                 sim::load_document(*dev_, start_);
             w_->ed->refresh();
-            if (sim::document(*dev_) == start_) {
-                // Nothing has acted since: the text is the start's.
-                last_ = start_;
+            if (s11n::storage now = tree_of(*dev_); same_tree(now, start_tree_)) {
+                // Nothing has acted since: the document is the start's.
+                last_ = std::move(now);
                 break;
             }
             if (load) {
@@ -257,8 +293,8 @@ private:
         }
     }
 
-    // f commits the page: a change it brings to the document the window counted before. The text
-    // after it, when taken, is kept for the check at the end.
+    // f commits the page: a change it brings to the document the window counted before. The
+    // document after it, when taken, is kept for the check at the end.
     template <class F>
     void committing(const std::string& what, F f)
     {
@@ -267,12 +303,12 @@ private:
             last_.reset();
             return;
         }
-        std::string before = last_ ? std::move(*last_) : sim::document(*dev_);
+        s11n::storage before = last_ ? std::move(*last_) : tree_of(*dev_);
         guarded(what, f);
-        last_ = sim::document(*dev_);
-        if (*last_ != before)
+        last_ = tree_of(*dev_);
+        if (!same_tree(*last_, before))
             fail(what + " on «" + tab_ + "» changed the document, and the window counted no change: "
-                 + document_change::change(before, *last_));
+                 + document_change::change(text_of(before), text_of(*last_)));
     }
 
     static std::string describe(const hl::element& e)
@@ -288,10 +324,32 @@ private:
     // and the cells of its tables, in the list or outside it.
     static std::vector<hl::element> controls(const place& p)
     {
+        static const std::string selector =
+            std::string(page_walk::control_selector) + ", button, widget.plan, widget.toolbar, td[name]";
+        // Whether each element looked at so far is shown, it and all above it: the controls of a
+        // page share most of what lies above them.
+        std::map<std::uint64_t, bool> shown;
+        const auto visible = [&](hl::element e) {
+            std::vector<hl::element> up;
+            bool on = true;
+            for (; e; e = e.parent()) {
+                if (const auto at = shown.find(e.node_id()); e.node_id() && at != shown.end()) {
+                    on = at->second;
+                    break;
+                }
+                up.push_back(e);
+            }
+            for (auto it = up.rbegin(); it != up.rend(); ++it) {
+                on = on && it->get_style_attribute("display") != L"none"
+                     && it->get_style_attribute("visibility") != L"hidden";
+                if (it->node_id())
+                    shown[it->node_id()] = on;
+            }
+            return on;
+        };
         std::vector<hl::element> out;
-        for (const hl::element& e : p.root.find_all(std::string(page_walk::control_selector)
-                                                    + ", button, widget.plan, widget.toolbar, td[name]"))
-            if (page_walk::usable(e))
+        for (const hl::element& e : p.root.find_all(selector))
+            if (e.enabled() && visible(e) && !e.get_state(hl::STATE_DISABLED) && !e.has_attribute("readonly"))
                 out.push_back(e);
         return out;
     }
@@ -471,19 +529,21 @@ private:
 
     void check()
     {
-        const std::string saved = last_ ? *last_ : sim::document(*dev_);
-        same_as_start_ = saved == start_;
+        const s11n::storage saved = last_ ? std::move(*last_) : tree_of(*dev_);
+        last_.reset();
+        same_as_start_ = same_tree(saved, start_tree_);
         // The text started from was judged once, when the window was built.
         if (const std::string fault = same_as_start_ ? start_fault_ : fault_of(saved); !fault.empty())
             fail(fault);
     }
 
-    // What is wrong with the document of a saved text, the window's: empty when nothing is.
-    std::string fault_of(const std::string& saved)
+    // What is wrong with the document the window saved: empty when nothing is.
+    std::string fault_of(const s11n::storage& saved)
     {
-        if (const std::string again = sim::document(*sim::opened<device>(saved)); again != saved)
+        const std::string text = text_of(saved);
+        if (const s11n::storage again = tree_of(*sim::opened<device>(text)); !same_tree(again, saved))
             return "the document saved after «" + tab_
-                   + "» reopens as another: " + document_change::change(saved, again);
+                   + "» reopens as another: " + document_change::change(text, text_of(again));
         for (const auto& e : page_walk::errors_of(*dev_))
             if (!start_errors_.contains(e)) {
                 trace("refused: " + platform::sys::wide_to_utf8(e));
@@ -497,6 +557,8 @@ private:
     std::string start_;
     std::unique_ptr<device> dev_;
     std::unique_ptr<window> w_;
+    // The document of the window's device loaded with the text started from.
+    s11n::storage start_tree_;
     std::set<std::wstring> start_errors_;
     std::string start_fault_;
     std::map<std::string, hl::element> roots_;
@@ -505,8 +567,8 @@ private:
     std::string tab_;
     unsigned depth_ = 0, rounds_ = 0;
     platform::win::HWND last_box_ = nullptr;
-    // The document's text after the last commit, while nothing has acted since.
-    std::optional<std::string> last_;
+    // The document after the last commit, while nothing has acted since.
+    std::optional<s11n::storage> last_;
     // The input before left the document as the configuration started from.
     bool same_as_start_ = true;
 };
