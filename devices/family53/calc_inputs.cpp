@@ -390,8 +390,20 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     if (!fields::reading())
         return;
     std::vector<std::wstring> notes = unheld(r, size);
-    for (auto const& d :
-         fields::unkept(field_list(), *this, r, size, [&](byte_t* again) { pack(again, size, version); }))
+    using hp = fields::hand_place;
+    std::vector<hp> by_hand;
+    if (type_.value() == K::fml) {
+        // The formula's length and codes, as far as the record's room for them.
+        by_hand.push_back({L"formula", {43}, -1, L"Длина формулы"});
+        unsigned const n = std::min<unsigned>(r[43], (time_codes() ? STEP_MASK_AT : size) - FORMULA_START);
+        for (unsigned i = 0; i < n; ++i)
+            by_hand.push_back({L"formula", {FORMULA_START + i}, int(i), L"Код формулы"});
+    } else if (type_.value() == K::task && !time_codes()) {
+        by_hand.push_back({L"task/start", {43, 0, 16}, -1, L"Старт"});
+        by_hand.push_back({L"task/stop", {45, 0, 16}, -1, L"Стоп"});
+    }
+    for (auto const& d : fields::unkept(
+             field_list(), *this, r, size, [&](byte_t* again) { pack(again, size, version); }, by_hand))
         notes.push_back(fields::read_note(*this, d));
     fields::add_read_notes(std::move(notes));
 }

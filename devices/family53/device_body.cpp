@@ -266,6 +266,12 @@ void device_body::do_read_step(std::wstring_view step, protocol& p)
 {
     if (step != L"init_bus")
         kit::device_body::do_read_step(step, p);
+    // Where the bus runs Modbus, the positions that name modules hold none.
+    if (!mod_.is_ext_modbus() && bus_runs_modbus(mod_, gen_.net()))
+        p.add_read_note(gen_.name()
+                        + L": шина расширения задана с протоколом Modbus, а позиции шины в модификации называют "
+                          L"модули; модули считаны как отсутствующие, позиции записываются с кодом 99 (нет модуля на "
+                          L"шине Modbus)");
     set_net(gen_.net());
     // Where the bus runs КОРБАС, a 99 is no module the document writes as 0.
     if (read_absent_marks_ != 0 && !bus_runs_modbus(mod_, gen_.net()))

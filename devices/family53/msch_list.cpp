@@ -6,7 +6,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
-#include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/mimic_element.hpp"
 #include "model/storage.hpp"
@@ -278,6 +278,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
         break;
     default: break;
     }
+    name_unkept(r, dev);
 }
 
 bool element::is_analog(family_device const& dev) const
@@ -404,6 +405,53 @@ auto const& element::field_list()
                              s11n::storage::get(it, e.tr_.chans[n++]);
                  })));
     return list;
+}
+
+void element::name_unkept(byte_t const* r, family_device const& dev) const
+{
+    if (!fields::reading())
+        return;
+    using hp = fields::hand_place;
+    // The kind, the place and the flag byte's bits each kind keeps; its other bits are spare.
+    std::vector<hp> by_hand{{L"type", {2}, -1, L"Тип элемента"},
+                            {L"left", {4, 0, 16}, -1, L"X"},
+                            {L"top", {6, 0, 16}, -1, L"Y"},
+                            {L"transparent", {3, 7, 1}, -1, L"Прозрачный фон"}};
+    switch (type_.value()) {
+    case K::value:
+    case K::control:
+        by_hand.push_back({L"font", {3, 0, 3}, -1, L"Размер шрифта"});
+        by_hand.push_back({L"is_edit", {3, 3, 1}, -1, L"Редактирование"});
+        break;
+    case K::icon:
+        by_hand.push_back({L"icon/size", {3, 0, 1}, -1, L"Размер шрифта"});
+        by_hand.push_back({L"icon/invers", {3, 1, 1}, -1, L"Инверсия"});
+        by_hand.push_back({L"icon/direction", {3, 2, 2}, -1, L"Направление"});
+        by_hand.push_back({L"icon/icon", {3, 4, 2}, -1, L"Пиктограмма"});
+        by_hand.push_back({L"icon/status", {3, 6, 1}, -1, L"Состояние"});
+        break;
+    case K::banner:
+        by_hand.push_back({L"banner/font", {3, 0, 1}, -1, L"Размер шрифта"});
+        by_hand.push_back({L"banner/status", {3, 1, 1}, -1, L"Состояние"});
+        by_hand.push_back({L"banner/limits", {3, 2, 5}, -1, L"Условия транспаранта"});
+        break;
+    case K::bar:
+        by_hand.push_back({L"bar/direction", {3, 0, 2}, -1, L"Направление"});
+        by_hand.push_back({L"bar/climits", {3, 2, 1}, -1, L"Цветовые границы"});
+        break;
+    case K::stream:
+        by_hand.push_back({L"stream/direction", {3, 0, 2}, -1, L"Направление"});
+        by_hand.push_back({L"stream/status", {3, 2, 1}, -1, L"Состояние"});
+        break;
+    case K::trend:
+        by_hand.push_back({L"trend/period", {3, 0, 3}, -1, L"Период"});
+        by_hand.push_back({L"trend/is_show_legend", {3, 4, 1}, -1, L"Легенда"});
+        by_hand.push_back({L"trend/is_thick_trend", {3, 5, 1}, -1, L"Толстые линии"});
+        break;
+    default: break;
+    }
+    fields::name_unkept(
+        *this, field_list(), *this, r, SLOT_SIZE, [&](byte_t* again) { pack(again, SLOT_SIZE, dev); }, by_hand);
 }
 
 std::vector<fields::entry_view<element>> element::field_views()

@@ -127,6 +127,8 @@ public:
         // One 31-byte slot.
         void pack(void* slot, unsigned len, family_device const& dev) const;
         void unpack(void const* slot, unsigned len, family_device const& dev);
+        // Where a read runs, names what the slot `r` holds that the element does not give back.
+        void name_unkept(byte_t const* r, family_device const& dev) const;
 
         // The channel is a scaled input or an analog external channel.
         bool is_analog(family_device const& dev) const;

@@ -175,12 +175,22 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     }
     using hp = fields::hand_place;
     std::vector<hp> by_hand{{L"type", {84, 0, 2}}};
+    if (type_.value() == C::fml) {
+        // The formula's length and codes, as far as the record's room for them.
+        by_hand.push_back({L"formula", {88, 0, 16}, -1, L"Длина формулы"});
+        unsigned const n = std::min(unpack_u16(b + 88), FORMULA_ROOM);
+        for (unsigned i = 0; i < n && 90 + i < size; ++i)
+            by_hand.push_back({L"formula", {90 + i}, int(i), L"Код формулы"});
+    }
     if (type_.value() == C::fml || type_.value() == C::hand)
         by_hand.push_back({L"precision", {74, 5, 3}});
     if (type_.value() == C::tbl)
         by_hand.push_back({L"table/count", {84, 2, 6}, -1, L"Количество точек таблицы"});
-    if (type_.value() == C::task)
+    if (type_.value() == C::task) {
         by_hand.push_back({L"task/count", {84, 2, 5}, -1, L"Количество точек задания"});
+        by_hand.push_back({L"task/start", {88, 0, 16}, -1, L"Старт"});
+        by_hand.push_back({L"task/stop", {90, 0, 16}, -1, L"Стоп"});
+    }
     if (module_profile().input_record.stat)
         by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
     fields::name_unkept(

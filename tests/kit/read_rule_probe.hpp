@@ -74,6 +74,8 @@ public:
     std::vector<std::string> spoken;
     // "unit/field: the note" for each note that names a field its list gives no caption.
     std::vector<std::string> uncaptioned;
+    // "unit/field" for each value named only by the other units it changes the reading of.
+    std::vector<std::string> named_elsewhere;
     unsigned probed = 0;
 
     template <class U>
@@ -179,6 +181,10 @@ private:
         for (auto const& note : notes)
             if (note.find(name) != std::wstring::npos)
                 return;
+        if (!notes.empty()) {
+            named_elsewhere.push_back(what);
+            return;
+        }
         std::cout << "  taken without a word: " << what << ": " << held_image::parted(held, again, nullptr, 8) << "\n";
         silent.push_back(what);
     }
@@ -198,9 +204,11 @@ private:
 
 // The rule over a module: `base` written reads without a word, and every field the walk reaches,
 // set past what the document keeps, is named by its caption; `left` lists the fields the read
-// still takes without a word.
+// still takes without a word, `elsewhere` those whose value changes how other units read, which
+// those units name.
 template <class Device, class Walk>
-void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const& left = {})
+void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const& left = {},
+                 std::vector<std::string> const& elsewhere = {})
 {
     std::vector<std::wstring> notes;
     held_image::read_from<Device>(held_image::written(base), &notes);
@@ -213,6 +221,7 @@ void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const
     EXPECT_THAT(p.spoken, testing::IsEmpty());
     EXPECT_THAT(p.uncaptioned, testing::IsEmpty());
     EXPECT_EQ(p.silent, left);
+    EXPECT_EQ(p.named_elsewhere, elsewhere);
 }
 
 } // namespace read_rule_probe

@@ -12,8 +12,7 @@ namespace read_rule_test {
 // The bus kind reshapes the external devices' records, whose texts the rule does not compare yet.
 TEST(korda53_2ln_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
 {
-    read_rule_probe::expect_rule(rich_config(), [](auto& p, auto const& d) { field_edits::walk_family53(p, d); },
-                                 {"general/bus_params/type"});
+    read_rule_probe::expect_rule(rich_config(), [](auto& p, auto const& d) { field_edits::walk_family53(p, d); });
 }
 
 } // namespace read_rule_test

@@ -14,8 +14,7 @@ namespace read_rule_test {
 TEST(korda53_2tt_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
 {
     read_rule_probe::expect_rule(rich_config(::korda53_2tt::firmware::v2_08),
-                                 [](auto& p, auto const& d) { field_edits::walk_family53(p, d); },
-                                 {"general/bus_params/type", "scheme element/type"});
+                                 [](auto& p, auto const& d) { field_edits::walk_family53(p, d); });
 }
 
 } // namespace read_rule_test

@@ -13,8 +13,7 @@ namespace read_rule_test {
 TEST(korda53tt2_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
 {
     read_rule_probe::expect_rule(rich_config(::korda53tt2::firmware::v4_06),
-                                 [](auto& p, auto const& d) { field_edits::walk_family53(p, d); },
-                                 {"general/bus_params/type"});
+                                 [](auto& p, auto const& d) { field_edits::walk_family53(p, d); });
 }
 
 } // namespace read_rule_test

@@ -12,8 +12,9 @@ namespace read_rule_test {
 TEST(korda77l_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
 {
     auto const walk = [](auto& p, korda77l const& d) { field_edits::walk_korda77l(p, d); };
-    // Under КОРБАС the bus kind reshapes the outputs' formulas, which the rule does not compare yet.
-    read_rule_probe::expect_rule(rich_config(modif_of(1, 1, 1), false), walk,
+    // Under КОРБАС the bus kind changes how the lamps' formulas read the external channels: the lamps
+    // name what they drop.
+    read_rule_probe::expect_rule(rich_config(modif_of(1, 1, 1), false), walk, {},
                                  {"communication settings/bus_params/type"});
     read_rule_probe::expect_rule(rich_config(modif_of(1, 1, 1), true), walk);
 }

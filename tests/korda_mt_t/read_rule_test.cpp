@@ -15,8 +15,7 @@ TEST(korda_mt_t_read_rule, a_value_the_document_cannot_keep_is_named_and_a_writt
 {
     auto const base = std::make_unique<korda_mt_t>(rich_config());
     // A formula whose codes the language reads back otherwise is not compared yet.
-    read_rule_probe::expect_rule(*base, [](auto& p, korda_mt_t const& d) { field_edits::walk_model(p, d); },
-                                 {"calculated channel/type"});
+    read_rule_probe::expect_rule(*base, [](auto& p, korda_mt_t const& d) { field_edits::walk_model(p, d); });
 }
 
 } // namespace read_rule_test

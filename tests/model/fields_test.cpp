@@ -2,6 +2,7 @@
 
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "test_device.hpp"
@@ -693,6 +694,46 @@ TEST(field_list, refusals_read_the_caption_and_cause_on_their_entry)
     u.cond = 61;
     EXPECT_TRUE(fields::check_held_in(labelled::field_list(), u, 30u, owner, clean, 1));
     EXPECT_TRUE(clean.empty());
+}
+
+// After a read, texts compare by what their field gives back and reals at the model's step: what a
+// record holds alike is no difference, what the unit writes otherwise is named with both values.
+TEST(field_list, a_read_names_texts_and_reals_the_unit_gives_back_otherwise)
+{
+    std::vector<byte_t> came(40, 0);
+    gadget::field_list().pack(sample(), came.data());
+    // The end of a text as zeros, and a real off the model's step.
+    std::fill(came.begin() + 9, came.begin() + 10, byte_t(0));
+    pack_float(&came[14], 0.1f);
+    pack_float(&came[20], 2.500004f);
+    gadget read;
+    gadget::field_list().unpack(read, came.data());
+    auto keys = [&](std::function<void(byte_t*)> after) {
+        std::vector<std::wstring> out;
+        for (auto const& d :
+             fields::unkept(gadget::field_list(), read, came.data(), unsigned(came.size()), [&](byte_t* again) {
+                 gadget::field_list().pack(read, again);
+                 after(again);
+             }))
+            out.push_back(d.key + L": " + fields::read_note(model_test::named_unit(L"Узел"), d));
+        return out;
+    };
+    EXPECT_EQ(keys([](byte_t*) {}), std::vector<std::wstring>{});
+
+    struct {
+        std::function<void(byte_t*)> written;
+        std::wstring want;
+    } const cases[] = {
+        {[](byte_t* r) { pack_text(r + 4, 6, L"Котел"); },
+         L"label: Узел: в контроллере поле без названия «label» задано текстом «Котёл»; при записи будет «Котел»"},
+        {[](byte_t* r) { pack_float(r + 10, 0.125f); },
+         L"more/dead: Узел: в контроллере поле без названия «more/dead» задано числом 0,12346; при записи будет 0,125"},
+        {[](byte_t* r) { pack_float(r + 24, -1.5f); },
+         L"pair/gain: Узел: в контроллере поле без названия «pair/gain» (2) задано числом -1,25; при записи будет "
+         L"-1,5"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(keys(c.written), std::vector<std::wstring>{c.want});
 }
 
 } // namespace fields_test

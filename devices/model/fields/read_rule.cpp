@@ -54,6 +54,14 @@ std::wstring read_note(unit const& item, read_difference const& d)
     std::wstring field = d.caption ? L"«" + std::wstring(d.caption) + L"»" : L"без названия «" + d.key + L"»";
     if (d.index >= 0)
         field += (boost::wformat(L" (%d)") % (d.index + 1)).str();
+    if (d.is_text)
+        return (boost::wformat(L"%s: в контроллере поле %s задано текстом «%s»; при записи будет «%s»") % item.name()
+                % field % d.held_shown % d.written_shown)
+            .str();
+    if (!d.held_shown.empty())
+        return (boost::wformat(L"%s: в контроллере поле %s задано числом %s; при записи будет %s") % item.name() % field
+                % d.held_shown % d.written_shown)
+            .str();
     if (d.taken.empty())
         return (boost::wformat(L"%s: в контроллере поле %s задано числом %u; при записи будет %u") % item.name() % field
                 % d.held % d.written)

@@ -68,6 +68,10 @@ struct read_difference {
     unsigned long written = 0;
     // The value the document took, as its page shows it; empty where the place is packed by hand.
     std::wstring taken;
+    // A text or a real: what the place held and what a write gives, as shown (the numbers above are
+    // then not used).
+    std::wstring held_shown, written_shown;
+    bool is_text = false;
     // The unit took what it cannot write back at all: no place is compared.
     bool unwritable = false;
 };
@@ -137,7 +141,14 @@ bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, Capti
     unsigned long const held = read_bits(s.came, s.len, at), written = read_bits(s.again, s.len, at);
     if (held == written)
         return false;
-    s.found->push_back({key(), caption(), index, held, written, taken()});
+    read_difference d;
+    d.key = key();
+    d.caption = caption();
+    d.index = index;
+    d.held = held;
+    d.written = written;
+    d.taken = taken();
+    s.found->push_back(std::move(d));
     return true;
 }
 
@@ -148,12 +159,59 @@ template <class E, class U>
 void walk(E const&, U const&, unsigned, std::wstring const&, int, walk_state&)
 {}
 
+// A text compares by what its field gives back when read, in the characters the controller shows: a
+// blank and the end of the text, or a letter and its twin, are alike.
+template <class Codec>
+bool text_differs(walk_state& s, Codec const& t, unsigned base, std::wstring key, wchar_t const* caption, int index)
+{
+    if (base + t.at + t.width > s.len)
+        return false;
+    std::wstring held, written;
+    t.unpack(s.came + base, held);
+    t.unpack(s.again + base, written);
+    if (same_text(held, written, t.width))
+        return false;
+    read_difference d;
+    d.key = std::move(key);
+    d.caption = caption;
+    d.index = index;
+    d.held_shown = held;
+    d.written_shown = written;
+    d.is_text = true;
+    s.found->push_back(std::move(d));
+    return true;
+}
+
+// A real compares at the model's step, as the document keeps it.
+inline bool real_differs(walk_state& s, unsigned at, std::wstring key, wchar_t const* caption, int index,
+                         std::wstring taken)
+{
+    if (at + 4 > s.len)
+        return false;
+    float const held = unpack_float(s.came + at), written = unpack_float(s.again + at);
+    if (real_eq(held, written))
+        return false;
+    read_difference d;
+    d.key = std::move(key);
+    d.caption = caption;
+    d.index = index;
+    d.taken = std::move(taken);
+    d.held_shown = number_text(double(held));
+    d.written_shown = number_text(double(written));
+    s.found->push_back(std::move(d));
+    return true;
+}
+
 template <class B, class M, class Rec, class Form, class Eq, class Gate, class U>
 requires std::is_base_of_v<B, U>
 void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, unsigned base, std::wstring const& prefix, int index,
           walk_state& s)
 {
-    if constexpr (Rec::placed && !std::is_same_v<M, bool>) {
+    if constexpr (std::is_same_v<M, std::wstring> && requires { f.rec.width; }) {
+        text_differs(s, f.rec, base, joined(prefix, f.key), f.cap.label, index);
+    } else if constexpr (std::is_same_v<Rec, f32> || std::is_same_v<Rec, real32>) {
+        real_differs(s, base + f.rec.at, joined(prefix, f.key), f.cap.label, index, taken_text(u.*f.ptr));
+    } else if constexpr (Rec::placed && !std::is_same_v<M, bool>) {
         if (auto const p = place_of(f.rec))
             differs(
                 s, *p, base, [&] { return joined(prefix, f.key); }, [&] { return f.cap.label; }, index,
