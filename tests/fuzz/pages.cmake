@@ -48,6 +48,17 @@ function(ordik_add_page_fuzzer name)
                      -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
     # The longest tests of the stage start first, so that none of them ends it late.
     set_tests_properties(fuzz_page_${name} PROPERTIES LABELS fuzz TIMEOUT 900 COST 1000)
+    # The same program on the configuration's file with numbers written otherwise (no window):
+    # with ORDIK_FILE_FUZZ on, a search of every module.
+    if(ORDIK_FILE_FUZZ)
+    add_test(NAME fuzz_file_${name}
+             COMMAND ${CMAKE_COMMAND} -DMODE=search -DFUZZER=$<TARGET_FILE:fuzz_page_${name}>
+                     -DWORK=${CMAKE_BINARY_DIR}/fuzz/corpus_file_${name} -DSECONDS=${ORDIK_FILE_FUZZ_SECONDS}
+                     -DUNIT_SECONDS=120 -DTEST_NAME=fuzz_file_${name} -DTURN=0 -DTURNS=1
+                     -DRUN_SEED=${ordik_page_fuzz_run_seed} -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
+    set_tests_properties(fuzz_file_${name} PROPERTIES LABELS fuzz TIMEOUT 600 COST 100
+                                                      ENVIRONMENT ORDIK_PAGE_FUZZ_FILES=1)
+    endif()
   endif()
   target_compile_definitions(fuzz_page_${name} PRIVATE ORDIK_PAGE_FUZZ_TARGET ORDIK_TEST_DATA="${dir}/data")
   # The fixtures take the module's names as its tests do, and so are compiled on their own.
@@ -70,6 +81,8 @@ endfunction()
 # test preset runs 13 at once), so the fuzz stage of CI grows by about the search's time.
 set(ORDIK_PAGE_FUZZ_SECONDS 150 CACHE STRING "How long each page fuzzer searches under CTest on its turn")
 set(ORDIK_PAGE_FUZZ_TURNS 2 CACHE STRING "In how many turns the page fuzzers' modules search")
+option(ORDIK_FILE_FUZZ "Search every module's configuration file with numbers written otherwise" OFF)
+set(ORDIK_FILE_FUZZ_SECONDS 20 CACHE STRING "How long each module's file fuzzer searches under CTest")
 # The run's seed, from the clock when the build is configured (as CI configures each run) and the
 # same for every module; ORDIK_FUZZ_SEED in the environment of ctest takes its place.
 string(TIMESTAMP ordik_page_fuzz_now "%s" UTC)

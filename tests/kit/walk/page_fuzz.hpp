@@ -573,10 +573,107 @@ private:
     bool same_as_start_ = true;
 };
 
-// One input on the configuration's saved text, in the window built for the first.
+// What another tool may have written in a file's numbers: record edges, signs, a real's limits.
+inline const std::vector<std::wstring>& file_numbers()
+{
+    static const std::vector<std::wstring> texts = {
+        L"-1",         L"0",    L"1",     L"99",     L"100",     L"127",   L"128",   L"255",
+        L"256",        L"1000", L"32767", L"32768",  L"-32769",  L"65535", L"65536", L"2147483648",
+        L"4294967296", L"0.05", L"-0.5",  L"6553.6", L"99999.9", L"1e10",  L"-1e10", L"3.5e38"};
+    return texts;
+}
+
+// The configuration's file opened with a few numbers written otherwise, as by another tool: what
+// the load and validation let through writes to a controller, verifies there and reads back as
+// itself. No window: the pages do not take part.
+template <class Traits>
+class files {
+public:
+    using device = typename Traits::device;
+
+    explicit files(const std::string& start)
+    {
+        std::istringstream in(start);
+        s11n::xml::read(in, start_);
+        const auto d = sim::opened<device>(start);
+        start_errors_ = page_walk::errors_of(*d);
+    }
+
+    void one(reader in)
+    {
+        s11n::storage tree = start_;
+        std::vector<std::pair<std::string, s11n::storage*>> leaves;
+        numbers(tree, "", leaves);
+        if (leaves.empty())
+            return;
+        std::string told;
+        for (unsigned n = 0; n < 4 && in.more(); ++n) {
+            const unsigned at = in.byte() << 8;
+            auto& [path, leaf] = leaves[(at | in.byte()) % leaves.size()];
+            const std::wstring& value = file_numbers()[in.pick(file_numbers().size())];
+            leaf->set_value(value);
+            told += (told.empty() ? "" : ", ") + path + " = " + platform::sys::wide_to_utf8(value);
+        }
+        trace("the file with " + told);
+        device d;
+        try {
+            d.load(tree);
+        } catch (const std::exception& x) {
+            trace(std::string("refused when opened: ") + x.what());
+            return;
+        }
+        for (const auto& e : page_walk::errors_of(d))
+            if (!start_errors_.contains(e)) {
+                trace("refused: " + platform::sys::wide_to_utf8(e));
+                return;
+            }
+        if (const auto w = page_walk::write_back(d); !w.failed.empty())
+            fail("a file with " + told
+                 + ", opened and let through by validation, fails at the controller: " + w.failed);
+    }
+
+private:
+    // The leaves that hold a number, each by its path of names.
+    static void numbers(s11n::storage& n, const std::string& path,
+                        std::vector<std::pair<std::string, s11n::storage*>>& out)
+    {
+        for (s11n::storage& c : n) {
+            const std::string at = path + "/" + platform::sys::wide_to_utf8(std::wstring(c.name_view()));
+            // The version names the controller the file is for: another one is refused by the
+            // controller at the write.
+            if (c.name_view() == L"version")
+                continue;
+            if (c.begin() != c.end())
+                numbers(c, at, out);
+            else if (is_number(c.value_view()))
+                out.emplace_back(at, &c);
+        }
+    }
+    static bool is_number(std::wstring_view v)
+    {
+        if (v.empty() || v.size() > 24)
+            return false;
+        const std::string text = platform::sys::wide_to_utf8(std::wstring(v));
+        char* end = nullptr;
+        std::strtod(text.c_str(), &end);
+        return end == text.c_str() + text.size();
+    }
+
+    s11n::storage start_{nullptr, L"ordik"};
+    std::set<std::wstring> start_errors_;
+};
+
+// One input on the configuration's saved text, in the window built for the first; with
+// ORDIK_PAGE_FUZZ_FILES set, on the configuration's file with numbers written otherwise.
 template <class Traits>
 void one(const std::string& start, const std::uint8_t* data, std::size_t size)
 {
+    static const bool on_files = std::getenv("ORDIK_PAGE_FUZZ_FILES") != nullptr;
+    if (on_files) {
+        static files<Traits>* const f = new files<Traits>(start);
+        f->one(reader(data, size));
+        return;
+    }
     // The window stays for the whole run: it goes with the process.
     static session<Traits>* const s = new session<Traits>(start);
     s->one(reader(data, size));
