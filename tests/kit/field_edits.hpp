@@ -533,7 +533,9 @@ private:
         ctrl_.set_dev(nullptr);
         U const want = r_.held_by ? r_.held_by(rd, i, held(mine)) : held(mine);
         U const* got = r_.get(rd, i);
-        if (!got || !(*got == want))
+        // Compared as the record keeps it: a read may keep the document's own letters where the
+        // record holds them alike.
+        if (!got || !(held(*got) == want))
             fail(e, "read back", "the unit read from its record differs" + at);
 
         // Where the record holds the edit, a controller still holding the configuration before it

@@ -31,10 +31,10 @@ void read_back_and_verify(korda53tt const& d, protocol& p)
     EXPECT_TRUE(back.calcs() == d.calcs());
     for (unsigned i = 0; i < 8; ++i)
         EXPECT_TRUE(back.regs()[i] == d.regs()[i]) << i;
-    // Trend labels come back in the controller's letters; the trends verify.
+    // Trend labels the controller holds alike keep the letters of the document read into.
     ASSERT_EQ(back.trends().size(), d.trends().size());
     for (unsigned i = 0; i < d.trends().size(); ++i)
-        EXPECT_TRUE(back.trends()[i] == d.trends()[i].held()) << i;
+        EXPECT_TRUE(back.trends()[i] == d.trends()[i]) << i;
     EXPECT_TRUE(back.cycle() == d.cycle());
     EXPECT_TRUE(back.ifaces() == d.ifaces());
     EXPECT_EQ(back.calcs()[1].formula().text(), L"MAX(I2.3;W1.1)");

@@ -498,10 +498,10 @@ TEST(korda53tt_records, stages_trends_and_cyclogram_flags)
     EXPECT_EQ(back.cycle()[1].maps()[0].chan(), 155u);
     EXPECT_FLOAT_EQ(float(back.cycle()[1].maps()[1].target()), 12.5f);
     EXPECT_EQ(back.trends().size(), 48u);
-    // Trend labels come back in the controller's letters; the trends verify.
+    // Trend labels come back as the controller holds them; the trends verify.
     ASSERT_EQ(back.trends().size(), d.trends().size());
     for (unsigned i = 0; i < d.trends().size(); ++i)
-        EXPECT_TRUE(back.trends()[i] == d.trends()[i].held()) << i;
+        EXPECT_TRUE(back.trends()[i].held() == d.trends()[i].held()) << i;
 }
 
 } // namespace records_test

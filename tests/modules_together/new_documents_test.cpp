@@ -39,9 +39,6 @@ kept_row const kept_rows[] = {
     {"korda42", "/disp_scale[1]", "high",
      "a trend's display limits go to the controller only when the trend is set to write them; a read gives the "
      "controller's own"},
-    {"korda53", "/trend[", "pos",
-     "the КОРДА-53 character set keeps Т, р and е as their Latin twins; a read gives the letters the controller "
-     "holds"},
 };
 
 bool kept(std::string const& type, difference const& d, std::vector<bool>& used)
