@@ -22,10 +22,9 @@
 
 namespace htmlayout {
 
-using namespace builtin;
-
 std::unique_ptr<control> make_control(const std::string& name, node& n)
 {
+    using namespace builtin;
     if (name == "edit" || name == "password")
         return std::make_unique<edit_control>(false, name == "edit" ? CTL_EDIT : CTL_PASSWORD);
     if (name == "textarea" || name == "plaintext")

@@ -12,6 +12,7 @@
 
 namespace htmlayout {
 
+namespace graphics_cpp {
 namespace {
 
 void set_source(cairo_t* cr, color c)
@@ -35,6 +36,7 @@ cairo_status_t read_png(void* closure, unsigned char* out, unsigned int length)
 }
 
 } // namespace
+} // namespace graphics_cpp
 
 image::image(int width, int height)
     : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height))),
@@ -53,6 +55,7 @@ image::~image()
 
 std::unique_ptr<image> image::load(std::string_view png)
 {
+    using namespace graphics_cpp;
     static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (png.size() < sizeof signature || std::memcmp(png.data(), signature, sizeof signature) != 0)
         return nullptr;
@@ -67,6 +70,7 @@ std::unique_ptr<image> image::load(std::string_view png)
 
 void image::clear(color c)
 {
+    using namespace graphics_cpp;
     cairo_t* cr = cairo_create(surface_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     set_source(cr, c);
@@ -207,6 +211,7 @@ void graphics::fill_linear_gradient(double x1, double y1, double x2, double y2, 
 
 void graphics::fill_and_stroke(bool fill, bool stroke)
 {
+    using namespace graphics_cpp;
     if (fill && st_.fill) {
         if (st_.gradient) {
             cairo_pattern_t* g = cairo_pattern_create_linear(st_.gx1, st_.gy1, st_.gx2, st_.gy2);
@@ -376,6 +381,7 @@ double graphics::text_width(std::wstring_view t)
 
 void graphics::text(double x, double y, std::wstring_view t)
 {
+    using namespace graphics_cpp;
     set_font();
     std::string s = platform::sys::wide_to_utf8(t);
     cairo_text_extents_t ext;

@@ -161,15 +161,18 @@ void value::append(value v)
     std::get<array>(v_).push_back(std::move(v));
 }
 
+namespace value_cpp {
 static std::wstring number_text(double d)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", d);
     return std::wstring(buf, buf + std::char_traits<char>::length(buf));
 }
+} // namespace value_cpp
 
 std::wstring value::to_string() const
 {
+    using namespace value_cpp;
     switch (type()) {
     case T_UNDEFINED: return L"";
     case T_NULL: return L"null";
@@ -207,6 +210,7 @@ std::wstring value::to_string() const
     return L"";
 }
 
+namespace value_cpp {
 static std::string json_string(const std::wstring& w)
 {
     std::string s = "\"";
@@ -229,9 +233,11 @@ static std::string json_string(const std::wstring& w)
     }
     return s + "\"";
 }
+} // namespace value_cpp
 
 std::string value::to_json() const
 {
+    using namespace value_cpp;
     switch (type()) {
     case T_UNDEFINED:
     case T_NULL: return "null";

@@ -15,6 +15,7 @@ namespace htmlayout {
 using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
+namespace view_cpp {
 namespace {
 
 constexpr const char* default_css = R"css(
@@ -85,6 +86,7 @@ int css_pixels(const std::wstring& v)
 }
 
 } // namespace
+} // namespace view_cpp
 
 view::view(host* h) : host_(h)
 {}
@@ -94,6 +96,7 @@ view::~view()
     reset_document();
 }
 
+namespace view_cpp {
 namespace {
 std::string& appended_master_css()
 {
@@ -101,25 +104,30 @@ std::string& appended_master_css()
     return text;
 }
 } // namespace
+} // namespace view_cpp
 
 void view::append_master_css(std::string_view css)
 {
+    using namespace view_cpp;
     parse_style_sheet(css, master_sheet(), {});
     appended_master_css().append(css).append("\n");
 }
 
 const std::string& view::master_css()
 {
+    using namespace view_cpp;
     return appended_master_css();
 }
 
 bool view::has_style_sets() const
 {
+    using namespace view_cpp;
     return !sheet_.sets.empty() || !master_sheet().sets.empty();
 }
 
 std::pair<std::wstring, bool> view::style_set_root(const node* n)
 {
+    using namespace view_cpp;
     const style_sheet& master = master_sheet();
     if (naming_from_ != std::pair{master.rules.size(), sheet_.rules.size()}) {
         master_naming_ = set_naming_rules(master);
@@ -262,6 +270,7 @@ std::shared_ptr<const selector_list> view::selector(std::string_view text)
     return s;
 }
 
+namespace view_cpp {
 namespace {
 
 void stale_styles(node* n)
@@ -272,9 +281,11 @@ void stale_styles(node* n)
 }
 
 } // namespace
+} // namespace view_cpp
 
 void view::invalidate_styles_from(node* n)
 {
+    using namespace view_cpp;
     if (!n->parent) {
         invalidate_styles();
         return;
@@ -287,6 +298,7 @@ void view::invalidate_styles_from(node* n)
 
 void view::invalidate_styles_below(node* parent, bool was_empty)
 {
+    using namespace view_cpp;
     // The parent's :empty changes with its first child.
     if (was_empty) {
         invalidate_styles_from(parent);
@@ -298,6 +310,7 @@ void view::invalidate_styles_below(node* parent, bool was_empty)
 
 std::shared_ptr<const computed_style> view::style_of(const node* n)
 {
+    using namespace view_cpp;
     node* m = const_cast<node*>(n);
     if (m->style && m->style_generation == style_generation_)
         return m->style;
@@ -342,6 +355,7 @@ void view::forget(node* subtree)
 
 void view::bind_behaviors(node* subtree)
 {
+    using namespace view_cpp;
     if (!subtree || subtree->get_view() != this)
         return;
     std::vector<node_ref> order;
@@ -499,6 +513,7 @@ void view::set_element_box(std::uint64_t node_id, rect border_box)
 
 rect view::location(const node* n, unsigned kind) const
 {
+    using namespace view_cpp;
     if (!n)
         return {};
     rect r;

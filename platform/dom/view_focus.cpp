@@ -79,6 +79,7 @@ void view::set_focus(element e, bool by_mouse)
     focus_to(n, by_mouse);
 }
 
+namespace view_focus_cpp {
 namespace {
 
 // The enabled tab stops of a subtree that are shown, in document order. What a hidden node holds
@@ -97,9 +98,11 @@ void shown_tab_stops(node* n, std::vector<node*>& out)
 }
 
 } // namespace
+} // namespace view_focus_cpp
 
 void view::move_focus(bool backward)
 {
+    using namespace view_focus_cpp;
     std::vector<node*> all;
     if (root_)
         shown_tab_stops(root_.get(), all);

@@ -8,6 +8,7 @@
 
 namespace platform::sys {
 
+namespace module_cpp {
 namespace {
 
 std::string& last_error()
@@ -30,6 +31,7 @@ int first_object(dl_phdr_info* info, size_t, void* data)
 }
 
 } // namespace
+} // namespace module_cpp
 
 module_handle module_of(const void* address)
 {
@@ -41,6 +43,7 @@ module_handle module_of(const void* address)
 
 module_handle executable_module()
 {
+    using namespace module_cpp;
     static const module_handle self = [] {
         const void* phdr = nullptr;
         dl_iterate_phdr(first_object, &phdr);
@@ -51,6 +54,7 @@ module_handle executable_module()
 
 module_handle load_module(const std::filesystem::path& file)
 {
+    using namespace module_cpp;
     void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (dl == nullptr) {
         const char* e = dlerror();
@@ -72,6 +76,7 @@ module_handle load_module(const std::filesystem::path& file)
 
 void* module_symbol(module_handle module, const char* name)
 {
+    using namespace module_cpp;
     void* dl = nullptr;
     if (module == nullptr || module == executable_module()) {
         dl = dlopen(nullptr, RTLD_NOW);
@@ -94,6 +99,7 @@ void* module_symbol(module_handle module, const char* name)
 
 bool free_module(module_handle module)
 {
+    using namespace module_cpp;
     auto it = loaded().find(module);
     if (it == loaded().end())
         return false;
@@ -104,6 +110,7 @@ bool free_module(module_handle module)
 
 std::string last_module_error()
 {
+    using namespace module_cpp;
     return last_error();
 }
 

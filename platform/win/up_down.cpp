@@ -10,6 +10,7 @@ namespace platform::win {
 
 using elem = htmlayout::element;
 
+namespace up_down_cpp {
 namespace {
 
 // A whole decimal number, blanks around allowed; nullopt otherwise.
@@ -35,6 +36,7 @@ std::optional<long long> whole_number(const std::wstring& text)
 }
 
 } // namespace
+} // namespace up_down_cpp
 
 class up_down::events : public htmlayout::event_handler {
 public:
@@ -162,6 +164,7 @@ int up_down::set_pos32(int pos)
 
 int up_down::get_pos32(bool* error)
 {
+    using namespace up_down_cpp;
     bool bad = false;
     if (HWND b = buddy()) {
         auto v = whole_number(b->text());
