@@ -19,6 +19,7 @@
 
 namespace s11n::xml {
 
+namespace xml_cpp {
 namespace {
 
 using platform::sys::append_utf8;
@@ -854,6 +855,7 @@ struct parser_deleter {
 };
 
 } // namespace
+} // namespace xml_cpp
 
 write_error::write_error() : exception(std::wstring(L"xml write error"))
 {}
@@ -866,11 +868,13 @@ read_error::read_error(const std::wstring& text) : exception(text)
 
 void write(std::ostream& out, const storage& root)
 {
+    using namespace xml_cpp;
     writer(out).document(root);
 }
 
 void read(std::istream& in, storage& root)
 {
+    using namespace xml_cpp;
     root.clear();
     std::unique_ptr<XML_ParserStruct, parser_deleter> parser(XML_ParserCreate(nullptr));
     if (!parser)
