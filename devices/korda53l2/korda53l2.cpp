@@ -47,9 +47,8 @@ constexpr wchar_t const* newer = L"КОРДА-53.Л версии ПО 3.ХХ";
     throw importer::error(text);
 }
 
-// The older controller's channels behind the 494 it shares: 64 network parameters, then 100
-// algorithm blocks, which this one numbers from 494.
-constexpr int older_nets = 494, older_blocks = 558, blocks = 100;
+constexpr int older_nets = older_numbering::nets, older_blocks = older_numbering::blocks_from,
+              blocks = older_numbering::blocks;
 
 using family53::older_nodes::child;
 using family53::older_nodes::each;

@@ -24,6 +24,12 @@ inline constexpr firmware_version v4_03{0x4E, 1, 4, 0x44};
 inline constexpr std::array<firmware_version, 5> firmware_versions = {firmware::v3_00, firmware::v3_01, firmware::v3_02,
                                                                       firmware::v3_03, firmware::v4_03};
 
+// The older КОРДА-53.Л's channels behind the 494 it shares, as an import renumbers them: 64 network
+// parameters, then 100 algorithm blocks, which this one numbers from 494.
+namespace older_numbering {
+inline constexpr int nets = 494, blocks_from = 558, blocks = 100;
+} // namespace older_numbering
+
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();
 
