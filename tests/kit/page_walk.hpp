@@ -15,10 +15,13 @@
 // refuses it with a record that leads to it (an empty text the record holds writes and verifies).
 //
 // Items are walked one of each look (the set of controls shown enabled): items that show the same
-// controls are taken to be alike. Walked by every item, every item a list shows is walked: the first
-// of each look with every use of every control, each later one with the first use of each control
-// it shows and reopened with the last, the later items split over several test cases. A list of many options is
-// sampled: its first, last and a few evenly between.
+// controls are taken to be alike. Walked by every item, every kind of item a list shows is walked:
+// the first of each look with every use of every control; of its later items the second (the other
+// of a pair), the last, and each of a kind no item walked before was (another branch of the list,
+// another option shown, box ticked, or number at its lowest, its highest or between), each with the
+// first use of each control it shows and reopened with the last, split over several test cases; the
+// items left are printed as alike. A list of many options is sampled: its first, last and a few
+// evenly between.
 
 #include "kit/page_fixture.hpp"
 #include "kit/walk/page_run.hpp"
