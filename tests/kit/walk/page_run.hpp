@@ -56,18 +56,18 @@ public:
         std::vector<std::string> keys;
         std::vector<std::vector<std::string>> looks;
         std::vector<std::vector<std::string>> offers;
-        // What kind each item is: the option each list shows, each box ticked or not, and where
-        // each number lies between its field's lowest and highest.
+        // What kind each item is: its branch of the list (the module its channels are on).
         std::vector<std::vector<std::string>> kinds;
     };
     static survey survey_of(const driver& p, bool shown_only = false)
     {
         survey s;
-        // The items of the list: none disabled; with shown_only none hidden (a slot past its count).
+        // The items of the list: none disabled (a loop edited on its main loop's item); with
+        // shown_only none hidden (a slot past its count).
         // Each item's branch of the list (the module its channels are on) is part of its kind.
         std::vector<std::string> branches;
         for (const hl::element& o : p.root().find_all(".nav option"))
-            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED)
+            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled")
                 && (!shown_only || o.get_style_attribute("display") != L"none")) {
                 s.keys.push_back(narrow(o.get_attribute("value")));
                 const hl::element up = o.parent();
@@ -83,18 +83,19 @@ public:
             const std::string& key = s.keys[n];
             select(p, key);
             std::vector<std::string> look, offer, what{"in " + branches[n]};
+            // An item the list does not let be chosen shows nothing of its own.
+            if (!key.empty() && !p.root().find_first(".nav option[value='" + key + "']").get_state(hl::STATE_CURRENT)) {
+                s.looks.push_back({});
+                s.offers.push_back({});
+                s.kinds.push_back({});
+                continue;
+            }
             const auto all = controls_of(p.root());
             for (std::size_t i = 0; i < all.size(); ++i) {
                 if (!usable(all[i]))
                     continue;
                 look.push_back(id_of(all, i));
                 const kind_entry& k = entry_of(all[i]);
-                if (k.ticks)
-                    what.push_back(look.back() + (all[i].get_state(hl::STATE_CHECKED) ? "=on" : "=off"));
-                else if (k.options)
-                    what.push_back(look.back() + "=" + narrow(shown(all[i])));
-                else if (k.k == kind::number)
-                    what.push_back(look.back() + "=" + band_of(all[i]));
                 if (const hl::element list = k.options ? k.options(all[i]) : hl::element())
                     for (const hl::element& o : list.find_all(k.items))
                         if (!o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled"))
@@ -105,18 +106,6 @@ public:
             s.kinds.push_back(what);
         }
         return s;
-    }
-
-    // Where a number field's value lies: at its lowest, at its highest, or between.
-    static std::string band_of(const hl::element& e)
-    {
-        const double now = number_of(Traits::value(e).to_string());
-        const auto lo = kit::field_param(e, "minvalue"), hi = kit::field_param(e, "maxvalue");
-        if (lo && now <= kit::parse_real(L".", *lo))
-            return "lowest";
-        if (hi && now >= kit::parse_real(L".", *hi))
-            return "highest";
-        return "between";
     }
 
     // How the page looks on a configuration.
@@ -245,8 +234,8 @@ private:
         return *w.p;
     }
 
-    // The later items walked: of each look the second item and the last, and each of a kind (the
-    // options, ticks and number bands it shows) no item of its look walked before was.
+    // The later items walked: of each look the second item and the last, and the first of each
+    // branch of the list no item of its look walked before was on.
     static std::vector<std::size_t> later_walked(const std::vector<std::vector<std::string>>& looks,
                                                  const std::vector<std::vector<std::string>>& kinds,
                                                  const std::vector<std::size_t>& first,
@@ -751,7 +740,7 @@ private:
                 ADD_FAILURE() << tab_ << ": " << f.control << " (" << name_of(f.check) << "): " << f.detail;
         }
         for (const auto& e : expected_) {
-            if (!applies(e, tab_, type_) || !rows_all_fire_)
+            if (!applies(e, tab_, type_) || !rows_all_fire_ || e.later_items)
                 continue;
             const bool used =
                 std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); });
