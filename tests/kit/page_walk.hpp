@@ -15,10 +15,12 @@
 // refuses it with a record that leads to it (an empty text the record holds writes and verifies).
 //
 // Items are walked one of each look (the set of controls shown enabled): items that show the same
-// controls are taken to be alike. Walked by every item, every item a list shows is walked: the first
-// of each look with every use of every control, each later one with the first use of each control
-// it shows and reopened with the last, the later items split over several test cases. A list of many options is
-// sampled: its first, last and a few evenly between.
+// controls are taken to be alike. Walked by every item, each look of item a list shows is walked:
+// the first of each look with every use of every control; of its later items the second (the other
+// of a pair), the last, and the first of each branch of the list (the module its channels are on)
+// no item of its look walked before was on, each with the first use of each control it shows and
+// reopened with the last, split over several test cases; the items left are printed as alike. A list of many options is sampled: its first, last and a few
+// evenly between.
 
 #include "kit/page_fixture.hpp"
 #include "kit/walk/page_run.hpp"
@@ -139,7 +141,7 @@ inline std::string part_name(const ::testing::TestParamInfo<walk_part>& info)
 } // namespace page_walk
 
 // One test a page of the module's editor window: SUITE walks each on the configuration CONFIG makes,
-// with the table EXPECTED.
+// one item of each look, with the table EXPECTED.
 #define PAGE_WALK_TESTS(suite, Traits, config, expected)                                    \
     class suite : public ::testing::TestWithParam<std::string> {};                          \
     TEST_P(suite, every_control_is_a_change_the_document_keeps_and_the_controller_verifies) \
@@ -148,7 +150,8 @@ inline std::string part_name(const ::testing::TestParamInfo<walk_part>& info)
     }                                                                                       \
     INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tabs<Traits>()), page_walk::tab_name)
 
-// The same by every item: one test a page and part of its items.
+// One test a page and part of its items: SUITE walks each on the configuration CONFIG makes, by
+// every item, with the table EXPECTED.
 #define PAGE_WALK_EVERY_ITEM_TESTS(suite, Traits, config, expected)                                        \
     class suite : public ::testing::TestWithParam<page_walk::walk_part> {};                                \
     TEST_P(suite, every_control_of_every_item_is_a_change_the_document_keeps_and_the_controller_verifies)  \

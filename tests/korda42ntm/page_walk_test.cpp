@@ -11,17 +11,16 @@ namespace page_walk_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-    {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
-    {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
-    {"outputs", "signal", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"outputs", "stop", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"outputs", "butt", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
-};
+const std::vector<page_walk::expected_failure> expected =
+    page_walk::with(page_walk::unused_output42_rows,
+                    {
+                        {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+                        {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
+                        {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
+                        {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
+                    });
 
-PAGE_WALK_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42ntm_lowest_firmware_page_walk, traits, rich_config(),
                                 page_walk::on_firmware(rich_config(), ::korda42ntm::v1_0), expected);

@@ -91,6 +91,18 @@ TEST(regulator_rules42, fields_follow_schema_output_kind_type_and_valve)
           {&F::partner_greyed, true},
           {&F::restr_auto, true},
           {&F::task, false}}},
+        {"a partner loop holding a ratio",
+         [](regulator_choice& c) {
+             c.schema = ratio;
+             c.index = 3;
+         },
+         {{&F::partner_greyed, false}}},
+        {"a partner loop holding an indirect task",
+         [](regulator_choice& c) {
+             c.task = indirect;
+             c.index = 2;
+         },
+         {{&F::partner_greyed, false}}},
         {"ratio with a task other than manual",
          [](regulator_choice& c) {
              c.schema = ratio;

@@ -36,7 +36,7 @@ struct regs_page : page_driver {
 
 TEST(regulators_page42, a_cascade_shows_its_outer_loop_and_greys_the_partner)
 {
-    korda42ntm dev = rich_config();
+    k42_test::korda42ntm dev = k42_test::rich_config();
     regs_page p(dev);
     // Loop 1 of the rich configuration is a cascade with loop 3 outside.
     EXPECT_TRUE(p.option(2).has_attribute("disabled"));
@@ -67,9 +67,23 @@ TEST(regulators_page42, a_cascade_shows_its_outer_loop_and_greys_the_partner)
 
 // The outer loop's panel has no derivative time: shown and left, the loop keeps the ones it holds,
 // finer than the field's step among them, in bytes 37..44 of its record.
-TEST(regulators_page42, an_outer_loop_keeps_the_derivative_times_its_panel_does_not_show)
+TEST(regulators_page42, a_partner_loop_holding_a_ratio_leaves_its_main_loop_selectable)
 {
     korda42ntm dev = rich_config();
+    // Loop 4 of the rich configuration holds the ratio schema, which only a main loop uses.
+    ASSERT_EQ(dev.regs()[3].schema().value(), ::kit::family42::schema_type_definition::ratio);
+    regs_page p(dev, 3);
+    EXPECT_FALSE(p.option(1).has_attribute("disabled"));
+    p.select(1);
+    EXPECT_EQ(p.page().current_key().get(-1), 1);
+    // Loop 2 leads: a ratio chosen on it greys its partner.
+    p.choose("schema", int(::kit::family42::schema_type_definition::ratio));
+    EXPECT_TRUE(p.option(3).has_attribute("disabled"));
+}
+
+TEST(regulators_page42, an_outer_loop_keeps_the_derivative_times_its_panel_does_not_show)
+{
+    k42_test::korda42ntm dev = k42_test::rich_config();
     for (const auto& [g, td] : {std::pair{0u, 0.0625f}, {1u, 4.f}}) {
         regulator::coeff_group c = dev.regs()[2].cgroup(g);
         c.Td = td;
@@ -93,7 +107,7 @@ TEST(regulators_page42, an_outer_loop_keeps_the_derivative_times_its_panel_does_
 
 TEST(regulators_page42, the_output_kind_resets_what_it_does_not_allow)
 {
-    korda42ntm dev = rich_config();
+    k42_test::korda42ntm dev = k42_test::rich_config();
     regs_page p(dev);
     p.choose("schema", schema_type_definition::simple);
     p.choose("type", regulator_type_definition::pid);
@@ -161,7 +175,7 @@ TEST(regulators_page42, an_output_switched_back_to_an_input_is_refused)
 
 TEST(regulators_page42, none_is_255_in_plain_lists_and_0_in_shifted_ones)
 {
-    korda42ntm dev = rich_config();
+    k42_test::korda42ntm dev = k42_test::rich_config();
     regs_page p(dev, 1);
     struct {
         const char* name;
@@ -187,7 +201,7 @@ TEST(regulators_page42, none_is_255_in_plain_lists_and_0_in_shifted_ones)
 // an output chosen there makes it a current loop on that output.
 TEST(regulators_page42, a_tracking_loop_keeps_the_pwm_flag_it_holds_until_an_output_is_chosen)
 {
-    korda42ntm dev = rich_config();
+    k42_test::korda42ntm dev = k42_test::rich_config();
     const int w04 = channel::as_out(0, 3).number() + 1;
     {
         regulator& r = dev.regs()[1];
@@ -243,7 +257,7 @@ TEST(regulators_page42, the_special_algorithm_is_stored_for_a_simple_current_loo
 
 TEST(regulators_page42, the_rules_reach_the_fields)
 {
-    korda42ntm dev = rich_config();
+    k42_test::korda42ntm dev = k42_test::rich_config();
     regs_page p(dev);
     p.choose("schema", schema_type_definition::simple);
     // "ПИД" opens Td and closes the special algorithm; "ПИ" the reverse.

@@ -11,14 +11,16 @@ namespace page_walk_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"outputs", "signal", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"outputs", "stop", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"outputs", "butt", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
-};
+const std::vector<page_walk::expected_failure> expected = page_walk::with(
+    page_walk::unused_output42_rows,
+    {
+        {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
+        // Trends 3 and 5 leave their display limits to the controller.
+        {"trends", "low#2", page_walk::check::old_verifies, page_walk::why::display_limits_kept, "", true},
+        {"trends", "high#2", page_walk::check::old_verifies, page_walk::why::display_limits_kept, "", true},
+    });
 
-PAGE_WALK_TESTS(korda42t_page_walk, page_traits, rich_config(2), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda42t_page_walk, page_traits, rich_config(2), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42t_lowest_firmware_page_walk, page_traits, rich_config(2), rich_config(0),
                                 expected);

@@ -11,20 +11,19 @@ namespace page_walk_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = {
-    {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-    {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
-    {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
-    {"cycle", "step_len", page_walk::check::old_verifies,
-     "validation refuses a step length of 0 («Длительность шага должна быть в диапазоне [1 .. 255]»); were it "
-     "written, the record would read it back as the 1 the controller held"},
-    {"outputs", "signal", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"outputs", "stop", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"outputs", "butt", page_walk::check::old_verifies, page_walk::why::unused_output},
-    {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
-};
+const std::vector<page_walk::expected_failure> expected = page_walk::with(
+    page_walk::unused_output42_rows,
+    {
+        {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+        {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
+        {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
+        {"cycle", "step_len", page_walk::check::old_verifies,
+         "validation refuses a step length of 0 («Длительность шага должна быть в диапазоне [1 .. 255]»); were it "
+         "written, the record would read it back as the 1 the controller held"},
+        {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
+    });
 
-PAGE_WALK_TESTS(korda42tt_page_walk, page_traits, rich_config(8), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda42tt_page_walk, page_traits, rich_config(8), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda42tt_lowest_firmware_page_walk, page_traits, rich_config(8), rich_config(2),
                                 expected);

@@ -439,6 +439,10 @@ TEST(regulators_page, an_odd_loop_never_writes_into_the_next_pair)
     p.page().commit();
     EXPECT_TRUE(dev.regs()[2] == next);
     EXPECT_FALSE(p.page().is_modified());
+    // Nor greys it in the list: the next pair's loop is still chosen.
+    EXPECT_FALSE(p.at(".nav option[value='2']").has_attribute("disabled"));
+    p.h->select(2);
+    EXPECT_EQ(p.page().current_key().get(-1), 2);
 }
 
 TEST(regulators_page, applying_a_loop_takes_its_analog_output_and_marks_the_list)

@@ -16,9 +16,13 @@ const std::vector<page_walk::expected_failure> expected = {
     {"outputs", "del_on_sc#1", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_off_sc#1", page_walk::check::change, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_off_sc#1", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
+    {"outputs", "del_on_sc#2", page_walk::check::change, page_walk::why::delay_unit_at_zero},
+    {"outputs", "del_on_sc#2", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
+    {"outputs", "del_off_sc#2", page_walk::check::change, page_walk::why::delay_unit_at_zero},
+    {"outputs", "del_off_sc#2", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
 };
 
-PAGE_WALK_TESTS(korda77l_page_walk, traits, rich_config(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda77l_page_walk, traits, rich_config(), expected);
 
 // Under the lower bus MODBUS the external channels' Modbus settings are in use.
 TEST(korda77l_modbus_page_walk, extern_chans)

@@ -21,7 +21,8 @@ regulator_fields regulator_rules(const regulator_choice& c)
     f.pwm_pwm = c.has_pwm;
     f.pwm = !track;
     const bool locked_u = c.v102 && c.pwm && diff && c.valve_control == 1;
-    f.partner_greyed = S == 1 || S == 3 || T == 3;
+    // Only a main loop keeps settings in its partner: a partner's own schema or task greys no loop.
+    f.partner_greyed = main_loop && (S == 1 || S == 3 || T == 3);
     f.ext_loop_shown = S == 1;
     f.dreg_shown = c.pwm && diff;
     f.sa_shown = !c.pwm && S != 1 && main_loop;

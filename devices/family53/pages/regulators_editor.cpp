@@ -508,7 +508,8 @@ void regulators_editor::update_states()
     const bool free_valve = from(gates.reg_valve_control) && pwm && diff && int_value(valve_control_, 0) == 1;
     enable(int_loop_.Umin, !free_valve);
     enable(int_loop_.Umax, !free_valve);
-    if (i >= 0 && unsigned(i) + 1 < nav_.children_count() && !dev_.profile().paired_loops) {
+    // Only an even loop keeps settings in the loop after it: an odd loop's held settings grey none.
+    if (even && unsigned(i) + 1 < nav_.children_count() && !dev_.profile().paired_loops) {
         nav_.child(unsigned(i) + 1).set_attribute("disabled", casc || R || task == task_def::inderect ? L"" : nullptr);
         nav_.update();
     }

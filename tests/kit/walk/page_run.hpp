@@ -56,20 +56,40 @@ public:
         std::vector<std::string> keys;
         std::vector<std::vector<std::string>> looks;
         std::vector<std::vector<std::string>> offers;
+        // What kind each item is: its branch of the list (the module its channels are on).
+        std::vector<std::vector<std::string>> kinds;
     };
     static survey survey_of(const driver& p, bool shown_only = false)
     {
         survey s;
-        // The items of the list: none disabled; with shown_only none hidden (a slot past its count).
+        // The items of the list: none disabled (a loop edited on its main loop's item); with
+        // shown_only none hidden (a slot past its count).
+        // Each item's branch of the list (the module its channels are on) is part of its kind.
+        std::vector<std::string> branches;
         for (const hl::element& o : p.root().find_all(".nav option"))
-            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED)
-                && (!shown_only || o.get_style_attribute("display") != L"none"))
+            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled")
+                && (!shown_only || o.get_style_attribute("display") != L"none")) {
                 s.keys.push_back(narrow(o.get_attribute("value")));
-        if (s.keys.empty())
+                const hl::element up = o.parent();
+                branches.push_back(!up || up.get_element_type() != "option" ? std::string()
+                                   : up.has_attribute("value")              ? narrow(up.get_attribute("value"))
+                                                                            : narrow(up.child(0).text()));
+            }
+        if (s.keys.empty()) {
             s.keys.push_back({});
-        for (const auto& key : s.keys) {
+            branches.push_back({});
+        }
+        for (std::size_t n = 0; n < s.keys.size(); ++n) {
+            const std::string& key = s.keys[n];
             select(p, key);
-            std::vector<std::string> look, offer;
+            std::vector<std::string> look, offer, what{"in " + branches[n]};
+            // An item the list does not let be chosen shows nothing of its own.
+            if (!key.empty() && !p.root().find_first(".nav option[value='" + key + "']").get_state(hl::STATE_CURRENT)) {
+                s.looks.push_back({});
+                s.offers.push_back({});
+                s.kinds.push_back({});
+                continue;
+            }
             const auto all = controls_of(p.root());
             for (std::size_t i = 0; i < all.size(); ++i) {
                 if (!usable(all[i]))
@@ -83,6 +103,7 @@ public:
             }
             s.looks.push_back(look);
             s.offers.push_back(offer);
+            s.kinds.push_back(what);
         }
         return s;
     }
@@ -99,24 +120,27 @@ public:
     // With parts 0, as the walk has always gone: the first item of each look (the set of controls
     // shown enabled) that shows a control no item walked before showed, with those controls only.
     //
-    // Otherwise every item of every list the page shows is walked. The first item of each look has
-    // every use of every control, then the fields typed and kept on coming back and the pastes;
-    // each later item has the first use of every control it shows, and is reopened with the last. The
-    // later items are split over parts 1 to parts - 1 (every (parts - 1)th); part 0 walks the
-    // first items and holds the rows to fire.
+    // Otherwise every kind of item of every list the page shows is walked. The first item of each
+    // look has every use of every control, then the fields typed and kept on coming back and the
+    // pastes. Of the later items of a look, the second (the other of a pair), the last, and each
+    // that is of a kind no item walked before was have the first use of every control they show,
+    // and are reopened with the last; the others are alike an item walked. The later items walked
+    // are split over parts 1 to parts - 1 (every (parts - 1)th); part 0 walks the first items and
+    // holds the rows to fire.
     void run(unsigned part = 0, unsigned parts = 0)
     {
+        boxes b;
+        kept_window walked, reopening;
         std::vector<std::string> keys;
-        std::vector<std::vector<std::string>> looks;
+        std::vector<std::vector<std::string>> looks, kinds;
         {
-            auto dev = reopened(saved_);
-            boxes b;
-            driver p(*dev, tab_);
-            if (part == 0 && modified(p, *dev, saved_))
+            const driver& p = fresh(walked, saved_);
+            if (part == 0 && modified(p, *walked.dev, saved_))
                 found("*", check::change, "the page counts as changed before any edit");
             survey s = survey_of(p, parts > 0);
             keys = std::move(s.keys);
             looks = std::move(s.looks);
+            kinds = std::move(s.kinds);
         }
         std::vector<std::size_t> first, later;
         std::set<std::vector<std::string>> seen;
@@ -129,19 +153,21 @@ public:
             for (std::size_t i : first)
                 if (std::any_of(looks[i].begin(), looks[i].end(), [&](const auto& c) { return !done.contains(c); })) {
                     items.push_back(i);
-                    walk_item(keys, i, done, true);
-                    reopen_item(keys, i, done);
+                    walk_item(walked, keys, i, done, true);
+                    reopen_item(walked, reopening, keys, i, done);
                     done.insert(looks[i].begin(), looks[i].end());
                 }
             for (std::size_t i = 0; i < keys.size(); ++i)
                 if (std::find(items.begin(), items.end(), i) == items.end())
                     alike_.push_back(keys[i]);
             first = items;
-        } else if (part == 0) {
-            for (std::size_t i : first) {
-                walk_item(keys, i, {}, true);
-                reopen_item(keys, i, {});
-            }
+        } else {
+            later = later_walked(looks, kinds, first, later);
+            if (part == 0)
+                for (std::size_t i : first) {
+                    walk_item(walked, keys, i, {}, true);
+                    reopen_item(walked, reopening, keys, i, {});
+                }
         }
         if (part == 0) {
             for (std::size_t i : first)
@@ -156,12 +182,19 @@ public:
             if (mine.empty())
                 GTEST_SKIP() << tab_ << ": no later item falls to part " << part;
             for (std::size_t i : mine) {
-                walk_item(keys, i, {}, false);
-                reopen_item(keys, i, {});
+                walk_item(walked, keys, i, {}, false);
+                reopen_item(walked, reopening, keys, i, {});
             }
             later_ = mine.size();
             rows_all_fire_ = false;
         }
+        if (part != 0)
+            alike_.clear();
+        else
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (parts > 0 && !looks[i].empty() && std::find(first.begin(), first.end(), i) == first.end()
+                    && std::find(later.begin(), later.end(), i) == later.end())
+                    alike_.push_back(keys[i]);
         settle();
     }
 
@@ -170,6 +203,53 @@ public:
 
 private:
     std::unique_ptr<device> reopened(const std::string& text) const { return sim::opened<device>(text); }
+
+    // An editor window kept over the items walked: each item starts from a text loaded again into
+    // its document and the page refreshed from it, as a window opened on it shows it. A window
+    // whose document stays another is built anew.
+    struct kept_window {
+        std::unique_ptr<device> dev;
+        std::unique_ptr<driver> p;
+    };
+    driver& fresh(kept_window& w, const std::string& text) const
+    {
+        if (w.p) {
+            try {
+                w.p->w.ed->commit();
+            } catch (const std::exception&) {}
+            sim::load_document(*w.dev, text);
+            w.p->w.ed->refresh();
+            if (sim::document(*w.dev) == text)
+                return *w.p;
+        }
+        w.p.reset();
+        w.dev = reopened(text);
+        w.p = std::make_unique<driver>(*w.dev, tab_);
+        return *w.p;
+    }
+
+    // The later items walked: of each look the second item and the last, and the first of each
+    // branch of the list no item of its look walked before was on.
+    static std::vector<std::size_t> later_walked(const std::vector<std::vector<std::string>>& looks,
+                                                 const std::vector<std::vector<std::string>>& kinds,
+                                                 const std::vector<std::size_t>& first,
+                                                 const std::vector<std::size_t>& later)
+    {
+        std::set<std::pair<std::vector<std::string>, std::vector<std::string>>> walked;
+        for (std::size_t i : first)
+            walked.insert({looks[i], kinds[i]});
+        std::set<std::vector<std::string>> second;
+        std::vector<std::size_t> out;
+        for (std::size_t n = 0; n < later.size(); ++n) {
+            const std::size_t i = later[n];
+            const bool last = std::none_of(later.begin() + std::ptrdiff_t(n) + 1, later.end(),
+                                           [&](std::size_t j) { return looks[j] == looks[i]; });
+            const bool is_second = second.insert(looks[i]).second;
+            if (walked.insert({looks[i], kinds[i]}).second || is_second || last)
+                out.push_back(i);
+        }
+        return out;
+    }
 
     static void select(const driver& p, const std::string& key)
     {
@@ -242,13 +322,12 @@ private:
     }
 
     // Each control of the item used in turn in one window, each use set back after its checks.
-    void walk_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done,
-                   bool every_use)
+    void walk_item(kept_window& w, const std::vector<std::string>& keys, std::size_t at,
+                   const std::set<std::string>& done, bool every_use)
     {
         const std::string& key = keys[at];
-        auto dev = reopened(saved_);
-        boxes b;
-        driver p(*dev, tab_);
+        const driver& p = fresh(w, saved_);
+        device* const dev = w.dev.get();
         select(p, key);
         std::string before = saved_;
         image before_image = image_of(*dev);
@@ -475,14 +554,15 @@ private:
 
     // One use of each control set on the item, in turn, as far as they stay enabled; the document
     // saved after the item is left reopens with each in its control.
-    void reopen_item(const std::vector<std::string>& keys, std::size_t at, const std::set<std::string>& done)
+    void reopen_item(kept_window& w, kept_window& reopening, const std::vector<std::string>& keys, std::size_t at,
+                     const std::set<std::string>& done)
     {
-        auto dev = reopened(saved_);
         std::vector<std::pair<std::size_t, std::wstring>> set;
         std::vector<std::string> ids;
+        fresh(w, saved_);
+        device* const dev = w.dev.get();
         {
-            boxes b;
-            driver p(*dev, tab_);
+            const driver& p = *w.p;
             select(p, keys[at]);
             const std::size_t count = controls_of(p.root()).size();
             for (std::size_t index = 0; index < count; ++index) {
@@ -504,9 +584,7 @@ private:
                 set[i].second = shown(control_at(p, set[i].first, id));
             }
         }
-        const auto back = reopened(sim::document(*dev));
-        boxes b;
-        driver q(*back, tab_);
+        const driver& q = fresh(reopening, sim::document(*dev));
         select(q, keys[at]);
         for (std::size_t i = 0; i < set.size(); ++i) {
             std::string id;
@@ -528,7 +606,6 @@ private:
         if (away == tabs.end())
             return;
         auto dev = reopened(saved_);
-        boxes b;
         driver p(*dev, tab_);
         select(p, keys[at]);
         std::vector<std::size_t> fields;
@@ -578,7 +655,6 @@ private:
     void pastes(const std::vector<std::string>& keys, const std::vector<std::size_t>& items)
     {
         auto dev = reopened(saved_);
-        boxes b;
         driver p(*dev, tab_);
         std::set<std::pair<std::size_t, std::size_t>> pairs;
         for (std::size_t n = 0; n < items.size(); ++n) {
@@ -639,7 +715,7 @@ private:
         row_use rows(expected_.size());
         for (std::size_t i = 0; i < expected_.size(); ++i) {
             const expected_failure& e = expected_[i];
-            if (!applies(e, tab_, type_) || !rows_all_fire_)
+            if (!applies(e, tab_, type_) || !rows_all_fire_ || e.later_items)
                 continue;
             rows.applied(i);
             if (std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); }))

@@ -22,6 +22,8 @@ struct expected_failure {
     page_walk::check check;
     const char* reason;
     const char* types = "";
+    // The finding comes on later items only, walked by every item: the first items need not show it.
+    bool later_items = false;
 };
 
 // The rows of a walk's table as the walk settles them: a row that applied to what was walked and
@@ -85,6 +87,9 @@ inline constexpr const char* icon_symbol =
 inline constexpr const char* unused_output =
     "the setting shows on an output without a formula, which is out of use: verification passes over an output out "
     "of use both in the document and in the controller";
+inline constexpr const char* display_limits_kept =
+    "with «Использовать при загрузке» off a load writes no display limits: the controller keeps its own, and "
+    "verification passes over them";
 inline constexpr const char* jump_without_cause =
     "a jump without a condition has no target in the record: its «Стадия» is not written while «Условие» is none, "
     "and the stage compares it as unset";
@@ -104,6 +109,24 @@ inline const std::vector<expected_failure> scheme53_rows = {
     {"msch", "pos_x", check::change, why::cut_to_screen},     {"msch", "pos_y", check::shown, why::cut_to_screen},
     {"msch", "size_y", check::shown, why::cut_to_screen},     {"msch", "size_y", check::change, why::cut_to_screen},
 };
+
+// The rows of the КОРДА-42 family's outputs page: every setting an output without a formula shows
+// is out of use.
+inline const std::vector<expected_failure> unused_output42_rows = [] {
+    std::vector<expected_failure> rows;
+    for (const char* control : {"signal", "stop", "butt", "type", "pos", "is_invers", "is_arch", "on_val", "on_sc",
+                                "off_val", "off_sc", "is_algo1", "br_type1"})
+        rows.push_back({"outputs", control, check::old_verifies, why::unused_output});
+    return rows;
+}();
+
+// The rows, each for findings on later items only.
+inline std::vector<expected_failure> on_later_items(std::vector<expected_failure> rows)
+{
+    for (auto& r : rows)
+        r.later_items = true;
+    return rows;
+}
 
 // A module's table: the rows it shares and its own.
 inline std::vector<expected_failure> with(std::vector<expected_failure> shared,
