@@ -239,8 +239,10 @@ stage stage_editor::read_stage() const
     s.set_duration(read_time(duration_));
     s.set_length_held(length_held_);
     s.set_point_cnt(unsigned(std::max(0, int_value(point_cnt_, 0))));
+    // The rows past the count stay in the page while the stage is shown; the stage holds none of
+    // them, as it saves.
     const auto all = rows();
-    for (std::size_t r = 0; r < all.size() && r < stage::MAX_POINTS; ++r) {
+    for (std::size_t r = 0; r < all.size() && r < s.size(); ++r) {
         stage::point& p = s[unsigned(r)];
         p.type = enum_of<event_point_type_definition>(unsigned(std::max(0, cell_value(cell_of(all[r], kind_cell)))));
         p.time = read_time(cell_of(all[r], time_cell));
