@@ -15,9 +15,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
     {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
     {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
-    {"cycle", "step_len", page_walk::check::old_verifies,
-     "validation refuses a step length of 0 («Длительность шага должна быть в диапазоне [1 .. 255]»); were it "
-     "written, the record would read it back as the 1 the controller held"},
     {"outputs", "signal", page_walk::check::old_verifies, page_walk::why::unused_output},
     {"outputs", "stop", page_walk::check::old_verifies, page_walk::why::unused_output},
     {"outputs", "butt", page_walk::check::old_verifies, page_walk::why::unused_output},
