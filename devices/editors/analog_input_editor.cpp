@@ -219,7 +219,6 @@ void analog_input_editor::show(const input* shown)
 
 void analog_input_editor::hide_tolerances()
 {
-    hides_tolerances_ = true;
     show_block(oversize_set_, false);
 }
 
@@ -311,13 +310,7 @@ std::unique_ptr<input> analog_input_editor::read() const
     result.set_filter(is_checked(filter_) ? unsigned(std::max(0, int_value(filter_time_, 0))) : 0u);
     result.set_hyster(is_checked(hyster_));
     result.set_hyster_value(hyster_step(read_real(hyster_value_)));
-    // The margins are a 4-20 mA input's alone: another holds none, as its document saves none.
-    // Tolerances the page never shows pass through as the input held them.
-    if (hides_tolerances_
-        || (result.type().value() == type::cur && result.curr_calibr() == curr_calibr_definition::m4_20))
-        result.set_oversize(scale(read_real(oversize_low_), read_real(oversize_high_)));
-    else
-        result.set_oversize(scale(0.f, 0.f));
+    result.set_oversize(scale(read_real(oversize_low_), read_real(oversize_high_)));
     result.set_square(is_checked(square_));
     result.set_sc_lim_out(unsigned(std::max(0, int_value(sc_lim_out_, 0))));
     result.set_precision(tagged_enum<precision_definition>(int_value(precision_, -1)));

@@ -74,7 +74,6 @@ private:
     int first_fixed_type_ = 5;
     bool hides_other_types_ = false;
     bool own_names_ = false;
-    bool hides_tolerances_ = false;
 };
 
 } // namespace kit

@@ -177,30 +177,6 @@ TEST(inputs_page, choosing_a_sensor_type_sets_its_calibrations_and_precision)
     EXPECT_EQ(p.analog_field("break").text(), L"Фиксировать обрыв при больших скачках");
 }
 
-TEST(inputs_page, a_calibration_other_than_4_20_writes_no_margins_as_the_saved_document)
-{
-    // Byte 85 of the 88-byte record: the lower margin in tenths in bits 0-3, the upper in 4-7.
-    korda46t dev;
-    inputs_page p(dev);
-    p.select(1);
-    p.choose(p.named("type"), A::cur);
-    p.type(p.analog_field("oversize_low"), L"0,5");
-    p.type(p.analog_field("oversize_high"), L"1");
-    p.select(2);
-    std::vector<std::uint8_t> record(88), again(88);
-    p.analog(1).pack(record.data(), 88);
-    ASSERT_EQ(record[85], 0xA5);
-    p.select(1);
-    p.choose(p.analog_field("calibr"), 1); // 0-20 mA
-    p.select(2);
-    korda46t reopened;
-    load_document(reopened, document(dev));
-    p.analog(1).pack(record.data(), 88);
-    reopened.inps()[0][1]->pack(again.data(), 88);
-    EXPECT_EQ(record[85], 0);
-    EXPECT_EQ(record, again);
-}
-
 TEST(inputs_page, type_list_follows_the_execution)
 {
     struct row {

@@ -622,29 +622,6 @@ TEST(inputs_page, number_fields_take_what_their_records_hold_typed_key_by_key)
     }
 }
 
-TEST(inputs_page, a_calibration_other_than_4_20_writes_no_margins_as_the_saved_document)
-{
-    // Byte 44 of the 45-byte record: the lower margin in tenths in bits 0-3, the upper in 4-7.
-    korda53_2ln d = rich_config();
-    modif m = d.mod();
-    m.set_int_inps(0, input_module_definition::cur9n);
-    d.set_mod(m);
-    auto& a = dynamic_cast<analog_input&>(d.inps()[0][0]);
-    a.set_curr_calibr(curr_calibr_definition::m4_20);
-    a.set_oversize(scale(0.5f, 1.f));
-    inputs_page p(std::move(d));
-    p.host->select(0);
-    p.host->choose(p.in("analog", "calibr"), int(curr_calibr_definition::m0_20));
-    p.host->select(1);
-    korda53_2ln reopened;
-    sim::load_document(reopened, sim::document(p.dev));
-    std::vector<::kit::byte_t> record(45), again(45);
-    p.model(0, 0).pack(record.data(), 45);
-    reopened.inps()[0][0].pack(again.data(), 45);
-    EXPECT_EQ(record[44], 0);
-    EXPECT_EQ(record, again);
-}
-
 TEST(inputs_page, a_real_modbus_value_offers_the_byte_order_and_an_integer_one_does_not)
 {
     korda53_2ln d;

@@ -185,11 +185,7 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     result->set_filter(is_checked(filter_) ? unsigned(std::max(0, int_value(filter_time_, 0))) : 0u);
     result->set_hyster(is_checked(hyster_));
     result->set_hyster_value(read_real(hyster_value_));
-    // The margins are a 4-20 mA input's alone: another holds none, as its document saves none.
-    if (result->type().value() == type::cur && result->curr_calibr() == curr_calibr_definition::m4_20)
-        result->set_oversize(scale(read_real(oversize_low_), read_real(oversize_high_)));
-    else
-        result->set_oversize(scale(0.f, 0.f));
+    result->set_oversize(scale(read_real(oversize_low_), read_real(oversize_high_)));
     result->set_square(is_checked(square_));
     std::unique_ptr<discrete_input> part;
     if (result->type().value() == type::cur && is_checked(dsc_)) {
