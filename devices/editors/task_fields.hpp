@@ -74,7 +74,9 @@ public:
         }
     }
 
-    Task read() const
+    // The task the fields give. The rows past the count are the page's own while the item is
+    // shown (with_hidden reads them too); the task holds none of them, as it saves.
+    Task read(bool with_hidden = false) const
     {
         Task t;
         t.set_start(unsigned(std::max(0, Traits::channel_value(start))));
@@ -82,7 +84,7 @@ public:
         t.set_loop(is_checked(loop));
         t.resize(unsigned(clamped_count(count, Task::MIN_POINTS, Task::MAX_POINTS)));
         const auto rows = data_rows(points);
-        for (unsigned r = 0; r < Task::MAX_POINTS; ++r) {
+        for (unsigned r = 0; r < (with_hidden ? Task::MAX_POINTS : t.size()); ++r) {
             if (r < rows.size())
                 read_time_into(rows[r], t[r]);
             t[r].value = read_real(grid_cell(rows, r, value_column()));
@@ -94,7 +96,7 @@ public:
     void follow_count() const
     {
         show_rows(points, clamped_count(count, Task::MIN_POINTS, Task::MAX_POINTS));
-        show(read());
+        show(read(true));
     }
 
     // The cell of a validation cause: point (cause - value_cause)'s value, point

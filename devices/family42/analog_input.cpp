@@ -455,6 +455,12 @@ void analog_input::do_unpack(byte_t const* r)
                           && !(type_ == analog_input_definition::pn && kind == unsigned(analog_input_definition::pn));
     // The discrete record of an emulated input fills the first bytes of the scale.
     unpack_part(r, !emulated);
+    // The contact's record leaves of the scale bit 5 of byte 17 and bytes 18-19, the upper part of
+    // its high end: a read takes them, so that it writes them back.
+    if (emulated) {
+        byte_t const high[4] = {0, byte_t(r[17] & 0x20), r[18], r[19]};
+        set_sc(::kit::scale(sc().low(), unpack_float(high)));
+    }
     m_ = std::int8_t(r[36]);
     n_ = std::int8_t(r[37]);
     if (emulated) {

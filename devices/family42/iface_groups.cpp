@@ -94,6 +94,14 @@ iface_groups::iface_groups(profile const& prof) : prof_(&prof)
         groups_[i].set_pos(L"Груп " + std::to_wstring(i + 1));
 }
 
+void iface_groups::set_count(unsigned n)
+{
+    const iface_groups fresh(*prof_);
+    for (unsigned i = n; i < count_; ++i)
+        groups_[i] = fresh.groups_[i];
+    resize(n);
+}
+
 iface_groups::iface_groups(iface_groups const& o) : unit(o), prof_(o.prof_), groups_(o.groups_), count_(o.count_)
 {
     renumber();

@@ -70,6 +70,9 @@ public:
     // The groups in use.
     unsigned size() const { return count_; }
     void resize(unsigned n) { count_ = n < MAX_GROUPS ? n : MAX_GROUPS; }
+    // The count set by the user: the groups a lower count leaves are new ones, as a document saves
+    // none of them.
+    void set_count(unsigned n);
     bool empty() const { return count_ == 0; }
     group const& operator[](unsigned i) const { return groups_[i]; }
     group& operator[](unsigned i) { return groups_[i]; }

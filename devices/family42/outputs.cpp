@@ -270,10 +270,12 @@ void output::pack(byte_t* r, device_model const& dev) const
     protocol::encode_str(posit_, r, 9);
     unsigned const s = conditions();
     put_bits(r[9], 0, 3, checked(type_));
-    put_bits(r[9], 6, 2, formula_code(fml_[0].type()));
+    // An algorithm has no formula kind: its bits are those of the first kind, as a document keeps it.
+    const auto kind = [&](unsigned k) { return is_algo_[k] ? 0u : formula_code(fml_[k].type()); };
+    put_bits(r[9], 6, 2, kind(0));
     put_bit(r[10], 2, is_algo_[0]);
     if (s == 2) {
-        put_bits(r[9], 4, 2, formula_code(fml_[1].type()));
+        put_bits(r[9], 4, 2, kind(1));
         put_bit(r[10], 3, is_algo_[1]);
     }
     put_bit(r[10], 4, del_on_.is_coarse());

@@ -329,9 +329,10 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
     const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        // The kind "e" has no code of its own in the record: it is written as "d".
+        // The kind "e" has no code of its own in the record: it is written as "d". An algorithm has
+        // no formula kind: its bits are those of the first kind, as a document keeps it.
         const unsigned kind = checked(formulas_[i].type());
-        put_bits(r[9], i == 0 ? 6 : 4, 2, kind == formula_type_definition::e ? 3 : kind);
+        put_bits(r[9], i == 0 ? 6 : 4, 2, is_algo_[i] ? 0 : kind == formula_type_definition::e ? 3 : kind);
         put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
         if (is_algo_[i])
             algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev);

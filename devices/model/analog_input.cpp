@@ -350,6 +350,10 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
     b[84] = byte_t(filter_);
     b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
     if (dsc_) {
+        // The carried input's bytes are its own: the scale leaves nothing above its alarm kind,
+        // which a read could not give back.
+        if (!module_profile().input_record.keeps_scale_bits)
+            b[33] = 0;
         // The carried input shows this input's state, names and signalling.
         dsc_->set_enabled(is_enabled());
         dsc_->set_posit(posit());

@@ -308,7 +308,9 @@ void output::pack(void* buf, unsigned, model_device const& dev) const
     pack_u16(b + 20, tenths(del_off_, 0xFFFF));
     unsigned const half = at.trigger_bytes / 2;
     for (unsigned i = 0; i < n; ++i) {
-        put_bits(b[16], int(6 - 2 * i), 2, kinds[i]);
+        // An algorithm has no formula kind: its bits are those of the first kind, as a document
+        // keeps it.
+        put_bits(b[16], int(6 - 2 * i), 2, algo_[i] ? 0 : kinds[i]);
         put_bit(b[17], int(2 + i), algo_[i]);
         if (algo_[i]) {
             out_algo a = alg_[i];

@@ -169,7 +169,12 @@ TEST(korda42ntm_calcs_page, the_point_count_shows_one_to_six_rows_and_hidden_row
     }
     p.type("task_points_cnt", L"2");
     p.page().commit();
+    // The task holds no point past its count, as its document; the page's rows keep them.
     EXPECT_EQ(dev.calcs()[0].task().size(), 2u);
+    EXPECT_FLOAT_EQ(dev.calcs()[0].task()[5].value, 0.f);
+    EXPECT_EQ(dev.calcs()[0].task()[2].time, (timestamp::time{0, 0, 0}));
+    p.type("task_points_cnt", L"6");
+    p.page().commit();
     EXPECT_FLOAT_EQ(dev.calcs()[0].task()[5].value, 6.f);
     EXPECT_EQ(dev.calcs()[0].task()[2].time, (timestamp::time{1, 2, 3}));
 }

@@ -284,6 +284,21 @@ TEST(inputs42, emulated_contact_input)
     EXPECT_EQ(back, cur);
 }
 
+TEST(inputs42, an_emulated_contact_input_reads_back_what_its_scale_leaves)
+{
+    // Bytes 12-19 hold the scale, of which the contact's limit text (12-16) and flags (17) leave
+    // the upper half of its high end.
+    analog_input cur(analog_type(analog_input_definition::cur));
+    cur.set_num(0, 3);
+    cur.set_sc(::kit::scale(0.f, 250.f));
+    cur.set_dsc(std::make_unique<discrete_input>());
+    bytes const image = packed(cur);
+    EXPECT_EQ(slice(image, 18, 2), (bytes{0x7A, 0x43}));
+    analog_input back;
+    back.unpack(image.data());
+    EXPECT_EQ(packed(back), image);
+}
+
 // A contact input emulated on an input/output channel reads back on that channel, as an input, and
 // the document keeps it.
 TEST(inputs42, an_emulated_contact_input_on_an_input_output_channel)

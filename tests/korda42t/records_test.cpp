@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k42t_test {
 namespace records_test {
 
@@ -101,6 +103,29 @@ TEST(korda42t_records, output_records)
         read.unpack(rec, d);
         EXPECT_EQ(read.fml(0).type().value(), row.read) << row.kind << " " << row.type;
     }
+}
+
+TEST(korda42t_records, an_algorithm_writes_the_formula_kind_its_document_keeps)
+{
+    // Byte 9: the type in bits 0-2, position 0's formula kind in bits 6-7, position 1's in 4-5.
+    korda42t d;
+    output& o = d.outs()[0][1];
+    o.set_type(out_type_definition::discrete);
+    for (unsigned k = 0; k < 2; ++k) {
+        out_formula f = o.fml(k);
+        f.set_type(formula_type(1));
+        o.set_fml(f, k);
+    }
+    o.set_algo(true, 1);
+    byte_t r[output::RECORD_SIZE] = {};
+    o.pack(r, d);
+    EXPECT_EQ(r[9], out_type_definition::discrete | 0x40)
+        << "an algorithm has no formula kind; a formula keeps its own";
+    korda42t reopened;
+    sim::load_document(reopened, sim::document(d));
+    byte_t again[output::RECORD_SIZE] = {};
+    reopened.outs()[0][1].pack(again, reopened);
+    EXPECT_TRUE(std::equal(r, r + output::RECORD_SIZE, again));
 }
 
 TEST(korda42t_records, operands_the_record_cannot_hold_are_errors)

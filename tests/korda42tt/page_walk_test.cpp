@@ -17,9 +17,6 @@ const std::vector<page_walk::expected_failure> expected = page_walk::with(
         {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
         {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
         {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
-        {"cycle", "step_len", page_walk::check::old_verifies,
-         "validation refuses a step length of 0 («Длительность шага должна быть в диапазоне [1 .. 255]»); were it "
-         "written, the record would read it back as the 1 the controller held"},
         {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
     });
 

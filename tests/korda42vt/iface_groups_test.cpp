@@ -192,5 +192,25 @@ TEST(korda42vt_ifaces, a_channel_past_the_items_byte_is_refused)
     EXPECT_EQ(back.ifaces()[0][7], 255u);
 }
 
+TEST(korda42vt_ifaces, a_lowered_count_writes_the_groups_past_it_as_the_saved_document)
+{
+    // Group i's 19-byte record at 3761 + 19i: the name in bytes 0-5, the channels from byte 7.
+    korda42vt d;
+    d.ifaces().resize(2);
+    d.ifaces()[1].set_pos(L"Котел");
+    d.ifaces()[1].set_full(true);
+    d.ifaces()[1][0] = 1;
+    d.ifaces().set_count(1);
+    korda42vt reopened;
+    sim::load_document(reopened, sim::document(d));
+    sim::memory_controller c(d.raw_mod(), 0x1000), again(d.raw_mod(), 0x1000);
+    d.write(c);
+    reopened.write(again);
+    bytes expected = name_bytes(L"Груп 2");
+    expected.resize(19, 0);
+    EXPECT_EQ(at(c, 3761 + 19, 19), expected);
+    EXPECT_EQ(c.mem, again.mem);
+}
+
 } // namespace iface_groups_test
 } // namespace k42vt_test

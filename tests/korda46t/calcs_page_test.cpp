@@ -268,6 +268,62 @@ TEST(calcs_page, point_counts_are_clamped_to_the_grid_limits)
     }
 }
 
+TEST(calcs_page, a_lowered_point_count_writes_no_point_past_it_as_the_saved_document)
+{
+    // The record's points: a table's values at 88 + 4i, a list's titles at 96 + 20i and values at
+    // 112 + 20i, a task's values at 92 + 8i and times at 96 + 8i.
+    korda46t dev;
+    calc_table t;
+    t.resize(4);
+    calc_const c;
+    c.set_list_only(true);
+    c.resize(4);
+    calc_task k;
+    k.resize(4);
+    for (unsigned i = 0; i < 4; ++i) {
+        t[i] = real(i + 1.f);
+        c[i] = {L"П" + std::to_wstring(i), real(i + 1.f)};
+        k[i] = {{0, 0, long(i + 1)}, real(i + 1.f)};
+    }
+    dev.calcs()[0].set_type(K::tbl);
+    dev.calcs()[0].set_table(t);
+    dev.calcs()[1].set_type(K::hand);
+    dev.calcs()[1].set_const(c);
+    dev.calcs()[2].set_type(K::task);
+    dev.calcs()[2].set_task(k);
+    const struct {
+        int channel;
+        const char* count;
+        unsigned in_use, from, to; // the last byte of point 2's value; the bytes of the points past it
+        unsigned titled;           // the bytes of each point's title (blank when empty)
+    } cases[] = {{0, "table_points_cnt", 95, 96, 104, 0},
+                 {1, "const_points_cnt", 135, 136, 176, 16},
+                 {2, "task_points_cnt", 103, 108, 124, 0}};
+    calcs_page p(dev);
+    for (const auto& c : cases) {
+        p.select(c.channel);
+        p.type(c.count, L"2");
+        p.select(3);
+    }
+    korda46t reopened;
+    load_document(reopened, document(dev));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::vector<std::uint8_t> record(calc_input::RECORD_SIZE), again(calc_input::RECORD_SIZE);
+        dev.calcs()[unsigned(c.channel)].pack(record.data(), unsigned(record.size()), dev.mod().ver());
+        reopened.calcs()[unsigned(c.channel)].pack(again.data(), unsigned(again.size()), dev.mod().ver());
+        EXPECT_EQ(record[c.in_use], 0x40) << "the points in use are written";
+        std::vector<std::uint8_t> fresh;
+        while (fresh.size() < c.to - c.from) {
+            fresh.resize(fresh.size() + c.titled, ' ');
+            fresh.resize(fresh.size() + (c.titled ? 4 : 8), 0);
+        }
+        fresh.resize(c.to - c.from);
+        EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + c.from, record.begin() + c.to), fresh);
+        EXPECT_EQ(record, again);
+    }
+}
+
 TEST(calcs_page, the_x_column_spreads_the_domain_evenly)
 {
     korda46t dev;

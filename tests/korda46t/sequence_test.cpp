@@ -7,7 +7,6 @@
 #include "model/channel.hpp"
 #include "model/commands.hpp"
 #include "model/model_device.hpp"
-#include "kit/walk/sequence_rows46.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -39,13 +38,6 @@ const std::vector<sequence_walk::kept_form> kept = {
      "the board's inputs are made anew for its type: the whole input, its channel among them, is a new one"},
 };
 
-// Slots past a count lowered are written as the document holds them and saved as empty: the
-// controller uses only the items the count holds.
-const std::vector<sequence_walk::failed_form> failed = {
-    sequence_rows46::points_past_count(),
-    sequence_rows46::groups_past_count(),
-};
-
 // The rich configuration with a command that shows a trend group.
 korda46t with_trend_command()
 {
@@ -64,7 +56,7 @@ TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_valida
 {
     sequence_walk::walk<traits>(
         with_trend_command(),
-        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46), kept, failed);
+        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46), kept);
 }
 
 } // namespace

@@ -152,6 +152,26 @@ TEST_F(stage_page, the_point_count_shows_rows_up_to_fifty)
     }
 }
 
+TEST_F(stage_page, a_lowered_point_count_writes_no_point_past_it_as_the_saved_document)
+{
+    // Point i of the 224-byte record: bytes 16 + 4i to 19 + 4i; the point count in byte 222.
+    open();
+    choose(*w, 2);
+    kit::set_control_value(field("point_cnt"), 1);
+    field("point_cnt").send_event(hl::EDIT_VALUE_CHANGED, field("point_cnt"));
+    choose(*w, 3);
+    korda46t reopened;
+    load_document(reopened, document(dev));
+    std::vector<std::uint8_t> record(224), again(224);
+    dev.cycle()[2].pack(record.data(), 224);
+    reopened.cycle()[2].pack(again.data(), 224);
+    EXPECT_EQ(record[222], 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 16, record.begin() + 20),
+              (std::vector<std::uint8_t>{1, 0, 1, 30}));
+    EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 20, record.begin() + 28), std::vector<std::uint8_t>(8));
+    EXPECT_EQ(record, again);
+}
+
 TEST_F(stage_page, a_disabled_command_is_not_offered_and_a_point_on_it_keeps_it)
 {
     dev.cmds()[1].set_enabled(false);

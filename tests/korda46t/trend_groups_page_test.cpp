@@ -87,6 +87,23 @@ TEST_F(trend_groups_page, the_count_field_shows_and_stores_the_groups_in_use)
     EXPECT_EQ(w->page_root("trends_groups").find_first(".editor").get_style_attribute("display"), L"none");
 }
 
+TEST_F(trend_groups_page, a_lowered_count_writes_the_groups_past_it_as_the_saved_document_until_raised_again)
+{
+    // A group's 26-byte record: the shift in fives in byte 16, the trends in bytes 18-21.
+    open();
+    count(1);
+    korda46t reopened;
+    load_document(reopened, document(dev));
+    std::vector<std::uint8_t> record(trend_group::RECORD_SIZE), again(trend_group::RECORD_SIZE);
+    dev.trend_group()[1].pack(record.data(), unsigned(record.size()));
+    reopened.trend_group()[1].pack(again.data(), unsigned(again.size()));
+    EXPECT_EQ(record[16], 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + 18, record.begin() + 22), std::vector<std::uint8_t>(4));
+    EXPECT_EQ(record, again);
+    count(2);
+    EXPECT_EQ(dev.trend_group()[1].pos(), L"Boiler") << "the list shown gives it back";
+}
+
 TEST_F(trend_groups_page, a_group_shows_its_rows_and_reads_back)
 {
     open();

@@ -6,7 +6,6 @@
 #include "kit/walk/channel_rows.hpp"
 #include "model/channel.hpp"
 #include "model/model_device.hpp"
-#include "kit/walk/sequence_rows46.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -19,18 +18,11 @@ namespace {
 // The acknowledgement button keeps its channel when the discrete inputs go.
 const std::vector<sequence_walk::kept_form> kept = {};
 
-// Slots past a count lowered are written as the document holds them and saved as empty: the
-// controller uses only the items the count holds.
-const std::vector<sequence_walk::failed_form> failed = {
-    sequence_rows46::points_past_count(),
-    sequence_rows46::groups_past_count(),
-};
-
 TEST(korda46vt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
     sequence_walk::walk<traits>(
         rich_config(), reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46),
-        kept, failed);
+        kept);
 }
 
 } // namespace

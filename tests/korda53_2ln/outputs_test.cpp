@@ -147,6 +147,29 @@ TEST(korda53_outputs, formula_kind_d_reads_back_as_e_unless_signal)
     }
 }
 
+TEST(korda53_outputs, an_algorithm_writes_the_formula_kind_its_document_keeps)
+{
+    // Byte 9: the type in bits 0-2, slot 1's formula kind in bits 6-7, slot 2's in 4-5.
+    korda53_2ln d;
+    output o;
+    o.set_type(out_type_definition::discrete);
+    out_formula f;
+    f.set_type(formula_type_definition::b);
+    o.set_fml(f, 0);
+    o.set_fml(f, 1);
+    o.set_algo(true, 0);
+    std::vector<std::uint8_t> rec(output::RECORD_SIZE);
+    o.pack(rec.data(), rec.size(), d);
+    EXPECT_EQ(rec[9] & 0xF0, 0x10) << "an algorithm has no formula kind; a formula keeps its own";
+    s11n::storage node(nullptr, L"output");
+    o.save(node);
+    output reopened;
+    reopened.load(node);
+    std::vector<std::uint8_t> again(output::RECORD_SIZE);
+    reopened.pack(again.data(), again.size(), d);
+    EXPECT_EQ(again, rec);
+}
+
 // The record codes kinds "d" and "e" alike and the output's type decides which one the controller
 // runs: the other one is an error on an output in use.
 TEST(korda53_outputs, a_formula_kind_the_record_reads_as_the_other_is_an_error)

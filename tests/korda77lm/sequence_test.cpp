@@ -25,19 +25,11 @@ const std::vector<sequence_walk::kept_form> kept = {
      "the command the point runs follows its scheme: the same command"},
 };
 
-// The points past a count lowered are written as the document holds them and saved as empty: the
-// controller runs only the points the count holds.
-const std::vector<sequence_walk::failed_form> failed = {
-    {"cycle: point_cnt lowered", "the document saved and reopened writes other bytes",
-     "the points past the count are written as held and not saved; the controller runs only those counted"},
-};
-
 TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
     sequence_walk::walk<traits>(
         rich_config(),
-        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46_lamps), kept,
-        failed);
+        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46_lamps), kept);
 }
 
 } // namespace

@@ -312,6 +312,28 @@ TEST(analog_records, carried_discrete_input)
     EXPECT_FALSE(back.is_dsc(true));
 }
 
+TEST(analog_records, a_carried_discrete_input_owns_byte_33_and_reads_back_as_written)
+{
+    // Bytes 32-35 hold the scale's high end (here with bit 7 of byte 33 set), over which a carried
+    // input writes its alarm kind (bits 0-2 of byte 33), moto hours (bit 6) and the "on" text from 34.
+    analog_input in;
+    in.set_type(A::cur);
+    in.set_enabled(true);
+    in.set_sc(scale(0.f, 1.00390625f));
+    ASSERT_EQ(packed(in)[33], 0x80);
+    in.set_dsc(std::make_unique<discrete_input>(0));
+    in.dsc()->set_limit(limit_definition::L);
+    in.dsc()->set_moto(true);
+    in.dsc()->set_on_text(L"Ж7");
+    auto const b = packed(in);
+    EXPECT_EQ(b[33], 0x41) << "nothing of the scale above the alarm kind";
+
+    analog_input back;
+    back.unpack(b.data(), 88);
+    EXPECT_TRUE(back == in);
+    EXPECT_EQ(packed(back), b);
+}
+
 TEST(analog_records, dsc_and_namur_types_compare_by_common_settings)
 {
     for (auto t : {A::dsc, A::namur}) {

@@ -78,6 +78,32 @@ TEST(output_records, algorithms_by_type)
     EXPECT_EQ(b[17] & 0x0C, 0x04);
 }
 
+TEST(output_records, an_algorithm_writes_the_formula_kind_its_document_keeps)
+{
+    // Byte 16: the type in bits 0-2, condition 1's formula kind in bits 6-7, condition 2's in 4-5.
+    test_device dev;
+    output o;
+    o.set_type(O::discrete);
+    for (unsigned i = 0; i < 2; ++i) {
+        out_formula f;
+        f.set_type(formula_type_definition::c);
+        o.set_fml(f, i);
+    }
+    o.set_algo(true, 0);
+    auto const b = packed(o, dev);
+    EXPECT_EQ(b[16], 0x01 | 0x20) << "an algorithm has no formula kind; a formula keeps its own";
+    EXPECT_EQ(b[17] & 0x0C, 0x04);
+
+    s11n::storage node(nullptr, L"output");
+    o.save(node);
+    output reopened;
+    reopened.load(node);
+    EXPECT_EQ(packed(reopened, dev), b);
+    output back;
+    back.unpack(b.data(), unsigned(b.size()), dev);
+    EXPECT_EQ(packed(back, dev), b);
+}
+
 TEST(output_records, equality_by_type)
 {
     output a, b;

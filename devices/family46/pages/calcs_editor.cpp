@@ -241,9 +241,9 @@ void calcs_editor::update_formula_memory()
     show_formula_memory(memory_state_, used, calc_formula::MAX_SYMBOLS_COUNT);
 }
 
-calc_table calcs_editor::get_table() const
+calc_table calcs_editor::get_table(bool with_hidden) const
 {
-    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_);
+    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_, with_hidden);
 }
 
 void calcs_editor::show_table(const calc_table& t)
@@ -267,14 +267,15 @@ void calcs_editor::show_table(const calc_table& t)
     }
 }
 
-calc_const calcs_editor::read_params() const
+// The rows past the count are the page's own while the item is shown (with_hidden reads them too).
+calc_const calcs_editor::read_params(bool with_hidden) const
 {
     calc_const c;
     c.set_step_val(read_real(const_step_));
     c.set_list_only(is_checked(is_const_points_));
     c.resize(unsigned(clamped_count(const_points_cnt_, calc_const::MIN_POINTS, calc_const::MAX_POINTS)));
     const auto rows = data_rows(const_tbl_);
-    for (unsigned r = 0; r < calc_const::MAX_POINTS; ++r) {
+    for (unsigned r = 0; r < (with_hidden ? calc_const::MAX_POINTS : c.size()); ++r) {
         c[r].title = control_value(grid_cell(rows, r, 1)).get(L"");
         c[r].value = read_real(grid_cell(rows, r, 2));
     }
@@ -360,7 +361,7 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
     case hl::EDIT_VALUE_CHANGED:
         if (target == table_points_cnt_ || target == xmin_ || target == xmax_) {
             show_rows(table_points_, clamped_count(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS));
-            show_table(get_table());
+            show_table(get_table(true));
             return true;
         }
         if (target == formula_) {
@@ -370,7 +371,7 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         }
         if (target == const_points_cnt_ || target == cxmin_ || target == cxmax_) {
             show_rows(const_tbl_, clamped_count(const_points_cnt_, calc_const::MIN_POINTS, calc_const::MAX_POINTS));
-            show_params(read_params());
+            show_params(read_params(true));
             return true;
         }
         if (target == task_.count) {

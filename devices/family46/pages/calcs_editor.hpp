@@ -57,9 +57,9 @@ private:
     calc_input* model_calc(const hl::value& key) const;
     void update_states();
     void update_formula_memory();
-    calc_table get_table() const;
+    calc_table get_table(bool with_hidden = false) const;
     void show_table(const calc_table& t);
-    calc_const read_params() const;
+    calc_const read_params(bool with_hidden = false) const;
     void show_params(const calc_const& c);
     void fill_functions();
     void fill_input_menu(const hl::element& list);

@@ -304,12 +304,23 @@ bool trends_groups_editor::on_event(hl::element he, hl::element target, unsigned
         // Groups added are shown in the list, even when a click on the count folded it.
         if (unsigned(n) > dev_.trend_group().size())
             nav_.child(0).set_state(hl::STATE_EXPANDED, hl::STATE_COLLAPSED);
+        const trend_groups fresh;
         if (unsigned(n) < dev_.trend_group().size()) {
             set_control_value(nav_, hl::value());
             forget_current();
             show_group(read_group());
             refresh_if_shown();
+            for (unsigned i = unsigned(n); i < dev_.trend_group().size(); ++i) {
+                past_count_[i] = dev_.trend_group()[i];
+                dev_.trend_group()[i] = fresh[i];
+            }
         }
+        // A group given back only to a slot nothing has written since (a read fills them all).
+        for (unsigned i = dev_.trend_group().size(); i < unsigned(n); ++i)
+            if (past_count_[i] && dev_.trend_group()[i] == fresh[i])
+                dev_.trend_group()[i] = *past_count_[i];
+        for (unsigned i = dev_.trend_group().size(); i < unsigned(n); ++i)
+            past_count_[i].reset();
         dev_.trend_group().resize(unsigned(n));
         return true;
     }

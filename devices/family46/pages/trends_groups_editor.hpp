@@ -6,6 +6,9 @@
 #include "family46/pages/color_options.hpp"
 #include "model/trend_groups.hpp"
 
+#include <array>
+#include <optional>
+
 namespace kit::family46 {
 
 class family_device;
@@ -50,6 +53,9 @@ private:
     family_device& dev_;
     // The group the panel shows; -1 while it is hidden.
     int shown_ = -1;
+    // The groups a lowered count took, given back when the count is raised again: the device
+    // holds none of them meanwhile, as the document saves none.
+    std::array<std::optional<trend_group>, trend_groups::MAX_GROUPS> past_count_;
     hl::element root_, editor_, caption_, hint_, placement_, off_, sc_, period_, period_buddy_, data_, count_,
         trend_menu_, color_menu_;
 };

@@ -200,9 +200,9 @@ void task_traits::set_time(calc_task::point& p, const timestamp::time& t)
     p.seconds = unsigned(t.second);
 }
 
-calc_table calcs_editor::read_table() const
+calc_table calcs_editor::read_table(bool with_hidden) const
 {
-    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_);
+    return read_calc_table<calc_table>(table_points_cnt_, table_points_, tbl_out_, with_hidden);
 }
 
 void calcs_editor::show_table(const calc_table& t)
@@ -432,7 +432,7 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             return true;
         }
         if (he == table_points_cnt_ || he == xmin_ || he == xmax_) {
-            show_table(read_table());
+            show_table(read_table(true));
             return true;
         }
         if (he == formula_) {

@@ -61,7 +61,7 @@ protected:
 private:
     calc_input* model_calc(const hl::value& key) const;
     void show_input(const calc_input& c);
-    calc_table read_table() const;
+    calc_table read_table(bool with_hidden = false) const;
     void show_table(const calc_table& t);
     void update_formula_status();
     void update_states();

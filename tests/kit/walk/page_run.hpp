@@ -43,7 +43,7 @@ public:
         try {
             sim::memory_controller ctl(base->raw_mod());
             base->write(ctl);
-            if (const std::string lost = lost_in_read(*base, ctl); !lost.empty())
+            if (const std::string lost = lost_in_read(*base, ctl, true); !lost.empty())
                 found("*", check::read_back, "the configuration walked from: " + lost);
         } catch (const std::exception& x) {
             found("*", check::read_back, std::string("the configuration walked from: ") + x.what());
@@ -330,7 +330,7 @@ private:
         device* const dev = w.dev.get();
         select(p, key);
         std::string before = saved_;
-        image before_image = image_of(*dev);
+        image before_image = held_image::written(*dev);
         const std::size_t count = controls_of(p.root()).size();
         for (std::size_t index = 0; index < count; ++index) {
             std::string id;
@@ -403,7 +403,7 @@ private:
             found(id, check::change, at_what + ": the saved document is as before");
             return;
         }
-        const written w = write_back(dev);
+        const written w = write_back(dev, taken::read_back, true);
         if (!w.failed.empty()) {
             judge(refused(p, dev, index), id, w.read_failed ? check::read_back : check::verify, check::refusal, at_what,
                   w.failed);

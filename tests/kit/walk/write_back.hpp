@@ -18,50 +18,21 @@
 
 namespace page_walk {
 
-// What a controller holds after a configuration is written to it.
-struct image {
-    std::vector<unsigned char> mod, mem;
-};
-
-// What a controller holds after the configuration is written to it.
-template <class Device>
-image image_of(const Device& d)
-{
-    sim::memory_controller ctl(d.raw_mod());
-    d.write(ctl);
-    return {ctl.mod, ctl.mem};
-}
-
-// A new document read from the controller.
-template <class Device>
-std::unique_ptr<Device> read_of(const sim::memory_controller& ctl)
-{
-    sim::memory_controller c(ctl.mod);
-    c.mem = ctl.mem;
-    auto back = std::make_unique<Device>();
-    back->read(c);
-    return back;
-}
+// What a controller holds, the one image of the walks.
+using held_image::image;
 
 // Whether a new document read from the controller is the document: the document verifies against
 // the controller after the document read back is written to it again; where the bytes are asked
-// for, the document read back, the document saved and reopened, and the document read back saved
-// and reopened each write the bytes the controller held. A read sizes its lists as the controller
-// counts them. Empty when it is the same; else the check that failed and the first places where
-// the bytes part.
+// for, the document itself, the document read back, the document saved and reopened, and the
+// document read back saved and reopened each write over it the bytes the controller held. A read
+// sizes its lists as the controller counts them. Empty when it is the same; else the check that
+// failed and the first places where the bytes part.
 template <class Device>
 std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, bool bytes = false)
 {
-    const held_image::image held{ctl.mod, ctl.mem};
-    // What a document writes over what the controller held.
-    const auto written_by = [&](const Device& d) {
-        sim::memory_controller c(ctl.mod);
-        c.mem = ctl.mem;
-        d.write(c);
-        return held_image::image{c.mod, c.mem};
-    };
+    const image held{ctl.mod, ctl.mem};
     try {
-        const auto back = read_of<Device>(ctl);
+        const auto back = held_image::read_from<Device>(held);
         {
             sim::memory_controller again(ctl.mod);
             again.mem = ctl.mem;
@@ -70,13 +41,15 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
         }
         if (!bytes)
             return {};
-        const std::pair<const char*, std::unique_ptr<Device>> documents[] = {
-            {"the document read back", nullptr},
-            {"the document saved and reopened", sim::reopened(dev)},
-            {"the document read back, saved and reopened", sim::reopened(*back)},
+        const auto saved = sim::reopened(dev), back_saved = sim::reopened(*back);
+        const std::pair<const char*, const Device*> documents[] = {
+            {"the document written again", &dev},
+            {"the document read back", back.get()},
+            {"the document saved and reopened", saved.get()},
+            {"the document read back, saved and reopened", back_saved.get()},
         };
         for (const auto& [what, d] : documents)
-            if (const std::string parts = held_image::parted(held, written_by(d ? *d : *back)); !parts.empty())
+            if (const std::string parts = held_image::parted(held, held_image::written(*d, &held)); !parts.empty())
                 return std::string(what) + " writes other bytes than the controller held: " + parts;
     } catch (const std::exception& x) {
         return std::string("the document read back is another: ") + x.what();
