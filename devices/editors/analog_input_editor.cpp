@@ -17,6 +17,7 @@
 
 namespace kit {
 
+namespace analog_input_editor_cpp {
 namespace {
 
 using type = analog_input_definition;
@@ -35,6 +36,7 @@ hl::element popup_of(const hl::element& e)
 }
 
 } // namespace
+} // namespace analog_input_editor_cpp
 
 analog_input_editor::analog_input_editor(model_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -138,6 +140,7 @@ const analog_input* analog_input_editor::shown_input() const
 
 bool analog_input_editor::fill_calibrations(int t)
 {
+    using namespace analog_input_editor_cpp;
     switch (t) {
     case type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
     case type::tr3:
@@ -151,6 +154,7 @@ bool analog_input_editor::fill_calibrations(int t)
 
 void analog_input_editor::show(const input* shown)
 {
+    using namespace analog_input_editor_cpp;
     const auto* in = dynamic_cast<const analog_input*>(shown);
     channel_ = in ? channel(*in).number() : -1;
     if (!in) {
@@ -234,6 +238,7 @@ void analog_input_editor::show_leak_rule()
 
 void analog_input_editor::update_states()
 {
+    using namespace analog_input_editor_cpp;
     const analog_input* in = shown_input();
     if (!in)
         return;
@@ -275,6 +280,7 @@ void analog_input_editor::update_states()
 
 std::unique_ptr<input> analog_input_editor::read() const
 {
+    using namespace analog_input_editor_cpp;
     const analog_input* in = shown_input();
     if (!in)
         return nullptr;
@@ -322,6 +328,7 @@ std::unique_ptr<input> analog_input_editor::read() const
 
 void analog_input_editor::fill_aout_channels()
 {
+    using namespace analog_input_editor_cpp;
     hl::element list = popup_of(chan_);
     if (!list)
         return;
@@ -357,6 +364,7 @@ hl::element analog_input_editor::field_for(const unit::validator::record& r) con
 
 void analog_input_editor::edit_coefficients()
 {
+    using namespace analog_input_editor_cpp;
     try {
         const auto built = read();
         if (!built)
@@ -374,6 +382,7 @@ void analog_input_editor::edit_coefficients()
 
 bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
+    using namespace analog_input_editor_cpp;
     if (cmd == hl::BUTTON_CLICK) {
         if (target == enabled_) {
             // The box's own panel acts on the click too.

@@ -13,6 +13,7 @@
 
 namespace kit {
 
+namespace channel_options_cpp {
 namespace {
 
 // Every input of the device, boards in kind order and inputs in board order.
@@ -29,6 +30,7 @@ void for_each_input(model_device const& dev, Each each)
 }
 
 } // namespace
+} // namespace channel_options_cpp
 
 void append_group_caption(const hl::element& list, const wchar_t* title)
 {
@@ -49,6 +51,7 @@ bool is_analog_input(input const& in)
 void add_input_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
                        const input_filter& filter)
 {
+    using namespace channel_options_cpp;
     append_group_caption(list, L"Входы");
     for_each_input(dev, [&](input const& in) {
         if (in.is_aout() || (filter && !filter(in)))
@@ -150,6 +153,7 @@ void set_channel_select(const hl::element& list, const channel& ch)
 
 void add_aout_options(const hl::element& list, model_device const& dev)
 {
+    using namespace channel_options_cpp;
     append_group_caption(list, L"Аналоговые выходы");
     for_each_input(dev, [&](input const& in) {
         if (in.is_aout())

@@ -16,6 +16,7 @@
 
 namespace kit {
 
+namespace page_fields_cpp {
 namespace {
 
 std::string quoted_value_selector(const std::wstring& v)
@@ -45,6 +46,7 @@ std::optional<int> integer_of(const std::wstring& text)
 }
 
 } // namespace
+} // namespace page_fields_cpp
 
 void show_document_caption(const hl::element& on_page, const std::wstring& designation)
 {
@@ -135,6 +137,7 @@ void append_channel_option(const hl::element& list, const std::wstring& name, co
 
 void set_select_value(const hl::element& list, int value, const std::wstring& fallback)
 {
+    using namespace page_fields_cpp;
     if (!list)
         return;
     hl::element e = list;
@@ -150,6 +153,7 @@ void set_select_value(const hl::element& list, int value, const std::wstring& fa
 
 void set_kept_choice(const hl::element& list, int value)
 {
+    using namespace page_fields_cpp;
     hl::element options = options_of(list);
     if (!options)
         return;
@@ -160,6 +164,7 @@ void set_kept_choice(const hl::element& list, int value)
 
 int get_int_value(const hl::element& e)
 {
+    using namespace page_fields_cpp;
     // A choice from the list replaces the unlisted value set_select_value kept.
     const hl::value chosen = control_value(e);
     if (chosen.is_int() && chosen.get(0) != -1)
@@ -180,6 +185,7 @@ hl::value get_value_attr(const hl::element& e)
 
 void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback)
 {
+    using namespace page_fields_cpp;
     if (!dropdown)
         return;
     hl::element e = dropdown;
@@ -196,6 +202,7 @@ void set_menu_value(const hl::element& dropdown, const hl::value& value, const s
 
 void enable_option(const hl::element& e, bool direct, int value, bool enabled)
 {
+    using namespace page_fields_cpp;
     const hl::element holder = direct ? e : child_of_type(e, "popup");
     for (unsigned i = 0, n = holder.children_count(); i < n; ++i) {
         hl::element option = holder.child(i);
@@ -270,12 +277,14 @@ boost::asio::ip::address_v4 get_ip_value(const hl::element& e)
 
 void set_caption(const hl::element& e, const std::wstring& text)
 {
+    using namespace page_fields_cpp;
     if (hl::element caption = child_of_type(e, "caption"))
         caption.set_text(text);
 }
 
 void set_maxlength(const hl::element& e, int n)
 {
+    using namespace page_fields_cpp;
     if (!e)
         return;
     if (hl::element caption = child_of_type(e, "caption"))
@@ -285,6 +294,7 @@ void set_maxlength(const hl::element& e, int n)
 
 std::wstring get_meas_caption(const hl::element& dropdown)
 {
+    using namespace page_fields_cpp;
     const hl::element caption = child_of_type(dropdown, "caption");
     return caption ? caption.text().substr(0, 6) : std::wstring();
 }

@@ -22,6 +22,7 @@
 
 namespace kit::family42 {
 
+namespace cyclogram_cpp {
 namespace {
 
 using cpd = cycle_point_definition;
@@ -47,26 +48,31 @@ float round_at(double x, double step)
 constexpr double STEP5 = 1e-5, STEP3 = 1e-3;
 
 } // namespace
+} // namespace cyclogram_cpp
 
-cpd::range cycle_point_definition::all()
+cyclogram_cpp::cpd::range cycle_point_definition::all()
 {
     return out_all();
 }
-cpd::range cycle_point_definition::out_all()
+cyclogram_cpp::cpd::range cycle_point_definition::out_all()
 {
+    using namespace cyclogram_cpp;
     return table_range(out_rows);
 }
-cpd::range cycle_point_definition::inp_all()
+cyclogram_cpp::cpd::range cycle_point_definition::inp_all()
 {
+    using namespace cyclogram_cpp;
     return table_range(inp_rows);
 }
-cpd::range cycle_point_definition::reg_all()
+cyclogram_cpp::cpd::range cycle_point_definition::reg_all()
 {
+    using namespace cyclogram_cpp;
     return table_range(reg_rows);
 }
 
 std::wstring stage_action_text(unsigned action, int code, device_model const& dev)
 {
+    using namespace cyclogram_cpp;
     channel const c(code, dev.profile().channels);
     cpd::range const r = c.is_reg() ? cpd::reg_all() : c.out(dev) ? cpd::out_all() : cpd::inp_all();
     if (action >= unsigned(r.second - r.first))
@@ -80,6 +86,7 @@ using points_map = stage::points_map;
 // Points and maps
 // ---------------------------------------------------------------------------------------------
 
+namespace cyclogram_cpp {
 namespace {
 
 // A jump's condition, packed by hand into five bits less the device's first output channel; 0
@@ -94,9 +101,11 @@ struct jump_cause {
 };
 
 } // namespace
+} // namespace cyclogram_cpp
 
 auto const& stage::jump::field_list()
 {
+    using namespace cyclogram_cpp;
     using namespace fields;
     static auto const list =
         make(field(L"cause", &jump::cause).at(jump_cause{}).named(L"Условие"), field(L"stage", &jump::stage));
@@ -110,6 +119,7 @@ void stage::jump::save(s11n::storage& node) const
 
 void stage::jump::load(s11n::storage const& node)
 {
+    using namespace cyclogram_cpp;
     field_list().load(*this, node);
     stage = stage_index(stage);
 }
@@ -144,6 +154,7 @@ regulator const* points_map::reg(device_model const& dev) const
     return c.is_reg() && c.index() < dev.regs().size() ? &dev.regs()[c.index()] : nullptr;
 }
 
+namespace cyclogram_cpp {
 namespace {
 
 // A loop whose set point the stage takes from a channel rather than a target; a cascade in К/П
@@ -155,6 +166,7 @@ bool takes_func(regulator const& r, reg_mode mode)
 }
 
 } // namespace
+} // namespace cyclogram_cpp
 
 // The channel in the map's first byte, and the function channel, packed by hand into its fourth
 // where the map drives a loop that takes it.
@@ -170,6 +182,7 @@ auto const& points_map::field_list()
 
 void points_map::pack(byte_t* r, device_model const& dev) const
 {
+    using namespace cyclogram_cpp;
     std::fill_n(r, record_size(), byte_t(0));
     field_list().pack(*this, r);
     unsigned const steps = plain_ ? 2 : 8;
@@ -196,6 +209,7 @@ void points_map::pack(byte_t* r, device_model const& dev) const
 
 void points_map::unpack(byte_t const* r, device_model const& dev)
 {
+    using namespace cyclogram_cpp;
     field_list().unpack(*this, r);
     unsigned const steps = plain_ ? 2 : 8;
     for (unsigned k = 0; k < MAX_POINTS; ++k) {
@@ -225,6 +239,7 @@ void points_map::unpack(byte_t const* r, device_model const& dev)
 
 void points_map::save(s11n::storage& node) const
 {
+    using namespace cyclogram_cpp;
     field_list().save(*this, node);
     if (plain_) {
         for (point const& p : points_)
@@ -251,6 +266,7 @@ void points_map::load(s11n::storage const& node)
 
 bool points_map::check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const
 {
+    using namespace cyclogram_cpp;
     // The function is written only for a loop that takes it.
     regulator const* r = !plain_ && chan_ >= 50 && chan_ <= 53 ? reg(dev) : nullptr;
     points_map written = *this;
@@ -386,6 +402,7 @@ void stage::do_save(s11n::storage& node) const
 
 void stage::do_load(s11n::storage const& node)
 {
+    using namespace cyclogram_cpp;
     field_list().load(*this, node);
     length_held_ = false;
     node.get(L"held_length", length_held_, false);
@@ -394,6 +411,7 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
 {
+    using namespace cyclogram_cpp;
     if (size < record_size())
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     std::fill_n(r, size, byte_t(0));
@@ -416,6 +434,7 @@ void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
 
 void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
 {
+    using namespace cyclogram_cpp;
     if (size < record_size())
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     unsigned const out_start = unsigned(dev.profile().channels.outputs);
@@ -447,6 +466,7 @@ bool operator==(stage const& a, stage const& b)
            && (!a.writes_length() || (a.step_count_ == b.step_count_ && a.step_len_ == b.step_len_));
 }
 
+namespace cyclogram_cpp {
 namespace {
 
 using record = unit::validator::record;
@@ -477,6 +497,7 @@ void check_cascade_scale(stage const& owner, unit::validator& v, points_map cons
 }
 
 } // namespace
+} // namespace cyclogram_cpp
 
 void stage::do_validate(validator& v) const
 {
@@ -485,6 +506,7 @@ void stage::do_validate(validator& v) const
 
 void stage::validate_in(validator& v, bool on) const
 {
+    using namespace cyclogram_cpp;
     device_model const& dev = model_of(v);
     // A stage out of use is written all the same: the steps, conditions, channels and points its
     // record cannot hold are refused.
@@ -603,6 +625,7 @@ void cyclogram::init()
     stages_[0].set_infinite(true);
 }
 
+namespace cyclogram_cpp {
 namespace {
 
 // The inactive points of the maps that drive a channel have the same types.
@@ -620,9 +643,11 @@ bool same_point_types(stage const& a, stage const& b)
 }
 
 } // namespace
+} // namespace cyclogram_cpp
 
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
+    using namespace cyclogram_cpp;
     if (a.enabled_ != b.enabled_ || a.pause_ != b.pause_ || a.arch_ != b.arch_)
         return false;
     if (a.prof_->point_type_always

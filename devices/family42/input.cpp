@@ -17,6 +17,7 @@
 
 namespace kit::family42 {
 
+namespace input_cpp {
 namespace {
 
 analog_input const* as_analog(input const& in)
@@ -25,6 +26,7 @@ analog_input const* as_analog(input const& in)
 }
 
 } // namespace
+} // namespace input_cpp
 
 std::wstring input::name(unsigned index, bool aout)
 {
@@ -43,6 +45,7 @@ unsigned input::index() const
 
 std::wstring input::name() const
 {
+    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     return name(index(), a && a->is_out_channel());
 }
@@ -56,6 +59,7 @@ std::wstring input::full_name() const
 
 std::wstring input::descr() const
 {
+    using namespace input_cpp;
     std::wstring kind;
     if (analog_input const* a = as_analog(*this)) {
         switch (a->type().value()) {
@@ -74,18 +78,21 @@ std::wstring input::descr() const
 
 bool input::is_enabled() const
 {
+    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     return enabled_ || (a && a->is_out_channel());
 }
 
 bool input::is_analog() const
 {
+    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     return a && !a->is_out_channel();
 }
 
 bool input::is_dsc(bool strict) const
 {
+    using namespace input_cpp;
     if (dynamic_cast<discrete_input const*>(this))
         return true;
     analog_input const* a = as_analog(*this);
@@ -94,6 +101,7 @@ bool input::is_dsc(bool strict) const
 
 bool input::is_aout(bool by_mode, bool pure_only) const
 {
+    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     if (!a)
         return false;

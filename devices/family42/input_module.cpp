@@ -6,6 +6,7 @@
 
 namespace kit::family42 {
 
+namespace input_module_cpp {
 namespace {
 
 using D = input_group;
@@ -57,9 +58,11 @@ std::wstring board_text(std::wstring const& tag, std::wstring const& title)
 }
 
 } // namespace
+} // namespace input_module_cpp
 
 board_table const& internal_boards()
 {
+    using namespace input_module_cpp;
     static board_table const boards{
         &input_module_definition::all,
         &save_board_tag<input_module_definition>,
@@ -95,6 +98,7 @@ board_table const& internal_boards()
 
 board_table const& external_boards()
 {
+    using namespace input_module_cpp;
     static board_table const boards{
         &ext_input_module_definition::all,
         &save_board_tag<ext_input_module_definition>,
@@ -165,6 +169,7 @@ void load_board_flag(s11n::storage const& node, unsigned& value)
 // twelve contact inputs on an external board 1 and no pneumatic outputs.
 board_table const& vt_internal_boards()
 {
+    using namespace input_module_cpp;
     static board_table const boards = [] {
         board_table t = internal_boards();
         t.rows = &input_module_definition::vt;
@@ -177,6 +182,7 @@ board_table const& vt_internal_boards()
 
 board_table const& vt_external_boards()
 {
+    using namespace input_module_cpp;
     static board_table const boards = [] {
         board_table t = external_boards();
         t.rows = &ext_input_module_definition::vt;
@@ -206,14 +212,14 @@ input_module::unknown_module::unknown_module(int_module t) : unknown_module(t.ta
 {}
 
 input_module::unknown_module::unknown_module(std::wstring const& tag, std::wstring const& title)
-    : exception(L"Неизвестный тип модуля " + board_text(tag, title))
+    : exception(L"Неизвестный тип модуля " + input_module_cpp::board_text(tag, title))
 {}
 
 input_module::unknown_ext_module::unknown_ext_module(ext_module t) : unknown_ext_module(t.tag(), t.title())
 {}
 
 input_module::unknown_ext_module::unknown_ext_module(std::wstring const& tag, std::wstring const& title)
-    : exception(L"Неизвестный тип внешнего устройства " + board_text(tag, title))
+    : exception(L"Неизвестный тип внешнего устройства " + input_module_cpp::board_text(tag, title))
 {}
 
 input_module::input_module(unsigned number, input_slot const& slot, area image) : slot_(&slot), image_(image)
@@ -271,6 +277,7 @@ void input_module::renumber()
 
 input_module::input_list input_module::make_inputs(unsigned kind) const
 {
+    using namespace input_module_cpp;
     board_table const& table = *slot_->boards;
     board_kind const* b = table.find(kind);
     if (!b) {
@@ -442,6 +449,7 @@ void input_module::do_validate(validator& v) const
             in->validate(v);
 }
 
+namespace input_module_cpp {
 namespace {
 
 std::vector<input_module> modules_of(input_layout const& layout, profile const* prof)
@@ -458,8 +466,10 @@ std::vector<input_module> modules_of(input_layout const& layout, profile const* 
 }
 
 } // namespace
+} // namespace input_module_cpp
 
-input_modules::input_modules(profile const& prof) : layout_(&prof.inputs()), modules_(modules_of(*layout_, &prof))
+input_modules::input_modules(profile const& prof)
+    : layout_(&prof.inputs()), modules_(input_module_cpp::modules_of(*layout_, &prof))
 {
     for (auto& m : modules_)
         if (m.can_fixed() || m.slot().fixed_board)
@@ -467,7 +477,8 @@ input_modules::input_modules(profile const& prof) : layout_(&prof.inputs()), mod
     init(modif(prof));
 }
 
-input_modules::input_modules(input_layout const& layout) : layout_(&layout), modules_(modules_of(layout, nullptr))
+input_modules::input_modules(input_layout const& layout)
+    : layout_(&layout), modules_(input_module_cpp::modules_of(layout, nullptr))
 {}
 
 void input_modules::init(modif const& m)

@@ -68,6 +68,7 @@ double trend::memory_used() const
     return double(period_.record().memory_factor) * length_.record().memory_days / 7583.0 * 100.0;
 }
 
+namespace trends_cpp {
 namespace {
 
 byte_t disp_byte(real x)
@@ -76,9 +77,11 @@ byte_t disp_byte(real x)
 }
 
 } // namespace
+} // namespace trends_cpp
 
 bool trend::is_disp_equal(trend const& o) const
 {
+    using namespace trends_cpp;
     return disp_byte(disp_sc_.low()) == disp_byte(o.disp_sc_.low())
            && disp_byte(disp_sc_.high()) == disp_byte(o.disp_sc_.high());
 }
@@ -105,6 +108,7 @@ std::vector<fields::entry_view<trend>> trend::field_views()
 
 void trend::pack(byte_t* r, unsigned reg_code, numbering const& num) const
 {
+    using namespace trends_cpp;
     field_list().pack(*this, r);
     channel const c{int(chan_), num};
     r[2] = byte_t(c.is_reg() ? c.index() + reg_code : chan_);
@@ -225,6 +229,7 @@ bool operator==(trend_list const& a, trend_list const& b)
     return a.count_ == b.count_ && std::equal(a.trends_, a.trends_ + trend_list::MAX_TRENDS, b.trends_);
 }
 
+namespace trends_cpp {
 namespace {
 
 unsigned count_index(trend_count c)
@@ -237,9 +242,11 @@ unsigned count_index(trend_count c)
 }
 
 } // namespace
+} // namespace trends_cpp
 
 void trend_list::do_write(protocol& p) const
 {
+    using namespace trends_cpp;
     if (prof_->trend_count_set) {
         unsigned const at = general::trend_count_addr(*prof_);
         std::vector<unsigned char> b(1);

@@ -210,6 +210,7 @@ discrete_input analog_input::packed_dsc() const
     return d;
 }
 
+namespace analog_input_cpp {
 namespace {
 
 // Tenths of a small real kept in a few bits.
@@ -220,9 +221,11 @@ unsigned tenths_of(real v, unsigned max)
 }
 
 } // namespace
+} // namespace analog_input_cpp
 
 analog_input analog_input::held() const
 {
+    using namespace analog_input_cpp;
     analog_input a(*this);
     a.hyster_value_ = float(tenths_of(hyster_value_, 127)) / 10.f;
     return a;
@@ -361,6 +364,7 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_pack(byte_t* r, unsigned size) const
 {
+    using namespace analog_input_cpp;
     scaled_input::do_pack(r, size);
     r[38] = pack_coeff(m_);
     r[39] = pack_coeff(n_);
@@ -440,6 +444,7 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size
 
 void analog_input::do_validate(validator& v) const
 {
+    using namespace analog_input_cpp;
     if (is_discrete()) {
         dsc_->validate(v);
         return;

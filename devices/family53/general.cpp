@@ -24,6 +24,7 @@
 
 namespace kit::family53 {
 
+namespace general_cpp {
 namespace {
 
 using bmd = button_mode_definition;
@@ -67,9 +68,11 @@ void unpack_delays(byte_t const* b, delays& d, unsigned at, byte_t flags, int fi
 }
 
 } // namespace
+} // namespace general_cpp
 
-std::pair<bmd::entry const*, bmd::entry const*> button_mode_definition::all()
+std::pair<general_cpp::bmd::entry const*, general_cpp::bmd::entry const*> button_mode_definition::all()
 {
+    using namespace general_cpp;
     return {mode_rows, mode_rows + std::size(mode_rows)};
 }
 
@@ -132,6 +135,7 @@ void general::set_eu(unsigned i, std::wstring const& text)
     user_eu_[i - FIRST_USER_EU] = korstr(text);
 }
 
+namespace general_cpp {
 namespace {
 
 // The acknowledgement channel in the tail's byte or word, as the layout keeps it (packed by hand).
@@ -141,11 +145,13 @@ struct ack_place {
 };
 
 } // namespace
+} // namespace general_cpp
 
 // The settings in documents and where the block keeps those that lie in one place; the ports,
 // delays, buttons, shift length and the network's share of the block are placed by hand.
 auto const& general::field_list()
 {
+    using namespace general_cpp;
     using namespace fields;
     // The shift, blocking and statistics settings, on layouts that keep them.
     constexpr layout_feature extra = &family_profile::shift_and_blocks;
@@ -245,6 +251,7 @@ bool general::has_bus_byte(general_layout const& lay) const
     return lay.bus_modbus() && net_.bus().type().value() == protocol_type_definition::modbus;
 }
 
+namespace general_cpp {
 namespace {
 
 // The long block's channels, time zone, TCP/IP settings and MAC address: from byte 124, or from
@@ -258,9 +265,11 @@ unsigned tail_at(general_layout const& lay)
 constexpr std::size_t packed_room = 51;
 
 } // namespace
+} // namespace general_cpp
 
 std::vector<byte_t> general::pack(general_layout const& lay) const
 {
+    using namespace general_cpp;
     std::vector<byte_t> b(std::max<std::size_t>(lay.size(), packed_room), 0);
     field_list().pack(*this, b.data());
     protocol::params const& master = net_.master();
@@ -335,6 +344,7 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
 
 void general::unpack(std::vector<byte_t> const& block, general_layout const& lay, byte_t bus_byte)
 {
+    using namespace general_cpp;
     if (block.size() < lay.size())
         throw std::length_error("general block");
     std::vector<byte_t> b(block.begin(), block.begin() + lay.size());
@@ -419,6 +429,7 @@ void general::unpack(std::vector<byte_t> const& block, general_layout const& lay
     net_ = n;
 }
 
+namespace general_cpp {
 namespace {
 
 general_layout block_layout(family_device const& d)
@@ -427,9 +438,11 @@ general_layout block_layout(family_device const& d)
 }
 
 } // namespace
+} // namespace general_cpp
 
 void general::do_read(protocol& p)
 {
+    using namespace general_cpp;
     family_device& d = family_of(p);
     general_layout const lay = block_layout(d);
     protocol::params own = p.dev()->params();
@@ -462,6 +475,7 @@ void general::do_read(protocol& p)
 
 void general::do_write(protocol& p) const
 {
+    using namespace general_cpp;
     family_device const& d = family_of(p);
     general_layout const lay = block_layout(d);
     if (has_bus_byte(lay)) {
@@ -500,6 +514,7 @@ general general::held(general_layout const& lay) const
 
 void general::do_verify(protocol& p) const
 {
+    using namespace general_cpp;
     // The controller's settings are read over a copy of this configuration and compared with
     // this configuration as the controller keeps it, so that what the firmware's layout does not
     // carry, and what it keeps in its own form (button texts, units cut to 6 characters, the
@@ -633,6 +648,7 @@ void general::load_flat(s11n::storage const& node)
 
 void general::validate_flat(validator& v) const
 {
+    using namespace general_cpp;
     auto const error = record_type::error;
     scale(1, 31).check(*this, v, float(net_.master().addr()), L"Значение сетевого номера", 1, error);
     if (!module_profile().flat_reg_setup)
@@ -659,6 +675,7 @@ void general::do_load(s11n::storage const& node)
 
 void general::do_validate(validator& v) const
 {
+    using namespace general_cpp;
     if (family_of(v.dev()).profile().flat_general) {
         validate_flat(v);
         return;
@@ -677,6 +694,7 @@ void general::do_validate(validator& v) const
 
 void general::validate_ack_chan(validator& v) const
 {
+    using namespace general_cpp;
     if (ack_chan_ == 0)
         return;
     channel const ch(int(ack_chan_) - 1);

@@ -11,6 +11,7 @@
 
 namespace kit::family53 {
 
+namespace logic_texts_cpp {
 namespace {
 
 constexpr const wchar_t* LIMIT_TAGS[] = {L"LL", L"L", L"H", L"HH"};
@@ -139,9 +140,11 @@ const algo_text_language& algo_language()
 }
 
 } // namespace
+} // namespace logic_texts_cpp
 
 std::wstring out_formula::str() const
 {
+    using namespace logic_texts_cpp;
     const formula_words words = formula_operators(type_.value());
     std::wstring brackets[BR_COUNT];
     for (unsigned b = 0; b < BR_COUNT; ++b) {
@@ -171,6 +174,7 @@ std::wstring out_formula::str() const
 
 void out_formula::set_str(const std::wstring& text)
 {
+    using namespace logic_texts_cpp;
     if (text.empty()) {
         clear();
         return;
@@ -190,6 +194,7 @@ void out_formula::set_str(const std::wstring& text)
     *this = std::move(result);
 }
 
+namespace logic_texts_cpp {
 namespace {
 
 // An argument whose code names no channel of the layout (as a controller's or an older file's
@@ -201,9 +206,11 @@ bool names_nothing(const out_algo_block::argument& a)
 }
 
 } // namespace
+} // namespace logic_texts_cpp
 
 std::wstring out_algo_block::argument::str(unsigned capacity) const
 {
+    using namespace logic_texts_cpp;
     if (names_nothing(*this))
         return L"0";
     const std::wstring no = negated ? L"не " : L"";
@@ -225,6 +232,7 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
 
 std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 {
+    using namespace logic_texts_cpp;
     if (names_nothing(args[0]) && names_nothing(args[1]))
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % kit::algo_block_name(k, capacity) % args[0].str(capacity) % type.title()
@@ -234,6 +242,7 @@ std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 
 void out_algo::set_str(const std::wstring& text)
 {
+    using namespace logic_texts_cpp;
     if (text.empty()) {
         clear();
         return;

@@ -11,6 +11,7 @@
 
 namespace kit::family53 {
 
+namespace pulse_input_cpp {
 namespace {
 
 // The reset channel lies among the outputs: its record byte counts from the first output.
@@ -25,6 +26,7 @@ unsigned freq_code(real v)
 }
 
 } // namespace
+} // namespace pulse_input_cpp
 
 auto const& pulse_input::field_list()
 {
@@ -63,6 +65,7 @@ bool pulse_input::do_eq(input const& o) const
 
 void pulse_input::do_pack(byte_t* r, unsigned size) const
 {
+    using namespace pulse_input_cpp;
     unsigned const freq = freq_code(freq_);
     if (freq > 0xFFFF)
         throw exception(boost::wformat(L"%s: частота %s не помещается в запись контроллера") % name()
@@ -86,6 +89,7 @@ void pulse_input::do_unpack(byte_t const* r, unsigned size)
 
 void pulse_input::do_validate(validator& v) const
 {
+    using namespace pulse_input_cpp;
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     if (!is_enabled())

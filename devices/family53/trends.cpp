@@ -18,6 +18,7 @@
 
 namespace kit::family53 {
 
+namespace trends_cpp {
 namespace {
 
 using tcd = trend_count_definition;
@@ -82,32 +83,38 @@ tagged_enum<trend_count_definition> count_at(unsigned position)
 }
 
 } // namespace
+} // namespace trends_cpp
 
-tcd::range trend_count_definition::all()
+trends_cpp::tcd::range trend_count_definition::all()
 {
+    using namespace trends_cpp;
     return {count_rows, count_rows + std::size(count_rows)};
 }
 
-tld::range trend_length_definition::all()
+trends_cpp::tld::range trend_length_definition::all()
 {
+    using namespace trends_cpp;
     return {length_rows, length_rows + std::size(length_rows)};
 }
 
-tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period,
-                                              tagged_enum<trend_count_definition> count)
+trends_cpp::tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period,
+                                                          tagged_enum<trend_count_definition> count)
 {
+    using namespace trends_cpp;
     unsigned const row = std::min(count_position(count), 2u);
     unsigned const col = std::min(unsigned(period.value()), 7u);
     return {length_rows, length_rows + max_length[row][col] + 1};
 }
 
-std::pair<tsd::entry const*, tsd::entry const*> trend_store_definition::all()
+std::pair<trends_cpp::tsd::entry const*, trends_cpp::tsd::entry const*> trend_store_definition::all()
 {
+    using namespace trends_cpp;
     return {store_rows, store_rows + std::size(store_rows)};
 }
 
-std::pair<tmd::entry const*, tmd::entry const*> trend_sample_definition::all()
+std::pair<trends_cpp::tmd::entry const*, trends_cpp::tmd::entry const*> trend_sample_definition::all()
 {
+    using namespace trends_cpp;
     return {sample_rows, sample_rows + std::size(sample_rows)};
 }
 
@@ -141,6 +148,7 @@ bool operator==(trend const& a, trend const& b)
 
 double trend::memory_used() const
 {
+    using namespace trends_cpp;
     return double(period_samples[period_.value()]) * length_days[length_.value()] / TREND_MEMORY * 100;
 }
 
@@ -249,6 +257,7 @@ bool operator==(trend_list const& a, trend_list const& b)
 
 void trend_list::do_read(protocol& p)
 {
+    using namespace trends_cpp;
     fields::read_scope const noting(p);
     family_device const& d = family_of(p);
     firmware_version const& ver = d.ver();
@@ -265,6 +274,7 @@ void trend_list::do_read(protocol& p)
 
 void trend_list::do_write(protocol& p) const
 {
+    using namespace trends_cpp;
     family_device const& d = family_of(p);
     firmware_version const& ver = d.ver();
     unsigned const base = d.addr(d.profile().memory.trends);

@@ -2,6 +2,7 @@
 
 namespace kit {
 
+namespace text_fold_cpp {
 namespace {
 
 // Ѐ (U+0400) and Ѝ (U+040D) have no place in Windows-1251.
@@ -11,9 +12,11 @@ bool is_1251_capital_extra(wchar_t c)
 }
 
 } // namespace
+} // namespace text_fold_cpp
 
 wchar_t fold_lower(wchar_t c)
 {
+    using namespace text_fold_cpp;
     if (c >= L'A' && c <= L'Z')
         return c + 0x20;
     if (c >= 0x0410 && c <= 0x042F)
@@ -27,6 +30,7 @@ wchar_t fold_lower(wchar_t c)
 
 wchar_t fold_upper(wchar_t c)
 {
+    using namespace text_fold_cpp;
     if (c >= L'a' && c <= L'z')
         return c - 0x20;
     if (c >= 0x0430 && c <= 0x044F)

@@ -7,6 +7,7 @@
 
 namespace korda42vtm {
 
+namespace boards_cpp {
 namespace {
 
 using family42::module_row;
@@ -34,9 +35,11 @@ void init(family42::input_modules& inps, family42::modif const& m)
 }
 
 } // namespace
+} // namespace boards_cpp
 
-module_rows first_ext_boards()
+boards_cpp::module_rows first_ext_boards()
 {
+    using namespace boards_cpp;
     static std::vector<module_row> const rows = [] {
         std::vector<module_row> r;
         auto const vt = family42::ext_input_module_definition::vt();
@@ -48,8 +51,9 @@ module_rows first_ext_boards()
     return {rows.data(), rows.data() + rows.size()};
 }
 
-module_rows out_rows()
+boards_cpp::module_rows out_rows()
 {
+    using namespace boards_cpp;
     static std::vector<module_row> const rows = [] {
         auto const all = family42::output_module_definition::all();
         std::vector<module_row> r(all.first, all.second);
@@ -61,6 +65,7 @@ module_rows out_rows()
 
 family42::input_layout const& inputs()
 {
+    using namespace boards_cpp;
     static family42::input_layout const layout = [] {
         family42::input_layout l{
             {family42::vt_slot(family42::vt_internal_boards(), 0), family42::vt_slot(fixed_board(), 1),

@@ -4,6 +4,7 @@
 
 namespace korda46lt {
 
+namespace pages_cpp {
 namespace {
 
 // One trigger per output: no switch-off formula.
@@ -29,7 +30,8 @@ constexpr family46::page_profile pages_row()
 }
 
 } // namespace
+} // namespace pages_cpp
 
-family46::page_profile const pages = pages_row();
+family46::page_profile const pages = pages_cpp::pages_row();
 
 } // namespace korda46lt

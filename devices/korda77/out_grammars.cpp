@@ -11,6 +11,7 @@
 
 namespace korda77 {
 
+namespace out_grammars_cpp {
 namespace {
 
 constexpr std::uint32_t INPUTS = channel::OUTPUTS;
@@ -85,15 +86,18 @@ formula_text_language make_formula_language()
 }
 
 } // namespace
+} // namespace out_grammars_cpp
 
 algo_text_language const& algo_language()
 {
+    using namespace out_grammars_cpp;
     static algo_text_language const l = make_algo_language();
     return l;
 }
 
 formula_text_language const& formula_language()
 {
+    using namespace out_grammars_cpp;
     static formula_text_language const l = make_formula_language();
     return l;
 }

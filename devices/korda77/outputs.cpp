@@ -46,6 +46,7 @@ auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
     return table_range(rows);
 }
 
+namespace outputs_cpp {
 namespace {
 
 constexpr unsigned TRIGGER_AT = map.records.triggers, TRIGGER_BYTES = output::RECORD_SIZE - TRIGGER_AT;
@@ -79,12 +80,14 @@ formula_type type_of_code(unsigned code, out_type o)
 }
 
 } // namespace
+} // namespace outputs_cpp
 
 // The fields of an output kept the regular way; the delays' record bytes, the inverted archive
 // bit, the button number and the triggers are handled beside them.
 struct output_fields {
     static auto const& list()
     {
+        using namespace outputs_cpp;
         using namespace fields;
         auto is_signal = [](output const& o) { return o.type_ == O::signal; };
         // A missing type is a signal output.
@@ -220,6 +223,7 @@ void output::set_type(out_type t)
 
 bool output::uses_inputs_12_23() const
 {
+    using namespace outputs_cpp;
     for (auto const& f : fml_)
         for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
             if (std::any_of(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END,
@@ -230,6 +234,7 @@ bool output::uses_inputs_12_23() const
 
 void output::clear_inputs_12_23()
 {
+    using namespace outputs_cpp;
     for (auto& f : fml_)
         for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
             std::fill(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END, std::uint8_t(0));
@@ -237,6 +242,7 @@ void output::clear_inputs_12_23()
 
 std::vector<output::fault> output::unwritable(korda77 const& dev) const
 {
+    using namespace outputs_cpp;
     std::vector<fault> out;
     if (!is_enabled())
         return out;
@@ -297,6 +303,7 @@ unsigned output::text_addr() const
 
 void output::pack(std::uint8_t* r, std::size_t length, korda77 const& dev) const
 {
+    using namespace outputs_cpp;
     if (length < RECORD_SIZE)
         return;
     output_fields::list().pack(*this, r);
@@ -330,6 +337,7 @@ void output::pack(std::uint8_t* r, std::size_t length, korda77 const& dev) const
 
 void output::unpack(std::uint8_t const* r, std::size_t length, korda77 const& dev)
 {
+    using namespace outputs_cpp;
     if (length < RECORD_SIZE)
         return;
     output_fields::list().unpack(*this, r);
@@ -398,6 +406,7 @@ void output::do_read(protocol& p)
 
 void output::do_save(s11n::storage& node) const
 {
+    using namespace outputs_cpp;
     output_fields::list().save(*this, node);
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         s11n::storage& c = node.put_child(trigger_keys[i]);
@@ -413,6 +422,7 @@ void output::do_save(s11n::storage& node) const
 
 void output::do_load(s11n::storage const& node)
 {
+    using namespace outputs_cpp;
     output_fields::list().load(*this, node);
     set_type(type_);
     // A discrete output needs both triggers; another keeps a second one it has.
@@ -455,6 +465,7 @@ void output::do_validate(validator& v) const
 
 void output::validate_fml(unsigned i, validator& v) const
 {
+    using namespace outputs_cpp;
     out_formula const& f = fml_[i];
     for (unsigned g = 0; g < out_formula::BR_COUNT; ++g) {
         bool const blank = std::all_of(f[g].begin(), f[g].end(), [](std::uint8_t b) { return b == 0; });

@@ -18,6 +18,7 @@ using namespace ::kit;
 using namespace ::kit::family77;
 using ::kit::family77::formula_type_definition;
 
+namespace signal_outputs_page_cpp {
 namespace {
 
 template <class Entry>
@@ -164,6 +165,7 @@ private:
 };
 
 } // namespace
+} // namespace signal_outputs_page_cpp
 
 lamp_fields fields_of(signal_output const& o)
 {
@@ -189,6 +191,7 @@ lamp_fields fields_of(signal_output const& o)
 
 std::unique_ptr<lamps_page_model> make_outputs_model(::device& dev, outputs_page_profile const& profile)
 {
+    using namespace signal_outputs_page_cpp;
     return std::make_unique<model>(dev, profile);
 }
 

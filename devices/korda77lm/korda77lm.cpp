@@ -85,6 +85,7 @@ void korda77lm::do_load_step(std::wstring_view step)
     init_inputs(inps_, mod_);
 }
 
+namespace korda77lm_cpp {
 namespace {
 
 korda77lm& device_of(::device& dev)
@@ -204,10 +205,12 @@ kit::page_maker_table const page_makers = {
 };
 
 } // namespace
+} // namespace korda77lm_cpp
 
 // The configuration's window: the device editor over the module's page, one page per tab.
 std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 {
+    using namespace korda77lm_cpp;
     auto e = std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
         [this](htmlayout::element const& root) {

@@ -18,6 +18,7 @@ namespace korda77nf {
 
 using namespace ::kit;
 
+namespace nf_general_cpp {
 namespace {
 
 // Steps 7-10 and 11-14, the scales of both sets in byte 15.
@@ -36,6 +37,7 @@ void unpack_delays(delays& d, unsigned char const* counts, unsigned char scales,
 }
 
 } // namespace
+} // namespace nf_general_cpp
 
 std::pair<sound_type_definition::entry const*, sound_type_definition::entry const*> sound_type_definition::all()
 {
@@ -154,6 +156,7 @@ bool operator==(nf_general const& a, nf_general const& b)
 
 std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 {
+    using namespace nf_general_cpp;
     std::array<unsigned char, record_size> r{};
     nf_general_fields::list().pack(*this, r.data());
     r[0] = net_params_.addr();
@@ -176,6 +179,7 @@ std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 // A code outside its table gives the table's first row; the network parameters' other members stay.
 void nf_general::unpack(unsigned char const* r)
 {
+    using namespace nf_general_cpp;
     nf_general_fields::list().unpack(*this, r);
     net_params_.set_addr(r[0]);
     net_params_.set_type(get_bit(r[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);

@@ -21,6 +21,7 @@ auto ext_input_module_definition::all() -> std::pair<entry const*, entry const*>
     return {rows.data(), rows.data() + rows.size()};
 }
 
+namespace input_module_cpp {
 namespace {
 
 // Key and caption of a type, or its number and "неизвестный" when the table lacks it.
@@ -34,6 +35,7 @@ std::wstring type_text(unsigned type)
 }
 
 } // namespace
+} // namespace input_module_cpp
 
 std::wstring input_module::name() const
 {
@@ -45,11 +47,11 @@ std::wstring input_module::name() const
 }
 
 input_module::unknown_module::unknown_module(unsigned type)
-    : exception(L"Неизвестный тип модуля " + type_text<board_type>(type))
+    : exception(L"Неизвестный тип модуля " + input_module_cpp::type_text<board_type>(type))
 {}
 
 input_module::unknown_ext_module::unknown_ext_module(unsigned type)
-    : exception(L"Неизвестный тип внешнего устройства " + type_text<ext_board_type>(type))
+    : exception(L"Неизвестный тип внешнего устройства " + input_module_cpp::type_text<ext_board_type>(type))
 {}
 
 unsigned input_module::get_mod_type_by_num(unsigned number)
@@ -97,6 +99,7 @@ void input_module::set_input(unsigned i, std::unique_ptr<input> p)
     inputs_[i] = std::move(p);
 }
 
+namespace input_module_cpp {
 namespace {
 
 board_inputs const* find_board(std::span<board_inputs const> boards, unsigned type)
@@ -108,9 +111,11 @@ board_inputs const* find_board(std::span<board_inputs const> boards, unsigned ty
 }
 
 } // namespace
+} // namespace input_module_cpp
 
 void input_module::make_inputs(unsigned type)
 {
+    using namespace input_module_cpp;
     std::vector<std::unique_ptr<input>> v;
     auto make = [&](board_inputs const& board) {
         for (input_group const& g : board.groups)
@@ -186,6 +191,7 @@ bool operator==(input_module const& a, input_module const& b)
     return true;
 }
 
+namespace input_module_cpp {
 namespace {
 
 // The bytes of the analog-output record that travel: a short firmware's record ends before the
@@ -197,6 +203,7 @@ unsigned aout_length(model_device const& dev)
 }
 
 } // namespace
+} // namespace input_module_cpp
 
 record_block const& input_module::block(channel_profile const& prof) const
 {
@@ -208,6 +215,7 @@ record_block const& input_module::block(channel_profile const& prof) const
 
 void input_module::do_write(protocol& p) const
 {
+    using namespace input_module_cpp;
     if (empty())
         return;
     auto const& dev = model_of(p);
@@ -227,6 +235,7 @@ void input_module::do_write(protocol& p) const
 
 void input_module::do_read(protocol& p)
 {
+    using namespace input_module_cpp;
     if (empty())
         return;
     auto const& dev = model_of(p);

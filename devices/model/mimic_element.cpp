@@ -33,6 +33,7 @@ colorref unpack_color(std::uint16_t v)
     return r | g << 8 | b << 16;
 }
 
+namespace mimic_element_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -125,9 +126,11 @@ unsigned lock_code(unsigned block_chan)
 }
 
 } // namespace
+} // namespace mimic_element_cpp
 
 msch_element msch_element::held() const
 {
+    using namespace mimic_element_cpp;
     msch_element e(*this);
     e.color_ = held_color(color_);
     e.back_ = held_color(back_);
@@ -152,6 +155,7 @@ msch_element msch_element::held() const
 
 bool msch_font_cell(unsigned font, msch_cell& cell)
 {
+    using namespace mimic_element_cpp;
     if (font >= std::size(font_cells))
         return false;
     cell = font_cells[font];
@@ -180,12 +184,14 @@ bool msch_element::is_fan_v11(control_device const& dev) const
 // A valve, or any pictogram on a regulator loop, turned on its side.
 bool msch_element::is_turned(unsigned chan) const
 {
+    using namespace mimic_element_cpp;
     bool const dir_side = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::left;
     return dir_side && (icon_.value() == msch_icon_definition::valve || is_reg_loop(chan));
 }
 
 void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
 {
+    using namespace mimic_element_cpp;
     std::memset(r, 0, RECORD_SIZE);
     unsigned const k = checked(type_);
     pack_u16(r, chan_);
@@ -312,6 +318,7 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
 
 void msch_element::unpack(byte_t const* r, unsigned size, control_device const& dev)
 {
+    using namespace mimic_element_cpp;
     msch_element e;
     e.type_ = enum_of_code<msch_element_definition>(r[2]);
     e.chan_ = unpack_u16(r);
@@ -442,6 +449,7 @@ bool msch_element::is_analog(control_device const& dev) const
     return dev.scaled_range(c, lo, hi) || (channel(c).is_extrn() && dev.extern_type(c) == 0);
 }
 
+namespace mimic_element_cpp {
 namespace {
 
 // A sensor is sized on an input the device has: with the four kinds' numbers 0-29 a number that
@@ -458,9 +466,11 @@ bool has_input(control_device const& dev, int chan)
 }
 
 } // namespace
+} // namespace mimic_element_cpp
 
 msch_element::size msch_element::firm_size(control_device const& dev) const
 {
+    using namespace mimic_element_cpp;
     unsigned const f = font_;
     switch (type_.value()) {
     case K::value:
@@ -502,6 +512,7 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
     }
 }
 
+namespace mimic_element_cpp {
 namespace {
 
 bool same_colors(msch_banner_items const& a, msch_banner_items const& b, unsigned n, bool transparent)
@@ -530,9 +541,11 @@ bool keeps_back(msch_element const& e)
 }
 
 } // namespace
+} // namespace mimic_element_cpp
 
 bool operator==(msch_element const& a, msch_element const& b)
 {
+    using namespace mimic_element_cpp;
     auto const k = a.type_.value();
     if (a.type_ != b.type_ || (k != K::trend && a.chan_ != b.chan_) || a.left_ != b.left_ || a.top_ != b.top_)
         return false;
@@ -584,6 +597,7 @@ bool operator==(msch_element const& a, msch_element const& b)
 
 // Storage ----------------------------------------------------------------------------------------
 
+namespace mimic_element_cpp {
 namespace {
 
 void save_banner_items(s11n::storage& node, msch_banner_items const& items)
@@ -647,11 +661,13 @@ void get_values(s11n::storage const& node, std::wstring_view key, unsigned* valu
 }
 
 } // namespace
+} // namespace mimic_element_cpp
 
 // The fields common to every kind, then each kind's own, in document order. The record is packed
 // by hand: its layout is the kind's. Equality is hand-written (operator==); the gates mirror it.
 auto const& msch_element::field_list()
 {
+    using namespace mimic_element_cpp;
     using namespace fields;
     using E = msch_element;
     using B = msch_banner_item;
@@ -800,6 +816,7 @@ auto const& msch_element::field_list()
 
 void msch_element::name_unkept(byte_t const* slot, unsigned size, control_device const& dev) const
 {
+    using namespace mimic_element_cpp;
     using hp = fields::hand_place;
     std::vector<hp> by_hand{{L"type", {2}}};
     if (type_.value() == K::value)
@@ -815,6 +832,7 @@ bool msch_element::check_held(unit const& owner, validator& v, int cause) const
 
 std::vector<fields::entry_view<msch_element>> msch_element::field_views()
 {
+    using namespace mimic_element_cpp;
     using E = msch_element;
     using fields::entry_view;
     auto out = fields::views<E>(field_list());

@@ -11,6 +11,7 @@
 
 namespace kit {
 
+namespace mimic_geometry_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -145,6 +146,7 @@ void fit_size(control_device const& dev, msch_element& e)
 }
 
 } // namespace
+} // namespace mimic_geometry_cpp
 
 int place_on_face(int pos, unsigned extent, int face)
 {
@@ -152,6 +154,7 @@ int place_on_face(int pos, unsigned extent, int face)
     return room > 0 ? std::clamp(pos, 0, room) : std::clamp(pos, room, 0);
 }
 
+namespace mimic_geometry_cpp {
 namespace {
 
 // The element's place limited to the face.
@@ -185,19 +188,23 @@ struct rules {
 using fit = element_fit<rules>;
 
 } // namespace
+} // namespace mimic_geometry_cpp
 
 void fit_element(control_device const& dev, msch_element& e)
 {
+    using namespace mimic_geometry_cpp;
     fit::element(dev, e);
 }
 
 void fit_derived_sizes(control_device const& dev, msch& scheme)
 {
+    using namespace mimic_geometry_cpp;
     fit::derived_sizes(dev, scheme);
 }
 
 void fit_read_widths(control_device const& dev, msch& scheme)
 {
+    using namespace mimic_geometry_cpp;
     for (unsigned i = 0; i < scheme.size(); ++i) {
         auto const k = scheme[i].type().value();
         if (k != K::value && k != K::control)
@@ -210,11 +217,13 @@ void fit_read_widths(control_device const& dev, msch& scheme)
 
 bool lies_on_face(msch_element const& e)
 {
+    using namespace mimic_geometry_cpp;
     return placed(e) == std::pair<int, int>(e.left(), e.top());
 }
 
 void fit_elements(control_device const& dev, msch& scheme)
 {
+    using namespace mimic_geometry_cpp;
     fit::elements(dev, scheme);
 }
 

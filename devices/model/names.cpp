@@ -5,6 +5,7 @@
 
 namespace kit {
 
+namespace names_cpp {
 namespace {
 
 std::wstring named_input(unsigned mod_num, unsigned num, bool aout)
@@ -25,14 +26,17 @@ std::wstring named_input(unsigned mod_num, unsigned num, bool aout)
 }
 
 } // namespace
+} // namespace names_cpp
 
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
 {
+    using namespace names_cpp;
     return named_input(mod_num, num, aout || (module_profile().names.first_is_aout && num == 0));
 }
 
 std::wstring input_kind_name(unsigned mod_num, unsigned num)
 {
+    using namespace names_cpp;
     return named_input(mod_num, num, false);
 }
 

@@ -19,6 +19,7 @@ std::wstring limits_text(std::uint8_t mask)
     return text.empty() ? text : L"[" + text + L"]";
 }
 
+namespace out_algo_cpp {
 namespace {
 
 kit::channel channel_of(const out_algo_block::argument& a)
@@ -42,9 +43,11 @@ bool names_nothing(const out_algo_block::argument& a)
 }
 
 } // namespace
+} // namespace out_algo_cpp
 
 std::wstring out_algo_block::argument::str(unsigned count) const
 {
+    using namespace out_algo_cpp;
     if (names_nothing(*this))
         return L"0";
     const std::wstring prefix = inverted ? L"не " : L"";
@@ -64,6 +67,7 @@ std::wstring out_algo_block::name(unsigned k, unsigned count)
 
 std::wstring out_algo_block::str(unsigned k, unsigned count) const
 {
+    using namespace out_algo_cpp;
     if (names_nothing(args[0]) && names_nothing(args[1]))
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % name(k, count) % args[0].str(count) % type.title() % args[1].str(count))
@@ -77,6 +81,7 @@ bool operator==(const out_algo_block& a, const out_algo_block& b)
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
 {
+    using namespace out_algo_cpp;
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
         const block& b = blocks_[k];
         std::uint8_t* p = buffer + k * BLOCK_SIZE;
@@ -96,6 +101,7 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
 
 void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
 {
+    using namespace out_algo_cpp;
     for (auto& b : blocks_)
         b = block();
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
@@ -121,6 +127,7 @@ void out_algo::set_str(const std::wstring& text)
         *this = parse_out_algo(text, count_);
 }
 
+namespace out_algo_cpp {
 // The grammar of algorithm texts; its actions fill the target as the text is read.
 class algo_grammar {
 public:
@@ -240,6 +247,7 @@ public:
 private:
     context ctx_;
 };
+} // namespace out_algo_cpp
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count)
 {
@@ -249,6 +257,7 @@ out_algo parse_out_algo(const std::wstring& text, unsigned count)
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language)
 {
+    using namespace out_algo_cpp;
     out_algo result;
     result.resize(count);
     algo_grammar grammar(result, language);

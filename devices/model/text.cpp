@@ -7,6 +7,7 @@
 
 namespace kit {
 
+namespace text_cpp {
 namespace {
 
 bool is_blank(wchar_t c)
@@ -39,6 +40,7 @@ std::wstring decode(byte_t const* src, unsigned width, bool trim)
 }
 
 } // namespace
+} // namespace text_cpp
 
 void pack_text(byte_t* dest, unsigned width, std::wstring const& text)
 {
@@ -50,11 +52,13 @@ void pack_text(byte_t* dest, unsigned width, std::wstring const& text)
 
 std::wstring unpack_text(byte_t const* src, unsigned width, bool trim)
 {
+    using namespace text_cpp;
     return decode(src, width, trim);
 }
 
 std::wstring held_text(std::wstring const& text, unsigned width, bool trim)
 {
+    using namespace text_cpp;
     std::vector<byte_t> bytes(width);
     pack_text(bytes.data(), width, text);
     return decode(bytes.data(), width, trim);

@@ -144,6 +144,7 @@ bool operator==(trend_groups const& a, trend_groups const& b)
     return true;
 }
 
+namespace trend_groups_cpp {
 namespace {
 
 unsigned groups_addr(protocol const& p)
@@ -153,9 +154,11 @@ unsigned groups_addr(protocol const& p)
 }
 
 } // namespace
+} // namespace trend_groups_cpp
 
 void trend_groups::do_write(protocol& p) const
 {
+    using namespace trend_groups_cpp;
     std::vector<byte_t> count{byte_t(count_)};
     p.write_mem(COUNT_ADDR, count);
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
@@ -166,6 +169,7 @@ void trend_groups::do_write(protocol& p) const
 
 void trend_groups::do_read(protocol& p)
 {
+    using namespace trend_groups_cpp;
     fields::read_scope const noting(p);
     std::vector<byte_t> count(1);
     p.read_mem(COUNT_ADDR, count);

@@ -79,6 +79,7 @@ float parse_real(const std::wstring& separator, const std::wstring& text)
     return v;
 }
 
+namespace number_field_cpp {
 namespace {
 
 // Whether text, written with a point, reads back as the model's real of value.
@@ -88,9 +89,11 @@ bool keeps(const char* text, float value)
 }
 
 } // namespace
+} // namespace number_field_cpp
 
 std::wstring format_real(const hl::element& field, float value)
 {
+    using namespace number_field_cpp;
     int budget;
     try {
         budget = field_max_digits(field);
@@ -133,6 +136,7 @@ std::wstring format_real(const hl::element& field, float value)
     return wide;
 }
 
+namespace number_field_cpp {
 namespace {
 
 // The value show_real wrote, exactly, for a field left as it showed it.
@@ -151,9 +155,11 @@ std::optional<float> kept_real(const hl::element& field)
 }
 
 } // namespace
+} // namespace number_field_cpp
 
 void show_real(const hl::element& field, float value)
 {
+    using namespace number_field_cpp;
     if (!field)
         return;
     char exact[64];
@@ -166,6 +172,7 @@ void show_real(const hl::element& field, float value)
 
 float read_real(const hl::element& field)
 {
+    using namespace number_field_cpp;
     // Left as shown, the field gives back the value it showed, finer digits and all.
     if (const std::optional<float> kept = kept_real(field); kept && field.text() == format_real(field, *kept))
         return *kept;
@@ -224,6 +231,7 @@ void keep_text_when_emptied(const hl::element& field, unsigned cmd)
     }
 }
 
+namespace number_field_cpp {
 namespace {
 
 // A whole-number field, or a byte of an IPv4 field.
@@ -240,6 +248,7 @@ bool whole_number_field(const hl::element& f)
 }
 
 } // namespace
+} // namespace number_field_cpp
 
 bool formula_taken_back(const hl::element& f)
 {
@@ -262,6 +271,7 @@ void take_back_emptied_formula(const hl::element& root)
 
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
+    using namespace number_field_cpp;
     if ((p.cmd & hl::SINKING) && (whole_number_field(p.target) || formula_taken_back(p.target)))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;
@@ -269,6 +279,7 @@ bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 
 bool emptied_numbers::handle_event(hl::element, hl::behavior_event_params& p)
 {
+    using namespace number_field_cpp;
     // An emptied field holds no number yet: a page would read one it does not hold.
     return p.cmd == (hl::EDIT_VALUE_CHANGED | hl::SINKING) && whole_number_field(p.target) && p.target.text().empty();
 }

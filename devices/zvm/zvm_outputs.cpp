@@ -269,6 +269,7 @@ void zvm_outputs::setup(unsigned input_count, unsigned lamps)
     init(input_count);
 }
 
+namespace zvm_outputs_cpp {
 namespace {
 
 // Lamp i lights for its own input, the sound for any.
@@ -311,6 +312,7 @@ bool names_past(zvm_formula const& f, unsigned input_count)
 }
 
 } // namespace
+} // namespace zvm_outputs_cpp
 
 // A formula the boards gave (the default for the inputs there were, empty for a lamp past them)
 // follows the boards, and one naming an input they no longer give takes its default; one the user
@@ -318,6 +320,7 @@ bool names_past(zvm_formula const& f, unsigned input_count)
 // the one it takes; a lamp with a formula, or on its algorithm, keeps the user's switch.
 void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamps)
 {
+    using namespace zvm_outputs_cpp;
     unsigned const before = lamp_count();
     set_count(lamps);
     number();
@@ -344,6 +347,7 @@ void zvm_outputs::number()
 
 void zvm_outputs::init(unsigned input_count)
 {
+    using namespace zvm_outputs_cpp;
     number();
     for (unsigned i = 0; i < lamp_count(); ++i)
         reset(lamps_[i], lamp_formula(i, input_count), false);

@@ -12,13 +12,7 @@ namespace page_walk_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::unused_output42_rows,
-                    {
-                        {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-                        {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
-                        {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
-                        {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
-                    });
+    page_walk::with(page_walk::unused_output42_rows, page_walk::cycle42_rows);
 
 PAGE_WALK_EVERY_ITEM_TESTS(korda42ntm_page_walk, traits, rich_config(), expected);
 

@@ -13,14 +13,8 @@ namespace page_walk_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::on_later_items(page_walk::unused_output42_rows),
-                    {
-                        {"outputs", "br_type1", page_walk::check::old_verifies, page_walk::why::unused_output},
-                        {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-                        {"cycle", "jumps[3]", page_walk::check::change, page_walk::why::jump_without_cause},
-                        {"cycle", "jumps[3]", page_walk::check::old_verifies, page_walk::why::jump_without_cause},
-                        {"trends", "write_use", page_walk::check::old_verifies, page_walk::why::trend_on_load},
-                    });
+    page_walk::with(page_walk::on_later_items(page_walk::unused_output42_rows), page_walk::cycle42_rows,
+                    {{"outputs", "br_type1", page_walk::check::old_verifies, page_walk::why::unused_output}});
 
 PAGE_WALK_EVERY_ITEM_TESTS(korda42vt_page_walk, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board),
                            expected);

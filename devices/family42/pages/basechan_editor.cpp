@@ -13,6 +13,7 @@
 
 namespace kit::family42 {
 
+namespace basechan_editor_cpp {
 namespace {
 
 // Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals,
@@ -54,6 +55,7 @@ unsigned unsigned_value(const hl::element& e)
 }
 
 } // namespace
+} // namespace basechan_editor_cpp
 
 basechan_editor::basechan_editor(const input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -65,7 +67,7 @@ basechan_editor::basechan_editor(const input_page_host& host, const hl::element&
       delay_off_(root.find_first("[name='delay_off']")),
       arch_(root.find_first("[name='arch']")),
       alarm_(root.find_first("[name='alarm']")),
-      led_(led_field(host, root)),
+      led_(basechan_editor_cpp::led_field(host, root)),
       self_(root.find_first("[name='self']"))
 {
     alarm_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -78,6 +80,7 @@ basechan_editor::~basechan_editor()
 
 void basechan_editor::show(const input* in)
 {
+    using namespace basechan_editor_cpp;
     unit_.set_unit(in);
     if (!in)
         return;
@@ -104,6 +107,7 @@ void basechan_editor::show(const input* in)
 
 void basechan_editor::apply(input& in) const
 {
+    using namespace basechan_editor_cpp;
     if (!has_unit())
         return;
     in.set_enabled(unit_.is_enabled());

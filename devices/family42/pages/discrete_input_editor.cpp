@@ -7,6 +7,7 @@
 
 namespace kit::family42 {
 
+namespace discrete_input_editor_cpp {
 namespace {
 
 constexpr int first_button = 4;
@@ -18,6 +19,7 @@ bool is_true(const hl::element& e)
 }
 
 } // namespace
+} // namespace discrete_input_editor_cpp
 
 discrete_input_editor::discrete_input_editor(const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -59,6 +61,7 @@ void discrete_input_editor::show(const discrete_input* in)
 
 std::unique_ptr<discrete_input> discrete_input_editor::read() const
 {
+    using namespace discrete_input_editor_cpp;
     if (!shown_)
         return nullptr;
     auto in = std::make_unique<discrete_input>();
@@ -71,6 +74,7 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
 
 void discrete_input_editor::update_states()
 {
+    using namespace discrete_input_editor_cpp;
     const bool alarms = int_value(butt_, 0) < first_button;
     for (const auto& e : {alarm_field_, limit_val_, moto_, eu_})
         enable(e, alarms);

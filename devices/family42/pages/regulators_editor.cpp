@@ -18,6 +18,7 @@
 
 namespace kit::family42 {
 
+namespace regulators_editor_cpp {
 namespace {
 
 using valve = regulator_valve_definition;
@@ -49,9 +50,11 @@ void refill(const hl::element& select, std::optional<int> none)
 }
 
 } // namespace
+} // namespace regulators_editor_cpp
 
 regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fields(fs)
 {
+    using namespace regulators_editor_cpp;
     auto in = [&](const char* name) { return fs.find_first("[name='" + std::string(name) + "']"); };
     prec_cap = in("prec_cap");
     prec = in("prec");
@@ -67,6 +70,7 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fiel
 
 void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 {
+    using namespace regulators_editor_cpp;
     // A task from the cyclogram needs one.
     if (task && !dev.profile().has_cycle)
         for (hl::element o : task.find_all("option[value='" + std::to_string(int(task_def::cycle)) + "']"))
@@ -83,6 +87,7 @@ void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 
 void regulators_editor::loop_panel::show(const regulator& r, const numbering& nb)
 {
+    using namespace regulators_editor_cpp;
     show_settings(r);
     show_chan1<channel>(chan, r.chan());
     set_int(task, int(r.task().value()));
@@ -93,6 +98,7 @@ void regulators_editor::loop_panel::show(const regulator& r, const numbering& nb
 
 void regulators_editor::loop_panel::read(regulator& r) const
 {
+    using namespace regulators_editor_cpp;
     read_settings(r);
     r.set_chan(read_chan1(chan));
     if (task)
@@ -107,6 +113,7 @@ void regulators_editor::loop_panel::read(regulator& r) const
 regulators_editor::regulators_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), device_(dev), dev_(model_of(dev)), unit_(root)
 {
+    using namespace regulators_editor_cpp;
     const hl::element editor = root.find_first(".editor");
     auto in = [&](const hl::element& block, const char* name) {
         return block.find_first("[name='" + std::string(name) + "']");
@@ -231,6 +238,7 @@ int regulators_editor::partner_of(int index) const
 
 void regulators_editor::fill_out_list(const hl::element& select, bool pwm)
 {
+    using namespace regulators_editor_cpp;
     refill(select, 0);
     const hl::element list = options_of(select);
     if (pwm) {
@@ -252,6 +260,7 @@ void regulators_editor::show_output_kind(bool pwm)
 
 void regulators_editor::show_regulator(const regulator& r)
 {
+    using namespace regulators_editor_cpp;
     const int i = int(r.num());
     if (i >= 0 && i < int(dev_.regs().size()))
         unit_.set_unit(&dev_.regs()[unsigned(i)]);
@@ -296,6 +305,7 @@ void regulators_editor::show_regulator(const regulator& r)
 
 regulator regulators_editor::read_regulator() const
 {
+    using namespace regulators_editor_cpp;
     const int i = index_of(current_key());
     regulator r = i >= 0 ? dev_.regs()[unsigned(i)] : regulator();
     if (i >= 0)
@@ -346,6 +356,7 @@ regulator regulators_editor::read_regulator() const
 
 std::optional<regulator> regulators_editor::read_partner() const
 {
+    using namespace regulators_editor_cpp;
     const int partner = partner_of(index_of(current_key()));
     if (partner < 0)
         return std::nullopt;
@@ -393,6 +404,7 @@ regulator_choice regulators_editor::choice() const
 
 void regulators_editor::update_regulator()
 {
+    using namespace regulators_editor_cpp;
     const regulator_choice c = choice();
     const regulator_fields f = regulator_rules(c);
     enable(enabled_, f.enabled_box);
@@ -479,6 +491,7 @@ void regulators_editor::show_report()
 
 void regulators_editor::fill_list()
 {
+    using namespace regulators_editor_cpp;
     const regulator_list& regs = dev_.regs();
     nav_.clear();
     for (unsigned i = 0; i < regs.size(); ++i) {
@@ -547,6 +560,7 @@ void regulators_editor::update_item_option(const hl::value& key)
 
 hl::value regulators_editor::record_key(const record& r)
 {
+    using namespace regulators_editor_cpp;
     const auto* loop = dynamic_cast<const regulator*>(r.source());
     if (!loop)
         return {};
@@ -561,6 +575,7 @@ hl::value regulators_editor::record_key(const record& r)
 
 hl::element regulators_editor::record_field(const record& r)
 {
+    using namespace regulators_editor_cpp;
     const int cause = r.cause() & ~ext_cause;
     const loop_panel& p = (r.cause() & ext_cause) ? ext_loop_ : int_loop_;
     switch (cause) {
@@ -643,6 +658,7 @@ void regulators_editor::paste(const unit& u)
 
 bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
+    using namespace regulators_editor_cpp;
     if (cmd == hl::BUTTON_CLICK && he == enabled_) {
         update_regulator();
         return false;

@@ -16,6 +16,7 @@
 
 namespace kit::family53 {
 
+namespace analog_input_editor_cpp {
 namespace {
 
 using type = analog_input_definition;
@@ -26,6 +27,7 @@ int truncated(float v)
 }
 
 } // namespace
+} // namespace analog_input_editor_cpp
 
 analog_input_editor::analog_input_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -108,6 +110,7 @@ const analog_input* analog_input_editor::input() const
 
 bool analog_input_editor::fill_calibrations(int t)
 {
+    using namespace analog_input_editor_cpp;
     switch (t) {
     case type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
     case type::tr3:
@@ -121,6 +124,7 @@ bool analog_input_editor::fill_calibrations(int t)
 
 void analog_input_editor::show(const analog_input* in)
 {
+    using namespace analog_input_editor_cpp;
     code_ = in ? channel(*in).number() : -1;
     scaled_.show_values(in ? std::optional<scale_values>(scale_values_of(*in)) : std::nullopt);
     show_block(analog_, in != nullptr);
@@ -160,6 +164,7 @@ void analog_input_editor::show(const analog_input* in)
 
 std::unique_ptr<analog_input> analog_input_editor::read() const
 {
+    using namespace analog_input_editor_cpp;
     const analog_input* in = input();
     if (!in)
         return nullptr;
@@ -214,6 +219,7 @@ hl::element analog_input_editor::field_for(int cause) const
 
 void analog_input_editor::update_states()
 {
+    using namespace analog_input_editor_cpp;
     const analog_input* in = input();
     if (!in)
         return;
@@ -259,6 +265,7 @@ void analog_input_editor::update_states()
 
 bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
+    using namespace analog_input_editor_cpp;
     if (cmd == hl::BUTTON_CLICK) {
         if (target == enabled_) {
             // The unit block acts on the same click.

@@ -24,6 +24,7 @@
 
 namespace kit::family53 {
 
+namespace msch_props_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -52,6 +53,7 @@ void set_flag(hl::element const& table, char const* name, bool on)
 }
 
 } // namespace
+} // namespace msch_props_cpp
 
 msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas& plan)
     : hl::event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan)
@@ -175,6 +177,7 @@ void msch_props::show_scheme()
 
 void msch_props::show(msch::element const* e)
 {
+    using namespace msch_props_cpp;
     if (!e) {
         show_scheme();
         return;
@@ -296,6 +299,7 @@ void msch_props::show_box(msch::element const& e)
 
 void msch_props::fill_chan_selects()
 {
+    using namespace msch_props_cpp;
     msch::element const* e = plan_.canvas().selected_element();
     auto const k = e ? e->type().value() : K::none;
     // Loops in pairs: a scheme shows a regulator by its internal loop.
@@ -406,6 +410,7 @@ bool msch_props::on_click(hl::element src)
 
 bool msch_props::on_change(hl::element src)
 {
+    using namespace msch_props_cpp;
     msch_canvas& c = plan_.canvas();
     if (src == back_color_) {
         c.edit_scheme().set_color(cell_color(back_color_));

@@ -585,7 +585,8 @@ inline const std::vector<std::wstring>& file_numbers()
 
 // The configuration's file opened with a few numbers written otherwise, as by another tool: what
 // the load and validation let through writes to a controller, verifies there and reads back as
-// itself. No window: the pages do not take part.
+// itself, each document writing the bytes the controller holds. No window: the pages do not take
+// part.
 template <class Traits>
 class files {
 public:
@@ -627,7 +628,7 @@ public:
                 trace("refused: " + platform::sys::wide_to_utf8(e));
                 return;
             }
-        if (const auto w = page_walk::write_back(d); !w.failed.empty())
+        if (const auto w = page_walk::write_back(d, page_walk::taken::read_back, true); !w.failed.empty())
             fail("a file with " + told
                  + ", opened and let through by validation, fails at the controller: " + w.failed);
     }

@@ -120,6 +120,14 @@ inline const std::vector<expected_failure> unused_output42_rows = [] {
     return rows;
 }();
 
+// The rows of the КОРДА-42 family's stage map and trends: the controller's own rules.
+inline const std::vector<expected_failure> cycle42_rows = {
+    {"cycle", "map_num", check::change, why::map_shown},
+    {"cycle", "jumps[3]", check::change, why::jump_without_cause},
+    {"cycle", "jumps[3]", check::old_verifies, why::jump_without_cause},
+    {"trends", "write_use", check::old_verifies, why::trend_on_load},
+};
+
 // The rows, each for findings on later items only.
 inline std::vector<expected_failure> on_later_items(std::vector<expected_failure> rows)
 {
@@ -134,6 +142,13 @@ inline std::vector<expected_failure> with(std::vector<expected_failure> shared,
 {
     shared.insert(shared.end(), own);
     return shared;
+}
+inline std::vector<expected_failure> with(std::vector<expected_failure> shared,
+                                          const std::vector<expected_failure>& also,
+                                          std::initializer_list<expected_failure> own = {})
+{
+    shared.insert(shared.end(), also.begin(), also.end());
+    return with(std::move(shared), own);
 }
 
 } // namespace page_walk
