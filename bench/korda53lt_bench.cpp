@@ -69,9 +69,9 @@ void korda53lt_write_and_read(benchmark::State& state)
     device_bench::write_and_read(state, config(), [](korda53lt const& a, korda53lt const& b) {
         return a.outs() == b.outs() && a.inps() == b.inps() && a.ifaces() == b.ifaces() && a.calcs() == b.calcs()
                && a.exts() == b.exts() && [&] {
-                      // Trend labels come back in the controller's letters.
+                      // Trend labels are compared as the controller holds them.
                       for (unsigned i = 0; i < b.trends().size(); ++i)
-                          if (!(a.trends()[i] == b.trends()[i].held()))
+                          if (!(a.trends()[i].held() == b.trends()[i].held()))
                               return false;
                       return a.trends().size() == b.trends().size();
                   }();

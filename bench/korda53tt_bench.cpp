@@ -77,9 +77,9 @@ void korda53tt_write_and_read(benchmark::State& state)
     device_bench::write_and_read(state, config(), [](korda53tt const& a, korda53tt const& b) {
         return a.outs() == b.outs() && a.cycle() == b.cycle() && a.inps() == b.inps() && a.ifaces() == b.ifaces()
                && a.calcs() == b.calcs() && [&] {
-                      // Trend labels come back in the controller's letters.
+                      // Trend labels are compared as the controller holds them.
                       for (unsigned i = 0; i < b.trends().size(); ++i)
-                          if (!(a.trends()[i] == b.trends()[i].held()))
+                          if (!(a.trends()[i].held() == b.trends()[i].held()))
                               return false;
                       for (unsigned k = 0; k < a.regs().size(); ++k)
                           if (!(a.regs()[k] == b.regs()[k]))

@@ -179,7 +179,7 @@ TEST(trends_exchange, count_shares_its_byte_and_slots_keep_their_tail)
     trend_list back;
     back.read(r.ctl);
     EXPECT_EQ(back.size(), 48u);
-    EXPECT_TRUE(back[1] == list[1].held());
+    EXPECT_TRUE(back[1] == list[1]);
     EXPECT_NO_THROW(list.verify(r.ctl));
 
     r.ctl.mem[4402] = 5 << 2;
