@@ -48,9 +48,6 @@ constexpr wchar_t const* newer = L"КОРДА-53.Л версии ПО 3.ХХ";
     throw importer::error(text);
 }
 
-constexpr int older_nets = older_numbering::nets, older_blocks = older_numbering::blocks_from,
-              blocks = older_numbering::blocks;
-
 using family53::older_nodes::child;
 using family53::older_nodes::each;
 using family53::older_nodes::whole_number;
@@ -67,18 +64,18 @@ void renumber(node_t* v, int shift, std::wstring const& owner)
 {
     // Only a whole number is renumbered; the load reports what is none.
     const std::optional<unsigned> number = v == nullptr ? std::nullopt : whole_number(*v);
-    if (!number || *number > unsigned(older_blocks + blocks + shift))
+    if (!number || *number > unsigned(older_numbering::blocks_from + older_numbering::blocks + shift))
         return;
     const int n = int(*number);
     const int code = n - shift;
     if (n == 0 && shift == 1)
         return;
-    if (code >= older_nets && code < older_blocks)
+    if (code >= older_numbering::nets && code < older_numbering::blocks_from)
         refuse((boost::wformat(L"%s: сетевой параметр %d как канал в %s не поддерживается") % owner
-                % (code - older_nets + 1) % newer)
+                % (code - older_numbering::nets + 1) % newer)
                    .str());
-    if (code >= older_blocks && code < older_blocks + blocks)
-        v->set_value(std::to_wstring(n - (older_blocks - older_nets)));
+    if (code >= older_numbering::blocks_from && code < older_numbering::blocks_from + older_numbering::blocks)
+        v->set_value(std::to_wstring(n - (older_numbering::blocks_from - older_numbering::nets)));
 }
 
 std::wstring numbered(wchar_t const* what, unsigned i)
