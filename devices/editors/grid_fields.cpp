@@ -39,6 +39,21 @@ int clamped_count(const hl::element& field, unsigned low, unsigned high)
     return std::clamp(int_value(field, 0), int(low), int(high));
 }
 
+void settle_count(const hl::element& field, unsigned low, unsigned high)
+{
+    // A field left empty takes back its own text.
+    if (!field || (field.get_state(hl::STATE_FOCUS) && field.text().empty()))
+        return;
+    if (const int n = clamped_count(field, low, high); field.text().empty() || n != int_value(field, 0))
+        set_control_value(field, hl::value(n));
+}
+
+void follow_count_field(const hl::element& field, unsigned low, unsigned high)
+{
+    if (field && !field.get_state(hl::STATE_FOCUS))
+        settle_count(field, low, high);
+}
+
 hl::value time_value(const timestamp::time& t)
 {
     const auto today =

@@ -63,8 +63,14 @@ public:
         set_select_value(start, int(t.start()), Traits::channel_name(int(t.start())));
         set_select_value(stop, int(t.stop()), Traits::channel_name(int(t.stop())));
         set_checked(loop, t.is_loop());
+        set_control_value(count, hl::value(int(std::clamp(t.size(), Task::MIN_POINTS, Task::MAX_POINTS))));
+        show_points(t);
+    }
+
+    // The points alone: while the count is being typed, its field keeps what the user typed.
+    void show_points(const Task& t) const
+    {
         const int size = int(std::clamp(t.size(), Task::MIN_POINTS, Task::MAX_POINTS));
-        set_control_value(count, hl::value(size));
         show_rows(points, size);
         const auto rows = data_rows(points);
         for (unsigned r = 0; r < rows.size() && r < Task::MAX_POINTS; ++r) {
@@ -92,11 +98,13 @@ public:
         return t;
     }
 
+    void settle_count() const { ::kit::settle_count(count, Task::MIN_POINTS, Task::MAX_POINTS); }
+
     // The count field changed: the grid shows that many rows, the points beyond kept.
     void follow_count() const
     {
-        show_rows(points, clamped_count(count, Task::MIN_POINTS, Task::MAX_POINTS));
-        show(read(true));
+        show_points(read(true));
+        ::kit::follow_count_field(count, Task::MIN_POINTS, Task::MAX_POINTS);
     }
 
     // The cell of a validation cause: point (cause - value_cause)'s value, point

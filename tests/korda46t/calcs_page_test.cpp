@@ -268,6 +268,42 @@ TEST(calcs_page, point_counts_are_clamped_to_the_grid_limits)
     }
 }
 
+// Typed key by key, a count of two digits whose first digit alone is below the least stays as typed;
+// left, a count past the grid shows the grid's limit.
+TEST(calcs_page, a_point_count_typed_key_by_key_keeps_its_digits)
+{
+    korda46t dev;
+    dev.calcs()[0].set_type(K::tbl);
+    dev.calcs()[1].set_type(K::hand);
+    calcs_page p(dev);
+    const struct {
+        int channel;
+        const char *count, *grid;
+        const wchar_t *typed, *left;
+        int rows;
+    } rows[] = {{0, "table_points_cnt", "table_points", L"15", L"15", 15},
+                {0, "table_points_cnt", "table_points", L"45", L"40", 40},
+                {1, "const_points_cnt", "const_tbl", L"11", L"11", 11},
+                {1, "const_points_cnt", "const_tbl", L"1", L"2", 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.count) + " " + std::to_string(r.rows));
+        p.select(r.channel);
+        if (r.channel == 1 && !p.named("is_const_points").get_state(hl::STATE_CHECKED))
+            p.view().click(p.named("is_const_points"));
+        const hl::element field = p.named(r.count);
+        p.view().set_focus(field);
+        field.xcall("selectAll", {hl::value(true)});
+        p.view().type_text(r.typed);
+        EXPECT_EQ(p.text(r.count), r.typed);
+        EXPECT_EQ(p.shown_rows(r.grid), r.rows);
+        p.view().press(hl::VK_TAB);
+        EXPECT_EQ(p.text(r.count), r.left);
+        p.select(3);
+        const calc_input& c = dev.calcs()[unsigned(r.channel)];
+        EXPECT_EQ(r.channel == 0 ? c.table().size() : c.c_const().size(), unsigned(r.rows));
+    }
+}
+
 TEST(calcs_page, a_lowered_point_count_writes_no_point_past_it_as_the_saved_document)
 {
     // The record's points: a table's values at 88 + 4i, a list's titles at 96 + 20i and values at

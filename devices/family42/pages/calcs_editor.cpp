@@ -62,8 +62,9 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     // Formula channels alone: no kind to choose.
     if (!model_.profile().calc_tasks)
         show_block(type_.parent(), false);
+    // The point counts' fields are also told when left.
     for (hl::element e : listened())
-        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS);
     for (const hl::element& e : {init_, task_low_, task_high_, task_init_})
         attach_input_behavior(e);
 }
@@ -281,6 +282,14 @@ void calcs_editor::paste(const unit& u)
     held_.reset(unsigned(shown->type().value()));
     show_calc(*shown);
     pasted_ = std::move(shown);
+}
+
+// A point count left shows what its grid holds.
+bool calcs_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
+{
+    if (cmd == (hl::FOCUS_LOST | hl::SINKING) && target == task_.count)
+        task_.settle_count();
+    return list_editor::on_focus(he, target, cmd);
 }
 
 bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)

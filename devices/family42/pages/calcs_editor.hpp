@@ -57,6 +57,7 @@ protected:
     hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
 
 private:
     calc_input* model_calc(const hl::value& key) const;

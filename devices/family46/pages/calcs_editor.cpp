@@ -79,8 +79,9 @@ calcs_editor::calcs_editor(family_device& dev, const hl::element& root)
     set_enum_options(precision_definition::all(), precision_);
     set_enum_options(precision_definition::all(), const_precision_);
 
+    // The point counts' fields are also told when left.
     for (hl::element e : listened())
-        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS);
     formula_nav_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_MOUSE);
 
     append_rows_impl(table_points_, "<tr><th>1</th><td/><td .input-real .scale/></tr>", int(calc_table::MAX_POINTS));
@@ -248,8 +249,14 @@ calc_table calcs_editor::get_table(bool with_hidden) const
 
 void calcs_editor::show_table(const calc_table& t)
 {
+    set_control_value(table_points_cnt_, hl::value(int(std::max(t.size(), calc_table::MIN_POINTS))));
+    show_table_rows(t);
+}
+
+// The rows alone: while the count is being typed, its field keeps what the user typed.
+void calcs_editor::show_table_rows(const calc_table& t)
+{
     const int size = int(std::max(t.size(), calc_table::MIN_POINTS));
-    set_control_value(table_points_cnt_, hl::value(size));
     show_rows(table_points_, size);
     const float lo = rounded(read_real(xmin_)), hi = rounded(read_real(xmax_));
     const float step = rounded((hi - lo) / float(size - 1));
@@ -286,8 +293,13 @@ void calcs_editor::show_params(const calc_const& c)
 {
     show_real(const_step_, c.step_val());
     set_checked(is_const_points_, c.list_only());
+    set_control_value(const_points_cnt_, hl::value(int(std::max(c.size(), calc_const::MIN_POINTS))));
+    show_const_rows(c);
+}
+
+void calcs_editor::show_const_rows(const calc_const& c)
+{
     const int size = int(std::max(c.size(), calc_const::MIN_POINTS));
-    set_control_value(const_points_cnt_, hl::value(size));
     show_rows(const_tbl_, size);
     const auto rows = data_rows(const_tbl_);
     for (unsigned r = 0; r < rows.size() && r < calc_const::MAX_POINTS; ++r) {
@@ -349,6 +361,20 @@ void calcs_editor::show_description()
     fml_descr_.append(hl::element::create("p", L"Аргументы: " + o.get_attribute("args")));
 }
 
+// A point count left shows what its grid holds.
+bool calcs_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
+{
+    if (cmd == (hl::FOCUS_LOST | hl::SINKING)) {
+        if (target == table_points_cnt_)
+            settle_count(target, calc_table::MIN_POINTS, calc_table::MAX_POINTS);
+        else if (target == const_points_cnt_)
+            settle_count(target, calc_const::MIN_POINTS, calc_const::MAX_POINTS);
+        else if (target == task_.count)
+            task_.settle_count();
+    }
+    return list_editor::on_focus(he, target, cmd);
+}
+
 bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
     switch (cmd) {
@@ -360,8 +386,8 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         break;
     case hl::EDIT_VALUE_CHANGED:
         if (target == table_points_cnt_ || target == xmin_ || target == xmax_) {
-            show_rows(table_points_, clamped_count(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS));
-            show_table(get_table(true));
+            show_table_rows(get_table(true));
+            follow_count_field(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS);
             return true;
         }
         if (target == formula_) {
@@ -370,8 +396,8 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             return true;
         }
         if (target == const_points_cnt_ || target == cxmin_ || target == cxmax_) {
-            show_rows(const_tbl_, clamped_count(const_points_cnt_, calc_const::MIN_POINTS, calc_const::MAX_POINTS));
-            show_params(read_params(true));
+            show_const_rows(read_params(true));
+            follow_count_field(const_points_cnt_, calc_const::MIN_POINTS, calc_const::MAX_POINTS);
             return true;
         }
         if (target == task_.count) {

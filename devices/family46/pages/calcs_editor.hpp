@@ -50,6 +50,7 @@ protected:
     hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
     bool on_mouse(hl::element he, hl::element target, unsigned cmd, hl::point pt, unsigned buttons,
                   unsigned keys) override;
 
@@ -59,8 +60,10 @@ private:
     void update_formula_memory();
     calc_table get_table(bool with_hidden = false) const;
     void show_table(const calc_table& t);
+    void show_table_rows(const calc_table& t);
     calc_const read_params(bool with_hidden = false) const;
     void show_params(const calc_const& c);
+    void show_const_rows(const calc_const& c);
     void fill_functions();
     void fill_input_menu(const hl::element& list);
     void switch_kind();

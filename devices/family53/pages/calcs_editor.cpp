@@ -91,8 +91,9 @@ calcs_editor::calcs_editor(::device& dev, const hl::element& root)
         if (hl::element task =
                 type_.find_first("option[value='" + std::to_string(int(calc_type_definition::task)) + "']"))
             task.destroy();
+    // The point counts' fields are also told when left.
     for (hl::element e : listened())
-        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+        e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT | hl::HANDLE_FOCUS);
     set_titles();
     append_rows_impl(table_points_, "<tr><th>1</th><td/><td .input-real .scale/></tr>", int(calc_table::MAX_POINTS));
     for (const hl::element& e : {low_, high_, init_, task_low_, task_high_, task_init_, xmin_, xmax_, tbl_out_val_})
@@ -211,8 +212,15 @@ calc_table calcs_editor::read_table(bool with_hidden) const
 
 void calcs_editor::show_table(const calc_table& t)
 {
+    set_control_value(table_points_cnt_,
+                      hl::value(int(std::clamp(t.size(), calc_table::MIN_POINTS, calc_table::MAX_POINTS))));
+    show_table_rows(t);
+}
+
+// The rows alone: while the count is being typed, its field keeps what the user typed.
+void calcs_editor::show_table_rows(const calc_table& t)
+{
     const int size = int(std::clamp(t.size(), calc_table::MIN_POINTS, calc_table::MAX_POINTS));
-    set_control_value(table_points_cnt_, hl::value(size));
     show_rows(table_points_, size);
     calc_table spaced = t;
     spaced.resize(unsigned(size));
@@ -422,6 +430,18 @@ void calcs_editor::paste(const unit& u)
     show_input(shown);
 }
 
+// A point count left shows what its grid holds.
+bool calcs_editor::on_focus(hl::element he, hl::element target, unsigned cmd)
+{
+    if (cmd == (hl::FOCUS_LOST | hl::SINKING)) {
+        if (target == table_points_cnt_)
+            settle_count(target, calc_table::MIN_POINTS, calc_table::MAX_POINTS);
+        else if (target == task_.count)
+            task_.settle_count();
+    }
+    return list_editor::on_focus(he, target, cmd);
+}
+
 bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
     switch (cmd) {
@@ -441,7 +461,8 @@ bool calcs_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
             return true;
         }
         if (he == table_points_cnt_ || he == xmin_ || he == xmax_) {
-            show_table(read_table(true));
+            show_table_rows(read_table(true));
+            follow_count_field(table_points_cnt_, calc_table::MIN_POINTS, calc_table::MAX_POINTS);
             return true;
         }
         if (he == formula_) {

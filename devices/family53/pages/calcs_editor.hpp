@@ -57,12 +57,14 @@ protected:
     hl::value record_key(const record& r) override;
     hl::element record_field(const record& r) override;
     bool on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason) override;
+    bool on_focus(hl::element he, hl::element target, unsigned cmd) override;
 
 private:
     calc_input* model_calc(const hl::value& key) const;
     void show_input(const calc_input& c);
     calc_table read_table(bool with_hidden = false) const;
     void show_table(const calc_table& t);
+    void show_table_rows(const calc_table& t);
     void update_formula_status();
     void update_states();
     void switch_kind();
