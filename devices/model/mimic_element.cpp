@@ -735,6 +735,17 @@ auto const& msch_element::field_list()
                     node.put(L"back", e.back_);
             },
             [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
+        // The record keeps a transparent element's background too: one other than a new element's
+        // is kept apart (a valve's and a tumbler's below).
+        by_hand(
+            [=](E const& e, s11n::storage& node) {
+                if (e.transparent_ && own_colors(e) && !is_valve(e) && !is_tumbler(e) && e.back_ != E().back_)
+                    node.put(L"transparent_back", e.back_);
+            },
+            [](E& e, s11n::storage const& node) {
+                if (e.transparent_)
+                    node.get(L"transparent_back", e.back_);
+            }),
         field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
         field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
         only(L"value", is(K::value), field(L"width", &E::digits_).at(hand{0, 0xFFFF}).named(L"Количество цифр"),

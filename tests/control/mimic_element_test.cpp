@@ -376,6 +376,59 @@ TEST(msch_element_storage, round_trips_by_kind)
     EXPECT_THROW(back.load(node), unit::load_error);
 }
 
+// A transparent element's record still carries a background at bytes 24-25: read from the
+// controller, saved and reopened, the document writes the record it read.
+TEST(msch_element_storage, a_read_record_survives_save_and_reopen_transparent)
+{
+    dev d;
+    struct row {
+        char const* what;
+        K::value_type kind;
+        unsigned chan;
+        unsigned char flags; // byte 4 beside the transparency bit
+    };
+    row const rows[] = {
+        {"value", K::value, 60, 0},      {"pump", K::icon, 60, 0},         {"valve", K::icon, 60, 0x20},
+        {"fan", K::icon, 60, 0x30},      {"banner", K::banner, 60, 0},     {"bar", K::bar, 60, 0},
+        {"gauge", K::gauge, 60, 0},      {"stream", K::stream, 60, 0},     {"trend", K::trend, 60, 0},
+        {"control", K::control, 118, 0}, {"status", K::status, 60, 0},     {"complex bar", K::complex_bar, 60, 0},
+        {"button", K::button, 60, 0},    {"tumbler", K::button, 60, 0x10}, {"channel parameter", K::chan_param, 60, 0},
+        {"stage", K::cyclestage, 3, 0},  {"command", K::command, 3, 0},
+    };
+    for (row const& c : rows) {
+        // The controller's record of a new element's size: transparent, its background 0xFD60 at 24-25.
+        std::vector<unsigned char> held(196, 0);
+        held[0] = static_cast<unsigned char>(c.chan);
+        held[2] = static_cast<unsigned char>(c.kind);
+        held[4] = static_cast<unsigned char>(0x80 | c.flags);
+        held[12] = 30;
+        held[14] = 20;
+        held[24] = 0x60;
+        held[25] = 0xFD;
+        msch_element read;
+        read.unpack(held.data(), 196, d);
+        ASSERT_TRUE(read.transparent()) << c.what;
+        auto const written = record_of(read, d);
+        ASSERT_EQ(written[24], 0x60) << c.what;
+        ASSERT_EQ(written[25], 0xFD) << c.what;
+
+        s11n::storage node;
+        read.save(node);
+        msch_element reopened;
+        reopened.load(node);
+        EXPECT_TRUE(reopened.transparent()) << c.what;
+        EXPECT_EQ(record_of(reopened, d), written) << c.what;
+    }
+
+    // A new element's background is not written: documents of such elements keep their form.
+    msch_element fresh = element(K::gauge);
+    s11n::storage node;
+    fresh.save(node);
+    colorref kept = 0;
+    EXPECT_FALSE(node.get(L"transparent_back", kept));
+    EXPECT_FALSE(node.get(L"back", kept));
+}
+
 TEST(msch_element_equality, what_counts_by_kind)
 {
     struct row {

@@ -603,6 +603,43 @@ TEST(k53_msch_list, document_round_trip_of_every_kind)
     EXPECT_THROW(e.load(broken), unit::load_error);
 }
 
+// A transparent element's slot still carries a background at bytes 14-15: read from the controller,
+// saved and reopened, the document writes the colour it read.
+TEST(k53_msch_list, a_read_transparent_elements_background_survives_save_and_reopen)
+{
+    korda53_2ln d;
+    d.mschs().resize(1);
+    for (kind::value_type k :
+         {kind::value, kind::icon, kind::banner, kind::bar, kind::gauge, kind::stream, kind::trend, kind::control}) {
+        bytes held(element::SLOT_SIZE, 0);
+        held[2] = static_cast<unsigned char>(k);
+        held[3] = 0x80;
+        held[8] = 30;
+        held[10] = 20;
+        held[14] = 0x06;
+        held[15] = 0x11;
+        element const read = from_slot(held, d);
+        ASSERT_TRUE(read.transparent()) << int(k);
+        d.mschs()[0].resize(0);
+        d.mschs()[0].push_back(read);
+
+        korda53_2ln back;
+        load_document(back, document(d));
+        ASSERT_EQ(back.mschs()[0].size(), 1u) << int(k);
+        bytes const again = slot_of(back.mschs()[0][0], back);
+        EXPECT_EQ(again[3] & 0x80, 0x80) << int(k);
+        EXPECT_EQ(again[14], 0x06) << int(k);
+        EXPECT_EQ(again[15], 0x11) << int(k);
+    }
+
+    // A new element's background is not written: documents of such elements keep their form.
+    s11n::storage node(nullptr, L"element");
+    make(kind::gauge, 1).save(node);
+    unsigned kept = 0;
+    EXPECT_FALSE(node.get(L"transparent_back", kept));
+    EXPECT_FALSE(node.get(L"back", kept));
+}
+
 TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
 {
     korda53_2ln d;

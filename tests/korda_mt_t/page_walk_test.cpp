@@ -14,7 +14,6 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = page_walk::with(
     page_walk::family46_rows, {
                                   {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
-                                  {"msch", "*", page_walk::check::read_back, page_walk::why::transparent_back},
                               });
 
 PAGE_WALK_TESTS(korda_mt_t_page_walk, traits, rich_config(), expected);

@@ -66,11 +66,6 @@ inline bool covers(const expected_failure& e, const finding& f)
 
 // Reasons shared by the modules' tables.
 namespace why {
-// A fault left open, not the controller's rule.
-inline constexpr const char* transparent_back =
-    "a fault left open: the document saved and reopened writes the default background (FF FF) at bytes 24-25 of a "
-    "scheme element's record where the document held its own colour; the likely cause is a transparent element, "
-    "whose background the record keeps and the save leaves out";
 inline constexpr const char* element_frames =
     "«Отображать границы элементов» is how the designer draws the scheme, not a setting of the configuration";
 inline constexpr const char* no_picture =
