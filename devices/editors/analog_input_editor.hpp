@@ -60,6 +60,8 @@ private:
     void set_titles();
     // The calibration list of a type; false for a type without one.
     bool fill_calibrations(int type);
+    // A range chosen away from 4-20 mA leaves the input no margins, as its document keeps none.
+    void drop_margins_off_4_20();
     // The leak check is shown only for the firmware that exchanges it.
     void show_leak_rule();
 

@@ -10,6 +10,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace kit::family42 {
@@ -94,11 +95,19 @@ iface_groups::iface_groups(profile const& prof) : prof_(&prof)
         groups_[i].set_pos(L"Груп " + std::to_wstring(i + 1));
 }
 
-void iface_groups::set_count(unsigned n)
+void iface_groups::set_count(unsigned n, past_groups& past)
 {
     const iface_groups fresh(*prof_);
-    for (unsigned i = n; i < count_; ++i)
+    n = std::min(n, MAX_GROUPS);
+    for (unsigned i = n; i < count_; ++i) {
+        past[i] = groups_[i];
         groups_[i] = fresh.groups_[i];
+    }
+    for (unsigned i = count_; i < n; ++i) {
+        if (past[i] && groups_[i] == fresh.groups_[i])
+            groups_[i] = *past[i];
+        past[i].reset();
+    }
     resize(n);
 }
 

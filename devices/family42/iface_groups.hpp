@@ -7,6 +7,7 @@
 #include "model/field_views.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,17 @@ public:
     // The groups in use.
     unsigned size() const { return count_; }
     void resize(unsigned n) { count_ = n < MAX_GROUPS ? n : MAX_GROUPS; }
+    // The groups a lowered count took, by slot.
+    using past_groups = std::array<std::optional<group>, MAX_GROUPS>;
     // The count set by the user: the groups a lower count leaves are new ones, as a document saves
-    // none of them.
-    void set_count(unsigned n);
+    // none of them; they wait in `past` and come back, when the count is raised again, to the
+    // slots nothing has written since.
+    void set_count(unsigned n, past_groups& past);
+    void set_count(unsigned n)
+    {
+        past_groups none;
+        set_count(n, none);
+    }
     bool empty() const { return count_ == 0; }
     group const& operator[](unsigned i) const { return groups_[i]; }
     group& operator[](unsigned i) { return groups_[i]; }

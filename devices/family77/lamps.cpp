@@ -116,7 +116,8 @@ void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
         put_bit(b[156], 2, p.arch);
         put_bits(b[156], 3, 2, alarm);
         put_bits(b[156], 5, 3, kvit);
-        put_bits(b[157], 0, 2, type);
+        // An algorithm has no formula kind: its bits are those of the first kind, as a document keeps it.
+        put_bits(b[157], 0, 2, p.algo ? 0u : type);
         put_bits(b[157], 2, 2, color);
         pack_u16(b + 158, tenths16(p.del_on));
         pack_u16(b + 160, tenths16(p.del_off));

@@ -614,6 +614,33 @@ TEST(korda42vt_pages, the_timers_page_lists_the_ten_timers_and_applies_one)
     EXPECT_TRUE(p.option(2).has_attribute("active"));
 }
 
+TEST(korda42vt_pages,
+     a_lowered_group_count_writes_the_groups_past_it_as_the_saved_document_and_a_raised_one_gives_them_back)
+{
+    // Seven 19-byte group records from 3761, every one written whether in use or not.
+    korda42vt d;
+    d.ifaces().resize(2);
+    d.ifaces()[1].set_pos(L"Котел");
+    d.ifaces()[1].set_full(true);
+    d.ifaces()[1][0] = 1;
+    page_driver<korda42vt> p(d, "iface");
+    const auto block = [](korda42vt& dev) {
+        sim::memory_controller c(dev.raw_mod(), 0x1000);
+        dev.write(c);
+        return std::vector<unsigned char>(c.mem.begin() + 3761, c.mem.begin() + 3761 + 7 * 19);
+    };
+    const auto held = block(d);
+    p.type("count", L"1");
+    const auto lowered = block(d);
+    EXPECT_NE(std::vector<unsigned char>(lowered.begin() + 19, lowered.begin() + 38),
+              std::vector<unsigned char>(held.begin() + 19, held.begin() + 38));
+    korda42vt reopened;
+    sim::load_document(reopened, sim::document(d));
+    EXPECT_EQ(block(reopened), lowered);
+    p.type("count", L"2");
+    EXPECT_EQ(block(d), held);
+}
+
 TEST(korda42vt_pages, interface_group_rows_follow_the_count_and_the_size)
 {
     auto check = [](auto dev) {

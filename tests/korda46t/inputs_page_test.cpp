@@ -177,6 +177,57 @@ TEST(inputs_page, choosing_a_sensor_type_sets_its_calibrations_and_precision)
     EXPECT_EQ(p.analog_field("break").text(), L"Фиксировать обрыв при больших скачках");
 }
 
+TEST(inputs_page, a_range_chosen_off_4_20_drops_the_margins_and_a_range_only_looked_at_keeps_them)
+{
+    // Byte 85 of the 88-byte record: the lower margin in tenths in bits 0-3, the upper in 4-7.
+    // The record keeps margins for every range; the document saves them for 4-20 mA alone.
+    using C = ::kit::curr_calibr_definition;
+    struct {
+        const char* what;
+        C::value_type held;
+        const char* control; // chosen on the page, or none
+        int chosen;
+        std::uint8_t written;
+        bool saved_alike;
+    } const cases[] = {
+        {"0-20 mA chosen", C::m4_20, "[name='analog'] [name='calibr']", int(C::m0_20), 0, true},
+        {"a thermocouple chosen", C::m4_20, "[name='type']", int(A::tp), 0, true},
+        {"0-20 mA as the controller held it, looked at", C::m0_20, nullptr, 0, 0xA5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda46t dev;
+        inputs_page p(dev);
+        analog_input& a = p.analog(1);
+        a.set_type(A::cur);
+        a.set_curr_calibr(c.held);
+        a.set_oversize(::kit::scale(0.5f, 1.f));
+        // What a read of that controller gives.
+        std::vector<std::uint8_t> before(88), record(88), again(88);
+        a.pack(before.data(), 88);
+        a.unpack(before.data(), 88);
+        a.pack(before.data(), 88);
+        ASSERT_EQ(before[85], 0xA5);
+        p.page().refresh();
+
+        p.select(1);
+        if (c.control)
+            p.choose(p.field(c.control), c.chosen);
+        p.select(2);
+        p.analog(1).pack(record.data(), 88);
+        EXPECT_EQ(record[85], c.written);
+        if (!c.control) {
+            EXPECT_EQ(record, before);
+        }
+        if (c.saved_alike) {
+            korda46t reopened;
+            load_document(reopened, document(dev));
+            reopened.inps()[0][1]->pack(again.data(), 88);
+            EXPECT_EQ(record, again);
+        }
+    }
+}
+
 TEST(inputs_page, type_list_follows_the_execution)
 {
     struct row {

@@ -222,6 +222,59 @@ TEST(iface_page, a_lower_count_moves_to_the_header_and_reaches_the_model_at_once
     }
 }
 
+TEST(iface_page, a_lowered_count_writes_the_groups_past_it_as_the_saved_document_and_a_raised_one_gives_them_back)
+{
+    // The blocks of 16 trend (34 bytes each), 16 bar-graph (44) and 8 signalling (120) group
+    // records, every record written whether in use or not.
+    const struct {
+        int kind;
+        unsigned at, size, records;
+    } lists[] = {{2, 89448, 34, 16}, {3, 90264, 44, 16}, {4, 91320, 120, 8}};
+    korda53_2ln d = rich_config();
+    d.ifaces() = iface_groups();
+    iface_groups& g = d.ifaces();
+    g.trend_screens.resize(2);
+    g.trend_screens[1].set_pos(L"Котел");
+    g.trend_screens[1][0] = 1;
+    g.bar_screens.resize(2);
+    g.bar_screens[1].set_pos(L"Котел");
+    g.bar_screens[1][0] = 1;
+    g.analog_screens.resize(2);
+    g.analog_screens[1].set_pos(L"Котел");
+    g.analog_screens[1][0] = 1;
+    iface_page p(d);
+    const auto written = [](korda53_2ln& dev) {
+        memory_controller ctrl;
+        ctrl.set_dev(&dev);
+        dev.ifaces().write(ctrl);
+        return ctrl.mem;
+    };
+    const auto block = [](const bytes& mem, unsigned at, unsigned size) {
+        return bytes(mem.begin() + at, mem.begin() + at + size);
+    };
+    const bytes held = written(p.dev);
+    for (const auto& l : lists)
+        p.set_count(l.kind, 1);
+    const bytes lowered = written(p.dev);
+    korda53_2ln reopened;
+    load_document(reopened, document(p.dev));
+    const bytes again = written(reopened);
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.kind);
+        EXPECT_NE(block(lowered, l.at + l.size, l.size), block(held, l.at + l.size, l.size));
+        EXPECT_EQ(block(lowered, l.at, l.size * l.records), block(again, l.at, l.size * l.records));
+    }
+
+    // Raised again, the count gives back the groups it took.
+    for (const auto& l : lists)
+        p.set_count(l.kind, 2);
+    const bytes raised = written(p.dev);
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.kind);
+        EXPECT_EQ(block(raised, l.at, l.size * l.records), block(held, l.at, l.size * l.records));
+    }
+}
+
 // A group is shown with the period it holds, and left with it; the user's changes raise it to the
 // slowest trend of the rows in use.
 TEST(iface_page, the_display_period_follows_the_slowest_trend_of_the_rows_in_use)

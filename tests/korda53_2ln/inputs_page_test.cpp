@@ -622,6 +622,61 @@ TEST(inputs_page, number_fields_take_what_their_records_hold_typed_key_by_key)
     }
 }
 
+TEST(inputs_page, a_range_chosen_off_4_20_drops_the_margins_and_a_range_only_looked_at_keeps_them)
+{
+    // Byte 44 of the 45-byte record: the lower margin in tenths in bits 0-3, the upper in 4-7.
+    // The record keeps margins for every range; the document saves them for 4-20 mA alone.
+    struct {
+        const char* what;
+        curr_calibr_definition::value_type held;
+        const char* control; // chosen on the page, or none
+        int chosen;
+        ::kit::byte_t written;
+        bool saved_alike;
+    } const cases[] = {
+        {"0-20 mA chosen", curr_calibr_definition::m4_20, "[name='analog'] [name='calibr']",
+         int(curr_calibr_definition::m0_20), 0, true},
+        {"a voltage input chosen", curr_calibr_definition::m4_20, "[name='type']", int(A::vlt), 0, true},
+        {"0-20 mA as the controller held it, looked at", curr_calibr_definition::m0_20, nullptr, 0, 0xA5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda53_2ln d = rich_config();
+        modif m = d.mod();
+        m.set_int_inps(0, input_module_definition::cur9n);
+        d.set_mod(m);
+        auto& a = dynamic_cast<analog_input&>(d.inps()[0][0]);
+        a.set_curr_calibr(c.held);
+        a.set_oversize(scale(0.5f, 1.f));
+        // What a read of that controller gives.
+        memory_controller ctrl;
+        ctrl.set_dev(&d);
+        d.inps().write(ctrl);
+        korda53_2ln held = d;
+        held.inps().read(ctrl);
+        std::vector<::kit::byte_t> before(45), record(45), again(45);
+        held.inps()[0][0].pack(before.data(), 45);
+        ASSERT_EQ(before[44], 0xA5);
+
+        inputs_page p(std::move(held));
+        p.host->select(0);
+        if (c.control)
+            p.host->choose(p.host->field(c.control), c.chosen);
+        p.host->select(1);
+        p.model(0, 0).pack(record.data(), 45);
+        EXPECT_EQ(record[44], c.written);
+        if (!c.control) {
+            EXPECT_EQ(record, before);
+        }
+        if (c.saved_alike) {
+            korda53_2ln reopened;
+            load_document(reopened, document(p.dev));
+            reopened.inps()[0][0].pack(again.data(), 45);
+            EXPECT_EQ(record, again);
+        }
+    }
+}
+
 TEST(inputs_page, a_real_modbus_value_offers_the_byte_order_and_an_integer_one_does_not)
 {
     korda53_2ln d;

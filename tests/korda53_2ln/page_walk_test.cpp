@@ -14,9 +14,6 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-    {"inputs", "calibr", page_walk::check::read_back,
-     "a current input taken off 4-20 mA writes its margins (byte 44, as the controller record keeps them for every "
-     "calibration) while its document keeps them for 4-20 mA only"},
     {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},

@@ -157,6 +157,46 @@ TEST(korda77lm_lamps, the_record_of_a_lamp)
     EXPECT_EQ(error_of([&] { sound.lmps().verify(ctl); }), "Лампы и Звук: ошибка верификации. Звук не совпадает");
 }
 
+TEST(korda77lm_lamps, a_priority_in_algorithm_mode_writes_no_formula_kind)
+{
+    // Byte 157 of a priority block: bits 0-1 the formula kind, bits 2-3 the colour.
+    korda77lm d;
+    lamp& l = d.lmps()[2];
+    l.set_enabled(true);
+    out_formula kind_c;
+    kind_c.set_type(formula_type_definition::c);
+    for (unsigned p = 0; p < 3; ++p) {
+        l.set_fenabled(p, true);
+        l.set_fml(p, kind_c);
+    }
+    // The kind chosen before the algorithm stays in the document, which saves none of it.
+    l.set_algo(0, true);
+    l.set_alg(0, sample_algo());
+    l.set_algo(2, true);
+
+    memory_controller ctl(d.raw_mod());
+    ctl.set_dev(&d);
+    d.lmps().write(ctl);
+    bytes const r = mem(ctl, 6740 + 486 * 2, 486);
+    EXPECT_EQ(r[157], 2 << 2);
+    EXPECT_EQ(r[162 + 157], 2 | 1 << 2);
+    EXPECT_EQ(r[324 + 157], 0 << 2);
+
+    // Read back, and saved and reopened, the lamps write the record they were read from.
+    for (bool const saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved and reopened" : "read back");
+        korda77lm back;
+        if (saved)
+            load_document(back, document(d));
+        else
+            back.lmps().read(ctl);
+        memory_controller again(d.raw_mod());
+        again.set_dev(&back);
+        back.lmps().write(again);
+        EXPECT_EQ(mem(again, 6740 + 486 * 2, 486), r);
+    }
+}
+
 TEST(korda77lm_lamps, a_lamp_s_document)
 {
     korda77lm d;

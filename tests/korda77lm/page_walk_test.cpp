@@ -16,9 +16,6 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
-    {"lamps", "br_type#1", page_walk::check::read_back,
-     "a fault left open: a lamp's condition of another kind read back writes other formula-kind bits (0x0A -> 0x08) "
-     "than the document held; the outputs' algorithm conditions were mended alike, the lamps not yet"},
 };
 
 // The configuration with the controller's IP address away from the one the walk types, which

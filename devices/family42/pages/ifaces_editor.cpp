@@ -206,7 +206,7 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
         if (unsigned(n) != groups().size()) {
             if (index_of(current_key()) >= 0)
                 apply_item(current_key());
-            groups().set_count(unsigned(n));
+            groups().set_count(unsigned(n), past_);
             written_ = true;
             fill_list();
             return true;

@@ -56,6 +56,9 @@ private:
     hl::element count_, expl_, message_, editor_, pos_, item_count_;
     std::vector<hl::element> items_;
     bool written_ = false; // the count went into the device
+    // The groups a lowered count took, given back when the count is raised again: the device
+    // holds none of them meanwhile, as the document saves none.
+    iface_groups::past_groups past_;
 };
 
 } // namespace kit::family42

@@ -263,6 +263,15 @@ void analog_input_editor::update_states()
     }
 }
 
+void analog_input_editor::drop_margins_off_4_20()
+{
+    using namespace analog_input_editor_cpp;
+    if (int_value(type_, -1) == type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20)
+        return;
+    show_real(oversize_low_, 0.f);
+    show_real(oversize_high_, 0.f);
+}
+
 bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
     using namespace analog_input_editor_cpp;
@@ -281,6 +290,7 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
     if (cmd != hl::SELECT_SELECTION_CHANGED)
         return false;
     if (target == calibr_) {
+        drop_margins_off_4_20();
         update_states();
         return true;
     }
@@ -289,6 +299,7 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
         if (t != type::pn)
             fill_calibrations(t);
         set_control_value(calibr_, hl::value(0));
+        drop_margins_off_4_20();
         update_states();
         return true;
     }

@@ -39,6 +39,8 @@ protected:
 private:
     // The calibration list of a kind; false for a kind without one.
     bool fill_calibrations(int type);
+    // A range chosen away from 4-20 mA leaves the input no margins, as its document keeps none.
+    void drop_margins_off_4_20();
     void set_titles();
 
     family_device& dev_;

@@ -25,6 +25,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace kit::family53 {
@@ -105,6 +106,26 @@ std::string selector_cell()
     return "<td class=\"popupsel\" menu=\"menu.popup#iface_elem_sel\"></td>";
 }
 
+// The count set by the user, from the count `from`: the groups a lower count leaves are new ones,
+// as a document saves none of them; they wait in `past` and come back, when the count is raised
+// again, to the slots nothing has written since.
+template <class List>
+void recount(List& list, unsigned from, unsigned n,
+             std::array<std::optional<typename List::group>, List::MAX_GROUPS>& past)
+{
+    const List fresh;
+    for (unsigned i = n; i < from; ++i) {
+        past[i] = list[i];
+        list[i] = fresh[i];
+    }
+    for (unsigned i = from; i < n; ++i) {
+        if (past[i] && list[i] == fresh[i])
+            list[i] = *past[i];
+        past[i].reset();
+    }
+    list.resize(n);
+}
+
 } // namespace
 } // namespace ifaces_editor_cpp
 
@@ -115,7 +136,11 @@ int iface_item_value(int kind, int index)
 }
 
 ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
-    : list_editor(root, ".expl", ".view"), dev_(dev), fam_(family_of(dev)), root_(root)
+    : list_editor(root, ".expl", ".view"),
+      dev_(dev),
+      fam_(family_of(dev)),
+      root_(root),
+      past_(std::make_unique<past_groups>())
 {
     editor_ = panel_.find_first(".editor");
     auto field = [this](const char* name) { return editor_.find_first("[name='" + std::string(name) + "']"); };
@@ -167,6 +192,13 @@ ifaces_editor::ifaces_editor(::device& dev, const hl::element& root)
     for (hl::element e : {off_, sc_, period_, bar_orient_, trend_mode_, analog_mode_, data_, orient_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
+
+struct ifaces_editor::past_groups {
+    std::array<std::optional<trend_group>, trend_ifaces::MAX_GROUPS> trends;
+    std::array<std::optional<bar_group>, bar_ifaces::MAX_GROUPS> bars;
+    std::array<std::optional<analog_group>, analog_ifaces::MAX_GROUPS> analogs;
+    std::array<std::optional<value_group>, value_ifaces::MAX_GROUPS> values;
+};
 
 ifaces_editor::~ifaces_editor()
 {
@@ -848,17 +880,22 @@ bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, s
             iface_groups& model = fam_.ifaces();
             const unsigned stored[] = {model.trend_screens.size(), model.bar_screens.size(),
                                        model.analog_screens.size(), model.value_screens.size()};
-            switch (kind) {
-            case trends_kind: model.trend_screens.resize(unsigned(n)); break;
-            case bars_kind: model.bar_screens.resize(unsigned(n)); break;
-            case values_kind: model.value_screens.resize(unsigned(n)); break;
-            default: model.analog_screens.resize(unsigned(n)); break;
-            }
-            if (fam_.profile().pages.mark_written && unsigned(n) != stored[kind - trends_kind])
+            const unsigned from = stored[kind - trends_kind];
+            const auto of_kind = [&](auto&& f) {
+                switch (kind) {
+                case trends_kind: f(model.trend_screens, past_->trends); break;
+                case bars_kind: f(model.bar_screens, past_->bars); break;
+                case values_kind: f(model.value_screens, past_->values); break;
+                default: f(model.analog_screens, past_->analogs); break;
+                }
+            };
+            of_kind([&](auto& list, auto&) { list.resize(unsigned(n)); });
+            if (fam_.profile().pages.mark_written && unsigned(n) != from)
                 written_ = true;
             // Fewer groups: the list moves to the header, the shown group written back first.
-            if (unsigned(n) < stored[kind - trends_kind])
+            if (unsigned(n) < from)
                 select_value(iface_item_value(kind, -1));
+            of_kind([&](auto& list, auto& past) { recount(list, from, unsigned(n), past); });
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include "editors/list_editor.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class device;
@@ -107,6 +108,10 @@ private:
     std::string table_html_;
     // A count or a paste changed the model since the page last said it was modified.
     bool written_ = false;
+    // The groups a lowered count took, given back when the count is raised again: the device
+    // holds none of them meanwhile, as the document saves none.
+    struct past_groups;
+    std::unique_ptr<past_groups> past_;
 };
 
 } // namespace kit::family53
