@@ -69,6 +69,12 @@ void scaled_input::do_unpack(byte_t const* r)
     unpack_part(r, true);
 }
 
+bool scaled_input::check_reals(validator& v) const
+{
+    bool const scale_ok = sc_.check_finite(*this, v, 1);
+    return ::kit::check_finite(lims_, limit_definition::COUNT, *this, v, 3) && scale_ok;
+}
+
 void scaled_input::do_validate(validator& v) const
 {
     if (!check_head_held(v))
@@ -523,7 +529,8 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, 0))
+    bool const held = fields::check_held(field_list(), *this, *this, v, 0);
+    if (!check_reals(v) || !held)
         return;
     if (emulates_dsc()) {
         dsc_->check_moto(v, is_enabled());

@@ -36,6 +36,8 @@ protected:
     void unpack_part(byte_t const* r, bool with_scale);
     // The change-in-operation flag as the record carries it: only with a set point on.
     bool lim_change_sent() const;
+    // The scale and the set points are numbers: the record keeps them for an input out of use too.
+    bool check_reals(validator& v) const;
     // The entries of the input's head and of the scale and set points.
     static std::vector<kit::fields::entry_view<scaled_input>> scaled_views();
 

@@ -3,6 +3,7 @@
 #include "family42/device_model.hpp"
 #include "family42/input_layout.hpp"
 #include "family42/modif.hpp"
+#include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
@@ -151,7 +152,15 @@ void calc_input::do_validate(validator& v) const
     if (!check(v, tasks_ || type_ == calc_type_definition::fml,
                L"Функции времени не поддерживаются: расчетный канал задается формулой", 7))
         return;
-    if (!is_enabled())
+    // The record keeps the reals of a channel out of use too.
+    bool finite = check_reals(v);
+    finite = check_finite({{init_, L"Начальное значение"}}, *this, v, 8) && finite;
+    if (type_ != calc_type_definition::fml)
+        for (unsigned p = 1; p <= calc_task::MAX_POINTS; ++p) {
+            std::wstring const label = (boost::wformat(L"Значение %d-й точки") % p).str();
+            finite = check_finite({{task_[p - 1].value, label.c_str()}}, *this, v, int(9 + p)) && finite;
+        }
+    if (!finite || !is_enabled())
         return;
     scaled_input::do_validate(v);
     sc().check(*this, v, init_, L"Начальное значение", 8, record::error);

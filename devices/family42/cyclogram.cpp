@@ -150,7 +150,7 @@ bool points_map::empty() const
 
 regulator const* points_map::reg(device_model const& dev) const
 {
-    channel const c(int(chan_) - 1, dev.profile().channels);
+    channel const c(int(chan_ - 1), dev.profile().channels);
     return c.is_reg() && c.index() < dev.regs().size() ? &dev.regs()[c.index()] : nullptr;
 }
 
@@ -480,9 +480,9 @@ void check_cascade_scale(stage const& owner, unit::validator& v, points_map cons
                          unsigned m)
 {
     device_model const& dev = model_of(v);
-    channel const func(int(map.func()) - 1);
+    channel const func(int(map.func() - 1));
     scaled_input const* f = func.scaled(dev);
-    scaled_input const* pv = channel(int(reg.chan()) - 1).scaled(dev);
+    scaled_input const* pv = channel(int(reg.chan() - 1)).scaled(dev);
     if (!f || !pv)
         return;
     auto const inside = [&](real x) {
@@ -551,7 +551,7 @@ void stage::validate_in(validator& v, bool on) const
         jump const& j = jumps_[b - 1];
         if (j.cause == 0 || !jump_held[b - 1])
             continue;
-        channel(int(j.cause) - 1).check(*this, v, int(b) + 1, L"", record::warning, 0);
+        channel(int(j.cause - 1)).check(*this, v, int(b) + 1, L"", record::warning, 0);
         check(v, stage_on(j.stage), boost::wformat(L"Переход %s: %s отключена") % b % stage_name(j.stage), int(b) + 5);
     }
     for (unsigned m = 1; m <= MAX_MAP_PARAMS; ++m) {
@@ -559,7 +559,7 @@ void stage::validate_in(validator& v, bool on) const
         int const c = 9 + int(m);
         if (!map_held[m - 1] || map.chan() == 0)
             continue;
-        channel const ch(int(map.chan()) - 1, dev.profile().channels);
+        channel const ch(int(map.chan() - 1), dev.profile().channels);
         bool passed = false;
         if (output const* o = ch.out(dev); o && o->type() == out_type_definition::pwm)
             check(v, false, boost::wformat(L"Параметр %d: %s не может быть ШИМ") % m % o->name(), c);
@@ -568,7 +568,7 @@ void stage::validate_in(validator& v, bool on) const
         if (regulator const* reg = passed ? map.reg(dev) : nullptr) {
             auto const mode = map.mode().value();
             if (reg->schema() == schema_type_definition::simple && takes_func(*reg, map.mode()))
-                channel(int(map.func()) - 1).check(*this, v, c, L"", record::warning, 0);
+                channel(int(map.func() - 1)).check(*this, v, c, L"", record::warning, 0);
             if (dev.profile().cascade_scale && reg->schema() == schema_type_definition::simple
                 && takes_func(*reg, map.mode()))
                 check_cascade_scale(*this, v, map, *reg, m);

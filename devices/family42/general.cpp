@@ -256,7 +256,7 @@ void general::validate_loop_trends(validator& v) const
             continue;
         trend const* found = nullptr;
         for (unsigned i = 0; i < trends.size() && !found; ++i)
-            if (int(trends[i].chan()) == int(r.chan()) - 1)
+            if (int(trends[i].chan()) == int(r.chan() - 1))
                 found = &trends[i];
         if (found)
             found->check(v, found->is_enabled(), boost::wformat(L"Тренд переменной регулятора %d отключен") % (k + 1),

@@ -12,6 +12,8 @@
 
 #include <boost/format.hpp>
 
+#include <vector>
+
 namespace kit::family42 {
 
 namespace regulator_checks_cpp {
@@ -46,7 +48,7 @@ void regulator_list::do_validate(validator& v) const
                                       ? L"Канал %1% уже используется в другом регуляторе"
                                       : loop_outputs::in_use_text;
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
-        used.take(r, v, out, field, channel(int(out) - 1).name(dev), cause, in_use);
+        used.take(r, v, out, field, channel(int(out - 1)).name(dev), cause, in_use);
     };
     for (unsigned i = 0; i < size(); ++i) {
         regulator const& r = items_[i];
@@ -76,10 +78,58 @@ void regulator::do_validate(validator& v) const
     if (!can_casc()) {
         regulator const& pair = regs[pair_num()];
         if (pair.is_enabled() && pair.schema() == schema::simple && pair.task() == task::indirect && chan_ != 0)
-            check_ref(pair, v, int(chan_) - 1, 33, L"Канал прямого пересчета ", record::warning);
+            check_ref(pair, v, int(chan_ - 1), 33, L"Канал прямого пересчета ", record::warning);
     }
+    // Every loop's record is written, a disabled one's too, and holds no real that is not a number.
+    bool finite = check_finite({{Umin_, L"Umin"},
+                                {Umax_, L"Umax"},
+                                {Fon_, L"Fвкл"},
+                                {stopt_, L"Время стопа"},
+                                {min_task_, L"Минимальное задание"},
+                                {max_task_, L"Максимальное задание"},
+                                {alg_coeff_.Kp, L"Специальный алгоритм: Кп"},
+                                {alg_coeff_.Ti, L"Специальный алгоритм: Ти"},
+                                {alg_coeff_.Ko, L"Специальный алгоритм: Ко"},
+                                {alg_coeff_.D1, L"Специальный алгоритм: D1"},
+                                {alg_coeff_.D2, L"Специальный алгоритм: D2"}},
+                               *this, v, 0);
+    for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
+        coeff_group const& c = cgroups_[g - 1];
+        auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
+        std::wstring const names[] = {label(L"Кп"), label(L"Ти"), label(L"Тд"), label(L"Ко")};
+        finite = check_finite({{c.Kp, names[0].c_str()},
+                               {c.Ti, names[1].c_str()},
+                               {c.Td, names[2].c_str()},
+                               {c.Ko, names[3].c_str()}},
+                              *this, v, 0)
+                 && finite;
+    }
+    // The numbers the record keeps in a byte each, the travel time as one less.
+    struct byte_field {
+        long long value;
+        wchar_t const* label;
+        int cause;
+        long long low = 0, high = 255;
+    };
+    std::vector<byte_field> bytes{{chan_, L"Переменная", 2},
+                                  {lim1_, L"Концевик+", 28},
+                                  {lim2_, L"Концевик-", 28},
+                                  {pos_chan_, L"Положение клапана", 28},
+                                  {PVmin_, L"ПВmin", 23},
+                                  {PVmax_, L"ПВmax", 24},
+                                  {task_chan_, L"Канал задания", 6},
+                                  {ratio_chan_, L"Канал переменной 2", 33},
+                                  {cgroup_num_, L"Группа коэффициентов", 0},
+                                  {Tf_, L"Tфильтрации", 5, 0, 25},
+                                  {Tx_, L"Время хода", 0, 1, 256},
+                                  {Km_, L"Km", 7, -128, 127},
+                                  {Kn_, L"Kn", 8, -128, 127}};
+    if (!pwm_)
+        bytes.push_back({aout_, L"Выход", 1});
+    for (byte_field const& b : bytes)
+        finite = check_range(b.value, b.low, b.high, *this, v, b.label, b.cause) && finite;
     bool const ext = is_ext_loop(dev);
-    if (!enabled_ && !ext)
+    if (!finite || (!enabled_ && !ext))
         return;
     if (enabled_)
         validate_held(v, dev);
@@ -91,7 +141,7 @@ void regulator::do_validate(validator& v) const
         check(v, !(schema_ == schema::track && (!curr_out || pwm_)),
               L"Для работы следящего регулятора требуется токовый выход", 0);
         // An input/output channel switched back to an input after it was chosen.
-        channel const out(int(aout_) - 1);
+        channel const out(int(aout_ - 1));
         if (input const* in = pwm_ || aout_ == 0 ? nullptr : out.inp(dev))
             check(v, in->is_aout(true, false),
                   boost::wformat(L"В поле Выход канал %s не является аналоговым выходом") % out.name(dev), 1);
@@ -102,7 +152,7 @@ void regulator::do_validate(validator& v) const
     std::wstring const suffix = ext ? L"внешнего контура" : L"";
     if (chan_ == 0)
         source.check(v, false, L"Переменная " + suffix + L" не задана", 2 + offset);
-    else if (channel const c(int(chan_) - 1);
+    else if (channel const c(int(chan_ - 1));
              check_ref(source, v, c.number(), 2 + offset, L"Канал переменной " + suffix + L" ", record::error)) {
         if (input const* in = c.inp(dev); in && in->is_dsc(false))
             source.check(v, false, L"Канал переменной " + suffix + L" " + in->name() + L"дискретный", 2 + offset);
@@ -228,7 +278,7 @@ void regulator::validate_held(validator& v, device_model const& dev) const
     auto held = [&](unsigned chan, wchar_t const* field, int cause) {
         check(v, unrel(rel(chan)) == chan,
               boost::wformat(L"В поле %s канал %s не может храниться в контроллере") % field
-                  % channel(int(chan) - 1).name(dev),
+                  % channel(int(chan - 1)).name(dev),
               cause);
     };
     held(out1_, is_diff() ? L"Выход+" : L"Выход", is_diff() ? 25 : 1);

@@ -61,7 +61,7 @@ scale regulator::chan_scale(reg_mode mode, device_model const& dev) const
         ref = chan_;
     else if (mode == reg_mode_definition::casc_prog)
         ref = dev.regs()[pair_num()].chan();
-    if (scaled_input const* s = channel(int(ref) - 1).scaled(dev))
+    if (scaled_input const* s = channel(int(ref - 1)).scaled(dev))
         return s->sc();
     return scale(0.f, 100.f);
 }
@@ -542,7 +542,8 @@ template <class F>
 void renumber_refs(regulator& r, F to)
 {
     auto plain = [&](unsigned v) { return v == regulator::NO_CHAN ? v : unsigned(to(int(v))); };
-    auto plus_one = [&](unsigned v) { return v == 0 ? v : unsigned(to(int(v) - 1) + 1); };
+    // Kept plus one: a number past any channel (from a document) comes back as it was, not overflowed.
+    auto plus_one = [&](unsigned v) { return v == 0 ? v : unsigned(to(int(v - 1))) + 1u; };
     r.set_chan(plus_one(r.chan()));
     r.set_task_chan(plain(r.task_chan()));
     r.set_ratio_chan(plain(r.ratio_chan()));

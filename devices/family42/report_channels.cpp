@@ -252,8 +252,8 @@ void export_calc_task(std::ostream& out, device_model const& dev, calc_input con
     calc_task const& t = c.task();
     export_calc_range(out, dev, c);
     list(out, L"Расчет значений",
-         {fmt(L"Старт: %1%", channel(int(t.start()) - 1, dev.profile().channels).global_name()),
-          fmt(L"Стоп: %1%", channel(int(t.stop()) - 1, dev.profile().channels).global_name()),
+         {fmt(L"Старт: %1%", channel(int(t.start() - 1), dev.profile().channels).global_name()),
+          fmt(L"Стоп: %1%", channel(int(t.stop() - 1), dev.profile().channels).global_name()),
           fmt(L"Циклический: %1%", exporter::boolstr(t.is_loop()))});
     table tab(out, {L"Точка", L"Время", L"Значение"});
     for (unsigned i = 0; i < t.size(); ++i) {

@@ -36,7 +36,7 @@ void export_regulator_loop(std::ostream& out, device_model const& dev, regulator
     row(out, L"Вид клапана: %1%", l.valve().title());
     row(out, L"Umin: %1%%%", real_str(l.Umin()));
     row(out, L"Umax: %1%%%", real_str(l.Umax()));
-    row(out, L"Переменная: %1%", chan_name(int(l.chan()) - 1, dev));
+    row(out, L"Переменная: %1%", chan_name(int(l.chan() - 1), dev));
     if (l.schema().value() == schema_type_definition::simple) {
         std::wstring task = fmt(L"Задание: %1%", l.task().title());
         if (l.task().value() == regulator_task_definition::function)
@@ -80,7 +80,7 @@ void export_regulator(std::ostream& out, device_model const& dev, regulator cons
         row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1()), dev));
         row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2()), dev));
         row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan()), dev));
-        row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan()) - 1, dev), real_str(r.stopt()));
+        row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan() - 1), dev), real_str(r.stopt()));
         row(out, L"Время хода клапана: %1% с", r.Tx());
     } else if (!r.is_pwm() && r.schema().value() == schema_type_definition::simple
                && r.alg().value() != regulator_alg_definition::none)
@@ -118,13 +118,13 @@ void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::sta
     auto const& map = s.maps()[m];
     if (map.chan() == 0)
         return;
-    int const code = int(map.chan()) - 1;
+    int const code = int(map.chan() - 1);
     channel const c(code, dev.profile().channels);
     regulator const* reg = map.reg(dev);
     h4(out, fmt(L"Параметр %1%", m + 1));
     row(out, L"%1%: %2%", std::wstring(reg ? L"Контур" : L"Канал"), c.global_name());
     if (reg && reg->task().value() == regulator_task_definition::cycle)
-        row(out, L"Функция: %1%", chan_name(int(map.func()) - 1, dev));
+        row(out, L"Функция: %1%", chan_name(int(map.func() - 1), dev));
     bool any = false;
     for (unsigned k = 0; k < map.size(); ++k)
         any = any || map[k].active;

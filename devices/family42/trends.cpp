@@ -149,9 +149,9 @@ void trend::do_validate(validator& v) const
     trend written = *this;
     if (channel(int(chan_), model_of(v).profile().channels).is_reg())
         written.chan_ = 0;
-    if (!fields::check_held(field_list(), written, *this, v, 0))
-        return;
-    if (!enabled_)
+    bool const held = fields::check_held(field_list(), written, *this, v, 0);
+    // The record keeps the scale of a trend out of use too.
+    if (!sc_.check_finite(*this, v, 2) || !held || !enabled_)
         return;
     channel const c{int(chan_)};
     if (c.check(*this, v, 1, L"", record::warning, 0)) {

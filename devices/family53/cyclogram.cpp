@@ -70,7 +70,7 @@ byte_t cause_byte(unsigned cause)
 // Regulator channels (+ 1) are kept in a map record lower by the layout's shift.
 bool is_reg_ref(unsigned chan)
 {
-    return chan > 0 && channel::codes().regulators.has(int(chan) - 1);
+    return chan > 0 && channel::codes().regulators.has(int(chan - 1));
 }
 unsigned map_chan_out(unsigned chan)
 {
@@ -556,7 +556,7 @@ void stage::validate_in(validator& v, bool on) const
         jump_held[n - 1] = j.cause == 0
                            || check(v, cause_byte(j.cause) != 0,
                                     boost::wformat(L"Переход %d: канал %s не может быть причиной перехода") % n
-                                        % chan_name(dev, int(j.cause) - 1),
+                                        % chan_name(dev, int(j.cause - 1)),
                                     int(n) + 2);
     }
     std::array<bool, MAX_MAP_PARAMS> map_held{};
@@ -588,14 +588,14 @@ void stage::validate_in(validator& v, bool on) const
         if (j.cause == 0)
             continue;
         if (jump_held[n - 1])
-            check_chan(dev, *this, v, int(j.cause) - 1, int(n) + 2, L"", type::warning);
+            check_chan(dev, *this, v, int(j.cause - 1), int(n) + 2, L"", type::warning);
         check_target(std::to_wstring(n), j.stage, int(n) + 14);
     }
     for (unsigned n = 1; n <= MAX_MAP_PARAMS; ++n) {
         points_map const& m = maps_[n - 1];
         if (!map_held[n - 1] || m.chan() == 0)
             continue;
-        int const c = int(m.chan()) - 1;
+        int const c = int(m.chan() - 1);
         int const cause = int(n) + 26;
         int const out = output_type(dev, c);
         if (out == int(out_type_definition::pwm)) {
@@ -627,8 +627,8 @@ void stage::validate_in(validator& v, bool on) const
         int const fcause = int(n) + 38;
         if (!check(v, m.func() != 0, boost::wformat(L"Параметр %d: функция не задана") % n, fcause))
             continue;
-        int const f = int(m.func()) - 1;
-        int const var = int(r.chan()) - 1;
+        int const f = int(m.func() - 1);
+        int const var = int(r.chan() - 1);
         if (!check_chan(dev, *this, v, f, fcause, L"", type::warning)
             || !check_chan(dev, *this, v, var, cause, L"", type::warning))
             continue;

@@ -684,8 +684,15 @@ void general::do_validate(validator& v) const
     scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
                          record_type::error);
     fields::check_held(field_list(), *this, *this, v, 0);
-    net_.validate(v);
     family_device const& d = family_of(v.dev());
+    // The block codes the lengths 6, 8 and 12 only; another reads back as the length kept before.
+    // The record leads to the shift's settings.
+    if (d.profile().shift_and_blocks)
+        check(v, shift_code(shift_len_) < std::size(shift_lengths),
+              boost::wformat(L"Продолжительность смены %d ч не может храниться в контроллере: допустимы 6, 8 и 12 ч")
+                  % shift_len_,
+              SHIFT_START_CAUSE);
+    net_.validate(v);
     if (!d.ver().is_from(d.profile().new_gate))
         return;
     validate_ack_chan(v);
@@ -697,7 +704,7 @@ void general::validate_ack_chan(validator& v) const
     using namespace general_cpp;
     if (ack_chan_ == 0)
         return;
-    channel const ch(int(ack_chan_) - 1);
+    channel const ch(int(ack_chan_ - 1));
     input const* in = ch.inp(family_of(v.dev()));
     bool contact = dynamic_cast<discrete_input const*>(in) != nullptr;
     if (auto const* a = dynamic_cast<analog_input const*>(in))
@@ -722,7 +729,7 @@ void general::validate_sound_chan(validator& v) const
 {
     if (sound_chan_ == 0)
         return;
-    output const* out = channel(int(sound_chan_) - 1).out(family_of(v.dev()));
+    output const* out = channel(int(sound_chan_ - 1)).out(family_of(v.dev()));
     if (!out || out->type() == out_type_definition::pwm)
         return;
     std::wstring const prefix = (boost::wformat(L"Для канала %s, дублирующего пьезоизлучатель, ") % out->name()).str();

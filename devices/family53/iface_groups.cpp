@@ -326,7 +326,7 @@ void bar_group::do_validate(validator& v) const
         if (value == 0)
             continue;
         any = true;
-        channel const c(int(value) - 1);
+        channel const c(int(value - 1));
         if (!check(
                 v, bar_kept(value),
                 boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе барграфов") % i % c.global_name(),

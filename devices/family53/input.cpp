@@ -152,22 +152,26 @@ auto const& input::field_list()
             v = !on;
     };
     auto const [led_save, led_load] = stored_where(&family_profile::input_leds);
-    static auto const list = make(
-        field(L"enabled", &input::enabled_).at(bits{10, 5}),
-        field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)),
-        field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
-        field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
-        field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
-        field(L"arch", &input::arch_).at(bits{10, 0}),
-        child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
-              field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
-              field(L"led", &input::led_)
-                  .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
-                  .stored(led_save, led_load)
-                  .named(L"Светодиод")
-                  .uncompared(),
-              field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Вид индикации").uncompared(),
-              field(L"num", &input::alarm_num_).at(bits{12, 3, 5}).named(L"Номер индикации").apart().uncompared()));
+    static auto const list =
+        make(field(L"enabled", &input::enabled_).at(bits{10, 5}),
+             field(L"pos", &input::posit_).at(ctext{0, 9}).eq(ctext_eq(9)),
+             field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
+             field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
+             field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
+             field(L"arch", &input::arch_).at(bits{10, 0}),
+             child(L"alarm", true, field(L"enabled", &input::alarm_).stored(save_not, load_not).uncompared(),
+                   field(L"self", &input::self_).at(bits{10, 2}).uncompared(),
+                   field(L"led", &input::led_)
+                       .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
+                       .stored(led_save, led_load)
+                       .named(L"Светодиод")
+                       .uncompared(),
+                   field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Вид индикации").uncompared(),
+                   field(L"num", &input::alarm_num_)
+                       .at(bits{12, 3, 5})
+                       .named(L"Номер индикации")
+                       .when([](input const& i) { return !i.alarm_; })
+                       .uncompared()));
     return list;
 }
 

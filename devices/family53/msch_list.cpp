@@ -984,7 +984,7 @@ void msch::do_validate(validator& v) const
         case K::trend:
             for (unsigned c : e.tr().chans)
                 if (c != 0)
-                    check_chan(dev, *this, v, int(c) - 1, cause, L"", type::warning);
+                    check_chan(dev, *this, v, int(c - 1), cause, L"", type::warning);
             break;
         default:
             check_chan(dev, *this, v, int(e.chan()), cause, (boost::wformat(L" У элемента %s ") % e.name()).str(),

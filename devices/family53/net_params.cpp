@@ -55,7 +55,7 @@ void net_param::do_validate(validator& v) const
     if (!fields::check_held(field_list(), *this, *this, v, 1))
         return;
     if (chan_ != 0)
-        channel(int(chan_) - 1).check(*this, v, 1, L"", validator::record::warning, 0);
+        channel(int(chan_ - 1)).check(*this, v, 1, L"", validator::record::warning, 0);
 }
 
 bool net_params::empty() const
@@ -85,7 +85,7 @@ void net_params::set_default_chans(family_device const& dev)
     for (run const& r : runs)
         for (unsigned k = 0; k < r.count; ++k) {
             unsigned const value = r.value + k;
-            items_[r.first + k].set_chan(channel(int(value) - 1).is_exists(dev) ? value : 0);
+            items_[r.first + k].set_chan(channel(int(value - 1)).is_exists(dev) ? value : 0);
         }
 }
 

@@ -31,7 +31,7 @@ bool is_block_ref(std::uint32_t v)
 bool is_net_ref(std::uint32_t v)
 {
     family_profile const& p = module_profile();
-    return p.net_operands && p.codes.nets.has(int(v) - 1);
+    return p.net_operands && p.codes.nets.has(int(v - 1));
 }
 
 // Network parameters are written where the external channels' arguments lie.
@@ -43,7 +43,7 @@ std::uint32_t net_shift()
 
 bool is_ext_code(std::uint32_t code)
 {
-    return module_profile().codes.ext_chans.has(int(code) - 1);
+    return module_profile().codes.ext_chans.has(int(code - 1));
 }
 
 // The 5-byte record of a block, each argument's value written as `code` gives it.
@@ -99,7 +99,7 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size, bool nets) const
         pack_block(blocks_[k], buffer + k * BLOCK_SIZE, [&](std::uint32_t value) {
             if (reads_as_block(value, nets))
                 throw error(boost::wformat(L"Алгоблок %d: канал %s не может храниться в контроллере") % (k + 1)
-                            % channel(int(value) - 1).global_name());
+                            % channel(int(value - 1)).global_name());
             return is_block_ref(value)         ? value - block_shift()
                    : nets && is_net_ref(value) ? value - net_shift()
                                                : value;

@@ -15,6 +15,7 @@
 #include "family53/msch_list.hpp"
 #include "model/names.hpp"
 #include "model/bytes.hpp"
+#include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
@@ -518,6 +519,11 @@ void output::do_validate(validator& v) const
     check(v, layout_has_out_type(type_.value()),
           boost::wformat(L"Тип выхода «%s» не может храниться в контроллере") % type_.title(), TYPE_CAUSE,
           record::error);
+    // The record holds the group number in five bits wherever the alarm is on, a disabled output's
+    // and one with no display too.
+    const bool num_held =
+        alarm_
+        || check_range(alarm_num_, 0, 31, *this, v, L"Номер индикации", module_profile().out_causes.group_number);
     // The record holds 1..8, a disabled output's too; another number reads back as one of them.
     if (type_ == O::signal)
         check(v, butt_ >= 1 && butt_ <= 8,
@@ -525,7 +531,7 @@ void output::do_validate(validator& v) const
               record::error);
     if (!enabled_ || type_ == O::pwm)
         return;
-    if (!alarm_)
+    if (!alarm_ && num_held)
         check_alarm(*this, v, alarm_type_, alarm_num_, module_profile().out_causes.group_number);
     const auto& dev = family_of(v.dev());
     if (dev.ver().is_from(dev.profile().new_gate)

@@ -17,7 +17,7 @@ namespace {
 // The reset channel lies among the outputs: its record byte counts from the first output.
 bool is_output_code(unsigned clear_chan)
 {
-    return clear_chan != 0 && channel(int(clear_chan) - 1).is_out();
+    return clear_chan != 0 && channel(int(clear_chan - 1)).is_out();
 }
 
 unsigned freq_code(real v)
@@ -72,7 +72,7 @@ void pulse_input::do_pack(byte_t* r, unsigned size) const
                         % real_text(freq_));
     if (clear_chan_ != 0 && !is_output_code(clear_chan_))
         throw exception(boost::wformat(L"%s: канал принудительного сброса %s не является выходом") % name()
-                        % channel(int(clear_chan_) - 1).global_name());
+                        % channel(int(clear_chan_ - 1)).global_name());
     scaled_input::do_pack(r, size);
     field_list().pack(*this, r);
     pack_u16(r + 39, freq);
@@ -103,7 +103,7 @@ void pulse_input::do_validate(validator& v) const
     if (filter_ != 0)
         ::kit::scale(1.f, 25.f).check(*this, v, real(float(filter_)), L"Время фильтрации", 10, record::error);
     if (clear_chan_ != 0) {
-        channel const c(int(clear_chan_) - 1);
+        channel const c(int(clear_chan_ - 1));
         std::wstring const prefix = L"Принудительный сброс: ";
         if (c.check(*this, v, 11, prefix, record::error, 0))
             check(v, is_output_code(clear_chan_), prefix + c.global_name() + L" не является выходом", 11);

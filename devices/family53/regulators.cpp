@@ -44,7 +44,7 @@ long stop_tenths(real t)
 // A channel number + 1 of an external channel.
 bool is_extern_ref(unsigned chan)
 {
-    return chan > 0 && channel::codes().ext_chans.has(int(chan) - 1);
+    return chan > 0 && channel::codes().ext_chans.has(int(chan - 1));
 }
 
 // Channel numbers of the first output and the first analog output.
@@ -613,7 +613,7 @@ void regulator_list::do_validate(validator& v) const
     family_device const& dev = family_of(v.dev());
     loop_outputs used;
     auto take = [&](regulator const& r, unsigned out, wchar_t const* field, int cause) {
-        used.take(r, v, out, field, chan_name(dev, int(out) - 1), cause);
+        used.take(r, v, out, field, chan_name(dev, int(out - 1)), cause);
     };
     for (regulator const& r : items_) {
         if (!r.is_enabled() || r.is_ext_loop(dev))
@@ -643,7 +643,7 @@ void regulator::do_validate(validator& v) const
     if (!even) {
         regulator const& inner = regs[num() - 1];
         if (inner.is_enabled() && !inner.is_casc() && inner.task().value() == task::inderect && chan_ != 0)
-            check_chan(dev, inner, v, int(chan_) - 1, 35, L"Канал прямого пересчета ", type::warning);
+            check_chan(dev, inner, v, int(chan_ - 1), 35, L"Канал прямого пересчета ", type::warning);
     }
     bool const ext = is_ext_loop(dev);
     // A loop switched off is written all the same: what its record cannot hold is refused.
@@ -659,16 +659,16 @@ void regulator::do_validate(validator& v) const
 
     if (!ext && !ext_chan && !(pwm_ && diff)) {
         unsigned const out = pwm_ ? out1_ : aout_;
-        if (check(v, out != 0, L"Выход не задан", 1) && !is_analog_out(int(out) - 1)
+        if (check(v, out != 0, L"Выход не задан", 1) && !is_analog_out(int(out - 1))
             && out == held_rel(out, pwm_ ? first_output() : first_aout()))
-            check_chan(dev, *this, v, int(out) - 1, 1, L"", type::error, pwm_ ? 255 : 0);
+            check_chan(dev, *this, v, int(out - 1), 1, L"", type::error, pwm_ ? 255 : 0);
     }
 
     if (chan_ == 0)
         S.check(v, false, L"Переменная " + X + L" не задана", 2 + F);
-    else if (check_chan(dev, S, v, int(chan_) - 1, 2 + F, L"Канал переменной " + X + L" ", type::error)
-             && is_discrete_input(dev, int(chan_) - 1))
-        S.check(v, false, L"Канал переменной " + X + L" " + chan_name(dev, int(chan_) - 1) + L" дискретный", 2 + F);
+    else if (check_chan(dev, S, v, int(chan_ - 1), 2 + F, L"Канал переменной " + X + L" ", type::error)
+             && is_discrete_input(dev, int(chan_ - 1)))
+        S.check(v, false, L"Канал переменной " + X + L" " + chan_name(dev, int(chan_ - 1)) + L" дискретный", 2 + F);
 
     in_range(S, v, Umin_, 0, 100, L"Umin " + X, 3 + F);
     in_range(S, v, Umax_, 0, 100, L"Umax " + X, 4 + F);
@@ -681,7 +681,7 @@ void regulator::do_validate(validator& v) const
                    t == task::function ? L"Канал задания " : L"Канал косвенного задания ", type::error);
 
     chan_scale sc;
-    if (restrict_task_ && chan_ != 0 && chan_scaled(dev, int(chan_) - 1, sc) && t != task::inderect) {
+    if (restrict_task_ && chan_ != 0 && chan_scaled(dev, int(chan_ - 1), sc) && t != task::inderect) {
         in_range(*this, v, min_task_, sc.low, sc.high, L"Минимальное значение ограничения задания", MIN_TASK_CAUSE + F);
         in_range(*this, v, max_task_, sc.low, sc.high, L"Максимальное значение ограничения задания",
                  MAX_TASK_CAUSE + F);
@@ -773,7 +773,7 @@ void regulator::validate_held(validator& v, family_device const& dev) const
     auto held = [&](unsigned chan, unsigned base, wchar_t const* field, int cause) {
         check(v, held_rel(chan, base) == chan,
               boost::wformat(L"В поле %s канал %s не может храниться в контроллере") % field
-                  % chan_name(dev, int(chan) - 1),
+                  % chan_name(dev, int(chan - 1)),
               cause);
     };
     if (!pwm_) {
@@ -794,7 +794,7 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
     using namespace regulators_cpp;
     auto required = [&](unsigned chan, wchar_t const* missing, wchar_t const* prefix, int cause) {
         if (check(v, chan != 0, missing, cause) && chan == held_rel(chan, first_output()))
-            check_chan(dev, *this, v, int(chan) - 1, cause, prefix, type::error, 255);
+            check_chan(dev, *this, v, int(chan - 1), cause, prefix, type::error, 255);
     };
     required(out1_, L"Выход+ не задан", L"Канал выхода+ ", 25);
     required(out2_, L"Выход- не задан", L"Канал выхода- ", 26);
@@ -806,7 +806,7 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
         check_chan(dev, *this, v, int(lim1_) - 1, 29, L"Канал концевика+ ", type::warning);
         check_chan(dev, *this, v, int(lim2_) - 1, 29, L"Канал концевика- ", type::warning);
     }
-    int const pos = int(pos_chan_) - 1;
+    int const pos = int(pos_chan_ - 1);
     if (pos_chan_ != 0 && check_chan(dev, *this, v, pos, 29, L"Канал положения клапана ", type::warning)
         && analog_type(dev, pos) >= 0
         && check(v, analog_type(dev, pos) == CURRENT_INPUT, L"В поле Положение клапана канал должен иметь тип Токовый",
@@ -819,7 +819,7 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
     }
     if (check(v, stop_chan_ != 0, L"Не задан канал стопа", 30, type::warning)
         && stop_chan_ == held_rel(stop_chan_, first_output()))
-        check_chan(dev, *this, v, int(stop_chan_) - 1, 30, L"Канал стопа ", type::warning, 255);
+        check_chan(dev, *this, v, int(stop_chan_ - 1), 30, L"Канал стопа ", type::warning, 255);
     auto differ = [&](unsigned a, unsigned b, wchar_t const* text, int cause) {
         if (a != 0 && b != 0)
             check(v, a != b, text, cause);

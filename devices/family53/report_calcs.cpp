@@ -50,7 +50,7 @@ void export_calc_task(std::ostream& out, calc_input const& c)
         return;
     }
     list(out, L"Расчет значений",
-         {fmt(L"Старт: %s", chan_name(int(t.start()) - 1)), fmt(L"Стоп: %s", chan_name(int(t.stop()) - 1)),
+         {fmt(L"Старт: %s", chan_name(int(t.start() - 1))), fmt(L"Стоп: %s", chan_name(int(t.stop() - 1))),
           fmt(L"Циклический: %s", exporter::boolstr(t.is_loop()))});
     table tab(out, {L"Точка", L"Время", L"Значение"});
     for (unsigned i = 0; i < t.size(); ++i) {
@@ -103,12 +103,12 @@ void export_stage_map(std::ostream& out, family_device const& dev, cyclogram::st
 {
     if (map.chan() == 0)
         return;
-    channel const c(int(map.chan()) - 1);
+    channel const c(int(map.chan() - 1));
     regulator const* reg = c.reg(dev);
     h4(out, fmt(L"Параметр %1%", i + 1));
     row(out, L"%1%: %2%", std::wstring(reg ? L"Контур" : L"Канал"), c.global_name());
     if (reg && reg->task().value() == regulator_task_definition::cycle)
-        row(out, L"Функция: %1%", chan_name(int(map.func()) - 1));
+        row(out, L"Функция: %1%", chan_name(int(map.func() - 1)));
     bool any = false;
     for (unsigned p = 0; p < map.size(); ++p)
         any = any || map[p].type.value() != cycle_point_definition::none;

@@ -328,7 +328,7 @@ void export_pulse_input(std::ostream& out, pulse_input const& p)
     row(out, L"Частота: %s", real_str(p.freq()));
     row(out, L"Нарастающий итог: %s", exporter::boolstr(p.is_total()));
     row(out, L"Уставка: %s", p.lim());
-    row(out, L"Принудительный сброс: %s", chan_name(int(p.clear_chan()) - 1));
+    row(out, L"Принудительный сброс: %s", chan_name(int(p.clear_chan() - 1)));
 }
 
 void export_inputs(std::ostream& out, family_device const& dev)

@@ -49,7 +49,7 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
     }
     row(out, L"Umin: %1%%%", real_str(l.Umin()));
     row(out, L"Umax: %1%%%", real_str(l.Umax()));
-    row(out, L"Переменная: %1%", chan_name(int(l.chan()) - 1));
+    row(out, L"Переменная: %1%", chan_name(int(l.chan() - 1)));
     if (later)
         row(out, L"Точность ручного значения задания: %1%", l.hand_prec().title());
     if (net_loops)
@@ -117,8 +117,8 @@ void export_regulator(std::ostream& out, regulator_list const& regs, unsigned in
         row(out, L"Выход-: %1%", chan_name(int(r.out2()) - 1));
         row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1()) - 1));
         row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2()) - 1));
-        row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan()) - 1));
-        row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan()) - 1), real_str(r.stopt()));
+        row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan() - 1)));
+        row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan() - 1)), real_str(r.stopt()));
         row(out, L"Время хода клапана: %1% с", unsigned(r.Tx().count()) * (r.Tx().is_coarse() ? 5u : 1u));
     } else if (!r.is_pwm() && !r.is_casc() && r.can_casc() && r.alg().value() != 0)
         row(out, L"Специальный алгоритм %1%", export_regulator_coeffs(r));
@@ -161,7 +161,7 @@ void export_trend(std::ostream& out, family_device const& dev, trend const& t)
 
 void slot_cell(std::ostream& out, unsigned stored)
 {
-    text_tag(out, "td", chan_name(int(stored) - 1));
+    text_tag(out, "td", chan_name(int(stored - 1)));
 }
 
 void header(std::ostream& out, std::vector<std::wstring> const& cells)

@@ -194,7 +194,9 @@ void trend::do_load(s11n::storage const& node)
 
 void trend::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, 0))
+    // The record keeps the scale of a trend out of use too, and no real that is not a number.
+    bool const held = fields::check_held(field_list(), *this, *this, v, 0);
+    if (!sc_.check_finite(*this, v, 2) || !held)
         return;
     if (!enabled_)
         return;

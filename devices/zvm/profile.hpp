@@ -66,8 +66,9 @@ inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"output
 // outputs loaded keep the operands of the mode.
 inline constexpr std::wstring_view load_order[] = {L"head",       L"modif",   L"init",    L"inputs",
                                                    L"net_inputs", L"outputs", L"operands"};
-// Only what a record cannot hold is checked: a formula term, an external channel's number.
-inline constexpr std::wstring_view validate_order[] = {L"outputs", L"net_inputs"};
+// Only what a record cannot hold is checked: the device's address, a formula term, an external
+// channel's number.
+inline constexpr std::wstring_view validate_order[] = {L"general", L"outputs", L"net_inputs"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

@@ -5,6 +5,7 @@
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 
@@ -129,6 +130,12 @@ void zvm_general::do_verify(protocol& p) const
         throw verify_error(*this, L"Вид подключения не совпадает");
     if (!(ctrl.sound_ == sound_) || ctrl.conf_en_ != conf_en_)
         throw verify_error(*this, L"Конфигурация не совпадает");
+}
+
+// The record keeps five bits of the address: a larger one would reach the unit cut.
+void zvm_general::do_validate(validator& v) const
+{
+    fields::check_held(zvm_general_fields::list(), *this, *this, v, 0);
 }
 
 void zvm_general::do_save(s11n::storage& node) const

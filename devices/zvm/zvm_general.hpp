@@ -57,7 +57,7 @@ public:
 private:
     friend struct zvm_general_fields;
 
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

@@ -5,6 +5,7 @@
 #include "editors/controller_action.hpp"
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
+#include "editors/unit_page.hpp"
 #include "editors/panel_fields.hpp"
 #include "zvm/zvm_pages.hpp"
 #include "widgets/behaviors.hpp"
@@ -145,6 +146,11 @@ void zvm_general_editor::store(const zvm_general& g)
     host_.gen() = g;
     if (new_mode)
         host_.set_mode(g.mode());
+}
+
+bool zvm_general_editor::navigate(const unit::validator::record& r)
+{
+    return dynamic_cast<const zvm_general*>(r.source()) && focus_field_of(r.cause(), {addr_});
 }
 
 // Read-only, the page's fields are not shown: the tabs follow the unit's own mode.

@@ -52,7 +52,8 @@ public:
     ~zvm_general_editor() override;
 
     void refresh() override;
-    bool navigate(const unit::validator::record&) override { return false; }
+    // A record of the settings leads to the address, the one they give.
+    bool navigate(const unit::validator::record& r) override;
 
     // From the defaults: a mode the table does not hold is the first one, no address is 0.
     zvm_general read() const override;

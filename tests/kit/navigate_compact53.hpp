@@ -61,7 +61,8 @@ std::vector<navigate_walk::step<Device>> output_steps(const wchar_t* no_result_o
          [](Device& d) {
              output& o = out(d, 0, 0, out_type_definition::signal);
              o.set_alarm_type(display_type_definition::trends);
-             o.set_alarm_num(99);
+             // Past every count of groups, within what the record holds.
+             o.set_alarm_num(31);
          },
          L"Недопустимый номер группы индикации", "outputs", first, L"alarm_num"},
         {"empty bracket of the on formula", [](Device& d) { out(d, 0, 0, out_type_definition::signal); },
@@ -175,7 +176,7 @@ std::vector<navigate_walk::step<Device>> input_steps()
              auto& in = analog(d);
              in.set_alarm(false);
              in.set_alarm_type(display_type_definition::trends);
-             in.set_alarm_num(99);
+             in.set_alarm_num(31);
          },
          L"Недопустимый номер группы индикации", "inputs", a, L"alarm_num"},
         {"frequency of a pulse input", [](Device& d) { pulse(d).set_freq(0.f); }, L"Значение частоты", "inputs", p,

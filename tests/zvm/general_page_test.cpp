@@ -1,6 +1,7 @@
 // The page "Общие" of a ЗВМ-12/24 document: the connection mode and the tabs that follow it.
 #include "zvm/zvm_settings_pages.hpp"
 #include "page_fixture.hpp"
+#include "kit/navigate_walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,24 @@ TEST(zvm_general_page, the_mode_chosen_enables_its_network_tab_and_the_address_b
         EXPECT_EQ(dev.mode().value(), r.chosen);
         EXPECT_EQ(dev.net_inps().zvm_mode(), int(r.chosen)) << "the lists follow the committed mode";
     }
+}
+
+// An address past the five bits the record keeps is refused, and the record leads to the address.
+TEST(zvm_general_page, an_address_the_record_cannot_hold_leads_to_its_field)
+{
+    zvm2 dev = in_mode(slave);
+    dev.gen().set_addr(40);
+    unit::validator v(dev);
+    dev.validate(v);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->source(), &dev.gen());
+    general_page p(dev);
+    p.w.show("params");
+    ASSERT_TRUE(p.w.ed->navigate(*v.begin()));
+    EXPECT_TRUE(p.w.tab("general").has_attribute("selected"));
+    const auto focused = navigate_walk::focused_fields(p.root());
+    ASSERT_EQ(focused.size(), 1u);
+    EXPECT_EQ(focused.front().get_attribute("name"), L"addr");
 }
 
 // The mode chosen is committed when the general tab is left for the network tab it enables; the

@@ -1,5 +1,5 @@
 // A ЗВМ-12/24 document gives its validation list no records for what its records hold, so no
-// page is led to, whatever the inputs, the general settings and the network lists hold.
+// page is led to, whatever the inputs, the network lists and the settings the record keeps hold.
 #include "helpers.hpp"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@ TEST(zvm_navigate, no_unit_gives_a_record_to_lead_to)
         net_mode_definition::value_type mode;
         std::function<void(zvm2&)> make;
     } rows[] = {
-        {"an address past the bus's 31", net_mode_definition::slave, [](zvm2& d) { d.gen().set_addr(200); }},
         {"a disabled input with the longest delays", net_mode_definition::single,
          [](zvm2& d) {
              d.inps()[11].set_enabled(false);

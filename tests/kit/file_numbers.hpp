@@ -1,0 +1,67 @@
+#pragma once
+// A configuration's saved document with a few numbers written otherwise, as another tool may write
+// them, opened as a new device; and the errors its validation gives that the document it came
+// from does not.
+
+#include "kit/walk/errors.hpp"
+
+#include "common/s11n/storage.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace file_numbers {
+
+// One step down a document: a child's name and which child of that name it is (from 0).
+struct step {
+    wchar_t const* name;
+    unsigned which = 0;
+};
+// The leaf at the end of path written as value.
+struct edit {
+    std::vector<step> path;
+    std::wstring value;
+};
+
+inline s11n::storage& child(s11n::storage& n, step const& s)
+{
+    unsigned seen = 0;
+    for (s11n::storage& c : n)
+        if (c.name_view() == s.name && seen++ == s.which)
+            return c;
+    throw std::runtime_error("the document has no " + platform::sys::wide_to_utf8(s.name) + " "
+                             + std::to_string(s.which));
+}
+
+template <class Device>
+std::unique_ptr<Device> opened_with(Device const& d, std::vector<edit> const& edits)
+{
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    for (edit const& e : edits) {
+        s11n::storage* at = &root;
+        for (step const& s : e.path)
+            at = &child(*at, s);
+        at->set_value(e.value);
+    }
+    auto out = std::make_unique<Device>();
+    out->load(root);
+    return out;
+}
+
+// The errors of d that those of the document from start lack.
+template <class Device>
+std::set<std::wstring> fresh_errors(Device const& d, std::set<std::wstring> const& start)
+{
+    std::set<std::wstring> out;
+    for (std::wstring const& e : validation_errors::errors_of(d))
+        if (!start.contains(e))
+            out.insert(e);
+    return out;
+}
+
+} // namespace file_numbers

@@ -1,0 +1,112 @@
+// A configuration's file with a number written otherwise, as another tool may write it: what the
+// records cannot hold is refused by validation with the field it names, and what validation lets
+// through writes, verifies and reads back.
+#include "helpers.hpp"
+
+#include "kit/file_numbers.hpp"
+#include "kit/walk/write_back.hpp"
+
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace k53_test {
+namespace file_numbers_test {
+
+namespace {
+
+using file_numbers::edit;
+using file_numbers::step;
+
+std::vector<step> input_alarm(wchar_t const* key)
+{
+    // The first module's fourth input, its alarm on and no display type.
+    return {{L"inputs"}, {L"module"}, {L"input", 3}, {L"alarm"}, {key}};
+}
+
+std::vector<step> output_at(std::vector<step> tail)
+{
+    // The second output module's first output.
+    std::vector<step> p{{L"outputs"}, {L"module", 1}, {L"output"}};
+    p.insert(p.end(), tail.begin(), tail.end());
+    return p;
+}
+
+std::vector<step> trend_at(std::vector<step> tail)
+{
+    std::vector<step> p{{L"trends"}, {L"trend", 2}};
+    p.insert(p.end(), tail.begin(), tail.end());
+    return p;
+}
+
+} // namespace
+
+// The forced display's group number takes five bits of the record wherever the alarm is on,
+// whatever the display type and on a disabled output too; a trend's scale is kept for a trend out
+// of use and must be a number; the shift length has three codes. A value on the record's edge writes and verifies, and one the
+// controller does not compare (the number with the alarm off) passes whatever it is.
+TEST(k53_file_numbers, refused_where_the_record_cannot_hold_them)
+{
+    std::wstring const num_range = L"Значение поля \"Номер индикации\" (32) должно быть в диапазоне [0 .. 31]";
+    struct row {
+        char const* what;
+        std::vector<edit> edits;
+        std::wstring error; // empty: let through, and it verifies
+    } const rows[] = {
+        {"an input's group number past five bits, with no display type", {{input_alarm(L"num"), L"32"}}, num_range},
+        {"an input's group number on the record's edge", {{input_alarm(L"num"), L"31"}}, {}},
+        {"an input's group number with its alarm off, which is not compared",
+         {{input_alarm(L"num"), L"4000"}, {input_alarm(L"enabled"), L"0"}},
+         {}},
+        {"a disabled output's group number past five bits",
+         {{output_at({{L"alarm"}, {L"num"}}), L"32"}, {output_at({{L"enabled"}}), L"0"}},
+         num_range},
+        {"a disabled output's group number on the edge",
+         {{output_at({{L"alarm"}, {L"num"}}), L"31"}, {output_at({{L"enabled"}}), L"0"}},
+         {}},
+        {"a disabled trend's scale past a real's range",
+         {{trend_at({{L"scale"}, {L"low"}}), L"3.5e38"}, {trend_at({{L"enabled"}}), L"0"}},
+         L"Значение поля \"Нижний предел шкалы\" не является числом"},
+        {"a disabled trend's scale within it",
+         {{trend_at({{L"scale"}, {L"low"}}), L"-1e10"}, {trend_at({{L"enabled"}}), L"0"}},
+         {}},
+        {"a shift length the block has no code for",
+         {{{{L"general"}, {L"shift_len"}}, L"7"}},
+         L"Продолжительность смены 7 ч не может храниться в контроллере: допустимы 6, 8 и 12 ч"},
+        {"a shift length it codes", {{{{L"general"}, {L"shift_len"}}, L"12"}}, {}},
+    };
+    korda53_2ln const start = rich_config();
+    std::set<std::wstring> const base = page_walk::errors_of(start);
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto const d = file_numbers::opened_with(start, r.edits);
+        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
+        if (!r.error.empty()) {
+            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
+            continue;
+        }
+        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
+        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+    }
+}
+
+// A number that is no whole number of the field (-1 for the group number) is refused as well,
+// naming the field.
+TEST(k53_file_numbers, a_negative_group_number_is_refused)
+{
+    auto const d = file_numbers::opened_with(rich_config(), {{input_alarm(L"num"), L"-1"}});
+    auto const errors = page_walk::errors_of(*d);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](std::wstring const& e) {
+        return e.find(L"\"Номер индикации\"") != std::wstring::npos;
+    }));
+}
+
+} // namespace file_numbers_test
+} // namespace k53_test
