@@ -106,7 +106,7 @@ written write_back(const Device& d, taken upto = taken::read_back, bool bytes = 
         w.failed = lost_in_read(d, ctl, bytes, saved);
         w.read_failed = !w.failed.empty();
     }
-    w.held = {ctl.mod, ctl.mem};
+    w.held = {std::move(ctl.mod), std::move(ctl.mem)};
     return w;
 }
 
