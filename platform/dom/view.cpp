@@ -8,6 +8,7 @@
 #include "platform/sys/utf8.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cwctype>
 
 namespace htmlayout {
@@ -161,6 +162,8 @@ void view::reset_document()
     menus_.clear();
     ids_.clear();
     sheet_ = {};
+    sibling_rules_from_ = {};
+    any_sibling_ = true;
     rule_indexes_.clear();
     ++style_generation_;
 }
@@ -283,11 +286,49 @@ void stale_styles(node* n)
 } // namespace
 } // namespace view_cpp
 
+bool view::joins_later_siblings(const node* n)
+{
+    using namespace view_cpp;
+    const style_sheet& master = master_sheet();
+    const std::array<std::size_t, 4> from{master.rules.size(), master.sets.size(), sheet_.rules.size(),
+                                          sheet_.sets.size()};
+    if (sibling_rules_from_ != from) {
+        sibling_tags_.clear();
+        any_sibling_ = false;
+        const auto take = [&](const std::vector<style_rule>& rules) {
+            for (const style_rule& r : rules)
+                if (r.selectors)
+                    for (const complex_selector& c : r.selectors->items())
+                        for (std::size_t i = 0; i < c.combinators.size() && i < c.parts.size(); ++i)
+                            if (c.combinators[i] == '+' || c.combinators[i] == '~') {
+                                const std::string& tag = c.parts[i].tag;
+                                if (tag.empty() || tag == "*")
+                                    any_sibling_ = true;
+                                else
+                                    sibling_tags_.insert(tag);
+                            }
+        };
+        for (const style_sheet* sheet : {&master, static_cast<const style_sheet*>(&sheet_)}) {
+            take(sheet->rules);
+            for (const auto& set : sheet->sets)
+                take(set.second);
+        }
+        sibling_rules_from_ = from;
+    }
+    return any_sibling_ || sibling_tags_.contains(n->tag);
+}
+
 void view::invalidate_styles_from(node* n)
 {
     using namespace view_cpp;
     if (!n->parent) {
         invalidate_styles();
+        return;
+    }
+    // Where no rule joins an element such as N to a later sibling, the later siblings' styles do
+    // not look at N.
+    if (!joins_later_siblings(n)) {
+        stale_styles(n);
         return;
     }
     auto& siblings = n->parent->children;

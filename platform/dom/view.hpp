@@ -7,6 +7,7 @@
 #include "platform/dom/mirror.hpp"
 #include "platform/dom/style.hpp"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -162,8 +163,9 @@ public:
     void bind_behaviors(node* subtree);
     std::shared_ptr<const computed_style> style_of(const node* n);
     void invalidate_styles() { ++style_generation_; }
-    // Only the styles a change of N's attributes or states can alter: those of N's subtree and
-    // of the siblings after it with theirs (selectors look at ancestors and earlier siblings).
+    // Only the styles a change of N's attributes or states can alter: those of N's subtree and,
+    // where a rule joins siblings (+, ~), of the siblings after it with theirs (selectors look at
+    // ancestors and earlier siblings).
     void invalidate_styles_from(node* n);
     // Only the styles a change of PARENT's children can alter: those below it (positions), and
     // every style when it had no children before (its :empty).
@@ -240,6 +242,13 @@ private:
     // the sheets they were taken from (sheets only grow).
     std::vector<style_rule> master_naming_, document_naming_;
     std::pair<std::size_t, std::size_t> naming_from_{0, 0};
+    // Whether a rule of the master sheet or of the document joins an element such as N (by its
+    // tag) to a later sibling (+, ~); the tags such rules join, whether one joins any element, and
+    // the sizes of the sheets' rules and sets they were found from.
+    bool joins_later_siblings(const node* n);
+    std::set<std::string> sibling_tags_;
+    bool any_sibling_ = true;
+    std::array<std::size_t, 4> sibling_rules_from_{};
     std::uint64_t next_id_ = 1;
     std::unordered_map<std::uint64_t, node*> ids_;
     std::unordered_map<std::string, std::shared_ptr<const selector_list>> selectors_;

@@ -4,6 +4,7 @@
 #include "platform/dom/control.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace htmlayout {
 
@@ -82,19 +83,31 @@ void view::set_focus(element e, bool by_mouse)
 namespace view_focus_cpp {
 namespace {
 
+// Whether the style's property is the word, quoted or not.
+bool style_is(const computed_style& style, std::string_view name, std::wstring_view word)
+{
+    const std::wstring* s = style.find(name);
+    if (!s)
+        return false;
+    std::wstring_view v = *s;
+    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v == word;
+}
+
 // The enabled tab stops of a subtree that are shown, in document order. What a hidden node holds
 // is hidden too, and is not walked: a tab press costs the nodes shown, not the whole tree.
-void shown_tab_stops(node* n, std::vector<node*>& out)
+void shown_tab_stops(view& v, node* n, std::vector<node*>& out)
 {
     if (!n->is_element() && n->children.empty())
         return;
-    const element e(n);
-    if (e.get_style_attribute("display") == L"none" || e.get_style_attribute("visibility") == L"hidden")
+    const auto style = v.style_of(n);
+    if (style_is(*style, "display", L"none") || style_is(*style, "visibility", L"hidden"))
         return;
     if (tab_stop(n) && !is_disabled(n))
         out.push_back(n);
     for (const auto& c : n->children)
-        shown_tab_stops(c.get(), out);
+        shown_tab_stops(v, c.get(), out);
 }
 
 } // namespace
@@ -105,7 +118,7 @@ void view::move_focus(bool backward)
     using namespace view_focus_cpp;
     std::vector<node*> all;
     if (root_)
-        shown_tab_stops(root_.get(), all);
+        shown_tab_stops(*this, root_.get(), all);
     if (all.empty())
         return;
     // Focus inside a stop (the caption of a list) moves on from that stop.

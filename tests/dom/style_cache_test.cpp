@@ -20,12 +20,14 @@ protected:
             input:focus { mark: focused; }
             button[type=checkbox]:checked { mark: on; }
             .hot span { mark: hot; }
+            input:focus + b { mark: next; } .on ~ em { mark: later; } em:focus ~ i { mark: after; }
             </style></head><body>
             <ul id="list"><li id="a">1</li><li id="b">2</li><li id="c">3</li></ul>
             <ul id="bare"></ul><p id="p"></p>
             <input type="text" id="f1"><input type="text" id="f2">
             <button type="checkbox" id="box" checked></button>
             <div id="d"><span id="s">x</span></div>
+            <div><input type="text" id="g"><b id="nb">b</b><span id="sw"></span><em id="e" tabindex="0">e</em><i id="i">i</i></div>
             </body></html>)"));
         root = v.root();
     }
@@ -81,6 +83,29 @@ TEST_F(style_cache, each_change_reaches_the_styles_it_alters)
     EXPECT_EQ(mark("s"), L"hot");
     root.find_first("#box").set_state(0, STATE_CHECKED);
     EXPECT_EQ(mark("box"), L"");
+}
+
+// A rule that joins siblings (+, ~): a change of the element on its left reaches the later
+// sibling, by the element's tag or, with none named, whatever the element.
+TEST_F(style_cache, a_change_reaches_the_later_siblings_a_rule_joins_to_it)
+{
+    EXPECT_EQ(mark("nb"), L"");
+    v.set_focus(root.find_first("#g"));
+    EXPECT_EQ(mark("nb"), L"next");
+    v.set_focus(root.find_first("#f1"));
+    EXPECT_EQ(mark("nb"), L"");
+
+    EXPECT_EQ(mark("e"), L"");
+    root.find_first("#sw").set_attribute("class", L"on");
+    EXPECT_EQ(mark("e"), L"later");
+    root.find_first("#sw").set_attribute("class", L"off");
+    EXPECT_EQ(mark("e"), L"");
+
+    EXPECT_EQ(mark("i"), L"");
+    v.set_focus(root.find_first("#e"));
+    EXPECT_EQ(mark("i"), L"after");
+    v.set_focus(root.find_first("#f1"));
+    EXPECT_EQ(mark("i"), L"");
 }
 
 } // namespace

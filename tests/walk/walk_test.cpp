@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,14 +28,28 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 18> tab_names = {
-    "sound",     "unread", "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
-    "reformats", "greys",  "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten"};
+constexpr std::array<std::string_view, 23> tab_names = {
+    "sound",  "unread",    "unequal", "replaced", "past",    "throws",  "misread", "uncounted",
+    "astray", "reformats", "greys",   "unloaded", "formula", "forgets", "emptied", "listed",
+    "pasted", "unwritten", "unseen",  "channels", "second",  "branch",  "last"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
 {
     return tab == "listed" || tab == "pasted";
+}
+
+// Whether the page shows the list of channels, on two modules.
+bool has_channels(std::string_view tab)
+{
+    return tab == "channels" || tab == "second" || tab == "branch" || tab == "last";
+}
+
+// The channel whose record keeps one letter, on the channel pages but "channels": the second of
+// the list, the first of the second module, the last.
+std::size_t narrow_channel(std::string_view tab)
+{
+    return tab == "second" ? 1 : tab == "branch" ? 3 : tab == "last" ? 5 : std::size_t(-1);
 }
 
 // The record of one page: a name of up to eight letters, a switch, a formula of up to eight
@@ -44,10 +59,11 @@ struct section {
     bool on = false;
     std::wstring fml = L"Вход 1";
     std::array<std::wstring, 2> items = {L"Первый", L"В"};
+    std::array<std::wstring, 6> channels = {L"А", L"Б", L"В", L"Г", L"Д", L"Е"};
 };
 
 constexpr std::size_t text_size = 16, record_size = 1 + 2 * text_size;
-constexpr unsigned items_at = 0x40;
+constexpr unsigned items_at = 0x40, channels_at = 0x80;
 constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 
 // Each page's record in the controller: the switch, then the letters of the name and of the
@@ -56,7 +72,9 @@ constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 // a longer name with a record of no unit; on page "unequal" the comparison leaves the switch out;
 // on page "misread" the read leaves it out, on page "unloaded" the load; on page "greys" the switch ticked greys the name,
 // and the write refuses a name of more than a letter there; on page "unwritten" a switch off is
-// neither written nor compared, and the write passes as done.
+// neither written nor compared, and the write passes as done; on page "unseen" the read leaves the
+// switch out and the comparison too. A channel's record keeps eight letters, one on the narrow
+// channel of its page.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -94,16 +112,26 @@ private:
         }
     }
     static unsigned item_at(std::size_t i, std::size_t k) { return address(i) + items_at + unsigned(text_size * k); }
+    static unsigned channel_at(std::size_t i, std::size_t k)
+    {
+        return address(i) + channels_at + unsigned(text_size * k);
+    }
+    static std::size_t channel_letters(std::size_t i, std::size_t k)
+    {
+        return k == narrow_channel(tab_names[i]) ? 1 : text_size / 2;
+    }
     void do_read(protocol& p) override
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const auto b = bytes_of(p, address(i), record_size);
             section& s = sections[i];
             s.name = text_in(b, 1).substr(0, letters(i));
-            s.on = tab_names[i] != "misread" && b[0] != 0;
+            s.on = tab_names[i] != "misread" && tab_names[i] != "unseen" && b[0] != 0;
             s.fml = text_in(b, 1 + text_size);
             for (std::size_t k = 0; k < s.items.size(); ++k)
                 s.items[k] = text_in(bytes_of(p, item_at(i, k), text_size), 0).substr(0, item_letters[k]);
+            for (std::size_t k = 0; k < s.channels.size(); ++k)
+                s.channels[k] = text_in(bytes_of(p, channel_at(i, k), text_size), 0);
         }
     }
     void do_write(protocol& p) const override
@@ -124,6 +152,11 @@ private:
                 put_text(item, 0, s.items[k], item_letters[k]);
                 p.write_mem(item_at(i, k), item.data(), unsigned(item.size()));
             }
+            for (std::size_t k = 0; k < s.channels.size(); ++k) {
+                std::vector<unsigned char> channel(text_size);
+                put_text(channel, 0, s.channels[k], channel_letters(i, k));
+                p.write_mem(channel_at(i, k), channel.data(), unsigned(channel.size()));
+            }
         }
     }
     void do_verify(protocol& p) const override
@@ -132,9 +165,12 @@ private:
             const section& s = sections[i];
             const auto b = bytes_of(p, address(i), record_size);
             bool same = text_in(b, 1) == s.name && text_in(b, 1 + text_size) == s.fml
-                        && (tab_names[i] == "unequal" || (tab_names[i] == "unwritten" && !s.on) || (b[0] != 0) == s.on);
+                        && (tab_names[i] == "unequal" || tab_names[i] == "unseen"
+                            || (tab_names[i] == "unwritten" && !s.on) || (b[0] != 0) == s.on);
             for (std::size_t k = 0; k < s.items.size(); ++k)
                 same = same && text_in(bytes_of(p, item_at(i, k), text_size), 0) == s.items[k];
+            for (std::size_t k = 0; k < s.channels.size(); ++k)
+                same = same && text_in(bytes_of(p, channel_at(i, k), text_size), 0) == s.channels[k];
             if (!same)
                 throw std::runtime_error("запись страницы " + std::string(tab_names[i]) + " другая");
         }
@@ -149,6 +185,9 @@ private:
             s.put(L"fml", sections[i].fml, true);
             s.put(L"item1", sections[i].items[0], true);
             s.put(L"item2", sections[i].items[1], true);
+            if (has_channels(tab_names[i]))
+                for (std::size_t k = 0; k < sections[i].channels.size(); ++k)
+                    s.put(L"channel" + std::to_wstring(k + 1), sections[i].channels[k], true);
         }
     }
     void do_load(const s11n::storage& node) override
@@ -162,6 +201,9 @@ private:
             s.get(L"fml", sections[i].fml);
             s.get(L"item1", sections[i].items[0]);
             s.get(L"item2", sections[i].items[1]);
+            if (has_channels(tab_names[i]))
+                for (std::size_t k = 0; k < sections[i].channels.size(); ++k)
+                    s.get(L"channel" + std::to_wstring(k + 1), sections[i].channels[k]);
         }
     }
     void do_validate(validator& v) const override
@@ -285,14 +327,15 @@ struct item : unit {
     void do_validate(validator&) const override {}
 };
 
-// A page of a list of two items, each a name, the one selected shown: a name edited is cut to the
-// letters the item's record keeps as the item is left. A paste is taken as typed, but on page
-// "pasted", where the name pasted is kept whole.
+// A page of a list of items, each a name, the one selected shown: a name edited is cut to the
+// letters the page takes the item's record to keep as the item is left. A paste is taken as typed,
+// but on page "pasted", where the name pasted is kept whole. The channel pages take each record to
+// keep eight letters.
 class items_page : public editor, private hl::event_handler {
 public:
-    items_page(section& s, std::string_view tab, hl::element root)
+    items_page(std::span<std::wstring> items, std::string_view tab, hl::element root)
         : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
-          s_(s),
+          items_(items),
           tab_(tab),
           nav_(root.find_first(".nav")),
           name_(root.find_first("[name='name']"))
@@ -300,36 +343,37 @@ public:
         root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
     void* hwnd() override { return nullptr; }
-    bool is_modified() override { return shown() != s_.items[at_]; }
-    void refresh() override { name_.set_value(hl::value(s_.items[at_])); }
+    bool is_modified() override { return shown() != items_[at_]; }
+    void refresh() override { name_.set_value(hl::value(items_[at_])); }
     void commit() override
     {
         if (is_modified())
-            s_.items[at_] = shown().substr(0, item_letters[at_]);
+            items_[at_] = shown().substr(0, letters());
     }
     bool can_copy() override { return true; }
     std::unique_ptr<unit> copy() override
     {
         auto u = std::make_unique<item>();
-        u->text = s_.items[at_];
+        u->text = items_[at_];
         return u;
     }
     bool can_paste(const unit& u) override { return dynamic_cast<const item*>(&u) != nullptr; }
     void paste(const unit& u) override
     {
         const std::wstring& text = dynamic_cast<const item&>(u).text;
-        s_.items[at_] = tab_ == "pasted" ? text : text.substr(0, item_letters[at_]);
+        items_[at_] = tab_ == "pasted" ? text : text.substr(0, letters());
         refresh();
     }
 
 private:
     std::wstring shown() const { return name_.get_value().to_string(); }
+    std::size_t letters() const { return has_channels(tab_) ? text_size / 2 : item_letters[at_]; }
     bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
     {
         if ((cmd & ~hl::SINKING) != hl::SELECT_SELECTION_CHANGED || !(target == nav_))
             return false;
         const long key = std::wcstol(nav_.get_value().to_string().c_str(), nullptr, 10);
-        if (key < 1 || std::size_t(key) > s_.items.size() || std::size_t(key - 1) == at_)
+        if (key < 1 || std::size_t(key) > items_.size() || std::size_t(key - 1) == at_)
             return false;
         commit();
         at_ = std::size_t(key - 1);
@@ -337,7 +381,7 @@ private:
         return false;
     }
 
-    section& s_;
+    std::span<std::wstring> items_;
     std::string_view tab_;
     hl::element nav_, name_;
     std::size_t at_ = 0;
@@ -350,7 +394,9 @@ std::unique_ptr<editor> toy::make_editor(void* parent)
         for (std::size_t i = 0; i < tab_names.size(); ++i) {
             const hl::element page = root.find_first("div[name='" + std::string(tab_names[i]) + "']");
             if (has_items(tab_names[i]))
-                pages.push_back(std::make_unique<items_page>(sections[i], tab_names[i], page));
+                pages.push_back(std::make_unique<items_page>(sections[i].items, tab_names[i], page));
+            else if (has_channels(tab_names[i]))
+                pages.push_back(std::make_unique<items_page>(sections[i].channels, tab_names[i], page));
             else
                 pages.push_back(std::make_unique<toy_page>(sections[i], tab_names[i], page));
         }
@@ -382,13 +428,32 @@ std::vector<std::string> failures_of(std::string_view tab, const std::vector<pag
     return out;
 }
 
+// The failures the walk of the page by every item reports with the table given, all its parts
+// walked.
+std::vector<std::string> failures_by_every_item(std::string_view tab,
+                                                const std::vector<page_walk::expected_failure>& rows = {})
+{
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        for (unsigned part = 0; part < page_walk::walk_parts; ++part)
+            page_walk::walk<traits>(toy{}, std::string(tab), rows, part, page_walk::walk_parts);
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < results.size(); ++i)
+        if (results.GetTestPartResult(i).failed())
+            out.push_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
 using walk_findings::has;
 using walk_findings::joined;
 
 TEST(page_walk_finds, nothing_on_a_sound_page)
 {
-    // A page of a name and a box; with a formula; a list of items.
-    for (const char* tab : {"sound", "formula", "listed"}) {
+    // A page of a name and a box; with a formula; a list of items; a list of channels.
+    for (const char* tab : {"sound", "formula", "listed", "channels"}) {
         const auto failures = failures_of(tab);
         EXPECT_TRUE(failures.empty()) << tab << ":" << joined(failures);
     }
@@ -420,6 +485,8 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"greys", "greys: name (greyed)"},
         // The load leaves the switch out: the document saved and reopened loses it.
         {"unloaded", "unloaded: on (reopen)"},
+        // The read leaves the switch out, and the comparison too: only the bytes written part.
+        {"unseen", "unseen: on (read back)"},
         // Shown again after refusing a formula, the page shows the document's name for the one typed.
         {"forgets",
          "forgets: name (typed kept): its fields typed, then \"Вход I01 и\" in fml, the tab left: "
@@ -467,6 +534,39 @@ TEST(page_walk_finds, the_fault_planted_on_a_configuration_of_its_own)
     }
 }
 
+// A channel whose record keeps one letter where the page takes eight, on a later item of the list
+// only: the second, the first of the second module, the last. The walk of the first items passes
+// over it; the walk by every item finds it, and finds nothing on the sound list.
+TEST(page_walk_finds, the_fault_planted_on_a_later_item)
+{
+    EXPECT_TRUE(failures_by_every_item("channels").empty()) << joined(failures_by_every_item("channels"));
+    for (const char* tab : {"second", "branch", "last"}) {
+        const auto first = failures_of(tab);
+        EXPECT_TRUE(first.empty()) << tab << ":" << joined(first);
+        const std::string failure = std::string(tab) + ": name (verify)";
+        if (const auto every = failures_by_every_item(tab); !has(every, failure))
+            ADD_FAILURE() << tab << ": no \"" << failure << "\" among" << joined(every);
+    }
+}
+
+// A row of later items stands for its finding there, and is stale where the later items that show
+// its control find nothing, or no later item shows it.
+TEST(page_walk_finds, a_row_of_later_items_standing_for_its_failure_and_rows_that_find_nothing)
+{
+    using page_walk::check;
+    const char* why = "a channel's record keeps one letter";
+    const auto kept =
+        failures_by_every_item("branch", page_walk::on_later_items({{"branch", "name", check::verify, why}}));
+    EXPECT_TRUE(kept.empty()) << joined(kept);
+    const auto stale = failures_by_every_item(
+        "channels",
+        page_walk::on_later_items({{"channels", "name", check::verify, why}, {"channels", "on", check::change, why}}));
+    EXPECT_TRUE(has(stale, "expected failure that no longer fails: channels name verify on later items"))
+        << joined(stale);
+    EXPECT_TRUE(has(stale, "expected failure that no longer fails: channels on change on later items"))
+        << joined(stale);
+}
+
 TEST(page_walk_finds, an_exception_a_handler_throws)
 {
     EXPECT_THROW(page_walk::walk<traits>(toy{}, "throws", {}), std::runtime_error);
@@ -504,6 +604,7 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
         {"past", typed, "a document validation lets through, .* fails at the controller"},
         {"misread", tick, "fails at the controller: the document read back is another"},
         {"unloaded", tick, "reopens as another"},
+        {"unseen", tick, "the document read back writes other bytes than the controller held"},
         {"uncounted", tick, "the last commit on «uncounted» changed the document, and the window counted no change"},
     };
     const std::string start = sim::document(toy{});

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace held_image {
@@ -28,7 +29,7 @@ image written(Device const& d, image const* under = nullptr)
     if (under)
         ctl.mem = under->mem;
     d.write(ctl);
-    return {ctl.mod, ctl.mem};
+    return {std::move(ctl.mod), std::move(ctl.mem)};
 }
 
 // A new document read from the controller; what the read says it took otherwise than held is
@@ -52,6 +53,9 @@ std::unique_ptr<Device> read_from(image const& held, std::vector<std::wstring>* 
 inline std::vector<std::size_t> parting(bytes const& a, bytes const& b)
 {
     std::vector<std::size_t> out;
+    // Most images compared are the same: compared whole first.
+    if (a == b)
+        return out;
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
         if (i >= a.size() || i >= b.size() || a[i] != b[i])
             out.push_back(i);

@@ -6,7 +6,9 @@
 // configuration loaded afresh into it. Along the sequence a commit that changes the document was
 // counted as a change by the window; after it nothing a handler threw has escaped, the document
 // saved and reopened is itself, and a document validation lets through (but for the errors of the
-// configuration started from) writes to a controller, verifies there and reads back as itself.
+// configuration started from) writes to a controller, verifies there and reads back as itself:
+// the document, the document read back and the document saved and reopened each write the bytes
+// the controller held.
 //
 
 #include "kit/page_fixture.hpp"
@@ -541,7 +543,8 @@ private:
     std::string fault_of(const s11n::storage& saved)
     {
         const std::string text = text_of(saved);
-        if (const s11n::storage again = tree_of(*sim::opened<device>(text)); !same_tree(again, saved))
+        const auto reopened = sim::opened<device>(text);
+        if (const s11n::storage again = tree_of(*reopened); !same_tree(again, saved))
             return "the document saved after «" + tab_
                    + "» reopens as another: " + document_change::change(text, text_of(again));
         for (const auto& e : page_walk::errors_of(*dev_))
@@ -549,7 +552,8 @@ private:
                 trace("refused: " + platform::sys::wide_to_utf8(e));
                 return {};
             }
-        if (const auto w = page_walk::write_back(*dev_); !w.failed.empty())
+        if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get());
+            !w.failed.empty())
             return "a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed;
         return {};
     }

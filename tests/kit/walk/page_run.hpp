@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -129,6 +130,7 @@ public:
     // holds the rows to fire.
     void run(unsigned part = 0, unsigned parts = 0)
     {
+        const bool hold_rows = rows_all_fire_;
         boxes b;
         kept_window walked, reopening;
         std::vector<std::string> keys;
@@ -163,6 +165,13 @@ public:
             first = items;
         } else {
             later = later_walked(looks, kinds, first, later);
+            // A row of later items whose control no later item shows is held by part 0.
+            if (part == 0 && hold_rows)
+                for (std::size_t r = 0; r < expected_.size(); ++r)
+                    if (expected_[r].later_items && applies(expected_[r], tab_, type_)
+                        && std::none_of(later.begin(), later.end(),
+                                        [&](std::size_t i) { return shows(expected_[r], looks[i]); }))
+                        later_held_[r] = false;
             if (part == 0)
                 for (std::size_t i : first) {
                     walk_item(walked, keys, i, {}, true);
@@ -185,6 +194,8 @@ public:
                 walk_item(walked, keys, i, {}, false);
                 reopen_item(walked, reopening, keys, i, {});
             }
+            if (hold_rows)
+                hold_later_rows(walked, reopening, keys, looks, later, mine);
             later_ = mine.size();
             rows_all_fire_ = false;
         }
@@ -249,6 +260,49 @@ private:
                 out.push_back(i);
         }
         return out;
+    }
+
+    // Whether an item of the look shows the row's control.
+    static bool shows(const expected_failure& e, const std::vector<std::string>& look)
+    {
+        return std::string(e.control) == "*" || std::find(look.begin(), look.end(), e.control) != look.end();
+    }
+
+    // The rows of later items this part holds: each whose control the part's items are the first
+    // later item to show. Where its finding does not come on the part's own items, the later items
+    // of the other parts that show the control are walked for the row alone, until it comes; what
+    // else they find is theirs to report.
+    void hold_later_rows(kept_window& walked, kept_window& reopening, const std::vector<std::string>& keys,
+                         const std::vector<std::vector<std::string>>& looks, const std::vector<std::size_t>& later,
+                         const std::vector<std::size_t>& mine)
+    {
+        const auto is_mine = [&](std::size_t i) { return std::find(mine.begin(), mine.end(), i) != mine.end(); };
+        for (std::size_t r = 0; r < expected_.size(); ++r) {
+            const expected_failure& e = expected_[r];
+            if (!e.later_items || !applies(e, tab_, type_))
+                continue;
+            const auto first =
+                std::find_if(later.begin(), later.end(), [&](std::size_t i) { return shows(e, looks[i]); });
+            if (first == later.end() || !is_mine(*first))
+                continue;
+            bool found_it = covered(e);
+            for (auto it = first; !found_it && it != later.end(); ++it) {
+                if (is_mine(*it) || !shows(e, looks[*it]))
+                    continue;
+                const std::size_t before = findings_.size();
+                walk_item(walked, keys, *it, {}, false);
+                reopen_item(walked, reopening, keys, *it, {});
+                found_it = std::any_of(findings_.begin() + std::ptrdiff_t(before), findings_.end(),
+                                       [&](const auto& f) { return covers(e, f); });
+                findings_.resize(before);
+            }
+            later_held_[r] = found_it;
+        }
+    }
+
+    bool covered(const expected_failure& e) const
+    {
+        return std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); });
     }
 
     static void select(const driver& p, const std::string& key)
@@ -715,15 +769,21 @@ private:
         row_use rows(expected_.size());
         for (std::size_t i = 0; i < expected_.size(); ++i) {
             const expected_failure& e = expected_[i];
-            if (!applies(e, tab_, type_) || !rows_all_fire_ || e.later_items)
+            if (!applies(e, tab_, type_))
+                continue;
+            // Walked by every item, a row of later items is held by the part of the first later
+            // item that shows its control, or by part 0 where none does.
+            const auto held = later_held_.find(i);
+            if (e.later_items ? held == later_held_.end() : !rows_all_fire_)
                 continue;
             rows.applied(i);
-            if (std::any_of(findings_.begin(), findings_.end(), [&](const auto& f) { return covers(e, f); }))
+            if ((held != later_held_.end() && held->second) || covered(e))
                 rows.used(i);
         }
         rows.settle([&](std::size_t i) {
             return std::string("expected failure that no longer fails: ") + expected_[i].tab + " "
-                   + expected_[i].control + " " + name_of(expected_[i].check);
+                   + expected_[i].control + " " + name_of(expected_[i].check)
+                   + (expected_[i].later_items ? " on later items" : "");
         });
         std::string not_reached;
         for (const auto& u : unreached_)
@@ -752,6 +812,9 @@ private:
     std::set<std::string> unreached_, kept_, elsewhere_;
     std::vector<std::string> alike_;
     std::size_t later_ = 0;
+    // The rows of later items this part holds, each with whether the later items of other parts
+    // walked for it found it.
+    std::map<std::size_t, bool> later_held_;
     unsigned uses_ = 0;
 };
 

@@ -22,7 +22,8 @@ struct expected_failure {
     page_walk::check check;
     const char* reason;
     const char* types = "";
-    // The finding comes on later items only, walked by every item: the first items need not show it.
+    // The finding comes on later items only, walked by every item: the first items need not show
+    // it, and the later items that show the control must.
     bool later_items = false;
 };
 

@@ -26,9 +26,11 @@ using held_image::image;
 // for, the document itself, the document read back, the document saved and reopened, and the
 // document read back saved and reopened each write over it the bytes the controller held. A read
 // sizes its lists as the controller counts them. Empty when it is the same; else the check that
-// failed and the first places where the bytes part.
+// failed and the first places where the bytes part. saved, where given, is the document already
+// saved and reopened.
 template <class Device>
-std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, bool bytes = false)
+std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, bool bytes = false,
+                         const Device* saved = nullptr)
 {
     const image held{ctl.mod, ctl.mem};
     try {
@@ -41,11 +43,16 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
         }
         if (!bytes)
             return {};
-        const auto saved = sim::reopened(dev), back_saved = sim::reopened(*back);
+        std::unique_ptr<Device> own_saved;
+        if (!saved) {
+            own_saved = sim::reopened(dev);
+            saved = own_saved.get();
+        }
+        const auto back_saved = sim::reopened(*back);
         const std::pair<const char*, const Device*> documents[] = {
             {"the document written again", &dev},
             {"the document read back", back.get()},
-            {"the document saved and reopened", saved.get()},
+            {"the document saved and reopened", saved},
             {"the document read back, saved and reopened", back_saved.get()},
         };
         for (const auto& [what, d] : documents)
@@ -82,8 +89,9 @@ struct written {
     bool read_failed = false;
 };
 
+// saved, where given, is the document saved and reopened, to compare its bytes by.
 template <class Device>
-written write_back(const Device& d, taken upto = taken::read_back, bool bytes = false)
+written write_back(const Device& d, taken upto = taken::read_back, bool bytes = false, const Device* saved = nullptr)
 {
     sim::memory_controller ctl(d.raw_mod());
     written w;
@@ -95,10 +103,10 @@ written write_back(const Device& d, taken upto = taken::read_back, bool bytes = 
         w.failed = x.what();
     }
     if (w.failed.empty() && upto == taken::read_back) {
-        w.failed = lost_in_read(d, ctl, bytes);
+        w.failed = lost_in_read(d, ctl, bytes, saved);
         w.read_failed = !w.failed.empty();
     }
-    w.held = {ctl.mod, ctl.mem};
+    w.held = {std::move(ctl.mod), std::move(ctl.mem)};
     return w;
 }
 
