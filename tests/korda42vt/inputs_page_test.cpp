@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,78 @@ TEST(korda42vt_inputs_page, panels_by_type_and_role)
         EXPECT_TRUE(applied.dsc());
         EXPECT_NE(p.option(uni).text().find(L"ТД"), std::wstring::npos)
             << platform::sys::wide_to_utf8(p.option(uni).text());
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
+// The alarm fields, set-point text, motor hours and unit of a contact input are greyed while the
+// input is switched off or is a button, whichever way the page comes to show it.
+TEST(korda42vt_inputs_page, a_switched_off_or_button_contact_input_keeps_its_alarm_fields_greyed)
+{
+    // clicks: how many times «Активен» is clicked once the input is shown.
+    const struct {
+        const char* what;
+        bool enabled;
+        unsigned butt;
+        int clicks;
+        bool usable;
+    } cases[] = {
+        {"in use, role L", true, 0, 0, true},
+        {"switched off in the document", false, 0, 0, false},
+        {"switched off in the document, then on", false, 0, 1, true},
+        {"switched off on the page", true, 0, 1, false},
+        {"switched off and on again", true, 3, 2, true},
+        {"a button", true, 4, 0, false},
+        {"a button switched off and on again", true, 7, 2, false},
+        {"a button switched off in the document, then on", false, 5, 1, false},
+    };
+    auto check = [](auto d, const auto& c) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()) + ", " + c.what);
+        set_firmware(d, d.mod().ver().number, mount_definition::board);
+        modif m = d.mod();
+        m.set_ext_inps(0, 1);
+        d.set_mod(m);
+        const int key = first_key<discrete_input>(d);
+        ASSERT_GE(key, 0);
+        auto& in = dynamic_cast<discrete_input&>(d.inps()[unsigned(key) / 12][unsigned(key) % 12]);
+        in.set_enabled(c.enabled);
+        in.set_butt(c.butt);
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(key);
+        for (int n = 0; n < c.clicks; ++n)
+            p.click("enabled");
+        for (const char* f : {"alarm", "self", "led", "arch", "limit_val", "moto", "eu"})
+            EXPECT_EQ(p.named(f).enabled(), c.usable) << f;
+    };
+    for (const auto& c : cases) {
+        check(korda42vtm(), c);
+        check(korda42vt(), c);
+    }
+}
+
+// A current input emulating a contact input in the role of a button keeps its alarm fields greyed,
+// as a contact input does.
+TEST(korda42vt_inputs_page, an_emulated_button_keeps_its_alarm_fields_greyed)
+{
+    auto check = [](auto d) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()));
+        const int uni = first_key<analog_input>(d, [](const analog_input& a) { return a.is_uni(); });
+        ASSERT_GE(uni, 0);
+        auto& a = dynamic_cast<analog_input&>(d.inps()[unsigned(uni) / 12][unsigned(uni) % 12]);
+        a.set_enabled(true);
+        a.set_type(analog_type(analog_input_definition::cur));
+        auto button = std::make_unique<discrete_input>();
+        button->set_butt(4);
+        a.set_dsc(std::move(button));
+        page_driver<decltype(d)> p(d, "inputs");
+        p.select(uni);
+        ASSERT_TRUE(p.shown(p.find("div[name='discr']")));
+        for (const char* f : {"alarm", "self", "led", "arch", "limit_val", "moto", "eu"})
+            EXPECT_FALSE(p.named(f).enabled()) << f;
+        p.choose("butt", 1);
+        for (const char* f : {"alarm", "limit_val", "moto", "eu"})
+            EXPECT_TRUE(p.named(f).enabled()) << "role H " << f;
     };
     check(korda42vtm());
     check(korda42vt());

@@ -18,8 +18,8 @@ const std::vector<page_walk::expected_failure> expected =
 
 PAGE_WALK_EVERY_ITEM_TESTS(korda42vt_page_walk, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board),
                            expected);
-PAGE_WALK_TESTS(korda42vtm_page_walk, page_traits<korda42vtm>, rich_config<korda42vtm>(mount_definition::board),
-                expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda42vtm_page_walk, page_traits<korda42vtm>,
+                           rich_config<korda42vtm>(mount_definition::board), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(
     korda42vt_lowest_firmware_page_walk, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board),

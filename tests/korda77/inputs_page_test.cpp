@@ -162,6 +162,34 @@ TEST(korda77_inputs_page, a_button_input_carries_no_alarm_set_point_motor_hours_
     }
 }
 
+// A contact input switched off keeps its alarm fields, set-point text, motor hours and unit greyed
+// as the rest of its panel; a button keeps them greyed when «Активен» is ticked again.
+TEST(korda77_inputs_page, a_switched_off_or_button_contact_input_keeps_its_alarm_fields_greyed)
+{
+    // clicks: how many times «Активен» is clicked once the input is shown.
+    const struct {
+        bool enabled;
+        unsigned butt;
+        int clicks;
+        bool usable;
+    } cases[] = {
+        {true, 0, 0, true},  {false, 0, 0, false}, {false, 0, 1, true},
+        {true, 0, 1, false}, {true, 4, 2, false},  {false, 11, 1, false},
+    };
+    for (const auto& c : cases) {
+        korda77 dev;
+        auto& in = dynamic_cast<discrete_input&>(dev.inps()[0][5]);
+        in.set_enabled(c.enabled);
+        in.set_butt(c.butt);
+        inputs_page p(dev);
+        p.select(5);
+        for (int n = 0; n < c.clicks; ++n)
+            p.click("enabled");
+        for (const char* name : {"alarm", "self", "led", "arch", "limit_val", "moto", "eu"})
+            EXPECT_EQ(p.enabled(name), c.usable) << c.enabled << " " << c.butt << " " << c.clicks << " " << name;
+    }
+}
+
 TEST(korda77_inputs_page, the_delay_lists_show_the_general_delays_in_seconds)
 {
     korda77 dev;

@@ -179,6 +179,9 @@ void analog_input_editor::update_states()
         if (!(c == block))
             enable(c, !out && on);
     }
+    // An emulated contact input that is a button keeps its alarm fields greyed.
+    if (discr_.get_style_attribute("display") != L"none")
+        discrete_.update_states();
 }
 
 std::unique_ptr<analog_input> analog_input_editor::read() const
@@ -247,7 +250,8 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
         update_view();
         return true;
     }
-    if (cmd == hl::BUTTON_CLICK
+    // With a contact input shown the unit panel answers «Активен» itself.
+    if (cmd == hl::BUTTON_CLICK && input()
         && (target == enabled_ || target == dsc_ || target == square_ || target == is_analog_out_)) {
         update_view();
         return true;

@@ -32,13 +32,18 @@ discrete_input_editor::discrete_input_editor(const hl::element& root)
       dsc_(root.find_first("[name='dsc']")),
       is_analog_out_(root.find_first("[name='is_analog_out']")),
       alarm_field_(root.find_first("[name='alarm_field']")),
-      eu_(root.find_first("[name='eu']"))
+      eu_(root.find_first("[name='eu']")),
+      unit_(root.find_first("[name='unit']")),
+      active_(unit_.find_first("[name='enabled']"))
 {
     butt_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
+    // Above the box, so that the panel is enabled again before the fields are set.
+    unit_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
 }
 
 discrete_input_editor::~discrete_input_editor()
 {
+    unit_.detach_event_handler(this);
     butt_.detach_event_handler(this);
 }
 
@@ -75,7 +80,8 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
 void discrete_input_editor::update_states()
 {
     using namespace discrete_input_editor_cpp;
-    const bool alarms = int_value(butt_, 0) < first_button;
+    // An input switched off keeps every field greyed, as the unit panel left them.
+    const bool alarms = int_value(butt_, 0) < first_button && is_checked(active_);
     for (const auto& e : {alarm_field_, limit_val_, moto_, eu_})
         enable(e, alarms);
     show_block(is_analog_out_, false);
@@ -92,8 +98,9 @@ hl::element discrete_input_editor::field_for(int cause) const
 
 bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    if (cmd == hl::SELECT_SELECTION_CHANGED && target == butt_)
-        update_states();
+    if ((cmd == hl::SELECT_SELECTION_CHANGED && target == butt_) || (cmd == hl::BUTTON_CLICK && target == active_))
+        if (shown_ && discr_.get_style_attribute("display") != L"none")
+            update_states();
     return false;
 }
 

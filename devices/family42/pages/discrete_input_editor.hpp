@@ -21,7 +21,8 @@ public:
     void show(const discrete_input* in);
     // A new input from the fields; none while no input is shown. The set-point text may be refused.
     std::unique_ptr<discrete_input> read() const;
-    // The buttons КН1..КН4 carry no alarm, set-point text, motor hours or unit.
+    // The buttons КН1..КН4 carry no alarm, set-point text, motor hours or unit; an input
+    // switched off has none of them enabled.
     void update_states();
     // The field of a validation cause: 1 the motor-hours box.
     hl::element field_for(int cause) const;
@@ -31,7 +32,7 @@ protected:
 
 private:
     bool shown_ = false;
-    hl::element discr_, type_, nz_, limit_val_, moto_, butt_, dsc_, is_analog_out_, alarm_field_, eu_;
+    hl::element discr_, type_, nz_, limit_val_, moto_, butt_, dsc_, is_analog_out_, alarm_field_, eu_, unit_, active_;
 };
 
 } // namespace kit::family42
