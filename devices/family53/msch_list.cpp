@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
+#include <string_view>
 
 namespace kit::family53 {
 
@@ -136,6 +138,59 @@ bool same_color(colorref a, colorref b)
 
 constexpr unsigned TEXT_AT = 16, TEXT_FIELD = 15;
 
+// The flag byte of a slot: the bits each kind keeps there (kind none: every kind), under the key
+// and caption a read names them by. The pack, the unpack and the read rule take the places from here.
+constexpr unsigned FLAGS_AT = 3;
+struct flag_place {
+    K::value_type kind;
+    wchar_t const* key;
+    int first;
+    int width;
+    wchar_t const* caption;
+};
+flag_place const flag_places[] = {
+    {K::none, L"transparent", 7, 1, L"Прозрачный фон"},
+    {K::value, L"font", 0, 3, L"Размер шрифта"},
+    {K::value, L"is_edit", 3, 1, L"Редактирование"},
+    {K::control, L"font", 0, 3, L"Размер шрифта"},
+    {K::control, L"is_edit", 3, 1, L"Редактирование"},
+    {K::icon, L"icon/size", 0, 1, L"Размер шрифта"},
+    {K::icon, L"icon/invers", 1, 1, L"Инверсия"},
+    {K::icon, L"icon/direction", 2, 2, L"Направление"},
+    {K::icon, L"icon/icon", 4, 2, L"Пиктограмма"},
+    {K::icon, L"icon/status", 6, 1, L"Состояние"},
+    {K::banner, L"banner/font", 0, 1, L"Размер шрифта"},
+    {K::banner, L"banner/status", 1, 1, L"Состояние"},
+    {K::banner, L"banner/limits", 2, 5, L"Условия транспаранта"},
+    {K::bar, L"bar/direction", 0, 2, L"Направление"},
+    {K::bar, L"bar/climits", 2, 1, L"Цветовые границы"},
+    {K::stream, L"stream/direction", 0, 2, L"Направление"},
+    {K::stream, L"stream/status", 2, 1, L"Состояние"},
+    {K::trend, L"trend/period", 0, 3, L"Период"},
+    {K::trend, L"trend/is_show_legend", 4, 1, L"Легенда"},
+    {K::trend, L"trend/is_thick_trend", 5, 1, L"Толстые линии"},
+};
+
+flag_place const& flag_of(K::value_type k, std::wstring_view key)
+{
+    for (flag_place const& f : flag_places)
+        if ((f.kind == k || f.kind == K::none) && key == f.key)
+            return f;
+    throw std::logic_error("msch element: no flag place");
+}
+
+void put_flag(byte_t* r, K::value_type k, std::wstring_view key, unsigned v)
+{
+    flag_place const& f = flag_of(k, key);
+    put_bits(r[FLAGS_AT], f.first, f.width, v);
+}
+
+unsigned get_flag(byte_t const* r, K::value_type k, std::wstring_view key)
+{
+    flag_place const& f = flag_of(k, key);
+    return get_bits(r[FLAGS_AT], f.first, f.width);
+}
+
 } // namespace
 } // namespace msch_list_cpp
 
@@ -163,8 +218,8 @@ void msch_list_cpp::element::pack(void* slot, unsigned len, family_device const&
     auto const k = type_.value();
     pack_u16(r, k == K::trend ? slot_out(dev, tr_.chans[0]) : chan_out(dev, k, to_old_chan(chan_, dev)));
     r[2] = byte_t(checked(type_));
-    r[3] = 0;
-    put_bit(r[3], 7, transparent_);
+    r[FLAGS_AT] = 0;
+    put_flag(r, k, L"transparent", transparent_);
     bool const turn = k == K::icon && is_turned(dev);
     pack_u16(r + 4, unsigned(left_));
     pack_u16(r + 6, unsigned(top_));
@@ -174,43 +229,43 @@ void msch_list_cpp::element::pack(void* slot, unsigned len, family_device const&
     put_color(r + 14, back_);
     protocol::encode_str(text_, r + TEXT_AT, TEXT_FIELD);
     r[TEXT_AT + std::clamp<std::size_t>(text_.size(), 1, MAX_TEXT)] = 0;
-    byte_t& f = r[3];
+    auto put = [&](wchar_t const* key, unsigned v) { put_flag(r, k, key, v); };
     switch (k) {
     case K::value:
     case K::control:
         pack_u16(r + 8, k == K::value ? digits_ + 1 : 6);
-        put_bits(f, 0, 3, font_swap(font_));
-        put_bit(f, 3, edit_);
+        put(L"font", font_swap(font_));
+        put(L"is_edit", edit_);
         break;
     case K::icon:
-        put_bit(f, 0, font_ & 1);
-        put_bit(f, 1, checked(invers_) != 0);
-        put_bits(f, 2, 2, checked(dir_));
-        put_bits(f, 4, 2, checked(icon_));
-        put_bit(f, 6, checked(status_) != 0);
+        put(L"icon/size", font_ & 1);
+        put(L"icon/invers", checked(invers_) != 0);
+        put(L"icon/direction", checked(dir_));
+        put(L"icon/icon", checked(icon_));
+        put(L"icon/status", checked(status_) != 0);
         break;
     case K::banner: {
         bool const work = status_.value() == msch_status_definition::work;
-        put_bit(f, 0, font_ != 0);
-        put_bit(f, 1, work);
+        put(L"banner/font", font_ != 0);
+        put(L"banner/status", work);
         // A discrete channel has no limits: there the bits mark the state alone, all set for
         // "work", so limits left from an analog channel are not written as one.
         bool const dsc = chan_is_dsc(dev, int(chan_));
-        put_bits(f, 2, 5, dsc ? (work ? 31u : 0u) : limits_);
+        put(L"banner/limits", dsc ? (work ? 31u : 0u) : limits_);
         break;
     }
     case K::bar:
-        put_bits(f, 0, 2, checked(dir_));
-        put_bit(f, 2, color_limits_);
+        put(L"bar/direction", checked(dir_));
+        put(L"bar/climits", color_limits_);
         break;
     case K::stream:
-        put_bits(f, 0, 2, checked(dir_));
-        put_bit(f, 2, checked(status_) != 0);
+        put(L"stream/direction", checked(dir_));
+        put(L"stream/status", checked(status_) != 0);
         break;
     case K::trend:
-        put_bits(f, 0, 3, checked(tr_.period));
-        put_bit(f, 4, tr_.is_show_legend);
-        put_bit(f, 5, tr_.is_thick_trend);
+        put(L"trend/period", checked(tr_.period));
+        put(L"trend/is_show_legend", tr_.is_show_legend);
+        put(L"trend/is_thick_trend", tr_.is_thick_trend);
         for (unsigned i = 1; i < trend::LINES; ++i)
             pack_u16(r + TEXT_AT + 2 * (i - 1), slot_out(dev, tr_.chans[i]));
         break;
@@ -227,8 +282,8 @@ void msch_list_cpp::element::unpack(void const* slot, unsigned len, family_devic
     type_ = enum_of<K>(r[2]);
     auto const k = type_.value();
     chan_ = from_old_chan(chan_in(dev, k, unpack_u16(r)), dev);
-    byte_t const f = r[3];
-    transparent_ = get_bit(f, 7);
+    auto get = [&](wchar_t const* key) { return get_flag(r, k, key); };
+    transparent_ = get(L"transparent");
     left_ = std::int16_t(unpack_u16(r + 4));
     top_ = std::int16_t(unpack_u16(r + 6));
     width_ = unpack_u16(r + 8);
@@ -247,38 +302,39 @@ void msch_list_cpp::element::unpack(void const* slot, unsigned len, family_devic
     case K::control:
         digits_ = width_ ? width_ - 1 : 0;
         width_ = 30;
-        font_ = std::uint8_t(font_swap(get_bits(f, 0, 3)));
-        edit_ = get_bit(f, 3);
+        font_ = std::uint8_t(font_swap(get(L"font")));
+        edit_ = get(L"is_edit");
         break;
     case K::icon:
-        font_ = std::uint8_t(get_bit(f, 0));
-        invers_ = enum_of<msch_invers_definition>(get_bit(f, 1));
-        dir_ = enum_of<msch_dir_definition>(get_bits(f, 2, 2));
-        icon_ = enum_of<msch_icon_definition>(get_bits(f, 4, 2));
-        status_ = enum_of<msch_status_definition>(get_bit(f, 6));
+        font_ = std::uint8_t(get(L"icon/size"));
+        invers_ = enum_of<msch_invers_definition>(get(L"icon/invers"));
+        dir_ = enum_of<msch_dir_definition>(get(L"icon/direction"));
+        icon_ = enum_of<msch_icon_definition>(get(L"icon/icon"));
+        status_ = enum_of<msch_status_definition>(get(L"icon/status"));
         if (is_turned(dev))
             std::swap(width_, height_);
         break;
     case K::banner: {
         bool const dsc = chan_is_dsc(dev, int(chan_));
-        unsigned const lims = get_bits(f, 2, 5);
-        font_ = std::uint8_t(get_bit(f, 0));
-        status_ = get_bit(f, 1) || (dsc && lims == 31) ? msch_status_definition::work : msch_status_definition::normal;
+        unsigned const lims = get(L"banner/limits");
+        font_ = std::uint8_t(get(L"banner/font"));
+        status_ = get(L"banner/status") || (dsc && lims == 31) ? msch_status_definition::work
+                                                               : msch_status_definition::normal;
         limits_ = std::uint8_t(dsc ? 0 : lims);
         break;
     }
     case K::bar:
-        dir_ = enum_of<msch_dir_definition>(get_bits(f, 0, 2));
-        color_limits_ = get_bit(f, 2);
+        dir_ = enum_of<msch_dir_definition>(get(L"bar/direction"));
+        color_limits_ = get(L"bar/climits");
         break;
     case K::stream:
-        dir_ = enum_of<msch_dir_definition>(get_bits(f, 0, 2));
-        status_ = enum_of<msch_status_definition>(get_bit(f, 2));
+        dir_ = enum_of<msch_dir_definition>(get(L"stream/direction"));
+        status_ = enum_of<msch_status_definition>(get(L"stream/status"));
         break;
     case K::trend:
-        tr_.period = enum_of<trend_period_definition>(get_bits(f, 0, 3));
-        tr_.is_show_legend = get_bit(f, 4);
-        tr_.is_thick_trend = get_bit(f, 5);
+        tr_.period = enum_of<trend_period_definition>(get(L"trend/period"));
+        tr_.is_show_legend = get(L"trend/is_show_legend");
+        tr_.is_thick_trend = get(L"trend/is_thick_trend");
         tr_.chans[0] = slot_in(dev, unpack_u16(r));
         for (unsigned i = 1; i < trend::LINES; ++i)
             tr_.chans[i] = slot_in(dev, unpack_u16(r + TEXT_AT + 2 * (i - 1)));
@@ -434,43 +490,11 @@ void msch_list_cpp::element::name_unkept(byte_t const* r, family_device const& d
         return;
     using hp = fields::hand_place;
     // The kind, the place and the flag byte's bits each kind keeps; its other bits are spare.
-    std::vector<hp> by_hand{{L"type", {2}, -1, L"Тип элемента"},
-                            {L"left", {4, 0, 16}, -1, L"X"},
-                            {L"top", {6, 0, 16}, -1, L"Y"},
-                            {L"transparent", {3, 7, 1}, -1, L"Прозрачный фон"}};
-    switch (type_.value()) {
-    case K::value:
-    case K::control:
-        by_hand.push_back({L"font", {3, 0, 3}, -1, L"Размер шрифта"});
-        by_hand.push_back({L"is_edit", {3, 3, 1}, -1, L"Редактирование"});
-        break;
-    case K::icon:
-        by_hand.push_back({L"icon/size", {3, 0, 1}, -1, L"Размер шрифта"});
-        by_hand.push_back({L"icon/invers", {3, 1, 1}, -1, L"Инверсия"});
-        by_hand.push_back({L"icon/direction", {3, 2, 2}, -1, L"Направление"});
-        by_hand.push_back({L"icon/icon", {3, 4, 2}, -1, L"Пиктограмма"});
-        by_hand.push_back({L"icon/status", {3, 6, 1}, -1, L"Состояние"});
-        break;
-    case K::banner:
-        by_hand.push_back({L"banner/font", {3, 0, 1}, -1, L"Размер шрифта"});
-        by_hand.push_back({L"banner/status", {3, 1, 1}, -1, L"Состояние"});
-        by_hand.push_back({L"banner/limits", {3, 2, 5}, -1, L"Условия транспаранта"});
-        break;
-    case K::bar:
-        by_hand.push_back({L"bar/direction", {3, 0, 2}, -1, L"Направление"});
-        by_hand.push_back({L"bar/climits", {3, 2, 1}, -1, L"Цветовые границы"});
-        break;
-    case K::stream:
-        by_hand.push_back({L"stream/direction", {3, 0, 2}, -1, L"Направление"});
-        by_hand.push_back({L"stream/status", {3, 2, 1}, -1, L"Состояние"});
-        break;
-    case K::trend:
-        by_hand.push_back({L"trend/period", {3, 0, 3}, -1, L"Период"});
-        by_hand.push_back({L"trend/is_show_legend", {3, 4, 1}, -1, L"Легенда"});
-        by_hand.push_back({L"trend/is_thick_trend", {3, 5, 1}, -1, L"Толстые линии"});
-        break;
-    default: break;
-    }
+    std::vector<hp> by_hand{
+        {L"type", {2}, -1, L"Тип элемента"}, {L"left", {4, 0, 16}, -1, L"X"}, {L"top", {6, 0, 16}, -1, L"Y"}};
+    for (flag_place const& f : flag_places)
+        if (f.kind == K::none || f.kind == type_.value())
+            by_hand.push_back({f.key, {FLAGS_AT, f.first, f.width}, -1, f.caption});
     fields::name_unkept(
         *this, field_list(), *this, r, SLOT_SIZE, [&](byte_t* again) { pack(again, SLOT_SIZE, dev); }, by_hand);
 }

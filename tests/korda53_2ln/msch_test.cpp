@@ -9,6 +9,7 @@
 #include "model/mimic_element.hpp"
 
 #include "common/comm/datfile.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <boost/filesystem.hpp>
 
@@ -638,6 +639,45 @@ TEST(k53_msch_list, a_read_transparent_elements_background_survives_save_and_reo
     unsigned kept = 0;
     EXPECT_FALSE(node.get(L"transparent_back", kept));
     EXPECT_FALSE(node.get(L"back", kept));
+}
+
+// Of a slot's flag byte a read names the bits its kind keeps and takes otherwise, by the field's
+// caption; the bits no kind keeps are spare and pass unnamed.
+TEST(k53_msch_list, a_read_names_the_flag_bits_an_element_does_not_keep)
+{
+    struct {
+        char const* what;
+        kind::value_type k;
+        unsigned chan;
+        unsigned char flags; // set in byte 3 of the controller's slot
+        wchar_t const* named;
+    } const rows[] = {
+        {"pictogram code 1, none such", kind::icon, 340, 0x10, L"Пиктограмма"},
+        {"spare bits of a value", kind::value, 0, 0x70, nullptr},
+        {"spare bits of a trend", kind::trend, 0, 0x48, nullptr},
+        {"spare bits of a gauge", kind::gauge, 1, 0x7F, nullptr},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda53_2ln d;
+        d.mschs().resize(1);
+        d.mschs()[0].push_back(make(r.k, r.chan));
+        memory_controller ctl;
+        d.write(ctl);
+        bytes const slot = slot_of(d.mschs()[0][0], d);
+        auto const it = std::search(ctl.mem.begin(), ctl.mem.end(), slot.begin(), slot.end());
+        ASSERT_NE(it, ctl.mem.end());
+        *(it + 3) |= r.flags;
+        korda53_2ln read;
+        read.read(ctl);
+        std::vector<std::wstring> const notes = ctl.read_notes();
+        if (!r.named) {
+            EXPECT_TRUE(notes.empty()) << (notes.empty() ? "" : platform::sys::wide_to_utf8(notes[0]));
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find(r.named), std::wstring::npos) << platform::sys::wide_to_utf8(notes[0]);
+    }
 }
 
 TEST(k53_msch_validation, overlaps_versions_digits_and_an_empty_scheme)
