@@ -462,6 +462,30 @@ TEST(regulators_page, applying_a_loop_takes_its_analog_output_and_marks_the_list
     EXPECT_FALSE(p.h->option(1).has_attribute("disabled"));
 }
 
+TEST(regulators_page, the_output_and_a_differential_valve_s_first_output_are_one_setting)
+{
+    korda53_2ln dev = device_with(outs::pwm);
+    dev.outs()[0][1].set_enabled(true);
+    dev.outs()[0][1].set_type(out_type_definition::pwm);
+    const int first = pwm_value(dev), second = channel(dev.outs()[0][1]).number() + 1;
+    regs_page p(dev, 2);
+    p.choose_text("[name='pwm']", L"true");
+    p.choose("[name='out']", first);
+    p.choose(INT + "[name='valve']", regulator_valve_definition::diff);
+    EXPECT_EQ(p.int_of("[name='out1']"), first);
+    p.choose("[name='out1']", second);
+    EXPECT_EQ(p.int_of("[name='out']"), second);
+    p.h->select(0);
+    EXPECT_EQ(p.reg(2).out1(), unsigned(second));
+
+    // Reopened, the loop shows the output it keeps in both fields.
+    korda53_2ln back;
+    load_document(back, document(dev));
+    regs_page q(back, 2);
+    EXPECT_EQ(q.int_of("[name='out']"), second);
+    EXPECT_EQ(q.int_of("[name='out1']"), second);
+}
+
 TEST(regulators_page, a_record_of_the_outer_loop_leads_to_the_cascade_and_its_field)
 {
     korda53_2ln dev = device_with(outs::both);

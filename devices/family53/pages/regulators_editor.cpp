@@ -768,6 +768,14 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
             update_states();
             return true;
         }
+        // The output and the valve's first output are one setting of a PWM loop: a valve made
+        // differential takes the output chosen, and the output, greyed then, shows the first
+        // output the valve takes.
+        const bool diff_valve = shown_pwm() && int_value(valve_, -1) == regulator_valve_definition::diff;
+        if (he == valve_ && diff_valve)
+            show_chan1<channel>(out1_, read_chan1(out_));
+        if (he == out1_ && diff_valve)
+            show_chan1<channel>(out_, read_chan1(out1_));
         if (he == type_ || he == valve_ || he == int_loop_.task || he == alg_ || he == tx_sc_) {
             update_states();
             if (int_value(type_, 0) == regulator_type_definition::pid && int_value(alg_, 0) != 0) {
