@@ -533,7 +533,8 @@ void analog_input::do_validate(validator& v) const
     if (!check_reals(v) || !held)
         return;
     if (emulates_dsc()) {
-        dsc_->check_moto(v, is_enabled());
+        if (dsc_->check_own_held(v, *this))
+            dsc_->check_moto(v, is_enabled());
         return;
     }
     if (!is_enabled())

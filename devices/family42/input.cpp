@@ -285,12 +285,19 @@ void discrete_input::check_moto(validator& v, bool active) const
 
 bool input::check_head_held(validator& v) const
 {
-    return fields::check_held(head_list(), *this, *this, v, 0);
+    bool const held = fields::check_held(head_list(), *this, *this, v, 0);
+    // The LED's two bits, on a board that has them.
+    return (!place_.leds || check_range(led_, 0, 3, *this, v, L"Светодиод", 0)) && held;
+}
+
+bool discrete_input::check_own_held(validator& v, unit const& owner) const
+{
+    return fields::check_held(field_list(), *this, owner, v, 0);
 }
 
 void discrete_input::do_validate(validator& v) const
 {
-    if (!check_head_held(v) || !fields::check_held(field_list(), *this, *this, v, 0))
+    if (!check_head_held(v) || !check_own_held(v, *this))
         return;
     check_moto(v, is_enabled());
 }

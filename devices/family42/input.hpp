@@ -177,6 +177,9 @@ public:
     // An error when this input counts motor hours while `active` and another input of the device
     // counts them already.
     void check_moto(validator& v, bool active) const;
+    // What the record keeps of the input's own settings, with owner as the source of the records
+    // (the analog input a carried contact input packs into).
+    bool check_own_held(validator& v, unit const& owner) const;
 
 protected:
     void do_save(s11n::storage& node) const override;

@@ -262,8 +262,9 @@ bool points_map::check_held(unit const& owner, unit::validator& v, family_device
     // gives it back.
     points_map const written = held(&dev);
     bool ok = fields::check_held(field_list(), written, owner, v, 0, scope, n);
-    // The target in hundredths in the word at 39, in every mode.
-    if (module_profile().map_modes && has_target_ && !takes_func(&dev))
+    // The target in hundredths in the word at 39, in every mode, a map's without a target too: the
+    // record keeps it and reads it back.
+    if (module_profile().map_modes && !takes_func(&dev))
         ok = scale(0, 655.35f)
                  .check(owner, v, target_.rounded(), (boost::wformat(L"Параметр %d: значение регулятора") % n).str(),
                         n + 50, unit::validator::record::error)
