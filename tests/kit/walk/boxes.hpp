@@ -31,15 +31,15 @@ inline bool click_first(platform::win::window& top, std::initializer_list<int> i
 
 // Answers a message box or closes a dialog: yes, with its first button of OK and Yes (then of
 // Cancel and No); else the other way round. A dialog without them is closed by its own OK or
-// Cancel button, or by Escape.
+// Cancel button (either spelling), or by Escape.
 inline void answer(platform::win::window& top, bool yes)
 {
     using namespace platform::win;
     if (!click_first(top,
                      yes ? std::initializer_list<int>{IDOK, IDYES, IDCANCEL, IDNO}
                          : std::initializer_list<int>{IDCANCEL, IDNO, IDOK, IDYES},
-                     yes ? std::initializer_list<const char*>{"OK", "Cancel"}
-                         : std::initializer_list<const char*>{"Cancel", "OK"}))
+                     yes ? std::initializer_list<const char*>{"OK", "Cancel", "CANCEL"}
+                         : std::initializer_list<const char*>{"Cancel", "CANCEL", "OK"}))
         top.document()->press(::htmlayout::VK_ESCAPE);
 }
 

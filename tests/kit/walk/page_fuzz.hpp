@@ -452,9 +452,11 @@ private:
                 const auto options = list.find_all("option");
                 if (!options.empty()) {
                     const hl::element opt = options[in_.pick(options.size())];
+                    const std::wstring value = opt.get_attribute("value");
+                    // Told with the list, which names its target.
                     guarded(
-                        "a choice", [&] { v.user_value(list, hl::value::from_string(opt.get_attribute("value"))); },
-                        opt);
+                        "a choice of " + platform::sys::wide_to_utf8(value),
+                        [&] { v.user_value(list, hl::value::from_string(value)); }, list);
                 }
             }
             break;
