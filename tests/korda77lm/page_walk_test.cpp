@@ -17,9 +17,7 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
     {"msch", "*", page_walk::check::read_back, page_walk::why::transparent_back},
-    {"lamps", "br_type#1", page_walk::check::read_back,
-     "a fault left open: a lamp's condition of another kind read back writes other formula-kind bits (0x0A -> 0x08) "
-     "than the document held; the outputs' algorithm conditions were mended alike, the lamps not yet"},
+    {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
 };
 
 // The configuration with the controller's IP address away from the one the walk types, which
@@ -35,7 +33,7 @@ korda77lm walked()
     return d;
 }
 
-PAGE_WALK_TESTS(korda77lm_page_walk, traits, walked(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda77lm_page_walk, traits, walked(), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77lm_lowest_firmware_page_walk, traits, walked(),
                                 page_walk::on_firmware(walked(), ::korda77lm::v1_0), expected);
