@@ -148,7 +148,14 @@ bool analog_input_editor::fill_calibrations(int t)
     case type::cur: set_enum_options(curr_calibr_definition::all(), calibr_); return true;
     case type::vlt: set_enum_options(volt_calibr_definition::all(), calibr_); return true;
     case type::pn: set_enum_options(pn_calibr_definition::all(), calibr_); return true;
-    default: return false;
+    default: {
+        // A type without calibrations offers none, rather than those of the input shown before.
+        auto none = tp_calibr_definition::all();
+        none.second = none.first;
+        set_enum_options(none, calibr_);
+        set_control_value(calibr_, hl::value());
+        return false;
+    }
     }
 }
 

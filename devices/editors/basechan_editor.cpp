@@ -59,9 +59,10 @@ void basechan_editor::apply(input& in) const
         return;
     in.set_enabled(unit_.is_enabled());
     in.set_posit(field_text(pos_));
-    // A unit left as shown keeps its letters; one typed or chosen takes the controller's.
-    if (const std::wstring meas = get_meas_caption(meas_); meas == shown_meas_)
-        in.assign_meas(meas);
+    // A unit left as shown, or typed or chosen in letters the controller holds alike, keeps the
+    // shown letters; another takes the controller's.
+    if (const std::wstring meas = get_meas_caption(meas_); held_alike(meas, shown_meas_))
+        in.assign_meas(shown_meas_);
     else
         in.set_meas(meas);
     in.set_arch(is_checked(arch_));

@@ -163,8 +163,10 @@ void add_aout_options(const hl::element& list, model_device const& dev)
 
 void collect_used_meas(model_device const& dev, std::vector<std::wstring>& units)
 {
+    // A unit the controller holds alike one listed (a Latin look-alike of its letters) is no new one.
     auto add = [&](const std::wstring& meas) {
-        if (!meas.empty() && std::find(units.begin(), units.end(), meas) == units.end())
+        if (!meas.empty()
+            && std::none_of(units.begin(), units.end(), [&](const std::wstring& u) { return held_alike(u, meas); }))
             units.push_back(meas);
     };
     for (int n = 0, end = channel::as_out(0).number(); n < end; ++n) {
@@ -180,8 +182,9 @@ void collect_used_meas(model_device const& dev, std::vector<std::wstring>& units
 
 void fill_meas_options(const hl::element& dropdown, model_device const& dev)
 {
-    // "cм" and "кГ/cм2" begin with a Latin "c", "A" is Latin: the controller's own spellings.
-    std::vector<std::wstring> units = {L"°C", L"м", L"cм", L"мм",   L"г",   L"кг",     L"т",    L"ч",
+    // "°С" ends in a Cyrillic "С", as the inputs' own unit; "cм" and "кГ/cм2" begin with a Latin
+    // "c", "A" is Latin: the controller's own spellings.
+    std::vector<std::wstring> units = {L"°С", L"м", L"cм", L"мм",   L"г",   L"кг",     L"т",    L"ч",
                                        L"%",  L"A", L"л",  L"кг/ч", L"т/ч", L"кГ/cм2", L"м3/ч", L"м3"};
     collect_used_meas(dev, units);
     hl::element popup;

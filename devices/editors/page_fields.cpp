@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/exporter.hpp"
+#include "common/unit.hpp"
 #include "editors/enum_options.hpp"
 #include "platform/sys/utf8.hpp"
 #include "platform/win/ui.hpp"
@@ -297,6 +298,11 @@ std::wstring get_meas_caption(const hl::element& dropdown)
     using namespace page_fields_cpp;
     const hl::element caption = child_of_type(dropdown, "caption");
     return caption ? caption.text().substr(0, 6) : std::wstring();
+}
+
+bool held_alike(const std::wstring& a, const std::wstring& b)
+{
+    return unit::korstr(a) == unit::korstr(b);
 }
 
 void append_rows_impl(const hl::element& table, std::string row, int count)

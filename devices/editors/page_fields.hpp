@@ -81,6 +81,9 @@ void set_caption(const hl::element& e, const std::wstring& text);
 void set_maxlength(const hl::element& e, int n);
 // The dropdown's caption cut to the 6 characters of a measurement unit.
 std::wstring get_meas_caption(const hl::element& dropdown);
+// Whether a controller holds the two texts alike: its Latin letters stand for their Cyrillic
+// look-alikes too.
+bool held_alike(const std::wstring& a, const std::wstring& b);
 
 // Appends count rows of the row template to the table; an empty template takes the table's
 // last row as the template and adds one row fewer.

@@ -541,8 +541,13 @@ bool analog_input::do_eq(input const& o) const
 {
     if (is_dsc(false) && o.is_dsc(false)) {
         discrete_input const* other = dynamic_cast<discrete_input const*>(&o);
-        if (!other)
-            other = static_cast<analog_input const&>(o).dsc();
+        if (!other) {
+            // The current input's calibration stays in the record beside the carried input.
+            auto const& a = static_cast<analog_input const&>(o);
+            if (dsc_ && a.dsc_ && !(curr_ == a.curr_))
+                return false;
+            other = a.dsc();
+        }
         return *dsc_ == *other;
     }
     auto p = dynamic_cast<analog_input const*>(&o);

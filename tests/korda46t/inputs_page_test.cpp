@@ -1,4 +1,5 @@
 #include "editors/page_fields.hpp"
+#include "platform/sys/utf8.hpp"
 #include "editors/panel_fields.hpp"
 #include "helpers.hpp"
 #include "family46/pages/inputs_editor.hpp"
@@ -114,6 +115,70 @@ TEST(inputs_page, an_edited_analog_input_reaches_the_model_when_another_is_selec
     EXPECT_FLOAT_EQ(in.lim(::korda46t::limit_kind(0)).value(), 12.5f);
     EXPECT_EQ(p.option(1).text(), in.descr(false) + L" - " + kor(L"Печь 2"));
     EXPECT_EQ(p.named("pos").get_value().get(L""), p.analog(2).posit());
+}
+
+// A unit typed in letters the controller holds alike the shown one (its Latin look-alikes of
+// Cyrillic letters) is no change: the input keeps the letters shown and the window counts nothing.
+// Another unit is a change, kept in the controller's letters.
+TEST(inputs_page, a_unit_typed_as_a_look_alike_keeps_the_shown_letters)
+{
+    struct unit_case {
+        A::value_type type;
+        const wchar_t* shown; // the program's own unit of the type, in Cyrillic letters
+        const wchar_t* typed;
+        bool change;
+    };
+    const unit_case cases[] = {
+        {A::tp, L"\u00B0\u0421", L"\u00B0C", false}, // a Latin C after the degree sign
+        {A::cur, L"\u0410", L"A", false},            // a Latin A
+        {A::tp, L"\u00B0\u0421", L"\u00B0\u0421 ", false},
+        {A::tp, L"\u00B0\u0421", L"кПа", true},
+        {A::cur, L"\u0410", L"мА", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(c.typed));
+        korda46t dev;
+        inputs_page p(dev);
+        p.analog(1).set_type(c.type);
+        p.analog(1).assign_meas(c.shown);
+        const std::string before = sim::document(dev);
+        p.page().refresh();
+        p.select(1);
+        hl::view& v = p.view();
+        const hl::element caption = p.named("meas").find_first("caption");
+        v.set_focus(caption);
+        v.press(hl::VK_END);
+        for (int i = 0; i < 6; ++i)
+            v.press(hl::VK_BACK);
+        v.type_text(c.typed);
+        v.press(hl::VK_TAB);
+        ASSERT_EQ(::korda46t::get_meas_caption(p.named("meas")), c.typed);
+        EXPECT_EQ(p.w->ed->is_modified(), c.change);
+        p.select(2);
+        EXPECT_EQ(p.analog(1).meas(), c.change ? kor(c.typed) : std::wstring(c.shown));
+        EXPECT_EQ(sim::document(dev) != before, c.change);
+    }
+}
+
+// An input of a type without calibrations (a discrete one) offers none, not those of the input
+// shown before it, whose choice would change nothing the input keeps.
+TEST(inputs_page, a_type_without_calibrations_offers_none)
+{
+    korda46t dev;
+    inputs_page p(dev);
+    p.analog(1).set_type(A::cur);
+    p.analog(2).set_type(A::dsc);
+    p.page().refresh();
+    p.select(1);
+    const hl::element calibr = p.analog_field("calibr");
+    EXPECT_EQ(calibr.find_all("option").size(), 4u);
+    EXPECT_FALSE(p.disabled(calibr));
+    p.select(2);
+    EXPECT_TRUE(calibr.find_all("option").empty());
+    EXPECT_TRUE(p.disabled(calibr));
+    p.select(1);
+    EXPECT_EQ(calibr.find_all("option").size(), 4u);
+    EXPECT_EQ(control_value(calibr).get(-1), int(p.analog(1).curr_calibr().value()));
 }
 
 TEST(inputs_page, stored_reals_show_rounded_and_go_back_as_shown)

@@ -16,6 +16,7 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
+    {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
 };
 
 // The configuration with the controller's IP address away from the one the walk types, which
@@ -31,7 +32,7 @@ korda77lm walked()
     return d;
 }
 
-PAGE_WALK_TESTS(korda77lm_page_walk, traits, walked(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda77lm_page_walk, traits, walked(), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda77lm_lowest_firmware_page_walk, traits, walked(),
                                 page_walk::on_firmware(walked(), ::korda77lm::v1_0), expected);

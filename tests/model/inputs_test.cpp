@@ -310,6 +310,12 @@ TEST(analog_records, carried_discrete_input)
     EXPECT_TRUE(back == in);
     EXPECT_TRUE(back.is_dsc(false));
     EXPECT_FALSE(back.is_dsc(true));
+
+    // The calibration stays in byte 82 beside the carried input: another one is another record.
+    analog_input other = in;
+    other.set_curr_calibr(curr_calibr_definition::m0_20);
+    EXPECT_NE(packed(other)[82] & 0x0F, b[82] & 0x0F);
+    EXPECT_FALSE(other == in);
 }
 
 TEST(analog_records, a_carried_discrete_input_owns_byte_33_and_reads_back_as_written)

@@ -92,6 +92,10 @@ TEST(channel_options, units_list_presets_then_used_units_once)
     dev.inps()[3][0]->set_meas(L"бар");
     dev.calcs()[5].set_meas(L"МВт");
     dev.exts()[7].set_meas(L"кПа");
+    // Twins of listed units, the controller holding them alike: the inputs' own Cyrillic «А» and a
+    // read «°C» in Latin letters.
+    dev.inps()[0][5]->assign_meas(L"\u0410");
+    dev.inps()[0][6]->assign_meas(L"\u00B0C");
     page p("<widget id=\"meas\"><caption></caption><popup><option>старое</option></popup></widget>");
     fill_meas_options(p.get("#meas"), dev);
     std::vector<std::wstring> shown;
@@ -99,8 +103,9 @@ TEST(channel_options, units_list_presets_then_used_units_once)
         shown.push_back(o.text());
         EXPECT_EQ(o.get_attribute("maxlength"), L"6");
     }
-    // The used units as the model keeps them (in the controller's letters), each once.
-    const std::vector<std::wstring> expected = {L"\u00B0C",
+    // The used units as the model keeps them (in the controller's letters), each once; the degrees
+    // in the inputs' own Cyrillic letter.
+    const std::vector<std::wstring> expected = {L"\u00B0\u0421",
                                                 L"м",
                                                 L"cм",
                                                 L"мм",

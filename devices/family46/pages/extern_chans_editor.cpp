@@ -293,8 +293,9 @@ extern_chan extern_chans_editor::read_channel() const
         c.set_num(unsigned(i));
     c.set_enabled(unit_.is_enabled());
     c.set_pos(field_text(pos_));
-    // A unit left as shown keeps its letters; one typed or chosen takes the controller's.
-    if (const std::wstring meas = get_meas_caption(meas_); meas != shown_.meas())
+    // A unit left as shown, or typed or chosen in letters the controller holds alike, keeps the
+    // shown letters; another takes the controller's.
+    if (const std::wstring meas = get_meas_caption(meas_); !held_alike(meas, shown_.meas()))
         c.set_meas(meas);
     c.set_arch(is_checked(arch_));
     c.set_alarm(is_checked(alarm_));
