@@ -126,8 +126,9 @@ public:
     // that is of a kind no item walked before was have the first use of every control they show,
     // and are reopened with the last; the others are alike an item walked. The later items walked
     // are split over parts 1 to parts - 1 (every (parts - 1)th); part 0 walks the first items and
-    // holds the rows to fire.
-    void run(unsigned part = 0, unsigned parts = 0)
+    // holds the rows to fire. With first_parts above 1 the first items are shared among parts 0 to
+    // first_parts - 1 (every first_parts-th), and the later items go to the parts after them.
+    void run(unsigned part = 0, unsigned parts = 0, unsigned first_parts = 1)
     {
         boxes b;
         kept_window walked, reopening;
@@ -163,21 +164,25 @@ public:
             first = items;
         } else {
             later = later_walked(looks, kinds, first, later);
-            if (part == 0)
-                for (std::size_t i : first) {
-                    walk_item(walked, keys, i, {}, true);
-                    reopen_item(walked, reopening, keys, i, {});
-                }
+            if (part < first_parts)
+                for (std::size_t n = 0; n < first.size(); ++n)
+                    if (n % first_parts == part) {
+                        walk_item(walked, keys, first[n], {}, true);
+                        reopen_item(walked, reopening, keys, first[n], {});
+                    }
         }
         if (part == 0) {
             for (std::size_t i : first)
                 typed_kept_on_return(keys, i);
             if (keys.size() > 1)
                 pastes(keys, first);
+        } else if (part < first_parts) {
+            rows_all_fire_ = false;
         } else {
+            const unsigned later_part = part - first_parts + 1;
             std::vector<std::size_t> mine;
             for (std::size_t n = 0; n < later.size(); ++n)
-                if (parts == 1 || n % (parts - 1) == part - 1)
+                if (parts == 1 || n % (parts - 1) == later_part - 1)
                     mine.push_back(later[n]);
             if (mine.empty())
                 GTEST_SKIP() << tab_ << ": no later item falls to part " << part;

@@ -22,7 +22,8 @@ struct expected_failure {
     page_walk::check check;
     const char* reason;
     const char* types = "";
-    // The finding comes on later items only, walked by every item: the first items need not show it.
+    // The finding comes on later items only, walked by every item, or on first items a page shares
+    // out past its first part: the first part need not show it.
     bool later_items = false;
 };
 
@@ -138,6 +139,17 @@ inline std::vector<expected_failure> on_later_items(std::vector<expected_failure
 {
     for (auto& r : rows)
         r.later_items = true;
+    return rows;
+}
+
+// The rows, the one for the page's control under the check marked as found on items walked past
+// the first part.
+inline std::vector<expected_failure> past_first_part(std::vector<expected_failure> rows, const std::string& tab,
+                                                     const std::string& control, check c)
+{
+    for (auto& r : rows)
+        if (tab == r.tab && control == r.control && r.check == c)
+            r.later_items = true;
     return rows;
 }
 
