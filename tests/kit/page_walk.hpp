@@ -37,13 +37,14 @@ namespace page_walk {
 
 // Walks the page of the editor window on start; with parts, by every item: its part of parts
 // (part 0 the first item of each look, the others their share of the later items).
+// With first_parts above 1 the first items are shared among the first first_parts parts.
 template <class Traits>
 void walk(const typename Traits::device& start, const std::string& tab, const std::vector<expected_failure>& expected,
-          unsigned part = 0, unsigned parts = 0)
+          unsigned part = 0, unsigned parts = 0, unsigned first_parts = 1)
 {
     SCOPED_TRACE(tab);
     page_run<Traits> r(start, tab, expected);
-    r.run(part, parts);
+    r.run(part, parts, first_parts);
 }
 
 // The configuration under another firmware: its modification takes the version.
@@ -107,13 +108,20 @@ inline std::string tab_name(const ::testing::TestParamInfo<std::string>& info)
     return s;
 }
 
-// A page's walk in parts, each its own test case: the first items of each look, and the later
-// items shared among the other parts.
+// A page's walk in parts, each its own test case: the first items of each look (on a page of many
+// looks shared among first_parts parts), and the later items shared among the other parts.
 struct walk_part {
     std::string tab;
     unsigned part;
+    unsigned first_parts = 1;
 };
 inline constexpr unsigned walk_parts = 4;
+
+// A page whose first items are shared among parts parts.
+struct split_page {
+    const char* tab;
+    unsigned parts;
+};
 
 inline void PrintTo(const walk_part& p, std::ostream* os)
 {
@@ -121,12 +129,17 @@ inline void PrintTo(const walk_part& p, std::ostream* os)
 }
 
 template <class Traits>
-std::vector<walk_part> tab_parts()
+std::vector<walk_part> tab_parts(const std::vector<split_page>& split = {})
 {
     std::vector<walk_part> out;
-    for (const auto& t : Traits::tabs())
-        for (unsigned part = 0; part < walk_parts; ++part)
-            out.push_back({std::string(t), part});
+    for (const auto& t : Traits::tabs()) {
+        unsigned first_parts = 1;
+        for (const auto& s : split)
+            if (std::string(t) == s.tab)
+                first_parts = s.parts;
+        for (unsigned part = 0; part < first_parts + walk_parts - 1; ++part)
+            out.push_back({std::string(t), part, first_parts});
+    }
     return out;
 }
 
@@ -135,7 +148,11 @@ inline std::string part_name(const ::testing::TestParamInfo<walk_part>& info)
     std::string s;
     for (char c : info.param.tab)
         s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return info.param.part == 0 ? s : s + "_later" + std::to_string(info.param.part);
+    const walk_part& p = info.param;
+    if (p.part == 0)
+        return s;
+    return p.part < p.first_parts ? s + "_first" + std::to_string(p.part)
+                                  : s + "_later" + std::to_string(p.part - p.first_parts + 1);
 }
 
 } // namespace page_walk
@@ -151,14 +168,19 @@ inline std::string part_name(const ::testing::TestParamInfo<walk_part>& info)
     INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tabs<Traits>()), page_walk::tab_name)
 
 // One test a page and part of its items: SUITE walks each on the configuration CONFIG makes, by
-// every item, with the table EXPECTED.
-#define PAGE_WALK_EVERY_ITEM_TESTS(suite, Traits, config, expected)                                        \
-    class suite : public ::testing::TestWithParam<page_walk::walk_part> {};                                \
-    TEST_P(suite, every_control_of_every_item_is_a_change_the_document_keeps_and_the_controller_verifies)  \
-    {                                                                                                      \
-        page_walk::walk<Traits>(config, GetParam().tab, expected, GetParam().part, page_walk::walk_parts); \
-    }                                                                                                      \
-    INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tab_parts<Traits>()), page_walk::part_name)
+// every item, with the table EXPECTED; the pages SPLIT names share their first items among parts.
+#define PAGE_WALK_EVERY_ITEM_SPLIT_TESTS(suite, Traits, config, expected, split)                          \
+    class suite : public ::testing::TestWithParam<page_walk::walk_part> {};                               \
+    TEST_P(suite, every_control_of_every_item_is_a_change_the_document_keeps_and_the_controller_verifies) \
+    {                                                                                                     \
+        page_walk::walk<Traits>(config, GetParam().tab, expected, GetParam().part, page_walk::walk_parts, \
+                                GetParam().first_parts);                                                  \
+    }                                                                                                     \
+    INSTANTIATE_TEST_SUITE_P(pages, suite, ::testing::ValuesIn(page_walk::tab_parts<Traits>(split)),      \
+                             page_walk::part_name)
+
+#define PAGE_WALK_EVERY_ITEM_TESTS(suite, Traits, config, expected) \
+    PAGE_WALK_EVERY_ITEM_SPLIT_TESTS(suite, Traits, config, expected, {})
 
 // One test a page again under the module's lowest firmware: SUITE walks each on LOWEST where it
 // looks otherwise than on NEWEST, with the table EXPECTED.

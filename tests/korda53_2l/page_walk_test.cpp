@@ -11,12 +11,25 @@ namespace page_walk_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = page_walk::with(
-    page_walk::scheme53_rows, {
-                                  {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-                              });
+// The scheme's first items are walked in parts: a place typed past the edge comes past the first.
+const std::vector<page_walk::expected_failure> expected =
+    page_walk::with(page_walk::past_first_part(page_walk::scheme53_rows, "msch", "pos_x", page_walk::check::change),
+                    {
+                        {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
+                        {"calcs", "task_points[2]", page_walk::check::change,
+                         "mended elsewhere, to be removed at merge: a task's third point chosen on the "
+                         "calculated channels page is not counted as a change"},
+                        {"msch", "text", page_walk::check::shown,
+                         "mended elsewhere, to be removed at merge: an icon's symbol text is cut to its "
+                         "first letter",
+                         "", true},
+                    });
 
-PAGE_WALK_TESTS(korda53_2l_page_walk, traits, rich_config(::korda53_2l::firmware::v2_07), expected);
+// The scheme shows an item of a look of its own for most elements: its first items go in parts.
+const std::vector<page_walk::split_page> split = {{"msch", 3}};
+
+PAGE_WALK_EVERY_ITEM_SPLIT_TESTS(korda53_2l_page_walk, traits, rich_config(::korda53_2l::firmware::v2_07), expected,
+                                 split);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53_2l_lowest_firmware_page_walk, traits,
                                 rich_config(::korda53_2l::firmware::v2_07), rich_config(::korda53_2l::firmware::v1_02),

@@ -13,7 +13,7 @@ namespace {
 
 const std::vector<page_walk::expected_failure> expected = {};
 
-PAGE_WALK_TESTS(korda53lt_page_walk, traits, rich_config(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda53lt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

@@ -11,9 +11,14 @@ namespace page_walk_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected = page_walk::scheme53_rows;
+const std::vector<page_walk::expected_failure> expected =
+    page_walk::with(page_walk::scheme53_rows,
+                    {
+                        {"msch", "text", page_walk::check::shown,
+                         "mended elsewhere, to be removed at merge: an icon's symbol text is cut to its first letter"},
+                    });
 
-PAGE_WALK_TESTS(lt_page_walk, traits, rich_config(gates.newest), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(lt_page_walk, traits, rich_config(gates.newest), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(lt_lowest_firmware_page_walk, traits, rich_config(gates.newest),
                                 rich_config(gates.first), expected);

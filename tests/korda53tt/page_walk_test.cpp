@@ -15,7 +15,7 @@ const std::vector<page_walk::expected_failure> expected = {
     {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
 };
 
-PAGE_WALK_TESTS(korda53tt_page_walk, traits, rich_config(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda53tt_page_walk, traits, rich_config(), expected);
 
 } // namespace
 

@@ -19,7 +19,7 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
 };
 
-PAGE_WALK_TESTS(korda53tt2_page_walk, traits, rich_config(::korda53tt2::firmware::v4_06), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda53tt2_page_walk, traits, rich_config(::korda53tt2::firmware::v4_06), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda53tt2_lowest_firmware_page_walk, traits,
                                 rich_config(::korda53tt2::firmware::v4_06), rich_config(::korda53tt2::firmware::v3_00),

@@ -181,7 +181,7 @@ void analog_input_editor::update_states()
     }
     // An emulated contact input that is a button keeps its alarm fields greyed.
     if (discr_.get_style_attribute("display") != L"none")
-        discrete_.update_states();
+        discrete_.enable_by_role();
 }
 
 std::unique_ptr<analog_input> analog_input_editor::read() const

@@ -79,12 +79,17 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
 
 void discrete_input_editor::update_states()
 {
+    enable_by_role();
+    show_block(is_analog_out_, false);
+}
+
+void discrete_input_editor::enable_by_role()
+{
     using namespace discrete_input_editor_cpp;
     // An input switched off keeps every field greyed, as the unit panel left them.
     const bool alarms = int_value(butt_, 0) < first_button && is_checked(active_);
     for (const auto& e : {alarm_field_, limit_val_, moto_, eu_})
         enable(e, alarms);
-    show_block(is_analog_out_, false);
 }
 
 hl::element discrete_input_editor::field_for(int cause) const
@@ -98,9 +103,10 @@ hl::element discrete_input_editor::field_for(int cause) const
 
 bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    if ((cmd == hl::SELECT_SELECTION_CHANGED && target == butt_) || (cmd == hl::BUTTON_CLICK && target == active_))
-        if (shown_ && discr_.get_style_attribute("display") != L"none")
-            update_states();
+    if (cmd == hl::SELECT_SELECTION_CHANGED && target == butt_)
+        update_states();
+    else if (cmd == hl::BUTTON_CLICK && target == active_ && shown_ && discr_.get_style_attribute("display") != L"none")
+        enable_by_role();
     return false;
 }
 

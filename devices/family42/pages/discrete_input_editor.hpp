@@ -24,6 +24,8 @@ public:
     // The buttons КН1..КН4 carry no alarm, set-point text, motor hours or unit; an input
     // switched off has none of them enabled.
     void update_states();
+    // The same greying alone, for an analog input that emulates a contact input.
+    void enable_by_role();
     // The field of a validation cause: 1 the motor-hours box.
     hl::element field_for(int cause) const;
 

@@ -127,8 +127,9 @@ public:
     // that is of a kind no item walked before was have the first use of every control they show,
     // and are reopened with the last; the others are alike an item walked. The later items walked
     // are split over parts 1 to parts - 1 (every (parts - 1)th); part 0 walks the first items and
-    // holds the rows to fire.
-    void run(unsigned part = 0, unsigned parts = 0)
+    // holds the rows to fire. With first_parts above 1 the first items are shared among parts 0 to
+    // first_parts - 1 (every first_parts-th), and the later items go to the parts after them.
+    void run(unsigned part = 0, unsigned parts = 0, unsigned first_parts = 1)
     {
         const bool hold_rows = rows_all_fire_;
         boxes b;
@@ -172,21 +173,31 @@ public:
                         && std::none_of(later.begin(), later.end(),
                                         [&](std::size_t i) { return shows(expected_[r], looks[i]); }))
                         later_held_[r] = false;
-            if (part == 0)
-                for (std::size_t i : first) {
-                    walk_item(walked, keys, i, {}, true);
-                    reopen_item(walked, reopening, keys, i, {});
-                }
+            if (part < first_parts) {
+                std::vector<std::size_t> mine;
+                for (std::size_t n = 0; n < first.size(); ++n)
+                    if (n % first_parts == part) {
+                        mine.push_back(first[n]);
+                        walk_item(walked, keys, first[n], {}, true);
+                        reopen_item(walked, reopening, keys, first[n], {});
+                    }
+                if (hold_rows && first_parts > 1)
+                    hold_rows_on(walked, reopening, keys, looks, first, mine, &expected_failure::past_first, true,
+                                 part == 0);
+            }
         }
         if (part == 0) {
             for (std::size_t i : first)
                 typed_kept_on_return(keys, i);
             if (keys.size() > 1)
                 pastes(keys, first);
+        } else if (part < first_parts) {
+            rows_all_fire_ = false;
         } else {
+            const unsigned later_part = part - first_parts + 1;
             std::vector<std::size_t> mine;
             for (std::size_t n = 0; n < later.size(); ++n)
-                if (parts == 1 || n % (parts - 1) == part - 1)
+                if (parts == 1 || n % (parts - 1) == later_part - 1)
                     mine.push_back(later[n]);
             if (mine.empty())
                 GTEST_SKIP() << tab_ << ": no later item falls to part " << part;
@@ -276,21 +287,37 @@ private:
                          const std::vector<std::vector<std::string>>& looks, const std::vector<std::size_t>& later,
                          const std::vector<std::size_t>& mine)
     {
+        hold_rows_on(walked, reopening, keys, looks, later, mine, &expected_failure::later_items, false, false);
+    }
+
+    // The rows marked `flag` whose control an item of `items` shows are held by the part walking the
+    // first such item (`mine` being its own), as the rows of later items are; one whose control no
+    // item shows is held by the part that holds the unshown (and is then stale).
+    void hold_rows_on(kept_window& walked, kept_window& reopening, const std::vector<std::string>& keys,
+                      const std::vector<std::vector<std::string>>& looks, const std::vector<std::size_t>& items,
+                      const std::vector<std::size_t>& mine, bool expected_failure::* flag, bool every_use,
+                      bool holds_unshown)
+    {
         const auto is_mine = [&](std::size_t i) { return std::find(mine.begin(), mine.end(), i) != mine.end(); };
         for (std::size_t r = 0; r < expected_.size(); ++r) {
             const expected_failure& e = expected_[r];
-            if (!e.later_items || !applies(e, tab_, type_))
+            if (!(e.*flag) || !applies(e, tab_, type_))
                 continue;
             const auto first =
-                std::find_if(later.begin(), later.end(), [&](std::size_t i) { return shows(e, looks[i]); });
-            if (first == later.end() || !is_mine(*first))
+                std::find_if(items.begin(), items.end(), [&](std::size_t i) { return shows(e, looks[i]); });
+            if (first == items.end()) {
+                if (holds_unshown)
+                    later_held_[r] = false;
+                continue;
+            }
+            if (!is_mine(*first))
                 continue;
             bool found_it = covered(e);
-            for (auto it = first; !found_it && it != later.end(); ++it) {
+            for (auto it = first; !found_it && it != items.end(); ++it) {
                 if (is_mine(*it) || !shows(e, looks[*it]))
                     continue;
                 const std::size_t before = findings_.size();
-                walk_item(walked, keys, *it, {}, false);
+                walk_item(walked, keys, *it, {}, every_use);
                 reopen_item(walked, reopening, keys, *it, {});
                 found_it = std::any_of(findings_.begin() + std::ptrdiff_t(before), findings_.end(),
                                        [&](const auto& f) { return covers(e, f); });
@@ -774,7 +801,7 @@ private:
             // Walked by every item, a row of later items is held by the part of the first later
             // item that shows its control, or by part 0 where none does.
             const auto held = later_held_.find(i);
-            if (e.later_items ? held == later_held_.end() : !rows_all_fire_)
+            if (e.later_items || e.past_first ? held == later_held_.end() : !rows_all_fire_)
                 continue;
             rows.applied(i);
             if ((held != later_held_.end() && held->second) || covered(e))
@@ -783,7 +810,8 @@ private:
         rows.settle([&](std::size_t i) {
             return std::string("expected failure that no longer fails: ") + expected_[i].tab + " "
                    + expected_[i].control + " " + name_of(expected_[i].check)
-                   + (expected_[i].later_items ? " on later items" : "");
+                   + (expected_[i].later_items ? " on later items" : "")
+                   + (expected_[i].past_first ? " past the first part" : "");
         });
         std::string not_reached;
         for (const auto& u : unreached_)

@@ -25,6 +25,9 @@ struct expected_failure {
     // The finding comes on later items only, walked by every item: the first items need not show
     // it, and the later items that show the control must.
     bool later_items = false;
+    // The finding comes on first items a page shares out past its first part: the part that walks
+    // the first of them showing the control holds the row.
+    bool past_first = false;
 };
 
 // The rows of a walk's table as the walk settles them: a row that applied to what was walked and
@@ -134,6 +137,17 @@ inline std::vector<expected_failure> on_later_items(std::vector<expected_failure
 {
     for (auto& r : rows)
         r.later_items = true;
+    return rows;
+}
+
+// The rows, the one for the page's control under the check marked as found on items walked past
+// the first part.
+inline std::vector<expected_failure> past_first_part(std::vector<expected_failure> rows, const std::string& tab,
+                                                     const std::string& control, check c)
+{
+    for (auto& r : rows)
+        if (tab == r.tab && control == r.control && r.check == c)
+            r.past_first = true;
     return rows;
 }
 
