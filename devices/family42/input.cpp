@@ -285,7 +285,9 @@ void discrete_input::check_moto(validator& v, bool active) const
 
 bool input::check_head_held(validator& v) const
 {
-    return fields::check_held(head_list(), *this, *this, v, 0);
+    bool const held = fields::check_held(head_list(), *this, *this, v, 0);
+    // The LED travels in two bits whether the input is signalled or not.
+    return (!place_.leds || check_range(led_, 0, 3, *this, v, L"Светодиод", 0)) && held;
 }
 
 void discrete_input::do_validate(validator& v) const
