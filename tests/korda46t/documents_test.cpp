@@ -412,6 +412,83 @@ TEST(korda46t_documents, what_no_record_keeps_is_refused_naming_its_field)
     }
 }
 
+// What the record writes and verify compares whether the item is in use or not: a disabled signal
+// output's board, a disabled trend's scale, a disabled external channel's coefficients, a table's
+// set points. A value it cannot keep is refused naming its field.
+TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_record_keeps_it)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    struct {
+        char const* what;
+        std::function<void(korda46t&)> edit;
+        std::wstring error; // a new error record holds this text; none where empty
+    } const cases[] = {
+        {"a disabled signal output's board",
+         [](korda46t& d) {
+             d.outs()[5].set_enabled(false);
+             d.outs()[5].set_type(out_type(out_type_definition::signal));
+             d.outs()[5].set_butt(1000);
+         },
+         L"Значение поля \"Номер внешнего табло\" должно быть"},
+        {"a disabled signal output's first board",
+         [](korda46t& d) {
+             d.outs()[5].set_enabled(false);
+             d.outs()[5].set_type(out_type(out_type_definition::signal));
+             d.outs()[5].set_butt(1);
+         },
+         L""},
+        {"a disabled trend's scale",
+         [&](korda46t& d) {
+             d.trends()[6].set_enabled(false);
+             d.trends()[6].set_sc(scale(0.f, inf));
+         },
+         L"Значение поля \"Верхний предел шкалы\" не является числом"},
+        {"a disabled analog external channel's coefficient",
+         [](korda46t& d) {
+             d.exts()[7].set_enabled(false);
+             d.exts()[7].set_type(extern_chan_type_definition::analog);
+             d.exts()[7].set_n(-32769);
+         },
+         L"Поправочный коэффициент n должен быть в диапазоне [-99 .. +99]"},
+        {"a table's set point",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(true);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::tbl));
+             d.calcs()[15].set_lim(limit_kind(limit_definition::H), limit(false, inf));
+         },
+         L"Значение поля \"Уставка H\" не является числом"},
+    };
+    auto errors = [](korda46t const& d) {
+        unit::validator v(d);
+        d.validate(v);
+        std::vector<std::wstring> out;
+        for (auto const& r : v)
+            if (r.type() == unit::validator::record::error)
+                out.push_back(r.descr());
+        return out;
+    };
+    korda46t const rich = rich_config();
+    auto const before = errors(rich);
+    for (auto const& c : cases) {
+        korda46t d = rich;
+        c.edit(d);
+        std::vector<std::wstring> added;
+        for (auto const& e : errors(d))
+            if (std::find(before.begin(), before.end(), e) == before.end())
+                added.push_back(e);
+        if (c.error.empty()) {
+            EXPECT_TRUE(added.empty()) << c.what;
+            continue;
+        }
+        std::string told;
+        for (auto const& e : added)
+            told += "\n" + platform::sys::wide_to_utf8(e);
+        ASSERT_EQ(added.size(), 1u) << c.what << told;
+        EXPECT_NE(added[0].find(c.error), std::wstring::npos)
+            << c.what << ": " << platform::sys::wide_to_utf8(added[0]);
+    }
+}
+
 // A hysteresis that is no number (a document's 3.5e38 past the single range) keeps no tenths: the
 // input compares with itself, and validation refuses it naming the field.
 TEST(korda46t_documents, a_hysteresis_past_the_single_range_compares_and_is_refused)
