@@ -52,6 +52,9 @@ std::unique_ptr<Device> read_from(image const& held, std::vector<std::wstring>* 
 inline std::vector<std::size_t> parting(bytes const& a, bytes const& b)
 {
     std::vector<std::size_t> out;
+    // Most images compared are alike: the whole of them at once first.
+    if (a == b)
+        return out;
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
         if (i >= a.size() || i >= b.size() || a[i] != b[i])
             out.push_back(i);
