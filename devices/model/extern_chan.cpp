@@ -355,10 +355,8 @@ void extern_chan::do_validate(validator& v) const
                           *this, v, 3)
              && finite;
     finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
-    // The coefficients are written, cut to their byte, and compared whether the channel is in use
-    // or not.
-    bool const coeffs_compared = !is_dsc();
-    if (coeffs_compared) {
+    // The coefficients are written, cut to their byte, and compared on a channel out of use too.
+    if (!enabled_ && !is_dsc()) {
         check_coeff(m_, *this, v, L"m", 8);
         check_coeff(n_, *this, v, L"n", 9);
     }
@@ -369,10 +367,8 @@ void extern_chan::do_validate(validator& v) const
     unsigned const proto = devnum_ < devs.size() ? devs[devnum_].effective_type(dev.master_type()) : 1;
     bool const analog = proto == 2 ? modbus_ && !modbus_->is_dsc() : !is_dsc();
     if (analog) {
-        if (!coeffs_compared) {
-            check_coeff(m_, *this, v, L"m", 8);
-            check_coeff(n_, *this, v, L"n", 9);
-        }
+        check_coeff(m_, *this, v, L"m", 8);
+        check_coeff(n_, *this, v, L"n", 9);
         sc_.check(*this, v, 1, 2);
         check_limits(*this, v, sc_, lim_, speed_down_, speed_up_, 4, false);
         if (hyster_)

@@ -147,8 +147,8 @@ ordik_add_page_fuzzer(korda53tt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_conf
 ordik_add_page_fuzzer(korda53tt2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
-# КОРДА-77.НФ's file search stands: a file whose valve output's automatic-open inversion is written
-# otherwise (with an input's delay) still fails verify at an input in use.
+# КОРДА-77.НФ's file search stands: a file whose firmware version number ("ver") is written
+# otherwise opens, passes validation and fails verify of the modification.
 ordik_add_page_fuzzer(korda77nf NO_FILE_SEARCH KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
 ordik_add_page_fuzzer(zvm NO_FILE_SEARCH KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
 
