@@ -1,10 +1,14 @@
 # A page fuzzer under CTest (cmake -P), in one of two modes:
 #   -DMODE=search -DFUZZER=<program> -DWORK=<folder> -DSECONDS=<n> -DUNIT_SECONDS=<n> -DSEEDS=<folders>
-#                 -DTURN=<n> -DTURNS=<n> -DRUN_SEED=<n>
+#                 -DTURN=<n> -DTURNS=<n> -DRUN_SEED=<n> [-DFILE_WORK=<folder> -DFILE_SECONDS=<n>]
 #     runs the seeds and kept inputs, then, when the seed's turn (the seed modulo TURNS) is the
-#     module's TURN, searches new inputs for SECONDS. The seed is ORDIK_FUZZ_SEED, or else the
-#     run's RUN_SEED, printed so the run can be repeated. A failing input is shrunk, and the actions
-#     of the shrunk one are printed.
+#     module's TURN, searches new inputs for SECONDS; on another turn, with FILE_SECONDS, it
+#     searches the configuration's file with numbers written otherwise (ORDIK_PAGE_FUZZ_FILES) for
+#     FILE_SECONDS in FILE_WORK instead. The seed is ORDIK_FUZZ_SEED, or else the run's RUN_SEED,
+#     printed so the run can be repeated. A failing input is shrunk, and the actions of the shrunk
+#     one are printed.
+#   -DMODE=files -DFUZZER=<program> -DWORK=<folder> -DSECONDS=<n> -DUNIT_SECONDS=<n> -DRUN_SEED=<n>
+#     searches the configuration's file with numbers written otherwise for SECONDS, whatever the turn.
 #   -DMODE=reach -DFUZZER=<program> -DINPUT=<file> -DREACHES=<texts>
 #     runs a kept input with its actions printed: each of REACHES (a tab, a control by name) must be
 #     among them, so that the input still reaches what it was kept for.
@@ -33,22 +37,35 @@ if(DEFINED ENV{ORDIK_FUZZ_SEED})
 else()
   set(seed ${RUN_SEED})
 endif()
+if(NOT DEFINED FILE_SECONDS)
+  set(FILE_SECONDS 0)
+endif()
 math(EXPR turn "${seed} % ${TURNS}")
-if(turn EQUAL TURN)
+# The seed that gives this module the other mode's turn.
+math(EXPR other "${seed} + (${TURN} - ${turn} + ${TURNS}) % ${TURNS}")
+if(MODE STREQUAL "files")
+  message(STATUS "libFuzzer seed ${seed}: a search of ${SECONDS} s of the configuration's file with numbers written "
+                 "otherwise; ORDIK_FUZZ_SEED=${seed} ctest -R ${TEST_NAME} repeats it")
+elseif(turn EQUAL TURN)
   set(search -max_total_time=${SECONDS})
-  message(STATUS "libFuzzer seed ${seed}, the turn of this module: its seeds and kept inputs, then a search of ${SECONDS} s; "
+  if(FILE_SECONDS GREATER 0)
+    set(file_told "; its file is searched on the other turn (ORDIK_FUZZ_SEED=${other} ctest -R ${TEST_NAME} skips it)")
+  else()
+    set(file_told "")
+  endif()
+  message(STATUS "libFuzzer seed ${seed}, the turn of this module: its seeds and kept inputs, then a search of ${SECONDS} s${file_told}; "
                  "ORDIK_FUZZ_SEED=${seed} ctest -R ${TEST_NAME} repeats it")
 else()
   # Seeds and kept inputs only.
   set(search -runs=0)
-  math(EXPR mine "${seed} + (${TURN} - ${turn} + ${TURNS}) % ${TURNS}")
-  message(STATUS "libFuzzer seed ${seed}: the seeds and kept inputs only, the search is other modules' turn; "
-                 "ORDIK_FUZZ_SEED=${mine} ctest -R ${TEST_NAME} searches this one")
-endif()
-file(MAKE_DIRECTORY ${WORK}/found)
-file(GLOB old ${WORK}/crash-* ${WORK}/timeout-* ${WORK}/oom-* ${WORK}/leak-*)
-if(old)
-  file(REMOVE ${old})
+  if(FILE_SECONDS GREATER 0)
+    string(CONCAT file_told ", then a search of ${FILE_SECONDS} s of the configuration's file with numbers written "
+                  "otherwise (ORDIK_FUZZ_SEED=${seed} ctest -R ${TEST_NAME} repeats it)")
+  else()
+    set(file_told "")
+  endif()
+  message(STATUS "libFuzzer seed ${seed}: the seeds and kept inputs only${file_told}; the search of the pages is other modules' turn: "
+                 "ORDIK_FUZZ_SEED=${other} ctest -R ${TEST_NAME} searches this one")
 endif()
 set(corpora)
 foreach(dir IN LISTS SEEDS)
@@ -56,32 +73,62 @@ foreach(dir IN LISTS SEEDS)
     list(APPEND corpora ${dir})
   endif()
 endforeach()
-# The search keeps no stack of each allocation (a tenth of its time): a fault is still found, and
-# the failing input's run that prints its actions reports it with the stacks.
-set(asan_options "$ENV{ASAN_OPTIONS}")
-if(asan_options)
-  set(ENV{ASAN_OPTIONS} "${asan_options}:malloc_context_size=0")
-else()
-  set(ENV{ASAN_OPTIONS} "malloc_context_size=0")
-endif()
-execute_process(
-  # No leak search after each input (a fifth of the time): the window lives on from input to input.
-  COMMAND ${FUZZER} -seed=${seed} ${search} -timeout=${UNIT_SECONDS} -rss_limit_mb=2048 -detect_leaks=0
-          -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK}/found ${corpora}
-  RESULT_VARIABLE rc)
-set(ENV{ASAN_OPTIONS} "${asan_options}")
-if(rc EQUAL 0)
+
+# One run of the fuzzer with the flags given, in a folder of its own (the inputs it finds come first,
+# then the seeds), a failing input shrunk and its actions printed. FILES names the file mode.
+function(run_fuzzer work files seeds)
+  set(lengths)
+  if(files)
+    set(ENV{ORDIK_PAGE_FUZZ_FILES} 1)
+    # An input of the file mode is up to four numbers of three bytes each, at full length at once.
+    set(lengths -max_len=12 -len_control=0)
+  endif()
+  file(MAKE_DIRECTORY ${work}/found)
+  file(GLOB old ${work}/crash-* ${work}/timeout-* ${work}/oom-* ${work}/leak-* ${work}/shrunk)
+  if(old)
+    file(REMOVE ${old})
+  endif()
+  # The search keeps no stack of each allocation (a tenth of its time): a fault is still found, and
+  # the failing input's run that prints its actions reports it with the stacks.
+  set(asan_options "$ENV{ASAN_OPTIONS}")
+  if(asan_options)
+    set(ENV{ASAN_OPTIONS} "${asan_options}:malloc_context_size=0")
+  else()
+    set(ENV{ASAN_OPTIONS} "malloc_context_size=0")
+  endif()
+  execute_process(
+    # No leak search after each input (a fifth of the time): the window lives on from input to input.
+    COMMAND ${FUZZER} -seed=${seed} ${ARGN} ${lengths} -timeout=${UNIT_SECONDS} -rss_limit_mb=2048 -detect_leaks=0
+            -print_final_stats=1 -artifact_prefix=${work}/ ${work}/found ${seeds}
+    RESULT_VARIABLE rc)
+  set(ENV{ASAN_OPTIONS} "${asan_options}")
+  if(rc EQUAL 0)
+    unset(ENV{ORDIK_PAGE_FUZZ_FILES})
+    return()
+  endif()
+  file(GLOB failing ${work}/crash-* ${work}/timeout-* ${work}/oom-* ${work}/leak-*)
+  if(NOT failing)
+    message(FATAL_ERROR "the fuzzer ended with ${rc} and kept no input")
+  endif()
+  list(GET failing 0 input)
+  execute_process(COMMAND ${FUZZER} -minimize_crash=1 -max_total_time=120 -timeout=${UNIT_SECONDS}
+                          -exact_artifact_path=${work}/shrunk ${input} OUTPUT_QUIET ERROR_QUIET)
+  if(EXISTS ${work}/shrunk)
+    set(input ${work}/shrunk)
+  endif()
+  print_actions(${input})
+  if(files)
+    message(FATAL_ERROR "a failing file (seed ${seed}), kept as ${input} "
+                        "(ORDIK_PAGE_FUZZ_FILES=1 ORDIK_PAGE_FUZZ_TRACE=1 ${FUZZER} ${input} repeats it):\n${actions}")
+  endif()
+  message(FATAL_ERROR "a failing input (seed ${seed}), kept as ${input}; its actions:\n${actions}")
+endfunction()
+
+if(MODE STREQUAL "files")
+  run_fuzzer(${WORK} TRUE "" -max_total_time=${SECONDS})
   return()
 endif()
-file(GLOB failing ${WORK}/crash-* ${WORK}/timeout-* ${WORK}/oom-* ${WORK}/leak-*)
-if(NOT failing)
-  message(FATAL_ERROR "the fuzzer ended with ${rc} and kept no input")
+run_fuzzer(${WORK} FALSE "${corpora}" ${search})
+if(NOT turn EQUAL TURN AND FILE_SECONDS GREATER 0)
+  run_fuzzer(${FILE_WORK} TRUE "" -max_total_time=${FILE_SECONDS})
 endif()
-list(GET failing 0 input)
-execute_process(COMMAND ${FUZZER} -minimize_crash=1 -max_total_time=120 -timeout=${UNIT_SECONDS}
-                        -exact_artifact_path=${WORK}/shrunk ${input} OUTPUT_QUIET ERROR_QUIET)
-if(EXISTS ${WORK}/shrunk)
-  set(input ${WORK}/shrunk)
-endif()
-print_actions(${input})
-message(FATAL_ERROR "a failing input (seed ${seed}), kept as ${input}; its actions:\n${actions}")

@@ -71,15 +71,17 @@ void scaled_input::do_unpack(byte_t const* r)
 
 bool scaled_input::check_reals(validator& v) const
 {
-    bool const scale_ok = sc_.check_finite(*this, v, 1);
-    return ::kit::check_finite(lims_, limit_definition::COUNT, *this, v, 3) && scale_ok;
+    bool finite = sc_.check_finite(*this, v, 1);
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
+        finite = check_finite({{lims_[p->value].value(), (L"Уставка " + std::wstring(p->record.tag)).c_str()}}, *this,
+                              v, limit_cause(p->value))
+                 && finite;
+    return finite;
 }
 
 void scaled_input::do_validate(validator& v) const
 {
-    if (!check_head_held(v))
-        return;
-    if (!is_enabled())
+    if (!check_head_held(v) || !check_reals(v) || !is_enabled())
         return;
     check(v, eu() < general::MAX_EU, boost::wformat(L"Недопустимая единица измерения %d") % eu(), eu_cause);
     sc_.check(*this, v, 1, 2);
@@ -178,12 +180,12 @@ analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_
     : exception(wrong_type_text(in, needed))
 {}
 
-analog_input::analog_input() : uni_(true), type_(analog_input_definition::tp)
+analog_input::analog_input() : uni_(true), made_uni_(true), type_(analog_input_definition::tp)
 {
     init();
 }
 
-analog_input::analog_input(analog_type type) : uni_(false), type_(type)
+analog_input::analog_input(analog_type type) : uni_(false), made_uni_(false), type_(type)
 {
     init();
 }
@@ -191,6 +193,7 @@ analog_input::analog_input(analog_type type) : uni_(false), type_(type)
 analog_input::analog_input(analog_input const& o)
     : scaled_input(o),
       uni_(o.uni_),
+      made_uni_(o.made_uni_),
       type_(o.type_),
       m_(o.m_),
       n_(o.n_),
@@ -529,9 +532,21 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_validate(validator& v) const
 {
-    bool const held = fields::check_held(field_list(), *this, *this, v, 0);
-    if (!check_reals(v) || !held)
+    // A read takes the kind of the place, whatever the document said.
+    check(v, uni_ == made_uni_,
+          boost::wformat(made_uni_ ? L"%s должен быть универсальным: так задаёт его модуль"
+                                   : L"%s не может быть универсальным: так задаёт его модуль")
+              % name(),
+          0);
+    if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
+    // The head and the reals are written whether the input is in use or not; one in use checks
+    // them with the rest of its scaled part.
+    if (!is_enabled() || emulates_dsc()) {
+        bool const head = check_head_held(v);
+        if (!check_reals(v) || !head)
+            return;
+    }
     if (emulates_dsc()) {
         if (dsc_->check_own_held(v, *this))
             dsc_->check_moto(v, is_enabled());

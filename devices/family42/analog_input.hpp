@@ -28,6 +28,8 @@ public:
 protected:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
+    // The scale and the set points are finite: they are written whether the input is in use or not.
+    bool check_reals(validator& v) const;
     void do_validate(validator& v) const override;
     bool do_eq(input const& o) const override;
     void do_pack(byte_t* r) const override;
@@ -145,6 +147,8 @@ public:
 
 private:
     bool uni_;
+    // Whether the input's place was made universal: a document may say otherwise, which no record keeps.
+    bool made_uni_;
     analog_type type_;
     int m_ = 0;
     int n_ = 0;

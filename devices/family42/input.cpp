@@ -286,7 +286,7 @@ void discrete_input::check_moto(validator& v, bool active) const
 bool input::check_head_held(validator& v) const
 {
     bool const held = fields::check_held(head_list(), *this, *this, v, 0);
-    // The LED's two bits, on a board that has them.
+    // The LED travels in two bits whether the input is signalled or not.
     return (!place_.leds || check_range(led_, 0, 3, *this, v, L"Светодиод", 0)) && held;
 }
 

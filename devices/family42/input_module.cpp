@@ -444,25 +444,9 @@ void input_module::do_validate(validator& v) const
 {
     if (refused_)
         check(v, false, unknown_module(int_module(*refused_)).message(), 0);
-    // Whether an input takes any type is its board's: the controller reads it so, whatever a
-    // document says.
-    input_list board;
-    if (!refused_ && slot_->boards->find(kind_))
-        board = make_inputs(kind_);
-    for (unsigned i = 0; i < inputs_.size(); ++i) {
-        if (!inputs_[i])
-            continue;
-        auto const* mine = dynamic_cast<analog_input const*>(inputs_[i].get());
-        auto const* theirs = i < board.size() ? dynamic_cast<analog_input const*>(board[i].get()) : nullptr;
-        if (mine && theirs && mine->is_uni() != theirs->is_uni()) {
-            inputs_[i]->check(v, false,
-                              mine->is_uni() ? L"Плата модуля задает тип входа: вход не может быть универсальным"
-                                             : L"Вход платы модуля универсальный, а в конфигурации он задан иначе",
-                              0);
-            continue;
-        }
-        inputs_[i]->validate(v);
-    }
+    for (auto const& in : inputs_)
+        if (in)
+            in->validate(v);
 }
 
 namespace input_module_cpp {

@@ -2,6 +2,7 @@
 #include "profile.hpp"
 
 #include "family77/modif_errors.hpp"
+#include "model/checks.hpp"
 #include "model/enums.hpp"
 
 #include <boost/format.hpp>
@@ -278,6 +279,22 @@ void modif::do_verify(protocol& p) const
 
 void modif::do_validate(validator& v) const
 {
+    // The case has four places for its own input boards, the КОРДА-83 boards among them; these
+    // travel as two flags.
+    kit::check_range(int_dsc_, 0, MAX_SELF_K83_CNT, *this, v,
+                     L"Число модулей КОРДА-83, установленных вместо собственных", 0);
+    long long const boards = (long long)ex_boards_ + us_boards_ + int_dsc_;
+    if (boards > INT_INP_MODULE_CNT)
+        v.add({validator::record::error,
+               (boost::wformat(L"Число собственных входных модулей (%d) должно быть не больше %d") % boards
+                % INT_INP_MODULE_CNT)
+                   .str(),
+               this, 0});
+    // The first module of the case is not in the record: the controller always has it.
+    if (int_out_[0].value() != 1)
+        v.add({validator::record::error,
+               (boost::wformat(L"Собственный выходной модуль №0 должен быть «%s»") % out_module(1u).title()).str(),
+               this, 0});
     unsigned const warn = warn_count();
     if (warn == 0)
         return;

@@ -122,6 +122,13 @@ void nf_inputs::unpack(unsigned char const* img, nf_modif::version const& v, nf_
     }
 }
 
+// The inputs in use are written: what their records cannot keep is refused.
+void nf_inputs::do_validate(validator& v) const
+{
+    for (unsigned i = 0; i < count_; ++i)
+        inputs_[i].validate(v);
+}
+
 void nf_inputs::do_write(protocol& p) const
 {
     if (count_ == 0)

@@ -77,7 +77,7 @@ public:
     void unpack(unsigned char const* img, nf_modif::version const& v, nf_outputs* outs);
 
 private:
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

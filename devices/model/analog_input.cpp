@@ -148,7 +148,7 @@ analog_input::analog_input()
     init();
 }
 
-analog_input::analog_input(analog_type type, bool uni) : uni_(uni), type_(type)
+analog_input::analog_input(analog_type type, bool uni) : uni_(uni), made_uni_(uni), type_(type)
 {
     init();
 }
@@ -187,7 +187,7 @@ void analog_input::init()
 }
 
 analog_input::analog_input(analog_input const& o)
-    : scaled_input(o), uni_(o.uni_), type_(o.type_), analog_out_chan_(o.analog_out_chan_)
+    : scaled_input(o), uni_(o.uni_), made_uni_(o.made_uni_), type_(o.type_), analog_out_chan_(o.analog_out_chan_)
 {
     copy_from(o);
 }
@@ -585,6 +585,13 @@ void analog_input::do_load(s11n::storage const& node)
 
 void analog_input::do_validate(validator& v) const
 {
+    // A read takes the kind of the place, whatever the document said.
+    v.check(uni_ == made_uni_,
+            (boost::wformat(made_uni_ ? L"%s должен быть универсальным: так задаёт его модуль"
+                                      : L"%s не может быть универсальным: так задаёт его модуль")
+             % name())
+                .str(),
+            this, 0, record::error);
     if (!oversize_.check_finite(*this, v, 0))
         return;
     if (type_.value() == A::cur && dsc_) {

@@ -136,6 +136,8 @@ public:
 
 private:
     bool uni_ = true;
+    // Whether the input's place was made universal: a document may say otherwise, which no record keeps.
+    bool made_uni_ = true;
     analog_type type_;
     int m_ = 0;
     int n_ = 0;

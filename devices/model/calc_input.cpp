@@ -237,6 +237,14 @@ bool reals_finite(calc_input const& c, unit::validator& v)
         ok = check_finite({{c.c_const()[i].value, L"Значение из списка"}}, c, v, 0) && ok;
     for (unsigned i = 0; i < c.task().size(); ++i)
         ok = check_finite({{c.task()[i].value, L"Значение задания"}}, c, v, 0) && ok;
+    // The set points are written whatever the kind; a table in use is the one kind whose scaled
+    // part is not checked.
+    if (c.is_enabled() && c.type().value() == C::tbl) {
+        limit lims[scaled_input::LIMIT_COUNT];
+        for (unsigned k = 0; k < scaled_input::LIMIT_COUNT; ++k)
+            lims[k] = c.lim(limit_kind(limit_kind::value_type(k)));
+        ok = check_finite(lims, scaled_input::LIMIT_COUNT, c, v, 3) && ok;
+    }
     return ok;
 }
 

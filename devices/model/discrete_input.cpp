@@ -37,6 +37,7 @@ auto ack_type_definition::all() -> std::pair<entry const*, entry const*>
 
 discrete_input::discrete_input(discr_input_type dtype)
     : dtype_(dtype),
+      made_(dtype),
       sensor_type_(dtype == 2 && module_profile().namur_inputs ? sensor_type_definition::namur
                                                                : sensor_type_definition::elect)
 {
@@ -144,6 +145,12 @@ void discrete_input::do_load(s11n::storage const& node)
 void discrete_input::do_validate(validator& v) const
 {
     input::do_validate(v);
+    // The record packs by the kind, and a read takes the place's: any other would not read back.
+    v.check(dtype_ == made_,
+            (boost::wformat(L"Вид канала %s (%d) не совпадает с видом, который задаёт его модуль (%d)") % name()
+             % dtype_ % made_)
+                .str(),
+            this, 0, validator::record::error);
     if (!is_enabled() || !moto_)
         return;
     discrete_input const* first = model_of(v.dev()).inps().moto_inp();

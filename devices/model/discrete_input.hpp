@@ -62,6 +62,8 @@ public:
 
 private:
     discr_input_type dtype_;
+    // The kind the input's place was made with: a document may say another, which no record keeps.
+    discr_input_type made_;
     bool nz_ = false;
     limit_kind limit_{limit_definition::L};
     std::wstring limit_val_;

@@ -355,6 +355,11 @@ void extern_chan::do_validate(validator& v) const
                           *this, v, 3)
              && finite;
     finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
+    // The coefficients are written, cut to their byte, and compared on a channel out of use too.
+    if (!enabled_ && !is_dsc()) {
+        check_coeff(m_, *this, v, L"m", 8);
+        check_coeff(n_, *this, v, L"n", 9);
+    }
     if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());

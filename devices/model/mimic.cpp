@@ -274,6 +274,9 @@ void msch::do_validate(validator& v) const
             held = check_range(e.block_chan(), first_out, last_lock, *this, v, L"Канал блокировки", cause) && held;
         for (unsigned line : e.tr().chans)
             held = check_range(line, 0, 0xFFFF, *this, v, L"Канал тренда", cause) && held;
+        // A line's colour is a byte the read takes back with its sign.
+        for (unsigned color : e.tr().colors)
+            held = check_range(int(color), -128, 127, *this, v, L"Цвет тренда", cause) && held;
         if (e.type().value() == K::button)
             held = check_range(e.butt_move_num(), 1, 256, *this, v, L"Номер группы", cause) && held;
         // A banner entry's conditions are the low byte of the record's.

@@ -516,7 +516,23 @@ void output::validate_alg(unsigned i, validator& v) const
 void output::do_validate(validator& v) const
 {
     using namespace output_cpp;
-    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0) || !enabled_)
+    bool const finite =
+        check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0);
+    auto const& dev = model_of(v.dev());
+    unsigned const boards = dev.profile().out_record.boards;
+    auto const check_board = [&] {
+        if (type_.value() == O::signal && boards == 2)
+            check(v, butt_ == 1 || butt_ == 2, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1,
+                  record::error);
+        else if (type_.value() == O::signal)
+            check(v, butt_ >= 1 && butt_ <= boards,
+                  (boost::wformat(L"Значение поля \"Номер внешнего табло\" должно быть от 1 до %d") % boards).str(), 1,
+                  record::error);
+    };
+    // A signal's board is written and compared on an output out of use too.
+    if (!enabled_)
+        check_board();
+    if (!finite || !enabled_)
         return;
     // The record keeps each delay in 16 bits of tenths of a second.
     check(v, del_on_ >= 0 && tenths(del_on_, 0x10000) <= 0xFFFF,
@@ -537,15 +553,7 @@ void output::do_validate(validator& v) const
         unparsed_only();
         return;
     }
-    auto const& dev = model_of(v.dev());
-    unsigned const boards = dev.profile().out_record.boards;
-    if (type_.value() == O::signal && boards == 2)
-        check(v, butt_ == 1 || butt_ == 2, L"Значение поля \"Номер внешнего табло\" должно быть 1 или 2", 1,
-              record::error);
-    else if (type_.value() == O::signal)
-        check(v, butt_ >= 1 && butt_ <= boards,
-              (boost::wformat(L"Значение поля \"Номер внешнего табло\" должно быть от 1 до %d") % boards).str(), 1,
-              record::error);
+    check_board();
     // The sound channel is the output's channel number plus one; the shared numbering counts
     // from 54 whatever the module.
     int const own = dev.profile().sound_on_outputs ? dev.profile().numbers.out + int(num()) : int(num()) + 54;

@@ -88,7 +88,8 @@ void scaled_input::do_load(s11n::storage const& node)
 unsigned hyster_tenths(float v)
 {
     double const h = std::floor(double(rounded(v)) * 10 + 0.5);
-    return !(h >= 0) ? 0u : unsigned(std::fmod(h, 128));
+    // A value past every integer keeps no tenths in the low bits.
+    return !(h >= 0) || !std::isfinite(h) ? 0u : unsigned(std::fmod(h, 128));
 }
 
 float hyster_step(float v)

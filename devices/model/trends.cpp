@@ -143,7 +143,7 @@ void trend::do_validate(validator& v) const
     // Written whether the trend is on or not.
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
-    if (!enabled_ || !sc_.check_finite(*this, v, 2))
+    if (!sc_.check_finite(*this, v, 2) || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     using type = validator::record::type_t;

@@ -105,11 +105,13 @@ TEST(k42_file_numbers, refused_where_the_controller_cannot_hold_them)
         {"a board's current input said universal",
          &rich,
          {{uni_of(2), L"1"}},
-         L"Плата модуля задает тип входа: вход не может быть универсальным"},
+         L"не может быть универсальным: так задаёт его модуль",
+         true},
         {"a universal input said fixed",
          &universal,
          {{uni_of(2), L"0"}},
-         L"Вход платы модуля универсальный, а в конфигурации он задан иначе"},
+         L"должен быть универсальным: так задаёт его модуль",
+         true},
         {"a universal input said universal", &universal, {{uni_of(2), L"1"}}, {}},
     };
     for (row const& r : rows) {

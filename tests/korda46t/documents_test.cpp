@@ -8,7 +8,10 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <random>
 #include <regex>
 #include <set>
@@ -324,6 +327,184 @@ TEST(korda46t_documents, numbers_past_their_record_are_refused_and_its_edges_kep
             EXPECT_EQ(c.get(read), value) << c.what << " " << value;
         }
     }
+}
+
+} // namespace documents_test
+} // namespace k46_test
+
+namespace k46_test {
+namespace documents_test {
+
+namespace {
+
+// The index-th child named name.
+s11n::storage& nth(s11n::storage& node, wchar_t const* name, unsigned index)
+{
+    for (auto& c : node)
+        if (c.name() == name && index-- == 0)
+            return c;
+    throw std::runtime_error("no such child");
+}
+
+} // namespace
+
+// A document may say what no record keeps: the kind of an input its place was made with, or a
+// number the record's place cuts. It opens, and validation refuses it naming the input or field.
+TEST(korda46t_documents, what_no_record_keeps_is_refused_naming_its_field)
+{
+    korda46t const rich = rich_config();
+    std::wstring const button = rich.inps()[1][1]->name(), aout = rich.inps()[0][0]->name();
+    struct {
+        char const* what;
+        std::function<s11n::storage&(s11n::storage&)> node;
+        wchar_t const* value;
+        std::wstring error;
+    } const cases[] = {
+        {"a button said to be of no kind",
+         [](s11n::storage& r) -> s11n::storage& {
+             return nth(nth(nth(nth(r, L"inputs", 0), L"module", 1), L"input", 1), L"dtype", 0);
+         },
+         L"65535", L"Вид канала " + button + L" (65535) не совпадает с видом, который задаёт его модуль (1)"},
+        {"a button said to be a contact of the discrete board",
+         [](s11n::storage& r) -> s11n::storage& {
+             return nth(nth(nth(nth(r, L"inputs", 0), L"module", 1), L"input", 1), L"dtype", 0);
+         },
+         L"0", L"Вид канала " + button + L" (0) не совпадает с видом, который задаёт его модуль (1)"},
+        {"the analog output said to be universal",
+         [](s11n::storage& r) -> s11n::storage& {
+             return nth(nth(nth(nth(r, L"inputs", 0), L"module", 0), L"input", 0), L"uni", 0);
+         },
+         L"1", aout + L" не может быть универсальным: так задаёт его модуль"},
+        {"a trend line's colour past its byte",
+         [](s11n::storage& r) -> s11n::storage& {
+             return nth(nth(nth(nth(r, L"mschs", 0), L"msch", 0), L"element", 3), L"colors", 0);
+         },
+         L"-32769", L"Значение поля \"Цвет тренда\" (-32769) должно быть в диапазоне [-128 .. 127]"},
+        {"a banner state's font below its bits",
+         [](s11n::storage& r) -> s11n::storage& {
+             auto& items = nth(nth(nth(nth(r, L"mschs", 0), L"msch", 0), L"element", 2), L"banner_items", 0);
+             return nth(nth(items, L"items", 0), L"font", 0);
+         },
+         L"-1", L"Значение поля \"Размер шрифта\" (255) должно быть в диапазоне [0 .. 7]"},
+    };
+    auto errors = [](korda46t const& d) {
+        unit::validator v(d);
+        d.validate(v);
+        std::set<std::wstring> out;
+        for (auto const& r : v)
+            if (r.type() == unit::validator::record::error)
+                out.insert(r.descr());
+        return out;
+    };
+    std::set<std::wstring> const before = errors(rich);
+    for (auto const& c : cases) {
+        s11n::storage root(nullptr, L"ordik");
+        std::istringstream in(document(rich));
+        s11n::xml::read(in, root);
+        c.node(root).set_value(c.value);
+        korda46t d;
+        d.load(root);
+        std::set<std::wstring> added;
+        for (auto const& e : errors(d))
+            if (!before.contains(e))
+                added.insert(e);
+        EXPECT_EQ(added, std::set<std::wstring>{c.error}) << c.what;
+    }
+}
+
+// What the record writes and verify compares whether the item is in use or not: a disabled signal
+// output's board, a disabled trend's scale, a disabled external channel's coefficients, a table's
+// set points. A value it cannot keep is refused naming its field.
+TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_record_keeps_it)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    struct {
+        char const* what;
+        std::function<void(korda46t&)> edit;
+        std::wstring error; // a new error record holds this text; none where empty
+    } const cases[] = {
+        {"a disabled signal output's board",
+         [](korda46t& d) {
+             d.outs()[5].set_enabled(false);
+             d.outs()[5].set_type(out_type(out_type_definition::signal));
+             d.outs()[5].set_butt(1000);
+         },
+         L"Значение поля \"Номер внешнего табло\" должно быть"},
+        {"a disabled signal output's first board",
+         [](korda46t& d) {
+             d.outs()[5].set_enabled(false);
+             d.outs()[5].set_type(out_type(out_type_definition::signal));
+             d.outs()[5].set_butt(1);
+         },
+         L""},
+        {"a disabled trend's scale",
+         [&](korda46t& d) {
+             d.trends()[6].set_enabled(false);
+             d.trends()[6].set_sc(scale(0.f, inf));
+         },
+         L"Значение поля \"Верхний предел шкалы\" не является числом"},
+        {"a disabled analog external channel's coefficient",
+         [](korda46t& d) {
+             d.exts()[7].set_enabled(false);
+             d.exts()[7].set_type(extern_chan_type_definition::analog);
+             d.exts()[7].set_n(-32769);
+         },
+         L"Поправочный коэффициент n должен быть в диапазоне [-99 .. +99]"},
+        {"a table's set point",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(true);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::tbl));
+             d.calcs()[15].set_lim(limit_kind(limit_definition::H), limit(false, inf));
+         },
+         L"Значение поля \"Уставка H\" не является числом"},
+    };
+    auto errors = [](korda46t const& d) {
+        unit::validator v(d);
+        d.validate(v);
+        std::vector<std::wstring> out;
+        for (auto const& r : v)
+            if (r.type() == unit::validator::record::error)
+                out.push_back(r.descr());
+        return out;
+    };
+    korda46t const rich = rich_config();
+    auto const before = errors(rich);
+    for (auto const& c : cases) {
+        korda46t d = rich;
+        c.edit(d);
+        std::vector<std::wstring> added;
+        for (auto const& e : errors(d))
+            if (std::find(before.begin(), before.end(), e) == before.end())
+                added.push_back(e);
+        if (c.error.empty()) {
+            EXPECT_TRUE(added.empty()) << c.what;
+            continue;
+        }
+        std::string told;
+        for (auto const& e : added)
+            told += "\n" + platform::sys::wide_to_utf8(e);
+        ASSERT_EQ(added.size(), 1u) << c.what << told;
+        EXPECT_NE(added[0].find(c.error), std::wstring::npos)
+            << c.what << ": " << platform::sys::wide_to_utf8(added[0]);
+    }
+}
+
+// A hysteresis that is no number (a document's 3.5e38 past the single range) keeps no tenths: the
+// input compares with itself, and validation refuses it naming the field.
+TEST(korda46t_documents, a_hysteresis_past_the_single_range_compares_and_is_refused)
+{
+    korda46t d = rich_config();
+    auto* in = dynamic_cast<analog_input*>(d.inps()[0][1]);
+    ASSERT_NE(in, nullptr);
+    in->set_hyster_value(std::numeric_limits<float>::infinity());
+    korda46t const copy = d;
+    EXPECT_TRUE(copy.inps() == d.inps());
+    unit::validator v(d);
+    d.validate(v);
+    bool const named = std::any_of(v.begin(), v.end(), [&](auto const& r) {
+        return r.source() == in && r.descr() == L"Значение поля \"Гистерезис\" не является числом";
+    });
+    EXPECT_TRUE(named);
 }
 
 } // namespace documents_test

@@ -3,9 +3,15 @@
 #include "helpers.hpp"
 
 #include "channel.hpp"
+#include "common/s11n/xml.hpp"
 #include "family42/analog_input.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
 
 namespace k77_test {
 namespace inputs_test {
@@ -284,6 +290,70 @@ TEST(korda77_inputs, overlapping_bus_boards_are_an_error_and_no_write_happens)
         } else {
             EXPECT_NO_THROW(d.write(ctl));
         }
+    }
+}
+
+// The index-th child named name.
+s11n::storage& nth(s11n::storage& node, wchar_t const* name, unsigned index)
+{
+    for (auto& c : node)
+        if (c.name() == name && index-- == 0)
+            return c;
+    throw std::runtime_error("no such child");
+}
+
+// What an input's record cannot keep, in a document: a LED past its two bits, a set point that is
+// no number on an input out of use (the record holds every set point), the universal kind on an
+// input its board makes of one kind. Validation refuses each naming the field; the input as made
+// passes.
+TEST(korda77_inputs, what_an_input_record_cannot_keep_is_refused_naming_its_field)
+{
+    korda77 const base = with_mod([](modif& m) { m.set_ext_inp(0, 9); });
+    struct {
+        char const* what;
+        std::function<void(korda77&)> edit;
+        wchar_t const* uni;
+        std::vector<std::string> records;
+    } const cases[] = {
+        {"as made", [](korda77&) {}, nullptr, {}},
+        {"the last LED", [](korda77& d) { d.inps()[4][1].set_led(3); }, nullptr, {}},
+        {"a LED past its bits",
+         [](korda77& d) { d.inps()[4][1].set_led(4); },
+         nullptr,
+         {"1 0 Значение поля \"Светодиод\" (4) должно быть в диапазоне [0 .. 3]"}},
+        {"a LED of -1 in the document",
+         [](korda77& d) { d.inps()[4][1].set_led(unsigned(-1)); },
+         nullptr,
+         {"1 0 Значение поля \"Светодиод\" (4294967295) должно быть в диапазоне [0 .. 3]"}},
+        {"a set point past the single range on an input out of use",
+         [](korda77& d) {
+             auto& a = static_cast<analog_input&>(d.inps()[4][1]);
+             a.set_enabled(false);
+             a.set_lim(family42::limit_definition::L, limit(false, std::numeric_limits<float>::infinity()));
+         },
+         nullptr,
+         {"1 3 Значение поля \"Уставка L\" не является числом"}},
+        {"a current input said to be universal",
+         [](korda77&) {},
+         L"1",
+         {"1 0 Вход 50 не может быть универсальным: так задаёт его модуль"}},
+    };
+    for (auto const& c : cases) {
+        korda77 d = base;
+        c.edit(d);
+        if (c.uni) {
+            s11n::storage root(nullptr, L"ordik");
+            std::istringstream in(document(d));
+            s11n::xml::read(in, root);
+            nth(nth(nth(nth(root, L"inputs", 0), L"module", 4), L"input", 1), L"uni", 0).set_value(c.uni);
+            d.load(root);
+        }
+        std::vector<std::string> mine;
+        for (auto const& r : records(d))
+            if (r.find("Светодиод") != std::string::npos || r.find("Уставка") != std::string::npos
+                || r.find("универсальн") != std::string::npos)
+                mine.push_back(r);
+        EXPECT_EQ(mine, c.records) << c.what;
     }
 }
 

@@ -210,6 +210,47 @@ TEST(korda77_modif, storage_keeps_every_field_and_reads_tags_in_any_case)
     EXPECT_THROW(modif().load(partial), unit::load_error);
 }
 
+// A document may hold board counts the controller's record cannot: more own input boards than the
+// case has places for, more КОРДА-83 boards than its two flags tell, another first output module
+// than the case always has. Validation refuses each naming it; the edges pass.
+TEST(korda77_modif, board_counts_the_record_cannot_keep_are_refused)
+{
+    std::string const first = "1 0 Собственный выходной модуль №0 должен быть «" + utf8(out_module(1u).title()) + "»";
+    struct {
+        unsigned ex, us, dsc, first_out;
+        std::vector<std::string> records;
+    } const cases[] = {
+        {2, 2, 0, 1, {}},
+        {2, 0, 2, 1, {}},
+        {4, 0, 0, 1, {}},
+        {3, 2, 0, 1, {"1 0 Число собственных входных модулей (5) должно быть не больше 4"}},
+        {2, 1, 2, 1, {"1 0 Число собственных входных модулей (5) должно быть не больше 4"}},
+        {99, 0, 0, 1, {"1 0 Число собственных входных модулей (99) должно быть не больше 4"}},
+        {4294967295u, 0, 0, 1, {"1 0 Число собственных входных модулей (4294967295) должно быть не больше 4"}},
+        {2,
+         0,
+         3,
+         1,
+         {"1 0 Значение поля \"Число модулей КОРДА-83, установленных вместо собственных\" (3) должно быть в "
+          "диапазоне [0 .. 2]",
+          "1 0 Число собственных входных модулей (5) должно быть не больше 4"}},
+        {2, 0, 0, 0, {first}},
+    };
+    for (auto const& c : cases) {
+        korda77 d = with_mod([&](modif& m) {
+            m.set_ex_boards(c.ex);
+            m.set_us_boards(c.us);
+            m.set_int_dsc(c.dsc);
+            m.set_int_out(0, c.first_out);
+        });
+        std::vector<std::string> mine;
+        for (auto const& r : records(d))
+            if (r.find("модул") != std::string::npos)
+                mine.push_back(r);
+        EXPECT_EQ(mine, c.records) << c.ex << " " << c.us << " " << c.dsc << " " << c.first_out;
+    }
+}
+
 } // namespace
 
 } // namespace modif_test

@@ -227,7 +227,9 @@ TEST(korda77lm_outputs, validation_texts_and_causes)
         void (*change)(korda77lm&);
         std::vector<std::string> records;
     } const cases[] = {
-        {[](korda77lm& d) { d.outs()[0].set_butt(9); }, {}},
+        // A disabled output's board is written and compared too.
+        {[](korda77lm& d) { d.outs()[0].set_butt(9); },
+         {"1 1 Значение поля \"Номер внешнего табло\" должно быть от 1 до 8"}},
         {[](korda77lm& d) {
              d.outs()[0].set_enabled(true);
              d.outs()[0].set_butt(9);

@@ -163,6 +163,32 @@ TEST(nf_validation, records_of_the_outputs)
     EXPECT_EQ(records(pneumo), std::vector<std::string>{}) << "no stop input for pneumatic valves";
 }
 
+// An input's delays are numbers of the general settings' four steps, two bits each in its record:
+// one past them is refused on every input in use, enabled or not, and the last step passes.
+TEST(nf_validation, delays_past_their_two_bits_are_refused_on_every_input_in_use)
+{
+    row const rows[] = {
+        {"the last steps",
+         [](korda77nf& d) {
+             d.inps()[0].set_del_on(3);
+             d.inps()[2].set_del_off(3);
+         },
+         {}},
+        {"an on delay past its bits",
+         [](korda77nf& d) { d.inps()[0].set_del_on(4); },
+         {"1 0 Значение поля \"Задержка включения\" (4) должно быть в диапазоне [0 .. 3]"}},
+        {"an off delay of a disabled input",
+         [](korda77nf& d) { d.inps()[2].set_del_off(32767); },
+         {"1 1 Значение поля \"Задержка отключения\" (32767) должно быть в диапазоне [0 .. 3]"}},
+        {"an input past those in use", [](korda77nf& d) { d.inps()[12].set_del_off(32767); }, {}},
+    };
+    for (row const& r : rows) {
+        korda77nf d = fixture();
+        r.apply(d);
+        EXPECT_EQ(records(d), r.expected) << r.what;
+    }
+}
+
 TEST(nf_validation, the_records_name_their_outputs)
 {
     korda77nf d = fixture();

@@ -604,27 +604,36 @@ public:
         s11n::xml::read(in, start_);
         const auto d = sim::opened<device>(start);
         start_errors_ = page_walk::errors_of(*d);
+        numbers(start_, "", leaves_);
     }
 
     void one(reader in)
     {
-        s11n::storage tree = start_;
-        std::vector<std::pair<std::string, s11n::storage*>> leaves;
-        numbers(tree, "", leaves);
-        if (leaves.empty())
+        if (leaves_.empty())
             return;
+        // The numbers are written into the tree started from and put back after the input.
+        std::vector<std::pair<s11n::storage*, std::wstring>> was;
+        struct put_back {
+            std::vector<std::pair<s11n::storage*, std::wstring>>& was;
+            ~put_back()
+            {
+                for (auto it = was.rbegin(); it != was.rend(); ++it)
+                    it->first->set_value(it->second);
+            }
+        } const restore{was};
         std::string told;
         for (unsigned n = 0; n < 4 && in.more(); ++n) {
             const unsigned at = in.byte() << 8;
-            auto& [path, leaf] = leaves[(at | in.byte()) % leaves.size()];
+            const auto& [path, leaf] = leaves_[(at | in.byte()) % leaves_.size()];
             const std::wstring& value = file_numbers()[in.pick(file_numbers().size())];
+            was.emplace_back(leaf, std::wstring(leaf->value_view()));
             leaf->set_value(value);
             told += (told.empty() ? "" : ", ") + path + " = " + platform::sys::wide_to_utf8(value);
         }
         trace("the file with " + told);
         device d;
         try {
-            d.load(tree);
+            d.load(start_);
         } catch (const std::exception& x) {
             trace(std::string("refused when opened: ") + x.what());
             return;
@@ -668,6 +677,8 @@ private:
 
     s11n::storage start_{nullptr, L"ordik"};
     std::set<std::wstring> start_errors_;
+    // The numbers of the tree started from, found once.
+    std::vector<std::pair<std::string, s11n::storage*>> leaves_;
 };
 
 // One input on the configuration's saved text, in the window built for the first; with
