@@ -50,7 +50,8 @@ void settle_count(const hl::element& field, unsigned low, unsigned high)
 
 void follow_count_field(const hl::element& field, unsigned low, unsigned high)
 {
-    if (field && !field.get_state(hl::STATE_FOCUS))
+    // Past the most, further digits only go further: it is cut back at once.
+    if (field && (!field.get_state(hl::STATE_FOCUS) || int_value(field, 0) > int(high)))
         settle_count(field, low, high);
 }
 

@@ -24,7 +24,8 @@ hl::element grid_cell(const std::vector<hl::element>& rows, std::size_t r, unsig
 int clamped_count(const hl::element& field, unsigned low, unsigned high);
 // A count field left shows the count its grid holds; an emptied one takes back its text itself.
 void settle_count(const hl::element& field, unsigned low, unsigned high);
-// A count changed: one being typed waits to be left, one put whole shows at once what its grid holds.
+// A count changed: one being typed below the least waits to be left; one put whole, or typed past the
+// most, shows at once what its grid holds.
 void follow_count_field(const hl::element& field, unsigned low, unsigned high);
 
 // A time field's value: today's date with the time of day t.

@@ -206,11 +206,6 @@ void list_editor::leave_for_commit()
     take_back_emptied_formula(root_);
 }
 
-void list_editor::taken_by_commit()
-{
-    keep_formula_text(root_);
-}
-
 void list_editor::keep_branches()
 {
     using namespace list_editor_cpp;
@@ -231,7 +226,6 @@ void list_editor::commit()
         throw;
     }
     committing_ = false;
-    taken_by_commit();
 }
 
 void list_editor::refuse(const std::exception& e)
@@ -293,8 +287,6 @@ bool list_editor::run_or_show(const std::function<void()>& f)
 
 void list_editor::show_refusal(const std::exception& e)
 {
-    // The refused text is none an emptied formula takes back.
-    mark_refused_text(refused_field());
     if (committing_)
         refuse(e);
     show_error(platform::win::window_of(panel_), e);

@@ -81,9 +81,6 @@ protected:
     // What a commit does first, also where a page commits on its own: the field the focus is in is
     // left (an emptied formula takes back its text).
     void leave_for_commit();
-    // What a commit the page took does last: the text of the formula the focus is in is the one it
-    // takes back when emptied.
-    void taken_by_commit();
     // No item is shown any more: nothing is applied until another is selected.
     void forget_current() { current_key_ = hl::value(); }
 

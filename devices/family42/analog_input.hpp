@@ -28,8 +28,6 @@ public:
 protected:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
-    // The scale and the set points are finite: they are written whether the input is in use or not.
-    bool check_reals(validator& v) const;
     void do_validate(validator& v) const override;
     bool do_eq(input const& o) const override;
     void do_pack(byte_t* r) const override;

@@ -259,37 +259,21 @@ bool formula_taken_back(const hl::element& f)
 void take_back_emptied_formula(const hl::element& root)
 {
     for (hl::element f : root.find_all(".formula")) {
-        if (f.get_state(hl::STATE_FOCUS) && formula_taken_back(f) && f.text().empty())
+        if (!f.get_state(hl::STATE_FOCUS) || !formula_taken_back(f))
+            continue;
+        // Kept as written, it is the text an emptied field takes back from now on.
+        if (f.text().empty())
             keep_text_when_emptied(f, hl::FOCUS_LOST);
-    }
-}
-
-void keep_formula_text(const hl::element& root)
-{
-    for (hl::element f : root.find_all(".formula"))
-        if (f.get_state(hl::STATE_FOCUS) && formula_taken_back(f))
+        else
             f.set_attribute("focus_text", f.text());
-}
-
-void mark_refused_text(const hl::element& field)
-{
-    if (formula_taken_back(field))
-        hl::element(field).set_attribute("refused_text", field.text());
+    }
 }
 
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
     using namespace number_field_cpp;
-    if (!(p.cmd & hl::SINKING))
-        return false;
-    // A formula focused again on a text the page refused keeps the one it had before.
-    if (formula_taken_back(p.target)) {
-        if ((p.cmd & ~hl::SINKING) != hl::FOCUS_GOT || !p.target.has_attribute("refused_text")
-            || p.target.get_attribute("refused_text") != p.target.text())
-            keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
-    } else if (whole_number_field(p.target)) {
+    if ((p.cmd & hl::SINKING) && (whole_number_field(p.target) || formula_taken_back(p.target)))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
-    }
     return false;
 }
 

@@ -47,19 +47,12 @@ bool set_control_value(const hl::element& field, const hl::value& v);
 // its text; left empty, it takes that text back and reports the change.
 void keep_text_when_emptied(const hl::element& field, unsigned cmd);
 
-// An output's or a lamp's formula field: left empty, it takes back its text, never one the page
-// refused. A calculated channel's formula ("keeps-empty") is stored empty, which its status and
-// validation name.
+// An output's or a lamp's formula field: left empty, it takes back its text. A calculated
+// channel's formula ("keeps-empty") is stored empty, which its status and validation name.
 bool formula_taken_back(const hl::element& field);
 // The focused formula field under root left as a save or an item switch leaves it: empty, it takes
 // back its text.
 void take_back_emptied_formula(const hl::element& root);
-// The focused formula field's text, taken by the page, is the one it takes back from now on; a
-// text the page refused is none.
-void keep_formula_text(const hl::element& root);
-// The page refused the formula field's text: it is no text to take back when emptied, even when the
-// field is focused on it again.
-void mark_refused_text(const hl::element& field);
 
 // Every whole-number field, IPv4 byte and output or lamp formula under the element it is attached
 // to takes back its text when left empty; while a number is empty its changes reach no page.

@@ -147,7 +147,9 @@ TEST(trend_check, channel_and_limits)
     t.set_sc(scale(std::numeric_limits<float>::quiet_NaN(), 10));
     EXPECT_EQ(validate(t, d).size(), 1u) << "a limit that is no number";
     t.set_enabled(false);
-    EXPECT_TRUE(validate(t, d).empty()) << "a disabled trend adds nothing";
+    EXPECT_EQ(validate(t, d).size(), 1u) << "a disabled trend's scale that is no number, which its record keeps";
+    t.set_sc(scale(10, 10));
+    EXPECT_TRUE(validate(t, d).empty()) << "a disabled trend adds nothing else";
 }
 
 TEST(trend_group_record, layout_and_reading_limits)

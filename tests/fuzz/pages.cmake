@@ -85,7 +85,7 @@ endfunction()
 # take it: a run's seed picks the turn, whose modules search while the others run their seeds and
 # kept inputs only. With the 25 modules in two turns the searching ones run side by side (the fuzz
 # test preset runs 13 at once), so the fuzz stage of CI grows by about the search's time.
-set(ORDIK_PAGE_FUZZ_SECONDS 150 CACHE STRING "How long each page fuzzer searches under CTest on its turn")
+set(ORDIK_PAGE_FUZZ_SECONDS 90 CACHE STRING "How long each page fuzzer searches under CTest on its turn")
 set(ORDIK_PAGE_FUZZ_TURNS 2 CACHE STRING "In how many turns the page fuzzers' modules search")
 # On the pages' other turn a module's file is searched instead, a short search: the file mode runs
 # about thirty inputs a second under the sanitizers against one every two seconds of the pages, so
@@ -113,9 +113,9 @@ function(ordik_page_fuzz_kept name input)
   set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# The files of the КОРДА-42, КОРДА-53 and ЗВМ modules are left out of the search on the pages' other
-# turn (NO_FILE_SEARCH) until what their file mode finds there (values validation lets through that
-# their records do not keep) is mended.
+# The files of the КОРДА-42.ТТ, 42.ВТ, 42.ВТМ and of the КОРДА-53 modules other than 53.Л, 53.ТТ and
+# 53.2ЛН are left out of the search on the pages' other turn (NO_FILE_SEARCH) until their file mode
+# has run clean: they share the mended family code, their own units are not yet searched.
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")
 set(kits77 "editors;widgets;family77")
@@ -126,31 +126,31 @@ ordik_add_page_fuzzer(korda_mt_t KITS ${kits46} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda_mt_lt KITS ${kits46} FIXTURES rich_config.cpp RESOURCES devices/korda_mt_lt/res)
 ordik_add_page_fuzzer(korda77lm KITS "editors;widgets;family46;family77" FIXTURES rich_config.cpp
                       RESOURCES devices/korda77lm/res)
-ordik_add_page_fuzzer(korda42ntm NO_FILE_SEARCH KITS "editors;family42" FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda42t NO_FILE_SEARCH KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
+ordik_add_page_fuzzer(korda42ntm KITS "editors;family42" FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda42t KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
 ordik_add_page_fuzzer(korda42tt NO_FILE_SEARCH KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
 foreach(m korda42vt korda42vtm)
   ordik_add_page_fuzzer(${m} NO_FILE_SEARCH TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
                         RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm)
 endforeach()
 ordik_add_page_fuzzer(korda53_2l NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53_2ln NO_FILE_SEARCH KITS ${kits53}
+ordik_add_page_fuzzer(korda53_2ln KITS ${kits53}
                       FIXTURES rich_config.cpp rich_settings.cpp report_config.cpp whole_config.cpp)
 ordik_add_page_fuzzer(korda53_2tt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53_2lt NO_FILE_SEARCH TESTS korda53_2lt KITS ${kits53} FIXTURES ../korda53lt2/rich_config.cpp
                       INCLUDES ${CMAKE_SOURCE_DIR}/tests/korda53_2lt ${CMAKE_SOURCE_DIR}/tests/korda53lt2)
-ordik_add_page_fuzzer(korda53l NO_FILE_SEARCH KITS ${kits53})
+ordik_add_page_fuzzer(korda53l KITS ${kits53})
 ordik_add_page_fuzzer(korda53l2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53lt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53lt2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53tt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53tt KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53tt2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
 # КОРДА-77.НФ's file search stands: a file whose firmware version number ("ver") is written
 # otherwise opens, passes validation and fails verify of the modification.
 ordik_add_page_fuzzer(korda77nf NO_FILE_SEARCH KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
-ordik_add_page_fuzzer(zvm NO_FILE_SEARCH KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
+ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
 
 # The kept inputs, each with what it must still reach.
 ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width

@@ -146,9 +146,11 @@ TEST(korda42tt_regulators, a_travel_time_below_5_is_refused_never_packed_as_255)
         r.set_valve(regulator_valve_definition::diff);
         r.set_Tx(tx);
         std::vector<std::string> const all = records(d);
-        bool const refused = std::ranges::any_of(all, [](std::string const& r) {
-            return r.rfind("1 31 ", 0) == 0
-                   && r.find("Время хода клапана должно быть в диапазоне [5 .. 256]") != r.npos;
+        // Past the record's byte (0) the field's own range refuses it, below 5 the valve's.
+        bool const refused = std::ranges::any_of(all, [tx](std::string const& r) {
+            return tx == 0 ? r.find("\"Время хода\" (0) должно быть в диапазоне [1 .. 256]") != r.npos
+                           : r.rfind("1 31 ", 0) == 0
+                                 && r.find("Время хода клапана должно быть в диапазоне [5 .. 256]") != r.npos;
         });
         EXPECT_EQ(refused, tx < 5) << tx << " " << testing::PrintToString(all);
     }

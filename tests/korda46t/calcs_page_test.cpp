@@ -269,7 +269,7 @@ TEST(calcs_page, point_counts_are_clamped_to_the_grid_limits)
 }
 
 // Typed key by key, a count of two digits whose first digit alone is below the least stays as typed;
-// left, a count past the grid shows the grid's limit.
+// one past the grid shows the grid's most at once, one below its least shows the least when left.
 TEST(calcs_page, a_point_count_typed_key_by_key_keeps_its_digits)
 {
     korda46t dev;
@@ -279,12 +279,12 @@ TEST(calcs_page, a_point_count_typed_key_by_key_keeps_its_digits)
     const struct {
         int channel;
         const char *count, *grid;
-        const wchar_t *typed, *left;
+        const wchar_t *typed, *shown, *left;
         int rows;
-    } rows[] = {{0, "table_points_cnt", "table_points", L"15", L"15", 15},
-                {0, "table_points_cnt", "table_points", L"45", L"40", 40},
-                {1, "const_points_cnt", "const_tbl", L"11", L"11", 11},
-                {1, "const_points_cnt", "const_tbl", L"1", L"2", 2}};
+    } rows[] = {{0, "table_points_cnt", "table_points", L"15", L"15", L"15", 15},
+                {0, "table_points_cnt", "table_points", L"45", L"40", L"40", 40},
+                {1, "const_points_cnt", "const_tbl", L"11", L"11", L"11", 11},
+                {1, "const_points_cnt", "const_tbl", L"1", L"1", L"2", 2}};
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.count) + " " + std::to_string(r.rows));
         p.select(r.channel);
@@ -294,7 +294,7 @@ TEST(calcs_page, a_point_count_typed_key_by_key_keeps_its_digits)
         p.view().set_focus(field);
         field.xcall("selectAll", {hl::value(true)});
         p.view().type_text(r.typed);
-        EXPECT_EQ(p.text(r.count), r.typed);
+        EXPECT_EQ(p.text(r.count), r.shown);
         EXPECT_EQ(p.shown_rows(r.grid), r.rows);
         p.view().press(hl::VK_TAB);
         EXPECT_EQ(p.text(r.count), r.left);

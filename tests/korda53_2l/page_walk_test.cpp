@@ -16,13 +16,8 @@ const std::vector<page_walk::expected_failure> expected =
     page_walk::with(page_walk::past_first_part(page_walk::scheme53_rows, "msch", "pos_x", page_walk::check::change),
                     {
                         {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-                        {"calcs", "task_points[2]", page_walk::check::change,
-                         "mended elsewhere, to be removed at merge: a task's third point chosen on the "
-                         "calculated channels page is not counted as a change"},
-                        {"msch", "text", page_walk::check::shown,
-                         "mended elsewhere, to be removed at merge: an icon's symbol text is cut to its "
-                         "first letter",
-                         "", true},
+                        {"calcs", "task_points[2]", page_walk::check::change, page_walk::why::point_unit_at_zero},
+                        {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
                     });
 
 // The scheme shows an item of a look of its own for most elements: its first items go in parts.

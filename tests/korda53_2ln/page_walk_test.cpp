@@ -18,19 +18,12 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::change, page_walk::why::element_frames},
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
     // The scheme's first items are walked in parts: these come past the first.
-    {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", true},
-    {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen, "", true},
-    {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen, "", true},
-    {"regs", "out", page_walk::check::reopen, "mended elsewhere, to be removed at merge: loop 6's «Выход» reopens as 0",
-     "", true},
-    {"msch", "back", page_walk::check::reopen,
-     "mended elsewhere, to be removed at merge: a scheme element's background reopens black", "", true},
-    {"msch", "transp", page_walk::check::read_back,
-     "mended elsewhere, to be removed at merge: a transparent element's background is lost by the save", "", true},
-    {"msch", "pos_x", page_walk::check::shown, "mended elsewhere, to be removed at merge: a place is cut back"},
-    {"msch", "pos_x", page_walk::check::change, "mended elsewhere, to be removed at merge: a place is cut back", "",
-     true},
-    {"msch", "pos_y", page_walk::check::shown, "mended elsewhere, to be removed at merge: a place is cut back"},
+    {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
+    {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen, "", false, true},
+    {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen, "", false, true},
+    {"msch", "pos_x", page_walk::check::shown, page_walk::why::cut_to_screen},
+    {"msch", "pos_x", page_walk::check::change, page_walk::why::cut_to_screen, "", false, true},
+    {"msch", "pos_y", page_walk::check::shown, page_walk::why::cut_to_screen},
 };
 
 // The scheme shows an item of a look of its own for most elements: its first items go in parts.

@@ -29,12 +29,7 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "pos_y", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen},
-    {"msch", "back", page_walk::check::reopen,
-     "mended elsewhere, to be removed at merge: a scheme element's background reopens black"},
-    {"msch", "transp", page_walk::check::read_back,
-     "mended elsewhere, to be removed at merge: a transparent element's background is lost by the save"},
-    {"msch", "text", page_walk::check::shown,
-     "mended elsewhere, to be removed at merge: an icon's symbol text is cut to its first letter", "", true},
+    {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
 };
 
 // The scheme shows an item of a look of its own for most elements: its first items go in parts.

@@ -11,12 +11,10 @@ namespace page_walk_test {
 
 namespace {
 
-const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::scheme53_rows,
-                    {
-                        {"msch", "text", page_walk::check::shown,
-                         "mended elsewhere, to be removed at merge: an icon's symbol text is cut to its first letter"},
-                    });
+const std::vector<page_walk::expected_failure> expected = page_walk::with(
+    page_walk::scheme53_rows, {
+                                  {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol},
+                              });
 
 PAGE_WALK_EVERY_ITEM_TESTS(lt_page_walk, traits, rich_config(gates.newest), expected);
 

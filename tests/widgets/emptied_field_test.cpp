@@ -163,21 +163,8 @@ TEST(emptied_field, a_formula_takes_back_its_text_when_left_empty)
     p.get("#f").xcall("selectAll", {hl::value(true)});
     p.type(L"Вход 04");
     kit::take_back_emptied_formula(p.root());
-    kit::keep_formula_text(p.root());
     p.get("#f").xcall("selectAll", {hl::value(true)});
     p.press(hl::VK_BACK);
-    p.press(hl::VK_TAB);
-    EXPECT_EQ(f.text(), L"Вход 04");
-
-    // A text the page refused is none to take back, focused again or not: emptied, the field goes
-    // back to the text kept before it (here by the save).
-    p.focus("#f");
-    p.get("#f").xcall("selectAll", {hl::value(true)});
-    p.type(L"Ж7");
-    kit::take_back_emptied_formula(p.root());
-    kit::mark_refused_text(f);
-    p.press(hl::VK_TAB);
-    emptied("#f");
     p.press(hl::VK_TAB);
     EXPECT_EQ(f.text(), L"Вход 04");
 

@@ -277,10 +277,8 @@ void lamps_editor::commit()
 {
     leave_for_commit();
     int const i = selected();
-    if (has_content() && i >= 0) {
+    if (has_content() && i >= 0)
         apply_named(unsigned(i));
-        taken_by_commit();
-    }
 }
 
 void lamps_editor::apply_named(unsigned i)
@@ -320,7 +318,6 @@ void lamps_editor::apply_named(unsigned i)
                 if (pe.fenabled)
                     where += L", " + pe.fenabled.text();
                 hl::element field = pe.formula;
-                mark_refused_text(field);
                 field.set_state(hl::STATE_FOCUS);
                 field.scroll_to_view();
                 break;

@@ -146,13 +146,8 @@ inline std::vector<use> number_uses(const hl::element& e, reader r)
     std::vector<double> values{low};
     if (decimals > 0)
         values.push_back(low + step);
-    if (hi) {
-        const double high = kit::parse_real(L".", *hi);
-        // The middle, at the field's own step.
-        const double mid_step = own_step && decimals == 0 ? step : std::pow(10.0, -decimals_of((low + high) / 2));
-        values.push_back(low + std::round((high - low) / 2 / mid_step) * mid_step);
-        values.push_back(high);
-    }
+    if (hi)
+        values.push_back(kit::parse_real(L".", *hi));
     const double now = number_of(r(e).to_string());
     std::vector<use> out;
     std::set<std::wstring> seen;

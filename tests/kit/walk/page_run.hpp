@@ -295,7 +295,7 @@ private:
     // item shows is held by the part that holds the unshown (and is then stale).
     void hold_rows_on(kept_window& walked, kept_window& reopening, const std::vector<std::string>& keys,
                       const std::vector<std::vector<std::string>>& looks, const std::vector<std::size_t>& items,
-                      const std::vector<std::size_t>& mine, bool expected_failure::* flag, bool every_use,
+                      const std::vector<std::size_t>& mine, bool expected_failure::*flag, bool every_use,
                       bool holds_unshown)
     {
         const auto is_mine = [&](std::size_t i) { return std::find(mine.begin(), mine.end(), i) != mine.end(); };
