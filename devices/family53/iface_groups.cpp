@@ -549,16 +549,19 @@ void group_list<G, N>::do_write(protocol& p) const
     byte_t const count = byte_t(count_);
     p.write_mem(where_->count_addr(d), &count, 1);
     std::vector<byte_t> block(N * G::record_size(), 0);
+    // Past the count a slot is written as a new group: the document keeps none there.
+    group_list const fresh(*where_);
     for (unsigned i = 0; i < N; ++i) {
+        G const& own = i < count_ ? groups_[i] : fresh.groups_[i];
         // Signalling cells in the controller's numbering.
         if constexpr (std::is_same_v<G, analog_group>) {
-            G g = groups_[i];
+            G g = own;
             for (unsigned k = 0; k < g.size(); ++k)
                 if (g[k] != 0)
                     g[k] = to_old_chan(g[k] - 1, d) + 1;
             g.pack(&block[i * G::record_size()], G::record_size());
         } else {
-            groups_[i].pack(&block[i * G::record_size()], G::record_size());
+            own.pack(&block[i * G::record_size()], G::record_size());
         }
     }
     p.write_mem(d.addr(d.profile().memory.*where_->records), block);

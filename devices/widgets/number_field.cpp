@@ -267,6 +267,10 @@ void take_back_emptied_formula(const hl::element& root)
         else
             f.set_attribute("focus_text", f.text());
     }
+    // A whole number emptied (a cut) and committed while focused takes back its text too.
+    for (hl::element f : root.find_all("input[type='number']"))
+        if (f.get_state(hl::STATE_FOCUS) && f.text().empty())
+            keep_text_when_emptied(f, hl::FOCUS_LOST);
 }
 
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
