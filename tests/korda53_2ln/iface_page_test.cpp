@@ -222,6 +222,38 @@ TEST(iface_page, a_lower_count_moves_to_the_header_and_reaches_the_model_at_once
     }
 }
 
+// A group past the count that a read or a page leaves in memory is written as a new one: the saved
+// document keeps none there, so the document and the one saved and reopened write the same blocks.
+TEST(iface_page, a_group_past_the_count_held_in_memory_writes_as_a_new_one)
+{
+    const struct {
+        unsigned at, size, records;
+    } blocks[] = {{89448, 34, 16}, {90264, 44, 16}, {91320, 120, 8}};
+    korda53_2ln d = rich_config();
+    d.ifaces() = iface_groups();
+    iface_groups& g = d.ifaces();
+    g.trend_screens.resize(1);
+    g.trend_screens[3].set_pos(L"1234567890");
+    g.bar_screens.resize(1);
+    g.bar_screens[2].set_pos(L"1234567890");
+    g.analog_screens.resize(1);
+    g.analog_screens[1].set_pos(L"1234567890");
+    const auto written = [](korda53_2ln& dev) {
+        memory_controller ctrl;
+        ctrl.set_dev(&dev);
+        dev.ifaces().write(ctrl);
+        return ctrl.mem;
+    };
+    korda53_2ln reopened;
+    load_document(reopened, document(d));
+    const bytes mine = written(d), again = written(reopened);
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.at);
+        EXPECT_EQ(bytes(mine.begin() + b.at, mine.begin() + b.at + b.size * b.records),
+                  bytes(again.begin() + b.at, again.begin() + b.at + b.size * b.records));
+    }
+}
+
 TEST(iface_page, a_lowered_count_writes_the_groups_past_it_as_the_saved_document_and_a_raised_one_gives_them_back)
 {
     // The blocks of 16 trend (34 bytes each), 16 bar-graph (44) and 8 signalling (120) group

@@ -142,12 +142,14 @@ TEST(korda53l_ifaces, count_bytes_and_blocks)
         EXPECT_EQ(ctl.mem[k.count_addr], k.count);
         EXPECT_TRUE(wrote_at(ctl.log, k.block, k.len)) << k.block;
     }
-    EXPECT_EQ(test_doubles::mem(ctl, 89852 + 7 * 67 + 65, 2), (bytes{9, 0})) << "a group beyond the count travels";
+    // A group beyond the count is written as a new one: the saved document keeps none there.
+    EXPECT_EQ(test_doubles::mem(ctl, 89852 + 7 * 67 + 65, 2), (bytes{0, 0})) << "a group beyond the count";
     EXPECT_EQ(test_doubles::mem(ctl, 90924 + 7 * 119, 19), title());
 
     // A count above the kind's groups reads as all of them.
     ctl.mem[4406] = 20;
     ctl.mem[4407] = 9;
+    ctl.mem[89852 + 7 * 67 + 65] = 9;
     korda53l back;
     ctl.set_dev(&back);
     back.ifaces().read(ctl);
