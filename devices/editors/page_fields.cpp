@@ -163,6 +163,16 @@ void set_kept_choice(const hl::element& list, int value)
     set_control_value(list, hl::value(value));
 }
 
+void show_kept_choice(const hl::element& list, int value)
+{
+    using namespace page_fields_cpp;
+    if (hl::element options = options_of(list))
+        for (hl::element o : options.find_all("option"))
+            if (o.text().empty())
+                o.destroy();
+    set_kept_choice(list, value);
+}
+
 int get_int_value(const hl::element& e)
 {
     using namespace page_fields_cpp;

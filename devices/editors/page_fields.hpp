@@ -49,6 +49,9 @@ void set_select_value(const hl::element& list, int value, const std::wstring& fa
 // Selects the option of value; a value the list does not offer (an index past its table, as a
 // stored file can hold) gets an empty option of its own first, so applying gives it back unchanged.
 void set_kept_choice(const hl::element& list, int value);
+// The same on a list shown for one item after another: the empty option kept for an earlier item
+// goes first.
+void show_kept_choice(const hl::element& list, int value);
 // The kept attribute "value" when there is one other than -1, else the element's value; -1
 // when that is no integer.
 int get_int_value(const hl::element& e);

@@ -1,4 +1,6 @@
 #include "family42/controller.hpp"
+
+#include "model/board_check.hpp"
 #include "family42/device_exporter.hpp"
 
 #include "editors/device_editor.hpp"
@@ -163,6 +165,15 @@ void controller::do_load_step(std::wstring_view step)
     if (step != L"apply_mod")
         device_body::do_load_step(step);
     apply_mod();
+}
+
+void controller::do_validate_step(std::wstring_view step, validator& v) const
+{
+    if (step != L"boards")
+        device_body::do_validate_step(step, v);
+    check_boards(
+        inps_, [this](input_modules& given) { given.init(mod_); },
+        [](input_module const& a, input_module const& b) { return a.kind() == b.kind(); }, v);
 }
 
 void controller::do_save_head(s11n::storage& node) const

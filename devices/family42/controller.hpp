@@ -84,6 +84,7 @@ protected:
     void do_reinit(protocol& p, present_state const* present) const override;
     void do_write_step(std::wstring_view step, protocol& p, present_state const* present) const override;
     void do_load_step(std::wstring_view step) override;
+    void do_validate_step(std::wstring_view step, validator& v) const override;
     void do_save_head(s11n::storage& node) const override;
     unsigned do_passwords_addr(protocol&) const override { return profile().passwords.addr; }
 

@@ -103,8 +103,9 @@ inline constexpr std::wstring_view family42_save[] = {L"modif", L"general",    L
                                                       L"calcs", L"regulators", L"trends", L"cycle"};
 inline constexpr std::wstring_view family42_load[] = {L"modif", L"apply_mod",  L"general", L"inputs", L"outputs",
                                                       L"calcs", L"regulators", L"trends",  L"cycle"};
-inline constexpr std::wstring_view family42_validate[] = {L"modif",      L"inputs", L"outputs", L"calcs",
-                                                          L"regulators", L"trends", L"cycle",   L"general"};
+// Validation checks the input positions' boards against the modification ("boards") after it.
+inline constexpr std::wstring_view family42_validate[] = {L"modif",      L"boards", L"inputs", L"outputs", L"calcs",
+                                                          L"regulators", L"trends", L"cycle",  L"general"};
 inline constexpr unit_orders family42_orders{.read = family42_read,
                                              .write = family42_write,
                                              .verify = family42_verify,

@@ -43,8 +43,8 @@ inline constexpr std::wstring_view vt_verify[] = {L"modif",  L"general", L"input
                                                   L"timers", L"trends",  L"cycle",  L"ifaces"};
 inline constexpr std::wstring_view vt_load[] = {L"modif", L"apply_mod", L"general", L"inputs", L"outputs",
                                                 L"calcs", L"timers",    L"trends",  L"cycle",  L"ifaces"};
-inline constexpr std::wstring_view vt_validate[] = {L"modif",  L"inputs", L"outputs", L"calcs",  L"timers",
-                                                    L"trends", L"cycle",  L"ifaces",  L"general"};
+inline constexpr std::wstring_view vt_validate[] = {L"modif",  L"boards", L"inputs", L"outputs", L"calcs",
+                                                    L"timers", L"trends", L"cycle",  L"ifaces",  L"general"};
 inline constexpr unit_orders vt_orders{.read = vt_read,
                                        .write = vt_write,
                                        .verify = vt_verify,

@@ -3,6 +3,7 @@
 #include "family53/profile.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/input_type.hpp"
 
@@ -236,7 +237,8 @@ auto const& analog_input::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"m", &analog_input::m_), field(L"n", &analog_input::n_), field(L"adc", &analog_input::adc_),
+        make(field(L"m", &analog_input::m_), field(L"n", &analog_input::n_),
+             field(L"adc", &analog_input::adc_).at(bits{41, 5, 2}).named(L"Период АЦП", ADC_CAUSE),
              field(L"break", &analog_input::break_), field(L"filter", &analog_input::filter_),
              field(L"hyster", &analog_input::hyster_), field(L"hyster_value", &analog_input::hyster_value_).real());
     return list;
@@ -374,7 +376,7 @@ void analog_input::do_pack(byte_t* r, unsigned size) const
     put_bit(r[41], 0, square_);
     put_bit(r[41], 2, break_);
     put_bit(r[41], 3, is_discrete());
-    put_bits(r[41], 5, 2, adc_);
+    field_list().pack(*this, r);
     r[42] = byte_t(filter_);
     put_bits(r[43], 0, 7, tenths_of(hyster_value_, 127));
     put_bit(r[43], 7, hyster_);
@@ -400,7 +402,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     set_calibr_code(get_bits(r[40], 0, 4));
     square_ = get_bit(r[41], 0);
     break_ = get_bit(r[41], 2);
-    adc_ = get_bits(r[41], 5, 2);
+    field_list().unpack(*this, r);
     filter_ = r[42];
     hyster_value_ = float(get_bits(r[43], 0, 7)) / 10.f;
     hyster_ = get_bit(r[43], 7);
@@ -445,13 +447,15 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size
 void analog_input::do_validate(validator& v) const
 {
     using namespace analog_input_cpp;
+    // The record is written in use or not, a contact's too: what its places cannot hold is refused.
+    fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (is_discrete()) {
         dsc_->validate(v);
         return;
     }
+    scaled_input::do_validate(v);
     if (!is_enabled())
         return;
-    scaled_input::do_validate(v);
     check_coeff(m_, *this, v, L"m", 8);
     check_coeff(n_, *this, v, L"n", 9);
     using d = analog_input_definition;

@@ -37,6 +37,9 @@ public:
         wrong_type_error(analog_input const& in, analog_input_kind type);
     };
 
+    // The ADC period's field on the page.
+    static constexpr int ADC_CAUSE = 14;
+
     explicit analog_input(analog_input_kind type = analog_input_definition::tp, bool uni = true);
     analog_input(analog_input const& o);
     analog_input& operator=(analog_input const& o);

@@ -446,8 +446,12 @@ void calc_input::do_validate(validator& v) const
     if (!check(v, !(module_profile().calc_two_types && type_ == K::task),
                boost::wformat(L"Тип \"%s\" в контроллере отсутствует") % type_.title(), TYPE_CAUSE))
         return;
-    if (!is_enabled())
+    if (!is_enabled()) {
+        // Out of use its scale and set points are written all the same.
+        if (type_ != K::tbl)
+            scaled_input::do_validate(v);
         return;
+    }
     const kit::scale& s = sc();
     if (type_ != K::tbl) {
         scaled_input::do_validate(v);

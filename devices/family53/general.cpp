@@ -676,15 +676,17 @@ void general::do_load(s11n::storage const& node)
 void general::do_validate(validator& v) const
 {
     using namespace general_cpp;
-    if (family_of(v.dev()).profile().flat_general) {
-        validate_flat(v);
-        return;
-    }
-    scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
-    scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
-                         record_type::error);
-    fields::check_held(field_list(), *this, *this, v, 0);
     family_device const& d = family_of(v.dev());
+    bool const flat = d.profile().flat_general;
+    if (flat) {
+        validate_flat(v);
+    } else {
+        scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
+        scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
+                             record_type::error);
+    }
+    // The flat settings pack into the same record.
+    fields::check_held(field_list(), *this, *this, v, 0);
     // The block codes the lengths 6, 8 and 12 only; another reads back as the length kept before.
     // The record leads to the shift's settings.
     if (d.profile().shift_and_blocks)
@@ -692,6 +694,8 @@ void general::do_validate(validator& v) const
               boost::wformat(L"Продолжительность смены %d ч не может храниться в контроллере: допустимы 6, 8 и 12 ч")
                   % shift_len_,
               SHIFT_START_CAUSE);
+    if (flat)
+        return;
     net_.validate(v);
     if (!d.ver().is_from(d.profile().new_gate))
         return;

@@ -437,14 +437,22 @@ void analog_group::do_validate(validator& v) const
         return;
     bool any = false;
     for (unsigned s = 0; s < MAX_ANALOG; ++s) {
-        if (cells_[s] == 0 || !is_shown(s))
+        if (cells_[s] == 0)
             continue;
-        any = true;
+        // The record holds the first cells only; one the group's size hides is written all the same,
+        // and the cycle's code reads back as the cycle.
+        if (!check(v, s < signal_cells(),
+                   boost::wformat(L"Позиция %1% не хранится в контроллере: в группе сигнализации позиций не больше %2%")
+                       % (s + 1) % signal_cells(),
+                   int(s + 1)))
+            continue;
         channel const c(int(cells_[s]) - 1);
+        any = any || is_shown(s);
         if (check(v, !cycle_taken(cells_[s]),
                   boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе сигнализации") % (s + 1)
                       % c.global_name(),
-                  int(s + 1)))
+                  int(s + 1))
+            && is_shown(s))
             c.check(*this, v, int(s + 1), L"", warning, 0);
     }
     check(v, any, L"Не задано ни одного элемента", 1, warning);

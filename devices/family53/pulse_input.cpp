@@ -92,9 +92,9 @@ void pulse_input::do_validate(validator& v) const
     using namespace pulse_input_cpp;
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
+    scaled_input::do_validate(v);
     if (!is_enabled())
         return;
-    scaled_input::do_validate(v);
     using record = validator::record;
     if (::kit::scale(0.01f, 99.99f).check(*this, v, freq_, L"Значение частоты", 8, record::error))
         check_step(freq_, float(freq_code(freq_)) / 100.f, *this, v, L"Значение частоты", 8);

@@ -646,6 +646,12 @@ void regulator::do_validate(validator& v) const
             check_chan(dev, inner, v, int(chan_ - 1), 35, L"Канал прямого пересчета ", type::warning);
     }
     bool const ext = is_ext_loop(dev);
+    bool const diff = valve_.value() == regulator_valve_definition::diff;
+    bool const ext_chan = is_extern_ref(chan_);
+    // Every loop's stop time is written, in a byte; the differential valve checks it with its range.
+    if (!((enabled_ || ext) && pwm_ && diff && !ext_chan))
+        check(v, stop_tenths(stopt_) >= 0,
+              boost::wformat(L"Время стопа %g с вне диапазона [0 .. 25.5]") % double(stopt_.rounded()), 31);
     // A loop switched off is written all the same: what its record cannot hold is refused.
     if (!enabled_ && !ext) {
         fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
@@ -654,8 +660,6 @@ void regulator::do_validate(validator& v) const
     unit const& S = ext ? static_cast<unit const&>(regs[num() - 1]) : *this;
     int const F = ext ? EXT_FLAG : 0;
     std::wstring const X = ext ? L"внешнего контура" : L"";
-    bool const diff = valve_.value() == regulator_valve_definition::diff;
-    bool const ext_chan = is_extern_ref(chan_);
 
     if (!ext && !ext_chan && !(pwm_ && diff)) {
         unsigned const out = pwm_ ? out1_ : aout_;

@@ -4,6 +4,7 @@
 #include "device_exporter.hpp"
 #include "pages.hpp"
 #include "editors/device_editor.hpp"
+#include "model/board_check.hpp"
 #include "model/storage.hpp"
 #include "platform/win/window.hpp"
 
@@ -139,6 +140,9 @@ void korda77::do_validate_step(std::wstring_view step, validator& v) const
         device_body::do_validate_step(step, v);
     if (std::wstring const overlap = overlap_error(mod_); !overlap.empty())
         v.add({validator::record::error, overlap, &mod_, 1});
+    check_boards(
+        inps_, [this](input_modules& given) { init_inputs(given, mod_); },
+        [](input_module const& a, input_module const& b) { return a.kind() == b.kind(); }, v);
 }
 
 void korda77::do_save_head(s11n::storage& node) const

@@ -3,6 +3,7 @@
 #include "pages.hpp"
 
 #include "editors/device_editor.hpp"
+#include "model/board_check.hpp"
 #include "editors/out_algo_editor.hpp"
 #include "editors/out_formula_editor.hpp"
 #include "editors/tab_pages.hpp"
@@ -83,6 +84,18 @@ void korda77lm::do_load_step(std::wstring_view step)
     if (step != L"init")
         device_body::do_load_step(step);
     init_inputs(inps_, mod_);
+}
+
+void korda77lm::do_validate_step(std::wstring_view step, validator& v) const
+{
+    if (step != L"boards")
+        device_body::do_validate_step(step, v);
+    check_boards(
+        inps_, [this](input_modules& given) { init_inputs(given, mod_); },
+        [](input_module const& a, input_module const& b) {
+            return a.kind() == b.kind() && a.int_type() == b.int_type() && a.ext_type() == b.ext_type();
+        },
+        v);
 }
 
 namespace korda77lm_cpp {

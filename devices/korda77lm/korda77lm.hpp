@@ -103,6 +103,7 @@ protected:
     void do_after_read() override;
     void do_read_mod(protocol& p) override;
     void do_load_step(std::wstring_view step) override;
+    void do_validate_step(std::wstring_view step, validator& v) const override;
     bool do_same_bus(protocol& p) const override;
     unsigned do_filled_input_slots() const override;
     std::unique_ptr<present_state> do_read_present(protocol& p) const override { return read_present_cycle(p); }

@@ -269,12 +269,15 @@ inline constexpr std::wstring_view read_order[] = {L"general", L"inputs",   L"ex
 // The input slots are fitted to the loaded modification before their child loads.
 inline constexpr std::wstring_view load_order[] = {L"modif",   L"init",         L"general",  L"inputs", L"lamps",
                                                    L"outputs", L"extern_chans", L"commands", L"cycle",  L"mschs"};
+// Validation checks the input slots' boards against the modification after the modification.
+inline constexpr std::wstring_view validate_order[] = {L"modif",   L"boards",       L"general",  L"inputs", L"lamps",
+                                                       L"outputs", L"extern_chans", L"commands", L"cycle",  L"mschs"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = unit_order,
                                     .verify = unit_order,
                                     .save = unit_order,
                                     .load = load_order,
-                                    .validate = unit_order};
+                                    .validate = validate_order};
 
 // КОРБАС and the memory-image file, and TCP; the passwords at 104. A verify adds one phase for each
 // input slot that holds inputs.

@@ -248,12 +248,15 @@ TEST(korda53l_general, range_checks)
          "1 3 Значение яркости индикатора должно быть в диапазоне [0 .. 15]"},
         {[](general& g) { g.set_light_delay(1277); },
          "1 4 Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]"},
+        // The flat settings pack into the family's record, which codes three shift lengths only.
+        {[](general& g) { g.set_shift_len(7); },
+         "1 5 Продолжительность смены 7 ч не может храниться в контроллере: допустимы 6, 8 и 12 ч"},
     };
     // The records of the general settings among the device's.
     auto ranges = [](korda53l const& d) {
         std::vector<std::string> out;
         for (std::string const& r : records(d))
-            if (r.find("в диапазоне") != std::string::npos)
+            if (r.find("в диапазоне") != std::string::npos || r.find("не может храниться") != std::string::npos)
                 out.push_back(r);
         return out;
     };

@@ -1,6 +1,8 @@
-// A configuration's file with a stage map's target written otherwise, as another tool may write it:
-// the word of the record keeps the target in hundredths for a map without a target too, so one past
-// it is refused by validation and the largest it keeps writes, verifies and reads back.
+// A configuration's file with numbers written otherwise, as another tool may write them: what the
+// record keeps whatever the item's mode (a stage map's target in a word of hundredths, a loop's stop
+// time in a byte of tenths, an input's ADC period in two bits, its unit in a byte and its set points
+// as reals, a signal group's first cells) is refused by validation past it, and the largest it
+// keeps writes, verifies and reads back.
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
@@ -12,29 +14,65 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace k53tt_test {
 namespace file_numbers_test {
 
-TEST(k53tt_file_numbers, a_map_target_past_its_word_is_refused_with_a_target_or_not)
+TEST(k53tt_file_numbers, a_number_past_its_place_is_refused_whatever_the_mode)
 {
+    using file_numbers::step;
+    auto map_target = [](unsigned stage, unsigned map) {
+        return std::vector<step>{{L"cycle"}, {L"stage", stage}, {L"maps"}, {L"map", map}, {L"target"}};
+    };
+    auto stop_time = [](unsigned loop) {
+        return std::vector<step>{{L"regulators"}, {L"regulator", loop}, {L"pwm_params"}, {L"stopt"}};
+    };
+    // An input of the thermocouple board, the third of them in use.
+    auto thermal_input = [](unsigned n, std::vector<step> rest) {
+        std::vector<step> path{{L"inputs"}, {L"module", 1}, {L"input", n}};
+        path.insert(path.end(), rest.begin(), rest.end());
+        return path;
+    };
     struct row {
         char const* what;
-        unsigned stage, map;
-        wchar_t const* target;
+        std::vector<step> path;
+        wchar_t const* value;
         std::wstring error; // empty: let through, and it verifies
     } const rows[] = {
-        {"a map without a target", 0, 0, L"-1",
+        {"a map without a target", map_target(0, 0), L"-1",
          L"Параметр 1: значение регулятора должно быть в диапазоне [0 .. 655,35]"},
-        {"a map without a target, on the word's edge", 0, 2, L"655.35", {}},
-        {"a map with a target", 1, 1, L"700", L"Параметр 2: значение регулятора должно быть в диапазоне [0 .. 655,35]"},
+        {"a map without a target, on the word's edge", map_target(0, 2), L"655.35", {}},
+        {"a map with a target", map_target(1, 1), L"700",
+         L"Параметр 2: значение регулятора должно быть в диапазоне [0 .. 655,35]"},
+        {"a current loop's stop time", stop_time(0), L"-1", L"Время стопа -1 с вне диапазона [0 .. 25.5]"},
+        {"a cascade's outer loop's stop time", stop_time(1), L"30", L"Время стопа 30 с вне диапазона [0 .. 25.5]"},
+        {"a loop switched off", stop_time(3), L"-1", L"Время стопа -1 с вне диапазона [0 .. 25.5]"},
+        {"a loop switched off, on the byte's edge", stop_time(3), L"25.5", {}},
+        {"an ADC period past its two bits", thermal_input(2, {{L"adc"}}), L"-1",
+         L"Значение поля \"Период АЦП\" (4294967295) должно быть в диапазоне [0 .. 3]"},
+        {"an input switched off", thermal_input(0, {{L"adc"}}), L"4",
+         L"Значение поля \"Период АЦП\" (4) должно быть в диапазоне [0 .. 3]"},
+        {"an ADC period on the bits' edge", thermal_input(0, {{L"adc"}}), L"3", {}},
+        {"a unit past its byte on an input switched off", thermal_input(0, {{L"eu"}}), L"-1",
+         L"Значение поля \"Единица измерения\" (4294967295) должно быть в диапазоне [0 .. 255]"},
+        {"a signal group's cell past those its record holds",
+         {{L"ifaces"}, {L"analog"}, {L"group"}, {L"analog", 49}},
+         L"128",
+         L"Позиция 50 не хранится в контроллере: в группе сигнализации позиций не больше 24"},
+        {"a signal group's last cell its record holds",
+         {{L"ifaces"}, {L"analog"}, {L"group"}, {L"analog", 23}},
+         L"128",
+         {}},
+        {"a set point past a real's limits on an input switched off",
+         thermal_input(0, {{L"limits"}, {L"HH"}, {L"value"}}), L"3.5e38",
+         L"Значение поля \"Уставка HH\" не является числом"},
     };
     korda53tt const start = rich_config();
     std::set<std::wstring> const base = page_walk::errors_of(start);
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(
-            start, {{{{L"cycle"}, {L"stage", r.stage}, {L"maps"}, {L"map", r.map}, {L"target"}}, r.target}});
+        auto const d = file_numbers::opened_with(start, {{r.path, r.value}});
         std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
         if (!r.error.empty()) {
             EXPECT_EQ(fresh, std::set<std::wstring>{r.error});

@@ -114,10 +114,7 @@ void analog_input_editor::show(const analog_input* in)
     set_control_value(calibr_, hl::value(calibr));
     set_checked(is_analog_out_, in->is_out_channel());
     // The record's fourth period, which the list does not offer, is kept while its input is shown.
-    for (hl::element o : options_of(adc_).find_all("option"))
-        if (o.text().empty())
-            o.destroy();
-    set_kept_choice(adc_, int(in->adc()));
+    show_kept_choice(adc_, int(in->adc()));
     set_checked(break_, in->is_break());
     show_real(m_, float(in->m()));
     show_real(n_, float(in->n()));

@@ -143,7 +143,8 @@ void analog_input_editor::show(const analog_input* in)
         }
         set_control_value(calibr_, hl::value(c));
     }
-    set_control_value(adc_, hl::value(int(in->adc())));
+    // The record's fourth period, which the list does not offer, is kept while its input is shown.
+    show_kept_choice(adc_, int(in->adc()));
     set_checked(break_, in->is_break());
     show_real(m_, float(in->m()));
     show_real(n_, float(in->n()));
@@ -213,6 +214,7 @@ hl::element analog_input_editor::field_for(int cause) const
     case 11: return oversize_low_;
     case 12: return oversize_high_;
     case 13: return hyster_value_;
+    case analog_input::ADC_CAUSE: return adc_;
     default: return {};
     }
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The boards of a document's input positions against those its modification gives. The loaded
+// modification fits the positions before their own entries load, and a file may name other boards
+// there: the controller has the modification's, so each such position is refused.
+
+#include "common/unit.hpp"
+
+#include <boost/format.hpp>
+
+namespace kit {
+
+// fit(copy) fits a copy of `inps` to the modification; same(a, b) tells one board from another.
+template <class Modules, class Fit, class Same>
+void check_boards(Modules const& inps, Fit fit, Same same, unit::validator& v)
+{
+    Modules given = inps;
+    fit(given);
+    for (unsigned s = 0; s < inps.size(); ++s)
+        v.check(same(given[s], inps[s]),
+                boost::wformat(L"Входная позиция %d: плата не та, что задана модификацией") % (s + 1), &inps[s], 0);
+}
+
+} // namespace kit
