@@ -80,30 +80,7 @@ void regulator::do_validate(validator& v) const
         if (pair.is_enabled() && pair.schema() == schema::simple && pair.task() == task::indirect && chan_ != 0)
             check_ref(pair, v, int(chan_ - 1), 33, L"Канал прямого пересчета ", record::warning);
     }
-    // Every loop's record is written, a disabled one's too, and holds no real that is not a number.
-    bool finite = check_finite({{Umin_, L"Umin"},
-                                {Umax_, L"Umax"},
-                                {Fon_, L"Fвкл"},
-                                {stopt_, L"Время стопа"},
-                                {min_task_, L"Минимальное задание"},
-                                {max_task_, L"Максимальное задание"},
-                                {alg_coeff_.Kp, L"Специальный алгоритм: Кп"},
-                                {alg_coeff_.Ti, L"Специальный алгоритм: Ти"},
-                                {alg_coeff_.Ko, L"Специальный алгоритм: Ко"},
-                                {alg_coeff_.D1, L"Специальный алгоритм: D1"},
-                                {alg_coeff_.D2, L"Специальный алгоритм: D2"}},
-                               *this, v, 0);
-    for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
-        coeff_group const& c = cgroups_[g - 1];
-        auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
-        std::wstring const names[] = {label(L"Кп"), label(L"Ти"), label(L"Тд"), label(L"Ко")};
-        finite = check_finite({{c.Kp, names[0].c_str()},
-                               {c.Ti, names[1].c_str()},
-                               {c.Td, names[2].c_str()},
-                               {c.Ko, names[3].c_str()}},
-                              *this, v, 0)
-                 && finite;
-    }
+    bool finite = check_reals_finite(v);
     // The numbers the record keeps in a byte each, the travel time as one less.
     struct byte_field {
         long long value;

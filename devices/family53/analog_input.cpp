@@ -39,7 +39,7 @@ analog_input::wrong_type_error::wrong_type_error(analog_input const& in, analog_
     : exception(wrong_type_text(in, type))
 {}
 
-analog_input::analog_input(analog_input_kind type, bool uni) : uni_(uni), type_(type)
+analog_input::analog_input(analog_input_kind type, bool uni) : uni_(uni), made_uni_(uni), type_(type)
 {
     init();
 }
@@ -47,6 +47,7 @@ analog_input::analog_input(analog_input_kind type, bool uni) : uni_(uni), type_(
 analog_input::analog_input(analog_input const& o)
     : scaled_input(o),
       uni_(o.uni_),
+      made_uni_(o.made_uni_),
       type_(o.type_),
       m_(o.m_),
       n_(o.n_),
@@ -75,6 +76,7 @@ analog_input& analog_input::operator=(analog_input const& o)
     analog_input copy(o);
     scaled_input::operator=(copy);
     uni_ = copy.uni_;
+    made_uni_ = copy.made_uni_;
     type_ = copy.type_;
     m_ = copy.m_;
     n_ = copy.n_;
@@ -447,6 +449,12 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size
 void analog_input::do_validate(validator& v) const
 {
     using namespace analog_input_cpp;
+    // A read takes the kind of the place, whatever the document said.
+    check(v, uni_ == made_uni_,
+          boost::wformat(made_uni_ ? L"%s должен быть универсальным: так задаёт его модуль"
+                                   : L"%s не может быть универсальным: так задаёт его модуль")
+              % name(),
+          0);
     // The record is written in use or not, a contact's too: what its places cannot hold is refused.
     fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (is_discrete()) {

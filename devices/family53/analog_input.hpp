@@ -117,6 +117,8 @@ private:
     void set_calibr_code(unsigned code);
 
     bool uni_;
+    // Whether the module made its place universal: a file may say otherwise.
+    bool made_uni_;
     analog_input_kind type_;
     int m_ = 0;
     int n_ = 0;

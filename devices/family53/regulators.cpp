@@ -648,6 +648,7 @@ void regulator::do_validate(validator& v) const
     bool const ext = is_ext_loop(dev);
     bool const diff = valve_.value() == regulator_valve_definition::diff;
     bool const ext_chan = is_extern_ref(chan_);
+    bool const finite = check_reals_finite(v);
     // Every loop's stop time is written, in a byte; the differential valve checks it with its range.
     if (!((enabled_ || ext) && pwm_ && diff && !ext_chan))
         check(v, stop_tenths(stopt_) >= 0,
@@ -657,6 +658,8 @@ void regulator::do_validate(validator& v) const
         fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
         return;
     }
+    if (!finite)
+        return;
     unit const& S = ext ? static_cast<unit const&>(regs[num() - 1]) : *this;
     int const F = ext ? EXT_FLAG : 0;
     std::wstring const X = ext ? L"внешнего контура" : L"";

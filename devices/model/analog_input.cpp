@@ -595,6 +595,8 @@ void analog_input::do_validate(validator& v) const
     if (!oversize_.check_finite(*this, v, 0))
         return;
     if (type_.value() == A::cur && dsc_) {
+        // The contact lies over the scale; the channel's reals are written all the same.
+        check_reals_finite(v);
         dsc_->validate(v);
         return;
     }

@@ -155,13 +155,17 @@ std::optional<limit_definition::value_type> set_point_of(unit::validator::record
     return std::nullopt;
 }
 
-void scaled_input::do_validate(validator& v) const
+bool scaled_input::check_reals_finite(validator& v) const
 {
     // Every check runs, so that each bad field gets its record.
     bool finite = sc_.check_finite(*this, v, 1);
     finite = check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3) && finite;
-    finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
-    if (!finite || !is_enabled())
+    return check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
+}
+
+void scaled_input::do_validate(validator& v) const
+{
+    if (!check_reals_finite(v) || !is_enabled())
         return;
     input::do_validate(v);
     sc_.check(*this, v, 1, 2);

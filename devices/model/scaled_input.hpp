@@ -37,6 +37,8 @@ protected:
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
+    // The reals the record keeps, in any mode: false after a record for each that is no number.
+    bool check_reals_finite(validator& v) const;
 
 private:
     static auto const& field_list();

@@ -414,7 +414,8 @@ TEST(korda46t_documents, what_no_record_keeps_is_refused_naming_its_field)
 
 // What the record writes and verify compares whether the item is in use or not: a disabled signal
 // output's board, a disabled trend's scale, a disabled external channel's coefficients, a table's
-// set points. A value it cannot keep is refused naming its field.
+// set points, the reals of a current input carrying a contact input. A value it cannot keep is
+// refused naming its field.
 TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_record_keeps_it)
 {
     float const inf = std::numeric_limits<float>::infinity();
@@ -455,6 +456,11 @@ TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_recor
              d.calcs()[15].set_enabled(true);
              d.calcs()[15].set_type(calc_type(calc_type_definition::tbl));
              d.calcs()[15].set_lim(limit_kind(limit_definition::H), limit(false, inf));
+         },
+         L"Значение поля \"Уставка H\" не является числом"},
+        {"a current input carrying a contact input: its own set point",
+         [&](korda46t& d) {
+             static_cast<analog_input&>(*d.inps()[0][2]).set_lim(limit_kind(limit_definition::H), limit(false, inf));
          },
          L"Значение поля \"Уставка H\" не является числом"},
     };

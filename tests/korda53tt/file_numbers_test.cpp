@@ -1,8 +1,8 @@
 // A configuration's file with numbers written otherwise, as another tool may write them: what the
-// record keeps whatever the item's mode (a stage map's target in a word of hundredths, a loop's stop
-// time in a byte of tenths, an input's ADC period in two bits, its unit in a byte and its set points
-// as reals, a signal group's first cells) is refused by validation past it, and the largest it
-// keeps writes, verifies and reads back.
+// record keeps whatever the item's mode (a stage map's target in a word of hundredths, a loop's
+// stop time in a byte of tenths and its reals, an input's ADC period in two bits, its unit in a
+// byte and its set points as reals, a signal group's first cells) is refused by validation past
+// it, and the largest it keeps writes, verifies and reads back.
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
@@ -49,6 +49,10 @@ TEST(k53tt_file_numbers, a_number_past_its_place_is_refused_whatever_the_mode)
         {"a cascade's outer loop's stop time", stop_time(1), L"30", L"Время стопа 30 с вне диапазона [0 .. 25.5]"},
         {"a loop switched off", stop_time(3), L"-1", L"Время стопа -1 с вне диапазона [0 .. 25.5]"},
         {"a loop switched off, on the byte's edge", stop_time(3), L"25.5", {}},
+        {"a special algorithm's real past a real's limits",
+         {{L"regulators"}, {L"regulator", 0}, {L"curr_params"}, {L"alg_coeff"}, {L"Ti"}},
+         L"3.5e38",
+         L"Значение поля \"Специальный алгоритм: Ти\" не является числом"},
         {"an ADC period past its two bits", thermal_input(2, {{L"adc"}}), L"-1",
          L"Значение поля \"Период АЦП\" (4294967295) должно быть в диапазоне [0 .. 3]"},
         {"an input switched off", thermal_input(0, {{L"adc"}}), L"4",
@@ -64,6 +68,12 @@ TEST(k53tt_file_numbers, a_number_past_its_place_is_refused_whatever_the_mode)
          {{L"ifaces"}, {L"analog"}, {L"group"}, {L"analog", 23}},
          L"128",
          {}},
+        {"a thermocouple board's input said universal", thermal_input(0, {{L"uni"}}), L"1",
+         L"Вход 02.01 не может быть универсальным: так задаёт его модуль"},
+        {"a universal board's input said fixed",
+         {{L"inputs"}, {L"module", 2}, {L"input", 0}, {L"uni"}},
+         L"0",
+         L"Вход 03.01 должен быть универсальным: так задаёт его модуль"},
         {"a set point past a real's limits on an input switched off",
          thermal_input(0, {{L"limits"}, {L"HH"}, {L"value"}}), L"3.5e38",
          L"Значение поля \"Уставка HH\" не является числом"},

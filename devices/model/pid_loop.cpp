@@ -1,0 +1,37 @@
+#include "model/pid_loop.hpp"
+
+#include "model/checks.hpp"
+
+#include <boost/format.hpp>
+
+namespace kit::pid {
+
+bool loop::check_reals_finite(validator& v) const
+{
+    bool finite = check_finite({{Umin_, L"Umin"},
+                                {Umax_, L"Umax"},
+                                {Fon_, L"Fвкл"},
+                                {stopt_, L"Время стопа"},
+                                {min_task_, L"Минимальное задание"},
+                                {max_task_, L"Максимальное задание"},
+                                {alg_coeff_.Kp, L"Специальный алгоритм: Кп"},
+                                {alg_coeff_.Ti, L"Специальный алгоритм: Ти"},
+                                {alg_coeff_.Ko, L"Специальный алгоритм: Ко"},
+                                {alg_coeff_.D1, L"Специальный алгоритм: D1"},
+                                {alg_coeff_.D2, L"Специальный алгоритм: D2"}},
+                               *this, v, 0);
+    for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
+        coeff_group const& c = cgroups_[g - 1];
+        auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
+        std::wstring const names[] = {label(L"Кп"), label(L"Ти"), label(L"Тд"), label(L"Ко")};
+        finite = check_finite({{c.Kp, names[0].c_str()},
+                               {c.Ti, names[1].c_str()},
+                               {c.Td, names[2].c_str()},
+                               {c.Ko, names[3].c_str()}},
+                              *this, v, 0)
+                 && finite;
+    }
+    return finite;
+}
+
+} // namespace kit::pid
