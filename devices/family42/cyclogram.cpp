@@ -764,6 +764,10 @@ void cyclogram::do_load(s11n::storage const& node)
 
 void cyclogram::do_validate(validator& v) const
 {
+    // A read takes the waiting stage enabled and infinite whatever the record holds.
+    stage const& waiting = stages_[0];
+    v.check(waiting.is_enabled() && waiting.is_infinite(),
+            boost::wformat(L"%s всегда включена и бесконечна") % waiting.name(), &waiting, 0);
     // Out of use, the stages are written all the same.
     for (stage const& s : stages_)
         if (enabled_)

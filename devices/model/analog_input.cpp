@@ -317,7 +317,8 @@ namespace {
 unsigned oversize_nibble(real v)
 {
     double const t = std::floor(double(v.rounded()) * 10 + 0.5);
-    return t < 0 ? 0u : unsigned(t) & 0x0F;
+    // The low nibble of the tenths, of a huge value too.
+    return t < 0 || !std::isfinite(t) ? 0u : unsigned(std::fmod(t, 16.0));
 }
 
 int unpack_coeff(byte_t b)

@@ -237,14 +237,6 @@ bool reals_finite(calc_input const& c, unit::validator& v)
         ok = check_finite({{c.c_const()[i].value, L"Значение из списка"}}, c, v, 0) && ok;
     for (unsigned i = 0; i < c.task().size(); ++i)
         ok = check_finite({{c.task()[i].value, L"Значение задания"}}, c, v, 0) && ok;
-    // The set points are written whatever the kind; a table in use is the one kind whose scaled
-    // part is not checked.
-    if (c.is_enabled() && c.type().value() == C::tbl) {
-        limit lims[scaled_input::LIMIT_COUNT];
-        for (unsigned k = 0; k < scaled_input::LIMIT_COUNT; ++k)
-            lims[k] = c.lim(limit_kind(limit_kind::value_type(k)));
-        ok = check_finite(lims, scaled_input::LIMIT_COUNT, c, v, 3) && ok;
-    }
     return ok;
 }
 
@@ -254,7 +246,11 @@ bool reals_finite(calc_input const& c, unit::validator& v)
 void calc_input::do_validate(validator& v) const
 {
     using namespace calc_input_cpp;
-    bool const finite = reals_finite(*this, v);
+    bool finite = reals_finite(*this, v);
+    // The scaled part's reals are written whatever the kind; a table in use is the one kind whose
+    // scaled part is not checked.
+    if (is_enabled() && type_.value() == C::tbl)
+        finite = check_reals_finite(v) && finite;
     if (!is_enabled()) {
         scaled_input::do_validate(v); // the scale and set points are finite
         return;

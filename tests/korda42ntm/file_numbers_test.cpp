@@ -53,8 +53,8 @@ korda42ntm universal_board()
 // whatever the loop. A number the record keeps in a byte is refused past it, and a pulse output past
 // any channel as one the record cannot hold.
 // A channel's or a trend's scale and set points are kept out of use too. Whether an input takes any
-// type is its board's, and which board a position holds the modification's: a document that says
-// otherwise is refused.
+// type is its board's, which board a position holds the modification's, and the waiting stage is
+// enabled and infinite: a document that says otherwise is refused.
 TEST(k42_file_numbers, refused_where_the_controller_cannot_hold_them)
 {
     std::wstring const not_a_number = L"Значение поля \"Fвкл\" не является числом";
@@ -114,6 +114,11 @@ TEST(k42_file_numbers, refused_where_the_controller_cannot_hold_them)
          L"должен быть универсальным: так задаёт его модуль",
          true},
         {"a universal input said universal", &universal, {{uni_of(2), L"1"}}, {}},
+        {"the waiting stage made finite",
+         &rich,
+         {{{{L"cycle"}, {L"stage", 0}, {L"infinite"}}, L"0"}},
+         L"всегда включена и бесконечна",
+         true},
         {"an external board the modification takes out",
          &rich,
          {{{{L"modif"}, {L"ext_inp"}}, L"0"}},

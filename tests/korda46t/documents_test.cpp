@@ -2,6 +2,8 @@
 // names the unit it cannot hold.
 #include "helpers.hpp"
 
+#include "kit/walk/write_back.hpp"
+
 #include "common/comm/datfile.hpp"
 #include "platform/sys/utf8.hpp"
 
@@ -414,7 +416,7 @@ TEST(korda46t_documents, what_no_record_keeps_is_refused_naming_its_field)
 
 // What the record writes and verify compares whether the item is in use or not: a disabled signal
 // output's board, a disabled trend's scale, a disabled external channel's coefficients, a table's
-// set points, the reals of a current input carrying a contact input. A value it cannot keep is
+// set points and zero shift, the reals of a current input carrying a contact input. A value it cannot keep is
 // refused naming its field.
 TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_record_keeps_it)
 {
@@ -458,6 +460,13 @@ TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_recor
              d.calcs()[15].set_lim(limit_kind(limit_definition::H), limit(false, inf));
          },
          L"Значение поля \"Уставка H\" не является числом"},
+        {"a table channel's zero shift",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(true);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::tbl));
+             d.calcs()[15].set_zero_value(inf);
+         },
+         L"Значение поля \"Смещение нуля\" не является числом"},
         {"a current input carrying a contact input: its own set point",
          [&](korda46t& d) {
              static_cast<analog_input&>(*d.inps()[0][2]).set_lim(limit_kind(limit_definition::H), limit(false, inf));
@@ -511,6 +520,20 @@ TEST(korda46t_documents, a_hysteresis_past_the_single_range_compares_and_is_refu
         return r.source() == in && r.descr() == L"Значение поля \"Гистерезис\" не является числом";
     });
     EXPECT_TRUE(named);
+}
+
+// A 4-20 mA input's tolerance past its nibble, as a file may give it (2147483648 tenths and more),
+// writes the low nibble of its tenths as a small one does, and compares with the input read back.
+TEST(korda46t_documents, a_huge_tolerance_writes_the_low_nibble_of_its_tenths)
+{
+    korda46t d = rich_config();
+    auto* in = dynamic_cast<analog_input*>(d.inps()[0][1]);
+    ASSERT_NE(in, nullptr);
+    in->set_enabled(true);
+    in->set_type(analog_type(analog_input_definition::cur));
+    in->set_curr_calibr(curr_calibr_definition::m4_20);
+    in->set_oversize(scale(0.1f, 2147483648.f));
+    EXPECT_EQ(page_walk::write_back(d, page_walk::taken::read_back, true).failed, "");
 }
 
 } // namespace documents_test
