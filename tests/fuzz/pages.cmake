@@ -113,11 +113,11 @@ function(ordik_page_fuzz_kept name input)
   set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# The files of the КОРДА-42.НТМ, 42.ТТ, 42.ВТ, 42.ВТМ, of every КОРДА-53 module and of КОРДА-77.НФ are
-# left out of the search on the pages' other turn (NO_FILE_SEARCH) until their file mode has run
-# clean: a search of four minutes on КОРДА-42.НТМ, 53.Л, 53.ТТ and 53.2ЛН still finds a file whose
-# numbers validation lets through and the controller does not keep (a contact current input's own
-# delays, a stage made finite that had no length).
+# The files of the КОРДА-42.ТТ, 42.ВТ, 42.ВТМ, of every КОРДА-53 module and of КОРДА-77.НФ are left
+# out of the search on the pages' other turn (NO_FILE_SEARCH) until their file mode has run clean:
+# a search of four minutes on КОРДА-53.Л, 53.ТТ and 53.2ЛН still finds a file whose numbers
+# validation lets through and the controller does not keep (a contact current input's own delays,
+# for one).
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")
 set(kits77 "editors;widgets;family77")
@@ -128,7 +128,7 @@ ordik_add_page_fuzzer(korda_mt_t KITS ${kits46} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda_mt_lt KITS ${kits46} FIXTURES rich_config.cpp RESOURCES devices/korda_mt_lt/res)
 ordik_add_page_fuzzer(korda77lm KITS "editors;widgets;family46;family77" FIXTURES rich_config.cpp
                       RESOURCES devices/korda77lm/res)
-ordik_add_page_fuzzer(korda42ntm NO_FILE_SEARCH KITS "editors;family42" FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda42ntm KITS "editors;family42" FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda42t KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
 ordik_add_page_fuzzer(korda42tt NO_FILE_SEARCH KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
 foreach(m korda42vt korda42vtm)
