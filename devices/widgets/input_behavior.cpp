@@ -82,6 +82,28 @@ bool breaks_digits(const hl::element& field, const std::wstring& text, bool coun
     return counted > budget;
 }
 
+// Whether whole-number digits below the minimum can still grow, by further digits, into a number
+// within the limits: with a minimum of 2 and a maximum of 20, "1" grows into 10 to 19.
+bool grows_into_range(const hl::element& field, const std::wstring& text)
+{
+    if (text.empty() || text.front() == L'0'
+        || !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+        return false;
+    const auto lo = read_limit(field, "minvalue");
+    const auto hi = read_limit(field, "maxvalue");
+    if (!lo)
+        return false;
+    const int room = (hi ? integer_width(hi) : 9) - static_cast<int>(text.size());
+    double low = std::stod(text), high = low;
+    for (int k = 1; k <= room; ++k) {
+        low *= 10;
+        high = high * 10 + 9;
+        if (high >= lo->value && (!hi || low <= hi->value))
+            return true;
+    }
+    return false;
+}
+
 // A pattern compiled once: fields ask for it at every key.
 const std::wregex& compiled(const std::wstring& pattern)
 {
@@ -273,6 +295,8 @@ bool input_behavior::takes(const hl::element& field, const std::wstring& next) c
     // A first digit of a number above the minimum may be typed on the way to it.
     if (const auto lo = read_limit(field, "minvalue"); lo && below_min(field, next) && next.size() < lo->text.size())
         return true;
+    if (below_min(field, next) && grows_into_range(field, next))
+        return std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign);
     return std::regex_match(next, key_pattern(field)) && !breaks_digits(field, next, count_minus_sign)
            && !above_max(field, next) && !below_min(field, next);
 }

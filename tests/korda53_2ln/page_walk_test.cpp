@@ -19,8 +19,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
     // The scheme's first items are walked in parts: these come past the first.
     {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
-    {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen, "", false, true},
-    {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen, "", false, true},
     {"msch", "pos_x", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "pos_x", page_walk::check::change, page_walk::why::cut_to_screen, "", false, true},
     {"msch", "pos_y", page_walk::check::shown, page_walk::why::cut_to_screen},

@@ -27,8 +27,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "frame_el", page_walk::check::reopen, page_walk::why::element_frames},
     {"msch", "pos_x", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "pos_y", page_walk::check::shown, page_walk::why::cut_to_screen},
-    {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen},
-    {"msch", "size_y", page_walk::check::change, page_walk::why::cut_to_screen},
     {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
 };
 

@@ -11,16 +11,15 @@ namespace page_walk_test {
 
 namespace {
 
-// The scheme's first items are walked in parts: a place or size typed past the edge and an icon's
+// The scheme's first items are walked in parts: a place or height typed past the edge and an icon's
 // symbol come past the first.
 const std::vector<page_walk::expected_failure> expected =
-    page_walk::with(page_walk::past_first_part(
-                        page_walk::past_first_part(page_walk::scheme53_rows, "msch", "pos_x", page_walk::check::change),
-                        "msch", "size_y", page_walk::check::change),
+    page_walk::with(page_walk::past_first_part(page_walk::scheme53_rows, "msch", "pos_x", page_walk::check::change),
                     {
                         {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
                         {"calcs", "task_points[2]", page_walk::check::change, page_walk::why::point_unit_at_zero},
                         {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
+                        {"msch", "size_y", page_walk::check::shown, page_walk::why::cut_to_screen, "", false, true},
                     });
 
 // The scheme shows an item of a look of its own for most elements: its first items go in parts.

@@ -15,6 +15,8 @@ constexpr const char* scale_css =
     "-format: \"fdigits:1; leading-zero:true; decimal-sep:','; grouping-sep:' '\"; }";
 // A real-number field from 10 up to 100.
 constexpr const char* from_ten_css = "#f { -minvalue: 10; -maxvalue: 100; -filter: '0~9,-'; }";
+// A count from 2 to 20: a first digit below the least, as long as it, may still grow into range.
+constexpr const char* count_css = "#f { -minvalue: 2; -maxvalue: 20; -filter: '0~9'; }";
 // Reals without limits: five digits, at most five of them before the comma.
 constexpr const char* free_css = "#f { -filter: '0~9,-'; }";
 constexpr const char* point_css = "#f { -filter: '0~9.-'; -maxvalue: 50; -format: 'fdigits:1;'; }";
@@ -73,6 +75,10 @@ TEST(input_behavior, typed_characters_keep_pattern_decimals_budget_and_range)
         {from_ten_css, L"", L"15", L"15", false},
         {from_ten_css, L"", L"1000", L"100", false},
         {from_ten_css, L"", L"5", L"5", true}, // shorter than "10": still on the way
+        {count_css, L"", L"11", L"11", false}, // "1" grows into 10 to 19
+        {count_css, L"", L"1", L"1", true},
+        {count_css, L"", L"31", L"3", false}, // 31 is above 20
+        {count_css, L"", L"0", L"", true},    // no digits after a 0 reach 2
         {point_css, L"", L"12.5", L"12.5", false},
         {point_css, L"", L"12,5", L"12", false}, // no comma here, and 125 is above 50
         {whole_css, L"", L"12.5", L"12.", false},

@@ -114,7 +114,6 @@ inline const std::vector<expected_failure> scheme53_rows = {
     {"msch", "use_back_img", check::change, why::no_picture}, {"msch", "frame_el", check::change, why::element_frames},
     {"msch", "frame_el", check::reopen, why::element_frames}, {"msch", "pos_x", check::shown, why::cut_to_screen},
     {"msch", "pos_x", check::change, why::cut_to_screen},     {"msch", "pos_y", check::shown, why::cut_to_screen},
-    {"msch", "size_y", check::shown, why::cut_to_screen},     {"msch", "size_y", check::change, why::cut_to_screen},
 };
 
 // The rows of the КОРДА-42 family's outputs page: every setting an output without a formula shows
