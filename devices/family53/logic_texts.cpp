@@ -187,10 +187,15 @@ void out_formula::set_str(const std::wstring& text)
     }
     out_formula result;
     result.set_type(type_);
-    for (unsigned b = 0; b < BR_COUNT; ++b)
+    for (unsigned b = 0; b < BR_COUNT; ++b) {
         for (const auto& t : terms[b])
             if (t.channel < BR_LEN)
                 result.brackets_[b][t.channel] |= static_cast<std::uint8_t>(1u << t.bit);
+        // The channel's own state hides its set points, as the text shows it.
+        for (std::uint8_t& cond : result.brackets_[b])
+            if (cond & PLAIN_BIT)
+                cond = PLAIN_BIT;
+    }
     *this = std::move(result);
 }
 

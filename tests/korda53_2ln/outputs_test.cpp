@@ -318,6 +318,18 @@ TEST(korda53_outputs, formula_image_follows_the_device_boards)
     EXPECT_EQ(back, f);
 }
 
+// A bracket that names a channel itself and one of its set points keeps the channel: its own state
+// hides the set points, so the formula is the one its text shows and reads back from it.
+TEST(korda53_outputs, a_channel_named_with_its_set_point_keeps_the_channel)
+{
+    out_formula f;
+    f.set_str(L"(Вход 02.01H или Вход 02.01) и (Таймер 3)");
+    EXPECT_EQ(f.str(), L"(Вход 02.01) и (Таймер 3)");
+    out_formula back;
+    back.set_str(f.str());
+    EXPECT_EQ(back, f);
+}
+
 TEST(korda53_outputs, storage_round_trip)
 {
     korda53_2ln d;
