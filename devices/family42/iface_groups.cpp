@@ -161,8 +161,10 @@ void iface_groups::do_write(protocol& p) const
     count[0] = byte_t((count[0] & ((1u << COUNT_SHIFT) - 1)) | count_ << COUNT_SHIFT);
     p.write_mem(addr, count);
     std::vector<unsigned char> table(prof_->iface_groups.size(), 0);
+    // Past the count a slot is written as a new group: the document keeps none there.
+    iface_groups const fresh(*prof_);
     for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        groups_[i].pack(table.data() + i * group::RECORD_SIZE);
+        (i < count_ ? groups_[i] : fresh.groups_[i]).pack(table.data() + i * group::RECORD_SIZE);
     p.write_mem(prof_->iface_groups.addr, table);
 }
 
