@@ -185,19 +185,24 @@ bool view::load_html(std::string_view html)
     if (!root_)
         return false;
     root_->owner = this;
+    auto within_document = [this](const node* n) {
+        while (n && n != root_.get())
+            n = n->parent;
+        return n != nullptr;
+    };
     // Includes pull other documents in place of the include element.
     for (int depth = 0; depth < 8; ++depth) {
-        std::vector<node*> includes;
+        // Held, as an include inside another one goes with the outer one's removal.
+        std::vector<node_ref> includes;
         for_each_node(root_.get(), [&](node* n) {
             if (n->is_element() && n->tag == "include")
-                includes.push_back(n);
+                includes.emplace_back(n);
         });
         if (includes.empty())
             break;
-        for (node* inc : includes) {
-            node_ref keep(inc);
+        for (node_ref& inc : includes) {
             node* parent = inc->parent;
-            if (!parent)
+            if (!parent || !within_document(parent))
                 continue;
             std::vector<node_ref> content;
             if (const std::wstring* src = inc->find_attribute("src"))

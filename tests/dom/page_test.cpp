@@ -171,6 +171,22 @@ TEST(host, res_urls_reach_the_host_and_other_urls_do_not)
     EXPECT_EQ(page.requests(), (std::vector<std::string>{"res:GLOBAL.CSS"}));
 }
 
+TEST(host, an_include_inside_another_goes_with_it_and_included_includes_are_followed)
+{
+    driver page;
+    page.add_resource("outer.html", "<p id=outer>o</p><include src='res:deeper.html'/>");
+    page.add_resource("inner.html", "<p id=inner>i</p>");
+    page.add_resource("deeper.html", "<p id=deeper>d</p>");
+    ASSERT_TRUE(
+        page.load("<html><body><div id=box><include src='res:outer.html'><include src='res:inner.html'>"
+                  "</include></include><p id=after>a</p></div></body></html>"));
+    EXPECT_TRUE(page.get("#outer"));
+    EXPECT_TRUE(page.get("#deeper"));
+    EXPECT_FALSE(page.get("#inner"));
+    EXPECT_FALSE(page.get("include"));
+    EXPECT_EQ(page.get("#box").children_count(), 3u);
+}
+
 // Drag and drop: table rows reordered in tbody; formula lists copy, move and recycle.
 TEST(drag, rows_are_reordered_in_the_table_body)
 {
