@@ -112,7 +112,8 @@ private:
         text_iterator q = p;
         if (argument(q, b.args[0]) && kind(q, b.type) && argument(q, b.args[1]))
             p = q;
-        else
+        // A block whose arguments both name nothing is none, whatever its kind: it prints as nothing.
+        if (p != q || (b.args[0].value == 0 && b.args[1].value == 0))
             b = algo_text_block{b.index, 0, {}};
         if (!r_.word(p, L")"))
             return false;

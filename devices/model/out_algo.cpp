@@ -152,6 +152,9 @@ public:
         }
         void end_block()
         {
+            // A block whose arguments both name nothing is none, whatever its kind, as it prints.
+            if (block.args[0].channel == 0 && block.args[1].channel == 0)
+                block = out_algo::block();
             (*target)[static_cast<unsigned>(block_index)] = block;
             arg = 0;
             block_index = -1;

@@ -106,6 +106,16 @@ TEST(out_algo, an_inverted_empty_argument_is_none_and_prints_as_0)
     EXPECT_EQ(a.str(), L"Алг РЕЗ(0 или Вход I01 )");
 }
 
+// A block of two "0" is none whatever its kind, as its text prints nothing.
+TEST(out_algo, a_block_of_two_zeros_is_none)
+{
+    const out_algo a = parse_out_algo(L"Алг 1(0 триггер 0); Алг 2(не 0 и 0)", 2);
+    EXPECT_EQ(a[0].type.value(), algo_type_definition::or_op);
+    EXPECT_EQ(a[1].type.value(), algo_type_definition::or_op);
+    EXPECT_EQ(a.str(), L"");
+    EXPECT_TRUE(a == parse_out_algo(L"", 2));
+}
+
 TEST(out_algo, words_of_the_block_types)
 {
     for (const auto& [word, type] : std::vector<std::pair<std::wstring, unsigned>>{{L"или", 0},

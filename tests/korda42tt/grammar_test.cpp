@@ -39,6 +39,8 @@ TEST(korda42tt_grammar, algorithms)
     EXPECT_EQ(algo_error(L"Алг 1(Алг 21 или 0)"), "Недопустимый номер алгоритма 21");
     EXPECT_EQ(algo_error(L"Алг 21(Вход 1 или 0)", 25), "Недопустимый номер алгоритма 21");
     EXPECT_EQ(parse_out_algo(L"Алг РЕЗ(0 и 0)", 25, tt).size(), 20u) << "at most 20 blocks";
+    // Two "0" make no block whatever the kind, as its text shows none.
+    EXPECT_EQ(parse_out_algo(L"Алг 2(0т0); Алг 3(не 0 и 0)", 20, tt), parse_out_algo(L"", 20, tt));
     EXPECT_NE(algo_error(L"Алг 1(Лампа 1 или 0)").find("Синтаксическая ошибка в алгоритме"), std::string::npos);
     EXPECT_NE(algo_error(L"Алг 1(Выход 19 или 0)").find("Синтаксическая ошибка в алгоритме"), std::string::npos);
 }
