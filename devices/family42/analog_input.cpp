@@ -532,12 +532,7 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_validate(validator& v) const
 {
-    // A read takes the kind of the place, whatever the document said.
-    check(v, uni_ == made_uni_,
-          boost::wformat(made_uni_ ? L"%s должен быть универсальным: так задаёт его модуль"
-                                   : L"%s не может быть универсальным: так задаёт его модуль")
-              % name(),
-          0);
+    check_place_kind(uni_, made_uni_, *this, v);
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     // The head and the reals are written whether the input is in use or not; one in use checks

@@ -449,12 +449,7 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size
 void analog_input::do_validate(validator& v) const
 {
     using namespace analog_input_cpp;
-    // A read takes the kind of the place, whatever the document said.
-    check(v, uni_ == made_uni_,
-          boost::wformat(made_uni_ ? L"%s должен быть универсальным: так задаёт его модуль"
-                                   : L"%s не может быть универсальным: так задаёт его модуль")
-              % name(),
-          0);
+    check_place_kind(uni_, made_uni_, *this, v);
     // The record is written in use or not, a contact's too: what its places cannot hold is refused.
     fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (is_discrete()) {

@@ -586,13 +586,7 @@ void analog_input::do_load(s11n::storage const& node)
 
 void analog_input::do_validate(validator& v) const
 {
-    // A read takes the kind of the place, whatever the document said.
-    v.check(uni_ == made_uni_,
-            (boost::wformat(made_uni_ ? L"%s должен быть универсальным: так задаёт его модуль"
-                                      : L"%s не может быть универсальным: так задаёт его модуль")
-             % name())
-                .str(),
-            this, 0, record::error);
+    check_place_kind(uni_, made_uni_, *this, v);
     if (!oversize_.check_finite(*this, v, 0))
         return;
     if (type_.value() == A::cur && dsc_) {

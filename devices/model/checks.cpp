@@ -43,6 +43,15 @@ bool check_range(long long value, long long low, long long high, unit const& own
         &owner, cause, record::error);
 }
 
+bool check_place_kind(bool uni, bool made_uni, unit const& owner, unit::validator& v)
+{
+    return v.check(uni == made_uni,
+                   boost::wformat(made_uni ? L"%s должен быть универсальным: так задаёт его модуль"
+                                           : L"%s не может быть универсальным: так задаёт его модуль")
+                       % owner.name(),
+                   &owner, 0, record::error);
+}
+
 bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause)
 {
     bool ok = true;

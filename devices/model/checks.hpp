@@ -44,6 +44,10 @@ private:
     std::vector<unsigned> used_;
 };
 
+// An input universal or fixed as its place makes it (a read takes the place's kind, whatever a
+// document said): "%s должен быть универсальным" or "%s не может быть универсальным", cause 0.
+bool check_place_kind(bool uni, bool made_uni, unit const& owner, unit::validator& v);
+
 // "Поправочный коэффициент %s должен быть в диапазоне [-99 .. +99]".
 bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const* name, int cause);
 

@@ -66,7 +66,7 @@ TEST(korda77l_triggers, algorithm_texts_read_back_and_print)
     }
     EXPECT_TRUE(algo_of(L"Алг РЕЗ(Алг 1 или Сеть 5LL)") == algo_of(L"а рез ( а1 л с5 ll )"));
     signal_algo const t = algo_of(L"Алг 1(0 и 0)");
-    EXPECT_EQ(t[0].type.value(), algo_type_definition::and_op) << "the type is kept, the block is empty";
+    EXPECT_EQ(t[0].type.value(), algo_type_definition::or_op) << "a block of two 0 is none, as its text shows";
     EXPECT_TRUE(t[0].empty());
 }
 
