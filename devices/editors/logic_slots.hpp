@@ -97,6 +97,8 @@ public:
             set_control_value(s.br_type, hl::value(int(s.shown_type)));
             set_checked(s.is_algo, o.is_algo(i));
             set_control_value(s.formula, hl::value(text_of(o, i)));
+            // What an emptied field takes back while it shows a refused text.
+            hl::element(s.formula).set_attribute("kept_text", o.is_algo(i) ? o.alg(i).str() : o.fml(i).str());
         }
     }
 
@@ -189,6 +191,7 @@ public:
                 state += what_text(e);
         }
         hl::element(s.fstate).set_text(state);
+        hl::element(s.formula).set_attribute("refused", state.empty() ? nullptr : L"");
     }
     // The item `key` was stored as `stored`, read last with its own conditions kept: the error of
     // the first text that read refused is thrown, the slots' texts held as typed for show_held;

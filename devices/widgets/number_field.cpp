@@ -224,7 +224,8 @@ void keep_text_when_emptied(const hl::element& field, unsigned cmd)
 {
     hl::element e = field;
     if (cmd == hl::FOCUS_GOT) {
-        e.set_attribute("focus_text", e.text());
+        // A formula shown refused gives back the one its document holds, not the refused text.
+        e.set_attribute("focus_text", e.has_attribute("refused") ? e.get_attribute("kept_text") : e.text());
     } else if (cmd == hl::FOCUS_LOST && e.text().empty() && !e.get_attribute("focus_text").empty()) {
         e.set_text(e.get_attribute("focus_text"));
         e.send_event(hl::EDIT_VALUE_CHANGED, e);
@@ -264,7 +265,7 @@ void take_back_emptied_formula(const hl::element& root)
         // Kept as written, it is the text an emptied field takes back from now on.
         if (f.text().empty())
             keep_text_when_emptied(f, hl::FOCUS_LOST);
-        else
+        else if (!f.has_attribute("refused"))
             f.set_attribute("focus_text", f.text());
     }
     // A whole number emptied (a cut) and committed while focused takes back its text too.

@@ -44,7 +44,8 @@ hl::value control_value(const hl::element& field);
 bool set_control_value(const hl::element& field, const hl::value& v);
 
 // A whole-number field's focus event (cmd without its phase): on getting the focus the field keeps
-// its text; left empty, it takes that text back and reports the change.
+// its text (a formula marked "refused" keeps its "kept_text" instead); left empty, it takes that
+// text back and reports the change.
 void keep_text_when_emptied(const hl::element& field, unsigned cmd);
 
 // An output's or a lamp's formula field: left empty, it takes back its text. A calculated

@@ -18,7 +18,7 @@ const std::vector<page_walk::expected_failure> expected = page_walk::with(
                                   {"msch", "use_back_img", page_walk::check::change, page_walk::why::no_picture},
                               });
 
-PAGE_WALK_TESTS(korda46vt_page_walk, traits, rich_config(), expected);
+PAGE_WALK_EVERY_ITEM_TESTS(korda46vt_page_walk, traits, rich_config(), expected);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46vt_lowest_firmware_page_walk, traits, rich_config(), rich_config(korda46vt_v1_0),
                                 expected);

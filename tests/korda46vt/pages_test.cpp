@@ -306,6 +306,32 @@ TEST(outputs_page, a_k_condition_is_rewritten_in_type_a_for_other_kinds)
     }
 }
 
+// A refused condition emptied by the user and left takes back the condition the document holds, not
+// the refused text, so that the output can be left again.
+TEST(outputs_page, a_refused_condition_emptied_takes_back_the_stored_one)
+{
+    korda46vt dev = rich_config();
+    const output before = dev.outs()[0];
+    outputs_page p(dev, 0);
+    const hl::element f = p.named("formula1");
+    const std::wstring stored = p.text(f);
+    p.view().set_focus(f);
+    f.xcall("selectAll", {hl::value(true)});
+    p.view().type_text(L"Ж7");
+    EXPECT_NE(message_of([&] { p.select(55); }), L"");
+    EXPECT_EQ(p.text(f), L"Ж7");
+    p.view().set_focus(f);
+    f.xcall("selectAll", {hl::value(true)});
+    p.view().press(hl::VK_BACK);
+    EXPECT_EQ(p.text(f), L"");
+    p.select(55);
+    EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), 55);
+    p.page().commit();
+    EXPECT_TRUE(dev.outs()[0] == before);
+    p.select(54);
+    EXPECT_EQ(p.text("formula1"), stored);
+}
+
 // A condition that does not parse stops the apply with the parser's own message: the output keeps
 // what it held, and no text of it is kept anywhere.
 TEST(outputs_page, a_condition_that_does_not_parse_is_refused_and_the_output_kept)
