@@ -28,10 +28,10 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 23> tab_names = {
-    "sound",  "unread",    "unequal", "replaced", "past",    "throws",  "misread", "uncounted",
-    "astray", "reformats", "greys",   "unloaded", "formula", "forgets", "emptied", "listed",
-    "pasted", "unwritten", "unseen",  "channels", "second",  "branch",  "last"};
+constexpr std::array<std::string_view, 25> tab_names = {
+    "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
+    "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
+    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -43,6 +43,12 @@ bool has_items(std::string_view tab)
 bool has_channels(std::string_view tab)
 {
     return tab == "channels" || tab == "second" || tab == "branch" || tab == "last";
+}
+
+// Whether the page shows a count from 0 to 65535.
+bool has_count(std::string_view tab)
+{
+    return tab == "counted" || tab == "swapped";
 }
 
 // The channel whose record keeps one letter, on the channel pages but "channels": the second of
@@ -60,10 +66,12 @@ struct section {
     std::wstring fml = L"Вход 1";
     std::array<std::wstring, 2> items = {L"Первый", L"В"};
     std::array<std::wstring, 6> channels = {L"А", L"Б", L"В", L"Г", L"Д", L"Е"};
+    // Both bytes alike, as those of the count's lowest and highest.
+    int count = 0x0101;
 };
 
 constexpr std::size_t text_size = 16, record_size = 1 + 2 * text_size;
-constexpr unsigned items_at = 0x40, channels_at = 0x80;
+constexpr unsigned count_at = 0x38, items_at = 0x40, channels_at = 0x80;
 constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 
 // Each page's record in the controller: the switch, then the letters of the name and of the
@@ -74,7 +82,8 @@ constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 // and the write refuses a name of more than a letter there; on page "unwritten" a switch off is
 // neither written nor compared, and the write passes as done; on page "unseen" the read leaves the
 // switch out and the comparison too. A channel's record keeps eight letters, one on the narrow
-// channel of its page.
+// channel of its page. A count is written low byte first; on page "swapped" the read takes the
+// high byte first.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -125,6 +134,10 @@ private:
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const auto b = bytes_of(p, address(i), record_size);
             section& s = sections[i];
+            if (has_count(tab_names[i])) {
+                const auto c = bytes_of(p, address(i) + count_at, 2);
+                s.count = tab_names[i] == "swapped" ? c[0] << 8 | c[1] : c[0] | c[1] << 8;
+            }
             s.name = text_in(b, 1).substr(0, letters(i));
             s.on = tab_names[i] != "misread" && tab_names[i] != "unseen" && b[0] != 0;
             s.fml = text_in(b, 1 + text_size);
@@ -147,6 +160,11 @@ private:
             // A switch off written from the letters on: the controller keeps the switch it had.
             const unsigned from = tab_names[i] == "unwritten" && !s.on ? 1 : 0;
             p.write_mem(address(i) + from, b.data() + from, unsigned(b.size() - from));
+            if (has_count(tab_names[i])) {
+                const std::array<unsigned char, 2> c = {static_cast<unsigned char>(s.count),
+                                                        static_cast<unsigned char>(s.count >> 8)};
+                p.write_mem(address(i) + count_at, c.data(), unsigned(c.size()));
+            }
             for (std::size_t k = 0; k < s.items.size(); ++k) {
                 std::vector<unsigned char> item(text_size);
                 put_text(item, 0, s.items[k], item_letters[k]);
@@ -169,6 +187,10 @@ private:
                             || (tab_names[i] == "unwritten" && !s.on) || (b[0] != 0) == s.on);
             for (std::size_t k = 0; k < s.items.size(); ++k)
                 same = same && text_in(bytes_of(p, item_at(i, k), text_size), 0) == s.items[k];
+            if (has_count(tab_names[i])) {
+                const auto c = bytes_of(p, address(i) + count_at, 2);
+                same = same && (c[0] | c[1] << 8) == s.count;
+            }
             for (std::size_t k = 0; k < s.channels.size(); ++k)
                 same = same && text_in(bytes_of(p, channel_at(i, k), text_size), 0) == s.channels[k];
             if (!same)
@@ -188,6 +210,8 @@ private:
             if (has_channels(tab_names[i]))
                 for (std::size_t k = 0; k < sections[i].channels.size(); ++k)
                     s.put(L"channel" + std::to_wstring(k + 1), sections[i].channels[k], true);
+            if (has_count(tab_names[i]))
+                s.put(L"count", sections[i].count);
         }
     }
     void do_load(const s11n::storage& node) override
@@ -204,6 +228,8 @@ private:
             if (has_channels(tab_names[i]))
                 for (std::size_t k = 0; k < sections[i].channels.size(); ++k)
                     s.get(L"channel" + std::to_wstring(k + 1), sections[i].channels[k]);
+            if (has_count(tab_names[i]))
+                s.get(L"count", sections[i].count);
         }
     }
     void do_validate(validator& v) const override
@@ -227,13 +253,13 @@ struct throwing_handler : hl::event_handler {
     }
 };
 
-// A page of a name field and a box over its record, and on some a formula. On page "unread" it
-// leaves the box unread; on page "replaced" it shows the first letter of the name for the name; on
-// page "uncounted" a tick is no edit until the page is left; on page "reformats" the name drops
-// what is not a letter as it is typed; on page "greys" the box ticked greys the name. A formula
-// ending in «и» is refused, and the page keeps what was typed when it is shown again, but on page
-// "forgets"; a formula emptied takes back its text, but on page "emptied", whose field keeps it
-// empty and validation says nothing.
+// A page of a name field and a box over its record, and on some a formula or a count. On page
+// "unread" it leaves the box unread; on page "replaced" it shows the first letter of the name for
+// the name; on page "uncounted" a tick is no edit until the page is left; on page "reformats" the
+// name drops what is not a letter as it is typed; on page "greys" the box ticked greys the name. A
+// formula ending in «и» is refused, and the page keeps what was typed when it is shown again, but
+// on page "forgets"; a formula emptied takes back its text, but on page "emptied", whose field
+// keeps it empty and validation says nothing.
 class toy_page : public editor, private hl::event_handler {
 public:
     toy_page(section& s, std::string_view tab, hl::element root)
@@ -242,7 +268,8 @@ public:
           tab_(tab),
           name_(root.find_first("[name='name']")),
           on_(root.find_first("[name='on']")),
-          fml_(root.find_first("[name='fml']"))
+          fml_(root.find_first("[name='fml']")),
+          count_(root.find_first("[name='count']"))
     {
         if (tab_ == "throws")
             root.attach_event_handler(&thrower_, hl::HANDLE_BEHAVIOR_EVENT);
@@ -252,7 +279,7 @@ public:
     bool is_modified() override
     {
         return name_.get_value().to_string() != s_.name || (tab_ != "uncounted" && checked() != s_.on)
-               || (fml_ && formula() != s_.fml);
+               || (fml_ && formula() != s_.fml) || (count_ && count() != s_.count);
     }
     void refresh() override
     {
@@ -261,6 +288,8 @@ public:
             return;
         if (fml_)
             fml_.set_value(hl::value(s_.fml));
+        if (count_)
+            count_.set_value(hl::value(s_.count));
         name_.set_value(hl::value(tab_ == "replaced" ? s_.name.substr(0, 1) : s_.name));
         if (s_.on)
             on_.set_state(hl::STATE_CHECKED);
@@ -279,6 +308,8 @@ public:
             s_.on = checked();
         if (fml_)
             s_.fml = formula();
+        if (count_)
+            s_.count = count();
     }
     bool can_copy() override { return false; }
     std::unique_ptr<unit> copy() override { return nullptr; }
@@ -288,6 +319,7 @@ public:
 private:
     bool checked() const { return on_.get_state(hl::STATE_CHECKED); }
     std::wstring formula() const { return fml_.get_value().to_string(); }
+    int count() const { return count_.get_value().get(0); }
     void grey()
     {
         if (tab_ == "greys" && checked())
@@ -310,7 +342,7 @@ private:
 
     section& s_;
     std::string_view tab_;
-    hl::element name_, on_, fml_;
+    hl::element name_, on_, fml_, count_;
     throwing_handler thrower_;
     bool refused_ = false;
 };
@@ -452,8 +484,8 @@ using walk_findings::joined;
 
 TEST(page_walk_finds, nothing_on_a_sound_page)
 {
-    // A page of a name and a box; with a formula; a list of items; a list of channels.
-    for (const char* tab : {"sound", "formula", "listed", "channels"}) {
+    // A page of a name and a box; with a formula; a list of items; a list of channels; with a count.
+    for (const char* tab : {"sound", "formula", "listed", "channels", "counted"}) {
         const auto failures = failures_of(tab);
         EXPECT_TRUE(failures.empty()) << tab << ":" << joined(failures);
     }
@@ -487,6 +519,9 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"unloaded", "unloaded: on (reopen)"},
         // The read leaves the switch out, and the comparison too: only the bytes written part.
         {"unseen", "unseen: on (read back)"},
+        // The read takes the count's bytes the other way round: only its middle, 32768, reads back
+        // as another (128).
+        {"swapped", "swapped: count (read back): typed \"32768\""},
         // Shown again after refusing a formula, the page shows the document's name for the one typed.
         {"forgets",
          "forgets: name (typed kept): its fields typed, then \"Вход I01 и\" in fml, the tab left: "

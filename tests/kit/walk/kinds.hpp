@@ -122,8 +122,8 @@ inline std::vector<use> options_of(kind k, const hl::element& list, const hl::va
     return out;
 }
 
-// A number field: its lowest and highest value, and one step above the lowest where it takes a
-// fraction (the key filter takes the record's step).
+// A number field: its lowest, middle and highest value, and one step above the lowest where it
+// takes a fraction (the key filter takes the record's step).
 inline std::vector<use> number_uses(const hl::element& e, reader r)
 {
     const auto lo = kit::field_param(e, "minvalue");
@@ -146,8 +146,13 @@ inline std::vector<use> number_uses(const hl::element& e, reader r)
     std::vector<double> values{low};
     if (decimals > 0)
         values.push_back(low + step);
-    if (hi)
-        values.push_back(kit::parse_real(L".", *hi));
+    if (hi) {
+        const double high = kit::parse_real(L".", *hi);
+        // The middle, at the field's own step.
+        const double mid_step = own_step && decimals == 0 ? step : std::pow(10.0, -decimals_of((low + high) / 2));
+        values.push_back(low + std::round((high - low) / 2 / mid_step) * mid_step);
+        values.push_back(high);
+    }
     const double now = number_of(r(e).to_string());
     std::vector<use> out;
     std::set<std::wstring> seen;
