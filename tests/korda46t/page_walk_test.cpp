@@ -12,7 +12,7 @@ namespace page_walk_test {
 
 namespace {
 
-PAGE_WALK_TESTS(korda46t_page_walk, traits, full_config(), page_walk::family46_rows);
+PAGE_WALK_EVERY_ITEM_TESTS(korda46t_page_walk, traits, full_config(), page_walk::family46_rows);
 
 PAGE_WALK_LOWEST_FIRMWARE_TESTS(korda46t_lowest_firmware_page_walk, traits, full_config(),
                                 page_walk::on_firmware(full_config(), ::korda46t::v1_0), page_walk::family46_rows);
