@@ -96,9 +96,15 @@ public:
             adopt_words(s.blank_alg, o.alg(i));
             set_control_value(s.br_type, hl::value(int(s.shown_type)));
             set_checked(s.is_algo, o.is_algo(i));
-            set_control_value(s.formula, hl::value(text_of(o, i)));
-            // What an emptied field takes back while it shows a refused text.
-            hl::element(s.formula).set_attribute("kept_text", o.is_algo(i) ? o.alg(i).str() : o.fml(i).str());
+            const std::wstring shown = text_of(o, i);
+            set_control_value(s.formula, hl::value(shown));
+            if (keeps_bad_text()) {
+                // What an emptied field takes back while it shows a refused text.
+                const std::wstring kept = o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
+                hl::element f = s.formula;
+                f.set_attribute("kept_text", kept);
+                f.set_attribute("refused", shown == kept ? nullptr : L"");
+            }
         }
     }
 
@@ -191,7 +197,8 @@ public:
                 state += what_text(e);
         }
         hl::element(s.fstate).set_text(state);
-        hl::element(s.formula).set_attribute("refused", state.empty() ? nullptr : L"");
+        if (keeps_bad_text())
+            hl::element(s.formula).set_attribute("refused", state.empty() ? nullptr : L"");
     }
     // The item `key` was stored as `stored`, read last with its own conditions kept: the error of
     // the first text that read refused is thrown, the slots' texts held as typed for show_held;
