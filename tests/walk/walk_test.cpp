@@ -28,10 +28,10 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 25> tab_names = {
+constexpr std::array<std::string_view, 27> tab_names = {
     "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
     "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
-    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped"};
+    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped", "looks",     "parted"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -42,7 +42,15 @@ bool has_items(std::string_view tab)
 // Whether the page shows the list of channels, on two modules.
 bool has_channels(std::string_view tab)
 {
-    return tab == "channels" || tab == "second" || tab == "branch" || tab == "last";
+    return tab == "channels" || tab == "second" || tab == "branch" || tab == "last" || tab == "looks"
+           || tab == "parted";
+}
+
+// Whether the page shows a channel of the second module by a field of its own, "label": its items
+// are of two looks.
+bool has_two_looks(std::string_view tab)
+{
+    return tab == "looks" || tab == "parted";
 }
 
 // Whether the page shows a count from 0 to 65535.
@@ -51,11 +59,11 @@ bool has_count(std::string_view tab)
     return tab == "counted" || tab == "swapped";
 }
 
-// The channel whose record keeps one letter, on the channel pages but "channels": the second of
-// the list, the first of the second module, the last.
+// The channel whose record keeps one letter, on the channel pages but "channels" and "looks": the
+// second of the list, the first of the second module (on "branch" and "parted"), the last.
 std::size_t narrow_channel(std::string_view tab)
 {
-    return tab == "second" ? 1 : tab == "branch" ? 3 : tab == "last" ? 5 : std::size_t(-1);
+    return tab == "second" ? 1 : tab == "branch" || tab == "parted" ? 3 : tab == "last" ? 5 : std::size_t(-1);
 }
 
 // The record of one page: a name of up to eight letters, a switch, a formula of up to eight
@@ -362,7 +370,8 @@ struct item : unit {
 // A page of a list of items, each a name, the one selected shown: a name edited is cut to the
 // letters the page takes the item's record to keep as the item is left. A paste is taken as typed,
 // but on page "pasted", where the name pasted is kept whole. The channel pages take each record to
-// keep eight letters.
+// keep eight letters. On the pages of two looks a channel of the second module is shown by the
+// field "label", the other field greyed.
 class items_page : public editor, private hl::event_handler {
 public:
     items_page(std::span<std::wstring> items, std::string_view tab, hl::element root)
@@ -370,13 +379,21 @@ public:
           items_(items),
           tab_(tab),
           nav_(root.find_first(".nav")),
-          name_(root.find_first("[name='name']"))
+          name_(root.find_first("[name='name']")),
+          label_(has_two_looks(tab) ? root.find_first("[name='label']") : hl::element())
     {
         root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
     void* hwnd() override { return nullptr; }
     bool is_modified() override { return shown() != items_[at_]; }
-    void refresh() override { name_.set_value(hl::value(items_[at_])); }
+    void refresh() override
+    {
+        if (label_) {
+            (field() == label_ ? name_ : label_).set_state(hl::STATE_DISABLED);
+            field().set_state(0, hl::STATE_DISABLED);
+        }
+        field().set_value(hl::value(items_[at_]));
+    }
     void commit() override
     {
         if (is_modified())
@@ -398,7 +415,8 @@ public:
     }
 
 private:
-    std::wstring shown() const { return name_.get_value().to_string(); }
+    hl::element field() const { return label_ && at_ >= 3 ? label_ : name_; }
+    std::wstring shown() const { return field().get_value().to_string(); }
     std::size_t letters() const { return has_channels(tab_) ? text_size / 2 : item_letters[at_]; }
     bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
     {
@@ -415,7 +433,7 @@ private:
 
     std::span<std::wstring> items_;
     std::string_view tab_;
-    hl::element nav_, name_;
+    hl::element nav_, name_, label_;
     std::size_t at_ = 0;
 };
 
@@ -460,22 +478,41 @@ std::vector<std::string> failures_of(std::string_view tab, const std::vector<pag
     return out;
 }
 
-// The failures the walk of the page by every item reports with the table given, all its parts
-// walked.
-std::vector<std::string> failures_by_every_item(std::string_view tab,
-                                                const std::vector<page_walk::expected_failure>& rows = {})
+// The failures one part of the walk of the page by every item reports with the table given, the
+// first items shared among first_parts parts.
+std::vector<std::string> failures_of_part(std::string_view tab, const std::vector<page_walk::expected_failure>& rows,
+                                          unsigned part, unsigned first_parts = 1)
 {
     ::testing::TestPartResultArray results;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        for (unsigned part = 0; part < page_walk::walk_parts; ++part)
-            page_walk::walk<traits>(toy{}, std::string(tab), rows, part, page_walk::walk_parts);
+        page_walk::walk<traits>(toy{}, std::string(tab), rows, part, page_walk::walk_parts, first_parts);
     }
     std::vector<std::string> out;
     for (int i = 0; i < results.size(); ++i)
         if (results.GetTestPartResult(i).failed())
             out.push_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
+// The parts of the walk by every item, the first items shared among first_parts parts.
+unsigned parts_with(unsigned first_parts)
+{
+    return first_parts + page_walk::walk_parts - 1;
+}
+
+// The failures the walk of the page by every item reports with the table given, all its parts
+// walked.
+std::vector<std::string> failures_by_every_item(std::string_view tab,
+                                                const std::vector<page_walk::expected_failure>& rows = {},
+                                                unsigned first_parts = 1)
+{
+    std::vector<std::string> out;
+    for (unsigned part = 0; part < parts_with(first_parts); ++part) {
+        const auto one = failures_of_part(tab, rows, part, first_parts);
+        out.insert(out.end(), one.begin(), one.end());
+    }
     return out;
 }
 
@@ -600,6 +637,58 @@ TEST(page_walk_finds, a_row_of_later_items_standing_for_its_failure_and_rows_tha
         << joined(stale);
     EXPECT_TRUE(has(stale, "expected failure that no longer fails: channels on change on later items"))
         << joined(stale);
+}
+
+// The pages "looks" and "parted" show a channel of the second module by a field of its own: their
+// first items are the first channel of each module, shared between two parts. On "parted" the
+// first channel of the second module keeps one letter: the part that walks it, the second, finds
+// it, and no other part does.
+TEST(page_walk_finds, the_fault_planted_on_a_first_item_past_the_first_part)
+{
+    const auto sound = failures_by_every_item("looks", {}, 2);
+    EXPECT_TRUE(sound.empty()) << joined(sound);
+    for (unsigned part = 0; part < parts_with(2); ++part) {
+        const auto failures = failures_of_part("parted", {}, part, 2);
+        if (part == 1)
+            EXPECT_TRUE(has(failures, "parted: label (verify)")) << joined(failures);
+        else
+            EXPECT_TRUE(failures.empty()) << "part " << part << ":" << joined(failures);
+    }
+}
+
+// A row past the first part is held by the part that walks the first item showing its control:
+// it stands for its finding there, and is stale there where the item finds nothing. One whose
+// control no first item shows is stale in part 0. No other part tells of the row.
+TEST(page_walk_finds, a_row_past_the_first_part_held_by_the_part_that_shows_its_control)
+{
+    using page_walk::check;
+    const char* why = "a channel's record keeps one letter";
+    const struct {
+        page_walk::expected_failure row;
+        // The part that fails, and how; none: no part fails.
+        unsigned part;
+        const char* failure;
+    } cases[] = {
+        {{"parted", "label", check::verify, why}, 0, nullptr},
+        {{"looks", "label", check::verify, why},
+         1,
+         "expected failure that no longer fails: looks label verify past the first part"},
+        {{"looks", "on", check::change, why},
+         0,
+         "expected failure that no longer fails: looks on change past the first part"},
+    };
+    for (const auto& c : cases) {
+        const auto rows = page_walk::past_first_part({c.row}, c.row.tab, c.row.control, c.row.check);
+        for (unsigned part = 0; part < parts_with(2); ++part) {
+            const auto failures = failures_of_part(c.row.tab, rows, part, 2);
+            if (c.failure && part == c.part)
+                EXPECT_TRUE(failures.size() == 1 && has(failures, c.failure))
+                    << c.row.tab << " " << c.row.control << ", part " << part << ":" << joined(failures);
+            else
+                EXPECT_TRUE(failures.empty())
+                    << c.row.tab << " " << c.row.control << ", part " << part << ":" << joined(failures);
+        }
+    }
 }
 
 TEST(page_walk_finds, an_exception_a_handler_throws)
