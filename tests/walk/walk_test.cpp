@@ -28,10 +28,10 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 27> tab_names = {
-    "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
-    "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
-    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped", "looks",     "parted"};
+constexpr std::array<std::string_view, 29> tab_names = {
+    "sound",  "unread",   "unequal", "replaced", "past",    "throws", "misread", "uncounted", "astray", "reformats",
+    "greys",  "unloaded", "formula", "forgets",  "emptied", "listed", "pasted",  "unwritten", "unseen", "channels",
+    "second", "branch",   "last",    "counted",  "swapped", "looks",  "parted",  "blurs",     "blanked"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -267,7 +267,9 @@ struct throwing_handler : hl::event_handler {
 // name drops what is not a letter as it is typed; on page "greys" the box ticked greys the name. A
 // formula ending in «и» is refused, and the page keeps what was typed when it is shown again, but
 // on page "forgets"; a formula emptied takes back its text, but on page "emptied", whose field
-// keeps it empty and validation says nothing.
+// keeps it empty and validation says nothing. On page "blurs" a name with a digit, or none, is
+// refused with no field focused; on page "blanked" a formula emptied stays empty in its field while
+// the record keeps the formula.
 class toy_page : public editor, private hl::event_handler {
 public:
     toy_page(section& s, std::string_view tab, hl::element root)
@@ -311,10 +313,16 @@ public:
             refused_ = true;
             throw std::runtime_error("формула не дописана");
         }
+        if (const std::wstring n = name_.get_value().to_string();
+            tab_ == "blurs" && (n.empty() || n.find_first_of(L"0123456789") != std::wstring::npos)) {
+            name_.set_state(0, hl::STATE_FOCUS);
+            on_.set_state(0, hl::STATE_FOCUS);
+            throw std::runtime_error("название без цифр");
+        }
         s_.name = name_.get_value().to_string();
         if (tab_ != "unread")
             s_.on = checked();
-        if (fml_)
+        if (fml_ && !(tab_ == "blanked" && formula().empty()))
             s_.fml = formula();
         if (count_)
             s_.count = count();
@@ -565,6 +573,11 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
          "coming back shows \"А\" for \"Ж7\""},
         // A formula emptied is kept empty: neither taken back nor refused.
         {"emptied", "emptied: fml (emptied): emptied: the saved document changes"},
+        // A name with a digit is refused with no field focused, and so is an emptied one.
+        {"blurs", "blurs: name (refusal): typed \"Ж7\": the page refuses to leave the item with no field focused"},
+        {"blurs", "blurs: name (emptied): emptied: the page refuses to leave the item with no field focused"},
+        // A formula emptied shows empty while the document keeps the formula.
+        {"blanked", "blanked: fml (emptied): emptied: shows \"\" while the document keeps \"Вход 1\""},
         // A name pasted is kept whole where the item's record keeps one letter of it.
         {"pasted",
          "pasted: * (paste): item 1 pasted onto 2: Образец: ошибка верификации. запись страницы pasted другая"},
