@@ -760,6 +760,34 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
     }
 }
 
+// The fuzzer stops on a configuration that does not reopen as itself, whatever the input does; and
+// on its file with a number written otherwise that validation lets through and the controller
+// fails.
+TEST(page_fuzz_finds, the_fault_of_the_configuration_started_from_and_of_its_file)
+{
+    toy on;
+    of(on, "unloaded").on = true;
+    const std::string unloaded = sim::document(on);
+    // The input shows the page and does nothing.
+    const auto shown = [&] {
+        const std::uint8_t sound = 0;
+        page_fuzz::one<traits>(unloaded, &sound, 1);
+        std::exit(0);
+    };
+    EXPECT_EXIT(shown(), ::testing::KilledBySignal(SIGABRT), "the configuration started from reopens as another");
+    // Each number of the file written 1 in turn: the read leaves the switch of "misread" out.
+    const auto each_number = [] {
+        page_fuzz::files<traits> f(sim::document(toy{}));
+        for (unsigned leaf = 0; leaf < 256; ++leaf) {
+            const std::array<std::uint8_t, 3> input = {0, std::uint8_t(leaf), 2};
+            f.one(page_fuzz::reader(input.data(), input.size()));
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(each_number(), ::testing::KilledBySignal(SIGABRT),
+                "a file with /misread/on = 1, opened and let through by validation, fails at the controller");
+}
+
 } // namespace
 
 } // namespace walk_test
