@@ -28,15 +28,15 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 29> tab_names = {
-    "sound",  "unread",   "unequal", "replaced", "past",    "throws", "misread", "uncounted", "astray", "reformats",
-    "greys",  "unloaded", "formula", "forgets",  "emptied", "listed", "pasted",  "unwritten", "unseen", "channels",
-    "second", "branch",   "last",    "counted",  "swapped", "looks",  "parted",  "blurs",     "blanked"};
+constexpr std::array<std::string_view, 30> tab_names = {
+    "sound",  "unread",   "unequal", "replaced", "past",    "throws", "misread", "uncounted", "astray",  "reformats",
+    "greys",  "unloaded", "formula", "forgets",  "emptied", "listed", "pasted",  "unwritten", "unseen",  "channels",
+    "second", "branch",   "last",    "counted",  "swapped", "looks",  "parted",  "blurs",     "blanked", "sticky"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
 {
-    return tab == "listed" || tab == "pasted";
+    return tab == "listed" || tab == "pasted" || tab == "sticky";
 }
 
 // Whether the page shows the list of channels, on two modules.
@@ -377,7 +377,8 @@ struct item : unit {
 
 // A page of a list of items, each a name, the one selected shown: a name edited is cut to the
 // letters the page takes the item's record to keep as the item is left. A paste is taken as typed,
-// but on page "pasted", where the name pasted is kept whole. The channel pages take each record to
+// but on pages "pasted" and "sticky", where the name pasted is kept whole; on "sticky" an item
+// holding more letters than its record keeps is refused and cannot be left. The channel pages take each record to
 // keep eight letters. On the pages of two looks a channel of the second module is shown by the
 // field "label", the other field greyed.
 class items_page : public editor, private hl::event_handler {
@@ -404,6 +405,8 @@ public:
     }
     void commit() override
     {
+        if (tab_ == "sticky" && items_[at_].size() > letters())
+            throw std::runtime_error("название длиннее записи");
         if (is_modified())
             items_[at_] = shown().substr(0, letters());
     }
@@ -418,7 +421,7 @@ public:
     void paste(const unit& u) override
     {
         const std::wstring& text = dynamic_cast<const item&>(u).text;
-        items_[at_] = tab_ == "pasted" ? text : text.substr(0, letters());
+        items_[at_] = tab_ == "pasted" || tab_ == "sticky" ? text : text.substr(0, letters());
         refresh();
     }
 
@@ -433,7 +436,12 @@ private:
         const long key = std::wcstol(nav_.get_value().to_string().c_str(), nullptr, 10);
         if (key < 1 || std::size_t(key) > items_.size() || std::size_t(key - 1) == at_)
             return false;
-        commit();
+        // A refused item stays shown.
+        try {
+            commit();
+        } catch (const std::exception&) {
+            return true;
+        }
         at_ = std::size_t(key - 1);
         refresh();
         return false;
@@ -578,6 +586,8 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"blurs", "blurs: name (emptied): emptied: the page refuses to leave the item with no field focused"},
         // A formula emptied shows empty while the document keeps the formula.
         {"blanked", "blanked: fml (emptied): emptied: shows \"\" while the document keeps \"Вход 1\""},
+        // A name pasted is kept whole, and the item holding it is refused: it cannot be left.
+        {"sticky", "sticky: * (paste): item 1 pasted onto 2: the page refuses to leave the item"},
         // A name pasted is kept whole where the item's record keeps one letter of it.
         {"pasted",
          "pasted: * (paste): item 1 pasted onto 2: Образец: ошибка верификации. запись страницы pasted другая"},
