@@ -286,6 +286,17 @@ struct traits {
 
 const reference_rows::family rows = {{{"links/link", {}, "next", "mschs/msch", 1}}, {}};
 
+// The links read as going to channels told apart by their number alone (their items' text empty);
+// with the second, a link goes to one only while its number is not 0.
+const references::channel_names numbered = [](const device&, long n) -> std::optional<references::channel_item> {
+    if (n < 0 || n >= 8)
+        return std::nullopt;
+    return references::channel_item{"К" + std::to_string(n + 1), ""};
+};
+const reference_rows::family channel_rows = {{{"links/link", {}, "next", references::channels, 1}}, {}, numbered};
+const reference_rows::family conditioned_rows = {
+    {{"links/link", {{"next", "!0"}}, "next", references::channels, 1}}, {}, numbered};
+
 using kept = std::vector<sequence_walk::kept_form>;
 using failed = std::vector<sequence_walk::failed_form>;
 
@@ -351,6 +362,19 @@ TEST(sequence_walk_finds, the_fault_planted)
          {},
          {},
          "params: mode → ticked\": links/link 1, field next: referred to mschs/msch 1"},
+        {"the first link goes to no channel for the one it went to, though neither has a text",
+         fault::reset_by_mode,
+         channel_rows,
+         {},
+         {},
+         "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to none (0)"},
+        {"the first link falls out of its row's condition, though no channel has a text",
+         fault::reset_by_mode,
+         conditioned_rows,
+         {},
+         {},
+         "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to nothing (out of "
+         "the row's condition)"},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
          fault::read_drops_mark,
          rows,

@@ -28,21 +28,29 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 25> tab_names = {
-    "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
-    "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
-    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped"};
+constexpr std::array<std::string_view, 30> tab_names = {
+    "sound",  "unread",   "unequal", "replaced", "past",    "throws", "misread", "uncounted", "astray",  "reformats",
+    "greys",  "unloaded", "formula", "forgets",  "emptied", "listed", "pasted",  "unwritten", "unseen",  "channels",
+    "second", "branch",   "last",    "counted",  "swapped", "looks",  "parted",  "blurs",     "blanked", "sticky"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
 {
-    return tab == "listed" || tab == "pasted";
+    return tab == "listed" || tab == "pasted" || tab == "sticky";
 }
 
 // Whether the page shows the list of channels, on two modules.
 bool has_channels(std::string_view tab)
 {
-    return tab == "channels" || tab == "second" || tab == "branch" || tab == "last";
+    return tab == "channels" || tab == "second" || tab == "branch" || tab == "last" || tab == "looks"
+           || tab == "parted";
+}
+
+// Whether the page shows a channel of the second module by a field of its own, "label": its items
+// are of two looks.
+bool has_two_looks(std::string_view tab)
+{
+    return tab == "looks" || tab == "parted";
 }
 
 // Whether the page shows a count from 0 to 65535.
@@ -51,11 +59,11 @@ bool has_count(std::string_view tab)
     return tab == "counted" || tab == "swapped";
 }
 
-// The channel whose record keeps one letter, on the channel pages but "channels": the second of
-// the list, the first of the second module, the last.
+// The channel whose record keeps one letter, on the channel pages but "channels" and "looks": the
+// second of the list, the first of the second module (on "branch" and "parted"), the last.
 std::size_t narrow_channel(std::string_view tab)
 {
-    return tab == "second" ? 1 : tab == "branch" ? 3 : tab == "last" ? 5 : std::size_t(-1);
+    return tab == "second" ? 1 : tab == "branch" || tab == "parted" ? 3 : tab == "last" ? 5 : std::size_t(-1);
 }
 
 // The record of one page: a name of up to eight letters, a switch, a formula of up to eight
@@ -259,7 +267,9 @@ struct throwing_handler : hl::event_handler {
 // name drops what is not a letter as it is typed; on page "greys" the box ticked greys the name. A
 // formula ending in «и» is refused, and the page keeps what was typed when it is shown again, but
 // on page "forgets"; a formula emptied takes back its text, but on page "emptied", whose field
-// keeps it empty and validation says nothing.
+// keeps it empty and validation says nothing. On page "blurs" a name with a digit, or none, is
+// refused with no field focused; on page "blanked" a formula emptied stays empty in its field while
+// the record keeps the formula.
 class toy_page : public editor, private hl::event_handler {
 public:
     toy_page(section& s, std::string_view tab, hl::element root)
@@ -303,10 +313,16 @@ public:
             refused_ = true;
             throw std::runtime_error("формула не дописана");
         }
+        if (const std::wstring n = name_.get_value().to_string();
+            tab_ == "blurs" && (n.empty() || n.find_first_of(L"0123456789") != std::wstring::npos)) {
+            name_.set_state(0, hl::STATE_FOCUS);
+            on_.set_state(0, hl::STATE_FOCUS);
+            throw std::runtime_error("название без цифр");
+        }
         s_.name = name_.get_value().to_string();
         if (tab_ != "unread")
             s_.on = checked();
-        if (fml_)
+        if (fml_ && !(tab_ == "blanked" && formula().empty()))
             s_.fml = formula();
         if (count_)
             s_.count = count();
@@ -361,8 +377,10 @@ struct item : unit {
 
 // A page of a list of items, each a name, the one selected shown: a name edited is cut to the
 // letters the page takes the item's record to keep as the item is left. A paste is taken as typed,
-// but on page "pasted", where the name pasted is kept whole. The channel pages take each record to
-// keep eight letters.
+// but on pages "pasted" and "sticky", where the name pasted is kept whole; on "sticky" an item
+// holding more letters than its record keeps is refused and cannot be left. The channel pages take each record to
+// keep eight letters. On the pages of two looks a channel of the second module is shown by the
+// field "label", the other field greyed.
 class items_page : public editor, private hl::event_handler {
 public:
     items_page(std::span<std::wstring> items, std::string_view tab, hl::element root)
@@ -370,15 +388,25 @@ public:
           items_(items),
           tab_(tab),
           nav_(root.find_first(".nav")),
-          name_(root.find_first("[name='name']"))
+          name_(root.find_first("[name='name']")),
+          label_(has_two_looks(tab) ? root.find_first("[name='label']") : hl::element())
     {
         root.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     }
     void* hwnd() override { return nullptr; }
     bool is_modified() override { return shown() != items_[at_]; }
-    void refresh() override { name_.set_value(hl::value(items_[at_])); }
+    void refresh() override
+    {
+        if (label_) {
+            (field() == label_ ? name_ : label_).set_state(hl::STATE_DISABLED);
+            field().set_state(0, hl::STATE_DISABLED);
+        }
+        field().set_value(hl::value(items_[at_]));
+    }
     void commit() override
     {
+        if (tab_ == "sticky" && items_[at_].size() > letters())
+            throw std::runtime_error("название длиннее записи");
         if (is_modified())
             items_[at_] = shown().substr(0, letters());
     }
@@ -393,12 +421,13 @@ public:
     void paste(const unit& u) override
     {
         const std::wstring& text = dynamic_cast<const item&>(u).text;
-        items_[at_] = tab_ == "pasted" ? text : text.substr(0, letters());
+        items_[at_] = tab_ == "pasted" || tab_ == "sticky" ? text : text.substr(0, letters());
         refresh();
     }
 
 private:
-    std::wstring shown() const { return name_.get_value().to_string(); }
+    hl::element field() const { return label_ && at_ >= 3 ? label_ : name_; }
+    std::wstring shown() const { return field().get_value().to_string(); }
     std::size_t letters() const { return has_channels(tab_) ? text_size / 2 : item_letters[at_]; }
     bool on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t) override
     {
@@ -407,7 +436,12 @@ private:
         const long key = std::wcstol(nav_.get_value().to_string().c_str(), nullptr, 10);
         if (key < 1 || std::size_t(key) > items_.size() || std::size_t(key - 1) == at_)
             return false;
-        commit();
+        // A refused item stays shown.
+        try {
+            commit();
+        } catch (const std::exception&) {
+            return true;
+        }
         at_ = std::size_t(key - 1);
         refresh();
         return false;
@@ -415,7 +449,7 @@ private:
 
     std::span<std::wstring> items_;
     std::string_view tab_;
-    hl::element nav_, name_;
+    hl::element nav_, name_, label_;
     std::size_t at_ = 0;
 };
 
@@ -460,22 +494,41 @@ std::vector<std::string> failures_of(std::string_view tab, const std::vector<pag
     return out;
 }
 
-// The failures the walk of the page by every item reports with the table given, all its parts
-// walked.
-std::vector<std::string> failures_by_every_item(std::string_view tab,
-                                                const std::vector<page_walk::expected_failure>& rows = {})
+// The failures one part of the walk of the page by every item reports with the table given, the
+// first items shared among first_parts parts.
+std::vector<std::string> failures_of_part(std::string_view tab, const std::vector<page_walk::expected_failure>& rows,
+                                          unsigned part, unsigned first_parts = 1)
 {
     ::testing::TestPartResultArray results;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        for (unsigned part = 0; part < page_walk::walk_parts; ++part)
-            page_walk::walk<traits>(toy{}, std::string(tab), rows, part, page_walk::walk_parts);
+        page_walk::walk<traits>(toy{}, std::string(tab), rows, part, page_walk::walk_parts, first_parts);
     }
     std::vector<std::string> out;
     for (int i = 0; i < results.size(); ++i)
         if (results.GetTestPartResult(i).failed())
             out.push_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
+// The parts of the walk by every item, the first items shared among first_parts parts.
+unsigned parts_with(unsigned first_parts)
+{
+    return first_parts + page_walk::walk_parts - 1;
+}
+
+// The failures the walk of the page by every item reports with the table given, all its parts
+// walked.
+std::vector<std::string> failures_by_every_item(std::string_view tab,
+                                                const std::vector<page_walk::expected_failure>& rows = {},
+                                                unsigned first_parts = 1)
+{
+    std::vector<std::string> out;
+    for (unsigned part = 0; part < parts_with(first_parts); ++part) {
+        const auto one = failures_of_part(tab, rows, part, first_parts);
+        out.insert(out.end(), one.begin(), one.end());
+    }
     return out;
 }
 
@@ -528,6 +581,13 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
          "coming back shows \"А\" for \"Ж7\""},
         // A formula emptied is kept empty: neither taken back nor refused.
         {"emptied", "emptied: fml (emptied): emptied: the saved document changes"},
+        // A name with a digit is refused with no field focused, and so is an emptied one.
+        {"blurs", "blurs: name (refusal): typed \"Ж7\": the page refuses to leave the item with no field focused"},
+        {"blurs", "blurs: name (emptied): emptied: the page refuses to leave the item with no field focused"},
+        // A formula emptied shows empty while the document keeps the formula.
+        {"blanked", "blanked: fml (emptied): emptied: shows \"\" while the document keeps \"Вход 1\""},
+        // A name pasted is kept whole, and the item holding it is refused: it cannot be left.
+        {"sticky", "sticky: * (paste): item 1 pasted onto 2: the page refuses to leave the item"},
         // A name pasted is kept whole where the item's record keeps one letter of it.
         {"pasted",
          "pasted: * (paste): item 1 pasted onto 2: Образец: ошибка верификации. запись страницы pasted другая"},
@@ -602,6 +662,58 @@ TEST(page_walk_finds, a_row_of_later_items_standing_for_its_failure_and_rows_tha
         << joined(stale);
 }
 
+// The pages "looks" and "parted" show a channel of the second module by a field of its own: their
+// first items are the first channel of each module, shared between two parts. On "parted" the
+// first channel of the second module keeps one letter: the part that walks it, the second, finds
+// it, and no other part does.
+TEST(page_walk_finds, the_fault_planted_on_a_first_item_past_the_first_part)
+{
+    const auto sound = failures_by_every_item("looks", {}, 2);
+    EXPECT_TRUE(sound.empty()) << joined(sound);
+    for (unsigned part = 0; part < parts_with(2); ++part) {
+        const auto failures = failures_of_part("parted", {}, part, 2);
+        if (part == 1)
+            EXPECT_TRUE(has(failures, "parted: label (verify)")) << joined(failures);
+        else
+            EXPECT_TRUE(failures.empty()) << "part " << part << ":" << joined(failures);
+    }
+}
+
+// A row past the first part is held by the part that walks the first item showing its control:
+// it stands for its finding there, and is stale there where the item finds nothing. One whose
+// control no first item shows is stale in part 0. No other part tells of the row.
+TEST(page_walk_finds, a_row_past_the_first_part_held_by_the_part_that_shows_its_control)
+{
+    using page_walk::check;
+    const char* why = "a channel's record keeps one letter";
+    const struct {
+        page_walk::expected_failure row;
+        // The part that fails, and how; none: no part fails.
+        unsigned part;
+        const char* failure;
+    } cases[] = {
+        {{"parted", "label", check::verify, why}, 0, nullptr},
+        {{"looks", "label", check::verify, why},
+         1,
+         "expected failure that no longer fails: looks label verify past the first part"},
+        {{"looks", "on", check::change, why},
+         0,
+         "expected failure that no longer fails: looks on change past the first part"},
+    };
+    for (const auto& c : cases) {
+        const auto rows = page_walk::past_first_part({c.row}, c.row.tab, c.row.control, c.row.check);
+        for (unsigned part = 0; part < parts_with(2); ++part) {
+            const auto failures = failures_of_part(c.row.tab, rows, part, 2);
+            if (c.failure && part == c.part)
+                EXPECT_TRUE(failures.size() == 1 && has(failures, c.failure))
+                    << c.row.tab << " " << c.row.control << ", part " << part << ":" << joined(failures);
+            else
+                EXPECT_TRUE(failures.empty())
+                    << c.row.tab << " " << c.row.control << ", part " << part << ":" << joined(failures);
+        }
+    }
+}
+
 TEST(page_walk_finds, an_exception_a_handler_throws)
 {
     EXPECT_THROW(page_walk::walk<traits>(toy{}, "throws", {}), std::runtime_error);
@@ -656,6 +768,34 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
         else
             EXPECT_EXIT(one(), ::testing::ExitedWithCode(0), "") << c.tab;
     }
+}
+
+// The fuzzer stops on a configuration that does not reopen as itself, whatever the input does; and
+// on its file with a number written otherwise that validation lets through and the controller
+// fails.
+TEST(page_fuzz_finds, the_fault_of_the_configuration_started_from_and_of_its_file)
+{
+    toy on;
+    of(on, "unloaded").on = true;
+    const std::string unloaded = sim::document(on);
+    // The input shows the page and does nothing.
+    const auto shown = [&] {
+        const std::uint8_t sound = 0;
+        page_fuzz::one<traits>(unloaded, &sound, 1);
+        std::exit(0);
+    };
+    EXPECT_EXIT(shown(), ::testing::KilledBySignal(SIGABRT), "the configuration started from reopens as another");
+    // Each number of the file written 1 in turn: the read leaves the switch of "misread" out.
+    const auto each_number = [] {
+        page_fuzz::files<traits> f(sim::document(toy{}));
+        for (unsigned leaf = 0; leaf < 256; ++leaf) {
+            const std::array<std::uint8_t, 3> input = {0, std::uint8_t(leaf), 2};
+            f.one(page_fuzz::reader(input.data(), input.size()));
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(each_number(), ::testing::KilledBySignal(SIGABRT),
+                "a file with /misread/on = 1, opened and let through by validation, fails at the controller");
 }
 
 } // namespace
