@@ -98,7 +98,7 @@ public:
             set_checked(s.is_algo, o.is_algo(i));
             const std::wstring shown = text_of(o, i);
             set_control_value(s.formula, hl::value(shown));
-            if (keeps_bad_text()) {
+            if (takes_back_kept_) {
                 // What an emptied field takes back while it shows a refused text.
                 const std::wstring kept = o.is_algo(i) ? o.alg(i).str() : o.fml(i).str();
                 hl::element f = s.formula;
@@ -197,7 +197,7 @@ public:
                 state += what_text(e);
         }
         hl::element(s.fstate).set_text(state);
-        if (keeps_bad_text())
+        if (takes_back_kept_)
             hl::element(s.formula).set_attribute("refused", state.empty() ? nullptr : L"");
     }
     // The item `key` was stored as `stored`, read last with its own conditions kept: the error of
@@ -252,6 +252,8 @@ public:
         return {};
     }
     void set_algo_error_text(bool on) { algo_error_text_ = on; }
+    // A text refused, emptied and left takes back the condition the item holds.
+    void set_takes_back_kept(bool on) { takes_back_kept_ = on; }
     void check_all()
     {
         for (unsigned i = 0; i < count; ++i)
@@ -447,6 +449,7 @@ private:
     // The error of the first text the last read with kept conditions refused.
     mutable std::exception_ptr refused_;
     bool algo_error_text_ = false;
+    bool takes_back_kept_ = false;
     std::array<slot, count> slots_;
 };
 

@@ -99,6 +99,7 @@ outputs_editor::outputs_editor(std::unique_ptr<page_host> host, const hl::elemen
     for (const hl::element& e : {on_val_, off_val_, butt_})
         attach_input_behavior(e);
     slots_.set_algo_error_text(host_->pages().algo_error_text);
+    slots_.set_takes_back_kept(true);
     set_titles();
 }
 
