@@ -333,6 +333,9 @@ void analog_input::do_load(s11n::storage const& node)
     if (type_ == d::cur) {
         if (auto part = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
             dsc_ = std::move(part);
+        // The contact's record carries the input's own settings, as the page keeps them.
+        if (dsc_)
+            dsc_->assign_common(*this);
         if (curr_calibr_ == curr_calibr_definition::m4_20) {
             auto over = node.find(L"oversize_");
             if (over != node.end())
