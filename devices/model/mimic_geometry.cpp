@@ -150,8 +150,11 @@ void fit_size(control_device const& dev, msch_element& e)
 
 int place_on_face(int pos, unsigned extent, int face)
 {
-    int const room = face - int(extent);
-    return room > 0 ? std::clamp(pos, 0, room) : std::clamp(pos, room, 0);
+    // A size from a file may pass the face by more than an int holds; the place found lies
+    // between pos and 0 all the same.
+    long long const room = (long long)face - (long long)extent;
+    long long const p = pos;
+    return int(room > 0 ? std::clamp(p, 0LL, room) : std::clamp(p, room, 0LL));
 }
 
 namespace mimic_geometry_cpp {
