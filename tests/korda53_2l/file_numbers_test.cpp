@@ -55,6 +55,38 @@ TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
     }
 }
 
+// A table channel's record keeps the settings every channel shares, in use or not: a delay past its
+// two bits is refused, one on their edge writes and reads back.
+TEST(k53_2l_file_numbers, a_table_channels_delay_past_its_bits_is_refused)
+{
+    auto table = [](wchar_t const* key) {
+        return std::vector<file_numbers::step>{{L"calcs"}, {L"calc_input", 2}, {key}};
+    };
+    std::wstring const past = L"Значение поля \"Задержка включения\" (4294967295) должно быть в диапазоне [0 .. 3]";
+    struct row {
+        char const* what;
+        std::vector<file_numbers::edit> edits;
+        std::wstring error; // empty: let through, and it verifies
+    } const rows[] = {
+        {"a delay past its bits", {{table(L"del_on"), L"-1"}}, past},
+        {"a channel switched off", {{table(L"del_on"), L"-1"}, {table(L"enabled"), L"0"}}, past},
+        {"a delay on their edge", {{table(L"del_off"), L"3"}}, {}},
+    };
+    korda53_2l const start = rich_config(::korda53_2l::firmware::v2_07);
+    std::set<std::wstring> const base = page_walk::errors_of(start);
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto const d = file_numbers::opened_with(start, r.edits);
+        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
+        if (!r.error.empty()) {
+            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
+            continue;
+        }
+        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
+        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+    }
+}
+
 // A scheme element's size past an int of the face's plane: validation places the element on the
 // face all the same and refuses the size its record cannot hold.
 TEST(k53_2l_file_numbers, a_scheme_element_past_an_int_is_refused)
