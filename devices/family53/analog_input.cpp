@@ -333,9 +333,6 @@ void analog_input::do_load(s11n::storage const& node)
     if (type_ == d::cur) {
         if (auto part = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
             dsc_ = std::move(part);
-        // The contact's record carries the input's own settings, as the page keeps them.
-        if (dsc_)
-            dsc_->assign_common(*this);
         if (curr_calibr_ == curr_calibr_definition::m4_20) {
             auto over = node.find(L"oversize_");
             if (over != node.end())
@@ -461,7 +458,9 @@ void analog_input::do_validate(validator& v) const
     // The record is written in use or not, a contact's too: what its places cannot hold is refused.
     fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (is_discrete()) {
-        dsc_->validate(v);
+        // The contact's record carries the input's own shared settings over the contact's.
+        if (check_common_held(v))
+            dsc_->validate(v);
         return;
     }
     scaled_input::do_validate(v);

@@ -55,13 +55,16 @@ TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
     }
 }
 
-// A table channel's record keeps the settings every channel shares, in use or not: a delay past its
-// two bits is refused, one on their edge writes and reads back.
+// A table channel's record keeps the settings every channel shares and the initial value, in use or
+// not, as a channel switched off does: a delay past its two bits or an initial value that is no
+// number is refused, a delay on their edge writes and reads back.
 TEST(k53_2l_file_numbers, a_table_channels_delay_past_its_bits_is_refused)
 {
-    auto table = [](wchar_t const* key) {
-        return std::vector<file_numbers::step>{{L"calcs"}, {L"calc_input", 2}, {key}};
+    auto calc = [](unsigned n, wchar_t const* key) {
+        return std::vector<file_numbers::step>{{L"calcs"}, {L"calc_input", n}, {key}};
     };
+    auto table = [&](wchar_t const* key) { return calc(2, key); };
+    std::wstring const no_number = L"Значение поля \"Начальное значение\" не является числом";
     std::wstring const past = L"Значение поля \"Задержка включения\" (4294967295) должно быть в диапазоне [0 .. 3]";
     struct row {
         char const* what;
@@ -71,6 +74,8 @@ TEST(k53_2l_file_numbers, a_table_channels_delay_past_its_bits_is_refused)
         {"a delay past its bits", {{table(L"del_on"), L"-1"}}, past},
         {"a channel switched off", {{table(L"del_on"), L"-1"}, {table(L"enabled"), L"0"}}, past},
         {"a delay on their edge", {{table(L"del_off"), L"3"}}, {}},
+        {"a table's initial value past a real's range", {{table(L"init"), L"3.5e38"}}, no_number},
+        {"a formula channel's switched off", {{calc(0, L"init"), L"3.5e38"}, {calc(0, L"enabled"), L"0"}}, no_number},
     };
     korda53_2l const start = rich_config(::korda53_2l::firmware::v2_07);
     std::set<std::wstring> const base = page_walk::errors_of(start);
