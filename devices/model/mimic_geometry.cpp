@@ -150,9 +150,9 @@ void fit_size(control_device const& dev, msch_element& e)
 
 int place_on_face(int pos, unsigned extent, int face)
 {
-    // A size from a file may pass the face by more than an int holds; the place found lies
-    // between pos and 0 all the same.
-    long long const room = (long long)face - (long long)extent;
+    // The extent as the int it stands for (a box turned over by a drag is negative); the room in a
+    // wider type, as a size from a file may pass the face by more than an int holds.
+    long long const room = (long long)face - (long long)int(extent);
     long long const p = pos;
     return int(room > 0 ? std::clamp(p, 0LL, room) : std::clamp(p, room, 0LL));
 }
