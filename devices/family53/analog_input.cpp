@@ -453,7 +453,9 @@ void analog_input::do_validate(validator& v) const
     // The record is written in use or not, a contact's too: what its places cannot hold is refused.
     fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (is_discrete()) {
-        dsc_->validate(v);
+        // The contact's record carries the input's own shared settings over the contact's.
+        if (check_common_held(v))
+            dsc_->validate(v);
         return;
     }
     scaled_input::do_validate(v);

@@ -9,6 +9,7 @@
 #include "family53/family_device.hpp"
 #include "family53/regulators.hpp"
 #include "model/bytes.hpp"
+#include "model/checks.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/views.hpp"
@@ -68,6 +69,9 @@ void analog_output::do_load(const s11n::storage& node)
 void analog_output::do_validate(validator& v) const
 {
     if (!enabled_)
+        return;
+    // The record's word holds the channel + 1 in 16 bits.
+    if (!check_range(chan_, 0, 0xFFFE, *this, v, L"Аналоговый канал", 0))
         return;
     const auto& dev = family_of(v.dev());
     const unsigned own = static_cast<unsigned>(channel(*this).number()) + 1;

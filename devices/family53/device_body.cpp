@@ -8,6 +8,8 @@
 #include "family53/pages/editor_pages.hpp"
 #include "platform/win/window.hpp"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
 #include <array>
 
@@ -264,6 +266,19 @@ void device_body::do_load_step(std::wstring_view step)
         kit::device_body::do_load_step(step);
     mod_.set_ext_modbus(bus_runs_modbus(mod_, gen_.net()));
     init();
+}
+
+void device_body::do_validate_step(std::wstring_view step, validator& v) const
+{
+    if (step != L"boards")
+        kit::device_body::do_validate_step(step, v);
+    // A file may name another module at a position than its modification does; the controller
+    // reads the position as the modification's.
+    input_modules given = inps_;
+    given.init(mod_);
+    for (unsigned p = 0; p < inps_.size(); ++p)
+        v.check(given[p].code() == inps_[p].code(),
+                boost::wformat(L"%s: модуль не тот, что задан модификацией") % inps_[p].name(), &inps_[p], 0);
 }
 
 void device_body::do_read_step(std::wstring_view step, protocol& p)

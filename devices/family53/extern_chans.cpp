@@ -176,6 +176,10 @@ void extern_chan::do_validate(validator& v) const
     using namespace extern_chans_cpp;
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
+    // The long record keeps the scale of a channel out of use or of a contact too, and no real
+    // that is not a number.
+    if (!short_record() && !sc_.check_finite(*this, v, 1))
+        return;
     if (devnum_ == 0)
         return;
     if (short_record()) {

@@ -230,9 +230,14 @@ std::vector<std::wstring> input::do_unheld(byte_t const* r, unsigned size) const
     return out;
 }
 
+bool input::check_common_held(validator& v) const
+{
+    return fields::check_held(field_list(), *this, *this, v, 0);
+}
+
 void input::do_validate(validator& v) const
 {
-    if (!fields::check_held(field_list(), *this, *this, v, 0))
+    if (!check_common_held(v))
         return;
     if (!enabled_)
         return;

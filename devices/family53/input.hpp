@@ -115,6 +115,8 @@ protected:
     virtual std::vector<std::wstring> do_unheld(byte_t const* record, unsigned size) const;
     // The alarm exclusion as the record holds it: a kind may force it.
     virtual bool packed_alarm() const { return alarm_; }
+    // The shared settings' places against what they hold; true when every value is held.
+    bool check_common_held(validator& v) const;
 
 private:
     static auto const& field_list();

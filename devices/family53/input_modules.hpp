@@ -60,6 +60,8 @@ public:
     bool is_ext() const { return num() >= 4 && num() <= 11; }
     bool is_etu() const { return num() >= 12 && num() <= 14; }
     bool is_ext_modbus() const { return (is_ext() || is_etu()) && modbus_; }
+    // The code of the module's kind as stored.
+    unsigned code() const;
 
     unsigned size() const { return unsigned(inputs_.size()); }
     bool empty() const { return inputs_.empty(); }
@@ -91,8 +93,6 @@ private:
     void do_validate(validator& v) const override;
 
     void rebuild();
-    // The code of the module's kind as stored.
-    unsigned code() const;
     bool split_16() const;
 
     input_module_kind int_type_{input_module_definition::none};

@@ -296,12 +296,16 @@ inline constexpr std::wstring_view family53_verify[] = {
 inline constexpr std::wstring_view family53_load[] = {
     L"modif",      L"general", L"init_bus", L"inputs",     L"outputs", L"calcs",  L"extern_chans",
     L"regulators", L"timers",  L"trends",   L"net_params", L"cycle",   L"ifaces", L"mschs"};
+// Validation checks the input positions' modules against the modification ("boards") after it.
+inline constexpr std::wstring_view family53_validate[] = {
+    L"modif",      L"boards", L"general", L"inputs",     L"outputs", L"calcs",  L"extern_chans",
+    L"regulators", L"timers", L"trends",  L"net_params", L"cycle",   L"ifaces", L"mschs"};
 inline constexpr unit_orders family53_orders{.read = family53_read,
                                              .write = family53_write,
                                              .verify = family53_verify,
                                              .save = family53_write,
                                              .load = family53_load,
-                                             .validate = family53_write};
+                                             .validate = family53_validate};
 
 struct family_profile {
     // The module's name and class; none in a layout.
@@ -811,8 +815,10 @@ inline constexpr std::wstring_view lt_write[] = {L"modif",        L"general", L"
 inline constexpr std::wstring_view lt_load[] = {L"modif",  L"general", L"init_bus", L"general",
                                                 L"inputs", L"outputs", L"calcs",    L"extern_chans",
                                                 L"trends", L"ifaces",  L"mschs"};
+inline constexpr std::wstring_view lt_validate[] = {L"modif", L"boards",       L"general", L"inputs", L"outputs",
+                                                    L"calcs", L"extern_chans", L"trends",  L"ifaces", L"mschs"};
 inline constexpr unit_orders lt_orders{
-    .read = lt_read, .write = lt_write, .verify = lt_write, .save = lt_write, .load = lt_load, .validate = lt_write};
+    .read = lt_read, .write = lt_write, .verify = lt_write, .save = lt_write, .load = lt_load, .validate = lt_validate};
 
 // The lt layout: nine input slots, four output boards of 140-byte records (three boards of five
 // 136-byte records below the middle gate, numbered in the older way), 24 calculated channels of 208

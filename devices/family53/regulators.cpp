@@ -214,14 +214,16 @@ auto const& regulator::field_list()
                    field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
                    field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
              child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
-                   field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
+                   field(L"lim1", &R::lim1_).at(hand{0, 0xFFFF}).named(L"Верхний концевик", 27).when(pulse),
+                   field(L"lim2", &R::lim2_).at(hand{0, 0xFFFF}).named(L"Нижний концевик", 28).when(pulse),
                    field(L"Fon", &R::Fon_).real().when(pulse),
                    field(L"PVmin", &R::PVmin_).at(hand{0, 0xFF}).named(L"ПВmin", 23).apart().when([](R const& r) {
                        return r.pwm_ && !may_keep_net_num(r.chan_);
                    }),
                    field(L"PVmax", &R::PVmax_).at(hand{0, 0xFF}).named(L"ПВmax", 24).apart().when(pulse),
-                   field(L"pos_chan", &R::pos_chan_).when(pulse), field(L"stop_chan", &R::stop_chan_).when(pulse),
-                   field(L"stopt", &R::stopt_).real().when(pulse), object(L"Tx", &R::Tx_).when(pulse),
+                   field(L"pos_chan", &R::pos_chan_).at(hand{0, 0xFFFF}).named(L"Положение клапана", 29).when(pulse),
+                   field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
+                   object(L"Tx", &R::Tx_).when(pulse),
                    field(L"valve_control", &R::val_control_).named(L"Управление клапаном").kept_if(later).when(pulse)),
              field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
              field(L"restrict_task", &R::restrict_task_).kept_if(later),
@@ -658,6 +660,9 @@ void regulator::do_validate(validator& v) const
         fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
         return;
     }
+    // The limit switches and the valve position lie in words of the record, which the loop's own
+    // checks only warn about.
+    fields::check_held(field_list(), *this, *this, v, 0);
     if (!finite)
         return;
     unit const& S = ext ? static_cast<unit const&>(regs[num() - 1]) : *this;

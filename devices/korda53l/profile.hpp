@@ -41,12 +41,15 @@ inline constexpr std::wstring_view save_order[] = {L"modif",   L"slave",      L"
 inline constexpr std::wstring_view load_order[] = {L"modif",      L"init_bus", L"slave",        L"general", L"inputs",
                                                    L"outputs",    L"calcs",    L"extern_chans", L"timers",  L"trends",
                                                    L"net_params", L"cycle",    L"ifaces"};
+inline constexpr std::wstring_view validate_order[] = {L"modif",   L"boards",     L"general",      L"inputs",
+                                                       L"outputs", L"calcs",      L"extern_chans", L"timers",
+                                                       L"trends",  L"net_params", L"cycle",        L"ifaces"};
 inline constexpr kit::unit_orders orders{.read = read_order,
                                          .write = write_order,
                                          .verify = verify_order,
                                          .save = save_order,
                                          .load = load_order,
-                                         .validate = write_order};
+                                         .validate = validate_order};
 
 // The module's tooltips that differ from the family's.
 std::span<kit::family53::page_title const> page_titles();

@@ -30,12 +30,14 @@ inline constexpr std::wstring_view write_order[] = {L"modif", L"general",      L
                                                     L"calcs", L"extern_chans", L"trends", L"ifaces"};
 inline constexpr std::wstring_view load_order[] = {L"modif", L"init_bus",     L"general", L"inputs", L"outputs",
                                                    L"calcs", L"extern_chans", L"trends",  L"ifaces"};
+inline constexpr std::wstring_view validate_order[] = {L"modif", L"boards",       L"general", L"inputs", L"outputs",
+                                                       L"calcs", L"extern_chans", L"trends",  L"ifaces"};
 inline constexpr kit::unit_orders orders{.read = read_order,
                                          .write = write_order,
                                          .verify = write_order,
                                          .save = write_order,
                                          .load = load_order,
-                                         .validate = write_order};
+                                         .validate = validate_order};
 
 // The type's class name, which documents carry; the newer line's importer names it too.
 inline constexpr wchar_t class_name[] = L"korda53lt";

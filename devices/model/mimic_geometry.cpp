@@ -150,8 +150,11 @@ void fit_size(control_device const& dev, msch_element& e)
 
 int place_on_face(int pos, unsigned extent, int face)
 {
-    int const room = face - int(extent);
-    return room > 0 ? std::clamp(pos, 0, room) : std::clamp(pos, room, 0);
+    // The extent as the int it stands for (a box turned over by a drag is negative); the room in a
+    // wider type, as a size from a file may pass the face by more than an int holds.
+    long long const room = (long long)face - (long long)int(extent);
+    long long const p = pos;
+    return int(room > 0 ? std::clamp(p, 0LL, room) : std::clamp(p, room, 0LL));
 }
 
 namespace mimic_geometry_cpp {

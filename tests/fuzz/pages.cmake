@@ -113,11 +113,8 @@ function(ordik_page_fuzz_kept name input)
   set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# The files of the КОРДА-42.ТТ, 42.ВТ, 42.ВТМ, of every КОРДА-53 module and of КОРДА-77.НФ are left
-# out of the search on the pages' other turn (NO_FILE_SEARCH) until their file mode has run clean:
-# a search of four minutes on КОРДА-53.Л, 53.ТТ and 53.2ЛН still finds a file whose numbers
-# validation lets through and the controller does not keep (a contact current input's own delays,
-# for one).
+# The files of the КОРДА-42.ТТ, 42.ВТ, 42.ВТМ and КОРДА-77.НФ are left out of the search on the
+# pages' other turn (NO_FILE_SEARCH) until their file mode has run clean.
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")
 set(kits77 "editors;widgets;family77")
@@ -135,18 +132,18 @@ foreach(m korda42vt korda42vtm)
   ordik_add_page_fuzzer(${m} NO_FILE_SEARCH TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
                         RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm)
 endforeach()
-ordik_add_page_fuzzer(korda53_2l NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53_2ln NO_FILE_SEARCH KITS ${kits53}
+ordik_add_page_fuzzer(korda53_2l KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53_2ln KITS ${kits53}
                       FIXTURES rich_config.cpp rich_settings.cpp report_config.cpp whole_config.cpp)
-ordik_add_page_fuzzer(korda53_2tt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53_2lt NO_FILE_SEARCH TESTS korda53_2lt KITS ${kits53} FIXTURES ../korda53lt2/rich_config.cpp
+ordik_add_page_fuzzer(korda53_2tt KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53_2lt TESTS korda53_2lt KITS ${kits53} FIXTURES ../korda53lt2/rich_config.cpp
                       INCLUDES ${CMAKE_SOURCE_DIR}/tests/korda53_2lt ${CMAKE_SOURCE_DIR}/tests/korda53lt2)
-ordik_add_page_fuzzer(korda53l NO_FILE_SEARCH KITS ${kits53})
-ordik_add_page_fuzzer(korda53l2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53lt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53lt2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53tt NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
-ordik_add_page_fuzzer(korda53tt2 NO_FILE_SEARCH KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53l KITS ${kits53})
+ordik_add_page_fuzzer(korda53l2 KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53lt KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53lt2 KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53tt KITS ${kits53} FIXTURES rich_config.cpp)
+ordik_add_page_fuzzer(korda53tt2 KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
 # КОРДА-77.НФ's file search stands: a file whose firmware version number ("ver") is written
