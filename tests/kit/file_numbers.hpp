@@ -4,9 +4,12 @@
 // from does not.
 
 #include "kit/walk/errors.hpp"
+#include "kit/walk/write_back.hpp"
 
 #include "common/s11n/storage.hpp"
 #include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -62,6 +65,22 @@ std::set<std::wstring> fresh_errors(Device const& d, std::set<std::wstring> cons
         if (!start.contains(e))
             out.insert(e);
     return out;
+}
+
+// The document of start opened with edits gives the one new error `error`; with none expected, it
+// gives none and writes, verifies and reads back.
+template <class Device>
+void expect_opened(Device const& start, std::set<std::wstring> const& base, std::vector<edit> const& edits,
+                   std::wstring const& error)
+{
+    auto const d = opened_with(start, edits);
+    std::set<std::wstring> const fresh = fresh_errors(*d, base);
+    if (!error.empty()) {
+        EXPECT_EQ(fresh, std::set<std::wstring>{error});
+        return;
+    }
+    EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
+    EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
 }
 
 } // namespace file_numbers

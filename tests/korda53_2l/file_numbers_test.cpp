@@ -44,14 +44,7 @@ TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
     std::set<std::wstring> const base = page_walk::errors_of(start);
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(start, r.edits);
-        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
-        if (!r.error.empty()) {
-            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
-            continue;
-        }
-        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
-        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+        file_numbers::expect_opened(start, base, r.edits, r.error);
     }
 }
 
@@ -81,14 +74,7 @@ TEST(k53_2l_file_numbers, a_table_channels_delay_past_its_bits_is_refused)
     std::set<std::wstring> const base = page_walk::errors_of(start);
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(start, r.edits);
-        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
-        if (!r.error.empty()) {
-            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
-            continue;
-        }
-        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
-        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+        file_numbers::expect_opened(start, base, r.edits, r.error);
     }
 }
 

@@ -117,14 +117,7 @@ TEST(k53_file_numbers, refused_where_the_record_cannot_hold_them)
     std::set<std::wstring> const base = page_walk::errors_of(start);
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(start, r.edits);
-        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
-        if (!r.error.empty()) {
-            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
-            continue;
-        }
-        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
-        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+        file_numbers::expect_opened(start, base, r.edits, r.error);
     }
 }
 
@@ -194,14 +187,7 @@ TEST(k53_file_numbers, a_valve_loops_channels_past_their_words_are_refused)
     std::set<std::wstring> const base = page_walk::errors_of(start);
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(start, r.edits);
-        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
-        if (!r.error.empty()) {
-            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
-            continue;
-        }
-        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
-        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+        file_numbers::expect_opened(start, base, r.edits, r.error);
     }
 }
 

@@ -82,14 +82,7 @@ TEST(k53tt_file_numbers, a_number_past_its_place_is_refused_whatever_the_mode)
     std::set<std::wstring> const base = page_walk::errors_of(start);
     for (row const& r : rows) {
         SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(start, {{r.path, r.value}});
-        std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
-        if (!r.error.empty()) {
-            EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
-            continue;
-        }
-        EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
-        EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+        file_numbers::expect_opened(start, base, {{r.path, r.value}}, r.error);
     }
 }
 

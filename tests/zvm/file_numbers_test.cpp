@@ -32,14 +32,7 @@ TEST(zvm_file_numbers, an_address_past_five_bits_is_refused)
         std::set<std::wstring> const base = page_walk::errors_of(start);
         for (row const& r : rows) {
             SCOPED_TRACE(platform::sys::wide_to_utf8(r.address));
-            auto const d = file_numbers::opened_with(start, {{{{L"net"}, {L"address"}}, r.address}});
-            std::set<std::wstring> const fresh = file_numbers::fresh_errors(*d, base);
-            if (!r.error.empty()) {
-                EXPECT_EQ(fresh, std::set<std::wstring>{r.error});
-                continue;
-            }
-            EXPECT_TRUE(fresh.empty()) << platform::sys::wide_to_utf8(*fresh.begin());
-            EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
+            file_numbers::expect_opened(start, base, {{{{L"net"}, {L"address"}}, r.address}}, r.error);
         }
     }
 }
