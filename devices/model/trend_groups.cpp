@@ -162,8 +162,11 @@ void trend_groups::do_write(protocol& p) const
     std::vector<byte_t> count{byte_t(count_)};
     p.write_mem(COUNT_ADDR, count);
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
+    // A group past the count is written as a new one, as the saved document keeps none there.
+    trend_groups const fresh;
     for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        items_[i].pack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+        (i < count_ ? items_[i] : fresh.items_[i])
+            .pack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
     p.write_mem(groups_addr(p), buf);
 }
 

@@ -217,6 +217,22 @@ TEST(trend_group_exchange, new_configuration_count_and_verification)
     EXPECT_THROW(x.d.groups_.verify(x.m), unit::verify_error);
 }
 
+// A group held past a lowered count writes as the saved document reopened gives it: a new group.
+TEST(trend_group_exchange, a_group_past_the_count_writes_as_a_new_one)
+{
+    exchange x;
+    x.d.groups_[3].set_offset(10);
+    x.d.groups_.resize(2);
+    x.d.groups_.write(x.m);
+    exchange y;
+    s11n::storage node;
+    x.d.groups_.save(node);
+    y.d.groups_.load(node);
+    y.d.groups_.write(y.m);
+    EXPECT_EQ(x.m.bytes(31720, 104), y.m.bytes(31720, 104));
+    EXPECT_EQ(x.d.groups_[3].offset(), 10u) << "kept in memory for the count raised again";
+}
+
 TEST(trend_group_storage, count_follows_the_groups_loaded)
 {
     trend_groups groups;
