@@ -83,4 +83,23 @@ void expect_opened(Device const& start, std::set<std::wstring> const& base, std:
     EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
 }
 
+// One case: numbers written otherwise and the one new error they give (empty: let through, and it
+// verifies).
+struct opened_case {
+    char const* what;
+    std::vector<edit> edits;
+    std::wstring error;
+};
+
+// Each case of `cases` on the document of start, as expect_opened judges it.
+template <class Device, std::size_t N>
+void expect_each(Device const& start, opened_case const (&cases)[N])
+{
+    std::set<std::wstring> const base = validation_errors::errors_of(start);
+    for (opened_case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_opened(start, base, c.edits, c.error);
+    }
+}
+
 } // namespace file_numbers

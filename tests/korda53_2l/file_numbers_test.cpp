@@ -26,11 +26,7 @@ TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
     auto aout = [](unsigned n, wchar_t const* key) {
         return std::vector<step>{{L"outputs"}, {L"amodule"}, {L"aoutput", n}, {key}};
     };
-    struct row {
-        char const* what;
-        std::vector<file_numbers::edit> edits;
-        std::wstring error; // empty: let through, and it verifies
-    } const rows[] = {
+    file_numbers::opened_case const cases[] = {
         {"a channel that wraps the word to 0",
          {{aout(1, L"chan"), L"-1"}},
          L"Значение поля \"Аналоговый канал\" (4294967295) должно быть в диапазоне [0 .. 65534]"},
@@ -40,12 +36,7 @@ TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
         {"the word's last channel", {{aout(1, L"chan"), L"65534"}}, {}},
         {"an output switched off", {{aout(1, L"chan"), L"-1"}, {aout(1, L"enabled"), L"0"}}, {}},
     };
-    korda53_2l const start = rich_config(::korda53_2l::firmware::v2_07);
-    std::set<std::wstring> const base = page_walk::errors_of(start);
-    for (row const& r : rows) {
-        SCOPED_TRACE(r.what);
-        file_numbers::expect_opened(start, base, r.edits, r.error);
-    }
+    file_numbers::expect_each(korda53_2l(rich_config(::korda53_2l::firmware::v2_07)), cases);
 }
 
 // A table channel's record keeps the settings every channel shares and the initial value, in use or
@@ -59,23 +50,14 @@ TEST(k53_2l_file_numbers, a_table_channels_delay_past_its_bits_is_refused)
     auto table = [&](wchar_t const* key) { return calc(2, key); };
     std::wstring const no_number = L"Значение поля \"Начальное значение\" не является числом";
     std::wstring const past = L"Значение поля \"Задержка включения\" (4294967295) должно быть в диапазоне [0 .. 3]";
-    struct row {
-        char const* what;
-        std::vector<file_numbers::edit> edits;
-        std::wstring error; // empty: let through, and it verifies
-    } const rows[] = {
+    file_numbers::opened_case const cases[] = {
         {"a delay past its bits", {{table(L"del_on"), L"-1"}}, past},
         {"a channel switched off", {{table(L"del_on"), L"-1"}, {table(L"enabled"), L"0"}}, past},
         {"a delay on their edge", {{table(L"del_off"), L"3"}}, {}},
         {"a table's initial value past a real's range", {{table(L"init"), L"3.5e38"}}, no_number},
         {"a formula channel's switched off", {{calc(0, L"init"), L"3.5e38"}, {calc(0, L"enabled"), L"0"}}, no_number},
     };
-    korda53_2l const start = rich_config(::korda53_2l::firmware::v2_07);
-    std::set<std::wstring> const base = page_walk::errors_of(start);
-    for (row const& r : rows) {
-        SCOPED_TRACE(r.what);
-        file_numbers::expect_opened(start, base, r.edits, r.error);
-    }
+    file_numbers::expect_each(korda53_2l(rich_config(::korda53_2l::firmware::v2_07)), cases);
 }
 
 // A scheme element's size past an int of the face's plane: validation places the element on the

@@ -69,11 +69,7 @@ std::vector<step> trend_at(std::vector<step> tail)
 TEST(k53_file_numbers, refused_where_the_record_cannot_hold_them)
 {
     std::wstring const num_range = L"Значение поля \"Номер индикации\" (32) должно быть в диапазоне [0 .. 31]";
-    struct row {
-        char const* what;
-        std::vector<edit> edits;
-        std::wstring error; // empty: let through, and it verifies
-    } const rows[] = {
+    file_numbers::opened_case const cases[] = {
         {"an input's group number past five bits, with no display type", {{input_alarm(L"num"), L"32"}}, num_range},
         {"an input's group number on the record's edge", {{input_alarm(L"num"), L"31"}}, {}},
         {"an input's group number with its alarm off, which is not compared",
@@ -113,12 +109,7 @@ TEST(k53_file_numbers, refused_where_the_record_cannot_hold_them)
         {"an external channel out of use with a scale within it", {{ext_scale(1, L"low"), L"-1e10"}}, {}},
         {"its contact part switched off while the input is on", {{contact_at({{L"dsc"}, {L"enabled"}}), L"0"}}, {}},
     };
-    korda53_2ln const start = rich_config();
-    std::set<std::wstring> const base = page_walk::errors_of(start);
-    for (row const& r : rows) {
-        SCOPED_TRACE(r.what);
-        file_numbers::expect_opened(start, base, r.edits, r.error);
-    }
+    file_numbers::expect_each(korda53_2ln(rich_config()), cases);
 }
 
 // The controller reads each input position as its modification names it: a file whose modification
@@ -167,11 +158,7 @@ TEST(k53_file_numbers, a_valve_loops_channels_past_their_words_are_refused)
         return std::vector<step>{{L"regulators"}, {L"regulator", 3}, {L"pwm_params"}, {key}};
     };
     std::vector<step> const switched{{L"regulators"}, {L"regulator", 3}, {L"enabled"}};
-    struct row {
-        char const* what;
-        std::vector<edit> edits;
-        std::wstring error; // empty: let through, and it verifies
-    } const rows[] = {
+    file_numbers::opened_case const cases[] = {
         {"the valve position past its word",
          {{valve(L"pos_chan"), L"-1"}},
          L"Значение поля \"Положение клапана\" (4294967295) должно быть в диапазоне [0 .. 65535]"},
@@ -183,12 +170,7 @@ TEST(k53_file_numbers, a_valve_loops_channels_past_their_words_are_refused)
          L"Значение поля \"Нижний концевик\" (4294967295) должно быть в диапазоне [0 .. 65535]"},
         {"the valve position on the word's edge", {{valve(L"pos_chan"), L"65535"}}, {}},
     };
-    korda53_2ln const start = whole_config();
-    std::set<std::wstring> const base = page_walk::errors_of(start);
-    for (row const& r : rows) {
-        SCOPED_TRACE(r.what);
-        file_numbers::expect_opened(start, base, r.edits, r.error);
-    }
+    file_numbers::expect_each(korda53_2ln(whole_config()), cases);
 }
 
 // A number that is no whole number of the field (-1 for the group number) is refused as well,
