@@ -233,40 +233,48 @@ public:
             if (r.limit >= 0)
                 bit = static_cast<std::uint8_t>(r.limit);
         }
-        void store(long long c)
+        // False when the channel is named both as itself and by a set point: one entry shows and
+        // packs either, never both.
+        bool store(long long c)
         {
+            bool stored = true;
             if (c >= 0 && c < static_cast<long long>(out_formula::channel_count())) {
                 const auto& e = target->get_chan(group, static_cast<unsigned>(c));
                 const auto mask = static_cast<std::uint16_t>(1u << bit);
-                target->set_chan(group, static_cast<unsigned>(c), e.first | mask, negated ? e.second | mask : e.second);
+                const auto state = out_formula::STATE_BIT;
+                stored = !e.first || (e.first == state) == (mask == state);
+                if (stored)
+                    target->set_chan(group, static_cast<unsigned>(c), e.first | mask,
+                                     negated ? e.second | mask : e.second);
             }
             negated = 0;
             bit = 8;
+            return stored;
         }
-        void add_input(const out_reference& r)
+        bool add_input(const out_reference& r)
         {
             take(r);
-            store(number - 1ll + language->input_channels.at(kind));
+            return store(number - 1ll + language->input_channels.at(kind));
         }
-        void add_calc(const out_reference& r)
+        bool add_calc(const out_reference& r)
         {
             take(r);
-            store(number - 1ll + language->calc_channel);
+            return store(number - 1ll + language->calc_channel);
         }
-        void add_extern(const out_reference& r)
+        bool add_extern(const out_reference& r)
         {
             take(r);
-            store(number - 1ll + language->extern_channel);
+            return store(number - 1ll + language->extern_channel);
         }
-        void add_output(const out_reference& r)
+        bool add_output(const out_reference& r)
         {
             take(r);
-            store(number - 1ll + language->output_channel);
+            return store(number - 1ll + language->output_channel);
         }
-        void add_network(const out_reference& r)
+        bool add_network(const out_reference& r)
         {
             take(r);
-            store(number - 1ll + language->network_channel);
+            return store(number - 1ll + language->network_channel);
         }
         void end_term()
         {
@@ -286,6 +294,10 @@ public:
         ctx_.operators = formula_operators(type);
         operator_words_.add(ctx_.operators.second, type);
         context& c = ctx_;
+        // An operand the target cannot take fails where it stands.
+        const auto adds = [&c](bool (context::*add)(const out_reference&)) {
+            return [&c, add](const out_reference& r, auto&, bool& pass) { pass = (c.*add)(r); };
+        };
         input = out_operand_parser(language.input, language.limit_words);
         calc = out_operand_parser(language.calc, language.limit_words);
         output = out_operand_parser(language.output, language.limit_words);
@@ -296,11 +308,9 @@ public:
         operator_word = words_parser(operator_words_);
         term = lit(L'0')
                | (-lit(L"не")[([&c] { c.set_negated(); })]
-                  >> (input[([&c](const out_reference& r) { c.add_input(r); })]
-                      | calc[([&c](const out_reference& r) { c.add_calc(r); })]
-                      | output[([&c](const out_reference& r) { c.add_output(r); })]
-                      | extern_chan[([&c](const out_reference& r) { c.add_extern(r); })]
-                      | network[([&c](const out_reference& r) { c.add_network(r); })]));
+                  >> (input[adds(&context::add_input)] | calc[adds(&context::add_calc)]
+                      | output[adds(&context::add_output)] | extern_chan[adds(&context::add_extern)]
+                      | network[adds(&context::add_network)]));
     }
 
     formula_grammar(const formula_grammar&) = delete;

@@ -169,6 +169,9 @@ TEST(out_formula, reports_what_it_cannot_read)
              row{L"(вн9)", 1, L"вн9)"},
              row{L"(вы65)", 1, L"вы65)"},
              row{L"(с0)", 1, L"с0)"},
+             // One channel is named as itself or by its set points, never both.
+             row{L"(Вход Ф2 или вф2 ll)", 1, L"или вф2 ll)"},
+             row{L"(вI1 h и не вI1 и вI1 l)", 0, L"и не вI1 и вI1 l)"},
          }) {
         EXPECT_EQ(message(r.text, r.type), L"Синтаксическая ошибка в формуле: \"" + r.rest + L"\"") << show(r.text);
     }
