@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { chooseMenu, editorWindow, openModule, pngPixels, settled, skipUnlessReady } from './harness.mjs';
+import { chooseMenu, editorWindow, openModule, pngPixels, patience, settled, skipUnlessReady } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 const modules = (process.env.ORDIK_ALL_MODULES || '').split(',').filter(Boolean);
@@ -180,7 +180,7 @@ async function newDocument(type) {
   for (let i = 0; i < at; ++i) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   await choice().waitFor({ state: 'detached' });
-  await w.editor().locator('.tabs > .strip > [panel]').first().waitFor({ timeout: 60000 });
+  await w.editor().locator('.tabs > .strip > [panel]').first().waitFor({ timeout: patience });
 }
 
 async function closeDocument() {

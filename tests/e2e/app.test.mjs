@@ -118,7 +118,6 @@ async function quit() {
 before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
-  page.setDefaultTimeout(10000);
 });
 
 after(async () => {
@@ -341,7 +340,6 @@ const settingsText = () => fs.readdirSync(settings).map(f => fs.readFileSync(pat
 
 async function freshPage() {
   page = await context.newPage();
-  page.setDefaultTimeout(10000);
 }
 
 test('closing the page with nothing modified ends the program with code 0 and its settings saved', async () => {

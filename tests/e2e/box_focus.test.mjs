@@ -16,8 +16,7 @@ let w;
 before(async () => {
   session = await openKorda46t('ordik-box-focus-e2e-');
   page = session.page;
-  page.setDefaultTimeout(30000);
-  w = editorWindow(page, shots, { patience: 400 });
+  w = editorWindow(page, shots);
 });
 
 after(async () => {

@@ -36,7 +36,6 @@ async function pageThrough(delay) {
   }
   const next = await context.newPage();
   await next.setViewportSize({ width: 1280, height: 800 });
-  next.setDefaultTimeout(20000);
   await next.addInitScript(watchLink);
   await next.goto(to);
   await page?.close();
@@ -172,7 +171,7 @@ async function closeDocument() {
 for (const delay of [0, 75, 150]) {
   test(`a caret set with the mouse takes the keys, ${delay} ms each way`, async () => {
     if (delay) await pageThrough(delay);
-    const w = editorWindow(page, '', { patience: 200 });
+    const w = editorWindow(page, '');
 
     await newDocumentOfType(page, 'КОРДА-46.Т');
     let calcs = await calcChannel(w, 'Р1');

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, layoutFaults, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile, settled } from './harness.mjs';
+import { launchBrowser, layoutFaults, patience, skipUnlessReady, korda46tProgram, startOrdik, typeFileName, waitForFile, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -27,7 +27,6 @@ before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
   await page.goto(program.url);
   await page.locator('.window.main menu.menubar').waitFor();
 });
@@ -115,7 +114,7 @@ const points = () => pageOf('cycle').locator('tbody > tr').evaluateAll(rows => r
 
 // Waits until the shown points are these (the page shows what the program sends a moment later).
 async function expectPoints(want) {
-  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50))
+  for (const end = Date.now() + patience; Date.now() < end; await page.waitForTimeout(50))
     if (JSON.stringify(await points()) === JSON.stringify(want)) return;
   assert.deepEqual(await points(), want);
 }

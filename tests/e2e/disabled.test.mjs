@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openModule, skipUnlessReady, tabShown, settled } from './harness.mjs';
+import { openModule, patience, skipUnlessReady, tabShown, settled } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -77,7 +77,7 @@ const editorOf = page => page.locator('.window.embedded');
 async function everyTab(page, module) {
   const editor = editorOf(page);
   const headers = editor.locator('.tabs > .strip > [panel]');
-  await headers.first().waitFor({ timeout: 60000 });
+  await headers.first().waitFor({ timeout: patience });
   const faults = [];
   let disabled = 0;
   let enabled = 0;

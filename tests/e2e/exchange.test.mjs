@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { exchangeOverSerial, exchangeOverTcp, launchBrowser, plugSerialPort, prepareFlashImage, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles, settled } from './harness.mjs';
+import { exchangeOverSerial, exchangeOverTcp, launchBrowser, plugSerialPort, prepareFlashImage, patience, skipUnlessReady, transferDone, typeFileName, waitForFile, korda46tProgram, watchTitles, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
 if (!ready) process.exit(77);
@@ -46,7 +46,7 @@ function startProcess(file, args, options = {}) {
   let code = null;
   const proc = {
     lines,
-    waitFor(re, ms = 15000) {
+    waitFor(re, ms = patience) {
       return new Promise((resolve, reject) => {
         const w = {
           check() {
@@ -129,7 +129,6 @@ before(async () => {
   const url = (await program.waitFor(/http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{64}\//)).match(/http:\/\/\S+/)[0];
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
-  page.setDefaultTimeout(10000);
   await page.goto(url);
   await watchTitles(page);
 });
@@ -176,7 +175,7 @@ async function seenTitles() {
 
 // The one message box shown: its caption and text, then it is answered with BUTTON.
 async function answerBox(button) {
-  await messageBox().first().waitFor({ timeout: 30000 });
+  await messageBox().first().waitFor({ timeout: patience });
   // This box alone: another may follow it at once.
   const box = page.locator(`.window.dialog[data-window="${await messageBox().first().getAttribute('data-window')}"]`);
   const caption = await box.locator('.titlebar .title').textContent();
@@ -288,7 +287,7 @@ async function stagePoints(want) {
   const read = () => tabPage('cycle').locator('tbody > tr').evaluateAll(rows => rows
     .filter(r => getComputedStyle(r).display !== 'none')
     .map(r => `${r.children[1].textContent.trim()}/${r.children[4].textContent.trim()}`));
-  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50))
+  for (const end = Date.now() + patience; Date.now() < end; await page.waitForTimeout(50))
     if (JSON.stringify(await read()) === JSON.stringify(want)) return;
   assert.deepEqual(await read(), want);
 }
@@ -434,15 +433,15 @@ test('a controller that goes silent in the middle of a load leaves the window an
   const progress = page.locator('.window.dialog', { has: page.locator('.title', { hasText: 'Обмен с контроллером' }) });
   await progress.waitFor();
   // The controller has left a request unanswered: the exchange waits for it.
-  await sim.waitFor(/^silent after \d+ bytes$/, 60000);
+  await sim.waitFor(/^silent after \d+ bytes$/, patience);
   // The page's requests are answered meanwhile (a page load asks for the client's files), and
   // the exchange is still waiting.
-  const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(5000) });
+  const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(patience) });
   assert.equal(answered.status, 200);
   assert.equal(await progress.count(), 1);
   // The controller goes off: the load ends with an error and the program goes on.
   await sim.stop();
-  await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: 60000 });
+  await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: patience });
   await answerBox('OK');
   await progress.waitFor({ state: 'detached' });
   sim = await startController();

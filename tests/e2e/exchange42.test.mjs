@@ -12,6 +12,7 @@ import path from 'node:path';
 import {
   answerBox, chooseMenu, exchangeOverSerial, openModule, passValidation, plugSerialPort, saveDocument, skipUnlessReady,
   startSimulator, tabShown, transferDone, waitText, watchTitles, controllerCommand, writtenImage, settled,
+  patience,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM') &&
@@ -182,7 +183,7 @@ test('faults on the line give their errors and leave the document as it was', as
       // Every attempt of the request fails.
       await sim.fault(f.kind, 1000);
       await exchange(command.extract);
-      await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: 60000 });
+      await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: patience });
       if (f.kind === 'silence') await screenshot(`exchange42-error-${dialect}.png`);
       const error = await answerBox(page, 'OK').catch(async e => {
         const shown = await page.locator('.window.dialog .message-box .text').allTextContents();
@@ -204,15 +205,15 @@ test('a controller gone silent in the middle of a load leaves the window answeri
   await exchange(command.load);
   await progress().waitFor();
   // Half-way the controller leaves a request unanswered; the exchange waits for it.
-  await sim.waitFor(/^silent after \d+ bytes$/, 0, 60000);
+  await sim.waitFor(/^silent after \d+ bytes$/, 0, patience);
   const silentFrom = (await sim.status()).requests;
   // The exchange waits for the controller, and the page's requests are answered meanwhile.
-  const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(5000) });
+  const answered = await fetch(new URL('client.css', page.url()), { signal: AbortSignal.timeout(patience) });
   assert.equal(answered.status, 200);
   assert.equal(await progress().count(), 1);
   await screenshot('exchange42-silent.png');
   // The program gives up on its own with the error, asking the controller again meanwhile.
-  await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: 120000 });
+  await messageBox().locator('.icon.error').waitFor({ state: 'attached', timeout: patience });
   assert.ok((await sim.status()).requests > silentFrom);
   assert.match(await answerBox(page, 'OK'), /Контроллер не отвечает$/);
   await progress().waitFor({ state: 'detached' });

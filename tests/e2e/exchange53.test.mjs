@@ -11,6 +11,7 @@ import path from 'node:path';
 import {
   answerBox, chooseMenu, editorWindow, exchangeOverSerial, exchangeOverTcp, openModule, passValidation, plugSerialPort, prepareFlashImage,
   skipUnlessReady, startSimulator, transferDone, typeFileName, waitForFile, watchTitles, controllerCommand, noDialog,
+  patience,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -137,7 +138,7 @@ test('the FLASH image is written into a chosen folder', async () => {
   fs.mkdirSync(usbDir);
   const shot = shots ? path.join(shots, 'exchange53-usb.png') : '';
   assert.equal(await prepareFlashImage(page, '53', 'usb', shot), usbDir);
-  await noDialog(page, { timeout: 60000 });
+  await noDialog(page, { timeout: patience });
   assert.deepEqual(fs.readdirSync(usbDir), ['eepr0053.dat']);
   assert.ok(fs.statSync(path.join(usbDir, 'eepr0053.dat')).size > 512);
 });

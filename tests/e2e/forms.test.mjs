@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { chooseMenu, layoutFaults, openModule, skipUnlessReady, tabShown } from './harness.mjs';
+import { chooseMenu, layoutFaults, openModule, patience, skipUnlessReady, tabShown } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -21,7 +21,7 @@ before(async () => {
   session = await openModule('ordik-forms-e2e-', 'korda53_2ln');
   page = session.page;
   await page.locator('.window.main .toolbar button[command="57600"]').click();
-  await page.locator('.window.embedded .tabs > .strip > [panel]').first().waitFor({ timeout: 60000 });
+  await page.locator('.window.embedded .tabs > .strip > [panel]').first().waitFor({ timeout: patience });
 });
 
 after(async () => {

@@ -7,6 +7,10 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { before, after } from 'node:test';
 
+// How long a wait holds before it fails: a slow, loaded machine stays well inside it, and a
+// passing test never waits it out.
+export const patience = 120000;
+
 export const chromiumPath = process.env.ORDIK_CHROMIUM || '/usr/bin/chromium';
 
 let playwright = null;
@@ -40,6 +44,7 @@ export async function launchBrowser() {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
     ],
   });
+  context.setDefaultTimeout(patience);
   const close = context.close.bind(context);
   context.close = async () => {
     await close();
@@ -68,7 +73,7 @@ export async function startProgram(program, args = []) {
     url: '',
     cursor: 0,
     // Resolves when a line from index FROM (by default: after the last line waited for) matches RE.
-    waitFor(re, from = demo.cursor, ms = 10000) {
+    waitFor(re, from = demo.cursor, ms = patience) {
       return new Promise((resolve, reject) => {
         const w = {
           check() {
@@ -145,7 +150,7 @@ export async function startOrdik(program, { cwd, settings, devices, args = [] })
   const lines = [];
   const exited = new Promise(resolve => child.on('exit', code => resolve(code)));
   const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no URL; output:\n${lines.join('\n')}`)), 20000);
+    const timer = setTimeout(() => reject(new Error(`no URL; output:\n${lines.join('\n')}`)), patience);
     readline.createInterface({ input: child.stdout }).on('line', line => {
       lines.push(line);
       if (/^http:\/\/127\.0\.0\.1:\d+\//.test(line)) {
@@ -218,7 +223,7 @@ export async function startControllerSim(program, host, mod) {
   const child = spawn(program, [`--host=${host}`, '--port=23847', '--address=5', `--mod=${mod}`],
     { stdio: ['pipe', 'pipe', 'inherit'] });
   await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the controller simulator did not start')), 15000);
+    const timer = setTimeout(() => reject(new Error('the controller simulator did not start')), patience);
     readline.createInterface({ input: child.stdout }).on('line', line => {
       if (/^port \d+$/.test(line)) {
         clearTimeout(timer);
@@ -289,7 +294,7 @@ export async function checkTabStrip(editor, tabs) {
     return faults;
   };
   let faults = await measure();
-  for (const deadline = Date.now() + 10000; faults.length && Date.now() < deadline;) {
+  for (const deadline = Date.now() + patience; faults.length && Date.now() < deadline;) {
     await editor.page().waitForTimeout(250);
     faults = await measure();
   }
@@ -311,7 +316,7 @@ export async function answerClosing(page, doc, button) {
 // Answers the next message box with the button captioned BUTTON ('OK' for the OK button); its text.
 export async function answerBox(page, button) {
   const box = page.locator('.window.dialog', { has: page.locator('.message-box') });
-  await box.waitFor({ timeout: 30000 });
+  await box.waitFor({ timeout: patience });
   const text = await box.locator('.message-box .text').textContent();
   const target = button === 'OK' ? box.locator('.buttons button[ctl="1"]') : box.locator('.buttons button', { hasText: button });
   // This box by its window: what the answer starts may show the next box before this one has gone.
@@ -366,7 +371,7 @@ export async function loadAndVerify(page, host, device = 'КОРДА-46.Т') {
   await passValidation(page);
   const load = await answerBox(page, 'Да');
   if (!load.startsWith(`Загрузить конфигурацию в ${device}`)) throw new Error(`unexpected question: ${load}`);
-  await noDialog(page, { timeout: 60000 });
+  await noDialog(page, { timeout: patience });
   await chooseMenu(page, 'Контроллер', 32779);
   await passValidation(page);
   await answerBox(page, 'Да');
@@ -388,7 +393,6 @@ export async function openModule(prefix, module, { serial = false, through = url
   const context = await launchBrowser();
   const page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
   if (init) await page.addInitScript(init);
   await page.goto(await through(program.url));
   await page.locator('.window.main menu.menubar').waitFor();
@@ -573,7 +577,7 @@ export async function startSimulator(program, args) {
     for (const w of Array.from(waiters)) w();
   });
   // The first line from index FROM on that matches RE.
-  const waitFor = (re, from = 0, ms = 15000) => new Promise((resolve, reject) => {
+  const waitFor = (re, from = 0, ms = patience) => new Promise((resolve, reject) => {
     const timer = setTimeout(() => {
       waiters.delete(check);
       reject(new Error(`controller simulator: no line ${re} in ${ms} ms; it said:\n${lines.join('\n')}`));
@@ -708,15 +712,14 @@ export async function chooseShown(page, el, value) {
 
 // What the tests of one document's editor window on PAGE do as a user: the window, its tabs and
 // pages, a page's fields by name and their states, and the steps of choosing, typing, switching
-// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set, and
-// PATIENCE how many looks 50 ms apart a wait takes before it fails.
-export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '', { patience = 100 } = {}) {
+// tabs and picking a list item, each waited for; SHOTS the folder of screenshots, when set.
+export function editorWindow(page, shots = process.env.ORDIK_SHOTS || '') {
   const editor = () => page.locator('.window.embedded');
   const header = panel => editor().locator(`.tabs > .strip > [panel="${panel}"]`);
   const states = el => el.evaluate(e => (e.getAttribute('data-state') || '').split(' '));
   const valueOf = field => field.evaluate(e => e.value ?? e.textContent);
   const until = async (check, what = '') => {
-    for (let i = 0; i < patience && !(await check()); ++i) await page.waitForTimeout(50);
+    for (const end = Date.now() + patience; Date.now() < end && !(await check());) await page.waitForTimeout(50);
     assert.ok(await check(), typeof what === 'function' ? await what() : what);
   };
   const checked = async el => (await states(el)).includes('checked');

@@ -28,7 +28,6 @@ before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
   await page.goto(program.url);
   await page.locator('.window.main .toolbar button[command="57600"]').click();
   await option(0).waitFor();

@@ -33,7 +33,7 @@ let w;
 before(async () => {
   session = await openModule('ordik-korda42tt-e2e-', 'korda42tt', { serial: true });
   page = session.page;
-  w = editorWindow(page, shots, { patience: 300 });
+  w = editorWindow(page, shots);
   await watchTitles(page);
 });
 

@@ -58,7 +58,6 @@ export async function slowSession(prefix, delay) {
     async through(ms) {
       const next = await session.context.newPage();
       await next.setViewportSize({ width: 1280, height: 800 });
-      next.setDefaultTimeout(10000);
       await next.addInitScript(watchLink);
       await next.goto(await relayTo(session.url, ms));
       await slow.page.close();

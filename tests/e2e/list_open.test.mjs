@@ -16,8 +16,7 @@ let w;
 before(async () => {
   session = await openModule('ordik-list-open-e2e-', ['korda46t', 'korda77lm']);
   page = session.page;
-  page.setDefaultTimeout(30000);
-  w = editorWindow(page, shots, { patience: 400 });
+  w = editorWindow(page, shots);
 });
 
 after(async () => {

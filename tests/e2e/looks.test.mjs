@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import fs from 'node:fs';
 import os from 'node:os';
-import { chooseMenu, launchBrowser, openModule, programFolder, setChecked, settled, skipUnlessReady, startOrdik, tabShown, until } from './harness.mjs';
+import { chooseMenu, launchBrowser, openModule, programFolder, setChecked, settled, patience, skipUnlessReady, startOrdik, tabShown, until } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -29,7 +29,7 @@ async function showTab(page, panel) {
 
 async function newDocument(page) {
   await page.locator('.window.main .toolbar button[command="57600"]').click();
-  await editorOf(page).locator('.tabs > .strip > [panel]').first().waitFor({ timeout: 60000 });
+  await editorOf(page).locator('.tabs > .strip > [panel]').first().waitFor({ timeout: patience });
 }
 
 // The single-line text fields of SCOPE that are lower than a line of their text.
@@ -196,7 +196,6 @@ test('the general pages of every module write decimal numbers with a comma', asy
   try {
     const page = context.pages()[0] ?? await context.newPage();
     await page.setViewportSize({ width: 1280, height: 800 });
-    page.setDefaultTimeout(20000);
     await page.goto(program.url);
     await page.locator('.window.main menu.menubar').waitFor();
     const choice = page.locator('.window.dialog', { has: page.locator('.titlebar .title', { hasText: 'Создание новой конфигурации' }) });
@@ -213,7 +212,7 @@ test('the general pages of every module write decimal numbers with a comma', asy
       await choice.waitFor({ state: 'detached' });
       const editor = editorOf(page);
       const general = editor.locator('.tabs > .strip > [panel]', { hasText: /^Общие$/ });
-      await general.waitFor({ timeout: 60000 });
+      await general.waitFor({ timeout: patience });
       const panel = await general.getAttribute('panel');
       const tab = await showTab(page, panel);
       await settled(page);

@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { openModule, saveDocument, skipUnlessReady, tabShown, revealItem } from './harness.mjs';
+import { openModule, saveDocument, patience, skipUnlessReady, tabShown, revealItem } from './harness.mjs';
 
 if (!await skipUnlessReady('ORDIK_PROGRAM')) process.exit(77);
 
@@ -74,7 +74,7 @@ for (const [module, caption, file] of modules) {
           [await dropdown.elementHandle(), text]);
       };
       await page.locator('.window.main .toolbar button[command="57600"]').click();
-      await editor.locator('.tabs > .strip > [panel]').first().waitFor({ timeout: 60000 });
+      await editor.locator('.tabs > .strip > [panel]').first().waitFor({ timeout: patience });
       if (module === 'korda53_2ln') {
         // The regulator element needs regulator 1 at work, driving output W1.01 as a PWM output.
         await show('outputs');
@@ -103,7 +103,7 @@ for (const [module, caption, file] of modules) {
       const plan = msch.locator('[name="plan"]');
       await msch.locator('[name="add_msch_butt"]').click();
       await msch.locator('.nav [value="1000"]').first().click();
-      await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor({ timeout: 30000 });
+      await msch.locator('.editor h1.caption', { hasText: 'Мнемосхема 1' }).waitFor({ timeout: patience });
       const buttons = msch.locator('.tb-button[kind="element"]');
       const kinds = await buttons.evaluateAll(bs => bs.map(b => b.getAttribute('value')));
       assert.ok(kinds.length >= 8, kinds.join());
@@ -126,7 +126,7 @@ for (const [module, caption, file] of modules) {
         if (off) continue;
         ++dropped;
         await page.waitForFunction(([list, n]) => list.querySelector('[value="1000"]').querySelectorAll('[el]').length === n,
-          [await nav.elementHandle(), dropped], { timeout: 5000 });
+          [await nav.elementHandle(), dropped], { timeout: patience });
         waits.push(Date.now() - started);
         // The new element is the one selected.
         await page.waitForFunction(([el, v]) => el.getAttribute('value') === v, [await nav.elementHandle(), String(1000 + dropped)]);

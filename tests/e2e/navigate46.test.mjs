@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { openKorda46t, skipUnlessReady, tabShown, chooseOption, settled } from './harness.mjs';
+import { openKorda46t, patience, skipUnlessReady, tabShown, chooseOption, settled } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM');
 if (!ready) process.exit(77);
@@ -124,7 +124,7 @@ for (const r of records) {
     await page.waitForFunction(([nav, want]) => nav.getAttribute('value') === want,
       [await pageOf(r.panel).locator('.nav').first().elementHandle(), r.item]);
     const want = r.field ? [r.field] : [];
-    for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(50)) {
+    for (const end = Date.now() + patience; Date.now() < end; await page.waitForTimeout(50)) {
       const f = await focusOf(r.panel);
       if (JSON.stringify(f.program) === JSON.stringify(want) && (!r.field || f.browser === r.field)) break;
     }

@@ -30,7 +30,6 @@ before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(10000);
   await page.goto(program.url);
 });
 

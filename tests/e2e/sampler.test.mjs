@@ -34,7 +34,6 @@ before(async () => {
   context = await launchBrowser();
   page = context.pages()[0] ?? await context.newPage();
   await page.setViewportSize({ width: 1280, height: 800 });
-  page.setDefaultTimeout(5000);
   // The program's answers pass through here, late while a test asks for it.
   await page.routeWebSocket(/\/socket$/, ws => {
     const server = ws.connectToServer();

@@ -47,7 +47,6 @@ async function through(delay) {
   relays.push(relay);
   const next = await context.newPage();
   await next.setViewportSize({ width: 1280, height: 800 });
-  next.setDefaultTimeout(10000);
   await next.addInitScript(watchLink);
   await next.goto(relay.url(program.url));
   await page?.close();

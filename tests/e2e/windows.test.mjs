@@ -15,7 +15,6 @@ let page;
 before(async () => {
   session = await openKorda46t('ordik-windows-e2e-');
   page = session.page;
-  page.setDefaultTimeout(30000);
 });
 
 after(async () => {
@@ -68,7 +67,7 @@ test('four documents tiled lie inside the window in the order of the window list
 });
 
 test('the kind list of the formula dialog is a drop-down list of the program', async () => {
-  const w = editorWindow(page, shots, { patience: 400 });
+  const w = editorWindow(page, shots);
   await w.show('outputs');
   const outputs = w.tab('outputs');
   await w.pickInGroup(outputs, 54, 'Выход W01');
