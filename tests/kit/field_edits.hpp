@@ -11,6 +11,8 @@
 #include "common/unit.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include "kit/walk/rows.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -594,8 +596,9 @@ public:
         : module_(std::move(module))
     {
         for (auto const& k : known)
-            if (mine(k.modules))
-                known_.insert({k.unit, k.field, k.check});
+            if (std::tuple<std::string, std::string, std::string> key{k.unit, k.field, k.check};
+                mine(k.modules) && std::find(known_.begin(), known_.end(), key) == known_.end())
+                known_.push_back(std::move(key));
         for (auto const& d : derived)
             if (!d.modules || mine(d.modules))
                 derived_.push_back(d);
@@ -646,27 +649,29 @@ public:
 
     void settle() const
     {
-        std::set<std::tuple<std::string, std::string, std::string>> seen;
+        // Every row applies: the walks reach every field of the module.
+        page_walk::row_use rows(known_.size(), true);
+        std::set<std::tuple<std::string, std::string, std::string>> told;
         for (auto const& f : found_) {
-            auto key = std::tuple{f.unit, f.field, f.check};
+            auto const key = std::tuple{f.unit, f.field, f.check};
             // A row's "*" stands for every field of the unit, or for one name of the path ("dsc/*").
-            if (!known_.count(key))
-                for (auto const& k : known_)
-                    if (std::get<0>(k) == f.unit && std::get<2>(k) == f.check && names(std::get<1>(k), f.field)) {
-                        key = k;
-                        break;
-                    }
-            if (!seen.insert(key).second)
-                continue;
-            if (!known_.count(key))
+            auto row = std::find(known_.begin(), known_.end(), key);
+            if (row == known_.end())
+                row = std::find_if(known_.begin(), known_.end(), [&](auto const& k) {
+                    return std::get<0>(k) == f.unit && std::get<2>(k) == f.check && names(std::get<1>(k), f.field);
+                });
+            if (row != known_.end())
+                rows.used(std::size_t(row - known_.begin()));
+            else if (told.insert(key).second)
                 ADD_FAILURE() << module_ << ": " << f.unit << "/" << f.field << " [" << f.check << "]: " << f.detail
                               << "\n  unknown: {\"" << module_ << "\", \"" << f.unit << "\", \"" << f.field << "\", \""
                               << f.check << "\", \"\"},";
         }
-        for (auto const& k : known_)
-            if (!seen.count(k))
-                ADD_FAILURE() << module_ << ": " << std::get<0>(k) << "/" << std::get<1>(k) << " [" << std::get<2>(k)
-                              << "] no longer fails: take it out of the known failures";
+        rows.settle([&](std::size_t r) {
+            auto const& [unit, field, check] = known_[r];
+            return module_ + ": " + unit + "/" + field + " [" + check
+                   + "] no longer fails: take it out of the known failures";
+        });
         // Every kind of item the module has is walked in some configuration, or a derived row says
         // why the module holds none.
         for (auto const& [key, n] : no_item_)
@@ -679,7 +684,7 @@ public:
 private:
     std::string module_;
     std::vector<derived_field> derived_;
-    std::set<std::tuple<std::string, std::string, std::string>> known_;
+    std::vector<std::tuple<std::string, std::string, std::string>> known_;
     std::vector<finding> found_;
     // Walks of each unit, and of them those where an entry counted on no item.
     std::map<std::string, unsigned> walks_;
