@@ -28,10 +28,11 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 30> tab_names = {
-    "sound",  "unread",   "unequal", "replaced", "past",    "throws", "misread", "uncounted", "astray",  "reformats",
-    "greys",  "unloaded", "formula", "forgets",  "emptied", "listed", "pasted",  "unwritten", "unseen",  "channels",
-    "second", "branch",   "last",    "counted",  "swapped", "looks",  "parted",  "blurs",     "blanked", "sticky"};
+constexpr std::array<std::string_view, 31> tab_names = {
+    "sound",   "unread",    "unequal", "replaced", "past",    "throws",  "misread", "uncounted",
+    "astray",  "reformats", "greys",   "unloaded", "formula", "forgets", "emptied", "listed",
+    "pasted",  "unwritten", "unseen",  "channels", "second",  "branch",  "last",    "counted",
+    "swapped", "looks",     "parted",  "blurs",    "blanked", "sticky",  "swallows"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -266,7 +267,8 @@ struct throwing_handler : hl::event_handler {
 // the name; on page "uncounted" a tick is no edit until the page is left; on page "reformats" the
 // name drops what is not a letter as it is typed; on page "greys" the box ticked greys the name. A
 // formula ending in «и» is refused, and the page keeps what was typed when it is shown again, but
-// on page "forgets"; a formula emptied takes back its text, but on page "emptied", whose field
+// on page "forgets"; on page "swallows" it is not refused but dropped with all that was typed; a
+// formula emptied takes back its text, but on page "emptied", whose field
 // keeps it empty and validation says nothing. On page "blurs" a name with a digit, or none, is
 // refused with no field focused; on page "blanked" a formula emptied stays empty in its field while
 // the record keeps the formula.
@@ -310,6 +312,10 @@ public:
     void commit() override
     {
         if (fml_ && formula().ends_with(L"и")) {
+            if (tab_ == "swallows") {
+                refresh();
+                return;
+            }
             refused_ = true;
             throw std::runtime_error("формула не дописана");
         }
@@ -579,6 +585,11 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         {"forgets",
          "forgets: name (typed kept): its fields typed, then \"Вход I01 и\" in fml, the tab left: "
          "coming back shows \"А\" for \"Ж7\""},
+        // A formula the page cannot read is dropped with the fields typed beside it, unrefused: the
+        // edits are gone and closing would not ask.
+        {"swallows",
+         "swallows: * (typed kept): its fields typed, then \"Вход I01 и\" in fml, the tab left: the document does "
+         "not count as changed"},
         // A formula emptied is kept empty: neither taken back nor refused.
         {"emptied", "emptied: fml (emptied): emptied: the saved document changes"},
         // A name with a digit is refused with no field focused, and so is an emptied one.
