@@ -5,6 +5,7 @@
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
 #include "family77/modif_errors.hpp"
+#include "model/checks.hpp"
 #include "model/enums.hpp"
 
 #include <boost/format.hpp>
@@ -66,6 +67,18 @@ std::vector<unsigned char> nf_modif::raw() const
 void nf_modif::check_max() const
 {
     family77::check_max(ver_, version::newest);
+}
+
+// What the controller's record cannot give back as the document holds it: the controller reports
+// no major number (it is 1), its own sign and no letter past the newest, and each board count in
+// a byte the read takes up to MAX_BOARD.
+void nf_modif::do_validate(validator& v) const
+{
+    v.check(ver_.sign == version::SIGN, L"Несоответствие типа контроллера", this, 0);
+    v.check(ver_.verpo == 1 && ver_.modpo <= version::newest.modpo,
+            boost::wformat(L"Неподдерживаемая версия контроллера %s") % ver_.str(), this, 0);
+    check_range(ex_board_, 0, MAX_BOARD, *this, v, L"Искробезопасных", 1);
+    check_range(us_board_, 0, MAX_BOARD, *this, v, L"Без искрозащиты", 2);
 }
 
 // The controller does not report its major number: it is 1. Each field is stored as it passes.

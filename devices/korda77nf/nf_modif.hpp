@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override;
     void do_read(protocol& p) override;
     void do_write(protocol& p) const override;
     void do_verify(protocol& p) const override;

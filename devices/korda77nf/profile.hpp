@@ -93,7 +93,7 @@ inline constexpr std::wstring_view verify_order[] = {L"modif", L"inputs", L"outp
 inline constexpr std::wstring_view save_order[] = {L"modif", L"inputs", L"outputs", L"general"};
 // The inputs in use follow the modification.
 inline constexpr std::wstring_view load_order[] = {L"modif", L"init", L"inputs", L"outputs", L"general"};
-inline constexpr std::wstring_view validate_order[] = {L"inputs", L"outputs", L"general"};
+inline constexpr std::wstring_view validate_order[] = {L"modif", L"inputs", L"outputs", L"general"};
 inline constexpr unit_orders orders{.read = read_order,
                                     .write = write_order,
                                     .verify = verify_order,

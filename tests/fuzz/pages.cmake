@@ -113,8 +113,7 @@ function(ordik_page_fuzz_kept name input)
   set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# The files of the КОРДА-42.ТТ, 42.ВТ, 42.ВТМ and КОРДА-77.НФ are left out of the search on the
-# pages' other turn (NO_FILE_SEARCH) until their file mode has run clean.
+# Every module's file is searched on the pages' other turn: none is left out with NO_FILE_SEARCH.
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")
 set(kits77 "editors;widgets;family77")
@@ -127,9 +126,9 @@ ordik_add_page_fuzzer(korda77lm KITS "editors;widgets;family46;family77" FIXTURE
                       RESOURCES devices/korda77lm/res)
 ordik_add_page_fuzzer(korda42ntm KITS "editors;family42" FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda42t KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
-ordik_add_page_fuzzer(korda42tt NO_FILE_SEARCH KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
+ordik_add_page_fuzzer(korda42tt KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
 foreach(m korda42vt korda42vtm)
-  ordik_add_page_fuzzer(${m} NO_FILE_SEARCH TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
+  ordik_add_page_fuzzer(${m} TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
                         RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm)
 endforeach()
 ordik_add_page_fuzzer(korda53_2l KITS ${kits53} FIXTURES rich_config.cpp)
@@ -146,9 +145,7 @@ ordik_add_page_fuzzer(korda53tt KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53tt2 KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
-# КОРДА-77.НФ's file search stands: a file whose firmware version number ("ver") is written
-# otherwise opens, passes validation and fails verify of the modification.
-ordik_add_page_fuzzer(korda77nf NO_FILE_SEARCH KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
+ordik_add_page_fuzzer(korda77nf KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
 ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
 
 # The kept inputs, each with what it must still reach.
