@@ -237,8 +237,12 @@ private:
         w_->view().set_clipboard_text(std::wstring());
         last_.reset();
         for (bool load = !same_as_start_;; load = true) {
-            if (load)
+            if (load) {
+                // A document loads over what the device held and keeps what its file leaves out:
+                // the device starts afresh, as one opened from the file does.
+                *dev_ = device();
                 sim::load_document(*dev_, start_);
+            }
             w_->ed->refresh();
             if (s11n::storage now = tree_of(*dev_); same_tree(now, start_tree_)) {
                 // Nothing has acted since: the document is the start's.
