@@ -122,6 +122,7 @@ zvm_ext_chans_editor::zvm_ext_chans_editor(::device& dev, const hl::element& roo
       devpos_(root.find_first(".editor [name='devpos']")),
       dsc_(root.find_first(".editor [name='dsc']"))
 {
+    attach_input_behavior(count_);
     count_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     attach_input_behavior(devnum_);
     attach_input_behavior(devpos_);

@@ -156,3 +156,6 @@ ordik_page_fuzz_kept(korda53_2ln long_number_pasted_into_x
                      REACHES "showing the tab on «msch»" "at widget name=pos_x" "a paste of \"12345678901\"")
 ordik_page_fuzz_kept(korda_mt_t regs_looked_at_keeps_the_analog_output_channel
                      REACHES "showing the tab on «regs»" "at widget name=hand_prec" "the last commit on «regs»")
+ordik_page_fuzz_kept(zvm count_pasted_past_every_number
+                     REACHES "showing the tab on «extern_chans»" "at input name=count" "a paste of \"12345678901\""
+                             "the last commit on «extern_chans»")

@@ -213,6 +213,28 @@ TEST(zvm_ext_chans_page, the_count_resizes_the_master_list_at_once_and_keeps_wha
     EXPECT_EQ(dev.net_inps()[4].devpos(), 200u);
 }
 
+// A count pasted past every number is refused where it is pasted, and an emptied one takes back
+// the list's count when the page is applied: the master list keeps its channels throughout.
+TEST(zvm_ext_chans_page, a_count_pasted_past_every_number_or_emptied_keeps_the_list)
+{
+    zvm2 dev = rich_config(master);
+    const std::string saved = sim::document(dev);
+    const unsigned entries = dev.net_inps().size();
+    ASSERT_GT(entries, 1u);
+    ext_chans_page p(dev);
+    const hl::element c = p.find(".nav [name='count']");
+    p.view().set_focus(c);
+    p.view().set_clipboard_text(L"12345678901");
+    p.view().press('V', hl::CONTROL_KEY_PRESSED);
+    EXPECT_EQ(dev.net_inps().size(), entries);
+    EXPECT_EQ(p.count(), std::to_wstring(entries));
+    p.view().press(hl::VK_BACK);
+    EXPECT_EQ(dev.net_inps().size(), entries);
+    p.w.ed->commit();
+    EXPECT_EQ(p.count(), std::to_wstring(entries));
+    EXPECT_EQ(sim::document(dev), saved);
+}
+
 TEST(zvm_ext_chans_page, the_fields_are_stored_as_entered_and_an_empty_one_is_0)
 {
     zvm2 dev = in_mode(master);
