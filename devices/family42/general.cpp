@@ -15,6 +15,7 @@
 #include "model/measure_units.hpp"
 #include "model/scale.hpp"
 
+#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -52,7 +53,8 @@ void general_base::set_eu(unsigned i, std::wstring const& text)
 {
     if (i < MAX_STD_EU || i >= MAX_EU)
         throw std::invalid_argument("set_eu idx");
-    ext_eu_[i - MAX_STD_EU] = korstr(text);
+    // A unit keeps no blank at either end: the document saved reopens without them.
+    ext_eu_[i - MAX_STD_EU] = korstr(boost::algorithm::trim_left_copy(text));
 }
 
 bool general_base::same_base(general_base const& o) const

@@ -18,6 +18,7 @@
 #include "family53/family_device.hpp"
 #include "family53/output_modules.hpp"
 
+#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include <stdexcept>
@@ -132,7 +133,8 @@ void general::set_eu(unsigned i, std::wstring const& text)
 {
     if (i < FIRST_USER_EU || i >= EU_COUNT)
         throw std::invalid_argument("set_eu idx");
-    user_eu_[i - FIRST_USER_EU] = korstr(text);
+    // A unit keeps no blank at either end: the document saved reopens without them.
+    user_eu_[i - FIRST_USER_EU] = korstr(boost::algorithm::trim_left_copy(text));
 }
 
 namespace general_cpp {

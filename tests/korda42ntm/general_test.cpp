@@ -320,6 +320,16 @@ TEST(general42, units_by_number)
     for (unsigned i : {16u, 22u})
         EXPECT_THROW(g.set_eu(i, L"x"), std::invalid_argument) << i;
     EXPECT_THROW(g.eu(22), std::invalid_argument);
+
+    // Blanks at either end of a unit are dropped: the document saved reopens with the same unit.
+    korda42ntm d;
+    general typed = d.gen();
+    typed.set_eu(17, L"  1234 ");
+    EXPECT_EQ(typed.eu(17), L"1234");
+    d.set_gen(typed);
+    korda42ntm back;
+    load_document(back, document(d));
+    EXPECT_EQ(back.gen(), d.gen());
 }
 
 TEST(general42, loops_without_a_trend)

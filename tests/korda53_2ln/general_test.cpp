@@ -259,6 +259,8 @@ TEST(general_settings, units_of_measure)
     g.set_eu(21, L"бар");
     EXPECT_EQ(g.eu(21), unit::korstr(L"бар")) << "as the controller keeps it: а and р come back Latin";
     EXPECT_NE(g.eu(21), L"бар");
+    g.set_eu(20, L"  бар ");
+    EXPECT_EQ(g.eu(20), g.eu(21)) << "no blank at either end: the saved document reopens without them";
     EXPECT_THROW((void)g.eu(22), std::invalid_argument);
     EXPECT_THROW(g.set_eu(16, L"x"), std::invalid_argument);
     EXPECT_THROW(g.set_eu(22, L"x"), std::invalid_argument);
