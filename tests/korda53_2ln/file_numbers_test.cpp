@@ -117,36 +117,21 @@ TEST(k53_file_numbers, refused_where_the_record_cannot_hold_them)
 // two was written otherwise.
 TEST(k53_file_numbers, a_module_other_than_the_modification_names_is_refused)
 {
-    struct row {
-        char const* what;
-        std::vector<step> path;
-        wchar_t const* value;
-        std::wstring error;
-    } const rows[] = {
+    file_numbers::opened_case const cases[] = {
         {"the modification's second external module said contacts",
-         {{L"modif"}, {L"ext_inps", 1}},
-         L"1",
+         {{{{L"modif"}, {L"ext_inps", 1}}, L"1"}},
          L"Входной модуль 12: модуль не тот, что задан модификацией"},
         {"the position's own entry said four-wire resistance thermometers",
-         {{L"inputs"}, {L"module", 4}, {L"type"}},
-         L"4",
+         {{{{L"inputs"}, {L"module", 4}, {L"type"}}, L"4"}},
          L"Входной модуль 11: модуль не тот, что задан модификацией"},
         {"the modification's first own board said universal",
-         {{L"modif"}, {L"int_inps", 0}},
-         L"5",
+         {{{{L"modif"}, {L"int_inps", 0}}, L"5"}},
          L"Входной модуль 01: модуль не тот, что задан модификацией"},
         {"an absent external module said present on its own entry",
-         {{L"inputs"}, {L"module", 6}, {L"type"}},
-         L"3",
+         {{{{L"inputs"}, {L"module", 6}, {L"type"}}, L"3"}},
          L"Входной модуль 13: модуль не тот, что задан модификацией"},
     };
-    korda53_2ln const start = rich_config();
-    std::set<std::wstring> const base = page_walk::errors_of(start);
-    for (row const& r : rows) {
-        SCOPED_TRACE(r.what);
-        auto const d = file_numbers::opened_with(start, {{r.path, r.value}});
-        EXPECT_EQ(file_numbers::fresh_errors(*d, base), std::set<std::wstring>{r.error});
-    }
+    file_numbers::expect_each(korda53_2ln(rich_config()), cases);
 }
 
 // A valve loop's limit switches and valve position are channels the loop only warns about, kept in
