@@ -2,6 +2,7 @@
 #include "family53/channel.hpp"
 #include "family53/device_exporter.hpp"
 #include "family53/msch_geometry.hpp"
+#include "model/board_check.hpp"
 
 #include "common/process_hook.hpp"
 #include "editors/device_editor.hpp"
@@ -274,11 +275,13 @@ void device_body::do_validate_step(std::wstring_view step, validator& v) const
         kit::device_body::do_validate_step(step, v);
     // A file may name another module at a position than its modification does; the controller
     // reads the position as the modification's.
-    input_modules given = inps_;
-    given.init(mod_);
-    for (unsigned p = 0; p < inps_.size(); ++p)
-        v.check(given[p].code() == inps_[p].code(),
-                boost::wformat(L"%s: модуль не тот, что задан модификацией") % inps_[p].name(), &inps_[p], 0);
+    check_boards(
+        inps_, [this](input_modules& given) { given.init(mod_); },
+        [](input_module const& a, input_module const& b) { return a.code() == b.code(); },
+        [this](unsigned p) {
+            return (boost::wformat(L"%s: модуль не тот, что задан модификацией") % inps_[p].name()).str();
+        },
+        v);
 }
 
 void device_body::do_read_step(std::wstring_view step, protocol& p)

@@ -9,15 +9,27 @@
 
 namespace kit {
 
-// fit(copy) fits a copy of `inps` to the modification; same(a, b) tells one board from another.
-template <class Modules, class Fit, class Same>
-void check_boards(Modules const& inps, Fit fit, Same same, unit::validator& v)
+// fit(copy) fits a copy of `inps` to the modification; same(a, b) tells one board from another;
+// refusal(s) words position s whose board is another.
+template <class Modules, class Fit, class Same, class Refusal>
+void check_boards(Modules const& inps, Fit fit, Same same, Refusal refusal, unit::validator& v)
 {
     Modules given = inps;
     fit(given);
     for (unsigned s = 0; s < inps.size(); ++s)
-        v.check(same(given[s], inps[s]),
-                boost::wformat(L"Входная позиция %d: плата не та, что задана модификацией") % (s + 1), &inps[s], 0);
+        v.check(same(given[s], inps[s]), refusal(s), &inps[s], 0);
+}
+
+// The same, each position refused by its number.
+template <class Modules, class Fit, class Same>
+void check_boards(Modules const& inps, Fit fit, Same same, unit::validator& v)
+{
+    check_boards(
+        inps, fit, same,
+        [](unsigned s) {
+            return (boost::wformat(L"Входная позиция %d: плата не та, что задана модификацией") % (s + 1)).str();
+        },
+        v);
 }
 
 } // namespace kit
