@@ -80,10 +80,9 @@ TEST(k53_2l_file_numbers, a_scheme_element_past_an_int_is_refused)
             SCOPED_TRACE(platform::sys::wide_to_utf8(std::wstring(r.label) + L" = " + size));
             std::vector<step> path{{L"mschs"}, {L"msch", 1}};
             path.insert(path.end(), r.path.begin(), r.path.end());
-            auto const d = file_numbers::opened_with(start, {{path, size}});
-            EXPECT_EQ(file_numbers::fresh_errors(*d, base),
-                      std::set<std::wstring>{L"Значение поля \"" + std::wstring(r.label) + L"\" (" + size
-                                             + L") должно быть в диапазоне " + r.range});
+            file_numbers::expect_opened(
+                start, base, {{path, size}},
+                L"Значение поля \"" + std::wstring(r.label) + L"\" (" + size + L") должно быть в диапазоне " + r.range);
         }
 }
 
