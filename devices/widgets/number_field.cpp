@@ -220,18 +220,6 @@ bool set_control_value(const hl::element& field, const hl::value& v)
     return field.call_behavior_method(recheck);
 }
 
-void keep_text_when_emptied(const hl::element& field, unsigned cmd)
-{
-    hl::element e = field;
-    if (cmd == hl::FOCUS_GOT) {
-        // A formula shown refused gives back the one its document holds, not the refused text.
-        e.set_attribute("focus_text", e.has_attribute("refused") ? e.get_attribute("kept_text") : e.text());
-    } else if (cmd == hl::FOCUS_LOST && e.text().empty() && !e.get_attribute("focus_text").empty()) {
-        e.set_text(e.get_attribute("focus_text"));
-        e.send_event(hl::EDIT_VALUE_CHANGED, e);
-    }
-}
-
 namespace number_field_cpp {
 namespace {
 
@@ -251,6 +239,18 @@ bool whole_number_field(const hl::element& f)
 } // namespace
 } // namespace number_field_cpp
 
+void keep_text_when_emptied(const hl::element& field, unsigned cmd)
+{
+    hl::element e = field;
+    if (cmd == hl::FOCUS_GOT) {
+        // A formula shown refused gives back the one its document holds, not the refused text.
+        e.set_attribute("focus_text", e.has_attribute("refused") ? e.get_attribute("kept_text") : e.text());
+    } else if (cmd == hl::FOCUS_LOST && e.text().empty() && !e.get_attribute("focus_text").empty()) {
+        e.set_text(e.get_attribute("focus_text"));
+        e.send_event(hl::EDIT_VALUE_CHANGED, e);
+    }
+}
+
 bool formula_taken_back(const hl::element& f)
 {
     return f && f.test(".formula") && !f.has_attribute("keeps-empty")
@@ -268,9 +268,9 @@ void take_back_emptied_formula(const hl::element& root)
         else if (!f.has_attribute("refused"))
             f.set_attribute("focus_text", f.text());
     }
-    // A whole number emptied (a cut) and committed while focused takes back its text too.
-    for (hl::element f : root.find_all("input[type='number']"))
-        if (f.get_state(hl::STATE_FOCUS) && f.text().empty())
+    // A whole number emptied (a cut or a key) and committed while focused takes back its text too.
+    for (hl::element f : root.find_all("input, widget"))
+        if (f.get_state(hl::STATE_FOCUS) && f.text().empty() && number_field_cpp::whole_number_field(f))
             keep_text_when_emptied(f, hl::FOCUS_LOST);
 }
 

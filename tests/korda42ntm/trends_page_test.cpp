@@ -160,6 +160,28 @@ TEST(trends_page42, display_limits_show_their_values_in_the_channel_units)
     EXPECT_EQ(dev.trends()[0].sc(), ::korda42ntm::scale(0.f, 200.f));
 }
 
+// A display limit emptied with Backspace and saved while focused takes back its number: the record
+// keeps its limit, and the window counts no change after the save.
+TEST(trends_page42, a_display_limit_emptied_and_saved_keeps_its_number)
+{
+    korda42ntm dev = rich_config();
+    const std::string before = sim::document(dev);
+    trends_page p(dev, 6);
+    hl::view& v = p.view();
+    for (const char* limit : {"low", "high"}) {
+        SCOPED_TRACE(limit);
+        v.set_focus(p.disp(limit));
+        p.disp(limit).xcall("selectAll", {hl::value(true)});
+        v.press(hl::VK_BACK);
+        ASSERT_EQ(p.disp(limit).text(), L"");
+        p.w.ed->commit();
+        EXPECT_EQ(p.disp(limit).text(), limit == std::string("low") ? L"10" : L"90");
+        EXPECT_FALSE(p.w.ed->is_modified());
+        EXPECT_EQ(dev.trends()[6].disp_sc(), ::korda42ntm::scale(10.f, 90.f));
+        EXPECT_EQ(sim::document(dev), before);
+    }
+}
+
 TEST(trends_page42, the_channel_decides_the_fields_and_lends_its_settings)
 {
     korda42ntm dev = rich_config();

@@ -115,6 +115,31 @@ TEST(emptied_field, a_page_never_reads_an_emptied_field)
     }
 }
 
+// A whole number emptied and still focused when the page is saved takes back its text, whether the
+// page draws it as an input or as a widget.
+TEST(emptied_field, a_number_emptied_and_saved_while_focused_takes_back_its_text)
+{
+    const char* const fields[] = {
+        "<input type=\"number\" id=\"f\" minvalue=\"0\" maxvalue=\"100\">",
+        "<widget type=\"number\" id=\"f\" minvalue=\"0\" maxvalue=\"100\"></widget>",
+    };
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        page p(std::string("<div id=\"page\">") + field + "<input type=\"text\" id=\"g\"></div>");
+        kit::emptied_numbers numbers;
+        p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
+        kit::set_control_value(p.get("#f"), hl::value(40));
+        p.focus("#f");
+        p.get("#f").xcall("selectAll", {hl::value(true)});
+        p.press(hl::VK_BACK);
+        ASSERT_EQ(p.get("#f").text(), L"");
+        kit::take_back_emptied_formula(p.root());
+        EXPECT_EQ(p.get("#f").text(), L"40");
+        EXPECT_EQ(kit::int_value(p.get("#f"), -1), 40);
+        p.root().detach_event_handler(&numbers);
+    }
+}
+
 // A field that was empty when it got the focus stays empty: there is nothing to take back.
 TEST(emptied_field, an_empty_field_left_empty_stays_empty)
 {
