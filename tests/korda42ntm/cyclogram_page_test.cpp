@@ -110,6 +110,38 @@ TEST(cyclogram_page42, clearing_a_stage_gives_its_defaults_and_the_model_waits)
     }
 }
 
+// A jump without a condition has no target in its record: the target is greyed, and the one the
+// document holds stays as it is, looked at, with a condition chosen and taken away again.
+TEST(cyclogram_page42, a_jump_without_a_condition_keeps_its_target_greyed)
+{
+    korda42ntm dev = rich_config();
+    dev.cycle()[2].set_jumps({stage::jump{0, 3}, {}, {}, {}});
+    const std::string opened = sim::document(dev);
+    cycle_page p(dev, 2);
+    const auto jumps = data_rows(p.named("jumps"));
+    const hl::element cause = jumps[0].child(1), target = jumps[0].child(2);
+    EXPECT_TRUE(p.disabled(target));
+    p.pick(target, 4);
+    EXPECT_FALSE(p.w.ed->is_modified());
+    p.w.ed->commit();
+    EXPECT_TRUE(sim::document(dev) == opened);
+
+    const unsigned out = unsigned(channel::as_out(0, 0).number() + 1);
+    p.pick(cause, int(out));
+    EXPECT_FALSE(p.disabled(target));
+    p.pick(target, 4);
+    p.w.ed->commit();
+    EXPECT_EQ(dev.cycle()[2].jumps()[0], (stage::jump{out, 4}));
+
+    p.pick(cause, 0);
+    EXPECT_TRUE(p.disabled(target));
+    EXPECT_TRUE(p.w.ed->is_modified());
+    p.w.ed->commit();
+    EXPECT_EQ(dev.cycle()[2].jumps()[0].cause, 0u);
+    EXPECT_EQ(dev.cycle()[2].jumps()[0].stage, 4u);
+    EXPECT_FALSE(p.w.ed->is_modified());
+}
+
 TEST(cyclogram_page42, jumps_and_parameters_reach_the_model_when_the_stage_is_left)
 {
     korda42ntm dev = rich_config();

@@ -151,7 +151,7 @@ stage_editor::~stage_editor()
 std::vector<hl::element> stage_editor::listened() const
 {
     using namespace cyclogram_editor_cpp;
-    std::vector<hl::element> out{durable_, unit_enabled_, map_num_, map_chan_, stage_clear_, param_clear_};
+    std::vector<hl::element> out{durable_, unit_enabled_, jumps_, map_num_, map_chan_, stage_clear_, param_clear_};
     if (!plain_)
         out.insert(out.end(), {map_set_target_, map_target_, map_mode_, map_func_});
     for (const hl::element& row : point_rows())
@@ -241,6 +241,14 @@ void stage_editor::update_duration()
         enable(e, on);
 }
 
+// A jump without a condition has no target in the record: its stage is greyed, kept as shown.
+void stage_editor::update_jumps()
+{
+    const auto rows = data_rows(jumps_);
+    for (unsigned r = 0; r < rows.size(); ++r)
+        enable(jump_stage_cell(jumps_, r), read_jump(rows[r]).cause > 0);
+}
+
 void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
 {
     show_working_stage(unit_, working_, s, unit_enabled_);
@@ -250,6 +258,7 @@ void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
     set_int(step_len_, int(s.step_len()));
     set_int(next_, int(s.next()));
     show_jumps(jumps_, s.jumps(), [this](int value) { return global_name(value); });
+    update_jumps();
     shown_map_ = 0;
     shown_chan_ = 0;
     set_int(map_num_, 0);
@@ -456,6 +465,8 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         }
         if (target == map_set_target_ || target.get_attribute("name") == L"active")
             update_channel(shown_chan_);
+    } else if (cmd == hl::BUTTON_STATE_CHANGED && he == jumps_) {
+        update_jumps();
     } else if (cmd == hl::EDIT_VALUE_CHANGED && target == map_target_) {
         update_channel(shown_chan_);
     } else if (cmd == hl::SELECT_SELECTION_CHANGED) {

@@ -97,9 +97,6 @@ inline constexpr const char* unused_output =
 inline constexpr const char* display_limits_kept =
     "with «Использовать при загрузке» off a load writes no display limits: the controller keeps its own, and "
     "verification passes over them";
-inline constexpr const char* jump_without_cause =
-    "a jump without a condition has no target in the record: its «Стадия» is not written while «Условие» is none, "
-    "and the stage compares it as unset";
 } // namespace why
 
 // The rows of the pages the КОРДА-46 family's modules share.
@@ -129,8 +126,6 @@ inline const std::vector<expected_failure> unused_output42_rows = [] {
 // The rows of the КОРДА-42 family's stage map and trends: the controller's own rules.
 inline const std::vector<expected_failure> cycle42_rows = {
     {"cycle", "map_num", check::change, why::map_shown},
-    {"cycle", "jumps[3]", check::change, why::jump_without_cause},
-    {"cycle", "jumps[3]", check::old_verifies, why::jump_without_cause},
     {"trends", "write_use", check::old_verifies, why::trend_on_load},
 };
 
