@@ -1,6 +1,7 @@
 #include "formula/formula_tokens.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/rpn/formula_grammar.hpp"
 #include "formula/text_fold.hpp"
@@ -28,9 +29,13 @@ int token_index(const std::wstring& token, const token_table& tokens)
     return it == tokens.end() ? -1 : static_cast<int>(it - tokens.begin());
 }
 
-std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_table& tokens)
+namespace formula_tokens_cpp {
+namespace {
+
+// The codes of a text in the table's own characters, the longest token (3, 2, 1 characters) taken
+// at each position; characters that begin no token are skipped.
+std::vector<std::uint8_t> codes_of(const std::wstring& t, const token_table& tokens)
 {
-    const std::wstring t = normalize_formula_text(text);
     std::vector<std::uint8_t> codes;
     for (std::size_t i = 0; i < t.size();) {
         std::size_t taken = 1;
@@ -47,13 +52,39 @@ std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_tabl
     return codes;
 }
 
+} // namespace
+} // namespace formula_tokens_cpp
+
+std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_table& tokens)
+{
+    return formula_tokens_cpp::codes_of(normalize_formula_text(text), tokens);
+}
+
 std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const token_table& tokens,
                            std::wstring_view dotted)
 {
+    using namespace formula_tokens_cpp;
     std::wstring text;
-    for (std::size_t i = 0; i < size; ++i)
-        if (data[i] < tokens.size())
-            text += tokens[data[i]];
+    // The last two tokens: where each starts in the text, and its code. A token is at most three
+    // characters long, so one read wrongly across the joint begins within these two.
+    std::vector<std::pair<std::size_t, std::uint8_t>> last;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] >= tokens.size())
+            continue;
+        const std::wstring& token = tokens[data[i]];
+        const std::size_t from = last.empty() ? text.size() : last.front().first;
+        std::vector<std::uint8_t> expected;
+        for (const auto& l : last)
+            expected.push_back(l.second);
+        expected.push_back(data[i]);
+        // Tokens that run together into others (LT and EQ read as LTE) keep a blank between them.
+        if (codes_of(text.substr(from) + token, tokens) != expected)
+            text += L' ';
+        last.emplace_back(text.size(), data[i]);
+        if (last.size() > 2)
+            last.erase(last.begin());
+        text += token;
+    }
     bool reference = false, point_kept = false;
     for (auto& c : text) {
         if (reference && c >= L'0' && c <= L'9')

@@ -42,7 +42,8 @@ std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_tabl
 
 // The text of byte codes: bytes outside the table vanish, ',' → ';' and '.' → ','. After one of
 // `dotted` (upper-case reference letters) the digits and the first '.' after them stay, so that
-// "I3.5" keeps its point.
+// "I3.5" keeps its point. Tokens that would read as others when run together (LT and EQ as LTE)
+// are kept apart by a blank: the text packs to the codes again.
 std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const token_table& tokens,
                            std::wstring_view dotted = {});
 

@@ -141,6 +141,29 @@ TEST(korda53_calc_grammar, packs_and_reads_back_the_controller_form)
     EXPECT_EQ(unpack_tokens(stray, 4, calc_tokens(calc_generation::d), L"IW"), L"P1");
 }
 
+// Codes whose tokens would run together into others (LT and EQ as LTE and Q) read as a text that
+// packs to them again; tokens that cannot merge stay together.
+TEST(korda53_calc_grammar, codes_read_as_text_pack_back_to_themselves)
+{
+    const token_table& tokens = calc_tokens(calc_generation::a);
+    struct row {
+        std::vector<std::uint8_t> codes;
+        const wchar_t* text;
+    };
+    const row rows[] = {
+        {{12, 46, 25, 20}, L"PWRPLT EQ"}, // PWR P LT EQ
+        {{25, 20}, L"LT EQ"},
+        {{24, 20}, L"GT EQ"},
+        {{20, 0}, L"EQSIN"},
+        {{46, 36, 30, 45, 38, 51, 40}, L"P1+I3.5"},
+    };
+    for (const auto& r : rows) {
+        const std::wstring text = unpack_tokens(r.codes.data(), r.codes.size(), tokens, L"IW");
+        EXPECT_EQ(text, r.text);
+        EXPECT_EQ(pack_tokens(text, tokens), r.codes) << testing::PrintToString(text);
+    }
+}
+
 TEST(korda53_calc_grammar, functions_a_generation_lacks)
 {
     using G = calc_generation;
