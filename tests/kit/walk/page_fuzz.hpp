@@ -230,6 +230,8 @@ private:
     void fresh()
     {
         roots_.clear();
+        // A menu an input left open would take the next input's keys.
+        w_->view().hide_popups();
         w_->show(Traits::tabs().front());
         try {
             w_->ed->commit();
