@@ -154,6 +154,7 @@ void list_editor::refresh()
         untouched_ = !key.is_undefined();
     opening_ = !kept && untouched_;
     show_item(current_key_);
+    keep_focused_text(root_);
     if (opening_)
         opened_fields_ = fields();
     opening_ = false;
@@ -317,6 +318,7 @@ bool list_editor::on_event(hl::element he, hl::element target, unsigned cmd, std
     }
     if (!show_item(key))
         return keep_selection();
+    keep_focused_text(root_);
     current_key_ = key;
     untouched_ = false;
     return false;

@@ -274,6 +274,13 @@ void take_back_emptied_formula(const hl::element& root)
             keep_text_when_emptied(f, hl::FOCUS_LOST);
 }
 
+void keep_focused_text(const hl::element& root)
+{
+    for (hl::element f : root.find_all("[focus_text]"))
+        if (f.get_state(hl::STATE_FOCUS))
+            keep_text_when_emptied(f, hl::FOCUS_GOT);
+}
+
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
     using namespace number_field_cpp;

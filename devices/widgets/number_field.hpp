@@ -54,6 +54,9 @@ bool formula_taken_back(const hl::element& field);
 // The focused formula field under root left as a save or an item switch leaves it: empty, it takes
 // back its text.
 void take_back_emptied_formula(const hl::element& root);
+// The focused field under root shown anew (another item of a list) takes back what it shows now
+// when emptied, not what the item before held.
+void keep_focused_text(const hl::element& root);
 
 // Every whole-number field, IPv4 byte and output or lamp formula under the element it is attached
 // to takes back its text when left empty; while a number is empty its changes reach no page.

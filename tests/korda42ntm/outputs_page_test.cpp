@@ -229,6 +229,29 @@ TEST(outputs_page42, edits_reach_the_model_when_the_output_is_left_and_records_l
     }
 }
 
+// A field focused on one output and emptied on the next, which the list showed while the focus
+// stayed, takes back the next output's number, not the first one's.
+TEST(outputs_page42, an_emptied_field_takes_back_the_number_of_the_output_it_shows)
+{
+    korda42ntm dev = rich_config();
+    outputs_page p(dev, key(0, 0));
+    hl::view& v = p.view();
+    v.set_focus(p.named("on_val"));
+    const std::wstring first = p.named("on_val").text();
+    p.view().user_value(p.find(".nav"), hl::value(key(0, 1)));
+    ASSERT_EQ(p.page().current_key().get(-1), key(0, 1));
+    const std::wstring shown = p.named("on_val").text();
+    ASSERT_NE(shown, first);
+    const std::string before = sim::document(dev);
+    p.named("on_val").xcall("selectAll", {hl::value(true)});
+    v.press(hl::VK_BACK);
+    ASSERT_EQ(p.named("on_val").text(), L"");
+    p.w.ed->commit();
+    EXPECT_EQ(p.named("on_val").text(), shown);
+    EXPECT_TRUE(sim::document(dev) == before);
+    EXPECT_FALSE(p.w.ed->is_modified());
+}
+
 // The list has the lamp selected while the output left is written: the output keeps its own rules.
 TEST(outputs_page42, an_output_left_for_a_lamp_keeps_its_name)
 {
