@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "model/calc_formula.hpp"
 #include "model/calc_formula_syntax.hpp"
@@ -25,13 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc_formula f;
     f.unpack(data, size, ::korda46t::v1_5);
     for (wchar_t c : f.text())
-        if (c == L'.' || c == L' ')
-            std::abort(); // the decimal point unpacks as ',', nothing as a blank
+        if (c == L'.')
+            std::abort(); // the decimal point unpacks as ','
     std::wstring message;
     check_formula_text(f.text(), 0, message, syntax, full_calc_language());
-    for (auto c : f.pack(::korda46t::v1_5))
-        if (c >= 69)
-            std::abort();
+    // The text packs to the codes read, those outside the table gone.
+    std::vector<std::uint8_t> read;
+    for (std::size_t i = 0; i < size; ++i)
+        if (data[i] < module_calc_language().tokens.size())
+            read.push_back(data[i]);
+    if (f.pack(::korda46t::v1_5) != read)
+        std::abort();
     if (!(f == calc_formula(f.text())))
         std::abort();
     if (size % 8 == 0) {
