@@ -28,6 +28,27 @@ protected:
     }
 };
 
+// A field #f, next to a field #g, under a page whose whole-number fields take back their text.
+struct emptied_page {
+    emptied_page(const char* field, int value)
+        : p(std::string("<div id=\"page\">") + field + "<input type=\"text\" id=\"g\"></div>")
+    {
+        p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
+        kit::set_control_value(p.get("#f"), hl::value(value));
+    }
+    ~emptied_page() { p.root().detach_event_handler(&numbers); }
+    // #f focused and emptied with Backspace.
+    void empty()
+    {
+        p.focus("#f");
+        p.get("#f").xcall("selectAll", {hl::value(true)});
+        p.press(hl::VK_BACK);
+    }
+
+    page p;
+    kit::emptied_numbers numbers;
+};
+
 struct emptied_case {
     const char* what;
     const char* markup;   // the field #f, next to a field #g
@@ -88,17 +109,13 @@ TEST(emptied_field, a_page_never_reads_an_emptied_field)
     };
     for (const char* field : fields) {
         SCOPED_TRACE(field);
-        page p(std::string("<div id=\"page\">") + field + "<input type=\"text\" id=\"g\"></div>");
-        kit::emptied_numbers numbers;
-        p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
+        emptied_page e(field, 3);
+        page& p = e.p;
         reader r;
         r.field = p.get("#f");
         p.get("#page").attach_event_handler(&r, hl::HANDLE_BEHAVIOR_EVENT);
-        kit::set_control_value(p.get("#f"), hl::value(3));
 
-        p.focus("#f");
-        p.get("#f").xcall("selectAll", {hl::value(true)});
-        p.press(hl::VK_BACK);
+        e.empty();
         EXPECT_EQ(p.get("#f").text(), L"");
         EXPECT_EQ(r.changes, 0u);
         p.press(hl::VK_TAB);
@@ -111,7 +128,6 @@ TEST(emptied_field, a_page_never_reads_an_emptied_field)
         p.type(L"5");
         EXPECT_EQ(r.last, 5);
         p.get("#page").detach_event_handler(&r);
-        p.root().detach_event_handler(&numbers);
     }
 }
 
@@ -125,18 +141,12 @@ TEST(emptied_field, a_number_emptied_and_saved_while_focused_takes_back_its_text
     };
     for (const char* field : fields) {
         SCOPED_TRACE(field);
-        page p(std::string("<div id=\"page\">") + field + "<input type=\"text\" id=\"g\"></div>");
-        kit::emptied_numbers numbers;
-        p.root().attach_event_handler(&numbers, hl::HANDLE_FOCUS | hl::HANDLE_BEHAVIOR_EVENT);
-        kit::set_control_value(p.get("#f"), hl::value(40));
-        p.focus("#f");
-        p.get("#f").xcall("selectAll", {hl::value(true)});
-        p.press(hl::VK_BACK);
-        ASSERT_EQ(p.get("#f").text(), L"");
-        kit::take_back_emptied_formula(p.root());
-        EXPECT_EQ(p.get("#f").text(), L"40");
-        EXPECT_EQ(kit::int_value(p.get("#f"), -1), 40);
-        p.root().detach_event_handler(&numbers);
+        emptied_page e(field, 40);
+        e.empty();
+        ASSERT_EQ(e.p.get("#f").text(), L"");
+        kit::take_back_emptied_formula(e.p.root());
+        EXPECT_EQ(e.p.get("#f").text(), L"40");
+        EXPECT_EQ(kit::int_value(e.p.get("#f"), -1), 40);
     }
 }
 
