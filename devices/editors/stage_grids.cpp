@@ -50,6 +50,13 @@ jump_cells read_jump(const hl::element& row)
     return {int_attr(row.child(cause_cell)), int_attr(row.child(stage_cell))};
 }
 
+void enable_jump_stages(const hl::element& table)
+{
+    using namespace stage_grids_cpp;
+    for (const hl::element& row : data_rows(table))
+        enable(row.child(stage_cell), int_attr(row.child(cause_cell)) > 0);
+}
+
 hl::element jump_cause_cell(const hl::element& table, unsigned row)
 {
     using namespace stage_grids_cpp;

@@ -53,6 +53,9 @@ void read_jumps(const hl::element& table, Jumps& jumps)
         jumps[r] = {unsigned(std::max(0, j.cause)), unsigned(std::max(0, j.stage))};
     }
 }
+// Each row's target stage usable only with a condition, for a record that holds no target
+// without one; a greyed stage keeps what it shows.
+void enable_jump_stages(const hl::element& table);
 // The condition and the target stage cells of jump row; null past the rows.
 hl::element jump_cause_cell(const hl::element& table, unsigned row);
 hl::element jump_stage_cell(const hl::element& table, unsigned row);

@@ -241,14 +241,6 @@ void stage_editor::update_duration()
         enable(e, on);
 }
 
-// A jump without a condition has no target in the record: its stage is greyed, kept as shown.
-void stage_editor::update_jumps()
-{
-    const auto rows = data_rows(jumps_);
-    for (unsigned r = 0; r < rows.size(); ++r)
-        enable(jump_stage_cell(jumps_, r), read_jump(rows[r]).cause > 0);
-}
-
 void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
 {
     show_working_stage(unit_, working_, s, unit_enabled_);
@@ -258,7 +250,7 @@ void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
     set_int(step_len_, int(s.step_len()));
     set_int(next_, int(s.next()));
     show_jumps(jumps_, s.jumps(), [this](int value) { return global_name(value); });
-    update_jumps();
+    enable_jump_stages(jumps_);
     shown_map_ = 0;
     shown_chan_ = 0;
     set_int(map_num_, 0);
@@ -466,7 +458,7 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
         if (target == map_set_target_ || target.get_attribute("name") == L"active")
             update_channel(shown_chan_);
     } else if (cmd == hl::BUTTON_STATE_CHANGED && he == jumps_) {
-        update_jumps();
+        enable_jump_stages(jumps_);
     } else if (cmd == hl::EDIT_VALUE_CHANGED && target == map_target_) {
         update_channel(shown_chan_);
     } else if (cmd == hl::SELECT_SELECTION_CHANGED) {

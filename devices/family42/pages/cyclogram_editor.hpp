@@ -81,7 +81,6 @@ private:
     void update_channel(int value);
     void update_points(int value);
     void update_duration();
-    void update_jumps();
     void mark_maps();
     void fill_stage_lists(bool rebuild);
     void reset_stage();
