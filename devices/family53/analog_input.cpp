@@ -9,6 +9,9 @@
 
 #include <boost/format.hpp>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -410,6 +413,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     hyster_ = get_bit(r[43], 7);
     oversize_ = ::kit::scale(float(get_bits(r[44], 0, 4)) / 10.f, float(get_bits(r[44], 4, 4)) / 10.f);
     if (contact) {
+        keep_high_under_contact(r);
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
         part->unpack(r, size);
@@ -417,6 +421,23 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
     } else {
         dsc_.reset();
     }
+}
+
+// A contact's record covers the scale but for the upper half of its high end (bytes 19-20): a high
+// that packs to those bytes is kept, else the first that does of the one those bytes start and the
+// one amid them. The low end is left as it is.
+void analog_input::keep_high_under_contact(byte_t const* r)
+{
+    unsigned const held = unpack_u16(r + 19);
+    auto const upper = [](float v) { return std::bit_cast<std::uint32_t>(v) >> 16; };
+    if (std::isfinite(float(sc().high())) && upper(rounded(sc().high())) == held)
+        return;
+    for (std::uint32_t const lower : {0x0000u, 0x8000u})
+        if (float const high = rounded(std::bit_cast<float>(held << 16 | lower));
+            std::isfinite(high) && upper(high) == held) {
+            set_sc(::kit::scale(sc().low(), high));
+            return;
+        }
 }
 
 std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size) const

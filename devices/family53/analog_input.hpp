@@ -115,6 +115,8 @@ private:
     // The calibration code of the input's type, 0 for a type without one.
     unsigned calibr_code() const;
     void set_calibr_code(unsigned code);
+    // The high end of the scale from the part of it a contact's record leaves.
+    void keep_high_under_contact(byte_t const* record);
 
     bool uni_;
     // Whether the module made its place universal: a file may say otherwise.

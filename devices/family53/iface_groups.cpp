@@ -355,6 +355,13 @@ void bar_group::do_validate(validator& v) const
               boost::wformat(L"В позиции %2% будет отображаться внутренний контур Регулятора %1%") % shown % (i + 1),
               int(i), warning);
     }
+    // The positions the orientation hides are written all the same.
+    for (unsigned i = n + 1; i <= slots(); ++i)
+        if (unsigned const value = bars_[i - 1]; value != 0)
+            check(v, bar_kept(value),
+                  boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе барграфов") % i
+                      % channel(int(value - 1)).global_name(),
+                  int(i));
     check(v, any, L"Не задано ни одного канала", 1, warning);
 }
 

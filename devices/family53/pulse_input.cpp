@@ -20,9 +20,11 @@ bool is_output_code(unsigned clear_chan)
     return clear_chan != 0 && channel(int(clear_chan - 1)).is_out();
 }
 
+// The frequency in hundredths of a hertz; past the record's 16 bits, or below 0, 0x10000.
 unsigned freq_code(real v)
 {
-    return unsigned(std::floor(double(v.rounded()) * 100 + 0.5));
+    double const n = std::floor(double(v.rounded()) * 100 + 0.5);
+    return n >= 0 && n <= 0xFFFF ? unsigned(n) : 0x10000u;
 }
 
 } // namespace
@@ -93,9 +95,14 @@ void pulse_input::do_validate(validator& v) const
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     scaled_input::do_validate(v);
+    using record = validator::record;
+    // Written in use or not.
+    if (!check(v, freq_code(freq_) <= 0xFFFF,
+               boost::wformat(L"%s: частота %s не помещается в запись контроллера") % name() % real_text(freq_), 8,
+               record::error))
+        return;
     if (!is_enabled())
         return;
-    using record = validator::record;
     if (::kit::scale(0.01f, 99.99f).check(*this, v, freq_, L"Значение частоты", 8, record::error))
         check_step(freq_, float(freq_code(freq_)) / 100.f, *this, v, L"Значение частоты", 8);
     if (total_)

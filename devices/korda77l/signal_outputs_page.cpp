@@ -87,7 +87,13 @@ public:
     }
     // Read first: a text that does not parse leaves the stored output as it was.
     void apply(unsigned i, lamp_fields const& f) override { set_()[i] = read_output(i, f); }
-    bool differs(unsigned i, lamp_fields const& f) const override { return !(read_output(i, f) == set_()[i]); }
+    bool differs(unsigned i, lamp_fields const& f) const override
+    {
+        // Outputs compare delays by how long they last, and a disabled output equals any other:
+        // the document keeps a delay's unit and a disabled output's priorities all the same.
+        signal_output const o = read_output(i, f);
+        return !(o == set_()[i]) || !(fields_of(o) == fields_of(set_()[i]));
+    }
     void check(bool algo, int type, std::wstring const& text) const override { texts().check(algo, type, text); }
     std::wstring switch_mode(unsigned i, unsigned p, bool to_algo, int type, std::wstring const& text) override
     {

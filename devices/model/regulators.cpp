@@ -54,10 +54,11 @@ namespace {
 
 using schema = schema_type_definition;
 
-// The stop time as its byte keeps it, in tenths of a second.
+// The stop time as its byte keeps it, in tenths of a second: 0 to 255.
 unsigned stop_tenths(real t)
 {
-    return unsigned(double(t.rounded()) * 10 + 0.5);
+    double const n = std::floor(double(t.rounded()) * 10 + 0.5);
+    return !(n > 0) ? 0u : n > 255 ? 255u : unsigned(n);
 }
 using out_kind = regulator_out_type_definition;
 

@@ -83,6 +83,26 @@ TEST(regulator_record, layout_of_both_loops)
 
 // The one channel word at 48 and the output byte at 71 read back into the member each was packed
 // from; the members the record has no place for keep what the reading loop holds.
+// A current loop keeps no stop time in use, but its byte is written all the same: a time from a file
+// past what the byte holds goes as the nearest it holds, and reads back as a loop equal to it.
+TEST(regulator_record, a_stop_time_out_of_use_past_its_byte_goes_as_its_nearest)
+{
+    for (auto [stopt, byte] : {std::pair{-1.f, 0u}, {-0.04f, 0u}, {25.5f, 255u}, {300.f, 255u}}) {
+        SCOPED_TRACE(stopt);
+        exchange x;
+        x.d.ver = ::korda46t::v1_3;
+        regulator& a = x.d.regs_[0];
+        a.set_enabled(true);
+        a.set_out_type(regulator_out_type_definition::curr);
+        a.set_stopt(stopt);
+        x.d.regs_.write(x.m);
+        EXPECT_EQ(x.m.bytes(124596, 108)[67], byte);
+        regulator_list back;
+        back.read(x.m);
+        EXPECT_TRUE(a.do_eq(back[0], &x.d));
+    }
+}
+
 TEST(regulator_record, the_channel_word_and_the_output_byte_read_back_into_their_own_members)
 {
     using S = schema_type_definition;

@@ -148,6 +148,31 @@ TEST(k53_record_limits, values_between_the_steps_of_their_record_field)
 // The settings of bytes 68-76 of a loop's record, which the short record below 1.07 has no room
 // for: each is an error on its field, as the indirect task is; at 1.07 the loop writes its flag and
 // verifies.
+// The record keeps a pulse input's frequency in 16 bits of hundredths, written whether the input is
+// on or not: past them, or below 0, the frequency is an error; the last it holds is written.
+TEST(k53_record_limits, a_pulse_frequency_past_its_record_in_use_or_not)
+{
+    for (bool const on : {true, false})
+        for (float const freq : {-1.f, 655.36f, 1e10f, 655.35f}) {
+            SCOPED_TRACE(std::to_string(on) + " " + std::to_string(freq));
+            korda53_2ln d = steps_device();
+            auto& p = dynamic_cast<pulse_input&>(d.inps()[1][2]);
+            p.set_enabled(on);
+            p.set_freq(freq);
+            unit::validator v(d);
+            d.validate(v);
+            bool refused = false;
+            for (auto const& r : v)
+                refused = refused
+                          || (r.source() == &p && r.cause() == 8 && r.type() == unit::validator::record::error
+                              && r.descr().ends_with(L"не помещается в запись контроллера"));
+            EXPECT_EQ(refused, freq != 655.35f);
+            if (!on && freq == 655.35f) {
+                EXPECT_EQ(written_and_verified(d), "no error");
+            }
+        }
+}
+
 TEST(k53_record_limits, long_record_settings_below_1_07)
 {
     struct row {
@@ -266,6 +291,16 @@ TEST(k53_record_limits, channels_their_record_field_cannot_hold)
              return g;
          },
          400, 502, L" не может быть задан в группе барграфов", 1},
+        {"bar-graph cell the orientation hides",
+         [](korda53_2ln& d, unsigned v) -> unit const& {
+             d.ifaces().bar_screens.resize(1);
+             bar_group& g = d.ifaces().bar_screens[0];
+             g.set_pos(L"Котел");
+             g[0] = 1;
+             g[7] = v; // "Вертикальная 6" shows the first six
+             return g;
+         },
+         400, 502, L" не может быть задан в группе барграфов", 8},
         {"signalling cell",
          [](korda53_2ln& d, unsigned v) -> unit const& {
              d.ifaces().analog_screens.resize(1);

@@ -291,9 +291,10 @@ TEST(korda53l_inputs, emulated_contact)
     EXPECT_FALSE(back.is_discrete());
 }
 
-// What a board's record holds that the document cannot keep: the upper bytes of the scale under a
-// contact's record, and a calibration the channel's type lacks. The read says so, naming the channel.
-TEST(korda53l_inputs, record_bytes_a_read_names)
+// What a board's record holds beyond its channel's settings: the upper bytes of the scale under a
+// contact's record are kept and written back; a calibration the channel's type lacks, or a scale
+// the channel cannot hold, is said by the read, naming the channel.
+TEST(korda53l_inputs, record_bytes_a_read_keeps_or_names)
 {
     auto const boards = [](modif& m) {
         m.set_int_inps(1, input_module_definition::pt7a);
@@ -311,9 +312,10 @@ TEST(korda53l_inputs, record_bytes_a_read_names)
         bytes poked; // from `at`
         std::wstring note;
     } const rows[] = {
-        {"the scale's upper bytes under a contact",
+        {"the scale's upper bytes under a contact", contact + 19, {0x48, 0x43}, L""},
+        {"a scale under a contact the channel cannot hold",
          contact + 19,
-         {0x48, 0x43},
+         {0x80, 0x7F},
          L"Вход 02.03: шкала токового входа, работающего как дискретный, хранится не так, как в контроллере"},
         {"a calibration the thermocouple lacks",
          thermocouple + 40,
@@ -329,13 +331,50 @@ TEST(korda53l_inputs, record_bytes_a_read_names)
         korda53l back = d;
         held.set_dev(&back);
         back.inps().read(held);
-        EXPECT_EQ(held.read_notes(), std::vector<std::wstring>{r.note});
+        std::vector<std::wstring> const want =
+            r.note.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{r.note};
+        EXPECT_EQ(held.read_notes(), want);
         memory_controller again(d.raw_mod());
         again.set_dev(&back);
         back.inps().write(again);
         bytes const was(held.mem.begin() + r.at, held.mem.begin() + r.at + r.poked.size());
         bytes const now(again.mem.begin() + r.at, again.mem.begin() + r.at + r.poked.size());
-        EXPECT_NE(now, was);
+        EXPECT_EQ(now == was, r.note.empty());
+    }
+    EXPECT_FLOAT_EQ(dynamic_cast<analog_input const&>(d.inps()[1][2]).sc().high(), 250.f);
+}
+
+// A contact written from a scale the new document reading it lacks: the read takes a high end of
+// the upper bytes held, so that what it writes back is what the controller holds, and the read
+// into the document that wrote it keeps its scale.
+TEST(korda53l_inputs, a_contact_read_into_a_new_document_writes_back_the_scale_bytes_held)
+{
+    auto const boards = [](modif& m) { m.set_int_inps(1, input_module_definition::pt7a); };
+    unsigned const at = 360 + 90 + 19;
+    for (float const high : {-1.f, 0.05f, 50.f, 6553.6f, 99999.9f}) {
+        SCOPED_TRACE(high);
+        korda53l d = with_boards(boards);
+        auto& cur = dynamic_cast<analog_input&>(d.inps()[1][2]);
+        cur.set_sc(::kit::scale(0.f, high));
+        cur.set_dsc(std::make_unique<discrete_input>());
+        memory_controller held(d.raw_mod());
+        held.set_dev(&d);
+        d.inps().write(held);
+        for (bool const fresh : {true, false}) {
+            korda53l back = fresh ? with_boards(boards) : d;
+            held.set_dev(&back);
+            back.inps().read(held);
+            EXPECT_TRUE(held.read_notes().empty());
+            memory_controller again(d.raw_mod());
+            again.set_dev(&back);
+            back.inps().write(again);
+            EXPECT_EQ(bytes(again.mem.begin() + at, again.mem.begin() + at + 2),
+                      bytes(held.mem.begin() + at, held.mem.begin() + at + 2));
+            EXPECT_EQ(again.mem, held.mem);
+            if (!fresh) {
+                EXPECT_FLOAT_EQ(dynamic_cast<analog_input const&>(back.inps()[1][2]).sc().high(), high);
+            }
+        }
     }
 }
 

@@ -272,6 +272,53 @@ TEST_F(outputs_page_test, a_delay_is_read_again_in_the_unit_chosen_with_the_othe
     }
 }
 
+// Outputs compare delays by how long they last and a disabled output equals any other, but the
+// document keeps a delay's unit and a disabled output's priorities: each is an edit.
+TEST_F(outputs_page_test, a_delay_unit_or_a_disabled_outputs_priority_is_an_edit_the_document_keeps)
+{
+    using delay = signal_output::delay;
+    const struct {
+        const char* what;
+        delay stored;
+        bool enabled;
+        void (*act)(const outputs_page&);
+        bool (*holds)(const signal_output&);
+    } rows[] = {
+        {"5 s steps for 0 s", delay(0, false), true, [](const outputs_page& p) { p.scale(0, "del_on_sc", 5.0); },
+         [](const signal_output& o) { return o.del_on(0).count() == 0 && o.del_on(0).is_coarse(); }},
+        {"5 s steps for 10 s", delay(100, false), true, [](const outputs_page& p) { p.scale(0, "del_on_sc", 5.0); },
+         [](const signal_output& o) { return o.del_on(0).count() == 2 && o.del_on(0).is_coarse(); }},
+        {"0.1 s steps for 25 s", delay(5, true), true, [](const outputs_page& p) { p.scale(0, "del_on_sc", 0.1); },
+         [](const signal_output& o) { return o.del_on(0).count() == 250 && !o.del_on(0).is_coarse(); }},
+        {"a colour of a disabled output", delay(0, false), false,
+         [](const outputs_page& p) { p.choose(p.at(0, "color"), 1); },
+         [](const signal_output& o) { return o.color(0).value() == 1; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda77l d;
+        d.outs()[4].set_del_on(0, r.stored);
+        d.outs()[4].set_enabled(r.enabled);
+        const std::string before = document(d);
+        outputs_page p(d);
+        p.select(4);
+        EXPECT_FALSE(p.page().is_modified());
+        r.act(p);
+        EXPECT_TRUE(p.page().is_modified());
+        p.select(5);
+        EXPECT_TRUE(r.holds(d.outs()[4]));
+        EXPECT_NE(document(d), before);
+        // The controller holds the same record: what it gives back verifies.
+        written c(d);
+        korda77l back;
+        back.read(c);
+        EXPECT_TRUE(back.outs()[4] == d.outs()[4]);
+        EXPECT_NO_THROW(d.verify(c));
+        p.select(4);
+        EXPECT_FALSE(p.page().is_modified()) << "shown again, the output is what the page holds";
+    }
+}
+
 TEST_F(outputs_page_test, a_formula_that_does_not_parse_is_marked_and_keeps_the_output_selected)
 {
     korda77l d;

@@ -12,13 +12,9 @@ namespace page_walk_test {
 namespace {
 
 const std::vector<page_walk::expected_failure> expected = {
-    {"outputs", "del_on_sc#1", page_walk::check::change, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_on_sc#1", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_off_sc#1", page_walk::check::change, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_off_sc#1", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_on_sc#2", page_walk::check::change, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_on_sc#2", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
-    {"outputs", "del_off_sc#2", page_walk::check::change, page_walk::why::delay_unit_at_zero},
     {"outputs", "del_off_sc#2", page_walk::check::old_verifies, page_walk::why::delay_unit_at_zero},
 };
 

@@ -83,8 +83,8 @@ inline constexpr const char* trend_on_load =
     "«Использовать при загрузке» says whether a load writes the trend: the document keeps it, the controller has no "
     "place for it";
 inline constexpr const char* delay_unit_at_zero =
-    "a delay of 0 lasts 0 s in either unit: the record keeps a delay in tenths of a second, not its unit, and an "
-    "output's delays compare by how long they last";
+    "a delay of 0 lasts 0 s in either unit: the document keeps the unit chosen, the record only the delay's tenths of "
+    "a second, so the controller holding the delay in the other unit verifies";
 inline constexpr const char* point_unit_at_zero =
     "a task point of 0 s lasts 0 s on either scale: the point takes its scale by how long it lasts (above 25,5 s in "
     "steps of 5 s, else of 0,1 s), so the scale chosen at 0 s writes nothing of its own";
