@@ -298,10 +298,11 @@ TEST(inputs53, a_contact_text_over_the_scale_is_no_number_to_read)
     a.set_sc(scale(4.f, 20.f));
     ASSERT_NO_THROW(a.unpack(r.data(), 45));
     ASSERT_TRUE(a.is_discrete());
-    EXPECT_TRUE(a.sc() == scale(4.f, 20.f)) << "the scale is not in such a record";
+    EXPECT_TRUE(a.sc() == scale(4.f, 0.f)) << "of the scale the record keeps only the upper half of the top";
     bytes const again = packed(a, 45);
     EXPECT_EQ(bytes(again.begin() + 13, again.begin() + 16), bytes(r.begin() + 13, r.begin() + 16));
     EXPECT_EQ(again[18], r[18]);
+    EXPECT_EQ(bytes(again.begin() + 19, again.begin() + 21), bytes(r.begin() + 19, r.begin() + 21));
 }
 
 TEST(inputs53, pulse_record)
