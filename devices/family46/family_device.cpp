@@ -2,6 +2,7 @@
 #include "family46/device_exporter.hpp"
 
 #include "model/analog_input.hpp"
+#include "model/board_check.hpp"
 #include "model/channel.hpp"
 #include "model/mimic_geometry.hpp"
 #include "model/storage.hpp"
@@ -166,6 +167,18 @@ void family_device::do_load_step(std::wstring_view step)
     if (step != L"init_inputs")
         device_body::do_load_step(step);
     inps_.init(mod_);
+}
+
+void family_device::do_validate_step(std::wstring_view step, validator& v) const
+{
+    if (step != L"boards")
+        device_body::do_validate_step(step, v);
+    check_boards(
+        inps_, [this](input_modules& given) { given.init(mod_); },
+        [](input_module const& a, input_module const& b) {
+            return a.kind() == b.kind() && a.int_type() == b.int_type() && a.ext_type() == b.ext_type();
+        },
+        v);
 }
 
 void family_device::do_after_load()

@@ -114,6 +114,8 @@ protected:
     std::unique_ptr<present_state> do_read_present(protocol& p) const override;
     void do_reinit(protocol& p, present_state const* present) const override;
     void do_load_step(std::wstring_view step) override;
+    // "boards": each input position's board against the one the modification gives.
+    void do_validate_step(std::wstring_view step, validator& v) const override;
     void do_after_load() override;
     // A read gives the elements the widths their records do not keep, as a load does.
     void do_after_read() override;

@@ -51,12 +51,16 @@ inline constexpr std::wstring_view family46_verify[] = {L"modif",        L"gener
 inline constexpr std::wstring_view family46_load[] = {
     L"modif",        L"general", L"init_inputs",  L"inputs", L"outputs",    L"calcs", L"commands",
     L"extern_chans", L"trends",  L"trend_groups", L"cycle",  L"regulators", L"mschs"};
+// Validation checks the input positions' boards against the modification ("boards") after it.
+inline constexpr std::wstring_view family46_validate[] = {
+    L"modif",        L"boards", L"general",      L"inputs", L"outputs",    L"commands", L"calcs",
+    L"extern_chans", L"trends", L"trend_groups", L"cycle",  L"regulators", L"mschs"};
 inline constexpr unit_orders family46_orders{.read = family46_read,
                                              .write = family46_write,
                                              .verify = family46_verify,
                                              .save = family46_write,
                                              .load = family46_load,
-                                             .validate = family46_write};
+                                             .validate = family46_validate};
 
 // The sections of the report, by their units' keys ("network" the network settings).
 inline constexpr std::wstring_view family46_report[] = {

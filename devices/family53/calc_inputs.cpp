@@ -446,8 +446,9 @@ void calc_input::do_validate(validator& v) const
     if (!check(v, !(module_profile().calc_two_types && type_ == K::task),
                boost::wformat(L"Тип \"%s\" в контроллере отсутствует") % type_.title(), TYPE_CAUSE))
         return;
-    // A table's record keeps the shared settings, in use or not, as every channel's does.
-    if (type_ == K::tbl && !check_common_held(v))
+    // A table's record keeps the shared settings, in use or not, as every channel's does, and the
+    // scale and set points its points do not lie over.
+    if (type_ == K::tbl && !(check_common_held(v) && check_reals_finite(v)))
         return;
     // So does its initial value, which the scale checks only on a channel in use that is no table.
     if ((type_ == K::tbl || !is_enabled()) && !check_finite({{init_value_, L"Начальное значение"}}, *this, v, 8))

@@ -113,17 +113,22 @@ void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale
     field_list().unpack(*this, r);
 }
 
-void scaled_input::do_validate(validator& v) const
+bool scaled_input::check_reals_finite(validator& v) const
 {
-    // What the record keeps is checked in use or not: the input's own places, the scale and every
-    // set point, each of which must be a number.
-    input::do_validate(v);
     bool finite = sc_.check_finite(*this, v, 1);
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
         std::wstring const label = L"Уставка " + std::wstring(p->record.tag);
         finite = check_finite({{lims_[p->value].value(), label.c_str()}}, *this, v, int(p->value) + 3) && finite;
     }
-    if (!finite || !is_enabled())
+    return finite;
+}
+
+void scaled_input::do_validate(validator& v) const
+{
+    // What the record keeps is checked in use or not: the input's own places, the scale and every
+    // set point, each of which must be a number.
+    input::do_validate(v);
+    if (!check_reals_finite(v) || !is_enabled())
         return;
     sc_.check(*this, v, 1, 2);
     float const low = sc_.low().rounded(), high = sc_.high().rounded();

@@ -47,6 +47,9 @@ protected:
     void do_load(s11n::storage const& node) override;
     // The checks of the input, the scale and the set points; only for an enabled input.
     void do_validate(validator& v) const override;
+    // The scale and every set point, which the record keeps in use or not, are numbers (an
+    // error for each that is not).
+    bool check_reals_finite(validator& v) const;
     bool do_eq(input const& o) const override;
     void do_pack(byte_t* record, unsigned size) const override;
     void do_unpack(byte_t const* record, unsigned size) override;

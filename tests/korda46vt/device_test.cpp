@@ -2,6 +2,7 @@
 // addresses on both sides of the firmware rule, channel numbers, documents and metrology.
 #include "helpers.hpp"
 
+#include "common/s11n/xml.hpp"
 #include "kit/exchange_checks.hpp"
 #include "kit/output_reopen.hpp"
 #include "model/channel.hpp"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <set>
 
 namespace k46vt_test {
@@ -122,6 +124,23 @@ TEST(korda46vt, modification_refusals)
     }
     EXPECT_EQ(board_type(input_module_definition::UB46_31).value(), input_module_definition::D)
         << "the board table has no board with a current output";
+}
+
+// A file whose modification drops the external board its inputs still hold: the controller has
+// the modification's boards, so the position is refused.
+TEST(korda46vt, a_board_the_modification_drops_is_refused)
+{
+    std::istringstream in(sim::document(rich_config()));
+    s11n::storage file(nullptr, L"ordik");
+    s11n::xml::read(in, file);
+    file.get_child(L"modif").get_child(L"ext_inp").set_value(L"0");
+    korda46vt d;
+    d.load(file);
+    char const* const refusal = "1 0 Входная позиция 4: плата не та, что задана модификацией";
+    std::vector<std::string> const all = test_doubles::records(d);
+    EXPECT_EQ(std::count(all.begin(), all.end(), refusal), 1);
+    std::vector<std::string> const kept = test_doubles::records(rich_config());
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), refusal), 0);
 }
 
 TEST(korda46vt, input_modules_of_the_boards)

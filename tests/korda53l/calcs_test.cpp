@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -259,6 +262,18 @@ TEST(korda53l_calcs, validation)
     t.set_task(task);
     EXPECT_EQ(calc_records(d), (std::vector<std::string>{"1 13 Значение 2-й точки должно быть в диапазоне [0 .. 100]",
                                                          "1 12 Время должно быть задано хотя бы для одной точки"}));
+
+    // A table's record keeps the scale and set points its points do not lie over, in use or not:
+    // one that is no number could not be written.
+    for (bool const on : {true, false}) {
+        korda53l tables;
+        calc_input& c = tables.calcs()[5];
+        c.set_type(calc_type_definition::tbl);
+        c.set_enabled(on);
+        c.set_lim(limit_definition::HH, ::kit::limit(false, std::numeric_limits<float>::infinity()));
+        std::vector<std::string> const all = test_doubles::records(tables);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "1 6 Значение поля \"Уставка HH\" не является числом"), 1) << on;
+    }
 }
 
 // The report's section: a task's points by number with their times in seconds; a disabled

@@ -171,6 +171,38 @@ TEST_F(exts_page_test, the_list_marks_the_enabled_channels_and_follows_a_new_nam
     EXPECT_NE(d.exts()[3].full_name().find(unit::korstr(L"Давление")), std::wstring::npos);
 }
 
+// On a Modbus device the page hides "Переопределять настройки" and offers the set points whatever
+// the channel holds in it: each edit of them counts at once and reaches the document.
+TEST_F(exts_page_test, a_modbus_channels_set_points_are_edits_whatever_its_own_settings_box_holds)
+{
+    struct {
+        const char* what;
+        void (*act)(const exts_page&);
+        bool (*holds)(const extern_chan&);
+    } const rows[] = {
+        {"hysteresis", [](const exts_page& p) { p.click("hyster"); }, [](const extern_chan& c) { return c.hyster(); }},
+        {"set point LL", [](const exts_page& p) { p.click(p.root().find_all("[name='lim_butt']").at(0)); },
+         [](const extern_chan& c) { return c.lim(limit_definition::LL).is_enabled(); }},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda77lm d = with_devices(korbus);
+        d.exts()[0].set_enabled(true);
+        d.exts()[0].set_devnum(2);
+        d.exts()[0].set_self_lim(false);
+        const std::string before = document(d);
+        exts_page p(d, 0);
+        ASSERT_TRUE(p.page().is_modbus());
+        EXPECT_FALSE(p.page().is_modified());
+        r.act(p);
+        EXPECT_TRUE(p.page().is_modified());
+        p.page().commit();
+        EXPECT_TRUE(r.holds(d.exts()[0]));
+        EXPECT_NE(document(d), before);
+        EXPECT_FALSE(p.page().is_modified());
+    }
+}
+
 } // namespace
 
 } // namespace extern_chans_page_test

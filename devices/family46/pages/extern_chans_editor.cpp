@@ -171,6 +171,19 @@ bool extern_chans_editor::is_modbus() const
     return type == modbus_type;
 }
 
+bool extern_chans_editor::is_modified()
+{
+    if (item_list_editor::is_modified())
+        return true;
+    const int i = index_of(current_key());
+    if (i < 0 || !is_modbus())
+        return false;
+    extern_chan shown = read_channel(), kept = item(unsigned(i));
+    shown.set_self_lim(true);
+    kept.set_self_lim(true);
+    return !(shown == kept);
+}
+
 void extern_chans_editor::show_channel(const extern_chan& c)
 {
     unit_.set_unit(&c);

@@ -27,6 +27,9 @@ public:
     extern_chan read_item() const override { return read_channel(); }
     // The external device of the shown channel is polled over Modbus.
     bool is_modbus() const;
+    // A Modbus channel's set points are on the page whatever "Переопределять настройки" holds:
+    // an edit of them counts though channels compare them only where the box is ticked.
+    bool is_modified() override;
 
 protected:
     unsigned item_count() const override;
