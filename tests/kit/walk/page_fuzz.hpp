@@ -302,7 +302,9 @@ private:
     }
 
     // f commits the page: a change it brings to the document the window counted before. The
-    // document after it, when taken, is kept for the check at the end.
+    // window counts what the page reports and a document that differs from the one saved (here
+    // the one started from), as the program's document does. The document after it, when taken,
+    // is kept for the check at the end.
     template <class F>
     void committing(const std::string& what, F f)
     {
@@ -312,6 +314,11 @@ private:
             return;
         }
         s11n::storage before = last_ ? std::move(*last_) : tree_of(*dev_);
+        if (!same_tree(before, start_tree_)) {
+            guarded(what, f);
+            last_.reset();
+            return;
+        }
         guarded(what, f);
         last_ = tree_of(*dev_);
         if (!same_tree(*last_, before))
