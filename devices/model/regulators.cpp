@@ -166,8 +166,8 @@ auto const& regulator::field_list()
                 .apart()
                 .when(rim)
                 .kept_if(drives),
-            field(L"lim1", &regulator::lim1_).named(L"Концевик «больше»").when(rim).kept_if(drives),
-            field(L"lim2", &regulator::lim2_).named(L"Концевик «меньше»").when(rim).kept_if(drives),
+            field(L"lim1", &regulator::lim1_).at(hand{0, 0xFF}).named(L"Концевик «больше»").when(rim).kept_if(drives),
+            field(L"lim2", &regulator::lim2_).at(hand{0, 0xFF}).named(L"Концевик «меньше»").when(rim).kept_if(drives),
             field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim).kept_if(drives),
             field(L"PVmin", &regulator::PVmin_)
                 .at(u8{69})

@@ -569,4 +569,22 @@ TEST_F(regulator_check, valve_drive)
     EXPECT_EQ(pwm_checks, 3u) << "both outputs and the stop need PWM outputs";
 }
 
+// The record keeps a limit switch's channel in one byte: one past it is refused before it is
+// looked up as a channel.
+TEST_F(regulator_check, a_limit_switch_past_its_byte)
+{
+    first.set_enabled(true);
+    first.set_chan(1);
+    first.set_out_type(regulator_out_type_definition::rim);
+    first.set_lim2(21);
+    for (unsigned const lim : {0x100u, 2147483648u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(lim);
+        first.set_lim1(lim);
+        bool refused = false;
+        for (record const& r : run())
+            refused = refused || (r.type == 1 && r.text.find(L"Концевик «больше»") != std::wstring::npos);
+        EXPECT_TRUE(refused);
+    }
+}
+
 } // namespace regulators_test
