@@ -175,10 +175,7 @@ void family_device::do_validate_step(std::wstring_view step, validator& v) const
         device_body::do_validate_step(step, v);
     check_boards(
         inps_, [this](input_modules& given) { given.init(mod_); },
-        [](input_module const& a, input_module const& b) {
-            return a.kind() == b.kind() && a.int_type() == b.int_type() && a.ext_type() == b.ext_type();
-        },
-        v);
+        [](input_module const& a, input_module const& b) { return same_board(a, b); }, v);
 }
 
 void family_device::do_after_load()

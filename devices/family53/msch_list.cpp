@@ -1002,9 +1002,15 @@ void msch::do_validate(validator& v) const
             // The controller keeps no element in a slot of kind 0.
             check(v, false, boost::wformat(L"Не задан тип элемента %d") % cause, cause);
             continue;
-        case K::control:
-            check_chan(dev, *this, v, dev.profile().codes.regulators.first + int(e.chan()), cause, L"", type::warning);
+        case K::control: {
+            // The slot keeps a regulator's index: past the regulators it names none.
+            code_range const& regs = dev.profile().codes.regulators;
+            if (e.chan() < regs.count)
+                check_chan(dev, *this, v, regs.first + int(e.chan()), cause, L"", type::warning);
+            else
+                check(v, false, boost::wformat(L"У элемента %s задан несуществующий регулятор") % e.name(), cause);
             break;
+        }
         case K::trend:
             for (unsigned c : e.tr().chans)
                 if (c != 0)

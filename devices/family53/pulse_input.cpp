@@ -27,6 +27,11 @@ unsigned freq_code(real v)
     return n >= 0 && n <= 0xFFFF ? unsigned(n) : 0x10000u;
 }
 
+std::wstring freq_refusal(pulse_input const& p, real v)
+{
+    return (boost::wformat(L"%s: частота %s не помещается в запись контроллера") % p.name() % real_text(v)).str();
+}
+
 } // namespace
 } // namespace pulse_input_cpp
 
@@ -70,8 +75,7 @@ void pulse_input::do_pack(byte_t* r, unsigned size) const
     using namespace pulse_input_cpp;
     unsigned const freq = freq_code(freq_);
     if (freq > 0xFFFF)
-        throw exception(boost::wformat(L"%s: частота %s не помещается в запись контроллера") % name()
-                        % real_text(freq_));
+        throw exception(freq_refusal(*this, freq_));
     if (clear_chan_ != 0 && !is_output_code(clear_chan_))
         throw exception(boost::wformat(L"%s: канал принудительного сброса %s не является выходом") % name()
                         % channel(int(clear_chan_ - 1)).global_name());
@@ -97,9 +101,7 @@ void pulse_input::do_validate(validator& v) const
     scaled_input::do_validate(v);
     using record = validator::record;
     // Written in use or not.
-    if (!check(v, freq_code(freq_) <= 0xFFFF,
-               boost::wformat(L"%s: частота %s не помещается в запись контроллера") % name() % real_text(freq_), 8,
-               record::error))
+    if (!check(v, freq_code(freq_) <= 0xFFFF, freq_refusal(*this, freq_), 8, record::error))
         return;
     if (!is_enabled())
         return;

@@ -63,6 +63,11 @@ public:
     std::wstring descr(modif const&) const { return name(); }
 
     friend bool operator==(input_module const& a, input_module const& b);
+    // The same board at the position: its kind and its board types inside and outside.
+    friend bool same_board(input_module const& a, input_module const& b)
+    {
+        return a.kind_ == b.kind_ && a.int_type_ == b.int_type_ && a.ext_type_ == b.ext_type_;
+    }
 
 private:
     void do_read(protocol& p) override;

@@ -318,6 +318,12 @@ TEST(korda53_2tt_msch, validation_texts_by_firmware)
          {{E, L"У элемента Значение 1 канал Аналоговый выход V1.03 не может храниться в контроллере", 1},
           {E, L"У элемента Барграф 2 канал Выход W1.01 не может храниться в контроллере", 2},
           {E, L"У элемента Пиктограмма 3 канал Аналоговый выход V2.05 не может храниться в контроллере", 3}}},
+        // A faceplate keeps a regulator's index: past the eight regulators (154..161) it names none,
+        // whatever channel 154 + index would be.
+        {::korda53_2tt::firmware::v1_08,
+         {make(kind::control, 7), make(kind::control, 8, 200, 10), make(kind::control, 0xFFFFFFFF, 400, 10)},
+         {{E, L"У элемента Регулятор 2 задан несуществующий регулятор", 2},
+          {E, L"У элемента Регулятор 3 задан несуществующий регулятор", 3}}},
     };
     for (auto const& c : cases) {
         korda53_2tt d = of_version(c.ver);

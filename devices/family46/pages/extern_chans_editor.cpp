@@ -173,12 +173,15 @@ bool extern_chans_editor::is_modbus() const
 
 bool extern_chans_editor::is_modified()
 {
-    if (item_list_editor::is_modified())
-        return true;
     const int i = index_of(current_key());
-    if (i < 0 || !is_modbus())
+    if (i < 0)
         return false;
     extern_chan shown = read_channel(), kept = item(unsigned(i));
+    if (!(shown == kept))
+        return true;
+    if (!is_modbus())
+        return false;
+    // Again with the set points compared.
     shown.set_self_lim(true);
     kept.set_self_lim(true);
     return !(shown == kept);
