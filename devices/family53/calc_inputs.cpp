@@ -453,6 +453,8 @@ void calc_input::do_validate(validator& v) const
     // So does its initial value, which the scale checks only on a channel in use that is no table.
     if ((type_ == K::tbl || !is_enabled()) && !check_finite({{init_value_, L"Начальное значение"}}, *this, v, 8))
         return;
+    if (type_ == K::task && !check_task_finite(v))
+        return;
     if (!is_enabled()) {
         // Out of use its scale and set points are written all the same.
         if (type_ != K::tbl)
@@ -499,6 +501,18 @@ void calc_input::do_validate(validator& v) const
         break;
     }
     }
+}
+
+bool calc_input::check_task_finite(validator& v) const
+{
+    using namespace calc_inputs_cpp;
+    bool finite = true;
+    for (unsigned i = 1; i <= task_.size(); ++i) {
+        std::wstring const label = (boost::wformat(L"Значение %d-й точки") % i).str();
+        finite =
+            check_finite({{task_[i - 1].value, label.c_str()}}, *this, v, (time_codes() ? 11 : 12) + int(i)) && finite;
+    }
+    return finite;
 }
 
 void calc_input::validate_coded(validator& v) const

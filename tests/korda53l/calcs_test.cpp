@@ -274,6 +274,21 @@ TEST(korda53l_calcs, validation)
         std::vector<std::string> const all = test_doubles::records(tables);
         EXPECT_EQ(std::count(all.begin(), all.end(), "1 6 Значение поля \"Уставка HH\" не является числом"), 1) << on;
     }
+
+    // So does a task's record keep its points, in use or not.
+    for (bool const on : {true, false}) {
+        korda53l tasks;
+        calc_input& c = tasks.calcs()[4];
+        c.set_type(calc_type_definition::task);
+        c.set_enabled(on);
+        calc_task points;
+        points.resize(2);
+        points[1].value = std::numeric_limits<float>::infinity();
+        c.set_task(points);
+        std::vector<std::string> const all = test_doubles::records(tasks);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "1 13 Значение поля \"Значение 2-й точки\" не является числом"), 1)
+            << on;
+    }
 }
 
 // The report's section: a task's points by number with their times in seconds; a disabled
