@@ -11,6 +11,7 @@
 // the controller held.
 //
 
+#include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
 #include "kit/walk/boxes.hpp"
 #include "kit/walk/controls.hpp"
@@ -18,6 +19,7 @@
 #include "kit/walk/kinds.hpp"
 #include "kit/walk/write_back.hpp"
 #include "sim/device_fakes.hpp"
+#include "sim/server.hpp"
 
 #include "common/s11n/storage.hpp"
 #include "common/s11n/xml.hpp"
@@ -178,9 +180,11 @@ public:
 
     // The errors of the configuration started from are its own: a sequence is judged by the
     // errors it brings.
+    // The window's exchanges go to a simulated controller, never to a port of the machine.
     explicit session(std::string start)
         : start_(std::move(start)), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
     {
+        on_simulator();
         build();
         start_tree_ = tree_of(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
@@ -216,6 +220,23 @@ public:
     }
 
 private:
+    // The text started from with its exchange parameters, and nothing else, set to the
+    // simulated controller's: what the text holds otherwise is judged as it stands.
+    void on_simulator()
+    {
+        const auto d = sim::opened<device>(start_);
+        page_checks::use_simulator(*d, srv_);
+        ctl_.set_mod(d->raw_mod());
+        s11n::storage root(nullptr, L"ordik");
+        std::istringstream in(start_);
+        s11n::xml::read(in, root);
+        if (const auto at = root.find(L"params"); at != root.end()) {
+            at->clear();
+            d->params().save(*at);
+            start_ = text_of(root);
+        }
+    }
+
     void build()
     {
         w_.reset();
@@ -573,6 +594,8 @@ private:
         return {};
     }
 
+    sim::controller ctl_;
+    sim::server srv_{ctl_, sim::dialect::korbus, sim::wire::pty, 5};
     std::string start_;
     std::unique_ptr<device> dev_;
     std::unique_ptr<window> w_;
