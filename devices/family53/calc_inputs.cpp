@@ -453,7 +453,7 @@ void calc_input::do_validate(validator& v) const
     // So does its initial value, which the scale checks only on a channel in use that is no table.
     if ((type_ == K::tbl || !is_enabled()) && !check_finite({{init_value_, L"Начальное значение"}}, *this, v, 8))
         return;
-    if (type_ == K::task && !check_task_finite(v))
+    if (!check_points_finite(v))
         return;
     if (!is_enabled()) {
         // Out of use its scale and set points are written all the same.
@@ -503,15 +503,20 @@ void calc_input::do_validate(validator& v) const
     }
 }
 
-bool calc_input::check_task_finite(validator& v) const
+bool calc_input::check_points_finite(validator& v) const
 {
     using namespace calc_inputs_cpp;
     bool finite = true;
-    for (unsigned i = 1; i <= task_.size(); ++i) {
+    auto const point = [&](float value, unsigned i, int cause) {
         std::wstring const label = (boost::wformat(L"Значение %d-й точки") % i).str();
-        finite =
-            check_finite({{task_[i - 1].value, label.c_str()}}, *this, v, (time_codes() ? 11 : 12) + int(i)) && finite;
-    }
+        finite = check_finite({{value, label.c_str()}}, *this, v, cause) && finite;
+    };
+    if (type_ == K::task)
+        for (unsigned i = 1; i <= task_.size(); ++i)
+            point(task_[i - 1].value, i, (time_codes() ? 11 : 12) + int(i));
+    if (type_ == K::tbl)
+        for (unsigned i = 1; i <= table_.size(); ++i)
+            point(table_[i - 1], i, module_profile().calc_table_cause + int(i));
     return finite;
 }
 

@@ -160,8 +160,8 @@ private:
 
     // The task checks of the coded record.
     void validate_coded(validator& v) const;
-    // A task's points are written in use or not: each value must be a number.
-    bool check_task_finite(validator& v) const;
+    // A task's or a table's points are written in use or not: each value must be a number.
+    bool check_points_finite(validator& v) const;
 
     tagged_enum<calc_type_definition> type_;
     real init_value_ = 0.f;

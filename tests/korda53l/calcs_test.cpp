@@ -275,19 +275,28 @@ TEST(korda53l_calcs, validation)
         EXPECT_EQ(std::count(all.begin(), all.end(), "1 6 Значение поля \"Уставка HH\" не является числом"), 1) << on;
     }
 
-    // So does a task's record keep its points, in use or not.
+    // So do a task's and a table's records keep their points, in use or not.
+    auto const infinite = std::numeric_limits<float>::infinity();
     for (bool const on : {true, false}) {
-        korda53l tasks;
-        calc_input& c = tasks.calcs()[4];
-        c.set_type(calc_type_definition::task);
-        c.set_enabled(on);
+        korda53l d;
+        calc_input& task = d.calcs()[4];
+        task.set_type(calc_type_definition::task);
+        task.set_enabled(on);
         calc_task points;
         points.resize(2);
-        points[1].value = std::numeric_limits<float>::infinity();
-        c.set_task(points);
-        std::vector<std::string> const all = test_doubles::records(tasks);
-        EXPECT_EQ(std::count(all.begin(), all.end(), "1 13 Значение поля \"Значение 2-й точки\" не является числом"), 1)
-            << on;
+        points[1].value = infinite;
+        task.set_task(points);
+        calc_input& table = d.calcs()[6];
+        table.set_type(calc_type_definition::tbl);
+        table.set_enabled(on);
+        calc_table rows;
+        rows.resize(3);
+        rows[2] = infinite;
+        table.set_table(rows);
+        std::vector<std::string> const all = test_doubles::records(d);
+        for (char const* record : {"1 13 Значение поля \"Значение 2-й точки\" не является числом",
+                                   "1 12290 Значение поля \"Значение 3-й точки\" не является числом"})
+            EXPECT_EQ(std::count(all.begin(), all.end(), record), 1) << on << " " << record;
     }
 }
 
