@@ -193,10 +193,11 @@ storage::shared_text::shared_text(std::size_t size, wchar_t*& chars)
         rep_ = make(1, size, chars);
 }
 
-storage::shared_text storage::shared_text::from_ascii(const char* begin, const char* end)
+storage::shared_text storage::shared_text::from_ascii(const char* begin, const char* end, arena* pool)
 {
     wchar_t* chars;
-    shared_text t(static_cast<std::size_t>(end - begin), chars);
+    const auto size = static_cast<std::size_t>(end - begin);
+    shared_text t = pool != nullptr ? shared_text(*pool, size, chars) : shared_text(size, chars);
     std::copy(begin, end, chars);
     return t;
 }
@@ -255,7 +256,7 @@ storage::storage(const storage& other) : link_(other.link_ & 1), name_(other.nam
                 copy.link_ = reinterpret_cast<std::uintptr_t>(this) | (child.link_ & marks);
             }
         } catch (...) {
-            clear();
+            free_blocks(nullptr);
             throw;
         }
     }
@@ -276,7 +277,7 @@ storage& storage::operator=(const storage& other)
         name_ = std::move(copy.name_);
         value_ = std::move(copy.value_);
         set_binary(copy.is_binary());
-        clear();
+        free_blocks(nullptr);
         take_children(copy);
         renamed();
     }
@@ -292,7 +293,7 @@ storage& storage::operator=(storage&& other) noexcept
         name_ = std::move(other.name_);
         value_ = std::move(other.value_);
         set_binary(other.is_binary());
-        clear();
+        free_blocks(nullptr);
         take_children(taken);
         renamed();
     }
@@ -314,18 +315,35 @@ void storage::adopt_children()
 
 void storage::clear() noexcept
 {
+    // A tree built in pieces keeps its first block, and with it the arena the rest comes from.
+    free_blocks(first_ != nullptr && first_->pool != nullptr && first_->pool->builds() ? first_ : nullptr);
+}
+
+void storage::free_blocks(block* kept) noexcept
+{
     for (block* b = first_; b != nullptr;) {
         block* next = b->next;
         storage* items = b->items();
         for (std::uint32_t i = 0; i < b->count; ++i)
             items[i].~storage();
-        if (b->pool != nullptr)
+        if (b == kept)
+            ;
+        else if (b->pool != nullptr)
             b->pool->drop();
         else
             ::operator delete(b);
         b = next;
     }
-    first_ = nullptr;
+    first_ = kept;
+    if (kept != nullptr) {
+        kept->next = nullptr;
+        kept->last = kept;
+        kept->count = 0;
+        kept->total = 0;
+        kept->names = 0;
+        kept->hint.store(0, std::memory_order_relaxed);
+        kept->marked = true;
+    }
 }
 
 storage::block* storage::new_block(std::size_t capacity, arena* pool)
@@ -354,7 +372,7 @@ template <class... Args>
 storage& storage::append(Args&&... args)
 {
     using namespace storage_cpp;
-    block* b = room(nullptr);
+    block* b = room(building_pool());
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
     ++first_->total;
@@ -376,6 +394,22 @@ storage& storage::append(Args&&... args)
     return *item;
 }
 
+storage::arena* storage::building_pool() const
+{
+    const block* b = first_ != nullptr ? first_ : parent() != nullptr ? parent()->first_ : nullptr;
+    return b != nullptr && b->pool != nullptr && b->pool->builds() ? b->pool : nullptr;
+}
+
+void storage::build_in_pieces()
+{
+    using namespace storage_cpp;
+    if (first_ != nullptr)
+        return;
+    arena* pool = arena::make(true);
+    new_block(4, pool);
+    pool->drop(); // the block holds it
+}
+
 void storage::reserve(std::size_t n, arena* pool)
 {
     using namespace storage_cpp;
@@ -390,26 +424,24 @@ storage::shared_text storage::lasting_text(std::wstring_view name)
         return {};
     if (name.size() > max_lasting_name)
         return shared_text(name);
-    // Each thread looks in its own few recent names first; the table behind them is shared.
-    struct recent {
-        std::size_t hash;
-        const shared_text* text;
-    };
-    thread_local std::array<recent, 512> recents{};
+    // A few recent names are looked at first, the table behind them after. Lasting texts are
+    // shared by all threads and never freed: the caches hold bare pointers to them, and a
+    // pointer a thread finds is checked against the name before it is taken.
+    static std::array<std::atomic<const shared_text*>, 512> recents{};
     // Names mostly come as the same literals: a text found at the same address is checked
     // without hashing.
-    thread_local std::array<const shared_text*, 256> by_address{};
-    const shared_text*& known = by_address[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) & 255];
-    if (known != nullptr && same_name(known->view(), name))
-        return *known;
+    static std::array<std::atomic<const shared_text*>, 256> by_address{};
+    std::atomic<const shared_text*>& known = by_address[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) & 255];
+    if (const shared_text* k = known.load(std::memory_order_acquire); k != nullptr && same_name(k->view(), name))
+        return *k;
     std::uint64_t hash = name.size();
     for (wchar_t c : name)
         hash = (hash ^ static_cast<std::uint32_t>(c)) * 0x100000001B3ull;
     hash ^= hash >> 29;
-    recent& r = recents[hash % recents.size()];
-    if (r.text != nullptr && r.hash == hash && same_name(r.text->view(), name)) {
-        known = r.text;
-        return *r.text;
+    std::atomic<const shared_text*>& r = recents[hash % recents.size()];
+    if (const shared_text* t = r.load(std::memory_order_acquire); t != nullptr && same_name(t->view(), name)) {
+        known.store(t, std::memory_order_release);
+        return *t;
     }
     // Never destroyed: other threads may still look names up while the program ends.
     static auto* const lock = new std::mutex;
@@ -423,17 +455,17 @@ storage::shared_text storage::lasting_text(std::wstring_view name)
         const std::wstring_view key = text.view();
         it = table->emplace(key, std::move(text)).first;
     }
-    r = {hash, &it->second};
-    known = r.text;
+    r.store(&it->second, std::memory_order_release);
+    known.store(&it->second, std::memory_order_release);
     return it->second;
 }
 
-storage::shared_text storage::number_text(long long value)
+storage::shared_text storage::number_text(long long value, arena* pool)
 {
     using namespace storage_cpp;
     if (value < lasting_low || value >= lasting_high) {
         char buf[32];
-        return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+        return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr, pool);
     }
     static const auto* const texts = [] {
         auto* t = new std::vector<shared_text>;
@@ -444,22 +476,33 @@ storage::shared_text storage::number_text(long long value)
     return (*texts)[static_cast<std::size_t>(value - lasting_low)];
 }
 
-storage::shared_text storage::number_text(unsigned long long value)
+storage::shared_text storage::number_text(unsigned long long value, arena* pool)
 {
     using namespace storage_cpp;
     if (value >= static_cast<unsigned long long>(lasting_high)) {
         char buf[32];
-        return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+        return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr, pool);
     }
     return number_text(static_cast<long long>(value));
 }
 
-storage::shared_text storage::number_text(double value, int precision)
+storage::shared_text storage::number_text(double value, int precision, arena* pool)
 {
     // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
     char buf[64];
     return shared_text::from_ascii(
-        buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision).ptr);
+        buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision).ptr, pool);
+}
+
+storage::shared_text storage::own_text(std::wstring_view text) const
+{
+    arena* const pool = building_pool();
+    if (pool == nullptr || text.empty())
+        return shared_text(text);
+    wchar_t* chars;
+    shared_text t(*pool, text.size(), chars);
+    std::copy(text.begin(), text.end(), chars);
+    return t;
 }
 
 storage& storage::put_child(std::wstring_view name)
@@ -485,7 +528,7 @@ void storage::put(std::wstring_view name, std::wstring_view value, bool force)
             return;
         }
     }
-    append(this, lasting_text(name), shared_text(value));
+    append(this, lasting_text(name), own_text(value));
 }
 
 void storage::put(std::wstring_view name, const bytes& value, bool force)

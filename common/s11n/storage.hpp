@@ -120,8 +120,8 @@ class storage {
                 t.rep_ = make(lasting, text);
             return t;
         }
-        // A text of its own of the ASCII characters [begin, end).
-        static shared_text from_ascii(const char* begin, const char* end);
+        // A text of its own of the ASCII characters [begin, end); in the arena where given.
+        static shared_text from_ascii(const char* begin, const char* end, arena* pool = nullptr);
 
     private:
         // The reader keeps texts it made in a cache that does not count as a holder.
@@ -227,7 +227,7 @@ public:
     ~storage()
     {
         if (first_ != nullptr)
-            clear();
+            free_blocks(nullptr);
     }
 
     const std::wstring& name() const { return name_.get(); }
@@ -243,9 +243,10 @@ public:
     void set_binary(bool binary) { link_ = (link_ & ~std::uintptr_t(1)) | std::uintptr_t(binary); }
     storage* parent() const { return reinterpret_cast<storage*>(link_ & ~marks); }
 
-    iterator begin() { return iterator(first_); }
+    // A first block reserved and not filled yet holds no child.
+    iterator begin() { return iterator(first_ != nullptr && first_->count != 0 ? first_ : nullptr); }
     iterator end() { return {}; }
-    const_iterator begin() const { return const_iterator(first_); }
+    const_iterator begin() const { return const_iterator(first_ != nullptr && first_->count != 0 ? first_ : nullptr); }
     const_iterator end() const { return {}; }
     std::size_t size() const { return first_ != nullptr ? first_->total : 0; }
     bool empty() const { return size() == 0; }
@@ -254,6 +255,12 @@ public:
 
     // Appends a child (names may repeat); the reference stays valid while more are added.
     storage& put_child(std::wstring_view name);
+    // Room for the first n children in one piece, when there are none yet.
+    void reserve_children(std::size_t n) { reserve(n, building_pool()); }
+    // The children appended from here on, and theirs, are kept in memory handed out in large
+    // pieces and freed with the tree: for a tree built whole and dropped whole, as a document
+    // saved. Only while the node has no children.
+    void build_in_pieces();
 
     // Appends a text child unless the text is empty and force is false.
     void put(std::wstring_view name, std::wstring_view value, bool force = false);
@@ -264,14 +271,16 @@ public:
     template <detail::number T>
     void put(std::wstring_view name, T value)
     {
+        storage& child = put_child(name);
+        arena* const pool = building_pool();
         if constexpr (std::is_same_v<T, bool>)
-            put_child(name).value_ = number_text(value ? 1LL : 0LL);
+            child.value_ = number_text(value ? 1LL : 0LL);
         else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-            put_child(name).value_ = number_text(static_cast<long long>(value));
+            child.value_ = number_text(static_cast<long long>(value), pool);
         else if constexpr (std::is_integral_v<T>)
-            put_child(name).value_ = number_text(static_cast<unsigned long long>(value));
+            child.value_ = number_text(static_cast<unsigned long long>(value), pool);
         else
-            put_child(name).value_ = number_text(static_cast<double>(value), std::is_same_v<T, float> ? 9 : 17);
+            child.value_ = number_text(static_cast<double>(value), std::is_same_v<T, float> ? 9 : 17, pool);
     }
 
     // Appends the tag of a tagged enumeration; std::out_of_range (nothing appended) for a
@@ -378,9 +387,12 @@ private:
     // or rare one.
     static shared_text lasting_text(std::wstring_view name);
     // The text form of an integer; lasting for the small ones.
-    static shared_text number_text(long long value);
-    static shared_text number_text(unsigned long long value);
-    static shared_text number_text(double value, int precision);
+    // In the arena where given, unless lasting.
+    static shared_text number_text(long long value, arena* pool = nullptr);
+    static shared_text number_text(unsigned long long value, arena* pool = nullptr);
+    static shared_text number_text(double value, int precision, arena* pool = nullptr);
+    // A text of this node's own: in the arena of a tree built in pieces.
+    shared_text own_text(std::wstring_view text) const;
 
     static bool bool_cast(const storage& node);
     static std::int64_t int_cast(const storage& node);
@@ -393,6 +405,9 @@ private:
     block* new_block(std::size_t capacity, arena* pool = nullptr);
     // One block for the first n children, when there are none yet.
     void reserve(std::size_t n, arena* pool = nullptr);
+    // The arena the blocks of a tree built in pieces come from: the node's own blocks', else
+    // its parent's; nullptr for the heap.
+    arena* building_pool() const;
     // A block with room for one more child, taken from the pool when a new one is needed.
     block* room(arena* pool)
     {
@@ -402,6 +417,8 @@ private:
     // A new last block, as large as the children so far (within bounds).
     block* add_block(arena* pool);
     void adopt_children();
+    // Drops the children and their blocks, all but kept (emptied, nullptr for none).
+    void free_blocks(block* kept) noexcept;
     void take_children(storage& other) noexcept;
     // One of 64 bits chosen by the name's length and a few of its characters.
     static std::uint64_t name_bit(std::wstring_view name)
@@ -445,8 +462,15 @@ public:
     arena(const arena&) = delete;
     arena& operator=(const arena&) = delete;
 
-    // A new arena, held once by its maker.
-    static arena* make() { return new arena; }
+    // A new arena, held once by its maker; one that builds gives the blocks of children
+    // appended later too.
+    static arena* make(bool builds = false)
+    {
+        arena* a = new arena;
+        a->builds_ = builds;
+        return a;
+    }
+    bool builds() const { return builds_; }
     // Room for bytes (a multiple of 8), holding the arena once more.
     void* take(std::size_t bytes)
     {
@@ -478,6 +502,7 @@ private:
     char* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t holds_ = 1;
+    bool builds_ = false;
 };
 
 } // namespace s11n

@@ -194,14 +194,32 @@ hl::value get_value_attr(const hl::element& e)
     return e.has_attribute("value") ? hl::value::from_string(e.get_attribute("value")) : hl::value();
 }
 
+hl::element menus::of(const hl::element& dropdown)
+{
+    std::wstring selector = dropdown.get_attribute("menu");
+    for (const auto& [s, menu] : found_)
+        if (s == selector)
+            return menu;
+    const hl::element menu = dropdown.root().find_first(selector);
+    found_.emplace_back(std::move(selector), menu);
+    return menu;
+}
+
 void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback)
+{
+    menus once;
+    set_menu_value(dropdown, value, fallback, once);
+}
+
+void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback,
+                    menus& lookup)
 {
     using namespace page_fields_cpp;
     if (!dropdown)
         return;
     hl::element e = dropdown;
     const std::wstring text = value.to_string();
-    const hl::element menu = e.root().find_first(e.get_attribute("menu"));
+    const hl::element menu = lookup.of(e);
     hl::element item = menu ? menu.find_first(quoted_value_selector(text)) : hl::element();
     if (!item && !fallback && menu)
         item = menu.find_first("[value='0']");

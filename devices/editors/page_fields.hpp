@@ -62,6 +62,17 @@ hl::value get_value_attr(const hl::element& e);
 // shows the item of value; without such an item, the fallback caption, or without one the
 // item of value 0.
 void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback);
+// The menus that dropdowns name, each looked up once from the root: for a page that shows many
+// dropdowns at once, while its menus stay put.
+class menus {
+public:
+    hl::element of(const hl::element& dropdown);
+
+private:
+    std::vector<std::pair<std::wstring, hl::element>> found_;
+};
+void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback,
+                    menus& lookup);
 // Greys out (or back in) the options of value: the element's own children when direct, else
 // those of its popup.
 void enable_option(const hl::element& e, bool direct, int value, bool enabled);

@@ -102,8 +102,9 @@ void set_action_menus(const hl::element& table, action_kind k)
 
 void clear_actions(const hl::element& table)
 {
+    menus lookup;
     for (const hl::element& cell : table.find_all("td.popupsel"))
-        set_menu_value(cell, hl::value(0), std::nullopt);
+        set_menu_value(cell, hl::value(0), std::nullopt, lookup);
 }
 
 void show_stage_menus(std::initializer_list<hl::element> lists, unsigned count,

@@ -24,21 +24,26 @@ bool loop_outputs::take(unit const& loop, unit::validator& v, unsigned out, wcha
     return true;
 }
 
+// The messages of the checks below are made only for a value refused: validation runs them on
+// every field.
 bool check_digits(real value, unit const& owner, unit::validator& v, std::wstring const& label, int cause,
                   record::type_t type, std::wstring const& shown)
 {
     float const r = value.rounded();
+    if (std::fabs(double(r)) < 100000.0)
+        return true;
     std::wstring const text = shown.empty() ? real_text(r) : shown;
-    bool const ok = std::fabs(double(r)) < 100000.0;
-    return v.check(ok, (boost::wformat(L"%s число %s не должно превышать %d цифр") % label % text % 5).str(), &owner,
+    return v.check(false, (boost::wformat(L"%s число %s не должно превышать %d цифр") % label % text % 5).str(), &owner,
                    cause, type);
 }
 
 bool check_range(long long value, long long low, long long high, unit const& owner, unit::validator& v,
                  std::wstring const& label, int cause)
 {
+    if (value >= low && value <= high)
+        return true;
     return v.check(
-        value >= low && value <= high,
+        false,
         boost::wformat(L"Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]") % label % value % low % high,
         &owner, cause, record::error);
 }
@@ -56,9 +61,9 @@ bool check_finite(std::initializer_list<real_field> fields, unit const& owner, u
 {
     bool ok = true;
     for (auto const& f : fields)
-        ok = v.check(std::isfinite(f.value), boost::wformat(L"Значение поля \"%s\" не является числом") % f.label,
-                     &owner, cause, record::error)
-             && ok;
+        if (!std::isfinite(f.value))
+            ok = v.check(false, boost::wformat(L"Значение поля \"%s\" не является числом") % f.label, &owner, cause,
+                         record::error);
     return ok;
 }
 
@@ -78,6 +83,8 @@ bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::val
 {
     bool ok = true;
     for (unsigned i = 0; i < count; ++i) {
+        if (std::isfinite(float(lim[i].value())))
+            continue;
         std::wstring const label = L"Уставка " + limit_kind(limit_kind::value_type(i)).title();
         ok = check_finite({{lim[i].value(), label.c_str()}}, owner, v, cause) && ok;
     }

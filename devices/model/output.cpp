@@ -285,7 +285,7 @@ std::vector<fields::entry_view<output>> output::field_views()
     return out;
 }
 
-void output::pack(void* buf, unsigned, model_device const& dev) const
+void output::pack(void* buf, unsigned, model_device const& dev, std::vector<formula_slot> const* given) const
 {
     auto* b = static_cast<byte_t*>(buf);
     unsigned const type = checked(type_), sig = checked(signal_);
@@ -294,7 +294,7 @@ void output::pack(void* buf, unsigned, model_device const& dev) const
     unsigned kinds[MAX_FLM] = {};
     for (unsigned i = 0; i < n; ++i)
         kinds[i] = checked(fml_[i].type());
-    std::vector<formula_slot> layout;
+    std::vector<formula_slot> found;
 
     out_record_places const& at = dev.profile().out_record;
     unsigned const confirm = checked(confirm_kind_);
@@ -319,18 +319,19 @@ void output::pack(void* buf, unsigned, model_device const& dev) const
             a.resize(out_algo::MAX_BLOCKS / n);
             a.pack(b + at.triggers + i * at.trigger_bytes / n, at.trigger_bytes / n);
         } else {
-            if (layout.empty())
-                layout = formula_layout(dev);
-            fml_[i].pack(b + at.triggers + half * i, half, layout);
+            if (!given && found.empty())
+                found = formula_layout(dev);
+            fml_[i].pack(b + at.triggers + half * i, half, given ? *given : found);
         }
     }
 }
 
-void output::unpack(void const* buf, unsigned size, model_device const& dev)
+void output::unpack(void const* buf, unsigned size, model_device const& dev, std::vector<formula_slot> const* given)
 {
     using namespace output_cpp;
     auto const* b = static_cast<byte_t const*>(buf);
-    std::vector<formula_slot> const layout = formula_layout(dev);
+    std::vector<formula_slot> const found = given ? std::vector<formula_slot>() : formula_layout(dev);
+    std::vector<formula_slot> const& layout = given ? *given : found;
     out_record_places const& at = dev.profile().out_record;
     field_list().unpack(*this, b);
     fields::text{at.on_text, 6, true}.unpack(b, on_text_);
@@ -373,7 +374,7 @@ void output::unpack(void const* buf, unsigned size, model_device const& dev)
     for (unsigned i = 0; i < n; ++i)
         by_hand.push_back({kind_keys[i], {16, int(6 - 2 * i), 2}, -1, L"Вид условия"});
     fields::name_unkept(
-        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, dev); }, by_hand);
+        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, dev, &layout); }, by_hand);
 }
 
 bool operator==(output const& a, output const& b)
@@ -650,10 +651,11 @@ void outputs::do_write(protocol& p) const
     auto const& dev = model_of(p);
     record_block const& blk = dev.profile().outputs;
     unsigned const count = std::min(blk.count, MAX_OUTPUTS), step = outputs_per_exchange(dev.profile());
+    std::vector<formula_slot> const layout = formula_layout(dev);
     for (unsigned first = 0; first < count; first += step) {
         std::vector<byte_t> buf(step * blk.record);
         for (unsigned j = 0; j < step; ++j)
-            o_[first + j].pack(buf.data() + j * blk.record, blk.record, dev);
+            o_[first + j].pack(buf.data() + j * blk.record, blk.record, dev, &layout);
         p.write_mem(blk.addr(dev.is_new_firmware()) + first * blk.record, buf.data(), unsigned(buf.size()));
     }
 }
@@ -665,12 +667,14 @@ void outputs::do_read(protocol& p)
     dev.exts().read_types(p);
     record_block const& blk = dev.profile().outputs;
     unsigned const count = std::min(blk.count, MAX_OUTPUTS), step = outputs_per_exchange(dev.profile());
+    // The outputs' records do not change what the layout is made of.
+    std::vector<formula_slot> const layout = formula_layout(dev);
     for (unsigned first = 0; first < count; first += step) {
         std::vector<byte_t> buf(step * blk.record);
         p.read_mem(blk.addr(dev.is_new_firmware()) + first * blk.record, buf.data(), unsigned(buf.size()));
         for (unsigned j = 0; j < step; ++j) {
             output& o = o_[first + j];
-            unpack_item(o, [&] { o.unpack(buf.data() + j * blk.record, blk.record, dev); });
+            unpack_item(o, [&] { o.unpack(buf.data() + j * blk.record, blk.record, dev, &layout); });
         }
     }
 }

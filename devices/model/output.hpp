@@ -105,8 +105,12 @@ public:
     // Conditions in use: two for discrete regulation, else one.
     unsigned conditions() const { return type_.value() == out_type_definition::discrete ? 2 : 1; }
 
-    void pack(void* buf, unsigned size, model_device const& dev) const;
-    void unpack(void const* buf, unsigned size, model_device const& dev);
+    // layout, where given, is the device's formula layout (formula_layout), found once for all
+    // the records of an exchange.
+    void pack(void* buf, unsigned size, model_device const& dev,
+              std::vector<formula_slot> const* layout = nullptr) const;
+    void unpack(void const* buf, unsigned size, model_device const& dev,
+                std::vector<formula_slot> const* layout = nullptr);
 
     friend bool operator==(output const& a, output const& b);
 

@@ -7,6 +7,8 @@
 #include "platform/dom/constants.hpp"
 #include "platform/dom/graphics.hpp"
 
+#include <iterator>
+
 namespace kit {
 
 namespace plan_detail {
@@ -128,15 +130,20 @@ void basic_plan_canvas<S, D>::do_show_box(element const& e)
 {
     if (!self_)
         return;
-    hl::element root = self_.root();
-    auto put = [&](char const* name, int v) {
-        if (hl::element f = root.find_first(std::string("[name='") + name + "']"))
-            f.set_value(hl::value(v));
-    };
-    put("pos_x", e.left());
-    put("pos_y", e.top());
-    put("size_x", int(e.width()));
-    put("size_y", int(e.height()));
+    // The first field of each name in the window, found in one walk of it.
+    static constexpr wchar_t const* names[] = {L"pos_x", L"pos_y", L"size_x", L"size_y"};
+    int const values[] = {e.left(), e.top(), int(e.width()), int(e.height())};
+    hl::element fields[std::size(names)];
+    self_.root().select("[name='pos_x'], [name='pos_y'], [name='size_x'], [name='size_y']", [&](hl::element f) {
+        std::wstring const name = f.get_attribute("name");
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            if (!fields[i] && name == names[i])
+                fields[i] = f;
+        return false;
+    });
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        if (fields[i])
+            fields[i].set_value(hl::value(values[i]));
 }
 
 template <class S, class D>

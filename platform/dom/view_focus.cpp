@@ -95,19 +95,50 @@ bool style_is(const computed_style& style, std::string_view name, std::wstring_v
     return v == word;
 }
 
-// The enabled tab stops of a subtree that are shown, in document order. What a hidden node holds
-// is hidden too, and is not walked: a tab press costs the nodes shown, not the whole tree.
-void shown_tab_stops(view& v, node* n, std::vector<node*>& out)
+bool hidden(view& v, node* n)
+{
+    const auto style = v.style_of(n);
+    return style_is(*style, "display", L"none") || style_is(*style, "visibility", L"hidden");
+}
+
+// The enabled tab stops of a subtree that are shown, in document order, each given to each until
+// it says to stop (true, returned). What a hidden node holds is hidden too, and is not walked: a
+// tab press costs the nodes shown up to the next stop, not the whole tree.
+template <class Each>
+bool each_shown_tab_stop(view& v, node* n, Each& each)
 {
     if (!n->is_element() && n->children.empty())
-        return;
-    const auto style = v.style_of(n);
-    if (style_is(*style, "display", L"none") || style_is(*style, "visibility", L"hidden"))
-        return;
-    if (tab_stop(n) && !is_disabled(n))
-        out.push_back(n);
+        return false;
+    if (hidden(v, n))
+        return false;
+    if (tab_stop(n) && !is_disabled(n) && each(n))
+        return true;
     for (const auto& c : n->children)
-        shown_tab_stops(v, c.get(), out);
+        if (each_shown_tab_stop(v, c.get(), each))
+            return true;
+    return false;
+}
+
+// The stop the focus is in: the nearest of it and the nodes above it that is a shown enabled stop
+// of the tree under root; nullptr for none.
+node* stop_of(view& v, node* root, node* focus)
+{
+    std::vector<node*> up;
+    for (node* p = focus; p; p = p->parent) {
+        up.push_back(p);
+        if (p == root)
+            break;
+    }
+    if (up.empty() || up.back() != root)
+        return nullptr;
+    node* found = nullptr;
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+        if (hidden(v, *it))
+            break;
+        if (tab_stop(*it) && !is_disabled(*it))
+            found = *it;
+    }
+    return found;
 }
 
 } // namespace
@@ -116,24 +147,50 @@ void shown_tab_stops(view& v, node* n, std::vector<node*>& out)
 void view::move_focus(bool backward)
 {
     using namespace view_focus_cpp;
-    std::vector<node*> all;
-    if (root_)
-        shown_tab_stops(*this, root_.get(), all);
-    if (all.empty())
+    if (!root_)
         return;
-    // Focus inside a stop (the caption of a list) moves on from that stop.
-    node* from = focus_.get();
-    while (from && std::find(all.begin(), all.end(), from) == all.end())
-        from = from->parent;
-    auto it = std::find(all.begin(), all.end(), from);
-    node* next;
-    if (it == all.end())
-        next = backward ? all.back() : all.front();
-    else if (backward)
-        next = it == all.begin() ? all.back() : *(it - 1);
-    else
-        next = it + 1 == all.end() ? all.front() : *(it + 1);
-    focus_to(next, false);
+    node* const from = stop_of(*this, root_.get(), focus_.get());
+    node* next = nullptr;
+    if (!backward) {
+        // The stop after the one the focus is in, else the first.
+        node* first = nullptr;
+        bool passed = from == nullptr;
+        auto each = [&](node* n) {
+            if (!first)
+                first = n;
+            if (passed) {
+                next = n;
+                return true;
+            }
+            passed = n == from;
+            return false;
+        };
+        each_shown_tab_stop(*this, root_.get(), each);
+        if (!next)
+            next = first;
+    } else {
+        // The stop before the one the focus is in, else the last.
+        if (from) {
+            node* before = nullptr;
+            auto each = [&](node* n) {
+                if (n == from)
+                    return true;
+                before = n;
+                return false;
+            };
+            each_shown_tab_stop(*this, root_.get(), each);
+            next = before;
+        }
+        if (!next) {
+            auto each = [&](node* n) {
+                next = n;
+                return false;
+            };
+            each_shown_tab_stop(*this, root_.get(), each);
+        }
+    }
+    if (next)
+        focus_to(next, false);
 }
 
 } // namespace htmlayout

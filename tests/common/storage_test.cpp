@@ -351,6 +351,45 @@ TEST(storage, copies_and_moves_keep_their_own_links)
     EXPECT_EQ(holder.name(), L"params");
 }
 
+// A tree built in pieces, cleared and built again, gives its parts away: what was copied or moved
+// out keeps its names and values once the tree is gone; room reserved and not used holds nothing.
+TEST(storage, a_tree_built_in_pieces_outlives_nothing_it_gave)
+{
+    auto build = [](storage& root) {
+        for (int i = 0; i < 300; ++i) {
+            storage& c = root.put_child(L"channel");
+            c.reserve_children(4);
+            c.put(L"num", 100000 + i);
+            c.put(L"gain", 0.5f + float(i));
+            c.put(L"name", L"Вход " + std::to_wstring(i));
+            c.put_child(L"limits").put(L"high", 2.25);
+        }
+    };
+    auto root = std::make_unique<storage>(nullptr, L"ordik");
+    root->build_in_pieces();
+    build(*root);
+    root->clear();
+    EXPECT_TRUE(root->empty());
+    EXPECT_EQ(root->begin(), root->end());
+    build(*root);
+    storage copied = root->get_child(L"channel");
+    storage moved = std::move(*std::next(root->begin(), 299));
+    storage& unused = root->put_child(L"empty");
+    unused.reserve_children(8);
+    EXPECT_EQ(unused.begin(), unused.end());
+    EXPECT_EQ(root->size(), 301u);
+    root.reset();
+
+    EXPECT_EQ(text_of(copied, L"num"), L"100000");
+    EXPECT_EQ(text_of(copied, L"gain"), L"0.5");
+    EXPECT_EQ(text_of(copied, L"name"), L"Вход 0");
+    EXPECT_EQ(text_of(moved, L"num"), L"100299");
+    EXPECT_EQ(text_of(moved, L"name"), L"Вход 299");
+    EXPECT_EQ(text_of(moved.get_child(L"limits"), L"high"), L"2.25");
+    moved.put(L"added", L"после");
+    EXPECT_EQ(text_of(moved, L"added"), L"после");
+}
+
 // The binary mark and the parent link of a node are kept apart through every change of either.
 TEST(storage, binary_mark_and_parent_link_change_alone)
 {

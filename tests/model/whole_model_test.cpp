@@ -4,6 +4,7 @@
 #include "common/comm/serial_link.hpp"
 #include "common/comm/tcp_link.hpp"
 #include "rich_channels.hpp"
+#include "sim/device_fakes.hpp"
 #include "sim/server.hpp"
 #include "test_device.hpp"
 
@@ -16,16 +17,6 @@ using namespace model_test;
 using namespace std::chrono_literals;
 
 namespace {
-
-bool same_tree(s11n::storage const& a, s11n::storage const& b)
-{
-    if (a.name() != b.name() || a.value() != b.value() || a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (!same_tree(*i, *j))
-            return false;
-    return true;
-}
 
 void expect_same(test_device const& a, test_device const& b)
 {
@@ -95,7 +86,7 @@ TEST(whole_model, storage_round_trip_and_validation)
     expect_same(dev, back);
     s11n::storage again(nullptr, L"ordik");
     back.save(again);
-    EXPECT_TRUE(same_tree(again, doc));
+    EXPECT_TRUE(sim::same_tree(again, doc));
 }
 
 } // namespace whole_model_test

@@ -97,14 +97,38 @@ public:
     }
 };
 
-// The document text of a device, as the program writes it.
-inline std::string document(device const& d)
+// The tree a device saves its document into, as the program writes it out. Two trees alike
+// write the same text: comparing them spares writing the text out, most of a save's cost.
+inline s11n::storage tree(device const& d)
 {
     s11n::storage root(nullptr, L"ordik");
+    root.build_in_pieces();
     d.save(root);
+    return root;
+}
+
+inline std::string text(s11n::storage const& root)
+{
     std::ostringstream out;
     s11n::xml::write(out, root);
     return out.str();
+}
+
+// The document text of a device, as the program writes it.
+inline std::string document(device const& d)
+{
+    return text(tree(d));
+}
+
+inline bool same_tree(s11n::storage const& a, s11n::storage const& b)
+{
+    if (a.name_view() != b.name_view() || a.value_view() != b.value_view() || a.is_binary() != b.is_binary()
+        || a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (!same_tree(*i, *j))
+            return false;
+    return true;
 }
 
 inline void load_document(device& d, std::string const& text)

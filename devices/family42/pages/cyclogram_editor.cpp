@@ -288,9 +288,10 @@ void stage_editor::show_map(const cyclogram_editor_cpp::points_map& m)
         update_channel(shown_chan_);
     }
     const auto rows = point_rows();
+    menus lookup;
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
         const points_map::point& p = m[unsigned(r)];
-        set_menu_value(rows[r].child(action_cell), hl::value(int(p.type.value())), std::nullopt);
+        set_menu_value(rows[r].child(action_cell), hl::value(int(p.type.value())), std::nullopt, lookup);
         set_int(rows[r].child(step_cell).find_first("[name='step']"), int(p.step));
         set_checked(rows[r].child(active_cell).find_first("[name='active']"), p.active);
     }

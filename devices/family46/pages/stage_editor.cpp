@@ -217,17 +217,18 @@ void stage_editor::show_stage(const stage& s)
     show_child_rows(int(s.point_cnt()));
     fill_next_stages(false);
     const auto all = rows();
+    menus lookup;
     for (std::size_t r = 0; r < all.size() && r < stage::MAX_POINTS; ++r) {
         const stage::point& p = s[unsigned(r)];
         cell_of(all[r], number_cell).set_text(std::to_wstring(r + 1));
-        set_menu_value(cell_of(all[r], kind_cell), hl::value(int(checked(p.type))), std::nullopt);
+        set_menu_value(cell_of(all[r], kind_cell), hl::value(int(checked(p.type))), std::nullopt, lookup);
         set_control_value(cell_of(all[r], time_cell), time_value(p.time));
         // An output the menu leaves out (inactive or pulse-width) is shown by its name and kept.
         set_menu_value(cell_of(all[r], output_cell), hl::value(int(p.out_num)),
-                       p.out_num ? channel(int(p.out_num)).name(dev_) : std::wstring());
+                       p.out_num ? channel(int(p.out_num)).name(dev_) : std::wstring(), lookup);
         // A command the menu leaves out (a disabled one) is shown by its caption and kept.
         set_menu_value(cell_of(all[r], command_cell), hl::value(int(p.command_num)),
-                       p.command_num ? std::optional(point_command_caption(p.command_num)) : std::nullopt);
+                       p.command_num ? std::optional(point_command_caption(p.command_num)) : std::nullopt, lookup);
     }
     update_states();
     update_point_states();

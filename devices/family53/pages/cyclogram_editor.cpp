@@ -367,11 +367,12 @@ void stage_editor::show_map(const cyclogram_editor_cpp::points_map& m)
     shown_chan_ = int(m.chan());
     set_select_value(map_func_, int(m.func()), global_name(int(m.func())));
     const auto rows = data_rows(map_);
+    menus lookup;
     for (std::size_t r = 0; r < rows.size() && r < points_map::MAX_POINTS; ++r) {
         const points_map::point& p = m[unsigned(r)];
         // A code the channel's menu lacks (a controller's) stays as its number until the user picks one.
         const int code = int(p.type.value());
-        set_menu_value(rows[r].child(action_cell), hl::value(code), std::to_wstring(code));
+        set_menu_value(rows[r].child(action_cell), hl::value(code), std::to_wstring(code), lookup);
         set_control_value(rows[r].child(time_cell), time_value(p.time));
     }
     mark_maps();

@@ -165,6 +165,8 @@ struct list {
     template <class U>
     void save(U const& u, s11n::storage& node) const
     {
+        // Mostly a child per entry: one block for them all.
+        node.reserve_children(sizeof...(F));
         for_each(items, [&](auto const& f) { f.save(u, node); });
     }
     // Each entry from its child; a missing child leaves the member, a text that does not convert

@@ -32,6 +32,32 @@ image written(Device const& d, image const* under = nullptr)
     return {std::move(ctl.mod), std::move(ctl.mem)};
 }
 
+// The controllers that configurations write over one image, one after another: the memory is
+// taken once, not for each write.
+class writes_over {
+public:
+    explicit writes_over(image const& under) : under_(under), ctl_(under.mod) {}
+
+    // The controller after the configuration is written over the image, until the next write.
+    template <class Device>
+    image const& written(Device const& d)
+    {
+        ctl_.mem = under_.mem;
+        ctl_.mod = under_.mod;
+        ctl_.log.clear();
+        ctl_.trend_masks.clear();
+        d.write(ctl_);
+        std::swap(ctl_.mem, now_.mem);
+        std::swap(ctl_.mod, now_.mod);
+        return now_;
+    }
+
+private:
+    image const& under_;
+    sim::memory_controller ctl_;
+    image now_;
+};
+
 // A new document read from the controller; what the read says it took otherwise than held is
 // shown.
 template <class Device>

@@ -136,34 +136,6 @@ inline void trace(const std::string& what)
     std::abort();
 }
 
-// The tree a device saves its document into, as sim::document writes it out. Two trees alike
-// write the same text; comparing them spares writing the text out, most of a save's cost.
-template <class Device>
-s11n::storage tree_of(const Device& d)
-{
-    s11n::storage root(nullptr, L"ordik");
-    d.save(root);
-    return root;
-}
-
-inline std::string text_of(const s11n::storage& root)
-{
-    std::ostringstream out;
-    s11n::xml::write(out, root);
-    return out.str();
-}
-
-inline bool same_tree(const s11n::storage& a, const s11n::storage& b)
-{
-    if (a.name_view() != b.name_view() || a.value_view() != b.value_view() || a.is_binary() != b.is_binary()
-        || a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (!same_tree(*i, *j))
-            return false;
-    return true;
-}
-
 // What an action lands on: the editor's page, or a dialog come up over it.
 struct place {
     hl::view& view;
@@ -185,10 +157,12 @@ public:
         : start_(std::move(start)), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
     {
         on_simulator();
+        std::istringstream in(start_);
+        s11n::xml::read(in, start_doc_);
         build();
-        start_tree_ = tree_of(*dev_);
+        start_tree_ = sim::tree(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
-        if (const std::string again = text_of(start_tree_); again != start_)
+        if (const std::string again = sim::text(start_tree_); again != start_)
             start_fault_ =
                 "the configuration started from reopens as another: " + document_change::change(start_, again);
         else
@@ -233,7 +207,7 @@ private:
         if (const auto at = root.find(L"params"); at != root.end()) {
             at->clear();
             d->params().save(*at);
-            start_ = text_of(root);
+            start_ = sim::text(root);
         }
     }
 
@@ -241,7 +215,7 @@ private:
     {
         w_.reset();
         dev_ = std::make_unique<device>();
-        sim::load_document(*dev_, start_);
+        dev_->load(start_doc_);
         w_ = std::make_unique<window>(*dev_);
     }
 
@@ -259,15 +233,16 @@ private:
         } catch (const std::exception&) {}
         w_->view().set_clipboard_text(std::wstring());
         last_.reset();
+        modified_ = false;
         for (bool load = !same_as_start_;; load = true) {
             if (load) {
                 // A document loads over what the device held and keeps what its file leaves out:
                 // the device starts afresh, as one opened from the file does.
                 *dev_ = device();
-                sim::load_document(*dev_, start_);
+                dev_->load(start_doc_);
             }
             w_->ed->refresh();
-            if (s11n::storage now = tree_of(*dev_); same_tree(now, start_tree_)) {
+            if (s11n::storage now = sim::tree(*dev_); sim::same_tree(now, start_tree_)) {
                 // Nothing has acted since: the document is the start's.
                 last_ = std::move(now);
                 break;
@@ -324,27 +299,30 @@ private:
 
     // f commits the page: a change it brings to the document the window counted before. The
     // window counts what the page reports and a document that differs from the one saved (here
-    // the one started from), as the program's document does. The document after it, when taken,
-    // is kept for the check at the end.
+    // the one started from), as the program's document does; as there, a change once counted
+    // stays counted until the document is saved. The document after it, when taken, is kept for
+    // the check at the end.
     template <class F>
     void committing(const std::string& what, F f)
     {
-        if (counted()) {
+        if (modified_ || counted()) {
+            modified_ = true;
             guarded(what, f);
             last_.reset();
             return;
         }
-        s11n::storage before = last_ ? std::move(*last_) : tree_of(*dev_);
-        if (!same_tree(before, start_tree_)) {
+        s11n::storage before = last_ ? std::move(*last_) : sim::tree(*dev_);
+        if (!sim::same_tree(before, start_tree_)) {
+            modified_ = true;
             guarded(what, f);
             last_.reset();
             return;
         }
         guarded(what, f);
-        last_ = tree_of(*dev_);
-        if (!same_tree(*last_, before))
+        last_ = sim::tree(*dev_);
+        if (!sim::same_tree(*last_, before))
             fail(what + " on «" + tab_ + "» changed the document, and the window counted no change: "
-                 + document_change::change(text_of(before), text_of(*last_)));
+                 + document_change::change(sim::text(before), sim::text(*last_)));
     }
 
     static std::string describe(const hl::element& e)
@@ -567,9 +545,9 @@ private:
 
     void check()
     {
-        const s11n::storage saved = last_ ? std::move(*last_) : tree_of(*dev_);
+        const s11n::storage saved = last_ ? std::move(*last_) : sim::tree(*dev_);
         last_.reset();
-        same_as_start_ = same_tree(saved, start_tree_);
+        same_as_start_ = sim::same_tree(saved, start_tree_);
         // The text started from was judged once, when the window was built.
         if (const std::string fault = same_as_start_ ? start_fault_ : fault_of(saved); !fault.empty())
             fail(fault);
@@ -578,17 +556,17 @@ private:
     // What is wrong with the document the window saved: empty when nothing is.
     std::string fault_of(const s11n::storage& saved)
     {
-        const std::string text = text_of(saved);
+        const std::string text = sim::text(saved);
         const auto reopened = sim::opened<device>(text);
-        if (const s11n::storage again = tree_of(*reopened); !same_tree(again, saved))
+        if (const s11n::storage again = sim::tree(*reopened); !sim::same_tree(again, saved))
             return "the document saved after «" + tab_
-                   + "» reopens as another: " + document_change::change(text, text_of(again));
+                   + "» reopens as another: " + document_change::change(text, sim::text(again));
         for (const auto& e : page_walk::errors_of(*dev_))
             if (!start_errors_.contains(e)) {
                 trace("refused: " + platform::sys::wide_to_utf8(e));
                 return {};
             }
-        if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get());
+        if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved);
             !w.failed.empty())
             return "a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed;
         return {};
@@ -597,6 +575,8 @@ private:
     sim::controller ctl_;
     sim::server srv_{ctl_, sim::dialect::korbus, sim::wire::pty, 5};
     std::string start_;
+    // The text started from as read, to load from.
+    s11n::storage start_doc_{nullptr, L"ordik"};
     std::unique_ptr<device> dev_;
     std::unique_ptr<window> w_;
     // The document of the window's device loaded with the text started from.
@@ -613,6 +593,8 @@ private:
     std::optional<s11n::storage> last_;
     // The input before left the document as the configuration started from.
     bool same_as_start_ = true;
+    // The window counted a change of this input's document.
+    bool modified_ = false;
 };
 
 // What another tool may have written in a file's numbers: record edges, signs, a real's limits.

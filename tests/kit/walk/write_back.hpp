@@ -21,49 +21,6 @@ namespace page_walk {
 // What a controller holds, the one image of the walks.
 using held_image::image;
 
-// Whether a new document read from the controller is the document: the document verifies against
-// the controller after the document read back is written to it again; where the bytes are asked
-// for, the document itself, the document read back, the document saved and reopened, and the
-// document read back saved and reopened each write over it the bytes the controller held. A read
-// sizes its lists as the controller counts them. Empty when it is the same; else the check that
-// failed and the first places where the bytes part. saved, where given, is the document already
-// saved and reopened.
-template <class Device>
-std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, bool bytes = false,
-                         const Device* saved = nullptr)
-{
-    const image held{ctl.mod, ctl.mem};
-    try {
-        const auto back = held_image::read_from<Device>(held);
-        {
-            sim::memory_controller again(ctl.mod);
-            again.mem = ctl.mem;
-            back->write(again);
-            dev.verify(again);
-        }
-        if (!bytes)
-            return {};
-        std::unique_ptr<Device> own_saved;
-        if (!saved) {
-            own_saved = sim::reopened(dev);
-            saved = own_saved.get();
-        }
-        const auto back_saved = sim::reopened(*back);
-        const std::pair<const char*, const Device*> documents[] = {
-            {"the document written again", &dev},
-            {"the document read back", back.get()},
-            {"the document saved and reopened", saved},
-            {"the document read back, saved and reopened", back_saved.get()},
-        };
-        for (const auto& [what, d] : documents)
-            if (const std::string parts = held_image::parted(held, held_image::written(*d, &held)); !parts.empty())
-                return std::string(what) + " writes other bytes than the controller held: " + parts;
-    } catch (const std::exception& x) {
-        return std::string("the document read back is another: ") + x.what();
-    }
-    return {};
-}
-
 // Whether the configuration verifies against a controller holding the image: empty when it does.
 template <class Device>
 std::string verify_against(const Device& d, const image& held)
@@ -74,6 +31,68 @@ std::string verify_against(const Device& d, const image& held)
         d.verify(ctl);
     } catch (const std::exception& x) {
         return x.what();
+    }
+    return {};
+}
+
+// What is known of the document when it is read back: the document saved and reopened, and the
+// tree it was opened from (to spare reopening a document read back that saves alike), and
+// whether the document verifies against the controller already.
+template <class Device>
+struct known {
+    const Device* saved = nullptr;
+    const s11n::storage* saved_tree = nullptr;
+    bool verified = false;
+};
+
+// Whether a new document read from the controller is the document: the document verifies against
+// the controller after the document read back is written to it again; where the bytes are asked
+// for, the document itself, the document read back, the document saved and reopened, and the
+// document read back saved and reopened each write over it the bytes the controller held. A read
+// sizes its lists as the controller counts them. Empty when it is the same; else the check that
+// failed and the first places where the bytes part.
+template <class Device>
+std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, bool bytes = false, known<Device> k = {})
+{
+    const image held{ctl.mod, ctl.mem};
+    try {
+        const auto back = held_image::read_from<Device>(held);
+        held_image::writes_over over(held);
+        // The controller with the document read back written over it.
+        const image& again = over.written(*back);
+        // Where it holds what it held, the document verifies against it as before.
+        if (!(k.verified && again.mod == held.mod && again.mem == held.mem))
+            if (const std::string failed = verify_against(dev, again); !failed.empty())
+                return "the document read back is another: " + failed;
+        if (!bytes)
+            return {};
+        std::unique_ptr<Device> own_saved;
+        s11n::storage own_tree;
+        if (!k.saved) {
+            own_tree = sim::tree(dev);
+            own_saved = sim::opened<Device>(sim::text(own_tree));
+            k.saved = own_saved.get();
+            k.saved_tree = &own_tree;
+        }
+        // A document read back that saves as the document reopens as the document saved and
+        // reopened, whose bytes are compared.
+        std::unique_ptr<Device> back_saved;
+        if (const s11n::storage back_tree = sim::tree(*back);
+            !k.saved_tree || !sim::same_tree(back_tree, *k.saved_tree))
+            back_saved = sim::opened<Device>(sim::text(back_tree));
+        const std::pair<const char*, const Device*> documents[] = {
+            {"the document written again", &dev},
+            {"the document saved and reopened", k.saved},
+            {"the document read back, saved and reopened", back_saved.get()},
+        };
+        if (const std::string parts = held_image::parted(held, again); !parts.empty())
+            return std::string("the document read back writes other bytes than the controller held: ") + parts;
+        for (const auto& [what, d] : documents)
+            if (d)
+                if (const std::string parts = held_image::parted(held, over.written(*d)); !parts.empty())
+                    return std::string(what) + " writes other bytes than the controller held: " + parts;
+    } catch (const std::exception& x) {
+        return std::string("the document read back is another: ") + x.what();
     }
     return {};
 }
@@ -89,9 +108,11 @@ struct written {
     bool read_failed = false;
 };
 
-// saved, where given, is the document saved and reopened, to compare its bytes by.
+// saved, where given, is the document saved and reopened (and the tree it was opened from), to
+// compare its bytes by.
 template <class Device>
-written write_back(const Device& d, taken upto = taken::read_back, bool bytes = false, const Device* saved = nullptr)
+written write_back(const Device& d, taken upto = taken::read_back, bool bytes = false, const Device* saved = nullptr,
+                   const s11n::storage* saved_tree = nullptr)
 {
     sim::memory_controller ctl(d.raw_mod());
     written w;
@@ -103,7 +124,7 @@ written write_back(const Device& d, taken upto = taken::read_back, bool bytes = 
         w.failed = x.what();
     }
     if (w.failed.empty() && upto == taken::read_back) {
-        w.failed = lost_in_read(d, ctl, bytes, saved);
+        w.failed = lost_in_read(d, ctl, bytes, known<Device>{saved, saved_tree, true});
         w.read_failed = !w.failed.empty();
     }
     w.held = {std::move(ctl.mod), std::move(ctl.mem)};
