@@ -268,6 +268,7 @@ std::string document_text(const device& dev)
 {
     using namespace document_file_cpp;
     s11n::storage root(nullptr, L"ordik");
+    root.build_in_pieces();
     dev.save(root);
     return text_of(root);
 }
@@ -276,6 +277,7 @@ std::string configuration_text(const device& dev)
 {
     using namespace document_file_cpp;
     s11n::storage root(nullptr, L"ordik");
+    root.build_in_pieces();
     dev.save(root);
     if (auto it = root.find(L"params"); it != root.end())
         it->clear();

@@ -853,6 +853,33 @@ namespace {
 struct parser_deleter {
     void operator()(XML_Parser p) const { XML_ParserFree(p); }
 };
+using parser_ptr = std::unique_ptr<XML_ParserStruct, parser_deleter>;
+
+// The thread's last parser, kept for its next document: a parser reset keeps its buffer and
+// tables. A read inside a read makes a parser of its own.
+thread_local parser_ptr spare_parser;
+
+parser_ptr take_parser()
+{
+    if (parser_ptr p = std::move(spare_parser); p && XML_ParserReset(p.get(), nullptr) == XML_TRUE)
+        return p;
+    parser_ptr p(XML_ParserCreate(nullptr));
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+// Back to the thread for its next document once the read is over, whatever its end; not one
+// that took pieces larger than the first, whose buffer stays as large.
+struct parser_hold {
+    parser_ptr parser = take_parser();
+    bool keep = true;
+    ~parser_hold()
+    {
+        if (keep)
+            spare_parser = std::move(parser);
+    }
+};
 
 } // namespace
 } // namespace xml_cpp
@@ -876,9 +903,8 @@ void read(std::istream& in, storage& root)
 {
     using namespace xml_cpp;
     root.clear();
-    std::unique_ptr<XML_ParserStruct, parser_deleter> parser(XML_ParserCreate(nullptr));
-    if (!parser)
-        throw std::bad_alloc();
+    parser_hold hold;
+    const parser_ptr& parser = hold.parser;
     tree_builder builder(parser.get(), root);
 
     // The stream goes to Expat in blocks of a megabyte read straight into its buffer (smaller
@@ -907,6 +933,7 @@ void read(std::istream& in, storage& root)
         if (last)
             break;
         want = builder.events() == events ? std::min(want * 2, max_piece) : block_size;
+        hold.keep = hold.keep && want == block_size;
     }
     if (!failure.empty())
         throw read_error(failure);

@@ -41,7 +41,8 @@ protocol::params port_params()
 
 network_settings::network_settings()
     : slave_(general_cpp::port_params()),
-      master_(general_cpp::port_params()),
+      // Alike: the defaults name this computer's first port, looked up once.
+      master_(slave_),
       tcp_gate_(default_lan()),
       sntp_ip_(default_lan())
 {}

@@ -343,8 +343,9 @@ private:
         // Whether each element looked at so far is shown, it and all above it: the controls of a
         // page share most of what lies above them.
         std::map<std::uint64_t, bool> shown;
+        std::vector<hl::element> up;
         const auto visible = [&](hl::element e) {
-            std::vector<hl::element> up;
+            up.clear();
             bool on = true;
             for (; e; e = e.parent()) {
                 if (const auto at = shown.find(e.node_id()); e.node_id() && at != shown.end()) {

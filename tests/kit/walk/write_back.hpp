@@ -75,11 +75,14 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
             k.saved_tree = &own_tree;
         }
         // A document read back that saves as the document reopens as the document saved and
-        // reopened, whose bytes are compared.
+        // reopened, whose bytes are compared. Another is opened from the tree it saves: that a
+        // document read saves a text that reads as that tree is the hold walk's to show.
         std::unique_ptr<Device> back_saved;
         if (const s11n::storage back_tree = sim::tree(*back);
-            !k.saved_tree || !sim::same_tree(back_tree, *k.saved_tree))
-            back_saved = sim::opened<Device>(sim::text(back_tree));
+            !k.saved_tree || !sim::same_tree(back_tree, *k.saved_tree)) {
+            back_saved = std::make_unique<Device>();
+            back_saved->load(back_tree);
+        }
         const std::pair<const char*, const Device*> documents[] = {
             {"the document written again", &dev},
             {"the document saved and reopened", k.saved},
