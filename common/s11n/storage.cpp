@@ -326,12 +326,12 @@ void storage::free_blocks(block* kept) noexcept
         storage* items = b->items();
         for (std::uint32_t i = 0; i < b->count; ++i)
             items[i].~storage();
-        if (b == kept)
-            ;
-        else if (b->pool != nullptr)
-            b->pool->drop();
-        else
-            ::operator delete(b);
+        if (b != kept) {
+            if (b->pool != nullptr)
+                b->pool->drop();
+            else
+                ::operator delete(b);
+        }
         b = next;
     }
     first_ = kept;

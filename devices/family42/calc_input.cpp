@@ -156,10 +156,11 @@ void calc_input::do_validate(validator& v) const
     bool finite = check_reals(v);
     finite = check_finite({{init_, L"Начальное значение"}}, *this, v, 8) && finite;
     if (type_ != calc_type_definition::fml)
-        for (unsigned p = 1; p <= calc_task::MAX_POINTS; ++p) {
-            std::wstring const label = (boost::wformat(L"Значение %d-й точки") % p).str();
-            finite = check_finite({{task_[p - 1].value, label.c_str()}}, *this, v, int(9 + p)) && finite;
-        }
+        for (unsigned p = 1; p <= calc_task::MAX_POINTS; ++p)
+            finite = check_finite(
+                         task_[p - 1].value, [p] { return (boost::wformat(L"Значение %d-й точки") % p).str(); }, *this,
+                         v, int(9 + p))
+                     && finite;
     if (!finite || !is_enabled())
         return;
     scaled_input::do_validate(v);

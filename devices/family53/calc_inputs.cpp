@@ -508,8 +508,9 @@ bool calc_input::check_points_finite(validator& v) const
     using namespace calc_inputs_cpp;
     bool finite = true;
     auto const point = [&](float value, unsigned i, int cause) {
-        std::wstring const label = (boost::wformat(L"Значение %d-й точки") % i).str();
-        finite = check_finite({{value, label.c_str()}}, *this, v, cause) && finite;
+        finite = check_finite(
+                     value, [i] { return (boost::wformat(L"Значение %d-й точки") % i).str(); }, *this, v, cause)
+                 && finite;
     };
     if (type_ == K::task)
         for (unsigned i = 1; i <= task_.size(); ++i)

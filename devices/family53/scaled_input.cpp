@@ -116,10 +116,11 @@ void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale
 bool scaled_input::check_reals_finite(validator& v) const
 {
     bool finite = sc_.check_finite(*this, v, 1);
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p) {
-        std::wstring const label = L"Уставка " + std::wstring(p->record.tag);
-        finite = check_finite({{lims_[p->value].value(), label.c_str()}}, *this, v, int(p->value) + 3) && finite;
-    }
+    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
+        finite = check_finite(
+                     float(lims_[p->value].value()), [p] { return L"Уставка " + std::wstring(p->record.tag); }, *this,
+                     v, int(p->value) + 3)
+                 && finite;
     return finite;
 }
 

@@ -82,12 +82,11 @@ bool scale::check_finite(unit const& owner, unit::validator& v, int cause) const
 bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause)
 {
     bool ok = true;
-    for (unsigned i = 0; i < count; ++i) {
-        if (std::isfinite(float(lim[i].value())))
-            continue;
-        std::wstring const label = L"Уставка " + limit_kind(limit_kind::value_type(i)).title();
-        ok = check_finite({{lim[i].value(), label.c_str()}}, owner, v, cause) && ok;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        ok = check_finite(
+                 float(lim[i].value()), [i] { return L"Уставка " + limit_kind(limit_kind::value_type(i)).title(); },
+                 owner, v, cause)
+             && ok;
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "model/scale.hpp"
 #include "common/unit.hpp"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ struct real_field {
     wchar_t const* label;
 };
 bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause);
+// One such real whose caption label() makes, only for a value that is no number.
+template <class Label>
+bool check_finite(float value, Label const& label, unit const& owner, unit::validator& v, int cause)
+{
+    if (std::isfinite(value))
+        return true;
+    std::wstring const caption = label();
+    return check_finite({{value, caption.c_str()}}, owner, v, cause);
+}
 
 // The outputs the loops of a list drive: a loop that takes an output another loop took gets
 // "В поле %s канал %s уже используется в другом регуляторе" with the field and the output's name,

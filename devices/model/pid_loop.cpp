@@ -22,14 +22,13 @@ bool loop::check_reals_finite(validator& v) const
                                *this, v, 0);
     for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
         coeff_group const& c = cgroups_[g - 1];
-        auto label = [g](wchar_t const* n) { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); };
-        std::wstring const names[] = {label(L"Кп"), label(L"Ти"), label(L"Тд"), label(L"Ко")};
-        finite = check_finite({{c.Kp, names[0].c_str()},
-                               {c.Ti, names[1].c_str()},
-                               {c.Td, names[2].c_str()},
-                               {c.Ko, names[3].c_str()}},
-                              *this, v, 0)
-                 && finite;
+        std::pair<float, wchar_t const*> const values[] = {{c.Kp, L"Кп"}, {c.Ti, L"Ти"}, {c.Td, L"Тд"}, {c.Ko, L"Ко"}};
+        for (auto const& [value, name] : values)
+            finite =
+                check_finite(
+                    value, [g, n = name] { return (boost::wformat(L"Группа коэффициентов %d: %s") % g % n).str(); },
+                    *this, v, 0)
+                && finite;
     }
     return finite;
 }

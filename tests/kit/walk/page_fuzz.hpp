@@ -157,8 +157,6 @@ public:
         : start_(std::move(start)), cookie_(platform::win::ui::get().add_idle_handler([this] { return step(); }))
     {
         on_simulator();
-        std::istringstream in(start_);
-        s11n::xml::read(in, start_doc_);
         build();
         start_tree_ = sim::tree(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
@@ -194,20 +192,20 @@ public:
     }
 
 private:
-    // The text started from with its exchange parameters, and nothing else, set to the
-    // simulated controller's: what the text holds otherwise is judged as it stands.
+    // The text started from, read once, with its exchange parameters, and nothing else, set to
+    // the simulated controller's: what the text holds otherwise is judged as it stands.
     void on_simulator()
     {
-        const auto d = sim::opened<device>(start_);
+        std::istringstream in(start_);
+        s11n::xml::read(in, start_doc_);
+        const auto d = std::make_unique<device>();
+        d->load(start_doc_);
         page_checks::use_simulator(*d, srv_);
         ctl_.set_mod(d->raw_mod());
-        s11n::storage root(nullptr, L"ordik");
-        std::istringstream in(start_);
-        s11n::xml::read(in, root);
-        if (const auto at = root.find(L"params"); at != root.end()) {
+        if (const auto at = start_doc_.find(L"params"); at != start_doc_.end()) {
             at->clear();
             d->params().save(*at);
-            start_ = sim::text(root);
+            start_ = sim::text(start_doc_);
         }
     }
 
