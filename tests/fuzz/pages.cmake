@@ -113,6 +113,14 @@ function(ordik_page_fuzz_kept name input)
   set_tests_properties(fuzz_page_${name}_reaches_${input} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
+# The reach check itself: an input the fuzzer now fails on reaches nothing, whatever its actions
+# print.
+add_test(NAME fuzz_page_reach_fails_on_a_failing_input
+         COMMAND ${CMAKE_COMMAND} -DMODE=reach -DFUZZER=/bin/sh -DINPUT=${CMAKE_CURRENT_LIST_DIR}/fails_after_reaching.sh
+                 "-DREACHES=showing the tab on «general»" -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
+set_tests_properties(fuzz_page_reach_fails_on_a_failing_input PROPERTIES LABELS fuzz
+                     PASS_REGULAR_EXPRESSION "fails \\(the fuzzer ended with 1\\)")
+
 # Every module's file is searched on the pages' other turn: none is left out with NO_FILE_SEARCH.
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")

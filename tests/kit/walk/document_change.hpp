@@ -157,9 +157,15 @@ inline std::vector<difference> differences(std::string const& before, std::strin
             out.push_back({paths[i], "", at + "\n- " + a[i] + "\n+ " + b[i]});
             continue;
         }
+        bool told = false;
         for (auto const& [name, value] : x)
-            if (y[name] != value)
+            if (y[name] != value) {
                 out.push_back({paths[i], name, at + " " + name + " " + value + " -> " + y[name]});
+                told = true;
+            }
+        // The same attributes: the element's own text differs (a repeated leaf, a binary value).
+        if (!told)
+            out.push_back({paths[i], "", at + "\n- " + a[i] + "\n+ " + b[i]});
     }
     return out;
 }

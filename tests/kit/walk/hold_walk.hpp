@@ -385,6 +385,8 @@ void walk_run(typename Traits::device const& config, Walk walk_units, Refs const
     TEST(suite, bytes_no_page_writes_are_kept_by_a_document_only_looked_at_or_refused)                              \
     {                                                                                                               \
         using D = typename Traits::device;                                                                          \
+        if (std::empty(held_bytes))                                                                                 \
+            GTEST_SKIP() << "the module names no bytes that no page writes";                                        \
         auto const base = std::make_unique<D>(config);                                                              \
         hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                         \
         for (auto const& c : held_bytes)                                                                            \
