@@ -232,24 +232,17 @@ private:
         w_->view().set_clipboard_text(std::wstring());
         last_.reset();
         modified_ = false;
-        for (bool load = !same_as_start_;; load = true) {
-            if (load) {
-                // A document loads over what the device held and keeps what its file leaves out:
-                // the device starts afresh, as one opened from the file does.
-                *dev_ = device();
-                dev_->load(start_doc_);
-            }
-            w_->ed->refresh();
-            if (s11n::storage now = sim::tree(*dev_); sim::same_tree(now, start_tree_)) {
-                // Nothing has acted since: the document is the start's.
-                last_ = std::move(now);
-                break;
-            }
-            if (load) {
-                build();
-                roots_.clear();
-                break;
-            }
+        // A document loads over what the device held and keeps what its file leaves out, and a
+        // device keeps what no save writes: every input starts from a device made afresh, as one
+        // opened from the file does.
+        *dev_ = device();
+        dev_->load(start_doc_);
+        w_->ed->refresh();
+        if (s11n::storage now = sim::tree(*dev_); sim::same_tree(now, start_tree_)) {
+            last_ = std::move(now);
+        } else {
+            build();
+            roots_.clear();
         }
     }
 
@@ -546,9 +539,9 @@ private:
     {
         const s11n::storage saved = last_ ? std::move(*last_) : sim::tree(*dev_);
         last_.reset();
-        same_as_start_ = sim::same_tree(saved, start_tree_);
         // The text started from was judged once, when the window was built.
-        if (const std::string fault = same_as_start_ ? start_fault_ : fault_of(saved); !fault.empty())
+        if (const std::string fault = sim::same_tree(saved, start_tree_) ? start_fault_ : fault_of(saved);
+            !fault.empty())
             fail(fault);
     }
 
@@ -590,8 +583,6 @@ private:
     platform::win::HWND last_box_ = nullptr;
     // The document after the last commit, while nothing has acted since.
     std::optional<s11n::storage> last_;
-    // The input before left the document as the configuration started from.
-    bool same_as_start_ = true;
     // The window counted a change of this input's document.
     bool modified_ = false;
 };
