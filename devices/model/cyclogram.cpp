@@ -201,6 +201,12 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point const& p = points_[i];
         byte_t* s = r + 16 + 4 * i;
+        // A point past the count is kept while the document is open, as the page gives it back, and
+        // written as a document saved and reopened writes it: empty.
+        if (i >= size_) {
+            std::fill(s, s + 4, byte_t(0));
+            continue;
+        }
         tagged_enum<ept>::find_tag(p.type.value());
         put_bits(s[1], 6, 2, unsigned(p.type.value()));
         switch (p.type.value()) {

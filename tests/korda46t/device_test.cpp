@@ -230,6 +230,36 @@ TEST(korda46t, an_infinite_stage_writes_back_the_repetitions_and_duration_it_hel
     EXPECT_THROW(back.verify(lost), std::exception);
 }
 
+// A controller that holds a point past its stage's count (point i of a 224-byte stage record at
+// bytes 16 + 4i to 19 + 4i, the count at 222): the read names it, and the write gives the slot
+// empty, read or saved and reopened alike.
+TEST(korda46t, a_point_past_the_stage_count_is_named_by_the_read_and_written_empty)
+{
+    korda46t d;
+    d.cycle()[1].set_enabled(true);
+    d.cycle()[1].resize(1);
+    memory_controller ctl;
+    d.write(ctl);
+    unsigned const stage = d.addr(d.profile().stages) + 224;
+    ASSERT_EQ(ctl.mem[stage + 222], 1);
+    // The second point: a finish point on command 3.
+    ctl.mem[stage + 20] = 3;
+    ctl.mem[stage + 21] = 0x80;
+    korda46t back;
+    back.read(ctl);
+    ASSERT_EQ(ctl.read_notes().size(), 2u);
+    for (std::wstring const& n : ctl.read_notes())
+        EXPECT_NE(n.find(back.cycle()[1].name()), std::wstring::npos) << platform::sys::wide_to_utf8(n);
+    korda46t reopened;
+    load_document(reopened, document(back));
+    for (korda46t const* from : {&back, &reopened}) {
+        memory_controller again;
+        from->write(again);
+        EXPECT_EQ(bytes(again.mem.begin() + stage + 20, again.mem.begin() + stage + 24), bytes(4))
+            << (from == &back ? "read" : "reopened");
+    }
+}
+
 TEST(korda46t, expansion_bus_difference_asks_the_user)
 {
     korda46t d;

@@ -172,6 +172,26 @@ TEST_F(stage_page, a_lowered_point_count_writes_no_point_past_it_as_the_saved_do
     EXPECT_EQ(record, again);
 }
 
+TEST_F(stage_page, a_point_count_lowered_and_raised_again_gives_its_points_back)
+{
+    // Stage 3 holds three points; the count lowered to 1, the stage left, then the count set to 3
+    // again: the two points come back, and neither the write nor the save held them meanwhile.
+    open();
+    choose(*w, 2);
+    kit::set_control_value(field("point_cnt"), 1);
+    field("point_cnt").send_event(hl::EDIT_VALUE_CHANGED, field("point_cnt"));
+    choose(*w, 3);
+    EXPECT_EQ(dev.cycle()[2].size(), 1u);
+    choose(*w, 2);
+    kit::set_control_value(field("point_cnt"), 3);
+    field("point_cnt").send_event(hl::EDIT_VALUE_CHANGED, field("point_cnt"));
+    choose(*w, 3);
+    const stage& s = dev.cycle()[2];
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[1] == point(point_kind::event, 2, 54 + out, {}));
+    EXPECT_TRUE(s[2] == point(point_kind::finish, 3, 0, {}));
+}
+
 TEST_F(stage_page, a_disabled_command_is_not_offered_and_a_point_on_it_keeps_it)
 {
     dev.cmds()[1].set_enabled(false);

@@ -203,7 +203,6 @@ hl::element stage_editor::record_field(const record& r)
 void stage_editor::show_stage(const stage& s)
 {
     using namespace stage_editor_cpp;
-    shown_ = s;
     unit_.set_enabled(s.is_enabled(), true);
     set_control_value(pos_, hl::value(s.pos()));
     set_control_value(arch_, hl::value(s.is_arch()));
@@ -247,13 +246,10 @@ stage stage_editor::read_stage() const
     s.set_duration(read_time(duration_));
     s.set_length_held(length_held_);
     s.set_point_cnt(unsigned(std::max(0, int_value(point_cnt_, 0))));
-    // The rows past the count stay in the page while the stage is shown; a count changed on the
-    // page leaves the stage none of them, as it saves; one left alone keeps the stage's own.
-    if (s.point_cnt() == shown_.point_cnt())
-        for (unsigned r = s.size(); r < stage::MAX_POINTS; ++r)
-            s[r] = shown_[r];
+    // Every row, those past the count too: a count lowered and raised again while the document is
+    // open gives its points back. Neither a save nor a write holds the points past the count.
     const auto all = rows();
-    for (std::size_t r = 0; r < all.size() && r < s.size(); ++r) {
+    for (std::size_t r = 0; r < all.size() && r < stage::MAX_POINTS; ++r) {
         stage::point& p = s[unsigned(r)];
         p.type = enum_of<event_point_type_definition>(unsigned(std::max(0, cell_value(cell_of(all[r], kind_cell)))));
         p.time = read_time(cell_of(all[r], time_cell));

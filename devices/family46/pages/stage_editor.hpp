@@ -52,8 +52,6 @@ private:
     hl::element out_list_, command_list_, event_type_list_;
     // The shown stage keeps the repetitions and duration its controller held while infinite.
     bool length_held_ = false;
-    // The stage shown: its points past the count are kept while the page leaves the count alone.
-    stage shown_;
 };
 
 } // namespace kit::family46
