@@ -105,7 +105,7 @@ TEST_F(nf_sim, what_the_page_greys_reads_back_into_the_document)
     std::unique_ptr<device> const copy = dev.clone();
     copy->read(*k);
     korda77nf const& back = dynamic_cast<korda77nf const&>(*copy);
-    EXPECT_EQ(document(back), document(dev));
+    EXPECT_TRUE(document(back) == document(dev)) << "the document read saves as the document";
     output const& kept = back.outs()[0];
     EXPECT_EQ(kept.single_term(), ost::closed);
     EXPECT_EQ(kept.term_close(), 3u);
