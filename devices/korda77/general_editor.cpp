@@ -59,8 +59,10 @@ void general_editor::show(const general& g)
 
 general general_editor::read() const
 {
-    general g;
-    fields_.read(g, protocol::params());
+    // What the page does not show keeps the model's value: the port name and time-out of the
+    // controller's own link among them.
+    general g = dev_.gen();
+    fields_.read(g, g.net_params());
     return g;
 }
 

@@ -60,6 +60,16 @@ signal_output::delay delay_of(unsigned tenths)
     return signal_output::delay(rounded(float(tenths / 10.0)));
 }
 
+// The record keeps a delay's tenths, not its unit: a time that is a whole count of the unit the
+// output had keeps that unit.
+signal_output::delay delay_of(unsigned tenths, signal_output::delay const& was)
+{
+    constexpr unsigned coarse_step = 50;
+    if (was.is_coarse() && tenths % coarse_step == 0 && tenths / coarse_step <= 255)
+        return signal_output::delay(std::uint8_t(tenths / coarse_step), true);
+    return delay_of(tenths);
+}
+
 // Tenths of a second as seconds with one decimal after a comma: "27,0".
 std::wstring tenths_text(unsigned tenths)
 {
@@ -155,8 +165,8 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool*
         p.alarm = enum_of<alarm_type_definition>(flags >> 4 & 3u);
         p.kvit = enum_of<kvit_type_definition>(flags >> 6 & 7u);
         p.color = enum_of<lamp_color_definition>(flags >> 11 & 3u);
-        p.del_on = delay_of(unpack_u16(b + IMAGE_SIZE + 2));
-        p.del_off = delay_of(unpack_u16(b + IMAGE_SIZE + 4));
+        p.del_on = delay_of(unpack_u16(b + IMAGE_SIZE + 2), p.del_on);
+        p.del_off = delay_of(unpack_u16(b + IMAGE_SIZE + 4), p.del_off);
         if (p.algo) {
             signal_algo a;
             a.unpack(b);

@@ -132,7 +132,9 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
     n.set_netnum_kor(byte_t(b[0] + 1));
     n.set_netnum_mod(byte_t(b[1] + 1));
 
-    protocol::params master = keep ? n.master() : protocol::params();
+    // What the block does not hold of a port (its name, its time-out) stays as the configuration
+    // has it.
+    protocol::params master = n.master();
     port_from(master, b[3], b[0], b[1]);
     if (keep)
         master.set_addr(n.master().addr());
@@ -144,7 +146,7 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
     if (tcp_avail)
         master.set_tcp_host(get_ip(&b[12]));
     n.set_master(master);
-    protocol::params slave = keep ? n.slave() : protocol::params();
+    protocol::params slave = n.slave();
     port_from(slave, b[2], b[0], b[1]);
     if (keep)
         slave.set_addr(n.slave().addr());

@@ -180,7 +180,12 @@ std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 void nf_general::unpack(unsigned char const* r)
 {
     using namespace nf_general_cpp;
+    std::uint32_t const timed = sound_time_;
     nf_general_fields::list().unpack(*this, r);
+    // The extra sound alarm's record carries no sound time: the settings keep theirs, and the
+    // warning the alarm needs is on (1 s, as the page ticks it) where they have none.
+    if (extra_sound_alarm_)
+        sound_time_ = timed != 0 ? timed : 1;
     net_params_.set_addr(r[0]);
     net_params_.set_type(get_bit(r[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
     net_params_.set_baud(protocol::params::baud_t(get_bits(r[1], 1, 4)));

@@ -338,6 +338,12 @@ void nf_outputs::do_read(protocol& p)
             o.auto_close_ = was.auto_close_;
             o.auto_open_ = was.auto_open_;
         }
+        // A single switch's record carries that switch only: the other, greyed on the page, stays
+        // as the output had it.
+        if (o.single_term_ == ost::closed && o.term_open_ == 0)
+            o.term_open_ = was.term_open_;
+        else if (o.single_term_ == ost::opened && o.term_close_ == 0)
+            o.term_close_ = was.term_close_;
         // The inputs' bytes, as far as the settings send them.
         using hp = fields::hand_place;
         std::vector<hp> by_hand{{L"term_close", {4}}, {L"term_open", {5}}, {L"error", {8}}};

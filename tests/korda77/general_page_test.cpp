@@ -81,6 +81,49 @@ TEST(korda77_general_page, the_settings_reach_the_model_on_commit_only)
     EXPECT_FALSE(dev.gen().is_blocks_enabled());
 }
 
+// A controller read into a new document whose exchange parameters and own link name a port of
+// this computer: the page's edits keep the link's port and time-out, which the controller's block
+// does not hold, and the document names no other port.
+TEST(korda77_general_page, a_document_read_from_the_controller_keeps_its_ports_through_the_page)
+{
+    korda77 const written = rich_config();
+    memory_controller c(written.raw_mod());
+    written.write(c);
+
+    korda77 fresh;
+    protocol::params exchange = fresh.params();
+    exchange.set_portname(L"ttyUSB3");
+    fresh.set_params(exchange);
+    general g = fresh.gen();
+    protocol::params own = g.net_params();
+    own.set_portname(L"ttyUSB3");
+    own.set_timeout(900);
+    g.set_net_params(own);
+    fresh.set_gen(g);
+    std::unique_ptr<device> const copy = fresh.clone();
+    copy->set_params(fresh.params());
+    copy->read(c);
+    korda77& back = dynamic_cast<korda77&>(*copy);
+    ASSERT_EQ(back.gen().net_params().addr(), written.gen().net_params().addr());
+    {
+        general_page p(back);
+        EXPECT_FALSE(p.page().is_modified());
+        p.type("net_number", L"7");
+        p.w.show("params");
+    }
+    EXPECT_EQ(back.gen().net_params().addr(), 7u);
+    EXPECT_EQ(back.gen().net_params().portname(), L"ttyUSB3");
+    EXPECT_EQ(back.gen().net_params().timeout(), 900u);
+    EXPECT_EQ(back.params().portname(), L"ttyUSB3");
+    std::string const text = document(back);
+    for (std::size_t at = text.find(" port=\""); at != std::string::npos; at = text.find(" port=\"", at + 1))
+        EXPECT_EQ(text.substr(at + 7, 8), "ttyUSB3\"");
+
+    // The address is byte 0 of the port block at 1834.
+    back.write(c);
+    EXPECT_EQ(mem(c, 1834, 1), bytes{7});
+}
+
 TEST(korda77_general_page, a_record_focuses_the_field_of_its_cause)
 {
     korda77 dev;

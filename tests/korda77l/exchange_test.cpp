@@ -68,6 +68,48 @@ TEST(korda77l_exchange, memory_image_file)
     boost::filesystem::remove_all(dir);
 }
 
+// A lamp's delays set in steps of 5 s come back in them when read into the document that wrote
+// them, as the window reads into a copy of its document, from the controller and from the memory
+// image alike: the record keeps tenths of a second only (1 step of 5 s is 50, 5 steps 250 in the
+// priority's words after its 262-byte image), which a step of 0,1 s gives as well.
+TEST(korda77l_exchange, a_delay_in_steps_of_5_s_reads_back_in_them)
+{
+    using delay = signal_output::delay;
+    korda77l dev = rich_config();
+    signal_output& lamp = dev.outs()[0];
+    lamp.set_del_on(0, delay(1, true));
+    lamp.set_del_off(0, delay(5, true));
+    lamp.set_del_on(1, delay(50, false));
+    lamp.set_del_off(1, delay(7, true));
+    auto const dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    boost::filesystem::create_directories(dir);
+    comm::datfile image(dir, 77, dev.raw_mod());
+    image.set_dev(nullptr);
+    memory_controller ctl(dev.raw_mod());
+    auto held = [](protocol& p, unsigned addr) {
+        bytes b(4);
+        p.read_mem(addr, b.data(), 4);
+        return b;
+    };
+    for (protocol* p : std::initializer_list<protocol*>{&ctl, &image}) {
+        dev.write(*p);
+        EXPECT_EQ(held(*p, 684 + 262 + 2), (bytes{50, 0, 250, 0}));
+        EXPECT_EQ(held(*p, 684 + 268 + 262 + 2), (bytes{50, 0, 94, 1}));
+        std::unique_ptr<device> const copy = dev.clone();
+        copy->read(*p);
+        signal_output const& back = dynamic_cast<korda77l const&>(*copy).outs()[0];
+        for (auto [got, want] : {std::pair{back.del_on(0), lamp.del_on(0)},
+                                 {back.del_off(0), lamp.del_off(0)},
+                                 {back.del_on(1), lamp.del_on(1)},
+                                 {back.del_off(1), lamp.del_off(1)}}) {
+            EXPECT_EQ(got.count(), want.count());
+            EXPECT_EQ(got.is_coarse(), want.is_coarse());
+        }
+        EXPECT_TRUE(document(*copy) == document(dev)) << "the document read saves as the document";
+    }
+    boost::filesystem::remove_all(dir);
+}
+
 class korda77l_sim : public testing::TestWithParam<sim::wire> {
 protected:
     sim::controller ctl;

@@ -216,6 +216,36 @@ TEST(korda77lm_general, a_verify_leaves_out_what_the_block_does_not_hold)
     }
 }
 
+// The block holds of the upper and the lower port their protocol, line and network numbers (the
+// КОРБАС number less 1 in byte 0): a read into the document keeps each port's name and time-out.
+TEST(korda77lm_general, a_read_keeps_what_the_block_does_not_hold_of_the_ports)
+{
+    korda77lm const written = rich_config();
+    memory_controller ctl(written.raw_mod());
+    written.write(ctl);
+    EXPECT_EQ(mem(ctl, 12, 1), bytes{(unsigned char)(written.gen().net().netnum_kor() - 1)});
+
+    korda77lm doc;
+    auto n = doc.gen().net();
+    for (bool upper : {true, false}) {
+        protocol::params p = upper ? n.master() : n.slave();
+        p.set_portname(upper ? L"ttyUSB3" : L"ttyUSB4");
+        p.set_timeout(upper ? 900 : 700);
+        upper ? n.set_master(p) : n.set_slave(p);
+    }
+    general g = doc.gen();
+    g.set_net(n);
+    doc.set_gen(g);
+    doc.read(ctl);
+    auto const& back = doc.gen().net();
+    EXPECT_EQ(back.master().portname(), L"ttyUSB3");
+    EXPECT_EQ(back.master().timeout(), 900u);
+    EXPECT_EQ(back.slave().portname(), L"ttyUSB4");
+    EXPECT_EQ(back.slave().timeout(), 700u);
+    EXPECT_EQ(back.master().type(), written.gen().net().master().type());
+    EXPECT_EQ(back.netnum_kor(), written.gen().net().netnum_kor());
+}
+
 TEST(korda77lm_general, its_document)
 {
     general const g = rich_config().gen();

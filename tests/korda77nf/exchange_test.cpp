@@ -73,6 +73,58 @@ TEST_F(nf_sim, whole_configurations_read_back_equal_and_verify)
     }
 }
 
+// A valve output on its closing switch alone holds an opening switch and squeeze ticks the page
+// greys, and the general settings' extra sound alarm a sound time the page greys: none has a place
+// in the records (output 1's bit 7 with input 3 in byte 4 and 0 in byte 5 at 73; 0 in byte 3 and
+// the alarm in bit 6 of byte 16 at 133). Read into the document, as the window reads into a copy
+// of it, each comes back as set; a new document takes the switch and the alarm's warning of 1 s.
+TEST_F(nf_sim, what_the_page_greys_reads_back_into_the_document)
+{
+    using ost = out_single_term_definition;
+    korda77nf dev = rich_config();
+    output& o = dev.outs()[0];
+    o.set_single_term(ost::closed);
+    o.set_term_close(3);
+    o.set_term_open(12);
+    o.set_squeez_open(true);
+    o.set_squeez_close(true);
+    general g = dev.gen();
+    g.set_extra_sound_alarm(true);
+    g.set_sound_time(1);
+    dev.set_gen(g);
+    ctl.set_memory(0, bytes(ctl.memory_size(), 0));
+    ctl.set_mod(dev.raw_mod());
+    auto k = test_doubles::korbus_to(srv, sim::wire::pty, 5);
+    dev.write(*k);
+    bytes const rec = ctl.memory(73, 10);
+    EXPECT_EQ((bytes{(unsigned char)(rec[0] & 0x80), rec[4], rec[5]}), (bytes{0x80, 3, 0}));
+    bytes const gen = ctl.memory(133, 18);
+    EXPECT_EQ(gen[3], 0);
+    EXPECT_EQ(gen[16] & 0x40, 0x40);
+
+    std::unique_ptr<device> const copy = dev.clone();
+    copy->read(*k);
+    korda77nf const& back = dynamic_cast<korda77nf const&>(*copy);
+    EXPECT_TRUE(document(back) == document(dev)) << "the document read saves as the document";
+    output const& kept = back.outs()[0];
+    EXPECT_EQ(kept.single_term(), ost::closed);
+    EXPECT_EQ(kept.term_close(), 3u);
+    EXPECT_EQ(kept.term_open(), 12u);
+    EXPECT_TRUE(kept.is_squeez_open());
+    EXPECT_TRUE(kept.is_squeez_close());
+    EXPECT_EQ(back.gen().sound_time(), 1u);
+
+    korda77nf fresh;
+    fresh.read(*k);
+    EXPECT_EQ(fresh.outs()[0].single_term(), ost::closed);
+    EXPECT_EQ(fresh.outs()[0].term_close(), 3u);
+    EXPECT_TRUE(fresh.outs()[0] == o);
+    EXPECT_TRUE(fresh.gen().is_extra_sound_alarm());
+    EXPECT_EQ(fresh.gen().sound_time(), 1u);
+    EXPECT_NO_THROW(dev.verify(*k));
+    EXPECT_NO_THROW(fresh.verify(*k));
+}
+
 TEST_F(nf_sim, another_modification_writes_nothing)
 {
     korda77nf const dev = rich_config();
