@@ -238,6 +238,7 @@ TEST(documents, a_flash_image_the_disk_cannot_take_is_an_error)
         std::function<void()> refuse;
         int code;
     } cases[] = {
+        // The full disk, which not every machine can mount, comes last.
         {"past the file size limit", false, [] { full_disk::limit_file_size(100); }, EFBIG},
         {"on a full disk", true, [&] { full_disk::fill(t.file("filler").string()); }, ENOSPC},
     };
