@@ -453,6 +453,8 @@ void document::on_flash_image()
             auto p = dev_->params();
             p.set_serial(serial);
             p.set_path(folder);
+            // The image just written is the file of that folder and serial number.
+            p.set_image_file({});
             dev_->set_params(p);
         });
     } catch (const std::exception& e) {

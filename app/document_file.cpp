@@ -182,6 +182,8 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
     auto params = dev->params();
     params.set_path(wide_path(file.parent_path()));
     params.set_serial(image.serial());
+    // An exchange over the image uses the file opened, whatever its name.
+    params.set_image_file(wide_path(file));
     dev->set_params(params);
     return dev;
 }

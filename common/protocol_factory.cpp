@@ -69,8 +69,17 @@ std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
         result = std::make_unique<comm::modbus>(make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::datfile:
-        result =
-            std::make_unique<comm::datfile>(boost::filesystem::path(platform::sys::wide_to_utf8(p.path())), p.serial());
+        if (p.image_file().empty()) {
+            result = std::make_unique<comm::datfile>(boost::filesystem::path(platform::sys::wide_to_utf8(p.path())),
+                                                     p.serial());
+        } else {
+            auto image =
+                std::make_unique<comm::datfile>(boost::filesystem::path(platform::sys::wide_to_utf8(p.image_file())));
+            // The file may have been replaced by another controller's image since.
+            if (image->serial() != p.serial())
+                throw comm::datfile::invalid_format();
+            result = std::move(image);
+        }
         break;
     default: return nullptr;
     }

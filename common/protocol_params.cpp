@@ -130,6 +130,20 @@ protocol::params::params()
     : portname_(protocol_params_cpp::first_port_or(L"COM1")), tcp_host_(protocol_params_cpp::default_tcp_host)
 {}
 
+void protocol::params::set_serial(unsigned short v)
+{
+    if (v != serial_)
+        image_file_.clear();
+    serial_ = v;
+}
+
+void protocol::params::set_path(const std::wstring& v)
+{
+    if (v != path_)
+        image_file_.clear();
+    path_ = v;
+}
+
 void protocol::params::save(s11n::storage& node) const
 {
     using namespace protocol_params_cpp;
@@ -162,12 +176,14 @@ void protocol::params::load(const s11n::storage& node)
     node.get(L"timeout", timeout_);
     unsigned serial = 0;
     if (node.get(L"serial", serial))
-        serial_ = static_cast<unsigned short>(serial);
+        set_serial(static_cast<unsigned short>(serial));
 
     // A port this computer lacks stays as stored: choosing another is the user's edit.
     node.get(L"port", portname_);
 
-    node.get(L"path", path_);
+    std::wstring path;
+    if (node.get(L"path", path))
+        set_path(path);
     node.get(L"use_tcp", use_tcp_);
     std::wstring host;
     if (node.get(L"tcp_host", host))
@@ -227,7 +243,8 @@ bool protocol::params::operator==(const params& o) const
     case protocol_type_definition::modbus:
         return addr_ == o.addr_ && portname_ == o.portname_ && baud_ == o.baud_ && parity_ == o.parity_
                && stopbits_ == o.stopbits_ && timeout_ == o.timeout_ && byteorder_ == o.byteorder_;
-    case protocol_type_definition::datfile: return serial_ == o.serial_ && path_ == o.path_;
+    case protocol_type_definition::datfile:
+        return serial_ == o.serial_ && path_ == o.path_ && image_file_ == o.image_file_;
     }
     return true;
 }

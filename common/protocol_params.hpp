@@ -94,11 +94,15 @@ public:
     // Reply timeout, ms.
     unsigned timeout() const { return timeout_; }
     void set_timeout(unsigned v) { timeout_ = v; }
-    // Serial number and folder of a memory-image file.
+    // Serial number and folder of a memory-image file; another one lets go of the image file.
     unsigned short serial() const { return serial_; }
-    void set_serial(unsigned short v) { serial_ = v; }
+    void set_serial(unsigned short v);
     const std::wstring& path() const { return path_; }
-    void set_path(const std::wstring& v) { path_ = v; }
+    void set_path(const std::wstring& v);
+    // The memory-image file of the folder and serial number, whatever its name (the one a
+    // document was opened from); empty: the file they name. Never stored.
+    const std::wstring& image_file() const { return image_file_; }
+    void set_image_file(const std::wstring& v) { image_file_ = v; }
     // The controller type offers TCP/IP; never stored.
     bool is_tcp_avail() const { return tcp_avail_; }
     void set_tcp_avail(bool v) { tcp_avail_ = v; }
@@ -133,6 +137,7 @@ private:
     unsigned timeout_ = 500;
     unsigned short serial_ = 0;
     std::wstring path_;
+    std::wstring image_file_;
     bool tcp_avail_ = false;
     bool use_tcp_ = false;
     address tcp_host_;

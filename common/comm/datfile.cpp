@@ -8,6 +8,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -48,6 +49,24 @@ void put_le32(char* p, std::uint32_t v)
         p[i] = static_cast<char>(v >> 8 * i);
 }
 
+// Writes all `len` bytes at `offset`; 0 or the system's error code.
+int write_at(int fd, const void* data, std::uint64_t len, std::uint64_t offset)
+{
+    const char* p = static_cast<const char*>(data);
+    while (len > 0) {
+        const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        len -= static_cast<std::uint64_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
+
 } // namespace
 } // namespace datfile_cpp
 
@@ -61,10 +80,20 @@ datfile::read_error::read_error(const boost::filesystem::path& file)
 {}
 datfile::unsupported_operation::unsupported_operation() : exception(common::message_text(common::msg::not_supported))
 {}
+datfile::write_error::write_error(const boost::filesystem::path& file, int code)
+    : exception(boost::wformat(L"%1%: файл \"%2%\": %3%") % common::message_text(common::msg::write_error)
+                % platform::sys::utf8_to_wide(file.string()) % platform::sys::error_text(code))
+{}
 datfile::short_image::short_image(const boost::filesystem::path& file)
     : exception(boost::wformat(L"%1%: файл \"%2%\" короче конфигурации, которую он хранит")
                 % common::message_text(common::msg::read_error) % platform::sys::utf8_to_wide(file.string()))
 {}
+
+datfile::descriptor::~descriptor()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
 
 boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, unsigned short serial)
 {
@@ -90,25 +119,25 @@ void datfile::open(const boost::filesystem::path& path)
     using namespace datfile_cpp;
     const std::wstring name = platform::sys::utf8_to_wide(path.string());
     // The mapping library's own words about a file it cannot open are English: the system's
-    // reason is given instead.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // reason is given instead. A file on a read-only stick or of mode 0444 is still read.
+    fd_.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    writable_ = fd_.fd >= 0;
+    if (!writable_)
+        fd_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_.fd < 0)
         throw exception(boost::wformat(L"Не удалось открыть файл \"%1%\": %2%") % name
                         % platform::sys::error_text(errno));
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    if (!regular)
+    if (::fstat(fd_.fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw exception(boost::wformat(L"Не удалось открыть файл \"%1%\": это не файл") % name);
     if (static_cast<std::uint64_t>(st.st_size) < header_size)
         throw read_error(path);
     path_ = path;
     io::mapped_file_params params(path.string());
-    params.flags = io::mapped_file::readwrite;
+    params.flags = writable_ ? io::mapped_file::readwrite : io::mapped_file::readonly;
     try {
         file_.open(params);
     } catch (const std::exception&) {
-        // A file on a read-only stick or of mode 0444 is still read.
         params.flags = io::mapped_file::readonly;
         try {
             file_.open(params);
@@ -133,11 +162,6 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, cons
     if (mod.size() > max_mod_size)
         throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)")
                         % mod.size() % max_mod_size);
-    path_ = filename(dir, serial);
-    io::mapped_file_params params(path_.string());
-    params.flags = io::mapped_file::readwrite;
-    params.new_file_size = header_size;
-    file_.open(params);
     char h[header_size] = {};
     std::memcpy(h, tag, 4);
     put_le32(h + 4, 1);
@@ -145,18 +169,21 @@ datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, cons
     std::memcpy(h + 12, serial_text(serial).data(), 4);
     h[20] = static_cast<char>(mod.size());
     std::copy(mod.begin(), mod.end(), h + 21);
-    std::memcpy(file_.data(), h, header_size);
+    const boost::filesystem::path file = filename(dir, serial);
+    {
+        descriptor created;
+        created.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (created.fd < 0)
+            throw write_error(file, errno);
+        if (const int code = write_at(created.fd, h, header_size, 0)) {
+            ::unlink(file.c_str());
+            throw write_error(file, code);
+        }
+    }
+    open(file);
 }
 
 datfile::~datfile() = default;
-
-void datfile::reach(unsigned addr, unsigned len)
-{
-    using namespace datfile_cpp;
-    const std::uint64_t end = std::uint64_t(header_size) + addr + len;
-    if (len && file_.size() < end)
-        file_.resize(static_cast<io::stream_offset>(end));
-}
 
 void datfile::read_mem(unsigned addr, void* buf, unsigned len)
 {
@@ -181,14 +208,22 @@ void datfile::check_whole() const
 
 void datfile::write_mem(unsigned addr, const void* data, unsigned len)
 {
+    using namespace datfile_cpp;
     check_term();
     if (len == 0)
         return;
     if (!writable_)
         throw exception(boost::wformat(L"%1%: файл \"%2%\" открыт только для чтения")
                         % common::message_text(common::msg::write_error) % platform::sys::utf8_to_wide(path_.string()));
-    reach(addr, len);
-    std::memcpy(file_.data() + header_size + addr, data, len);
+    // Written into the mapping, a page the disk has no room for would end the program.
+    const std::uint64_t from = std::uint64_t(header_size) + addr, end = from + len;
+    if (const int code = write_at(fd_.fd, data, len, from))
+        throw write_error(path_, code);
+    if (file_.size() < end) {
+        struct stat st {};
+        const std::uint64_t size = ::fstat(fd_.fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : end;
+        file_.resize(static_cast<io::stream_offset>(std::max(size, end)));
+    }
 }
 
 std::vector<unsigned char> datfile::read_mod()

@@ -25,6 +25,10 @@ public:
     struct unsupported_operation : exception {
         unsupported_operation();
     };
+    // The file could not take what was written (a full disk, a file size limit): the system's reason.
+    struct write_error : exception {
+        write_error(const boost::filesystem::path& file, int code);
+    };
     // An image read past its end: the file is shorter than the configuration it holds.
     struct short_image : exception {
         explicit short_image(const boost::filesystem::path& file);
@@ -71,10 +75,20 @@ public:
 private:
     // Maps the file and checks its header; a file that cannot be opened is named in the error.
     void open(const boost::filesystem::path& path);
-    // Lengthens the file with zeros to hold `len` bytes at `addr`.
-    void reach(unsigned addr, unsigned len);
+
+    // Closed with the object, or when its constructor fails.
+    struct descriptor {
+        int fd = -1;
+        descriptor() = default;
+        descriptor(const descriptor&) = delete;
+        descriptor& operator=(const descriptor&) = delete;
+        ~descriptor();
+    };
 
     boost::filesystem::path path_;
+    // Writes go through the descriptor, so a disk that cannot take them gives an error; the
+    // mapping, remapped when the file grows, serves the reads.
+    descriptor fd_;
     boost::iostreams::mapped_file file_;
     unsigned short serial_ = 0;
     bool writable_ = true;

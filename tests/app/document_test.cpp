@@ -1,3 +1,4 @@
+#include "app/commands.hpp"
 #include "app/document.hpp"
 #include "app/document_file.hpp"
 #include "app/editions.hpp"
@@ -8,6 +9,7 @@
 #include "common/s11n/xml.hpp"
 
 #include "fixtures.hpp"
+#include "full_disk.hpp"
 
 #include "platform/sys/error_text.hpp"
 #include "platform/sys/utf8.hpp"
@@ -163,6 +165,106 @@ TEST(documents, a_flash_image_opens_from_the_file_chosen)
     };
     for (const auto& r : refused_rows)
         EXPECT_EQ(open_error(t.wfile(r.name)), r.text) << r.name;
+}
+
+// Loaded or verified over the image exchange, an image opened from a copy is that copy: its
+// original stays as it was. Another folder or serial number chosen names the file again.
+TEST(documents, the_exchange_of_an_image_opened_uses_that_file)
+{
+    test_folder t;
+    installed_types installed({L"korda46t", L"korda53l"});
+    null_hook hook;
+    fs::create_directories(t.file("newer"));
+    for (const auto& [value, folder] : {std::pair{7, t.dir}, std::pair{9, t.file("newer")}}) {
+        app_device d(L"korda53l");
+        d.value = value;
+        write_flash_image(d, wide_path(folder), 42, {}, hook);
+    }
+    fs::copy_file(t.file("newer/eepr0042.dat"), t.file("eepr0042 (копия).dat"));
+    const std::string original = read_bytes(t.file("eepr0042.dat"));
+    const auto value_in = [&](const std::string& name) {
+        return as_app(*read_document(t.wfile(name), hook).dev).value;
+    };
+
+    fake_ui ui;
+    // The copy opened, its exchange over the image file.
+    const auto open_copy = [&] {
+        auto dev = read_document(t.wfile("eepr0042 (копия).dat"), hook).dev;
+        auto p = dev->params();
+        p.set_type(protocol::params::type_t(protocol_type_definition::datfile));
+        dev->set_params(p);
+        return std::make_unique<document>(std::move(dev), ui);
+    };
+    auto doc = open_copy();
+    set_value(*doc, 11);
+    doc->on_exchange(cmd::load);
+    doc->on_exchange(cmd::verify);
+    EXPECT_EQ(ui.errors, std::vector<std::wstring>{});
+    EXPECT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(value_in("eepr0042 (копия).dat"), 11);
+    EXPECT_EQ(read_bytes(t.file("eepr0042.dat")), original);
+
+    // The folder of another image of serial 42.
+    auto p = doc->dev().params();
+    p.set_path(wide_path(t.file("newer")));
+    doc->dev().set_params(p);
+    set_value(*doc, 12);
+    doc->on_exchange(cmd::load);
+    EXPECT_EQ(ui.errors, std::vector<std::wstring>{});
+    EXPECT_EQ(value_in("newer/eepr0042.dat"), 12);
+    EXPECT_EQ(value_in("eepr0042 (копия).dat"), 11);
+
+    // A FLASH image written to the copy's own folder and serial number is the file used next.
+    doc = open_copy();
+    ui.usb_answer = {wide_path(t.dir), 42};
+    set_value(*doc, 13);
+    doc->on_flash_image();
+    set_value(*doc, 14);
+    doc->on_exchange(cmd::load);
+    EXPECT_EQ(ui.errors, std::vector<std::wstring>{});
+    EXPECT_EQ(value_in("eepr0042.dat"), 14);
+    EXPECT_EQ(value_in("eepr0042 (копия).dat"), 11);
+}
+
+// A FLASH image the disk cannot take is an error naming the system's reason, never a signal; it
+// leaves no file, finished or not.
+TEST(documents, a_flash_image_the_disk_cannot_take_is_an_error)
+{
+    test_folder t;
+    installed_types installed({L"korda53l"});
+    const struct {
+        const char* what;
+        bool small;
+        std::function<void()> refuse;
+        int code;
+    } cases[] = {
+        // The full disk, which not every machine can mount, comes last.
+        {"past the file size limit", false, [] { full_disk::limit_file_size(100); }, EFBIG},
+        {"on a full disk", true, [&] { full_disk::fill(t.file("filler").string()); }, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string outcome = full_disk::in_child([&] {
+            if (c.small && !full_disk::mount_small(t.dir.string(), 64))
+                return std::string("unprepared");
+            c.refuse();
+            app_device d(L"korda53l");
+            null_hook hook;
+            std::string text = "written";
+            try {
+                write_flash_image(d, wide_path(t.dir), 7, {}, hook);
+            } catch (const std::exception& e) {
+                text = platform::sys::wide_to_utf8(what_text(e));
+            }
+            return text + "\n" + std::to_string(fs::exists(t.file("eepr0007.dat"))) + " "
+                   + std::to_string(hidden_files(t.dir));
+        });
+        if (outcome == "unprepared")
+            GTEST_SKIP() << c.what << ": no small file system can be mounted here to fill";
+        const std::wstring text = platform::sys::utf8_to_wide(outcome);
+        EXPECT_TRUE(text.starts_with(L"Ошибка записи данных: файл \"" + wide_path(t.dir) + L"/")) << outcome;
+        EXPECT_TRUE(text.ends_with(L"/eepr0007.dat\": " + platform::sys::error_text(c.code) + L"\n0 0")) << outcome;
+    }
 }
 
 TEST(documents, failed_flash_image_leaves_no_file_and_keeps_an_old_one)

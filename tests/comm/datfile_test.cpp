@@ -1,5 +1,6 @@
 // The memory-image file: name, header, growth, refusals and the operations a file cannot do.
 #include "common/comm/datfile.hpp"
+#include "full_disk.hpp"
 #include "helpers.hpp"
 
 #include "platform/sys/error_text.hpp"
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -132,6 +135,81 @@ TEST_F(datfile_test, a_read_only_image_is_read)
         EXPECT_EQ(fs::file_size(file), 512u + 3);
     }
     fs::permissions(file, fs::owner_all);
+}
+
+// A disk that cannot take a write, in a child process: image 7 is written first (on a small file
+// system of the child's own, when asked), then `refuse` makes the disk refuse more. Each step then
+// writes past the image's end, into a gap before the bytes it holds, and a new image 8; the last
+// reads image 7 back. A step that fails names the file and the system's reason, and no signal
+// ends the child.
+class refusing_disk : public datfile_test {
+protected:
+    const bytes mod = {'K', '4', '6'};
+
+    // One line a step: the error's text, or "written"; "unprepared" when no small file system
+    // can be mounted.
+    std::vector<std::wstring> steps(bool small, const std::function<void()>& refuse) const
+    {
+        const auto write = [&](unsigned addr) { datfile(dir, 7).write_mem(addr, bytes(100, 0xAB)); };
+        const std::function<void()> steps[] = {
+            [&] { write(0x10000); },
+            [&] { write(0x2000); },
+            [&] { datfile(dir, 8, mod); },
+            [&] {
+                datfile f(dir, 7);
+                bytes held(4);
+                f.read_mem(0x4000, held);
+                if (f.read_mod() != mod || held != bytes(4, 0x5A) || fs::exists(datfile::filename(dir, 8)))
+                    throw exception(std::wstring(L"image 7 changed, or image 8 is there"));
+            },
+        };
+        const std::string text = full_disk::in_child([&] {
+            if (small && !full_disk::mount_small(dir.string(), 64))
+                return std::string("unprepared");
+            datfile(dir, 7, mod).write_mem(0x4000, bytes(4, 0x5A));
+            refuse();
+            std::string lines;
+            for (const auto& step : steps) {
+                try {
+                    step();
+                    lines += "written";
+                } catch (const exception& e) {
+                    lines += platform::sys::wide_to_utf8(e.message());
+                }
+                lines += '\n';
+            }
+            return lines;
+        });
+        std::vector<std::wstring> result;
+        std::wstring wide = platform::sys::utf8_to_wide(text);
+        for (std::size_t at; (at = wide.find(L'\n')) != std::wstring::npos; wide.erase(0, at + 1))
+            result.push_back(wide.substr(0, at));
+        if (!wide.empty())
+            result.push_back(wide);
+        return result;
+    }
+    std::vector<std::wstring> refused(int code) const
+    {
+        const auto text = [&](unsigned short serial) {
+            return L"Ошибка записи данных: файл \""
+                   + platform::sys::utf8_to_wide(datfile::filename(dir, serial).string()) + L"\": "
+                   + platform::sys::error_text(code);
+        };
+        return {text(7), text(7), text(8), L"written"};
+    }
+};
+
+TEST_F(refusing_disk, past_the_file_size_limit)
+{
+    EXPECT_EQ(steps(false, [] { full_disk::limit_file_size(100); }), refused(EFBIG));
+}
+
+TEST_F(refusing_disk, full)
+{
+    const auto outcome = steps(true, [&] { full_disk::fill((dir / "filler").string()); });
+    if (outcome == std::vector<std::wstring>{L"unprepared"})
+        GTEST_SKIP() << "no small file system can be mounted here to fill";
+    EXPECT_EQ(outcome, refused(ENOSPC));
 }
 
 TEST_F(datfile_test, files_that_are_not_images)

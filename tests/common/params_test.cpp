@@ -60,6 +60,7 @@ TEST(exchange_params, defaults_and_stored_layout)
     p.set_stopbits(params::stopbits_t(protocol_stopbits_definition::two));
     p.set_byteorder(params::byteorder_t(protocol_byteorder_definition::be2));
     p.set_serial(1234);
+    p.set_image_file(L"/media/usb/eepr1234 (копия).dat"); // the session's own
     p.set_use_tcp(true);
     p.set_tcp_host(params::address({10, 1, 2, 3}));
     s11n::storage node;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "common/comm/datfile.hpp"
 #include "common/comm/korbus.hpp"
@@ -165,6 +166,67 @@ TEST(protocol_factory, memory_image_file)
     EXPECT_EQ(made->hook(), &hook);
     EXPECT_EQ(made->read_mod(), (std::vector<unsigned char>{0x56, 2, 1, 0x46}));
     made.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The image file a document was opened from is the one made, whatever its name, while the folder
+// and serial number stay its own; another of them names the file again.
+TEST(protocol_factory, the_image_file_opened_stands_for_its_folder_and_serial)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "ordik-make-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const auto wide = [](const std::filesystem::path& f) { return platform::sys::utf8_to_wide(f.string()); };
+    std::filesystem::create_directories(dir / "other");
+    for (const auto& [folder, serial] : {std::pair{dir, 12}, std::pair{dir, 13}, std::pair{dir / "other", 12}})
+        comm::datfile(boost::filesystem::path(folder.string()), static_cast<unsigned short>(serial), {});
+    std::filesystem::copy_file(dir / "eepr0012.dat", dir / "копия.dat");
+    std::filesystem::copy_file(dir / "eepr0013.dat", dir / "eepr0012 (копия).dat");
+
+    params opened;
+    opened.set_type(params::type_t(type::datfile));
+    opened.set_path(wide(dir));
+    opened.set_serial(12);
+    opened.set_image_file(wide(dir / "копия.dat"));
+    test_device dev;
+    recording_hook hook;
+    const struct {
+        const char* what;
+        std::function<void(params&)> change;
+        std::filesystem::path made;
+    } cases[] = {
+        {"as opened", [](params&) {}, dir / "копия.dat"},
+        {"the same folder and serial set again",
+         [&](params& p) {
+             p.set_path(wide(dir));
+             p.set_serial(12);
+         },
+         dir / "копия.dat"},
+        {"another serial", [](params& p) { p.set_serial(13); }, dir / "eepr0013.dat"},
+        {"another folder", [&](params& p) { p.set_path(wide(dir / "other")); }, dir / "other/eepr0012.dat"},
+        {"stored ones loaded",
+         [&](params& p) {
+             s11n::storage node;
+             params stored = p;
+             stored.set_path(wide(dir / "other"));
+             stored.save(node);
+             p.load(node);
+         },
+         dir / "other/eepr0012.dat"},
+    };
+    for (const auto& c : cases) {
+        params p = opened;
+        c.change(p);
+        dev.set_params(p);
+        auto made = protocol::make(dev, hook);
+        const auto* image = dynamic_cast<comm::datfile*>(made.get());
+        ASSERT_NE(image, nullptr) << c.what;
+        EXPECT_EQ(image->path().string(), c.made.string()) << c.what;
+    }
+
+    // Since opened, the file was replaced by another controller's image.
+    opened.set_image_file(wide(dir / "eepr0012 (копия).dat"));
+    dev.set_params(opened);
+    EXPECT_THROW(protocol::make(dev, hook), comm::datfile::invalid_format);
     std::filesystem::remove_all(dir);
 }
 
