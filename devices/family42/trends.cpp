@@ -76,10 +76,10 @@ byte_t disp_byte(real x)
     return byte_t(std::clamp(float(x.rounded()), 0.f, 255.f));
 }
 
-// The record holds display limits: a range, which no controller given none has.
+// The record holds display limits: a controller given none holds zeros.
 bool holds_limits(byte_t const* r)
 {
-    return r[21] < r[22];
+    return r[21] != 0 || r[22] != 0;
 }
 
 // "Тренд 2" or "Тренды 2, 5".
@@ -144,7 +144,7 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = read_text(pos_, protocol::decode_str(r + 11, 9), 9);
     // Whether a load writes the display limits is no part of the record: the trend keeps its own
-    // flag. The limits the controller holds are taken where they are some, or where the trend
+    // flag. The limits the controller holds are taken where it holds some, or where the trend
     // writes them; a controller that holds none leaves the trend its own.
     if (use_on_write_ || trends_cpp::holds_limits(r))
         disp_sc_ = scale(float(r[21]), float(r[22]));
@@ -317,7 +317,10 @@ void trend_list::do_read(protocol& p)
 
 void trend_list::do_verify(protocol& p) const
 {
+    // The controller's trends with the limits it holds, whatever they are.
     trend_list fresh(*prof_);
+    for (auto& t : fresh.trends_)
+        t.set_use_on_write(true);
     fresh.read(p);
     if (prof_->trend_count_set && fresh.count_ != count_)
         throw verify_error(*this, L"Количество трендов не совпадает");
