@@ -233,6 +233,7 @@ analog_input& analog_input::operator=(analog_input const& o)
     curr_ = o.curr_;
     square_ = o.square_;
     analog_out_ = o.analog_out_;
+    drop_unheld();
     return *this;
 }
 
@@ -251,6 +252,7 @@ void analog_input::set_type(analog_type t)
     if (!uni_)
         throw not_universal_error(*this, t);
     type_ = t;
+    drop_unheld();
 }
 
 void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
@@ -258,6 +260,13 @@ void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
     dsc_ = std::move(d);
     if (dsc_)
         dsc_->set_num(mod_num(), num());
+    drop_unheld();
+}
+
+void analog_input::drop_unheld()
+{
+    if (emulates_dsc())
+        curr_ = curr_calibration();
 }
 
 void analog_input::check_type(analog_type t) const
@@ -305,6 +314,7 @@ void analog_input::set_curr_calibr(curr_calibration c)
 {
     check_type(analog_input_definition::cur);
     curr_ = c;
+    drop_unheld();
 }
 
 bool analog_input::is_out_channel() const
@@ -586,6 +596,7 @@ void analog_input::do_load(s11n::storage const& node)
 {
     scaled_input::do_load(node);
     field_list().load(*this, node);
+    drop_unheld();
 }
 
 } // namespace kit::family42

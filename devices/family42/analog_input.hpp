@@ -98,7 +98,11 @@ public:
     bool is_square() const { return square_; }
     void set_square(bool on) { square_ = on; }
     bool is_analog_out() const { return analog_out_; }
-    void set_analog_out(bool on) { analog_out_ = on; }
+    void set_analog_out(bool on)
+    {
+        analog_out_ = on;
+        drop_unheld();
+    }
     discrete_input const* dsc() const { return dsc_.get(); }
     discrete_input* dsc() { return dsc_.get(); }
     void set_dsc(std::unique_ptr<discrete_input> d);
@@ -135,6 +139,9 @@ protected:
 
 private:
     void init();
+    // An input that emulates a contact input holds no calibration: its record has none, so the
+    // range is the first one, as a read gives it.
+    void drop_unheld();
     // The emulated contact input as this channel packs it: with this channel's head.
     discrete_input head_dsc() const;
     static auto const& field_list();

@@ -131,8 +131,12 @@ std::unique_ptr<device_body::present_state> controller::do_read_present(protocol
     auto present = std::make_unique<present_units>(*prof_);
     if (prof_->clears_missing_ext)
         present->mod.read(p);
-    if (writes(L"trends"))
+    if (writes(L"trends")) {
+        // Only the places of the trends count here: their display limits are taken as held.
+        for (unsigned i = 0; i < trend_list::MAX_TRENDS; ++i)
+            present->trends[i].set_use_on_write(true);
         present->trends.read(p);
+    }
     if (prof_->has_cycle && writes(L"cycle"))
         present->cycle.read(p);
     return present;

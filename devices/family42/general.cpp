@@ -142,7 +142,7 @@ auto const& general::field_list()
     static auto const list = make(
         port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
         object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
-        field(L"light_level", &G::light_level_).at(u8{4}).named(L"Уровень подсветки").apart(),
+        field(L"light_level", &G::light_level_).at(u8{4}).named(L"Контрастность").apart(),
         field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
         field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),
         only(nullptr, locks, field(L"blocks", &G::blocks_).at(bits{2, 0}),
@@ -229,7 +229,8 @@ void general::do_validate(validator& v) const
 {
     scale(1.f, 31.f).check(*this, v, float(net_params_.addr()), L"Значение сетевого номера", 1, record::error);
     check_port_type(net_params_, *this, v, 1);
-    scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение яркости индикатора", 2, record::error);
+    // The general page labels the level «Контрастность»: the message names it so.
+    scale(0.f, 15.f).check(*this, v, float(light_level_), L"Значение контрастности индикатора", 2, record::error);
     fields::check_held(field_list(), *this, *this, v, 0);
     // The controller keeps the time in steps of 5 s.
     if (scale(0.f, 1275.f)

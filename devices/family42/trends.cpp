@@ -76,6 +76,23 @@ byte_t disp_byte(real x)
     return byte_t(std::clamp(float(x.rounded()), 0.f, 255.f));
 }
 
+// The record holds display limits: a controller given none holds zeros.
+bool holds_limits(byte_t const* r)
+{
+    return r[21] != 0 || r[22] != 0;
+}
+
+// "Тренд 2" or "Тренды 2, 5".
+std::wstring trends_named(std::vector<unsigned> const& which)
+{
+    if (which.size() == 1)
+        return trend::name(which.front());
+    std::wstring out = L"Тренды ";
+    for (std::size_t k = 0; k < which.size(); ++k)
+        out += (k ? L", " : L"") + std::to_wstring(which[k] + 1);
+    return out;
+}
+
 } // namespace
 } // namespace trends_cpp
 
@@ -126,7 +143,11 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     chan_ = r[2] >= reg_code && r[2] < reg_code + regs ? unsigned(num.regs) + r[2] - reg_code : r[2];
     sc_ = scale(unpack_float(r + 3), unpack_float(r + 7));
     pos_ = read_text(pos_, protocol::decode_str(r + 11, 9), 9);
-    disp_sc_ = scale(float(r[21]), float(r[22]));
+    // Whether a load writes the display limits is no part of the record: the trend keeps its own
+    // flag. The limits the controller holds are taken where it holds some, or where the trend
+    // writes them; a controller that holds none leaves the trend its own.
+    if (use_on_write_ || trends_cpp::holds_limits(r))
+        disp_sc_ = scale(float(r[21]), float(r[22]));
     static fields::hand_place const by_hand[] = {{L"chan", {2}}};
     fields::name_unkept(
         *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* b) { pack(b, reg_code, num); }, by_hand);
@@ -264,6 +285,7 @@ void trend_list::do_write(protocol& p) const
 
 void trend_list::do_read(protocol& p)
 {
+    using namespace trends_cpp;
     fields::read_scope const noting(p);
     if (prof_->trend_count_set) {
         std::vector<unsigned char> b(1);
@@ -272,13 +294,33 @@ void trend_list::do_read(protocol& p)
     }
     std::vector<unsigned char> block(size_ * trend::RECORD_SIZE);
     p.read_mem(prof_->trends.addr, block);
-    for (unsigned i = 0; i < size_; ++i)
-        trends_[i].unpack(block.data() + i * trend::RECORD_SIZE, prof_->trend_reg_code, prof_->channels);
+    // Of a trend in use the controller keeps the display limits, and only those a load wrote or
+    // its own: neither whether a load writes them nor the limits a load does not write.
+    std::vector<unsigned> unwritten, unheld;
+    for (unsigned i = 0; i < size_; ++i) {
+        byte_t const* r = block.data() + i * trend::RECORD_SIZE;
+        trends_[i].unpack(r, prof_->trend_reg_code, prof_->channels);
+        if (trends_[i].is_enabled() && !trends_[i].use_on_write())
+            (holds_limits(r) ? unwritten : unheld).push_back(i);
+    }
+    std::vector<std::wstring> notes;
+    if (!unwritten.empty())
+        notes.push_back(trends_named(unwritten)
+                        + L": флаг «Использовать при загрузке» контроллер не хранит, он считан снятым: пределы "
+                          L"индикации, считанные из контроллера, при записи переданы не будут");
+    if (!unheld.empty())
+        notes.push_back(trends_named(unheld)
+                        + L": пределы индикации, которые не передаются при загрузке, контроллер не хранит: они "
+                          L"взяты из конфигурации");
+    fields::add_read_notes(std::move(notes));
 }
 
 void trend_list::do_verify(protocol& p) const
 {
+    // The controller's trends with the limits it holds, whatever they are.
     trend_list fresh(*prof_);
+    for (auto& t : fresh.trends_)
+        t.set_use_on_write(true);
     fresh.read(p);
     if (prof_->trend_count_set && fresh.count_ != count_)
         throw verify_error(*this, L"Количество трендов не совпадает");

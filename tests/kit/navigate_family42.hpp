@@ -600,8 +600,8 @@ std::vector<navigate_walk::step<Device>> general_steps(int a)
              g.set_net_params(p);
          }),
          L"Значение сетевого номера", "general", any_item, L"net_number"},
-        {"brightness", with_general<Device>([](general& g) { g.set_light_level(20); }), L"Значение яркости индикатора",
-         "general", any_item, L"light_level"},
+        {"contrast", with_general<Device>([](general& g) { g.set_light_level(20); }),
+         L"Значение контрастности индикатора", "general", any_item, L"light_level"},
         {"backlight delay", with_general<Device>([](general& g) { g.set_light_delay(2000); }),
          L"Время отключения подсветки индикатора", "general", any_item, L"light_delay"},
         {"trend of a loop",

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -66,7 +67,8 @@ inline bool same_at(image const& a, image const& b, bit_mask const& m)
 template <class Device>
 class prober {
 public:
-    explicit prober(Device const& base) : base_(base) {}
+    // `known`: what the read of `base` itself names, values only the configuration holds.
+    prober(Device const& base, std::vector<std::wstring> known) : base_(base), known_(std::move(known)) {}
 
     // "unit/field: what was held" for each value the read changed without naming its item.
     std::vector<std::string> silent;
@@ -168,6 +170,7 @@ private:
         } catch (std::exception const&) {
             return; // a read refused says so
         }
+        unknown(notes);
         image const again = held_image::written(*read, &held);
         if (same_at(held, again, place))
             return; // the document keeps what the controller holds
@@ -195,26 +198,34 @@ private:
         try {
             held_image::read_from<Device>(written, &notes);
         } catch (std::exception const&) {}
+        unknown(notes);
         for (auto const& n : notes)
             spoken.push_back(what + ": " + platform::sys::wide_to_utf8(n));
     }
 
+    void unknown(std::vector<std::wstring>& notes) const
+    {
+        std::erase_if(
+            notes, [&](std::wstring const& n) { return std::find(known_.begin(), known_.end(), n) != known_.end(); });
+    }
+
     Device const& base_;
+    std::vector<std::wstring> known_;
 };
 
-// The rule over a module: `base` written reads without a word, and every field the walk reaches,
-// set past what the document keeps, is named by its caption; `left` lists the fields the read
-// still takes without a word, `elsewhere` those whose value changes how other units read, which
-// those units name.
+// The rule over a module: `base` written reads with no word but `held_only`, the values only the
+// configuration holds, and every field the walk reaches, set past what the document keeps, is
+// named by its caption; `left` lists the fields the read still takes without a word, `elsewhere`
+// those whose value changes how other units read, which those units name.
 template <class Device, class Walk>
 void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const& left = {},
-                 std::vector<std::string> const& elsewhere = {})
+                 std::vector<std::string> const& elsewhere = {}, std::vector<std::wstring> const& held_only = {})
 {
     std::vector<std::wstring> notes;
     held_image::read_from<Device>(held_image::written(base), &notes);
-    EXPECT_THAT(notes, testing::IsEmpty());
+    EXPECT_EQ(notes, held_only);
 
-    prober<Device> p(base);
+    prober<Device> p(base, held_only);
     walk(p, base);
     std::cout << "values set past what the document keeps: " << p.probed << "\n";
     EXPECT_GT(p.probed, 0u) << "the walk set no field past what the document keeps";

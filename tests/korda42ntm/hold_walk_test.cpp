@@ -54,12 +54,18 @@ TEST(korda42ntm_hold_walk, a_read_names_an_input_whose_record_names_another_kind
     };
     auto const held =
         hold_walk::held_by<korda42ntm>(*base, units, hold_walk::input_of_another_kind<korda42ntm>(), std::nullopt);
-    auto const named = notes(held.held);
+    // Whether a load writes a trend's display limits only the configuration holds.
+    std::vector<std::wstring> const own = {
+        L"Тренды 1, 4, 7: флаг «Использовать при загрузке» контроллер не "
+        L"хранит, он считан снятым: пределы индикации, считанные из "
+        L"контроллера, при записи переданы не будут"};
+    auto named = notes(held.held);
+    std::erase_if(named, [&](std::wstring const& n) { return std::ranges::find(own, n) != own.end(); });
     ASSERT_EQ(named.size(), 1u);
     EXPECT_THAT(named.front(), testing::AllOf(testing::StartsWith(L"Вход "),
                                               testing::HasSubstr(L": вид входа в контроллере не тот, что у платы, "
                                                                  L"считан как «")));
-    EXPECT_EQ(notes(held_image::written(*base)), std::vector<std::wstring>{});
+    EXPECT_EQ(notes(held_image::written(*base)), own);
 }
 
 } // namespace

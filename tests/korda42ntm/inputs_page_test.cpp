@@ -169,6 +169,52 @@ TEST(korda42ntm_inputs_page, an_emulated_contact_input_read_keeps_its_output_swi
     EXPECT_TRUE(is_checked(p.named("dsc")));
 }
 
+// The record of an emulated contact input holds no current range: ticking the emulation drops the
+// range chosen, and the input written and read back into a new configuration is the one written.
+TEST(korda42ntm_inputs_page, an_emulated_contact_input_drops_the_current_range_its_record_has_no_place_for)
+{
+    struct {
+        const char* what;
+        unsigned input;
+        bool universal;
+    } const cases[] = {{"input/output channel", 1, false}, {"universal input made current", 3, true}};
+    for (const auto& c : cases) {
+        korda42ntm dev;
+        dev.inps()[0][c.input].set_enabled(true);
+        {
+            inputs_page p(dev);
+            p.select(int(c.input));
+            if (c.universal)
+                p.choose("type", A::cur);
+            p.choose("calibr", 2);
+            p.click("dsc");
+            p.select(2);
+        }
+        const auto& a = dynamic_cast<const analog_input&>(dev.inps()[0][c.input]);
+        ASSERT_TRUE(a.emulates_dsc()) << c.what;
+        EXPECT_EQ(a.curr_calibr(), curr_calibration()) << c.what;
+
+        memory_controller ctl;
+        ctl.mod = dev.raw_mod();
+        dev.write(ctl);
+        // Kind 5, range code 0, in byte 38 of the input's 40-byte record from address 1.
+        EXPECT_EQ(ctl.mem[1 + 40 * c.input + 38], 0xA0) << c.what;
+        korda42ntm back;
+        back.read(ctl);
+        const auto& r = dynamic_cast<const analog_input&>(back.inps()[0][c.input]);
+        ASSERT_TRUE(r.emulates_dsc()) << c.what;
+        EXPECT_EQ(r.curr_calibr(), a.curr_calibr()) << c.what;
+        for (const std::wstring& note : ctl.read_notes())
+            EXPECT_EQ(note.find(r.name()), std::wstring::npos) << c.what;
+
+        // Unticked again, the input shows the range it holds.
+        inputs_page p(dev);
+        p.select(int(c.input));
+        p.click("dsc");
+        EXPECT_EQ(p.value("calibr"), int(curr_calibration().value())) << c.what;
+    }
+}
+
 TEST(korda42ntm_inputs_page, the_kind_decides_calibrations_and_the_emulated_contact_input)
 {
     korda42ntm dev;

@@ -447,6 +447,16 @@ TEST(inputs42, documents)
     auto const& ba = static_cast<analog_input const&>(back.inps()[0][2]);
     ASSERT_NE(ba.dsc(), nullptr);
     EXPECT_TRUE(ba.dsc()->is_moto());
+    // The emulation holds no current range: one a file gives it is the first, as a read gives it.
+    EXPECT_EQ(a.curr_calibr(), curr_calibration());
+    std::string ranged = text;
+    auto const range = ranged.rfind("calibr=\"m4_20\"", ranged.find("<dsc"));
+    ASSERT_NE(range, std::string::npos);
+    ranged.replace(range, std::string("calibr=\"m4_20\"").size(), "calibr=\"m0_20\"");
+    korda42ntm opened;
+    load_document(opened, ranged);
+    EXPECT_EQ(static_cast<analog_input const&>(opened.inps()[0][2]).curr_calibr(), curr_calibration());
+    EXPECT_EQ(document(opened), text);
 
     // Every input needs its "alarm" child.
     std::string broken = text;

@@ -1,6 +1,7 @@
 // КОРДА-42 trends: records, the count bits shared with the general block, memory, storage,
 // validation and the re-initialisation mask of a write.
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -200,6 +201,13 @@ TEST(trends42, a_write_reinitialises_the_trends_it_changed)
             EXPECT_EQ(ctl.trend_masks[0], c.mask) << c.what;
         }
     }
+}
+
+// The display limits a load writes lie in bytes 21 and 22 of the records from 2301; whether a
+// load writes them, the controller has no place for.
+TEST(trends42, display_limits_and_their_writing_come_back_or_are_named)
+{
+    test_doubles::expect_display_limits_come_back_or_are_named<korda42ntm>(2301);
 }
 
 } // namespace trends_test

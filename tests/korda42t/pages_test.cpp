@@ -557,6 +557,21 @@ TEST(korda42t_pages, a_length_the_new_period_lacks_becomes_its_longest)
     EXPECT_EQ(get_int_value(p.named("length")), 4) << "the longest length the period offers";
 }
 
+// A contrast past its range in a file is named as the general page labels the field.
+TEST(korda42t_pages, a_contrast_past_its_range_is_named_by_its_label)
+{
+    korda42t dev;
+    sim::load_document(dev,
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ordik device=\"korda42t\"><modif "
+                       "int_inp=\"31\" ext_inp=\"41\"><version sign=\"107\" type=\"1\" verpo=\"2\" "
+                       "modpo=\"66\"/></modif><general light_level=\"16\"/></ordik>");
+    ASSERT_EQ(dev.gen().light_level(), 16u);
+    EXPECT_TRUE(has_record(dev, "1 2 Значение контрастности индикатора должно быть в диапазоне [0 .. 15]"));
+    page_driver g(dev, "general");
+    const hl::element field = g.named("light_level");
+    EXPECT_EQ(field.parent().child(field.index() - 1).text(), L"Контрастность");
+}
+
 TEST(korda42t_pages, records_lead_to_their_fields)
 {
     korda42t dev = rich_config(2);

@@ -1,6 +1,7 @@
 // The КОРДА-42.Т records of output algorithms and formulas, loops and calculated channels, and the
 // checks that keep them what the controller can hold.
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 
 #include "family42/analog_input.hpp"
 #include "family42/calc_input.hpp"
@@ -383,6 +384,13 @@ TEST(korda42t_records, calculated_formulas_and_their_operands)
         EXPECT_EQ(fml.pack(::korda42t::v1_2), back.pack(::korda42t::v1_2)) << text(f);
         EXPECT_FALSE(back.text().empty()) << text(f);
     }
+}
+
+// The display limits a load writes lie in bytes 21 and 22 of the six records from 1371; whether a
+// load writes them, the controller has no place for.
+TEST(korda42t_records, display_limits_and_their_writing_come_back_or_are_named)
+{
+    test_doubles::expect_display_limits_come_back_or_are_named<korda42t>(1371);
 }
 
 } // namespace records_test

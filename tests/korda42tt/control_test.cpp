@@ -1,5 +1,6 @@
 // КОРДА-42.ТТ trends, cyclogram and general settings where they differ from the family's.
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 
 #include "common/exporter.hpp"
 #include "family42/analog_input.hpp"
@@ -83,6 +84,13 @@ TEST(korda42tt_control, a_unit_index_past_the_table_is_an_error_and_shows_as_non
     korda42tt back;
     EXPECT_NO_THROW(back.read(c));
     EXPECT_EQ(back.inps()[0][2].eu(), 22u);
+}
+
+// The display limits a load writes lie in bytes 21 and 22 of the records from 2151; whether a
+// load writes them, the controller has no place for.
+TEST(korda42tt_control, display_limits_and_their_writing_come_back_or_are_named)
+{
+    test_doubles::expect_display_limits_come_back_or_are_named<korda42tt>(2151);
 }
 
 } // namespace control_test

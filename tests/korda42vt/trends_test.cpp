@@ -2,6 +2,7 @@
 // address, the memory budget and the validation of a trend's channel in these controllers'
 // numbering, where the numbers of the regulators of other types are inputs.
 #include "helpers.hpp"
+#include "kit/trends42.hpp"
 
 #include "family42/trends.hpp"
 
@@ -111,6 +112,14 @@ TEST(korda42vt_trends, display_limits_between_whole_percent_are_errors)
         EXPECT_EQ(has(got, "1 4 Пределы индикации должны быть целыми"), c.low_refused) << c.low;
         EXPECT_EQ(has(got, "1 5 Пределы индикации должны быть целыми"), c.high_refused) << c.high;
     }
+}
+
+// The display limits a load writes lie in bytes 21 and 22 of the records from each type's address;
+// whether a load writes them, the controller has no place for.
+TEST(korda42vt_trends, display_limits_and_their_writing_come_back_or_are_named)
+{
+    test_doubles::expect_display_limits_come_back_or_are_named<korda42vtm>(2807);
+    test_doubles::expect_display_limits_come_back_or_are_named<korda42vt>(2805);
 }
 
 } // namespace trends_test

@@ -81,7 +81,7 @@ class shaper {
 public:
     // `module`: the module's class name, which picks the derived rows of the field walk: a field
     // the page never sets by itself (it follows another or the hardware) keeps its value.
-    shaper(Device& dev, run_of r, std::string const& module) : dev_(dev), run_(r)
+    shaper(Device& dev, run_of r, std::string const& module) : dev_(dev), run_(r), known_(notes_of(dev))
     {
         field_edits::run const of(module, {}, {});
         for (auto const& d : field_edits::derived_fields)
@@ -122,9 +122,27 @@ private:
             back.mem = ctl.mem;
             auto const d = std::make_unique<Device>();
             d->read(back);
-            return back.read_notes().empty();
+            return std::all_of(back.read_notes().begin(), back.read_notes().end(),
+                               [&](std::wstring const& n) { return known_.contains(n); });
         } catch (std::exception const&) {
             return false;
+        }
+    }
+
+    // What a new document read from the configuration as given names: values only the
+    // configuration holds, which the shaping leaves to it.
+    static std::set<std::wstring> notes_of(Device const& d)
+    {
+        try {
+            sim::memory_controller ctl(d.raw_mod());
+            d.write(ctl);
+            sim::memory_controller back(ctl.mod);
+            back.mem = ctl.mem;
+            auto const read = std::make_unique<Device>();
+            read->read(back);
+            return {back.read_notes().begin(), back.read_notes().end()};
+        } catch (std::exception const&) {
+            return {};
         }
     }
 
@@ -213,6 +231,7 @@ private:
 
     Device& dev_;
     run_of run_;
+    std::set<std::wstring> known_;
     std::vector<field_edits::derived_field> derived_;
 };
 

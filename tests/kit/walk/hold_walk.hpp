@@ -193,6 +193,9 @@ struct held_controller {
     image held;
     std::set<std::wstring> errors;
     held_image::places placed;
+    // What the read of the configuration before the case names: values only the configuration
+    // holds, no finding of the case.
+    std::set<std::wstring> notes = {};
 };
 
 // Reads the controller into a new document, looks at it and returns what looking or the document
@@ -212,6 +215,7 @@ std::vector<std::string> walk(held_controller const& packed)
         found.push_back(std::string("the read refuses the controller: ") + x.what());
         return found;
     }
+    std::erase_if(notes, [&](std::wstring const& n) { return packed.notes.contains(n); });
     // Validation names what the document cannot keep: an error the configuration packed had not.
     std::vector<std::wstring> errors;
     for (auto const& e : errors_of(*d))
@@ -270,13 +274,20 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
             std::cout << "  left as it was, the configuration cannot pack it or its read names it: " << l << "\n";
     }
     image const module = held_image::written(*d);
+    std::vector<std::wstring> said;
+    try {
+        sim::memory_controller ctl(module.mod);
+        ctl.mem = module.mem;
+        std::make_unique<Device>()->read(ctl);
+        said = ctl.read_notes();
+    } catch (std::exception const&) {}
     if (c.shape)
         c.shape(*d);
     image held = held_image::written(*d);
     if (c.bytes)
         c.bytes(held, *d);
     auto placed = held_image::places_of(module, held);
-    return {std::move(held), errors_of(*d), std::move(placed)};
+    return {std::move(held), errors_of(*d), std::move(placed), {said.begin(), said.end()}};
 }
 
 // A finding the walk knows of and the reason it stays: a part of the finding's text, on the
