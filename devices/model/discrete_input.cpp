@@ -140,6 +140,9 @@ void discrete_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
     field_list().load(*this, node);
+    // A document may say otherwise; the controller takes the button's alarm bit.
+    if (acknowledges())
+        set_alarm(true);
 }
 
 void discrete_input::do_validate(validator& v) const
