@@ -420,6 +420,7 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     if (get_bit(b[83], 2)) {
         set_dsc(std::make_unique<discrete_input>(0));
         dsc_->unpack(b, len);
+        off_alarm_by_button();
     } else {
         dsc_.reset();
     }

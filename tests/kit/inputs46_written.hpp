@@ -5,6 +5,7 @@
 // A module's fixture gives its page traits (kit/page_fixture.hpp) and how its device is made.
 
 #include "editors/page_fields.hpp"
+#include "editors/panel_fields.hpp"
 #include "kit/page_fixture.hpp"
 #include "kit/walk/held_image.hpp"
 #include "model/analog_input.hpp"
@@ -31,6 +32,17 @@ kit::input* input_named(Device& d, std::wstring const& name)
             if (d.inps()[k][i]->name() == name)
                 return d.inps()[k][i];
     return nullptr;
+}
+
+// The names of the device's inputs, for a message.
+template <class Device>
+std::string input_names(Device& d)
+{
+    std::wstring out;
+    for (unsigned k = 0; k < d.inps().size(); ++k)
+        for (unsigned i = 0; i < d.inps()[k].size(); ++i)
+            out += d.inps()[k][i]->name() + L"; ";
+    return platform::sys::wide_to_utf8(out);
 }
 
 // The first universal analog input of the device.
@@ -84,7 +96,7 @@ void expect_a_button_is_off_the_alarm_as_written(std::function<void(typename Tra
     Device d;
     prepare(d);
     kit::input* in = input_named(d, name);
-    ASSERT_NE(in, nullptr);
+    ASSERT_NE(in, nullptr) << input_names(d);
     in->set_enabled(true);
     if (carried) {
         auto& a = dynamic_cast<kit::analog_input&>(*in);
