@@ -27,6 +27,12 @@ int truncated(float v)
     return std::isfinite(v) ? int(std::trunc(v)) : 0;
 }
 
+// The kinds whose document keeps a square scale.
+bool scales(int t)
+{
+    return t == type::cur || t == type::vlt || t == type::pn;
+}
+
 hl::element popup_of(const hl::element& e)
 {
     for (unsigned i = 0, n = e.children_count(); i < n; ++i)
@@ -262,7 +268,7 @@ void analog_input_editor::update_states()
     show_block(discr_, emulating);
     show_block(analog_, !emulating);
     enable(filter_time_, is_checked(filter_));
-    const bool scalable = t == type::cur || t == type::vlt || t == type::pn;
+    const bool scalable = scales(t);
     enable(square_, scalable);
     if (hides_other_types_) {
         show_block(oversize_set_, t == type::cur);
@@ -396,6 +402,13 @@ void analog_input_editor::drop_margins_off_4_20()
     show_real(oversize_high_, 0.f);
 }
 
+void analog_input_editor::drop_square_off_scales()
+{
+    using namespace analog_input_editor_cpp;
+    if (!scales(int_value(type_, -1)))
+        set_checked(square_, false);
+}
+
 bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
     using namespace analog_input_editor_cpp;
@@ -430,6 +443,7 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
             set_control_value(precision_, hl::value(t == type::cur || t == type::vlt ? 0 : 2));
         set_control_value(calibr_, hl::value(0));
         drop_margins_off_4_20();
+        drop_square_off_scales();
         update_states();
         return true;
     }

@@ -62,6 +62,8 @@ private:
     bool fill_calibrations(int type);
     // A range chosen away from 4-20 mA leaves the input no margins, as its document keeps none.
     void drop_margins_off_4_20();
+    // A kind chosen without a square scale leaves the input none, as its document keeps none.
+    void drop_square_off_scales();
     // The leak check is shown only for the firmware that exchanges it.
     void show_leak_rule();
 

@@ -210,8 +210,11 @@ bool discrete_input_editor::on_event(hl::element, hl::element target, unsigned c
     if (cmd != hl::SELECT_SELECTION_CHANGED)
         return false;
     if (butt_ && target == butt_) {
-        if (int_value(butt_, -1) != 0) {
-            set_checked(alarm_, false);
+        // A button's record holds the alarm-off bit: the box shows it so, greyed, and clears with
+        // the button.
+        const bool button = int_value(butt_, -1) != 0;
+        set_checked(alarm_, button);
+        if (button) {
             set_caption(meas_, L"");
             for (const auto& e : {limit_val_, on_text_, off_text_})
                 set_control_value(e, hl::value(L""));

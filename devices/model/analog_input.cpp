@@ -296,6 +296,16 @@ void analog_input::set_dsc(std::unique_ptr<discrete_input> d)
     dsc_ = std::move(d);
     if (dsc_)
         dsc_->set_num(mod_num(), num());
+    off_alarm_by_button();
+}
+
+void analog_input::off_alarm_by_button()
+{
+    // The carried input's record gives the button's alarm bit to both.
+    if (dsc_ && dsc_->acknowledges()) {
+        set_alarm(true);
+        dsc_->set_alarm(true);
+    }
 }
 
 unsigned analog_input::calibr_value() const
@@ -410,6 +420,7 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     if (get_bit(b[83], 2)) {
         set_dsc(std::make_unique<discrete_input>(0));
         dsc_->unpack(b, len);
+        off_alarm_by_button();
     } else {
         dsc_.reset();
     }
@@ -582,6 +593,7 @@ void analog_input::do_load(s11n::storage const& node)
     if (!node.get(L"uni", uni_) || node.find(L"type") == node.end())
         return;
     field_list().load(*this, node);
+    off_alarm_by_button();
 }
 
 void analog_input::do_validate(validator& v) const

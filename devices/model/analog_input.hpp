@@ -127,6 +127,7 @@ protected:
 private:
     void init();
     void copy_from(analog_input const& o);
+    void off_alarm_by_button();
     unsigned calibr_value() const;
     static auto const& field_list();
 

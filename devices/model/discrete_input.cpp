@@ -115,6 +115,9 @@ void discrete_input::do_unpack(byte_t const* b, unsigned len)
         sensor_type_ = tagged_enum<sensor_type_definition>(get_bit(b[33], 5));
         nz_ = get_bit(b[22], 6);
     }
+    // A write sets the alarm bit for the button whatever the record held.
+    if (acknowledges())
+        set_alarm(true);
 }
 
 std::vector<std::wstring> discrete_input::do_unheld(byte_t const* b, unsigned len) const
@@ -140,6 +143,9 @@ void discrete_input::do_load(s11n::storage const& node)
 {
     input::do_load(node);
     field_list().load(*this, node);
+    // A document may say otherwise; the controller takes the button's alarm bit.
+    if (acknowledges())
+        set_alarm(true);
 }
 
 void discrete_input::do_validate(validator& v) const

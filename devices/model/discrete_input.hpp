@@ -32,7 +32,14 @@ public:
     bool is_moto() const { return moto_; }
     void set_moto(bool on) { moto_ = on; }
     tagged_enum<ack_type_definition> butt() const { return butt_; }
-    void set_butt(tagged_enum<ack_type_definition> b) { butt_ = b; }
+    // An input that acknowledges is off the alarm: its record sets the alarm bit for the button.
+    void set_butt(tagged_enum<ack_type_definition> b)
+    {
+        butt_ = b;
+        if (acknowledges())
+            set_alarm(true);
+    }
+    bool acknowledges() const { return butt_.value() != ack_type_definition::none; }
     tagged_enum<sensor_type_definition> sensor_type() const { return sensor_type_; }
     void set_sensor_type(tagged_enum<sensor_type_definition> t) { sensor_type_ = t; }
     std::wstring const& on_text() const { return on_text_; }
@@ -43,7 +50,7 @@ public:
     void set_tumbler(bool on) { tumbler_ = on; }
 
 protected:
-    bool alarm_in_record() const override { return is_alarm() || butt_.value() != ack_type_definition::none; }
+    bool alarm_in_record() const override { return is_alarm() || acknowledges(); }
     bool do_eq(input const& o) const override;
     std::unique_ptr<input> do_clone() const override { return std::make_unique<discrete_input>(*this); }
     void do_pack(byte_t* buf, unsigned len) const override;

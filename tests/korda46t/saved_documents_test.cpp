@@ -26,7 +26,7 @@ TEST(korda46t_saved_documents, rich_and_fullest_keep_their_bytes)
     EXPECT_EQ(reopened(rich), rich);
     std::string const full = document(full_config());
     EXPECT_EQ(full.size(), 709888u);
-    EXPECT_EQ(report_checks::digest(full), 0x722BC07B8D0FA109ull);
+    EXPECT_EQ(report_checks::digest(full), 0x31FF1554D1FDFF42ull);
     EXPECT_EQ(reopened(full), full);
 }
 

@@ -100,7 +100,7 @@ std::unique_ptr<input> inputs_editor::read_input() const
             part->set_posit(held_part->posit());
             part->assign_meas(held_part->meas());
             part->set_arch(held_part->is_arch());
-            part->set_alarm(held_part->is_alarm());
+            part->set_alarm(held_part->is_alarm() || part->acknowledges());
         }
     }
     return result;
