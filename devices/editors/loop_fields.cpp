@@ -5,6 +5,9 @@
 #include "model/real.hpp"
 #include "widgets/number_field.hpp"
 
+#include <cmath>
+#include <limits>
+
 namespace kit {
 
 void show_rounded(const hl::element& e, float v)
@@ -28,6 +31,23 @@ unsigned read_uint(const hl::element& e)
 float read_float(const hl::element& e)
 {
     return e ? read_real(e) : 0.f;
+}
+
+int whole_of(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double d = std::trunc(double(v));
+    if (d <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (d >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(d);
+}
+
+int read_whole(const hl::element& e)
+{
+    return whole_of(read_float(e));
 }
 
 bool is_true(const hl::element& select)

@@ -12,6 +12,11 @@ void show_rounded(const hl::element& e, float v);
 void set_int(const hl::element& e, int v);
 unsigned read_uint(const hl::element& e);
 float read_float(const hl::element& e);
+// A real as a whole number, toward zero, checked against int where it converts: one past every int
+// takes the nearest, which the unit's own range check refuses; one that is no number gives 0.
+int whole_of(float v);
+// The field's real as such a whole number.
+int read_whole(const hl::element& e);
 // A select holding "true" or "false".
 bool is_true(const hl::element& select);
 // Greys out (or back in) the option whose value is the text.

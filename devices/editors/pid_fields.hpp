@@ -23,7 +23,7 @@ template <class Channel>
 void show_chan1(const hl::element& select, unsigned value)
 {
     if (select)
-        set_select_value(select, int(value), value ? Channel(int(value) - 1).global_name() : std::wstring(L"нет"));
+        set_select_value(select, int(value), value ? Channel(int(value - 1)).global_name() : std::wstring(L"нет"));
 }
 
 // A channel select of codes + 1; no choice reads as 0.

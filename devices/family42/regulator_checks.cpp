@@ -12,6 +12,7 @@
 
 #include <boost/format.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace kit::family42 {
@@ -77,8 +78,10 @@ void regulator::do_validate(validator& v) const
 
     if (!can_casc()) {
         regulator const& pair = regs[pair_num()];
-        if (pair.is_enabled() && pair.schema() == schema::simple && pair.task() == task::indirect && chan_ != 0)
-            check_ref(pair, v, int(chan_ - 1), 33, L"Канал прямого пересчета ", record::warning);
+        // A number past the byte is refused with the others below.
+        if (pair.is_enabled() && pair.schema() == schema::simple && pair.task() == task::indirect && chan_ != 0
+            && chan_ <= 255)
+            check_ref(pair, v, int(chan_) - 1, 33, L"Канал прямого пересчета ", record::warning);
     }
     bool finite = check_reals_finite(v);
     // The numbers the record keeps in a byte each, the travel time as one less.
@@ -209,12 +212,18 @@ void regulator::validate_diff(validator& v, device_model const& dev) const
     check(v, out1_ != 0, L"Выход+ не задан", 25);
     check(v, out2_ != 0, L"Выход- не задан", 26);
     check(v, (lim1_ == NO_CHAN) == (lim2_ == NO_CHAN), L"Должны быть заданы оба концевика", 27);
+    // The switches and the position are checked against their bytes where they are taken.
     if (lim1_ != NO_CHAN && lim2_ != NO_CHAN) {
-        check_ref(*this, v, int(lim1_), 28, L"Канал концевика+ ", record::warning);
-        check_ref(*this, v, int(lim2_), 28, L"Канал концевика- ", record::warning);
+        if (auto const c = channel_in_field(lim1_, 0, 255, 0, *this, v, L"Концевик+", 28))
+            check_ref(*this, v, *c, 28, L"Канал концевика+ ", record::warning);
+        if (auto const c = channel_in_field(lim2_, 0, 255, 0, *this, v, L"Концевик-", 28))
+            check_ref(*this, v, *c, 28, L"Канал концевика- ", record::warning);
     }
-    if (pos_chan_ != NO_CHAN && check_ref(*this, v, int(pos_chan_), 28, L"Канал положения клапана ", record::warning)) {
-        auto const* a = dynamic_cast<analog_input const*>(channel(int(pos_chan_)).inp(dev));
+    std::optional<int> const pos = pos_chan_ == NO_CHAN
+                                       ? std::nullopt
+                                       : channel_in_field(pos_chan_, 0, 255, 0, *this, v, L"Положение клапана", 28);
+    if (pos && check_ref(*this, v, *pos, 28, L"Канал положения клапана ", record::warning)) {
+        auto const* a = dynamic_cast<analog_input const*>(channel(*pos).inp(dev));
         bool const current = a
                              && (a->type() == analog_input_definition::cur
                                  || (a->type() == analog_input_definition::aout_inp && a->is_analog_out()));

@@ -29,16 +29,16 @@ using O = out_type_definition;
 namespace output_modules_cpp {
 namespace {
 
+bool layout_has_out_type(unsigned type)
+{
+    return module_profile().has_out_type(type);
+}
+
 // A type value's code in the record; all ones of the type bits when the layout has no such type.
 unsigned out_type_code(unsigned type)
 {
     const family_profile& prof = module_profile();
-    return type < prof.out_type_codes.size() ? prof.out_type_codes[type] : (1u << prof.out_type_bits) - 1;
-}
-
-bool layout_has_out_type(unsigned type)
-{
-    return out_type_code(type) != (1u << module_profile().out_type_bits) - 1;
+    return layout_has_out_type(type) ? prof.out_type_codes[type] : (1u << prof.out_type_bits) - 1;
 }
 
 } // namespace
@@ -366,6 +366,7 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
         posit_ = korstr(boost::algorithm::trim_right_copy(protocol::decode_str(r, 9)));
     const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
     type_ = tagged_enum<out_type_definition>(out_type_definition::signal);
+    // The first type of the code the record holds; a type without a code is written as all ones.
     for (auto [it, end] = out_type_definition::all(); it != end; ++it)
         if (out_type_code(it->value) == code) {
             type_ = it->value;

@@ -307,6 +307,9 @@ inline constexpr unit_orders family53_orders{.read = family53_read,
                                              .load = family53_load,
                                              .validate = family53_validate};
 
+// An output type the layout's record has no code for.
+inline constexpr unsigned no_out_code = ~0u;
+
 struct family_profile {
     // The module's name and class; none in a layout.
     wchar_t const* descr = nullptr;
@@ -393,10 +396,15 @@ struct family_profile {
     unsigned map_reg_shift = 26;
     bool map_modes = false;
     // The bit image of an output formula slot; the output types' record codes by type value (signal,
-    // discrete, block, start, PWM; a code of `out_type_bits` ones marks a type the layout has not).
+    // discrete, block, start, PWM; `no_out_code` marks a type the layout has not).
     unsigned formula_image = 274;
     std::array<unsigned, 5> out_type_codes{0, 1, 2, 3, 4};
     unsigned out_type_bits = 3;
+    // The record has a code for the output type value.
+    constexpr bool has_out_type(unsigned type) const
+    {
+        return type < out_type_codes.size() && out_type_codes[type] != no_out_code;
+    }
     // The formula kinds "d" and "e" share a record code, read back as "e" by a discrete output
     // only (the others read "d"); otherwise by every output but a signal one.
     bool formula_e_discrete_only = false;
@@ -783,7 +791,7 @@ inline constexpr family_profile compact_layout{
     .map_reg_shift = 16,
     .map_modes = true,
     .formula_image = 76,
-    .out_type_codes = {0, 1, 3, 3, 2},
+    .out_type_codes = {0, 1, no_out_code, no_out_code, 2},
     .out_type_bits = 2,
     .disp_input_modules = 12,
     .link_index_error = true,
@@ -881,7 +889,7 @@ inline constexpr family_profile lt_layout{
     .mac_kept_unread = true,
     // One signal formula over the whole data area, or one algorithm of 24 blocks.
     .formula_image = 124,
-    .out_type_codes = {0, 3, 3, 3, 3},
+    .out_type_codes = {0, no_out_code, no_out_code, no_out_code, no_out_code},
     .out_type_bits = 2,
     .memblock_key = nullptr,
     // Inputs of the modules the pages show (1-4, 11-15) only.

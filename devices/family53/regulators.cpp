@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace kit::family53 {
@@ -814,12 +815,17 @@ void regulator::validate_diff(validator& v, family_device const& dev) const
     check(v, lim2_ != 0, L"Нижний концевик не задан", 28, type::warning);
     check(v, pos_chan_ != 0, L"Положение клапана не задано", 29, type::warning);
     check(v, (lim1_ != 0) == (lim2_ != 0), L"Должны быть заданы оба концевика", 27);
+    // The switches and the position are checked against their words where they are taken.
     if (lim1_ != 0 && lim2_ != 0) {
-        check_chan(dev, *this, v, int(lim1_) - 1, 29, L"Канал концевика+ ", type::warning);
-        check_chan(dev, *this, v, int(lim2_) - 1, 29, L"Канал концевика- ", type::warning);
+        if (auto const c = channel_in_field(lim1_, 1, 0xFFFF, 1, *this, v, L"Верхний концевик", 27))
+            check_chan(dev, *this, v, *c, 29, L"Канал концевика+ ", type::warning);
+        if (auto const c = channel_in_field(lim2_, 1, 0xFFFF, 1, *this, v, L"Нижний концевик", 28))
+            check_chan(dev, *this, v, *c, 29, L"Канал концевика- ", type::warning);
     }
-    int const pos = int(pos_chan_ - 1);
-    if (pos_chan_ != 0 && check_chan(dev, *this, v, pos, 29, L"Канал положения клапана ", type::warning)
+    std::optional<int> const pos_at =
+        pos_chan_ == 0 ? std::nullopt : channel_in_field(pos_chan_, 1, 0xFFFF, 1, *this, v, L"Положение клапана", 29);
+    int const pos = pos_at.value_or(-1);
+    if (pos_at && check_chan(dev, *this, v, pos, 29, L"Канал положения клапана ", type::warning)
         && analog_type(dev, pos) >= 0
         && check(v, analog_type(dev, pos) == CURRENT_INPUT, L"В поле Положение клапана канал должен иметь тип Токовый",
                  29)) {

@@ -46,7 +46,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.gates.sntp = v::v1_07;
     p.gates.double_msch = v::v1_04;
     p.gates.modbus_entry = v::v1_04;
-    p.out_type_codes = {0, 1, 2, 3, 7};
+    p.out_type_codes = {0, 1, 2, 3, kit::family53::no_out_code};
     p.calc_gates = {fv::v1_7, fv::v1_5, fv::v1_3, fv::v1_3};
     p.calc_compare = v::v1_03;
     // Formulas pack alike on the newest table too, which holds every function word.

@@ -131,7 +131,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.net_operands = true;
     p.algo_block_shift = 73;
     // Four output types in two bits: no PWM.
-    p.out_type_codes = {0, 1, 2, 3, 3};
+    p.out_type_codes = {0, 1, 2, 3, no_out_code};
     p.out_type_bits = 2;
     // Display groups: eight trends and a horizontal flag, 16 bars, 24 analog values, plain signalling cells.
     p.trend_group_full = false;

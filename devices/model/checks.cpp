@@ -48,6 +48,14 @@ bool check_range(long long value, long long low, long long high, unit const& own
         &owner, cause, record::error);
 }
 
+std::optional<int> channel_in_field(long long number, long long low, long long high, int offset, unit const& owner,
+                                    unit::validator& v, std::wstring const& label, int cause)
+{
+    if (!check_range(number, low, high, owner, v, label, cause))
+        return std::nullopt;
+    return int(number - offset);
+}
+
 bool check_place_kind(bool uni, bool made_uni, unit const& owner, unit::validator& v)
 {
     return v.check(uni == made_uni,

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ bool check_digits(real value, unit const& owner, unit::validator& v, std::wstrin
 // "Значение поля \"%s\" (%d) должно быть в диапазоне [%d .. %d]".
 bool check_range(long long value, long long low, long long high, unit const& owner, unit::validator& v,
                  std::wstring const& label, int cause);
+
+// The channel a record field names by its number: the number less `offset` (1 where the field keeps
+// a channel number + 1), for a number within low..high; one out of them gets check_range's refusal
+// and names no channel.
+std::optional<int> channel_in_field(long long number, long long low, long long high, int offset, unit const& owner,
+                                    unit::validator& v, std::wstring const& label, int cause);
 
 // Reals that must be finite numbers, with the captions of their fields: an error
 // "Значение поля \"%s\" не является числом" for each that is not; true when all are.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -381,8 +382,13 @@ void regulator::do_validate(validator& v) const
         return;
     control_device const& dev = control_of(v.dev());
     regulator const& first = dev.regs()[0];
+    // Each channel number is checked against its word where it is taken, whatever was checked above.
+    auto word_chan = [&](unsigned chan, wchar_t const* label, int cause) {
+        return channel_in_field(chan, 0, 0xFFFF, 0, *this, v, label, cause);
+    };
     if (num() == 1 && first.is_enabled() && first.schema().value() == schema::indirect)
-        dev.check_channel(first, v, int(ratio_dir_chan_), 36, L"Канал прямого пересчета ", type::error);
+        if (auto const c = word_chan(ratio_dir_chan_, L"Канал прямого пересчета", 36))
+            dev.check_channel(first, v, *c, 36, L"Канал прямого пересчета ", type::error);
     bool const outer = is_ext_loop(dev);
     if (!enabled_ && !outer)
         return;
@@ -393,7 +399,11 @@ void regulator::do_validate(validator& v) const
         return v.check(ok, text, &owner, cause | flag, t);
     };
 
-    int const var = int(chan_) - 1;
+    std::optional<int> const var_at =
+        chan_ == 0 ? std::optional<int>(-1) : channel_in_field(chan_, 1, 0xFFFF, 1, *this, v, L"Канал переменной", 2);
+    if (!var_at)
+        return;
+    int const var = *var_at;
     bool const var_ext = chan_ != 0 && var >= 46 && var <= 53;
     auto const kind = out_type_.value();
 
@@ -427,7 +437,8 @@ void regulator::do_validate(validator& v) const
     own(Umin_ < Umax_, L"Umin должно быть меньше Umax " + S, 3);
     in_range(owner, v, float(Tf_), 0, 25, L"Время фильтрации " + S, 6 | flag);
     if (schema_.value() == schema::prog)
-        dev.check_channel(*this, v, int(task_chan_), 7, L"Канал функции задания", type::error);
+        if (auto const c = word_chan(task_chan_, L"Канал функции задания", 7))
+            dev.check_channel(*this, v, *c, 7, L"Канал функции задания", type::error);
     if (restrict_task_) {
         own(min_task_.rounded() < max_task_.rounded(),
             L"Минимальное значение должно быть меньше Максимального значения ограничения задания " + S, 38);
@@ -465,22 +476,29 @@ void regulator::do_validate(validator& v) const
     }
     if (kind == out_kind::rim) {
         // A drive channel must be given and be a PWM output.
-        auto drive = [&](unsigned chan, wchar_t const* unset, wchar_t const* prefix, int cause, type t) {
+        auto drive = [&](unsigned chan, wchar_t const* label, wchar_t const* unset, wchar_t const* prefix, int cause,
+                         type t) {
             if (check(v, chan != 0, unset, cause, t))
-                dev.check_channel(*this, v, int(chan) - 1, cause, prefix, t, 255);
+                if (auto const c =
+                        channel_in_field(chan, OUT_PWM_START + 1, OUT_PWM_START + 255, 1, *this, v, label, cause))
+                    dev.check_channel(*this, v, *c, cause, prefix, t, 255);
         };
-        drive(out1_, L"Выход+ не задан", L"Канал выхода+ ", 25, type::error);
-        drive(out2_, L"Выход- не задан", L"Канал выхода- ", 26, type::error);
+        drive(out1_, L"Выход+", L"Выход+ не задан", L"Канал выхода+ ", 25, type::error);
+        drive(out2_, L"Выход-", L"Выход- не задан", L"Канал выхода- ", 26, type::error);
         check(v, lim1_ != 0, L"Верхний концевик не задан", 27, type::warning);
         check(v, lim2_ != 0, L"Нижний концевик не задан", 28, type::warning);
         check(v, pos_chan_ != 0, L"Положение клапана не задано", 29, type::warning);
         check(v, (lim1_ != 0) == (lim2_ != 0), L"Должны быть заданы оба концевика", 27);
         if (lim1_ != 0 && lim2_ != 0) {
-            dev.check_channel(*this, v, int(lim1_) - 1, 27, L"Канал концевика+ ", type::warning);
-            dev.check_channel(*this, v, int(lim2_) - 1, 28, L"Канал концевика- ", type::warning);
+            if (auto const c = channel_in_field(lim1_, 1, 0xFF, 1, *this, v, L"Концевик «больше»", 27))
+                dev.check_channel(*this, v, *c, 27, L"Канал концевика+ ", type::warning);
+            if (auto const c = channel_in_field(lim2_, 1, 0xFF, 1, *this, v, L"Концевик «меньше»", 28))
+                dev.check_channel(*this, v, *c, 28, L"Канал концевика- ", type::warning);
         }
-        int const pos = int(pos_chan_) - 1;
-        if (pos_chan_ != 0 && dev.check_channel(*this, v, pos, 29, L"Канал положения клапана ", type::warning)
+        std::optional<int> const pos_at =
+            pos_chan_ == 0 ? std::nullopt : channel_in_field(pos_chan_, 1, 0xFFFF, 1, *this, v, L"Канал положения", 29);
+        int const pos = pos_at.value_or(-1);
+        if (pos_at && dev.check_channel(*this, v, pos, 29, L"Канал положения клапана ", type::warning)
             && dev.analog_type(pos) >= 0) {
             if (check(v, dev.analog_type(pos) == 3, L"В поле Положение клапана канал должен иметь тип Токовый", 29)) {
                 float lo = 0, hi = 0;
@@ -491,7 +509,7 @@ void regulator::do_validate(validator& v) const
                       29, type::warning);
             }
         }
-        drive(stop_chan_, L"Не задан канал стопа", L"Канал стопа ", 30, type::warning);
+        drive(stop_chan_, L"Канал останова", L"Не задан канал стопа", L"Канал стопа ", 30, type::warning);
         auto differ = [&](unsigned a, unsigned b, wchar_t const* text, int cause) {
             if (a != 0 && b != 0)
                 check(v, a != b, text, cause);
@@ -507,9 +525,11 @@ void regulator::do_validate(validator& v) const
             check_step(stopt_, float(stop_tenths(stopt_)) / 10.f, *this, v, L"Время стопа", 31);
     }
     if (schema_.value() == schema::ratio)
-        dev.check_channel(*this, v, int(ratio_chan_), 34, L"Канал переменной 2 ", type::error);
+        if (auto const c = word_chan(ratio_chan_, L"Канал переменной 2", 34))
+            dev.check_channel(*this, v, *c, 34, L"Канал переменной 2 ", type::error);
     if (schema_.value() == schema::indirect)
-        dev.check_channel(*this, v, int(ratio_ref_chan_), 35, L"Канал косвенного пересчета ", type::error);
+        if (auto const c = word_chan(ratio_ref_chan_, L"Канал косвенного пересчета", 35))
+            dev.check_channel(*this, v, *c, 35, L"Канал косвенного пересчета ", type::error);
 }
 
 // The list -----------------------------------------------------------------------------------------

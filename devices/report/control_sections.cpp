@@ -29,7 +29,7 @@ namespace {
 // Fields that keep a channel one above its id, 0 meaning none.
 std::wstring offset_chan_name(unsigned v)
 {
-    return chan_name(int(v) - 1);
+    return chan_name(int(v - 1));
 }
 
 } // namespace

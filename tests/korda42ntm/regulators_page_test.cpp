@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace k42_test {
 namespace regulators_page_test {
 
@@ -252,6 +255,37 @@ TEST(regulators_page42, the_special_algorithm_is_stored_for_a_simple_current_loo
         p.page().commit();
         EXPECT_EQ(p.loop(0).alg().value() == regulator_alg_definition::sa1, c.stored) << c.schema << c.pwm;
         EXPECT_EQ(float(p.loop(0).alg_coeff().D1) == 12.5f, c.stored) << c.schema << c.pwm;
+    }
+}
+
+// Km and Kn set past every int in their fields (no paste filter between) reach the loop as the
+// nearest int, which validation refuses as past the record's byte.
+TEST(regulators_page42, coefficients_past_every_int_are_refused_by_validation)
+{
+    struct {
+        const wchar_t* text;
+        long long taken;
+    } const cases[] = {{L"12345678901", 2147483647}, {L"-12345678901", -2147483648ll}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        korda42ntm dev = rich_config();
+        dev.regs()[0].set_schema(schema_type_definition::simple);
+        regs_page p(dev);
+        p.choose_pwm(false);
+        for (const char* field : {"Km", "Kn"})
+            hl::element(p.named(field)).set_text(c.text);
+        p.page().commit();
+        EXPECT_EQ(p.loop(0).Km(), c.taken);
+        std::vector<std::wstring> refused;
+        unit::validator v(dev);
+        dev.validate(v);
+        for (const auto& r : v)
+            if (r.source() == &p.loop(0) && (r.cause() == 7 || r.cause() == 8))
+                refused.push_back(r.descr());
+        const std::wstring n = std::to_wstring(c.taken);
+        EXPECT_EQ(refused, (std::vector<std::wstring>{
+                               L"Значение поля \"Km\" (" + n + L") должно быть в диапазоне [-128 .. 127]",
+                               L"Значение поля \"Kn\" (" + n + L") должно быть в диапазоне [-128 .. 127]"}));
     }
 }
 

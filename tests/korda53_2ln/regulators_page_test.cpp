@@ -1,3 +1,4 @@
+#include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "family53/analog_outputs.hpp"
 #include "family53/channel.hpp"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -550,6 +553,58 @@ TEST(regulators_page, a_choice_replaces_a_valve_output_the_list_does_not_offer)
             p.select(0);
             EXPECT_EQ((dev.regs()[2].*r.get)(), unsigned(chosen)) << r.field;
         }
+}
+
+// A whole number is taken from a real within int: past it, the nearest int, which the loop's range
+// check refuses; no number, 0.
+TEST(regulators_page, a_whole_number_past_every_int_is_taken_as_the_nearest)
+{
+    struct row {
+        float v;
+        int whole;
+    };
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const row rows[] = {{12345678901.f, most}, {2147483648.f, most}, {4294967295.f, most}, {-12345678901.f, least},
+                        {std::nanf(""), 0},    {99.9f, 99},          {-99.9f, -99},        {0.f, 0}};
+    for (const row& r : rows)
+        EXPECT_EQ(::kit::whole_of(r.v), r.whole) << r.v;
+}
+
+// Km and Kn set past every int in their fields (no paste filter between) are refused by the loop's
+// range check when the page is applied, and the travel time keeps its byte.
+TEST(regulators_page, coefficients_past_every_int_are_refused_by_validation)
+{
+    struct {
+        const wchar_t* text;
+        int taken;
+    } const cases[] = {{L"12345678901", std::numeric_limits<int>::max()},
+                       {L"-12345678901", std::numeric_limits<int>::min()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        korda53_2ln dev = device_with(outs::current);
+        regs_page p(dev);
+        for (const char* field : {"[name='Km']", "[name='Kn']"})
+            hl::element(p.at(field)).set_text(c.text);
+        p.page().commit();
+        EXPECT_EQ(p.reg(0).Km(), c.taken);
+        EXPECT_EQ(p.reg(0).Kn(), c.taken);
+        std::vector<std::wstring> refused;
+        unit::validator v(dev);
+        dev.validate(v);
+        for (const record& r : v)
+            if (r.source() == &p.reg(0) && (r.cause() == 7 || r.cause() == 8))
+                refused.push_back(r.descr());
+        EXPECT_EQ(refused, (std::vector<std::wstring>{L"Km должно быть в диапазоне [-99 .. 99]",
+                                                      L"Kn должно быть в диапазоне [-99 .. 99]"}));
+    }
+    korda53_2ln dev = device_with(outs::both);
+    regs_page p(dev);
+    p.choose_text("[name='pwm']", L"true");
+    p.choose(INT + "[name='valve']", 0);
+    p.choose("[name='tx_sc']", 1);
+    hl::element(p.at("[name='tx_val']")).set_text(L"12345678901");
+    p.page().commit();
+    EXPECT_EQ(p.reg(0).Tx().count(), 255u);
 }
 
 } // namespace

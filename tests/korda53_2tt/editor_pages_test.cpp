@@ -1,5 +1,6 @@
 #include "family53/pages/general_editor.hpp"
 #include "family53/pages/params_editor.hpp"
+#include "kit/out_types53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,13 @@ TEST(korda53_2tt_editor, changes_written_at_once_or_left_behind_mark_the_documen
     w.show("general");
     w.show("trends");
     EXPECT_FALSE(w.frame().is_modified());
+}
+
+// Signal, discrete and ШИМ outputs, in the record's two bits; no blocking or start type.
+TEST(korda53_2tt_outputs_page, offers_the_types_its_record_holds)
+{
+    out_types53_page::expect_offered_types_are_held<page_driver, korda53_2tt>(
+        {L"Сигнальный", L"Дискретное регулирование", L"ШИМ"});
 }
 
 } // namespace

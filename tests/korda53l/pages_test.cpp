@@ -10,6 +10,7 @@
 #include "family53/pages/out_formula_editor.hpp"
 #include "kit/page_checks.hpp"
 #include "kit/kinds53_page.hpp"
+#include "kit/out_types53_page.hpp"
 #include "page_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -521,6 +522,13 @@ namespace {
 TEST(korda53l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 {
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53l>();
+}
+
+// The four output types of this controller, without ШИМ, each held by its two bits.
+TEST(korda53l_outputs_page, offers_the_types_its_record_holds)
+{
+    out_types53_page::expect_offered_types_are_held<page_driver, korda53l>(
+        {L"Сигнальный", L"Дискретное регулирование", L"Блокировочный", L"Разрешение пуска"});
 }
 
 } // namespace

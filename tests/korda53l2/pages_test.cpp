@@ -4,6 +4,7 @@
 #include "family53/pages/msch_canvas.hpp"
 #include "kit/scheme53_canvas.hpp"
 #include "kit/kinds53_page.hpp"
+#include "kit/out_types53_page.hpp"
 #include "page_fixture.hpp"
 #include "platform/dom/graphics.hpp"
 
@@ -205,6 +206,13 @@ namespace {
 TEST(korda53l2_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 {
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53l2>();
+}
+
+// The four output types of this controller, without ШИМ, each held by its two bits.
+TEST(korda53l2_outputs_page, offers_the_types_its_record_holds)
+{
+    out_types53_page::expect_offered_types_are_held<page_driver, korda53l2>(
+        {L"Сигнальный", L"Дискретное регулирование", L"Блокировочный", L"Разрешение пуска"});
 }
 
 } // namespace

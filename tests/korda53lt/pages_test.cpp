@@ -5,6 +5,7 @@
 #include "family53/iface_groups.hpp"
 #include "family53/pages/ifaces_editor.hpp"
 #include "kit/kinds53_page.hpp"
+#include "kit/out_types53_page.hpp"
 #include "page_fixture.hpp"
 
 #include "common/text.hpp"
@@ -74,6 +75,14 @@ TEST(korda53lt_outputs_page, one_kind_always_disabled)
         for (const char* gone : {"is_memblock", "off_fml"})
             EXPECT_FALSE(p.named(gone) && page_driver::shown(p.named(gone))) << gone;
     }
+}
+
+// The record holds the signal type alone: the page offers it, and a file's other type is named.
+TEST(korda53lt_outputs_page, offers_the_type_its_record_holds)
+{
+    out_types53_page::expect_offered_types_are_held<page_driver, korda53lt>({L"Сигнальный"});
+    out_types53_page::expect_an_unheld_type_named<korda53lt>(out_type_definition::discrete);
+    out_types53_page::expect_an_unheld_type_named<korda53lt>(out_type_definition::start);
 }
 
 // The record of a calculated channel holds a formula or a table: the page offers those two.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,43 @@ TEST(digit_check, five_digits_before_the_point)
     EXPECT_EQ(records(v), (std::vector<rec>{{0, L"Поле число 100000 не должно превышать 5 цифр", 7},
                                             {1, L"Поле число -100000 не должно превышать 5 цифр", 7},
                                             {0, L"Поле число шесть не должно превышать 5 цифр", 8}}));
+}
+
+// A channel number is taken from its field only within the field's range: one past it, even past
+// every int, is refused with the range's message and names no channel. The rows are the fields the
+// loops of the three kits take their channels from.
+TEST(channel_in_field, a_number_past_its_field_is_refused_where_it_is_taken)
+{
+    struct place {
+        const wchar_t* label;
+        long long low, high;
+        int offset, cause;
+    } const places[] = {
+        {L"Концевик «больше»", 1, 0xFF, 1, 27},    // a valve loop's limit switch, number + 1
+        {L"Канал переменной 2", 0, 0xFFFF, 0, 34}, // a channel word
+        {L"Выход+", 55, 309, 1, 25},               // a drive output, a byte past the PWM outputs' start
+        {L"Верхний концевик", 1, 0xFFFF, 1, 27},   // a limit switch in a word, number + 1
+        {L"Концевик+", 0, 255, 0, 28},             // a limit switch's plain code in a byte
+    };
+    test_device dev;
+    named_unit u(L"Регулятор 1");
+    for (const place& p : places) {
+        SCOPED_TRACE(utf16_to_utf8(p.label));
+        for (const long long inside : {p.low, p.high}) {
+            unit::validator v(dev);
+            EXPECT_EQ(channel_in_field(inside, p.low, p.high, p.offset, u, v, p.label, p.cause),
+                      std::optional<int>(int(inside - p.offset)));
+            EXPECT_EQ(records(v), std::vector<rec>{});
+        }
+        for (const long long past : {2147483648ll, 4294967295ll, 12345678901ll, p.high + 1}) {
+            unit::validator v(dev);
+            EXPECT_EQ(channel_in_field(past, p.low, p.high, p.offset, u, v, p.label, p.cause), std::nullopt);
+            const std::wstring text = L"Значение поля \"" + std::wstring(p.label) + L"\" (" + std::to_wstring(past)
+                                      + L") должно быть в диапазоне [" + std::to_wstring(p.low) + L" .. "
+                                      + std::to_wstring(p.high) + L"]";
+            EXPECT_EQ(records(v), (std::vector<rec>{{int(record::error), text, p.cause}}));
+        }
+    }
 }
 
 TEST(scaled_validation, scale_checks)

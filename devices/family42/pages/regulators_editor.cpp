@@ -340,8 +340,8 @@ regulator regulators_editor::read_regulator() const
         r.set_pos_chan(read_chan(pos_chan_, regulator::NO_CHAN));
         r.set_Tx(read_uint(Tx_));
     } else {
-        r.set_Km(int(read_float(Km_)));
-        r.set_Kn(int(read_float(Kn_)));
+        r.set_Km(read_whole(Km_));
+        r.set_Kn(read_whole(Kn_));
         if (r.schema().value() == schema::simple) {
             r.set_alg(read_enum<regulator_alg_definition>(alg_));
             r.set_alg_coeff(sa_coeffs().read());

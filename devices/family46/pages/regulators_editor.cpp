@@ -431,7 +431,7 @@ void regulators_editor::release_analog_output(const regulator& was, const regula
     // Only a loop that comes to drive the output takes it: looking at a loop changes nothing.
     if (!drives(r) || (drives(was) && was.out() == r.out()))
         return;
-    if (auto* a = dynamic_cast<analog_input*>(channel(int(r.out()) - 1).inp(dev_)); a && a->is_aout())
+    if (auto* a = dynamic_cast<analog_input*>(channel(int(r.out() - 1)).inp(dev_)); a && a->is_aout())
         a->set_analog_out_chan(0);
 }
 

@@ -77,7 +77,7 @@ void drop_other_tabs(std::span<std::string_view const> tabs, const htmlayout::el
 // the network's device mode, acknowledgement and time synchronisation.
 void drop_absent_fields(const family_profile& p, const htmlayout::element& root)
 {
-    const bool memblock = p.out_type_codes[2] != (1u << p.out_type_bits) - 1;
+    const bool memblock = p.has_out_type(2);
     for (const auto& [name, kept] : {std::pair{"led", p.input_leds},
                                      {"stat", p.scaled_stat},
                                      {"is_memblock", memblock},

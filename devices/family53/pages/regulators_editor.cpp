@@ -354,7 +354,7 @@ void regulators_editor::show_travel(const regulator::travel& t)
 regulator::travel regulators_editor::read_travel() const
 {
     const bool coarse = int_value(tx_sc_, 1) == 5;
-    const int count = int(read_real(tx_val_)) / (coarse ? 5 : 1);
+    const int count = whole_of(read_real(tx_val_)) / (coarse ? 5 : 1);
     return regulator::travel(std::uint8_t(std::clamp(count, 0, 255)), coarse);
 }
 
@@ -437,8 +437,8 @@ regulator regulators_editor::read_regulator() const
         r.set_pos_chan(read_chan1(pos_chan_));
         r.set_Tx(read_travel());
     } else {
-        r.set_Km(int(read_float(Km_)));
-        r.set_Kn(int(read_float(Kn_)));
+        r.set_Km(read_whole(Km_));
+        r.set_Kn(read_whole(Kn_));
         // The special algorithm shows only on an even loop without a cascade: a cascade keeps its
         // own.
         if (!r.is_casc() && r.can_casc()) {
@@ -614,7 +614,7 @@ bool regulators_editor::apply_item(const hl::value& key)
             regs[unsigned(i) + 1] = *partner;
         // The loop drives its analog output: the output repeats no channel of its own.
         if (r.is_enabled() && !r.is_pwm() && r.aout() != 0)
-            if (analog_output* a = channel(int(r.aout()) - 1).aout(dev_))
+            if (analog_output* a = channel(int(r.aout() - 1)).aout(dev_))
                 a->set_enabled(false);
     });
 }
