@@ -33,6 +33,7 @@ TEST(nf_list_counts, an_input_taken_out_or_written_twice_is_told_with_the_counts
     auto const gap = open<korda77nf>(edited(text, "input", 4, false));
     EXPECT_EQ(joined(gap.notes), "Входы: в файле 35 элементов, в контроллере 36; недостающие взяты по умолчанию\n");
     // The inputs past the gap stand one place earlier, the last as a new document's.
+    ASSERT_FALSE(start.inps()[4] == start.inps()[5]);
     for (unsigned i = 4; i + 1 < n; ++i)
         EXPECT_TRUE(gap.dev->inps()[i] == start.inps()[i + 1]) << i;
     EXPECT_TRUE(gap.dev->inps()[n - 1] == korda77nf().inps()[n - 1]);
