@@ -257,7 +257,7 @@ opened_document read_document(std::wstring path, process_hook& hook)
     }
     case file_kind::imported: break;
     }
-    return {read_imported_document(path, hook), {}, {}};
+    return {read_imported_document(path, hook), {}, {}, {}};
 }
 
 namespace document_file_cpp {
