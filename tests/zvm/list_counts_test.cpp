@@ -45,6 +45,12 @@ TEST(zvm_list_counts, an_input_taken_out_or_written_twice_is_told_with_the_count
     EXPECT_EQ(joined(twice.notes), "Входы: в файле 25 элементов, в контроллере 24; лишние пропущены\n");
     EXPECT_TRUE(twice.dev->inps()[2] == start.inps()[1]);
 
+    // So are the lamps, the sound output standing apart from them.
+    unsigned const lamps = start.outs().size() - 1;
+    ASSERT_EQ(lamps, 24u);
+    auto const lamp = open<zvm2>(edited(text, "lamp", 0, false));
+    EXPECT_EQ(joined(lamp.notes), "Выходы: в файле 23 элемента, в контроллере 24; недостающие взяты по умолчанию\n");
+
     // A slave's network inputs are a list of their own.
     auto const net = open<zvm2>(edited(text, "net_input", 0, false));
     EXPECT_EQ(joined(net.notes),
