@@ -4,12 +4,23 @@
 
 #include "model/fields/codecs.hpp"
 #include "model/fields/forms.hpp"
+#include "common/exception.hpp"
 #include "common/s11n/storage.hpp"
 
+#include <string>
 #include <tuple>
 #include <utility>
 
 namespace kit::fields {
+
+// A document's value of a field the user knows by its caption that does not convert: the caption
+// leads, the storage's own text follows.
+class field_cast_error : public ::exception {
+public:
+    field_cast_error(wchar_t const* label, std::exception const& e)
+        : ::exception(L"Поле \"" + std::wstring(label) + L"\": " + what_text(e))
+    {}
+};
 
 // How the record of a value its place cannot hold reads: the field's caption and the cause that
 // leads its page to the field (-1: the unit's cause). An element of a repeated array leads to its own
@@ -114,8 +125,17 @@ struct member {
     }
     void load(U& u, s11n::storage const& node) const
     {
-        if (key)
+        if (!key)
+            return;
+        if (!cap.label) {
             store.load(node, key, u.*ptr, needed);
+            return;
+        }
+        try {
+            store.load(node, key, u.*ptr, needed);
+        } catch (s11n::storage::cast_error const& e) {
+            throw field_cast_error(cap.label, e);
+        }
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
