@@ -4,7 +4,6 @@
 
 #include "model/fields/codecs.hpp"
 #include "model/fields/forms.hpp"
-#include "common/exception.hpp"
 #include "common/s11n/storage.hpp"
 
 #include <string>
@@ -12,15 +11,6 @@
 #include <utility>
 
 namespace kit::fields {
-
-// A document's value of a field the user knows by its caption that does not convert: the caption
-// leads, the storage's own text follows.
-class field_cast_error : public ::exception {
-public:
-    field_cast_error(wchar_t const* label, std::exception const& e)
-        : ::exception(L"Поле \"" + std::wstring(label) + L"\": " + what_text(e))
-    {}
-};
 
 // How the record of a value its place cannot hold reads: the field's caption and the cause that
 // leads its page to the field (-1: the unit's cause). An element of a repeated array leads to its own
@@ -134,7 +124,8 @@ struct member {
         try {
             store.load(node, key, u.*ptr, needed);
         } catch (s11n::storage::cast_error const& e) {
-            throw field_cast_error(cap.label, e);
+            // The field as its page names it, then the storage's own words.
+            throw s11n::storage::cast_error(L"Поле \"" + std::wstring(cap.label) + L"\": ", e);
         }
     }
     template <class Ctx>
