@@ -242,7 +242,7 @@ TEST_F(frame_test, a_document_opened_tells_what_its_load_took_otherwise)
     command(f, cmd::file_open);
     EXPECT_EQ(f.documents().size(), 2u);
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(close(f), 2);
+    EXPECT_EQ(close(f), 1);
 }
 
 TEST_F(frame_test, recent_documents_survive_a_restart_and_lose_what_fails)
