@@ -862,7 +862,11 @@ void output_modules::do_save(s11n::storage& node) const
 void output_modules::do_load(const s11n::storage& node)
 {
     load_list(node, L"module", modules_, count_, *this);
-    load_list(node, L"amodule", aouts_, acount_, *this);
+    // An empty analog module may be left out of the file: only more than the controller holds is told.
+    if (module_profile().aouts_fresh)
+        load_children(node, L"amodule", aouts_, acount_, *this);
+    else
+        load_list(node, L"amodule", aouts_, acount_, *this);
 }
 
 void output_modules::do_validate(validator& v) const
