@@ -5,6 +5,7 @@
 
 #include "common/comm/datfile.hpp"
 #include "common/importer.hpp"
+#include "common/load_notes.hpp"
 #include "common/s11n/xml.hpp"
 
 #include "platform/sys/error_text.hpp"
@@ -124,7 +125,7 @@ void sync_file(const fs::path& file)
 } // namespace
 } // namespace document_file_cpp
 
-std::unique_ptr<device> read_xml_document(const std::wstring& path)
+std::unique_ptr<device> read_xml_document(const std::wstring& path, std::vector<std::wstring>* notes)
 {
     using namespace document_file_cpp;
     std::ifstream in(fs_path(path), std::ios::binary);
@@ -143,7 +144,10 @@ std::unique_ptr<device> read_xml_document(const std::wstring& path)
     auto dev = device::factory::make(type);
     if (!dev)
         throw exception(boost::wformat(message_text(msg::unknown_device_type)) % type);
+    load_notes gathered;
     dev->load(root);
+    if (notes)
+        *notes = gathered.texts();
     return dev;
 }
 
@@ -242,7 +246,12 @@ opened_document read_document(std::wstring path, process_hook& hook)
 {
     strip_quotes(path);
     switch (kind_of(path)) {
-    case file_kind::xml: return {read_xml_document(path), path, {}};
+    case file_kind::xml: {
+        opened_document opened;
+        opened.dev = read_xml_document(path, &opened.load_notes);
+        opened.path = path;
+        return opened;
+    }
     case file_kind::flash_image: {
         opened_document opened;
         opened.dev = read_flash_image(path, hook, &opened.notes);
@@ -250,7 +259,7 @@ opened_document read_document(std::wstring path, process_hook& hook)
     }
     case file_kind::imported: break;
     }
-    return {read_imported_document(path, hook), {}, {}};
+    return {read_imported_document(path, hook), {}, {}, {}};
 }
 
 namespace document_file_cpp {

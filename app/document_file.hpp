@@ -24,8 +24,9 @@ file_kind kind_of(const std::wstring& path);
 // with an extension an importer reads, or a native document whatever its name.
 bool holds_configuration(const std::wstring& path);
 
-// A native document: root "ordik", child "device" naming an installed type.
-std::unique_ptr<device> read_xml_document(const std::wstring& path);
+// A native document: root "ordik", child "device" naming an installed type. `notes`, when given,
+// gets what the load took otherwise than the file holds it (a list of another size).
+std::unique_ptr<device> read_xml_document(const std::wstring& path, std::vector<std::wstring>* notes = nullptr);
 // A memory image, the file itself whatever its name (a serial number "eeprNNNN" in the name must
 // be the header's): the first prototype accepting its modification record, read from the image;
 // its exchange parameters name the image's folder and serial number. `notes`, when given, gets
@@ -38,12 +39,14 @@ std::unique_ptr<device> read_imported_document(const std::wstring& path, process
 // Any configuration file, chosen by its extension; `path` is what the document window then
 // keeps: the file for a native document, nothing for a FLASH image or an imported file (so
 // that their first save asks where to save).
-// `notes`: what a FLASH image's read took otherwise than the image holds it, to be shown once
-// the window is open.
+// `notes`: what a FLASH image's read took otherwise than the image holds it, and `load_notes`:
+// what a native document's load took otherwise than the file holds it, to be shown once the
+// window is open.
 struct opened_document {
     std::unique_ptr<device> dev;
     std::wstring path;
     std::vector<std::wstring> notes;
+    std::vector<std::wstring> load_notes;
 };
 opened_document read_document(std::wstring path, process_hook& hook);
 

@@ -10,6 +10,7 @@
 #include "app/window_dialogs.hpp"
 
 #include "common/error_display.hpp"
+#include "common/load_notes.hpp"
 #include "common/progress_dlg.hpp"
 #include "common/resource.hpp"
 #include "common/s11n/registry.hpp"
@@ -293,7 +294,7 @@ mdi_frame* main_frame::open_document(std::wstring& path)
     std::unique_ptr<progress_dlg> progress;
     opened_document opened;
     if (kind_of(path) == file_kind::xml) {
-        opened.dev = read_xml_document(path);
+        opened.dev = read_xml_document(path, &opened.load_notes);
         opened.path = path;
     } else {
         progress = std::make_unique<progress_dlg>(this);
@@ -304,6 +305,8 @@ mdi_frame* main_frame::open_document(std::wstring& path)
     doc->doc().set_path(opened.path);
     if (!opened.notes.empty())
         doc->notify(read_notes_text(opened.notes), res_string(res_id::str_title));
+    if (!opened.load_notes.empty())
+        doc->notify(load_notes_text(opened.load_notes), res_string(res_id::str_title));
     return doc;
 }
 

@@ -237,6 +237,9 @@ storage::cast_error::cast_error(const storage& node, const std::wstring& kind)
                 % kind)
 {}
 
+storage::cast_error::cast_error(const std::wstring& lead, const cast_error& e) : exception(lead + e.message())
+{}
+
 storage::storage(storage* parent, std::wstring name, std::wstring value)
     : link_(reinterpret_cast<std::uintptr_t>(parent)), name_(std::move(name)), value_(std::move(value))
 {}

@@ -213,6 +213,8 @@ public:
     class cast_error : public exception {
     public:
         cast_error(const storage& node, const std::wstring& kind);
+        // The same failure with `lead` (what the user knows the value by) before its text.
+        cast_error(const std::wstring& lead, const cast_error& e);
     };
 
     storage() = default;

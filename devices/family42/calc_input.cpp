@@ -297,10 +297,7 @@ void calc_inputs::do_load(s11n::storage const& node)
     for (auto& c : calcs_)
         c = calc_input();
     renumber();
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < size(); ++it)
-        if (it->name() == L"calc_input")
-            calcs_[n++].load(*it);
+    load_list(node, L"calc_input", calcs_, size(), *this);
 }
 
 void calc_inputs::do_validate(validator& v) const

@@ -759,7 +759,7 @@ void cyclogram::do_load(s11n::storage const& node)
     if (prof_->plain_stages)
         node.get(L"pause", pause_);
     node.get(L"arch", arch_);
-    load_children(node, L"stage", stages_, MAX_STAGES);
+    load_list(node, L"stage", stages_, MAX_STAGES, *this);
 }
 
 void cyclogram::do_validate(validator& v) const

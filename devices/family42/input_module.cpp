@@ -1,6 +1,7 @@
 #include "family42/input_module.hpp"
 
 #include "family42/analog_input.hpp"
+#include "model/storage.hpp"
 
 #include <boost/format.hpp>
 
@@ -434,10 +435,9 @@ void input_module::do_load(s11n::storage const& node)
     slot_->boards->load(node, kind_);
     inputs_ = make_inputs(kind_);
     renumber();
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < inputs_.size(); ++it)
-        if (it->name() == L"input")
-            inputs_[n++]->load(*it);
+    unsigned const saved =
+        unsigned(std::count_if(inputs_.begin(), inputs_.end(), [](auto const& in) { return bool(in); }));
+    load_list(node, L"input", inputs_, saved, [&] { return name() + L" " + std::to_wstring(num() + 1) + L", входы"; });
 }
 
 void input_module::do_validate(validator& v) const
@@ -539,10 +539,7 @@ void input_modules::do_save(s11n::storage& node) const
 
 void input_modules::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < modules_.size(); ++it)
-        if (it->name() == L"module")
-            modules_[n++].load(*it);
+    load_list(node, L"module", modules_, unsigned(modules_.size()), *this);
 }
 
 void input_modules::do_validate(validator& v) const

@@ -9,6 +9,7 @@
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
+#include "model/storage.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -599,10 +600,7 @@ void output_module::do_save(s11n::storage& node) const
 void output_module::do_load(s11n::storage const& node)
 {
     node.get(L"type", type_);
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < len_; ++it)
-        if (it->name() == L"output")
-            outs_[n++].load(*it);
+    load_list(node, L"output", outs_, len_, [&] { return name() + L" " + std::to_wstring(num() + 1) + L", выходы"; });
 }
 
 void output_module::do_validate(validator& v) const
@@ -662,10 +660,10 @@ void output_modules::do_save(s11n::storage& node) const
 
 void output_modules::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_MODULES; ++it)
-        if (it->name() == L"module")
-            modules_[n++].load(*it);
+    unsigned const saved = unsigned(std::count_if(std::begin(modules_), std::end(modules_), [](output_module const& m) {
+        return m.num() == 0 || m.prof().outputs[m.num()].count > 0;
+    }));
+    load_list(node, L"module", modules_, saved, *this);
 }
 
 void output_modules::do_validate(validator& v) const

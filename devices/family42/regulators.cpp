@@ -571,7 +571,7 @@ void regulator_list::do_save(s11n::storage& node) const
 void regulator_list::do_load(s11n::storage const& node)
 {
     using namespace regulators_cpp;
-    load_children(node, L"regulator", items_, size());
+    load_list(node, L"regulator", items_, size(), *this);
     for (unsigned i = 0; i < size(); ++i)
         renumber_refs(items_[i], [this](int n) { return prof_->model_channel(n); });
 }

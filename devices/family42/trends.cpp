@@ -346,19 +346,13 @@ void trend_list::do_save(s11n::storage& node) const
 
 void trend_list::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
     if (!prof_->trend_count_set) {
-        for (auto it = node.begin(); it != node.end() && n < size_; ++it)
-            if (it->name() == L"trend") {
-                trends_[n].load(*it);
-                trends_[n].set_chan(unsigned(prof_->model_channel(int(trends_[n].chan()))));
-                ++n;
-            }
+        unsigned const n = load_list(node, L"trend", trends_, size_, *this);
+        for (unsigned i = 0; i < n; ++i)
+            trends_[i].set_chan(unsigned(prof_->model_channel(int(trends_[i].chan()))));
         return;
     }
-    for (auto it = node.begin(); it != node.end() && n < MAX_TRENDS; ++it)
-        if (it->name() == L"trend")
-            trends_[n++].load(*it);
+    unsigned const n = load_list(node, L"trend", trends_, MAX_TRENDS, *this);
     trend_count c(16u);
     if (!node.get(L"count", c))
         c = trend_count(n == 4 || n == 8 || n == 12 ? n : 16u);

@@ -177,7 +177,7 @@ void analog_output_module::do_load(const s11n::storage& node)
 {
     get_enum(node, L"type", type_);
     init();
-    load_children(node, L"aoutput", outputs_, size_);
+    load_list(node, L"aoutput", outputs_, size_, *this);
 }
 
 void analog_output_module::do_validate(validator& v) const

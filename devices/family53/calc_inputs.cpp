@@ -624,7 +624,7 @@ void calc_inputs::do_load(const s11n::storage& node)
         c = calc_input();
         c.unit::set_num(n);
     }
-    load_children(node, L"calc_input", items_, count());
+    load_list(node, L"calc_input", items_, count(), *this);
 }
 
 void calc_inputs::do_validate(validator& v) const

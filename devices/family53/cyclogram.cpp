@@ -750,7 +750,7 @@ void cyclogram::do_load(s11n::storage const& node)
     node.get(L"enabled", enabled_);
     node.get(L"control", control_);
     node.get(L"pause", pause_);
-    load_children(node, L"stage", stages_, count());
+    load_list(node, L"stage", stages_, count(), *this);
 }
 
 void cyclogram::do_validate(validator& v) const

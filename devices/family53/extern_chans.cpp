@@ -274,7 +274,7 @@ void extern_chans::do_save(s11n::storage& node) const
 
 void extern_chans::do_load(s11n::storage const& node)
 {
-    chans_.load(node, L"extern_chan", size());
+    chans_.load(node, L"extern_chan", *this, size());
 }
 
 void extern_chans::do_validate(validator& v) const

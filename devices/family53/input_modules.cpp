@@ -454,10 +454,7 @@ void input_module::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
     rebuild();
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < size(); ++it)
-        if (it->name() == L"input")
-            inputs_[n++]->load(*it);
+    load_list(node, L"input", inputs_, size(), *this);
 }
 
 void input_module::do_validate(validator& v) const
@@ -544,7 +541,7 @@ void input_modules::do_save(s11n::storage& node) const
 
 void input_modules::do_load(s11n::storage const& node)
 {
-    load_children(node, L"module", modules_, size());
+    load_list(node, L"module", modules_, size(), *this);
 }
 
 void input_modules::do_validate(validator& v) const

@@ -135,7 +135,7 @@ void net_params::do_save(s11n::storage& node) const
 
 void net_params::do_load(s11n::storage const& node)
 {
-    items_.load(node, L"net_param");
+    items_.load(node, L"net_param", *this);
 }
 
 void net_params::do_validate(validator& v) const

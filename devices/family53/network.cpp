@@ -170,7 +170,7 @@ void link_list::do_save(s11n::storage& node) const
 
 void link_list::do_load(s11n::storage const& node)
 {
-    links_.load(node, L"link");
+    links_.load(node, L"link", *this);
     get_mac(node, L"mac_addr", mac_);
 }
 

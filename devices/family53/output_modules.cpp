@@ -734,7 +734,7 @@ void output_module::do_load(const s11n::storage& node)
         get_enum(node, L"type", int_type_);
     else
         get_enum(node, L"type", ext_type_);
-    load_children(node, L"output", outputs_, size_);
+    load_list(node, L"output", outputs_, size_, *this);
 }
 
 void output_module::do_validate(validator& v) const
@@ -862,8 +862,12 @@ void output_modules::do_save(s11n::storage& node) const
 
 void output_modules::do_load(const s11n::storage& node)
 {
-    load_children(node, L"module", modules_, count_);
-    load_children(node, L"amodule", aouts_, acount_);
+    load_list(node, L"module", modules_, count_, *this);
+    // An empty analog module may be left out of the file: only more than the controller holds is told.
+    if (module_profile().aouts_fresh)
+        load_children(node, L"amodule", aouts_, acount_, *this);
+    else
+        load_list(node, L"amodule", aouts_, acount_, *this);
 }
 
 void output_modules::do_validate(validator& v) const

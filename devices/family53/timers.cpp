@@ -144,7 +144,7 @@ void timer_list::do_save(s11n::storage& node) const
 
 void timer_list::do_load(s11n::storage const& node)
 {
-    items_.load(node, L"timer");
+    items_.load(node, L"timer", *this);
 }
 
 void timer_list::do_validate(validator& v) const

@@ -321,7 +321,7 @@ void trend_list::do_save(s11n::storage& node) const
 
 void trend_list::do_load(s11n::storage const& node)
 {
-    unsigned const loaded = load_children(node, L"trend", items_, MAX_TRENDS);
+    unsigned const loaded = load_children(node, L"trend", items_, MAX_TRENDS, *this);
     tagged_enum<trend_count_definition> c = loaded == 24   ? trend_count_definition::c24
                                             : loaded == 48 ? trend_count_definition::c48
                                                            : trend_count_definition::c72;

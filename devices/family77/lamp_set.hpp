@@ -33,11 +33,12 @@ void save_lamp_set(Set const& set, s11n::storage& node)
     set[set.size() - 1].save(node.put_child(L"sound"));
 }
 
-// The "lamp" children in order into the lamps in use; "sound" when there is one.
-template <class Lamps, class Sound>
-void load_lamp_set(s11n::storage const& node, Lamps& lamps, unsigned count, Sound& sound)
+// The "lamp" children in order into the lamps in use, a file with another number told as the
+// set's; "sound" when there is one.
+template <class Lamps, class Sound, class Name>
+void load_lamp_set(s11n::storage const& node, Lamps& lamps, unsigned count, Sound& sound, Name const& set)
 {
-    load_children(node, L"lamp", lamps, count);
+    load_list(node, L"lamp", lamps, count, set);
     load_child(node, L"sound", sound);
 }
 
@@ -125,7 +126,7 @@ protected:
     }
 
     void do_save(s11n::storage& node) const override { save_lamp_set(*this, node); }
-    void do_load(s11n::storage const& node) override { load_lamp_set(node, lamps_, count_, sound_); }
+    void do_load(s11n::storage const& node) override { load_lamp_set(node, lamps_, count_, sound_, *this); }
     void do_validate(validator& v) const override { validate_lamp_set(*this, v); }
 
     std::array<Lamp, MAX_LAMPS> lamps_;

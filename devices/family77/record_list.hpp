@@ -109,8 +109,9 @@ protected:
             items_[i].save(node.put_child(Records::tag));
     }
 
-    // Into the entries in use, which the document's modification has already counted.
-    void do_load(s11n::storage const& node) override { load_children(node, Records::tag, items_, count_); }
+    // Into the entries in use, which the document's modification has already counted; a file with
+    // another number of entries is told.
+    void do_load(s11n::storage const& node) override { load_list(node, Records::tag, items_, count_, *this); }
 
     void do_validate(validator& v) const override
     {

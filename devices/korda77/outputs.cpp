@@ -627,7 +627,7 @@ void outputs::do_save(s11n::storage& node) const
 
 void outputs::do_load(s11n::storage const& node)
 {
-    load_children(node, L"output", outs_, MAX_TOTAL);
+    load_list(node, L"output", outs_, MAX_TOTAL, *this);
 }
 
 void outputs::do_validate(validator& v) const

@@ -293,7 +293,7 @@ void ext_channels::do_save(s11n::storage& node) const
 
 void ext_channels::do_load(s11n::storage const& node)
 {
-    load_children(node, L"extern_chan", chans_, count_);
+    load_list(node, L"extern_chan", chans_, count_, *this);
 }
 
 void ext_channels::do_validate(validator& v) const

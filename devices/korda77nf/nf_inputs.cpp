@@ -10,6 +10,7 @@
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
+#include "model/storage.hpp"
 
 #include <algorithm>
 
@@ -182,10 +183,7 @@ void nf_inputs::do_save(s11n::storage& node) const
 
 void nf_inputs::do_load(s11n::storage const& node)
 {
-    unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < count_; ++it)
-        if (it->name() == L"input")
-            inputs_[i++].load(*it);
+    load_list(node, L"input", inputs_, count_, *this);
 }
 
 } // namespace korda77nf

@@ -11,6 +11,7 @@
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
+#include "model/storage.hpp"
 
 #include <vector>
 
@@ -406,10 +407,7 @@ void nf_outputs::do_save(s11n::storage& node) const
 
 void nf_outputs::do_load(s11n::storage const& node)
 {
-    unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < MAX_OUTPUTS; ++it)
-        if (it->name() == L"output")
-            outputs_[i++].load(*it);
+    load_list(node, L"output", outputs_, MAX_OUTPUTS, *this);
 }
 
 } // namespace korda77nf

@@ -424,10 +424,7 @@ void calc_inputs::do_load(s11n::storage const& node)
 {
     for (auto& c : c_)
         c = calc_input();
-    unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
-        if (it->name() == L"calc_input")
-            c_[i++].load(*it);
+    load_list(node, L"calc_input", c_, size(), *this);
 }
 
 void calc_inputs::do_validate(validator& v) const

@@ -684,7 +684,7 @@ void commands::do_save(s11n::storage& node) const
 
 void commands::do_load(s11n::storage const& node)
 {
-    load_children(node, L"command", items_, MAX_COMMANDS);
+    load_list(node, L"command", items_, MAX_COMMANDS, *this);
 }
 
 void commands::do_validate(validator& v) const

@@ -475,7 +475,7 @@ void cyclogram::do_save(s11n::storage& node) const
 
 void cyclogram::do_load(s11n::storage const& node)
 {
-    load_children(node, L"stage", stages_, MAX_STAGES);
+    load_list(node, L"stage", stages_, MAX_STAGES, *this);
 }
 
 namespace cyclogram_cpp {

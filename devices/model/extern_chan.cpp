@@ -11,6 +11,7 @@
 #include "model/scaled_input.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
+#include "model/storage.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -483,10 +484,7 @@ void extern_chans::do_save(s11n::storage& node) const
 
 void extern_chans::do_load(s11n::storage const& node)
 {
-    unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
-        if (it->name() == L"extern_chan")
-            c_[i++].load(*it);
+    load_list(node, L"extern_chan", c_, size(), *this);
 }
 
 void extern_chans::do_validate(validator& v) const

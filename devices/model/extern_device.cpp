@@ -5,6 +5,7 @@
 #include "model/names.hpp"
 #include "model/scale.hpp"
 #include "common/text.hpp"
+#include "model/storage.hpp"
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/format.hpp>
@@ -167,10 +168,7 @@ void extern_devices::do_save(s11n::storage& node) const
 
 void extern_devices::do_load(s11n::storage const& node)
 {
-    unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < count_; ++it)
-        if (it->name() == L"extern_device")
-            d_[i++].load(*it);
+    load_list(node, L"extern_device", d_, count_, *this);
 }
 
 void extern_devices::do_validate(validator& v) const

@@ -2,6 +2,7 @@
 #include "model/model_device.hpp"
 #include "model/module_profile.hpp"
 #include "model/unpack_item.hpp"
+#include "model/storage.hpp"
 
 #include <boost/format.hpp>
 
@@ -313,6 +314,9 @@ void input_module::do_load(s11n::storage const& node)
                 inputs_[i]->load(*it);
             ++i;
         }
+    unsigned const saved =
+        unsigned(std::count_if(inputs_.begin(), inputs_.end(), [](auto const& in) { return bool(in); }));
+    note_list_count(node, L"input", saved, *this);
 }
 
 void input_module::do_validate(validator& v) const
@@ -411,10 +415,7 @@ void input_modules::do_save(s11n::storage& node) const
 
 void input_modules::do_load(s11n::storage const& node)
 {
-    unsigned i = 0;
-    for (auto it = node.begin(); it != node.end() && i < size(); ++it)
-        if (it->name() == L"module")
-            m_[i++].load(*it);
+    load_list(node, L"module", m_, size(), *this);
 }
 
 void input_modules::do_validate(validator& v) const

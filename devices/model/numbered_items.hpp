@@ -37,10 +37,12 @@ public:
         for (unsigned i = 0; i < n && i < N; ++i)
             items_[i].save(node.put_child(tag));
     }
-    // The first children `tag` into the items in order (at most n); items without one keep their values.
-    unsigned load(s11n::storage const& node, wchar_t const* tag, unsigned n = N)
+    // The first children `tag` into the items in order, as many as a save of n writes; items
+    // without one keep their values, and a file with another number is told as the list's (load_list).
+    template <class Name>
+    unsigned load(s11n::storage const& node, wchar_t const* tag, Name const& list, unsigned n = N)
     {
-        return load_children(node, tag, items_, n < N ? n : N);
+        return load_list(node, tag, items_, n < N ? n : N, list);
     }
 
 private:

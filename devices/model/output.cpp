@@ -14,6 +14,7 @@
 #include "model/names.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
+#include "model/storage.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
@@ -715,9 +716,7 @@ void outputs::do_load(s11n::storage const& node)
     unsigned const by = module_profile().outputs_by_module;
     unsigned i = 0;
     if (!by) {
-        for (auto it = node.begin(); it != node.end() && i < size(); ++it)
-            if (it->name() == L"output")
-                o_[i++].load(*it);
+        load_list(node, L"output", o_, size(), *this);
         return;
     }
     // Module m's children load its outputs; surplus ones are left out, missing ones left as they are.

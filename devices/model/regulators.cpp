@@ -611,7 +611,7 @@ void regulator_list::do_save(s11n::storage& node) const
 
 void regulator_list::do_load(s11n::storage const& node)
 {
-    load_children(node, L"regulator", items_, MAX_REGULATORS);
+    load_list(node, L"regulator", items_, MAX_REGULATORS, *this);
 }
 
 void regulator_list::do_validate(validator& v) const

@@ -237,7 +237,7 @@ void trend_list::do_save(s11n::storage& node) const
 
 void trend_list::do_load(s11n::storage const& node)
 {
-    load_children(node, L"trend", items_, MAX_TRENDS);
+    load_list(node, L"trend", items_, MAX_TRENDS, *this);
 }
 
 void trend_list::do_validate(validator& v) const

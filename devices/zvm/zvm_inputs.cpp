@@ -323,9 +323,9 @@ void zvm_net_inputs::do_save(s11n::storage& node) const
 void zvm_net_inputs::do_load(s11n::storage const& node)
 {
     if (zvm_mode_ == 2)
-        master_count_ = load_children(node, L"net_input", master_, MAX_INPUTS);
+        master_count_ = load_children(node, L"net_input", master_, MAX_INPUTS, *this);
     else if (zvm_mode_ == 0)
-        load_children(node, L"net_input", slave_, MAX_INPUTS);
+        load_list(node, L"net_input", slave_, MAX_INPUTS, *this);
 }
 
 } // namespace zvm

@@ -5,6 +5,7 @@
 // number at 100 makes verification fail; the number -1 fails a write. Its editor page holds its own copy of the number.
 
 #include "common/device.hpp"
+#include "common/load_notes.hpp"
 
 #include <cstdint>
 #include <string>
@@ -71,6 +72,8 @@ public:
     unsigned warnings = 0;
     unsigned errors = 0;
     std::wstring blob; // bulk to make files large
+    // Told by the load of its document, as a list of another size than the controller's is.
+    std::wstring load_note;
 
 protected:
     void do_read(protocol& p) override
@@ -107,6 +110,8 @@ protected:
         node.put(L"errors", errors);
         if (!blob.empty())
             node.put(L"blob", blob);
+        if (!load_note.empty())
+            node.put(L"load_note", load_note);
     }
     void do_load(const s11n::storage& node) override
     {
@@ -117,6 +122,8 @@ protected:
         node.get(L"warnings", warnings);
         node.get(L"errors", errors);
         node.get(L"blob", blob);
+        if (node.get(L"load_note", load_note))
+            load_notes::add(load_note);
     }
     void do_validate(unit::validator& v) const override
     {

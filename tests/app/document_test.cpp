@@ -95,6 +95,27 @@ TEST(documents, every_edition_saves_and_opens_its_own_extension)
     }
 }
 
+// What a document's load tells reaches the opener apart from a FLASH image's read notes, and only
+// from the load of that document.
+TEST(documents, a_document_opened_gives_what_its_load_tells)
+{
+    test_folder t;
+    installed_types installed({L"korda46t"});
+    app_device d(L"korda46t");
+    d.load_note = L"Входы: в файле 3 элемента, в контроллере 4; недостающие взяты по умолчанию";
+    write_document(d, t.wfile("n.oxf"));
+    null_hook hook;
+    auto opened = read_document(t.wfile("n.oxf"), hook);
+    EXPECT_EQ(opened.load_notes, std::vector<std::wstring>{d.load_note});
+    EXPECT_TRUE(opened.notes.empty());
+    std::vector<std::wstring> notes;
+    read_xml_document(t.wfile("n.oxf"), &notes);
+    EXPECT_EQ(notes, std::vector<std::wstring>{d.load_note}) << "told once for each opening";
+    d.load_note.clear();
+    write_document(d, t.wfile("n.oxf"));
+    EXPECT_TRUE(read_document(t.wfile("n.oxf"), hook).load_notes.empty());
+}
+
 TEST(documents, open_failures_name_the_cause)
 {
     test_folder t;

@@ -221,6 +221,30 @@ TEST_F(frame_test, a_flash_image_opened_tells_what_its_read_could_not_keep)
     device::factory::done();
 }
 
+// A document whose load tells something (a list of another size than the controller's) opens with
+// it told once the window is open; one without opens silently.
+TEST_F(frame_test, a_document_opened_tells_what_its_load_took_otherwise)
+{
+    installed_types types({L"korda46t"});
+    app_device d(L"korda46t", L"Описание korda46t");
+    d.load_note = L"Входы: в файле 15 элементов, в контроллере 16; недостающие взяты по умолчанию";
+    write_document(d, folder.wfile("n.oxf"));
+    test_frame f;
+    f.create();
+    f.open_answers = {folder.wfile("n.oxf"), saved(L"korda46t", "a.oxf")};
+    answer(IDOK);
+    command(f, cmd::file_open);
+    ASSERT_EQ(f.documents().size(), 1u);
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Файл открыт, но хранит не всё так, как контроллер:\n"
+                                                L"Входы: в файле 15 элементов, в контроллере 16; недостающие "
+                                                L"взяты по умолчанию"}));
+    command(f, cmd::file_open);
+    EXPECT_EQ(f.documents().size(), 2u);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(close(f), 1);
+}
+
 TEST_F(frame_test, recent_documents_survive_a_restart_and_lose_what_fails)
 {
     installed_types types({L"korda46t", L"korda53_2ln"});

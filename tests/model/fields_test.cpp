@@ -183,6 +183,34 @@ TEST(field_list, load_errors_are_those_of_the_storage)
     }
 }
 
+// A value that does not convert is told with the field's caption first where it has one, the
+// storage's words after it; a field without a caption, and one inside items, as the storage tells.
+TEST(field_list, a_load_error_names_a_captioned_field_by_its_caption)
+{
+    struct {
+        std::function<void(s11n::storage&)> edit;
+        std::string text;
+    } const cases[] = {
+        {[](s11n::storage& n) { n.get_child(L"level").set_value(L"five"); },
+         "Поле \"Уровень\": gadget.level=five должно быть целым значением без знака"},
+        {[](s11n::storage& n) { n.get_child(L"chan").set_value(L"five"); },
+         "gadget.chan=five должно быть целым значением без знака"},
+        {[](s11n::storage& n) { n.get_child(L"pair").get_child(L"steps").set_value(L"x"); },
+         "Поле \"Шаги\": gadget.pair.steps=x должно быть целым значением без знака"},
+    };
+    for (auto const& c : cases) {
+        s11n::storage node = saved(sample());
+        c.edit(node);
+        gadget g;
+        try {
+            gadget::field_list().load(g, node);
+            ADD_FAILURE() << "no error: " << c.text;
+        } catch (s11n::storage::cast_error const& e) {
+            EXPECT_EQ(e.what(), c.text);
+        }
+    }
+}
+
 TEST(field_list, packs_placed_entries_and_leaves_other_bytes)
 {
     std::vector<byte_t> rec(40, 0xEE);

@@ -6,6 +6,8 @@
 #include "sim/device_fakes.hpp"
 
 #include "common/device.hpp"
+#include "common/load_notes.hpp"
+#include "common/s11n/storage.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -82,14 +84,29 @@ round_trip write_and_read(std::wstring const& type)
     return r;
 }
 
+char const* const types[] = {
+    "korda42ntm", "korda42t",    "korda42tt",   "korda42vt",   "korda42vtm",  "korda46lt", "korda46t",
+    "korda46vt",  "korda53_2l",  "korda53_2ln", "korda53_2lt", "korda53_2tt", "korda53l",  "korda53l2",
+    "korda53lt",  "korda53lt2",  "korda53tt",   "korda53tt2",  "korda77",     "korda77l",  "korda77lm",
+    "korda77nf",  "korda_mt_lt", "korda_mt_t",  "zvm2",
+};
+
+// What a new device of the type tells when it loads the document d saved.
+std::string notes_of_reopening(std::wstring const& type, device const& d)
+{
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    std::unique_ptr<device> const back = device::factory::make(type);
+    load_notes gathered;
+    back->load(root);
+    std::string out;
+    for (std::wstring const& n : gathered.texts())
+        out += platform::sys::wide_to_utf8(n) + "\n";
+    return out;
+}
+
 TEST(new_documents, a_new_document_written_and_read_back_saves_the_same_text)
 {
-    char const* const types[] = {
-        "korda42ntm", "korda42t",    "korda42tt",   "korda42vt",   "korda42vtm",  "korda46lt", "korda46t",
-        "korda46vt",  "korda53_2l",  "korda53_2ln", "korda53_2lt", "korda53_2tt", "korda53l",  "korda53l2",
-        "korda53lt",  "korda53lt2",  "korda53tt",   "korda53tt2",  "korda77",     "korda77l",  "korda77lm",
-        "korda77nf",  "korda_mt_lt", "korda_mt_t",  "zvm2",
-    };
     device::factory::init(ORDIK_MODULE_BIN_DIR);
     std::vector<bool> used(std::size(kept_rows));
     for (char const* type : types) {
@@ -107,6 +124,26 @@ TEST(new_documents, a_new_document_written_and_read_back_saves_the_same_text)
     device::factory::done();
     for (std::size_t i = 0; i < used.size(); ++i)
         EXPECT_TRUE(used[i]) << "a kept row finds no difference: " << kept_rows[i].reason;
+}
+
+// A new document, and the one its controller's read gives, open again without a note: each list
+// holds as many items as the controller.
+TEST(new_documents, a_document_the_program_saves_opens_without_a_note)
+{
+    device::factory::init(ORDIK_MODULE_BIN_DIR);
+    for (char const* type : types) {
+        SCOPED_TRACE(type);
+        std::wstring const name = platform::sys::utf8_to_wide(type);
+        std::unique_ptr<device> const d = device::factory::make(name);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(notes_of_reopening(name, *d), "");
+        std::unique_ptr<device> const back = d->clone();
+        sim::memory_controller ctl(d->raw_mod());
+        d->write(ctl);
+        back->read(ctl);
+        EXPECT_EQ(notes_of_reopening(name, *back), "") << "read back";
+    }
+    device::factory::done();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/fields/forms.hpp"
 #include "common/s11n/storage.hpp"
 
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -114,8 +115,18 @@ struct member {
     }
     void load(U& u, s11n::storage const& node) const
     {
-        if (key)
+        if (!key)
+            return;
+        if (!cap.label) {
             store.load(node, key, u.*ptr, needed);
+            return;
+        }
+        try {
+            store.load(node, key, u.*ptr, needed);
+        } catch (s11n::storage::cast_error const& e) {
+            // The field as its page names it, then the storage's own words.
+            throw s11n::storage::cast_error(L"Поле \"" + std::wstring(cap.label) + L"\": ", e);
+        }
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const

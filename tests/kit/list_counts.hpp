@@ -1,0 +1,86 @@
+#pragma once
+// A configuration's document as the program saves it, with one element of a list taken out or
+// written twice as a text editor leaves it, opened as a new device with the notes its load tells.
+
+#include "common/load_notes.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/s11n/xml.hpp"
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace list_counts {
+
+template <class Device>
+std::string text_of(Device const& d)
+{
+    s11n::storage root(nullptr, L"ordik");
+    d.save(root);
+    std::ostringstream out;
+    s11n::xml::write(out, root);
+    return std::move(out).str();
+}
+
+// The text with its element `tag` number `which` (from 0, in the text's order) taken out, or
+// written twice, lines and all.
+inline std::string edited(std::string const& text, std::string const& tag, unsigned which, bool twice)
+{
+    std::string const open = "<" + tag + " ", open_bare = "<" + tag + ">", close = "</" + tag + ">";
+    std::size_t at = 0;
+    for (unsigned seen = 0;; ++at) {
+        at = std::min(text.find(open, at), text.find(open_bare, at));
+        if (at == std::string::npos)
+            throw std::runtime_error("the text has no element " + tag + " " + std::to_string(which));
+        if (seen++ == which)
+            break;
+    }
+    std::size_t const tag_end = text.find('>', at);
+    std::size_t end = text[tag_end - 1] == '/' ? tag_end + 1 : text.find(close, at) + close.size();
+    std::size_t const begin = text.rfind('\n', at) + 1;
+    end = text.find('\n', end) + 1;
+    std::string const element = text.substr(begin, end - begin);
+    return text.substr(0, begin) + (twice ? element + element : "") + text.substr(end);
+}
+
+template <class Device>
+struct opened {
+    std::unique_ptr<Device> dev = std::make_unique<Device>();
+    std::vector<std::wstring> notes;
+};
+
+// The text loaded into a new device as the program opens a document.
+template <class Device>
+opened<Device> open(std::string const& text)
+{
+    s11n::storage root;
+    std::istringstream in(text);
+    s11n::xml::read(in, root);
+    opened<Device> out;
+    load_notes gathered;
+    out.dev->load(root);
+    out.notes = gathered.texts();
+    return out;
+}
+
+inline std::string joined(std::vector<std::wstring> const& notes)
+{
+    std::string out;
+    for (std::wstring const& n : notes)
+        out += platform::sys::wide_to_utf8(n) + "\n";
+    return out;
+}
+
+// A document the program saved opens with no note.
+template <class Device>
+void expect_no_note(Device const& d)
+{
+    EXPECT_EQ(joined(open<Device>(text_of(d)).notes), "");
+}
+
+} // namespace list_counts

@@ -1,0 +1,56 @@
+// A document with an input of a board taken out or written twice, as a text editor leaves it: the
+// load names the board's list and both counts, so that no input takes another's place unnoticed.
+#include "rich_config.hpp"
+
+#include "kit/list_counts.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42vt_test {
+namespace list_counts_test {
+
+namespace {
+
+using list_counts::edited;
+using list_counts::joined;
+using list_counts::open;
+
+template <class Device>
+void expect_no_note()
+{
+    list_counts::expect_no_note(Device());
+    list_counts::expect_no_note(rich_config<Device>(mount_definition::board));
+}
+
+} // namespace
+
+TEST(k42vt_list_counts, a_document_the_program_saves_opens_without_a_note)
+{
+    expect_no_note<korda42vt>();
+    expect_no_note<korda42vtm>();
+    for (unsigned mount : {mount_definition::board, mount_definition::box})
+        list_counts::expect_no_note(rich_config<korda42vt>(mount));
+}
+
+TEST(k42vt_list_counts, an_input_taken_out_or_written_twice_is_told_with_the_counts)
+{
+    korda42vt const start = rich_config<korda42vt>(mount_definition::board);
+    unsigned const n = start.inps()[0].size();
+    ASSERT_EQ(n, 7u);
+    std::string const text = list_counts::text_of(start);
+
+    auto const gap = open<korda42vt>(edited(text, "input", 5, false));
+    EXPECT_EQ(joined(gap.notes),
+              "Входной модуль 1, входы: в файле 6 элементов, в контроллере 7; недостающие взяты по умолчанию\n");
+    // The input past the gap, changed where its neighbour is not, stands one place earlier.
+    ASSERT_FALSE(start.inps()[0][5] == start.inps()[0][6]);
+    for (unsigned i = 5; i + 1 < n; ++i)
+        EXPECT_TRUE(gap.dev->inps()[0][i] == start.inps()[0][i + 1]) << i;
+
+    auto const twice = open<korda42vt>(edited(text, "input", 5, true));
+    EXPECT_EQ(joined(twice.notes), "Входной модуль 1, входы: в файле 8 элементов, в контроллере 7; лишние пропущены\n");
+    EXPECT_TRUE(twice.dev->inps()[0][6] == start.inps()[0][5]);
+}
+
+} // namespace list_counts_test
+} // namespace k42vt_test
