@@ -1,5 +1,7 @@
 #include "model/fields/read_rule.hpp"
 
+#include "common/read_check.hpp"
+
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -90,6 +92,12 @@ void add_read_notes(std::vector<std::wstring> notes)
 
 void add_read_notes(unit const& item, std::vector<read_difference> const& found)
 {
+    // The bytes a note names are not told again by the comparison of the whole read.
+    if (read_record* const rec = recording(reading()))
+        for (auto const& d : found)
+            if (d.record)
+                for (int b = d.place.first; b < d.place.first + d.place.width; ++b)
+                    rec->name_bits(d.record + d.place.at + unsigned(b / 8), (unsigned char)(1u << (b % 8)));
     std::vector<std::wstring> notes;
     for (auto const& d : found)
         notes.push_back(read_note(item, d));
