@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -76,6 +77,8 @@ public:
     std::vector<std::string> uncaptioned;
     // "unit/field" for each value named only by the other units it changes the reading of.
     std::vector<std::string> named_elsewhere;
+    // "unit/field: the note" for each byte told beside the note of the field that places it.
+    std::vector<std::string> twice;
     unsigned probed = 0;
 
     template <class U>
@@ -178,6 +181,12 @@ private:
         if constexpr (std::is_base_of_v<unit, U>)
             if (U const* u = r.get(*read, i))
                 name = u->name();
+        bool const by_field = !name.empty() && std::any_of(notes.begin(), notes.end(), [&](std::wstring const& n) {
+            return n.find(name + L": в контроллере поле") != std::wstring::npos;
+        });
+        for (auto const& note : notes)
+            if (by_field && note.find(L": байт ") != std::wstring::npos && note.find(name) != std::wstring::npos)
+                twice.push_back(what + ": " + platform::sys::wide_to_utf8(note));
         for (auto const& note : notes)
             if (note.find(name) != std::wstring::npos)
                 return;
@@ -220,6 +229,7 @@ void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const
     EXPECT_GT(p.probed, 0u) << "the walk set no field past what the document keeps";
     EXPECT_THAT(p.spoken, testing::IsEmpty());
     EXPECT_THAT(p.uncaptioned, testing::IsEmpty());
+    EXPECT_THAT(p.twice, testing::IsEmpty());
     EXPECT_EQ(p.silent, left);
     EXPECT_EQ(p.named_elsewhere, elsewhere);
 }

@@ -83,7 +83,8 @@ struct read_difference {
 std::wstring number_text(double v);
 
 // The note of one difference on `item`: "<item>: в контроллере поле «<caption>» задано числом
-// <held>, считано как <taken>; при записи будет <written>".
+// <held>, считано как <taken>; при записи будет <written>". Where a read runs, the bytes of the
+// place are then named: the comparison of the whole read does not tell them again.
 std::wstring read_note(unit const& item, read_difference const& d);
 
 // Adds the notes to the protocol the read runs on, if a read runs (reading()), each once.
