@@ -17,8 +17,18 @@ constexpr std::size_t shown_per_unit = 5;
 
 struct written_cell {
     std::uint32_t call = 0;
+    // Who wrote the byte, and where the block or part it is told in begins.
+    std::uint32_t frame = 0;
+    unsigned base = 0;
     unsigned char value = 0;
     bool set = false;
+};
+
+struct packed_part {
+    const unsigned char* at;
+    unsigned len;
+    std::wstring name;
+    std::uint64_t serial;
 };
 
 // A controller in memory that a write goes to: it keeps what each request writes and which unit
@@ -57,10 +67,18 @@ public:
         if (len == 0)
             return;
         const auto id = static_cast<std::uint32_t>(calls_.size());
-        calls_.push_back({addr, len, frame_now()});
+        const std::uint32_t frame = frame_now();
+        calls_.push_back({addr, len, frame});
         const auto* in = static_cast<const unsigned char*>(data);
         for (unsigned k = 0; k < len; ++k)
-            image_.at(addr + k) = {id, in[k], true};
+            image_.at(addr + k) = {id, frame, addr, in[k], true};
+        tell_parts(addr, in, len);
+    }
+    void add_part(const unit& item, const void* at, unsigned len)
+    {
+        const auto stack = unit::writing();
+        parts_.push_back(
+            {static_cast<const unsigned char*>(at), len, item.name(), stack.empty() ? 0 : stack.back().serial});
     }
     void reinit_trends(const void*, unsigned) override {}
     void reinit_cyclo() override {}
@@ -93,10 +111,55 @@ private:
     }
     std::uint32_t intern(std::uint64_t serial, std::wstring name)
     {
-        const auto id = static_cast<std::uint32_t>(frames_.size());
-        frames_.push_back(std::move(name));
+        const std::uint32_t id = named(std::move(name));
         by_serial_.emplace(serial, id);
         return id;
+    }
+    std::uint32_t named(std::wstring name)
+    {
+        const auto [it, fresh] = by_name_.emplace(name, static_cast<std::uint32_t>(frames_.size()));
+        if (fresh)
+            frames_.push_back(std::move(name));
+        return it->second;
+    }
+    // The bytes of the block that parts packed for their items are told as the items'; an inner
+    // part as its own, within the parts around it.
+    void tell_parts(unsigned addr, const unsigned char* in, unsigned len)
+    {
+        const auto stack = unit::writing();
+        // A part of a write that ended is no part of this block.
+        std::erase_if(parts_, [&](const packed_part& p) {
+            return p.serial != 0 && std::none_of(stack.begin(), stack.end(), [&](const unit::write_frame& f) {
+                       return f.serial == p.serial;
+                   });
+        });
+        std::vector<const packed_part*> inside;
+        for (const auto& p : parts_)
+            if (p.at >= in && p.at + p.len <= in + len && p.len > 0)
+                inside.push_back(&p);
+        if (inside.empty())
+            return;
+        std::stable_sort(inside.begin(), inside.end(),
+                         [](const packed_part* a, const packed_part* b) { return a->len > b->len; });
+        for (std::size_t i = 0; i < inside.size(); ++i) {
+            const packed_part& p = *inside[i];
+            std::wstring name;
+            for (std::size_t o = 0; o < i; ++o) {
+                const packed_part& outer = *inside[o];
+                if (outer.at <= p.at && p.at + p.len <= outer.at + outer.len)
+                    name += outer.name + L", ";
+            }
+            const std::uint32_t frame = named(name + p.name);
+            const unsigned from = addr + unsigned(p.at - in);
+            for (unsigned k = 0; k < p.len; ++k) {
+                written_cell& c = image_.at(from + k);
+                c.frame = frame;
+                c.base = from;
+            }
+        }
+        // A part is told in the block it was packed for, not in one a later buffer at its place fills.
+        std::erase_if(
+            parts_, [&](const packed_part& p) { return std::find(inside.begin(), inside.end(), &p) != inside.end(); });
     }
 
     const read_record& read_;
@@ -104,6 +167,22 @@ private:
     std::vector<call> calls_;
     std::vector<std::wstring> frames_;
     std::unordered_map<std::uint64_t, std::uint32_t> by_serial_;
+    std::unordered_map<std::wstring, std::uint32_t> by_name_;
+    std::vector<packed_part> parts_;
+};
+
+// The write compared on this thread, if one is.
+thread_local image_writer* compared = nullptr;
+
+class compared_scope {
+public:
+    explicit compared_scope(image_writer& w) : outer_(compared) { compared = &w; }
+    ~compared_scope() { compared = outer_; }
+    compared_scope(const compared_scope&) = delete;
+    compared_scope& operator=(const compared_scope&) = delete;
+
+private:
+    image_writer* outer_;
 };
 
 std::wstring hex2(unsigned v)
@@ -231,6 +310,7 @@ std::vector<std::wstring> write_changes(const unit& u, const read_record& rec)
     image_writer w(rec);
     w.set_dev(rec.dev());
     try {
+        const compared_scope scope(w);
         u.write(w);
     } catch (const std::exception&) {
         return {};
@@ -257,12 +337,12 @@ std::vector<std::wstring> write_changes(const unit& u, const read_record& rec)
             const taken_cell* held = rec.taken(c.addr + k);
             if (!held || ((held->value ^ now->value) & ~held->named) == 0)
                 continue;
-            auto [it, fresh] = group_of.emplace(c.frame, groups.size());
+            auto [it, fresh] = group_of.emplace(now->frame, groups.size());
             if (fresh)
-                groups.push_back({c.frame, {}, 0});
+                groups.push_back({now->frame, {}, 0});
             group& g = groups[it->second];
             if (g.shown.size() < shown_per_unit)
-                g.shown.push_back({k, held->value, now->value});
+                g.shown.push_back({c.addr + k - now->base, held->value, now->value});
             else
                 ++g.more;
         }
@@ -278,6 +358,13 @@ std::vector<std::wstring> write_changes(const unit& u, const read_record& rec)
             notes.push_back((boost::wformat(L"%s: … и ещё %u байт") % name % g.more).str());
     }
     return notes;
+}
+
+void write_part(const unit& item, const void* at, unsigned len)
+{
+    using namespace read_check_cpp;
+    if (compared)
+        compared->add_part(item, at, len);
 }
 
 void checked_read(unit& u, protocol& p)

@@ -117,6 +117,11 @@ read_record* recording(protocol* p);
 // the write itself fails: the write will say why.
 std::vector<std::wstring> write_changes(const unit& u, const read_record& rec);
 
+// Says that the bytes from `at` a write is packing are `item`'s: where the write is compared with
+// a read, a byte that differs there is told by the item's name (and those of the parts around it),
+// at its place in the part. Does nothing otherwise.
+void write_part(const unit& item, const void* at, unsigned len);
+
 // Reads `u` through p; p's read notes then also name each byte the next write would change that
 // the read's own notes do not.
 void checked_read(unit& u, protocol& p);

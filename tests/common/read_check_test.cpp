@@ -108,6 +108,40 @@ protected:
     void do_validate(validator&) const override {}
 };
 
+// A list that packs its items' records into one block; byte 3 of a record is spare.
+class packed_list : public unit {
+public:
+    packed_list()
+    {
+        for (unsigned i = 0; i < 3; ++i)
+            items[i].set_num(i);
+    }
+    std::wstring name() const override { return L"Группы"; }
+    std::array<element, 3> items;
+
+protected:
+    void do_read(protocol& p) override
+    {
+        unsigned char r[12];
+        p.read_mem(0, r, sizeof r);
+        for (unsigned i = 0; i < 3; ++i)
+            std::copy(r + 4 * i, r + 4 * i + 3, items[i].kept.begin());
+    }
+    void do_write(protocol& p) const override
+    {
+        unsigned char r[12] = {};
+        for (unsigned i = 0; i < 3; ++i) {
+            write_part(items[i], r + 4 * i, 4);
+            std::copy(items[i].kept.begin(), items[i].kept.begin() + 3, r + 4 * i);
+        }
+        p.write_mem(0, r, sizeof r);
+    }
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage&) const override {}
+    void do_load(const s11n::storage&) override {}
+    void do_validate(validator&) const override {}
+};
+
 unsigned byte_of(unsigned element, unsigned offset)
 {
     return elements_at + element * element_size + offset;
@@ -176,6 +210,19 @@ TEST(read_check, many_bytes_of_one_unit_are_counted_past_the_first_few)
                          L"Мнемосхема 2, элемент 1: … и ещё 2 байт",
                          L"Мнемосхема 2, элемент 3: байт 11 — в контроллере 80, при записи будет 00",
                      }));
+}
+
+// Items a list packs into one block are told as themselves, at their place in their record.
+TEST(read_check, an_item_packed_into_its_lists_block_is_named_as_itself)
+{
+    sim::memory_controller ctl(bytes{}, 0x100);
+    ctl.mem[4 + 3] = 0x07;
+    ctl.mem[4 + 1] = 0x05;
+    packed_list read;
+    checked_read(read, ctl);
+    EXPECT_EQ(ctl.read_notes(),
+              std::vector<std::wstring>{L"элемент 2: байт 3 — в контроллере 07, при записи будет 00"});
+    EXPECT_EQ(read.items[1].kept[1], 0x05);
 }
 
 // A document the write refuses gives the write's own error; the read says nothing of bytes.

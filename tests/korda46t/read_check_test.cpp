@@ -48,6 +48,19 @@ TEST(korda46t_read_check, count_bytes_past_their_lists_are_named)
     EXPECT_EQ(notes_after([](bytes& m) { m[16] = 0x09; }).size(), 1u);
 }
 
+// A spare byte of a scheme element, which every write gives as zero, is told by the scheme and the
+// element, at its place in the element's record.
+TEST(korda46t_read_check, a_spare_byte_of_a_scheme_element_is_named_by_its_element)
+{
+    korda46t const rich = rich_config();
+    ASSERT_FALSE(rich.mschs().empty());
+    unsigned const element = rich.addr(rich.profile().mschs) + 18 + 3;
+    auto const notes = notes_after([&](bytes& m) { m[element] = 0x07; });
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_THAT(notes[0], testing::StartsWith(L"Мнемосхема 1, "));
+    EXPECT_THAT(notes[0], testing::EndsWith(L" 1: байт 3 — в контроллере 07, при записи будет 00"));
+}
+
 // «Извлечь модификацию» and the other reads of a page run the same comparison.
 TEST(korda46t_read_check, a_page_read_names_the_bytes_too)
 {
