@@ -77,8 +77,6 @@ public:
     std::vector<std::string> uncaptioned;
     // "unit/field" for each value named only by the other units it changes the reading of.
     std::vector<std::string> named_elsewhere;
-    // "unit/field: the note" for each byte told beside the note of the field that places it.
-    std::vector<std::string> twice;
     unsigned probed = 0;
 
     template <class U>
@@ -181,12 +179,6 @@ private:
         if constexpr (std::is_base_of_v<unit, U>)
             if (U const* u = r.get(*read, i))
                 name = u->name();
-        bool const by_field = !name.empty() && std::any_of(notes.begin(), notes.end(), [&](std::wstring const& n) {
-            return n.find(name + L": в контроллере поле") != std::wstring::npos;
-        });
-        for (auto const& note : notes)
-            if (by_field && note.find(L": байт ") != std::wstring::npos && note.find(name) != std::wstring::npos)
-                twice.push_back(what + ": " + platform::sys::wide_to_utf8(note));
         for (auto const& note : notes)
             if (note.find(name) != std::wstring::npos)
                 return;
@@ -214,10 +206,11 @@ private:
 // The rule over a module: `base` written reads without a word, and every field the walk reaches,
 // set past what the document keeps, is named by its caption; `left` lists the fields the read
 // still takes without a word, `elsewhere` those whose value changes how other units read, which
-// those units name.
+// those units name, and `spoken_at` those at whose values a controller this program wrote reads with
+// a note: the document read back writes another controller.
 template <class Device, class Walk>
 void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const& left = {},
-                 std::vector<std::string> const& elsewhere = {})
+                 std::vector<std::string> const& elsewhere = {}, std::vector<std::string> const& spoken_at = {})
 {
     std::vector<std::wstring> notes;
     held_image::read_from<Device>(held_image::written(base), &notes);
@@ -227,9 +220,14 @@ void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const
     walk(p, base);
     std::cout << "values set past what the document keeps: " << p.probed << "\n";
     EXPECT_GT(p.probed, 0u) << "the walk set no field past what the document keeps";
-    EXPECT_THAT(p.spoken, testing::IsEmpty());
+    std::vector<std::string> spoken_fields;
+    for (auto const& n : p.spoken) {
+        std::string const field = n.substr(0, n.find(": "));
+        if (std::find(spoken_fields.begin(), spoken_fields.end(), field) == spoken_fields.end())
+            spoken_fields.push_back(field);
+    }
+    EXPECT_EQ(spoken_fields, spoken_at) << testing::PrintToString(p.spoken);
     EXPECT_THAT(p.uncaptioned, testing::IsEmpty());
-    EXPECT_THAT(p.twice, testing::IsEmpty());
     EXPECT_EQ(p.silent, left);
     EXPECT_EQ(p.named_elsewhere, elsewhere);
 }

@@ -61,6 +61,17 @@ TEST(korda46t_read_check, a_spare_byte_of_a_scheme_element_is_named_by_its_eleme
     EXPECT_THAT(notes[0], testing::EndsWith(L" 1: байт 3 — в контроллере 07, при записи будет 00"));
 }
 
+// A byte a field places is named by the field alone; the bytes the element's new kind writes
+// otherwise are told beside it.
+TEST(korda46t_read_check, a_byte_a_field_places_is_named_once)
+{
+    korda46t const rich = rich_config();
+    unsigned const kind = rich.addr(rich.profile().mschs) + 18 + 2;
+    auto const notes = notes_after([&](bytes& m) { m[kind] = 0xEE; });
+    EXPECT_THAT(notes, testing::Contains(testing::HasSubstr(L"в контроллере поле")));
+    EXPECT_THAT(notes, testing::Not(testing::Contains(testing::HasSubstr(L": байт 2 —"))));
+}
+
 // «Извлечь модификацию» and the other reads of a page run the same comparison.
 TEST(korda46t_read_check, a_page_read_names_the_bytes_too)
 {
