@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "app/document_file.hpp"
+#include "common/read_check.hpp"
 #include "common/error_display.hpp"
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
@@ -206,7 +207,7 @@ void document::on_exchange(unsigned id)
             auto p = protocol::make(*copy, *progress);
             if (!p)
                 throw exception(std::wstring(L"Неизвестный протокол обмена"));
-            copy->read(*p);
+            checked_read(*copy, *p);
             if (const auto* image = dynamic_cast<const comm::datfile*>(p.get()))
                 image->check_whole();
             const std::vector<std::wstring> notes = p->read_notes();

@@ -3,6 +3,7 @@
 #include "app/editions.hpp"
 #include "app/message_text.hpp"
 
+#include "common/read_check.hpp"
 #include "common/comm/datfile.hpp"
 #include "common/importer.hpp"
 #include "common/load_notes.hpp"
@@ -179,7 +180,7 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
         throw exception(boost::wformat(message_text(msg::bad_data_source)) % path);
     image.set_dev(dev.get());
     image.set_hook(&hook);
-    dev->read(image);
+    checked_read(*dev, image);
     image.check_whole();
     if (notes)
         *notes = image.read_notes();

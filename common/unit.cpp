@@ -42,6 +42,17 @@ void storing(const unit& u, Step step)
     }
 }
 
+thread_local std::vector<unit::write_frame> written_now;
+thread_local std::uint64_t writes_begun = 0;
+
+class write_frame_scope {
+public:
+    explicit write_frame_scope(const unit& u) { written_now.push_back({&u, ++writes_begun}); }
+    ~write_frame_scope() { written_now.pop_back(); }
+    write_frame_scope(const write_frame_scope&) = delete;
+    write_frame_scope& operator=(const write_frame_scope&) = delete;
+};
+
 } // namespace
 } // namespace unit_cpp
 
@@ -96,7 +107,14 @@ void unit::read(protocol& p)
 void unit::write(protocol& p) const
 {
     using namespace unit_cpp;
+    const write_frame_scope frame(*this);
     exchange<write_error>(*this, p, common::msg::loading, [&] { do_write(p); });
+}
+
+std::span<const unit::write_frame> unit::writing()
+{
+    using namespace unit_cpp;
+    return written_now;
 }
 
 void unit::verify(protocol& p) const

@@ -6,7 +6,9 @@
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
 
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 
 class device;
@@ -107,6 +109,14 @@ public:
     void load(const s11n::storage& node);
     void save(s11n::storage& node) const;
     void validate(validator& v) const;
+
+    // A unit whose write runs on this thread; each write is its own frame.
+    struct write_frame {
+        const unit* u;
+        std::uint64_t serial;
+    };
+    // The units being written on this thread, outermost first.
+    static std::span<const write_frame> writing();
 
     // Adds a record about this unit when ok is false; returns ok.
     bool check(validator& v, bool ok, const std::wstring& text, int cause,

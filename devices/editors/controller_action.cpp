@@ -4,6 +4,7 @@
 #include "common/exception.hpp"
 #include "common/progress_dlg.hpp"
 #include "common/protocol.hpp"
+#include "common/read_check.hpp"
 #include "common/window_utility.hpp"
 #include "platform/win/ui.hpp"
 
@@ -51,6 +52,11 @@ controller_action clear_accounting_action(const controller_check& check, unsigne
     using namespace controller_action_cpp;
     return {L"Все данные хозучёта будут стёрты.\n\nПродолжить?", L"Очистка хозучёта", L"Очистка хозучета",
             checked(check, [pause_ms](protocol& p) { p.clear_stat(pause_ms); }), true};
+}
+
+controller_action read_action(std::wstring phase, unit& u)
+{
+    return {{}, {}, std::move(phase), [&u](protocol& p) { checked_read(u, p); }, false};
 }
 
 bool run_controller_action(const hl::element& clicked, ::device& dev, const controller_action& action)

@@ -13,6 +13,7 @@
 class device;
 class process_hook;
 class protocol;
+class unit;
 
 namespace kit {
 
@@ -36,6 +37,9 @@ controller_action save_modification_action(const controller_check& check = {});
 controller_action clear_archive_action(const controller_check& check = {});
 // Asks first; clears the accounting data, then waits pause_ms for the controller.
 controller_action clear_accounting_action(const controller_check& check = {}, unsigned pause_ms = 12000);
+
+// Reads `u` under `phase`; the notes shown after it name every byte the next write of `u` would change.
+controller_action read_action(std::wstring phase, unit& u);
 
 // Runs the action; true when it ran to its end, false when it was declined or failed. A
 // controller that does not answer again after it is warned of on the window, and the action is

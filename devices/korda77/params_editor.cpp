@@ -310,7 +310,7 @@ void params_editor::on_version_changed()
 void params_editor::extract_modif()
 {
     modif m;
-    const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+    const controller_action read = read_action(L"Чтение модификации", m);
     if (!run_controller_action(read_mod_, dev_, read))
         return;
     dev_.take_mod(m);

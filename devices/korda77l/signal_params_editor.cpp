@@ -1,5 +1,6 @@
 #include "korda77l/signal_params_editor.hpp"
 
+#include "common/read_check.hpp"
 #include "common/error_display.hpp"
 #include "editors/controller_action.hpp"
 #include "editors/page_fields.hpp"
@@ -138,7 +139,7 @@ void signal_params_editor::extract_modif()
                                    {},
                                    L"Чтение модификации",
                                    [&m](protocol& p) {
-                                       m.read(p);
+                                       checked_read(m, p);
                                        m.check_total();
                                    },
                                    false};

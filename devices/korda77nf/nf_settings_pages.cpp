@@ -190,11 +190,7 @@ void nf_params_editor::show_modif(const nf_modif& m)
 void nf_params_editor::read_controller_modif()
 {
     nf_modif m;
-    const controller_action action{.question = std::nullopt,
-                                   .question_caption = {},
-                                   .phase = L"Чтение модификации",
-                                   .run = [&m](protocol& p) { m.read(p); },
-                                   .wait_answer = false};
+    const controller_action action = read_action(L"Чтение модификации", m);
     if (!run_controller_action(read_mod_, dev_, action))
         return;
     host_.set_mod(m);

@@ -1,4 +1,5 @@
 #include "model/mimic.hpp"
+#include "common/read_check.hpp"
 #include "model/channel.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
@@ -146,6 +147,7 @@ msch msch::held(control_device const& dev) const
 void msch::pack(std::uint8_t* rec, unsigned, control_device const& dev) const
 {
     using namespace mimic_cpp;
+    write_part(*this, rec, RECORD_SIZE);
     pack_text(rec, MAX_NAME_LEN, pos_);
     pack_u16(rec + 16, pack_color(color_));
     unsigned const n = count_ < max_elements(dev) ? count_ : max_elements(dev);

@@ -1,4 +1,5 @@
 #include "model/mimic_element.hpp"
+#include "common/read_check.hpp"
 
 #include "model/channel.hpp"
 #include "model/control_device.hpp"
@@ -192,6 +193,7 @@ bool msch_element::is_turned(unsigned chan) const
 void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
 {
     using namespace mimic_element_cpp;
+    write_part(*this, r, RECORD_SIZE);
     std::memset(r, 0, RECORD_SIZE);
     unsigned const k = checked(type_);
     pack_u16(r, chan_);

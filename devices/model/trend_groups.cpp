@@ -1,4 +1,5 @@
 #include "model/trend_groups.hpp"
+#include "common/read_check.hpp"
 #include "model/checks.hpp"
 #include "model/storage.hpp"
 
@@ -164,9 +165,11 @@ void trend_groups::do_write(protocol& p) const
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
     // A group past the count is written as a new one, as the saved document keeps none there.
     trend_groups const fresh;
-    for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        (i < count_ ? items_[i] : fresh.items_[i])
-            .pack(buf.data() + i * trend_group::RECORD_SIZE, trend_group::RECORD_SIZE);
+    for (unsigned i = 0; i < MAX_GROUPS; ++i) {
+        byte_t* const r = buf.data() + i * trend_group::RECORD_SIZE;
+        write_part(items_[i], r, trend_group::RECORD_SIZE);
+        (i < count_ ? items_[i] : fresh.items_[i]).pack(r, trend_group::RECORD_SIZE);
+    }
     p.write_mem(groups_addr(p), buf);
 }
 

@@ -1,5 +1,6 @@
 #include "zvm/zvm_settings_pages.hpp"
 
+#include "common/read_check.hpp"
 #include "common/device.hpp"
 #include "common/prog_mode.hpp"
 #include "editors/controller_action.hpp"
@@ -89,7 +90,7 @@ void zvm_params_editor::read_controller_modif()
                                    .run =
                                        [&m](protocol& p) {
                                            ::device::auto_mode_switch mode(p, true);
-                                           m.read(p);
+                                           checked_read(m, p);
                                            leave_prog_mode(mode);
                                        },
                                    .wait_answer = false};

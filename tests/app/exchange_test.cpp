@@ -1,7 +1,9 @@
 #include "app/commands.hpp"
 #include "app/document.hpp"
+#include "app/document_file.hpp"
 
 #include "common/comm/datfile.hpp"
+#include "common/error_display.hpp"
 
 #include "fixtures.hpp"
 
@@ -238,6 +240,35 @@ TEST(exchange, a_short_image_is_refused_and_left_as_it_was)
     EXPECT_EQ(std::filesystem::file_size(file), size);
     EXPECT_EQ(d.dev().value, 0);
     EXPECT_FALSE(d.doc.is_modified());
+}
+
+// A read names the bytes the next write would change: the mark after the number, which every write
+// gives as zero. The extraction tells it with its notes; a FLASH image opened gives it as its notes.
+TEST(exchange, a_read_names_the_bytes_the_next_write_would_change)
+{
+    const std::wstring note = L"Контроллер korda46t: байт 1 — в контроллере 05, при записи будет 00";
+    image_document d;
+    d.poke(100, 7);
+    d.poke(104, 0x500);
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+    EXPECT_EQ(d.dev().value, 7);
+    ASSERT_EQ(d.ui.notices.size(), 1u);
+    EXPECT_EQ(d.ui.notices[0], read_notes_text({note}));
+
+    null_hook hook;
+    std::vector<std::wstring> notes;
+    const auto opened = read_flash_image(platform::sys::utf8_to_wide(d.t.file("eepr0005.dat").string()), hook, &notes);
+    EXPECT_EQ(as_app(*opened).value, 7);
+    EXPECT_EQ(notes, std::vector<std::wstring>{note});
+
+    // Written back, the image reads with no note.
+    d.doc.on_exchange(cmd::load);
+    d.ui.notices.clear();
+    d.doc.on_exchange(cmd::extract);
+    EXPECT_TRUE(d.ui.notices.empty()) << platform::sys::wide_to_utf8(d.ui.notices[0]);
+    read_flash_image(platform::sys::utf8_to_wide(d.t.file("eepr0005.dat").string()), hook, &notes);
+    EXPECT_TRUE(notes.empty());
 }
 
 } // namespace exchange_test

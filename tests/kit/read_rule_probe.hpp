@@ -216,10 +216,13 @@ private:
 // The rule over a module: `base` written reads with no word but `held_only`, the values only the
 // configuration holds, and every field the walk reaches, set past what the document keeps, is
 // named by its caption; `left` lists the fields the read still takes without a word, `elsewhere`
-// those whose value changes how other units read, which those units name.
+// those whose value changes how other units read, which those units name, and `spoken_at` those at
+// whose values a controller this program wrote reads with a note: the document read back writes
+// another controller.
 template <class Device, class Walk>
 void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const& left = {},
-                 std::vector<std::string> const& elsewhere = {}, std::vector<std::wstring> const& held_only = {})
+                 std::vector<std::string> const& elsewhere = {}, std::vector<std::string> const& spoken_at = {},
+                 std::vector<std::wstring> const& held_only = {})
 {
     std::vector<std::wstring> notes;
     held_image::read_from<Device>(held_image::written(base), &notes);
@@ -229,7 +232,13 @@ void expect_rule(Device const& base, Walk&& walk, std::vector<std::string> const
     walk(p, base);
     std::cout << "values set past what the document keeps: " << p.probed << "\n";
     EXPECT_GT(p.probed, 0u) << "the walk set no field past what the document keeps";
-    EXPECT_THAT(p.spoken, testing::IsEmpty());
+    std::vector<std::string> spoken_fields;
+    for (auto const& n : p.spoken) {
+        std::string const field = n.substr(0, n.find(": "));
+        if (std::find(spoken_fields.begin(), spoken_fields.end(), field) == spoken_fields.end())
+            spoken_fields.push_back(field);
+    }
+    EXPECT_EQ(spoken_fields, spoken_at) << testing::PrintToString(p.spoken);
     EXPECT_THAT(p.uncaptioned, testing::IsEmpty());
     EXPECT_EQ(p.silent, left);
     EXPECT_EQ(p.named_elsewhere, elsewhere);

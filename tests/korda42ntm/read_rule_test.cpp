@@ -13,7 +13,7 @@ TEST(korda42ntm_read_rule, a_value_the_document_cannot_keep_is_named_and_a_writt
 {
     // Whether a load writes a trend's display limits only the configuration holds.
     read_rule_probe::expect_rule(
-        rich_config(), [](auto& p, korda42ntm const& d) { field_edits::walk_family42(p, d); }, {}, {},
+        rich_config(), [](auto& p, korda42ntm const& d) { field_edits::walk_family42(p, d); }, {}, {}, {},
         {L"Тренды 1, 4, 7: флаг «Использовать при загрузке» контроллер не хранит, он считан снятым: пределы "
          L"индикации, считанные из контроллера, при записи переданы не будут"});
 }

@@ -20,7 +20,7 @@ TEST(korda42t_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written
     // Whether a load writes a trend's display limits, and the limits it does not write, only the
     // configuration holds.
     read_rule_probe::expect_rule(
-        rich_config(2), [](auto& p, korda42t const& d) { field_edits::walk_family42(p, d); }, {}, {},
+        rich_config(2), [](auto& p, korda42t const& d) { field_edits::walk_family42(p, d); }, {}, {}, {},
         {L"Тренд 1: флаг «Использовать при загрузке» контроллер не хранит, он считан снятым: пределы "
          L"индикации, считанные из контроллера, при записи переданы не будут",
          L"Тренды 3, 5: пределы индикации, которые не передаются при загрузке, контроллер не хранит: они взяты "

@@ -20,8 +20,8 @@ TEST(korda42vt_read_rule, a_value_the_document_cannot_keep_is_named_and_a_writte
         L"Тренды 1, 3, 5, 7: флаг «Использовать при загрузке» контроллер не "
         L"хранит, он считан снятым: пределы индикации, считанные из "
         L"контроллера, при записи переданы не будут"};
-    read_rule_probe::expect_rule(rich_config<korda42vt>(mount_definition::board), walk, {}, {}, own);
-    read_rule_probe::expect_rule(rich_config<korda42vtm>(mount_definition::board), walk, {}, {}, own);
+    read_rule_probe::expect_rule(rich_config<korda42vt>(mount_definition::board), walk, {}, {}, {}, own);
+    read_rule_probe::expect_rule(rich_config<korda42vtm>(mount_definition::board), walk, {}, {}, {}, own);
 }
 
 } // namespace read_rule_test

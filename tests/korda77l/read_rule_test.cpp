@@ -14,9 +14,12 @@ TEST(korda77l_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written
     auto const walk = [](auto& p, korda77l const& d) { field_edits::walk_korda77l(p, d); };
     // Under КОРБАС the bus kind changes how the lamps' formulas read the external channels: the lamps
     // name what they drop.
+    // At some bus kinds an external channel of a controller this program wrote reads otherwise: the
+    // next write gives its slave byte (byte 1) another value.
+    std::vector<std::string> const readdressed{"communication settings/bus_params/type"};
     read_rule_probe::expect_rule(rich_config(modif_of(1, 1, 1), false), walk, {},
-                                 {"communication settings/bus_params/type"});
-    read_rule_probe::expect_rule(rich_config(modif_of(1, 1, 1), true), walk);
+                                 {"communication settings/bus_params/type"}, readdressed);
+    read_rule_probe::expect_rule(rich_config(modif_of(1, 1, 1), true), walk, {}, {}, readdressed);
 }
 
 } // namespace read_rule_test

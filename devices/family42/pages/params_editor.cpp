@@ -1,3 +1,4 @@
+#include "common/read_check.hpp"
 #include "family42/pages/params_editor.hpp"
 
 #include "editors/controller_action.hpp"
@@ -279,7 +280,7 @@ void params_editor::read_from_controller()
                                  {},
                                  L"Чтение модификации",
                                  [&](protocol& p) {
-                                     m.read(p);
+                                     checked_read(m, p);
                                      changed = !(m == model_.mod());
                                      model_.set_mod(m);
                                  },

@@ -218,7 +218,7 @@ void params_editor::change_execution()
 void params_editor::read_from_controller()
 {
     modif m;
-    const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+    const controller_action read = read_action(L"Чтение модификации", m);
     if (!run_controller_action(read_mod_, dev_, read))
         return;
     dev_.set_mod(m);

@@ -352,7 +352,7 @@ bool params_editor::navigate(const unit::validator::record& r)
 void params_editor::read_from_controller()
 {
     modif m(fam_.profile());
-    const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+    const controller_action read = read_action(L"Чтение модификации", m);
     if (!run_controller_action(read_mod_, dev_, read))
         return;
     // The boards on the expansion bus follow the document's own bus, as on every load.

@@ -1,5 +1,7 @@
 #include "model/fields/read_rule.hpp"
 
+#include "common/read_check.hpp"
+
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -50,6 +52,10 @@ std::wstring number_text(double v)
 
 std::wstring read_note(unit const& item, read_difference const& d)
 {
+    // The bytes a note names are not told again by the comparison of the whole read.
+    if (read_record* const rec = recording(reading()); rec && d.record)
+        for (int b = d.place.first; b < d.place.first + d.place.width; ++b)
+            rec->name_bits(d.record + d.place.at + unsigned(b / 8), (unsigned char)(1u << (b % 8)));
     if (d.unwritable)
         return item.name()
                + L": в контроллере задано то, чего документ не может хранить; записать элемент, пока он не "

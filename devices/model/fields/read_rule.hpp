@@ -74,13 +74,17 @@ struct read_difference {
     bool is_text = false;
     // The unit took what it cannot write back at all: no place is compared.
     bool unwritable = false;
+    // The record read and the place in it: the bytes a note of this difference names.
+    byte_t const* record = nullptr;
+    read_place place{0, 0, 0};
 };
 
 // A real as a page shows it ("0,5").
 std::wstring number_text(double v);
 
 // The note of one difference on `item`: "<item>: в контроллере поле «<caption>» задано числом
-// <held>, считано как <taken>; при записи будет <written>".
+// <held>, считано как <taken>; при записи будет <written>". Where a read runs, the bytes of the
+// place are then named: the comparison of the whole read does not tell them again.
 std::wstring read_note(unit const& item, read_difference const& d);
 
 // Adds the notes to the protocol the read runs on, if a read runs (reading()), each once.
@@ -148,6 +152,8 @@ bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, Capti
     d.held = held;
     d.written = written;
     d.taken = taken();
+    d.record = s.came;
+    d.place = at;
     s.found->push_back(std::move(d));
     return true;
 }
@@ -178,6 +184,8 @@ bool text_differs(walk_state& s, Codec const& t, unsigned base, std::wstring key
     d.held_shown = held;
     d.written_shown = written;
     d.is_text = true;
+    d.record = s.came;
+    d.place = {base + t.at, 0, int(8 * t.width)};
     s.found->push_back(std::move(d));
     return true;
 }
@@ -198,6 +206,8 @@ inline bool real_differs(walk_state& s, unsigned at, std::wstring key, wchar_t c
     d.taken = std::move(taken);
     d.held_shown = number_text(double(held));
     d.written_shown = number_text(double(written));
+    d.record = s.came;
+    d.place = {at, 0, 32};
     s.found->push_back(std::move(d));
     return true;
 }

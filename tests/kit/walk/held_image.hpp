@@ -3,6 +3,8 @@
 // and where two images part.
 #include "sim/device_fakes.hpp"
 
+#include "common/read_check.hpp"
+
 #include "platform/sys/utf8.hpp"
 
 #include <algorithm>
@@ -58,15 +60,15 @@ private:
     image now_;
 };
 
-// A new document read from the controller; what the read says it took otherwise than held is
-// shown.
+// A new document read from the controller as the program reads one; what the read says it took
+// otherwise than held, or the next write would change, is shown.
 template <class Device>
 std::unique_ptr<Device> read_from(image const& held, std::vector<std::wstring>* notes = nullptr)
 {
     sim::memory_controller ctl(held.mod);
     ctl.mem = held.mem;
     auto d = std::make_unique<Device>();
-    d->read(ctl);
+    checked_read(*d, ctl);
     for (auto const& n : ctl.read_notes()) {
         std::cout << "  the read says: " << platform::sys::wide_to_utf8(n) << "\n";
         if (notes)

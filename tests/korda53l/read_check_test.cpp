@@ -1,0 +1,34 @@
+// A read names every byte the next write would change.
+#include "helpers.hpp"
+
+#include "kit/walk/held_image.hpp"
+#include "rich_channels.hpp"
+
+#include <boost/format.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace k53old_test {
+namespace read_check_test {
+
+// A timer's spare bit (byte 0, bit 5), which every write gives as zero, is told with both values.
+TEST(korda53l_read_check, a_spare_bit_of_a_timer_is_named_with_both_values)
+{
+    auto base = std::make_unique<korda53l>();
+    add_channels(*base);
+    held_image::image held = held_image::written(*base);
+    unsigned const at = base->addr(base->profile().memory.timers);
+    unsigned const was = held.mem[at];
+    held.mem[at] = (unsigned char)(was | 0x20);
+    std::vector<std::wstring> notes;
+    held_image::read_from<korda53l>(held, &notes);
+    std::wstring const expected =
+        (boost::wformat(L": байт 0 — в контроллере %02X, при записи будет %02X") % (was | 0x20) % was).str();
+    EXPECT_THAT(notes, testing::ElementsAre(testing::EndsWith(expected)));
+}
+
+} // namespace read_check_test
+} // namespace k53old_test
