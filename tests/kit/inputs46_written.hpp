@@ -210,3 +210,17 @@ void expect_kind_changes_written_alike_after_a_save(std::function<void(typename 
 }
 
 } // namespace inputs46_written
+
+// Both cases on a module whose `boards` fits four universal inputs, the discrete board and the two
+// user buttons (Вход I02, Вход Д02, Вход Ф02).
+#define INPUTS46_WRITTEN_TESTS(Traits, boards)                                                            \
+    TEST(inputs_page, an_acknowledge_button_is_off_the_alarm_as_written)                                  \
+    {                                                                                                     \
+        for (wchar_t const* input : {L"Вход Д02", L"Вход Ф02"})                                           \
+            inputs46_written::expect_a_button_is_off_the_alarm_as_written<Traits>(boards, input);         \
+        inputs46_written::expect_a_button_is_off_the_alarm_as_written<Traits>(boards, L"Вход I02", true); \
+    }                                                                                                     \
+    TEST(inputs_page, a_kind_chosen_writes_alike_after_a_save)                                            \
+    {                                                                                                     \
+        inputs46_written::expect_kind_changes_written_alike_after_a_save<Traits>(boards);                 \
+    }

@@ -83,4 +83,25 @@ void expect_no_note(Device const& d)
     EXPECT_EQ(joined(open<Device>(text_of(d)).notes), "");
 }
 
+// The inputs of `start` with input `at` taken out of its document's text, and written twice: each
+// opens with the note given, the inputs past the gap one place earlier and the last a new
+// document's, or one place later.
+template <class Device>
+void expect_an_input_taken_out_or_written_twice(Device const& start, unsigned at, std::string const& gap_note,
+                                                std::string const& twice_note)
+{
+    unsigned const n = start.inps().size();
+    std::string const text = text_of(start);
+    auto const gap = open<Device>(edited(text, "input", at, false));
+    EXPECT_EQ(joined(gap.notes), gap_note);
+    ASSERT_FALSE(start.inps()[at] == start.inps()[at + 1]);
+    for (unsigned i = at; i + 1 < n; ++i)
+        EXPECT_TRUE(gap.dev->inps()[i] == start.inps()[i + 1]) << i;
+    EXPECT_TRUE(gap.dev->inps()[n - 1] == Device().inps()[n - 1]);
+
+    auto const twice = open<Device>(edited(text, "input", at, true));
+    EXPECT_EQ(joined(twice.notes), twice_note);
+    EXPECT_TRUE(twice.dev->inps()[at + 1] == start.inps()[at]);
+}
+
 } // namespace list_counts

@@ -20,17 +20,7 @@ void boards(korda46lt& d)
     d.set_mod(m);
 }
 
-TEST(inputs_page, an_acknowledge_button_is_off_the_alarm_as_written)
-{
-    inputs46_written::expect_a_button_is_off_the_alarm_as_written<traits>(boards, L"Вход Д02");
-    inputs46_written::expect_a_button_is_off_the_alarm_as_written<traits>(boards, L"Вход Ф02");
-    inputs46_written::expect_a_button_is_off_the_alarm_as_written<traits>(boards, L"Вход I02", true);
-}
-
-TEST(inputs_page, a_kind_chosen_writes_alike_after_a_save)
-{
-    inputs46_written::expect_kind_changes_written_alike_after_a_save<traits>(boards);
-}
+INPUTS46_WRITTEN_TESTS(traits, boards)
 
 } // namespace
 

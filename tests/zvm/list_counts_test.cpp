@@ -31,19 +31,10 @@ TEST(zvm_list_counts, an_input_taken_out_or_written_twice_is_told_with_the_count
     zvm2 const start = rich_config(net_mode_definition::slave);
     unsigned const n = start.inps().size();
     ASSERT_EQ(n, 24u);
+    list_counts::expect_an_input_taken_out_or_written_twice(
+        start, 1, "Входы: в файле 23 элемента, в контроллере 24; недостающие взяты по умолчанию\n",
+        "Входы: в файле 25 элементов, в контроллере 24; лишние пропущены\n");
     std::string const text = list_counts::text_of(start);
-
-    auto const gap = open<zvm2>(edited(text, "input", 1, false));
-    EXPECT_EQ(joined(gap.notes), "Входы: в файле 23 элемента, в контроллере 24; недостающие взяты по умолчанию\n");
-    // The inputs past the gap stand one place earlier, the last as a new document's.
-    ASSERT_FALSE(start.inps()[1] == start.inps()[2]);
-    for (unsigned i = 1; i + 1 < n; ++i)
-        EXPECT_TRUE(gap.dev->inps()[i] == start.inps()[i + 1]) << i;
-    EXPECT_TRUE(gap.dev->inps()[n - 1] == zvm2().inps()[n - 1]);
-
-    auto const twice = open<zvm2>(edited(text, "input", 1, true));
-    EXPECT_EQ(joined(twice.notes), "Входы: в файле 25 элементов, в контроллере 24; лишние пропущены\n");
-    EXPECT_TRUE(twice.dev->inps()[2] == start.inps()[1]);
 
     // So are the lamps, the sound output standing apart from them.
     unsigned const lamps = start.outs().size() - 1;
