@@ -18,6 +18,16 @@ HOLD_WALK_TESTS(zvm_hold_walk, traits, rich_config(net_mode_definition::master),
                 std::vector<hold_walk::held_case<zvm2>>{}, std::vector<hold_walk::held_case<zvm2>>{},
                 std::vector<hold_walk::known>{})
 
+// A slave holds the entries of the network it reads, and its formulas name them. The highest run
+// makes the controller a master over the slave's list: a master's list ends at its last entry
+// with an address, and the discrete flag of the last entry, which has none, is not kept.
+HOLD_WALK_TESTS(zvm_slave_hold_walk, traits, rich_config(net_mode_definition::slave), units,
+                std::vector<hold_walk::held_case<zvm2>>{}, std::vector<hold_walk::held_case<zvm2>>{},
+                (std::vector<hold_walk::known>{
+                    {"the document gives the controller other bytes: memory: 1 bytes differ, 0xEAC: 40 → 00",
+                     "a master's list ends at its last entry with an address: the flag past it is not kept",
+                     "highest"}}))
+
 } // namespace
 
 } // namespace hold_walk_test

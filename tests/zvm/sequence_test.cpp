@@ -34,6 +34,12 @@ TEST(zvm_sequences, each_reference_names_its_item_after_each_step_or_validation_
     sequence_walk::walk<traits>(rich_config(net_mode_definition::master), reference_rows::family77, kept);
 }
 
+// A slave's formulas name the entries of the network it reads.
+TEST(zvm_slave_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
+{
+    sequence_walk::walk<traits>(rich_config(net_mode_definition::slave), reference_rows::family77, kept);
+}
+
 } // namespace
 
 } // namespace sequence_test
