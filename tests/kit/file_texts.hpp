@@ -92,7 +92,10 @@ void expect_texts_held(Device const& start)
             if (std::string const f = page_walk::write_back(*d, page_walk::taken::verified).failed; !f.empty())
                 failed.push_back(l.shown + " (" + w.what + "): " + f);
         }
-    EXPECT_TRUE(failed.empty()) << failed.size() << " texts, the first: " << failed.front();
+    std::string all;
+    for (std::string const& f : failed)
+        all += "\n" + f;
+    EXPECT_TRUE(failed.empty()) << failed.size() << " texts:" << all;
 }
 
 } // namespace file_texts
