@@ -31,11 +31,6 @@ struct ctext {
     unsigned at;
     unsigned width;
     bool keep = false;
-    // Two texts are the same where the field holds them alike.
-    bool same(std::wstring const& a, std::wstring const& b) const
-    {
-        return a == b || held_ctext(a, width) == held_ctext(b, width);
-    }
     void pack(byte_t* r, std::wstring const& v) const { protocol::encode_str(v, r + at, width); }
     void unpack(byte_t const* r, std::wstring& v) const
     {
@@ -47,7 +42,9 @@ struct ctext {
 // Texts are equal when a field of `width` bytes holds them alike.
 inline auto ctext_eq(unsigned width)
 {
-    return [width](std::wstring const& a, std::wstring const& b) { return ctext{0, width}.same(a, b); };
+    return [width](std::wstring const& a, std::wstring const& b) {
+        return a == b || held_ctext(a, width) == held_ctext(b, width);
+    };
 }
 
 } // namespace kit::family53

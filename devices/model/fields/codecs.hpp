@@ -139,13 +139,11 @@ struct real32 {
 };
 
 // A controller text of `width` bytes, trimmed when read; `kor` keeps only what the controller shows.
-// Two texts are the same where the field gives them back alike.
 struct text {
     static constexpr bool placed = true;
     unsigned at;
     unsigned width;
     bool kor = false;
-    bool same(std::wstring const& a, std::wstring const& b) const { return same_text(a, b, width); }
     void pack(byte_t* r, std::wstring const& v) const { pack_text(r + at, width, v); }
     void unpack(byte_t const* r, std::wstring& v) const
     {

@@ -120,13 +120,7 @@ struct member {
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
     {
-        if (!compared || !counts(gate, a, ctx))
-            return true;
-        // A place that says how it compares (a text field) compares so unless the entry says otherwise.
-        if constexpr (std::is_same_v<Eq, same> && requires { rec.same(a.*ptr, b.*ptr); })
-            return rec.same(a.*ptr, b.*ptr);
-        else
-            return eq_(a.*ptr, b.*ptr);
+        return !compared || !counts(gate, a, ctx) || eq_(a.*ptr, b.*ptr);
     }
     void pack(U const& u, byte_t* r) const
     {
