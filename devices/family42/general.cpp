@@ -59,9 +59,9 @@ void general_base::set_eu(unsigned i, std::wstring const& text)
 
 bool general_base::same_base(general_base const& o) const
 {
-    return std::equal(ext_eu_, ext_eu_ + MAX_EXT_EU, o.ext_eu_) && same_port(net_params_, o.net_params_)
-           && delays_on_ == o.delays_on_ && delays_off_ == o.delays_off_ && light_level_ == o.light_level_
-           && light_value_ == o.light_value_ && light_delay_ == o.light_delay_;
+    return std::equal(ext_eu_, ext_eu_ + MAX_EXT_EU, o.ext_eu_, fields::text_eq(EU_WIDTH))
+           && same_port(net_params_, o.net_params_) && delays_on_ == o.delays_on_ && delays_off_ == o.delays_off_
+           && light_level_ == o.light_level_ && light_value_ == o.light_value_ && light_delay_ == o.light_delay_;
 }
 
 void general_base::write_tables(protocol& p, block const& delays, block const& units) const
@@ -141,7 +141,7 @@ auto const& general::field_list()
     // has a bit in each of two bytes.
     static auto const list = make(
         port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
-        object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_),
+        object(L"delays_off", &G::delays_off_), repeated(L"ext_eu", &G::ext_eu_).texts(EU_WIDTH),
         field(L"light_level", &G::light_level_).at(u8{4}).named(L"Контрастность").apart(),
         field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
         field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),

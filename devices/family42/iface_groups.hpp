@@ -2,6 +2,7 @@
 // The interface groups of the vt layout: up to seven screens of the indicator, each
 // showing 5 or 12 channels under a name of six characters.
 
+#include "model/text.hpp"
 #include "common/unit.hpp"
 #include "family42/profile.hpp"
 #include "model/field_views.hpp"
@@ -40,7 +41,7 @@ public:
 
         friend bool operator==(group const& a, group const& b)
         {
-            return a.pos_ == b.pos_ && a.full_ == b.full_ && a.items_ == b.items_;
+            return same_text(a.pos_, b.pos_, NAME_WIDTH) && a.full_ == b.full_ && a.items_ == b.items_;
         }
 
     private:

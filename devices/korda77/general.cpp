@@ -36,7 +36,8 @@ struct general_fields {
         using namespace fields;
         static auto const l =
             make(port<general>(L"net_params", &general::net_params_), object(L"delays_on", &general::delays_on_),
-                 object(L"delays_off", &general::delays_off_), repeated(L"ext_eu", &general::ext_eu_),
+                 object(L"delays_off", &general::delays_off_),
+                 repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH),
                  field(L"light_level", &general::light_level_).named(L"Контрастность индикатора"),
                  field(L"light_value", &general::light_value_).named(L"Яркость индикатора"),
                  field(L"light_delay", &general::light_delay_).named(L"Время отключения подсветки индикатора"),

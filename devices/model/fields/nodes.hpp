@@ -159,6 +159,8 @@ struct repeated_node {
     // The place each element is packed into by hand, where the unit declares one.
     std::optional<hand> place{};
     fields::caption cap{};
+    // Texts packed by hand into fields of this many bytes compare as those fields keep them; 0: exactly.
+    unsigned text_width = 0;
 
     // Each element packed by hand into a place that keeps h.low..h.high.
     repeated_node at(hand h) const
@@ -173,6 +175,15 @@ struct repeated_node {
     {
         repeated_node r = *this;
         r.cap = {label, cause, true};
+        return r;
+    }
+
+    // Each text packed by hand into a field of `width` bytes: a text of a document that the field cuts,
+    // ends with blanks or holds in other letters compares as the field gives it back.
+    repeated_node texts(unsigned width) const
+    {
+        repeated_node r = *this;
+        r.text_width = width;
         return r;
     }
 
@@ -203,6 +214,9 @@ struct repeated_node {
     bool equal(U const& a, U const& b, Ctx const&) const
     {
         // Element by element: a plain array's == would compare addresses.
+        if constexpr (std::is_same_v<std::decay_t<decltype((a.*ptr)[0])>, std::wstring>)
+            if (text_width)
+                return std::ranges::equal(a.*ptr, b.*ptr, text_eq(text_width));
         return std::ranges::equal(a.*ptr, b.*ptr);
     }
     void pack(U const&, byte_t*) const {}

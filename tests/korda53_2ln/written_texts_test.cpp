@@ -1,0 +1,19 @@
+// A configuration's file whose extra units are longer than their records, end with a blank or hold
+// letters the controller shows as others opens, writes and verifies.
+#include "helpers.hpp"
+
+#include "kit/file_texts.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53_test {
+namespace file_texts_test {
+
+TEST(k53_2ln_file_texts, extra_units_from_a_file_write_and_verify_as_the_controller_keeps_them)
+{
+    file_texts::expect_units_held(
+        rich_config(), [](korda53_2ln const& d, unsigned i) { return d.gen().eu(general::FIRST_USER_EU + i); });
+}
+
+} // namespace file_texts_test
+} // namespace k53_test
