@@ -1,6 +1,7 @@
 #include "model/extern_chan.hpp"
 #include "model/module_profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/checks.hpp"
@@ -360,6 +361,8 @@ void extern_chan::do_validate(validator& v) const
         check_coeff(m_, *this, v, L"m", 8);
         check_coeff(n_, *this, v, L"n", 9);
     }
+    if (!enabled_)
+        fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());
