@@ -220,8 +220,8 @@ auto const& extern_chan::field_list()
         field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
         field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
         field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения").when(down_on),
-        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста").when(up_on),
+        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения", 6).when(down_on),
+        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста", 7).when(up_on),
         field(L"dsc_butt", &extern_chan::butt_).named(L"Квитирование").when(dsc_limits));
     return list;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A calculated channel out of use of the КОРДА-46 family and КОРДА-77.ЛМ is written all the same:
-// validation refuses what its record cannot hold, and what it holds is written as the document has
-// it and read back so. The rate windows keep their minutes less one in bytes 75 and 76; a task keeps
+// A calculated channel out of use of the КОРДА-46 family and КОРДА-77.ЛМ is written all the same,
+// as an external channel is: validation refuses what its record cannot hold, and what it holds is
+// written as the document has it and read back so. The rate windows keep their minutes less one in bytes 75 and 76; a task keeps
 // its start channel in bytes 88-89 (twelve bits) and a point's hours, minutes and seconds in a byte
 // each from byte 96.
 
@@ -9,6 +9,7 @@
 
 #include "common/unit.hpp"
 #include "model/calc_input.hpp"
+#include "model/extern_chan.hpp"
 #include "model/model_device.hpp"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,23 @@ void expect_out_of_use_refused_or_held(D const& fresh)
         c.change(d.calcs()[0]);
         ASSERT_FALSE(d.calcs()[0].is_enabled());
         EXPECT_EQ(refusals_of(d, d.calcs()[0]), c.records);
+    }
+
+    // An external channel keeps its rate windows in the same bytes.
+    if (fresh.exts().size() != 0) {
+        D d = fresh;
+        kit::extern_chan& e = d.exts()[0];
+        e.set_self_lim(true);
+        e.set_lim(kit::limit_kind(lim::LS), kit::limit(true, 1.f));
+        e.set_speed_down(0);
+        ASSERT_FALSE(e.is_enabled());
+        ::unit::validator v(d);
+        d.exts().validate(v);
+        refusals got;
+        for (auto const& r : v)
+            if (r.source() == &e && r.type() == ::unit::validator::record::error)
+                got.emplace_back(r.descr(), r.cause());
+        EXPECT_EQ(got, (refusals{{range_text(L"Скорость снижения", 0, 1, 256), 6}})) << "an external channel";
     }
 
     struct held_case {
