@@ -161,8 +161,12 @@ void calc_input::do_validate(validator& v) const
                          task_[p - 1].value, [p] { return (boost::wformat(L"Значение %d-й точки") % p).str(); }, *this,
                          v, int(9 + p))
                      && finite;
-    if (!finite || !is_enabled())
+    if (!finite)
         return;
+    if (!is_enabled()) {
+        check_task_held(v);
+        return;
+    }
     scaled_input::do_validate(v);
     sc().check(*this, v, init_, L"Начальное значение", 8, record::error);
     if (type_ == calc_type_definition::fml) {
@@ -183,6 +187,22 @@ void calc_input::do_validate(validator& v) const
             point.time.minute >= 0 && point.time.minute <= 59 && point.time.second >= 0 && point.time.second <= 59;
         check(v, clock && t >= 0 && t <= 95959,
               boost::wformat(L"Время %d-й точки вне области значений [0..9:59:59]") % p, int(59 + p));
+    }
+}
+
+// A channel out of use is written all the same: a task's channels and times its record cannot
+// hold are refused.
+void calc_input::check_task_held(validator& v) const
+{
+    if (type_ != calc_type_definition::task || !tasks_)
+        return;
+    task_.check_held(8, *this, v, 9);
+    for (unsigned p = 1; p <= task_.size(); ++p) {
+        auto const& t = task_[p - 1].time;
+        long const seconds = t.hour * 3600 + t.minute * 60 + t.second;
+        bool const clock = t.hour >= 0 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
+        check(v, clock && seconds <= 0xFFFF, boost::wformat(L"Время %d-й точки вне области значений [0..9:59:59]") % p,
+              int(59 + p));
     }
 }
 

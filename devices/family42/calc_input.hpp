@@ -60,6 +60,7 @@ protected:
 
 private:
     static auto const& field_list();
+    void check_task_held(validator& v) const;
 
 public:
     // The field list's entries, for tools that walk a unit's fields.

@@ -363,6 +363,18 @@ void output::do_validate(validator& v) const
         || type_ == out_type_definition::signal)
         check(v, butt_ >= 1 && butt_ <= 4,
               boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 4, 0);
+    // The record codes "d" and "e" alike: a signalling output reads them as "d", another as "e", in
+    // use or not.
+    bool const signal = type_ == out_type_definition::signal;
+    for (unsigned k = 0; k < conditions(); ++k) {
+        formula_type const t = fml_[k].type();
+        if (!is_algo_[k] && (signal ? t == formula_type_definition::e : t == formula_type_definition::d))
+            check(v, false,
+                  boost::wformat(signal ? L"Формула %s: тип «%s» не задаётся сигнальному выходу"
+                                        : L"Формула %s: тип «%s» задаётся только сигнальному выходу")
+                      % (k == 0 ? L"включения" : L"отключения") % t.title(),
+                  int(k + 1));
+    }
     if (!is_enabled() || type_ == out_type_definition::pwm)
         return;
     for (unsigned k = 0; k < MAX_FLM; ++k) {

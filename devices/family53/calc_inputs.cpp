@@ -456,9 +456,12 @@ void calc_input::do_validate(validator& v) const
     if (!check_points_finite(v))
         return;
     if (!is_enabled()) {
-        // Out of use its scale and set points are written all the same.
+        // Out of use its scale and set points are written all the same, and so are a task's start
+        // and stop channels.
         if (type_ != K::tbl)
             scaled_input::do_validate(v);
+        if (type_ == K::task && !time_codes())
+            task_.check_held(*this, v, 12);
         return;
     }
     const kit::scale& s = sc();

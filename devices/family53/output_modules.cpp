@@ -530,6 +530,17 @@ void output::do_validate(validator& v) const
         check(v, butt_ >= 1 && butt_ <= 8,
               boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 8, BUTT_CAUSE,
               record::error);
+    // The record codes "d" and "e" alike, in use or not: the output's type decides which one it
+    // reads back.
+    const auto& prof = family_of(v.dev()).profile();
+    for (unsigned slot = 0; slot < slots(); ++slot) {
+        const auto kind = formulas_[slot].type();
+        if (!is_algo_[slot] && (kind == formula_type_definition::d || kind == formula_type_definition::e))
+            check(v, formula_kind_of(3, prof) == kind,
+                  boost::wformat(L"Формула %s: вид «%s» не может храниться в контроллере для выхода типа «%s»")
+                      % (slot == 0 ? L"включения" : L"отключения") % kind.title() % type_.title(),
+                  module_profile().out_causes.formulas + static_cast<int>(slot), record::error);
+    }
     if (!enabled_ || type_ == O::pwm)
         return;
     if (!alarm_ && num_held)
@@ -552,13 +563,6 @@ void output::validate_fml(unsigned slot, validator& v) const
     const int cause = module_profile().out_causes.formulas + static_cast<int>(slot);
     const family_device& dev = family_of(v.dev());
     const formula_layout layout = layout_of(dev);
-    // The record codes "d" and "e" alike: the output's type decides which one the controller runs.
-    const auto kind = formulas_[slot].type();
-    if (slot < slots() && (kind == formula_type_definition::d || kind == formula_type_definition::e))
-        check(v, formula_kind_of(3, dev.profile()) == kind,
-              boost::wformat(L"Формула %s: вид «%s» не может храниться в контроллере для выхода типа «%s»") % which
-                  % kind.title() % type_.title(),
-              cause, record::error);
     for (unsigned b = 0; b < out_formula::BR_COUNT; ++b) {
         const auto& br = formulas_[slot][b];
         if (type_ == O::discrete || slot == 0)

@@ -244,12 +244,24 @@ std::vector<output::fault> output::unwritable(korda77 const& dev) const
 {
     using namespace outputs_cpp;
     std::vector<fault> out;
-    if (!is_enabled())
-        return out;
-    // The record holds 1..8; another number reads back as one of them.
-    if (type_ == O::signal && (butt_ < 1 || butt_ > 8))
+    // An output out of use is written all the same: the button number and the formula kinds its
+    // record cannot hold are refused either way. The record holds 1..8; another number reads back as
+    // one of them.
+    bool const signal = type_ == O::signal;
+    if (signal && (butt_ < 1 || butt_ > 8))
         out.push_back(
             {(boost::wformat(L"Номер внешнего табло должен быть в диапазоне от %d до %d") % 1 % 8).str(), BUTT_CAUSE});
+    for (unsigned i = 0; i < triggers(); ++i) {
+        formula_type const t = fml_[i].type();
+        if (!is_algo_[i] && (signal ? t == formula_type_definition::e : t == formula_type_definition::d))
+            out.push_back({(boost::wformat(signal ? L"Формула %s: тип «%s» не задаётся сигнальному выходу"
+                                                  : L"Формула %s: тип «%s» задаётся только сигнальному выходу")
+                            % trigger_words[i] % t.title())
+                               .str(),
+                           int(i)});
+    }
+    if (!is_enabled())
+        return out;
     // A measuring input's term needs its set point, a contact input's has none.
     auto set_point_lost = [&dev](unsigned id, bool with) {
         return channel(int(id)).name(dev) + (with ? L" с уставкой" : L" без уставки")
@@ -268,13 +280,6 @@ std::vector<output::fault> output::unwritable(korda77 const& dev) const
             continue;
         }
         out_formula const& f = fml_[i];
-        bool const signal = type_ == O::signal;
-        if (signal ? f.type() == formula_type_definition::e : f.type() == formula_type_definition::d)
-            out.push_back({(boost::wformat(signal ? L"Формула %s: тип «%s» не задаётся сигнальному выходу"
-                                                  : L"Формула %s: тип «%s» задаётся только сигнальному выходу")
-                            % trigger_words[i] % f.type().title())
-                               .str(),
-                           cause});
         // A term the controller has no place for does not come back.
         std::uint8_t packed[out_formula::PACKED_SIZE] = {};
         f.pack(packed, sizeof packed, dev);
@@ -451,10 +456,10 @@ void output::do_load(s11n::storage const& node)
 
 void output::do_validate(validator& v) const
 {
-    if (!is_enabled())
-        return;
     for (fault const& f : unwritable(dynamic_cast<korda77 const&>(v.dev())))
         v.add({record::error, f.text, this, f.cause});
+    if (!is_enabled())
+        return;
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         if (is_algo_[i])
             validate_alg(i, v);

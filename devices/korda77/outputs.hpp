@@ -111,7 +111,8 @@ public:
 
     // What a write cannot hold as it stands, with the cause that names its field: the formula
     // type's two bits hold type e only in an output that is not a signal one and type d only in a
-    // signal one; a measuring input of a bus board has places for its set points alone.
+    // signal one, the button 1..8, in use or not; a measuring input of a bus board has places for
+    // its set points alone.
     struct fault {
         std::wstring text;
         int cause;

@@ -196,13 +196,19 @@ bool operator==(nf_output const& a, nf_output const& b)
     return nf_output_fields::list().equal(a, b);
 }
 
-// Only an enabled output; every record names the field by its cause.
+// Every record names the field by its cause. An output out of use is written all the same: its
+// single switch is refused where the record cannot hold it.
 void nf_output::do_validate(validator& v) const
 {
     using namespace nf_outputs_cpp;
     nf_host const* host = nf_host_of(&v.dev());
-    if (!enabled_ || !host)
+    if (!host)
         return;
+    nf_modif::version const& ver = host->mod().ver();
+    if (!enabled_) {
+        check_single_held(v, ver);
+        return;
+    }
     // An input past the count, gone with its board, is named by its number.
     auto ref = [&](input_ref n, wchar_t const* prefix, int cause) {
         if (n > host->inps().size())
@@ -232,7 +238,6 @@ void nf_output::do_validate(validator& v) const
         check(v, delay_alarm_ != 0, L"Значение \"Время ожидания срабатывания, с\" должно быть от 1 до 255", 11,
               validator::record::warning);
     // What the firmware's record cannot hold.
-    nf_modif::version const& ver = host->mod().ver();
     if (!(ver >= nf_modif::version::v1_5) && single_term_ != ost::both)
         check(v, false, L"Один концевик не поддерживается версией ПО " + ver.str(), 10);
     if (!(ver >= nf_modif::version::v1_9) && (squeez_open_ || squeez_close_))
@@ -249,6 +254,18 @@ void nf_output::do_validate(validator& v) const
     case ost::opened: check(v, term_open_ != 0, L"Концевик открытия не задан", 2); break;
     case ost::closed: check(v, term_close_ != 0, L"Концевик закрытия не задан", 1); break;
     }
+}
+
+// The record tells a single switch by its input alone: one of neither input is the opening one.
+void nf_output::check_single_held(validator& v, nf_modif::version const& ver) const
+{
+    using namespace nf_outputs_cpp;
+    if (single_term_ == ost::both)
+        return;
+    if (!(ver >= nf_modif::version::v1_5))
+        check(v, false, L"Один концевик не поддерживается версией ПО " + ver.str(), 10);
+    else if (single_term_ == ost::closed)
+        check(v, term_close_ != 0, L"Концевик закрытия не задан", 1);
 }
 
 void nf_output::do_save(s11n::storage& node) const

@@ -111,6 +111,7 @@ private:
     void do_validate(validator& v) const override;
     void do_save(s11n::storage& node) const override;
     void do_load(s11n::storage const& node) override;
+    void check_single_held(validator& v, nf_modif::version const& ver) const;
 
     bool enabled_ = false, invers_ = false;
     ::korda77nf::valve_pos valve_pos_{out_valve_pos_definition::opened};

@@ -240,6 +240,23 @@ bool reals_finite(calc_input const& c, unit::validator& v)
     return ok;
 }
 
+// A task's channels in twelve bits and its times in a byte a part, as the record keeps them on a
+// channel out of use too.
+void check_task_held(calc_input const& c, unit::validator& v)
+{
+    if (c.type().value() != C::task)
+        return;
+    c.task().check_held(12, c, v, 17);
+    for (unsigned i = 1; i <= c.task().size(); ++i) {
+        auto const& t = c.task()[i - 1].time;
+        std::wstring const label = (boost::wformat(L"Время %d-й точки") % i).str();
+        int const cause = 377 + int(i);
+        check_range(t.hour, 0, 255, c, v, label + L" (часы)", cause);
+        check_range(t.minute, 0, 255, c, v, label + L" (минуты)", cause);
+        check_range(t.second, 0, 255, c, v, label + L" (секунды)", cause);
+    }
+}
+
 } // namespace
 } // namespace calc_input_cpp
 
@@ -253,6 +270,7 @@ void calc_input::do_validate(validator& v) const
         finite = check_reals_finite(v) && finite;
     if (!is_enabled()) {
         scaled_input::do_validate(v); // the scale and set points are finite
+        check_task_held(*this, v);
         return;
     }
     if (!finite)

@@ -1,6 +1,7 @@
 #include "model/extern_chan.hpp"
 #include "model/module_profile.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/checks.hpp"
@@ -220,8 +221,8 @@ auto const& extern_chan::field_list()
         field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
         field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
         field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
-        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения").when(down_on),
-        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста").when(up_on),
+        field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения", 6).when(down_on),
+        field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста", 7).when(up_on),
         field(L"dsc_butt", &extern_chan::butt_).named(L"Квитирование").when(dsc_limits));
     return list;
 }
@@ -361,6 +362,8 @@ void extern_chan::do_validate(validator& v) const
         check_coeff(m_, *this, v, L"m", 8);
         check_coeff(n_, *this, v, L"n", 9);
     }
+    if (!enabled_)
+        fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (!finite || !enabled_)
         return;
     auto const& dev = model_of(v.dev());

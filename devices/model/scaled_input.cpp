@@ -1,6 +1,7 @@
 #include "model/scaled_input.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
+#include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
 #include "model/module_profile.hpp"
 #include "model/storage.hpp"
@@ -29,8 +30,16 @@ auto const& scaled_input::field_list()
              field(L"stat", &scaled_input::stat_).kept_if(has_stat), field(L"hyster", &scaled_input::hyster_),
              field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster),
              field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
-             field(L"speed_down", &scaled_input::speed_down_).at(biased8{75, 1}).when(down_on),
-             field(L"speed_up", &scaled_input::speed_up_).at(biased8{76, 1}).when(up_on));
+             field(L"speed_down", &scaled_input::speed_down_)
+                 .at(biased8{75, 1})
+                 .named(L"Скорость снижения", 6)
+                 .apart()
+                 .when(down_on),
+             field(L"speed_up", &scaled_input::speed_up_)
+                 .at(biased8{76, 1})
+                 .named(L"Скорость роста", 7)
+                 .apart()
+                 .when(up_on));
     return list;
 }
 
@@ -165,6 +174,9 @@ bool scaled_input::check_reals_finite(validator& v) const
 
 void scaled_input::do_validate(validator& v) const
 {
+    // An input out of use is written all the same: what its record cannot hold is refused.
+    if (!is_enabled())
+        fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
     if (!check_reals_finite(v) || !is_enabled())
         return;
     input::do_validate(v);

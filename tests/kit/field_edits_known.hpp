@@ -12,21 +12,6 @@ namespace field_edits {
 // part of it.
 inline constexpr char const* zero_delay_unit = "the record keeps the seconds; no delay is the same in either unit";
 
-// A calculated channel out of use is not validated and verification passes it over.
-inline constexpr char const* unchecked_minutes =
-    "a channel out of use is not validated: minutes 0 from a document reach the record as 255 and read back as 256 "
-    "(the page takes back emptied minutes)";
-
-// An item out of use is not validated, and verification passes it over.
-inline constexpr char const* unchecked_button =
-    "an output without a formula is not validated: button 0 from a document reaches the record as 3 and reads back "
-    "as 4";
-inline constexpr char const* unchecked_type =
-    "an output out of use is not validated: a formula type its kind does not take (e on a signal output, d on "
-    "another) reads back as another";
-inline constexpr char const* unchecked_switch =
-    "an output out of use is not validated: a single switch with no input named reads back as both switches";
-
 // A КОРДА-42 map keeps a loop's function channel or target in its record only where it drives a
 // loop; verification compares the stage as its record holds it.
 inline constexpr char const* map_held =
@@ -52,10 +37,6 @@ inline constexpr char const* other_host =
 
 inline std::vector<known_failure> const known_failures = {
     {"korda77lm", "lamp", "Prior3/fml", "saved key", empty_formula},
-    {"korda77", "output", "butt", "read back", unchecked_button},
-    {"korda77", "output", "formula1/type", "read back", unchecked_type},
-    {"korda77", "output", "formula2/type", "read back", unchecked_type},
-    {"korda77nf", "output", "single_term", "read back", unchecked_switch},
     {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "scheme", "color", "change",
      held_color},
     {"korda42ntm", "stage", "maps/1/chan", "read back", map_held},
@@ -71,8 +52,6 @@ inline std::vector<known_failure> const known_failures = {
     {"korda42ntm korda42tt", "stage", "maps/5/target", "read back", map_held},
     {"korda77l", "output", "Prior1/del_on/scale", "change", zero_delay_unit},
     {"korda77l", "output", "Prior1/del_off/scale", "change", zero_delay_unit},
-    {"M46 korda77lm", "calculated channel", "speed_down", "read back", unchecked_minutes},
-    {"M46 korda77lm", "calculated channel", "speed_up", "read back", unchecked_minutes},
 };
 
 // The network page sets a port's address from the network number of its protocol, which the user

@@ -313,5 +313,51 @@ TEST(calc_inputs42, a_point_time_is_a_clock_time)
     }
 }
 
+// A channel out of use is written all the same: a task's start and stop channels keep a byte each
+// and a point's time its seconds in two bytes. What they cannot hold is refused; a time the
+// controller does not run but the record holds reads back as the document has it.
+TEST(calc_inputs42, a_task_out_of_use_is_refused_what_its_record_cannot_hold)
+{
+    struct {
+        unsigned start;
+        timestamp::time time;
+        strings refused;
+    } const rows[] = {
+        {256, {0, 0, 1}, {"1 9 Значение поля \"Старт\" (256) должно быть в диапазоне [0 .. 255]"}},
+        {0, {0, 75, 0}, {"1 61 Время 2-й точки вне области значений [0..9:59:59]"}},
+        {0, {18, 12, 16}, {"1 61 Время 2-й точки вне области значений [0..9:59:59]"}},
+        {255, {18, 12, 15}, {}},
+        {1, {10, 0, 0}, {}},
+    };
+    for (auto const& r : rows) {
+        korda42ntm d;
+        calc_input& ch = d.calcs()[0];
+        ch.set_type(calc_type_definition::task);
+        calc_task t = task_of(2, {{0, 1.f}, {0, 2.f}});
+        t.set_start(r.start);
+        t[1].time = r.time;
+        ch.set_task(t);
+        ASSERT_FALSE(ch.is_enabled());
+        std::string const what = std::to_string(r.start) + " " + std::to_string(r.time.hour) + ":"
+                                 + std::to_string(r.time.minute) + ":" + std::to_string(r.time.second);
+        EXPECT_EQ(records(d), r.refused) << what;
+        if (!r.refused.empty())
+            continue;
+        memory_controller ctl;
+        ctl.mod = d.raw_mod();
+        ctl.set_dev(&d);
+        d.calcs().write(ctl);
+        korda42ntm back;
+        ctl.set_dev(&back);
+        back.calcs().read(ctl);
+        ctl.set_dev(nullptr);
+        calc_task const& got = back.calcs()[0].task();
+        EXPECT_EQ(got.start(), r.start) << what;
+        EXPECT_EQ(got[1].time.hour, r.time.hour) << what;
+        EXPECT_EQ(got[1].time.minute, r.time.minute) << what;
+        EXPECT_EQ(got[1].time.second, r.time.second) << what;
+    }
+}
+
 } // namespace calc_inputs_test
 } // namespace k42_test

@@ -371,6 +371,50 @@ TEST(outputs42, validation)
     EXPECT_NO_THROW(d.verify(ctl));
 }
 
+// The record codes formula kinds d and e alike: a signalling output reads them as d, another as e.
+// The other one is refused on an output in use or not, whose record is written all the same.
+TEST(outputs42, a_formula_kind_the_record_reads_as_the_other_is_refused_in_use_or_not)
+{
+    using F = formula_type_definition;
+    std::string const d_kind = "«к - (к) или (к)»", e_kind = "«г - (или) или (и)»";
+    struct {
+        out_type_definition::value_type type;
+        F::value_type kind;
+        unsigned slot;
+        std::string refused;
+    } const cases[] = {
+        {out_type_definition::signal, F::e, 0,
+         "1 1 Формула включения: тип " + e_kind + " не задаётся сигнальному выходу"},
+        {out_type_definition::signal, F::d, 0, ""},
+        {out_type_definition::block, F::d, 0,
+         "1 1 Формула включения: тип " + d_kind + " задаётся только сигнальному выходу"},
+        {out_type_definition::block, F::e, 0, ""},
+        {out_type_definition::discrete, F::d, 1,
+         "1 2 Формула отключения: тип " + d_kind + " задаётся только сигнальному выходу"},
+        {out_type_definition::discrete, F::e, 1, ""},
+    };
+    for (bool const in_use : {true, false})
+        for (auto const& c : cases) {
+            korda42ntm d;
+            output& o = d.outs()[0][0];
+            o.set_type(c.type);
+            out_formula f = ntm_formula();
+            if (in_use) {
+                f[0][54] = out_formula::SELF;
+                f[1][55] = out_formula::SELF;
+            }
+            f.set_type(c.kind);
+            o.set_fml(f, c.slot);
+            ASSERT_EQ(o.is_enabled(), in_use);
+            std::vector<std::string> kinds;
+            for (auto const& r : records(d))
+                if (r.find("сигнальному выходу") != std::string::npos)
+                    kinds.push_back(r);
+            EXPECT_EQ(kinds, c.refused.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refused})
+                << in_use << " " << int(c.type) << " " << int(c.kind);
+        }
+}
+
 // Board 6 holds two current inputs and six contact inputs. A contact input there has one code,
 // 16m + i + 1, which reads back as a current input's set point: it is written as it is, with a
 // warning that says so. An operand the record has no code for (a regulator) stays an error.

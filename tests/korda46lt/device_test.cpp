@@ -1,6 +1,7 @@
 // The korda46lt device: the module's prototype and the controllers it claims, its modification,
 // channel numbers, orders and phases, addresses on both sides of the firmware rule and documents.
 #include "helpers.hpp"
+#include "kit/calc_out_of_use46.hpp"
 
 #include "kit/exchange_checks.hpp"
 #include "model/channel.hpp"
@@ -430,5 +431,18 @@ TEST(korda46lt, metrology_text)
     EXPECT_NE(e.find("Конфигурация собственных входных плат не совпадает"), std::string::npos) << e;
 }
 
+} // namespace device_test
+} // namespace k46lt_test
+
+namespace k46lt_test {
+namespace device_test {
+namespace {
+
+TEST(korda46lt_calcs, a_channel_out_of_use_is_refused_what_its_record_cannot_hold_and_keeps_the_rest)
+{
+    calc_out_of_use46::expect_out_of_use_refused_or_held(korda46lt());
+}
+
+} // namespace
 } // namespace device_test
 } // namespace k46lt_test

@@ -1,6 +1,7 @@
 // The korda46t device: the module's prototype, its orders of exchange, the modification check,
 // passwords, the measurement identification and documents.
 #include "helpers.hpp"
+#include "kit/calc_out_of_use46.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include "kit/exchange_checks.hpp"
@@ -827,5 +828,18 @@ TEST(korda46t, units_read_write_back_as_the_controller_held_them)
         }
 }
 
+} // namespace device_test
+} // namespace k46_test
+
+namespace k46_test {
+namespace device_test {
+namespace {
+
+TEST(korda46t_calcs, a_channel_out_of_use_is_refused_what_its_record_cannot_hold_and_keeps_the_rest)
+{
+    calc_out_of_use46::expect_out_of_use_refused_or_held(korda46t());
+}
+
+} // namespace
 } // namespace device_test
 } // namespace k46_test

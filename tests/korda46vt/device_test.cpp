@@ -1,6 +1,7 @@
 // The korda46vt device: the module's prototype and the controllers it claims, its modification,
 // addresses on both sides of the firmware rule, channel numbers, documents and metrology.
 #include "helpers.hpp"
+#include "kit/calc_out_of_use46.hpp"
 
 #include "common/s11n/xml.hpp"
 #include "kit/exchange_checks.hpp"
@@ -522,5 +523,18 @@ TEST(korda46vt, blocks_beyond_a_discrete_outputs_count_reopen)
         L"Алг 30(Вход Ш12 [LL] или Сетевой 2); Алг РЕЗ(Алг 30 и не Выход W3)");
 }
 
+} // namespace device_test
+} // namespace k46vt_test
+
+namespace k46vt_test {
+namespace device_test {
+namespace {
+
+TEST(korda46vt_calcs, a_channel_out_of_use_is_refused_what_its_record_cannot_hold_and_keeps_the_rest)
+{
+    calc_out_of_use46::expect_out_of_use_refused_or_held(korda46vt());
+}
+
+} // namespace
 } // namespace device_test
 } // namespace k46vt_test

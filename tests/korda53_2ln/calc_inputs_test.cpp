@@ -269,6 +269,37 @@ TEST(korda53_calc_inputs, validation_of_tasks_and_tables)
     EXPECT_EQ(float(table.x(0, 0.f, 10.f)), 0.f); // one point: no spacing to divide by
 }
 
+// A task out of use is written all the same: its start and stop channels keep twelve bits of bytes
+// 43-46, a point's hours, minutes and seconds a byte each behind its value; what they cannot hold is
+// refused, and what they hold reads back as the document has it.
+TEST(korda53_calc_inputs, a_task_out_of_use_is_refused_what_its_record_cannot_hold)
+{
+    korda53_2ln d;
+    calc_input t;
+    t.set_type(calc_type_definition::task);
+    calc_task task;
+    task.resize(2);
+    task.set_start(0x1234);
+    task[0] = {256, 0, 0, 1.f};
+    t.set_task(task);
+    EXPECT_EQ(messages(d, t),
+              (std::vector<std::wstring>{L"Время 1-й точки вне области значений [0..11:59:59] #416",
+                                         L"Значение поля \"Пуск\" (4660) должно быть в диапазоне [0 .. 4095] #12"}));
+
+    task.set_start(4095);
+    task.set_stop(1);
+    task[0] = {11, 59, 59, 1.f};
+    t.set_task(task);
+    EXPECT_TRUE(messages(d, t).empty());
+    bytes const r = record_of(t);
+    EXPECT_EQ(bytes(r.begin() + 43, r.begin() + 47), (bytes{0xFF, 0x0F, 1, 0}));
+    EXPECT_EQ(bytes(r.begin() + 51, r.begin() + 54), (bytes{11, 59, 59}));
+    calc_input back;
+    back.unpack(r.data(), unsigned(r.size()), ::korda53_2ln::firmware::v1_11);
+    EXPECT_EQ(back.task().start(), 4095u);
+    EXPECT_EQ(back.task()[0].hours, 11u);
+}
+
 TEST(korda53_calc_inputs, validation_of_formulas)
 {
     korda53_2ln d;

@@ -171,7 +171,7 @@ TEST(korda53_outputs, an_algorithm_writes_the_formula_kind_its_document_keeps)
 }
 
 // The record codes kinds "d" and "e" alike and the output's type decides which one the controller
-// runs: the other one is an error on an output in use.
+// runs: the other one is an error on an output in use or not, whose record is written all the same.
 TEST(korda53_outputs, a_formula_kind_the_record_reads_as_the_other_is_an_error)
 {
     korda53_2ln d;
@@ -193,24 +193,25 @@ TEST(korda53_outputs, a_formula_kind_the_record_reads_as_the_other_is_an_error)
          L"Формула включения: вид " + d_kind + L" не может храниться в контроллере для выхода типа «Блокировочный»"},
         {out_type_definition::block, formula_type_definition::e, 0, L""},
     };
-    for (auto const& c : cases) {
-        output o = d.outs()[0][0];
-        o.set_enabled(true);
-        o.set_type(c.type);
-        out_formula f;
-        f.set_str(L"(Выход W1.02) и (Выход W1.03)");
-        f.set_type(c.kind);
-        o.set_fml(f, c.slot);
-        auto const ms = messages(d, o);
-        auto const refused = std::count_if(ms.begin(), ms.end(), [](std::wstring const& m) {
-            return m.find(L"не может храниться") != std::wstring::npos;
-        });
-        EXPECT_EQ(refused, c.error.empty() ? 0 : 1) << int(c.type) << " " << int(c.kind);
-        if (!c.error.empty()) {
-            EXPECT_NE(std::find(ms.begin(), ms.end(), c.error + L" #" + std::to_wstring(1 + c.slot)), ms.end())
-                << int(c.type) << " " << int(c.kind);
+    for (bool const in_use : {true, false})
+        for (auto const& c : cases) {
+            output o = d.outs()[0][0];
+            o.set_enabled(in_use);
+            o.set_type(c.type);
+            out_formula f;
+            f.set_str(L"(Выход W1.02) и (Выход W1.03)");
+            f.set_type(c.kind);
+            o.set_fml(f, c.slot);
+            auto const ms = messages(d, o);
+            auto const refused = std::count_if(ms.begin(), ms.end(), [](std::wstring const& m) {
+                return m.find(L"не может храниться") != std::wstring::npos;
+            });
+            EXPECT_EQ(refused, c.error.empty() ? 0 : 1) << in_use << " " << int(c.type) << " " << int(c.kind);
+            if (!c.error.empty()) {
+                EXPECT_NE(std::find(ms.begin(), ms.end(), c.error + L" #" + std::to_wstring(1 + c.slot)), ms.end())
+                    << in_use << " " << int(c.type) << " " << int(c.kind);
+            }
         }
-    }
 }
 
 TEST(korda53_outputs, equality_follows_the_kind)

@@ -476,6 +476,88 @@ TEST(korda77_outputs, what_the_record_cannot_hold_is_an_error_and_no_write_happe
     EXPECT_NO_THROW(d.verify(ctl));
 }
 
+// An output without a formula keeps the kinds and the button it has.
+void out_of_use(output& o, out_type t, formula_type on, formula_type off = {}, unsigned butt = 1)
+{
+    o.set_type(t);
+    o.set_butt(butt);
+    out_formula f;
+    f.set_type(on);
+    o.set_fml(f, 0);
+    f.set_type(off);
+    o.set_fml(f, 1);
+}
+
+TEST(korda77_outputs, an_output_out_of_use_is_refused_what_its_record_cannot_hold)
+{
+    using F = formula_type_definition;
+    out_type const signal(out_type_definition::signal), block(out_type_definition::block),
+        discrete(out_type_definition::discrete);
+    // The button's two bits and bit 7 of byte 4 hold 1..8; the kinds' two bits of byte 0 code e and
+    // d alike, read as e on an output that is not a signal one and as d on a signal one.
+    struct {
+        char const* what;
+        void (*edit)(output&);
+        std::string refused;
+    } const refused[] = {
+        {"external panel 0", [](output& o) { out_of_use(o, out_type(), formula_type(), {}, 0); },
+         "1 6 Номер внешнего табло должен быть в диапазоне от 1 до 8"},
+        {"external panel 9", [](output& o) { out_of_use(o, out_type(), formula_type(), {}, 9); },
+         "1 6 Номер внешнего табло должен быть в диапазоне от 1 до 8"},
+        {"type e on a signal output", [](output& o) { out_of_use(o, out_type(), formula_type(F::e)); },
+         "1 0 Формула включения: тип «г - (или) или (и)» не задаётся сигнальному выходу"},
+        {"type d on a block output",
+         [](output& o) { out_of_use(o, out_type(out_type_definition::block), formula_type(F::d)); },
+         "1 0 Формула включения: тип «к - (к) или (к)» задаётся только сигнальному выходу"},
+        {"type d in the off trigger of a discrete output",
+         [](output& o) { out_of_use(o, out_type(out_type_definition::discrete), formula_type(), formula_type(F::d)); },
+         "1 1 Формула отключения: тип «к - (к) или (к)» задаётся только сигнальному выходу"},
+    };
+    for (auto const& c : refused) {
+        SCOPED_TRACE(c.what);
+        korda77 d = rich_config();
+        c.edit(d.outs()[40]);
+        ASSERT_FALSE(d.outs()[40].is_enabled());
+        EXPECT_EQ(records(d), std::vector<std::string>{c.refused});
+        memory_controller ctl(d.mod().raw());
+        EXPECT_EQ(
+            error_of([&] { d.write(ctl); }),
+            "КОРДА-77.21-300: ошибка загрузки конфигурации. Выход W16: ошибка верификации. " + c.refused.substr(4));
+        EXPECT_FALSE(ctl.wrote());
+    }
+
+    // What the record holds is written as the document has it and read back so.
+    struct {
+        out_type type;
+        formula_type on, off;
+        unsigned butt;
+        unsigned byte0, byte4;
+    } const held[] = {
+        {signal, formula_type(F::d), {}, 8, 0xC0, 0xC3},
+        {signal, formula_type(F::c), {}, 5, 0x80, 0xC0},
+        {block, formula_type(F::e), {}, 1, 0xC1, 0x40},
+        {discrete, formula_type(F::b), formula_type(F::e), 1, 0x73, 0x40},
+    };
+    for (auto const& c : held) {
+        SCOPED_TRACE(c.byte0);
+        korda77 d = rich_config();
+        out_of_use(d.outs()[40], c.type, c.on, c.off, c.butt);
+        EXPECT_EQ(records(d), std::vector<std::string>{});
+        memory_controller ctl(d.mod().raw());
+        d.write(ctl);
+        bytes const r = mem(ctl, d.outs()[40].record_addr(), output::RECORD_SIZE);
+        EXPECT_EQ(r[0], c.byte0);
+        EXPECT_EQ(r[4], c.byte4);
+        korda77 back = rich_config();
+        back.read(ctl);
+        output const& o = back.outs()[40];
+        EXPECT_EQ(o.butt(), c.butt);
+        EXPECT_EQ(o.fml(0).type(), c.on);
+        if (c.type == discrete)
+            EXPECT_EQ(o.fml(1).type(), c.off);
+    }
+}
+
 TEST(korda77_outputs, a_verify_names_the_first_differing_enabled_output)
 {
     korda77 const d = rich_config();

@@ -1,6 +1,7 @@
 // The КОРДА-77.ЛМ device: a new document, copies, documents, the write's checks of the controller,
 // progress phases, passwords and the prototype the module registers.
 #include "helpers.hpp"
+#include "kit/calc_out_of_use46.hpp"
 
 #include <gtest/gtest.h>
 
@@ -232,5 +233,18 @@ TEST(korda77lm_device, the_prototype_of_the_module)
 
 } // namespace
 
+} // namespace device_test
+} // namespace k77lm_test
+
+namespace k77lm_test {
+namespace device_test {
+namespace {
+
+TEST(korda77lm_calcs, a_channel_out_of_use_is_refused_what_its_record_cannot_hold_and_keeps_the_rest)
+{
+    calc_out_of_use46::expect_out_of_use_refused_or_held(korda77lm());
+}
+
+} // namespace
 } // namespace device_test
 } // namespace k77lm_test

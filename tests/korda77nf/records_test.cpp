@@ -158,6 +158,61 @@ TEST(nf_records, valve_output_records_by_mode_and_firmware)
     }()) << "only the travel time of a new configuration";
 }
 
+// An output out of use is written all the same: a single switch its record tells by byte 0 bit 7
+// and by which of bytes 4 (closing) and 5 (opening) names an input.
+TEST(nf_records, a_single_switch_out_of_use_is_refused_where_its_record_cannot_hold_it)
+{
+    struct row {
+        version v;
+        ost::value_type mode;
+        ::korda77nf::input_ref open, close;
+        bytes term; // byte 0 bit 7, bytes 4 and 5
+        std::vector<std::string> refused;
+    };
+    for (row const& r : {
+             // Reads back as the opening switch.
+             row{version::v1_5, ost::closed, 5, 0, {1, 0, 0}, {"1 1 Концевик закрытия не задан"}},
+             // Reads back as both switches.
+             row{version::v1_4,
+                 ost::opened,
+                 5,
+                 7,
+                 {0, 7, 5},
+                 {"1 10 Один концевик не поддерживается версией ПО " + utf8(version::v1_4.str())}},
+             row{version::v1_4,
+                 ost::closed,
+                 0,
+                 0,
+                 {0, 0, 0},
+                 {"1 10 Один концевик не поддерживается версией ПО " + utf8(version::v1_4.str())}},
+             row{version::v1_5, ost::closed, 5, 7, {1, 7, 0}, {}},
+             row{version::v1_5, ost::opened, 0, 0, {1, 0, 0}, {}},
+             row{version::v1_4, ost::both, 5, 7, {0, 7, 5}, {}},
+         }) {
+        SCOPED_TRACE(utf8(r.v.str()) + " " + std::to_string(int(r.mode)) + " " + std::to_string(r.close));
+        korda77nf d;
+        d.set_mod(modif_of(r.v, 1, 0));
+        output& o = d.outs()[0];
+        o.set_single_term(r.mode);
+        o.set_term_open(r.open);
+        o.set_term_close(r.close);
+        ASSERT_FALSE(o.is_enabled());
+        EXPECT_EQ(test_doubles::records(d), r.refused);
+        bytes const rec = written(d, 73, 10);
+        EXPECT_EQ((bytes{(unsigned char)(rec[0] >> 7), rec[4], rec[5]}), r.term);
+        if (!r.refused.empty())
+            continue;
+        memory_controller c(d.raw_mod());
+        d.write(c);
+        korda77nf back;
+        back.set_mod(d.mod());
+        back.outs()[0].set_term_open(r.open);
+        back.outs()[0].set_term_close(r.close);
+        back.read(c);
+        EXPECT_EQ(back.outs()[0].single_term(), r.mode);
+    }
+}
+
 TEST(nf_records, work_modes_decide_what_a_record_carries)
 {
     korda77nf d = rich_config();

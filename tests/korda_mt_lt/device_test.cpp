@@ -1,6 +1,7 @@
 // The korda_mt_lt device: the module's prototype and the controllers it claims, its modification,
 // channel numbers, orders and phases, addresses on both sides of the firmware rule and documents.
 #include "helpers.hpp"
+#include "kit/calc_out_of_use46.hpp"
 
 #include "kit/exchange_checks.hpp"
 #include "model/channel.hpp"
@@ -387,5 +388,18 @@ TEST(korda_mt_lt, metrology_text)
     }
 }
 
+} // namespace device_test
+} // namespace kmtlt_test
+
+namespace kmtlt_test {
+namespace device_test {
+namespace {
+
+TEST(korda_mt_lt_calcs, a_channel_out_of_use_is_refused_what_its_record_cannot_hold_and_keeps_the_rest)
+{
+    calc_out_of_use46::expect_out_of_use_refused_or_held(korda_mt_lt());
+}
+
+} // namespace
 } // namespace device_test
 } // namespace kmtlt_test

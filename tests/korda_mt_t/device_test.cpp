@@ -2,6 +2,7 @@
 // its inputs and channel numbers, the modification check before a write, passwords, metrology,
 // orders and phases, and documents.
 #include "helpers.hpp"
+#include "kit/calc_out_of_use46.hpp"
 
 #include "kit/exchange_checks.hpp"
 #include "kit/output_reopen.hpp"
@@ -396,5 +397,18 @@ TEST(korda_mt_t, operands_on_each_input_reopen)
     }
 }
 
+} // namespace device_test
+} // namespace kmtt_test
+
+namespace kmtt_test {
+namespace device_test {
+namespace {
+
+TEST(korda_mt_t_calcs, a_channel_out_of_use_is_refused_what_its_record_cannot_hold_and_keeps_the_rest)
+{
+    calc_out_of_use46::expect_out_of_use_refused_or_held(korda_mt_t());
+}
+
+} // namespace
 } // namespace device_test
 } // namespace kmtt_test
