@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,6 +36,45 @@ bool ascii(std::wstring_view text, char* out)
             return false;
         *out++ = static_cast<char>(c);
     }
+    return true;
+}
+
+// The fraction bits of a double and those of the quiet NaN every operation gives.
+constexpr std::uint64_t fraction_bits = (std::uint64_t(1) << 52) - 1;
+constexpr std::uint64_t quiet_nan_fraction = std::uint64_t(1) << 51;
+
+// A number as "%.*g" writes it; a NaN other than the quiet one keeps its fraction bits,
+// "nan(0x...)", which reads back as that NaN.
+char* number_chars(char* buf, char* end, double value, int precision)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!std::isnan(value) || (bits & fraction_bits) == quiet_nan_fraction)
+        return std::to_chars(buf, end, value, std::chars_format::general, precision).ptr;
+    char* p = buf;
+    if (bits >> 63)
+        *p++ = '-';
+    p = std::copy_n("nan(0x", 6, p);
+    p = std::to_chars(p, end - 1, bits & fraction_bits, 16).ptr;
+    *p++ = ')';
+    return p;
+}
+
+// "nan(0x...)" after an optional sign: the NaN with those fraction bits.
+bool nan_with_bits(const char* begin, const char* end, double& out)
+{
+    bool negative = false;
+    if (begin != end && (*begin == '-' || *begin == '+'))
+        negative = *begin++ == '-';
+    constexpr std::string_view head = "nan(0x";
+    if (std::size_t(end - begin) <= head.size() + 1 || std::string_view(begin, head.size()) != head || end[-1] != ')')
+        return false;
+    std::uint64_t fraction = 0;
+    auto const r = std::from_chars(begin + head.size(), end - 1, fraction, 16);
+    if (r.ec != std::errc() || r.ptr != end - 1 || fraction == 0 || fraction > fraction_bits)
+        return false;
+    std::uint64_t const bits = (negative ? std::uint64_t(1) << 63 : 0) | (std::uint64_t(0x7ff) << 52) | fraction;
+    std::memcpy(&out, &bits, sizeof out);
     return true;
 }
 
@@ -493,8 +534,7 @@ storage::shared_text storage::number_text(double value, int precision, arena* po
 {
     // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
     char buf[64];
-    return shared_text::from_ascii(
-        buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision).ptr, pool);
+    return shared_text::from_ascii(buf, storage_cpp::number_chars(buf, buf + sizeof buf, value, precision), pool);
 }
 
 storage::shared_text storage::own_text(std::wstring_view text) const
@@ -704,8 +744,7 @@ std::wstring storage::to_text(double value, int precision)
     using namespace storage_cpp;
     // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-    return widen(buf, r.ptr);
+    return widen(buf, number_chars(buf, buf + sizeof buf, value, precision));
 }
 
 bool storage::bool_cast(const storage& node)
@@ -797,6 +836,8 @@ double storage::float_cast(const storage& node)
             }
             if (begin != end && !(plus && *begin == '-')) {
                 double value = 0;
+                if (nan_with_bits(begin, end, value))
+                    return value;
                 auto r = std::from_chars(begin, end, value, std::chars_format::general);
                 if (r.ec == std::errc() && r.ptr == end)
                     return value;

@@ -269,7 +269,7 @@ public:
     // Appends a binary child, one character per byte, unless empty and force is false.
     void put(std::wstring_view name, const bytes& value, bool force = false);
     // Appends the text form of a number: decimal integers, bool "1"/"0",
-    // float "%.9g", double "%.17g".
+    // float "%.9g", double "%.17g"; a NaN other than the quiet one as "nan(0x<its fraction bits>)".
     template <detail::number T>
     void put(std::wstring_view name, T value)
     {

@@ -43,23 +43,25 @@ bool scaled_input::lim_change_sent() const
 void scaled_input::do_pack(byte_t* r) const
 {
     input::do_pack(r);
+    bool const on = is_enabled();
     for (unsigned k = 0; k < limit_definition::COUNT; ++k) {
         put_bit(r[11], 4 + int(k), lims_[k].is_enabled());
-        pack_real(r + 20 + 4 * k, lims_[k].value());
+        pack_held_real(r + 20 + 4 * k, lims_[k].value(), on);
     }
     if (lim_change_bit() >= 0)
         put_bit(r[10], lim_change_bit(), lim_change_sent());
-    pack_real(r + 12, sc_.low());
-    pack_real(r + 16, sc_.high());
+    pack_held_real(r + 12, sc_.low(), on);
+    pack_held_real(r + 16, sc_.high(), on);
 }
 
 void scaled_input::unpack_part(byte_t const* r, bool with_scale)
 {
     input::do_unpack(r);
+    bool const on = is_enabled();
     if (with_scale)
-        sc_ = ::kit::scale(unpack_float(r + 12), unpack_float(r + 16));
+        sc_ = ::kit::scale(unpack_held_float(r + 12, on), unpack_held_float(r + 16, on));
     for (unsigned k = 0; k < limit_definition::COUNT; ++k)
-        lims_[k] = ::kit::limit(get_bit(r[11], 4 + int(k)), unpack_float(r + 20 + 4 * k));
+        lims_[k] = ::kit::limit(get_bit(r[11], 4 + int(k)), unpack_held_float(r + 20 + 4 * k, on));
     if (lim_change_bit() >= 0)
         lim_change_ = get_bit(r[10], lim_change_bit());
 }
@@ -71,10 +73,12 @@ void scaled_input::do_unpack(byte_t const* r)
 
 bool scaled_input::check_reals(validator& v) const
 {
-    bool finite = sc_.check_finite(*this, v, 1);
+    // Out of use, a NaN a record holds is written back as it is.
+    bool const on = is_enabled();
+    bool finite = sc_.check_finite(*this, v, 1, on);
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
         finite = check_finite({{lims_[p->value].value(), (L"Уставка " + std::wstring(p->record.tag)).c_str()}}, *this,
-                              v, limit_cause(p->value))
+                              v, limit_cause(p->value), on)
                  && finite;
     return finite;
 }

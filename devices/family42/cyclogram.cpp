@@ -628,6 +628,14 @@ void cyclogram::init()
 namespace cyclogram_cpp {
 namespace {
 
+// What the waiting stage's flags hold when they differ from enabled and infinite.
+wchar_t const* waiting_held(bool enabled, bool infinite)
+{
+    if (!enabled)
+        return infinite ? L"выключена" : L"выключена и конечна";
+    return infinite ? nullptr : L"конечна";
+}
+
 // The inactive points of the maps that drive a channel have the same types.
 bool same_point_types(stage const& a, stage const& b)
 {
@@ -707,8 +715,7 @@ void cyclogram::do_read(protocol& p)
         unpack_item(stages_[i], [&] { stages_[i].unpack(r, b.record, dev); });
         // The first stage is the waiting one, enabled and infinite whatever a controller holds.
         if (i == 0 && (!get_bit(r[0], 0) || get_bit(r[0], 1))) {
-            wchar_t const* const held =
-                !get_bit(r[0], 0) ? (get_bit(r[0], 1) ? L"выключена и конечна" : L"выключена") : L"конечна";
+            wchar_t const* const held = cyclogram_cpp::waiting_held(get_bit(r[0], 0), !get_bit(r[0], 1));
             p.add_read_note((boost::wformat(L"%s в контроллере %s, а первая стадия всегда включена и бесконечна: "
                                             L"она записывается такой")
                              % stages_[i].name() % held)
@@ -760,6 +767,12 @@ void cyclogram::do_load(s11n::storage const& node)
         node.get(L"pause", pause_);
     node.get(L"arch", arch_);
     load_list(node, L"stage", stages_, MAX_STAGES, *this);
+    // The waiting stage runs enabled and infinite whatever a file holds, as a read takes it; its
+    // jumps and maps stay, and validation tells what the file held.
+    stage& waiting = stages_[0];
+    waiting.set_held_in_file(cyclogram_cpp::waiting_held(waiting.is_enabled(), waiting.is_infinite()));
+    waiting.set_enabled(true);
+    waiting.set_infinite(true);
 }
 
 void cyclogram::do_validate(validator& v) const
@@ -768,6 +781,11 @@ void cyclogram::do_validate(validator& v) const
     stage const& waiting = stages_[0];
     v.check(waiting.is_enabled() && waiting.is_infinite(),
             boost::wformat(L"%s всегда включена и бесконечна") % waiting.name(), &waiting, 0);
+    if (wchar_t const* const held = waiting.held_in_file())
+        v.check(false,
+                boost::wformat(L"%s в файле %s, а первая стадия всегда включена и бесконечна: она записывается такой")
+                    % waiting.name() % held,
+                &waiting, 0, validator::record::warning);
     // Out of use, the stages are written all the same.
     for (stage const& s : stages_)
         if (enabled_)

@@ -144,6 +144,10 @@ public:
         // What the record's step count and step length hold: a finite stage's, or the ones an
         // infinite stage keeps from its controller.
         bool writes_length() const { return !infinite_ || (length_held_ && (step_count_ != 0 || step_len_ != 0)); }
+        // What a stored file held of the waiting stage the load took enabled and infinite
+        // ("выключена", "конечна", ...), or null; neither saved nor compared.
+        wchar_t const* held_in_file() const { return held_in_file_; }
+        void set_held_in_file(wchar_t const* held) { held_in_file_ = held; }
         unsigned next() const { return next_; }
         void set_next(unsigned v) { next_ = v; }
         jumps_t const& jumps() const { return jumps_; }
@@ -186,6 +190,7 @@ public:
         unsigned step_count_ = 1;
         unsigned step_len_ = 1;
         bool length_held_ = false;
+        wchar_t const* held_in_file_ = nullptr;
         unsigned next_ = 0;
         jumps_t jumps_{};
         maps_t maps_{};

@@ -87,11 +87,12 @@ void scaled_input::do_pack(byte_t* r, unsigned size) const
     if (size < RECORD_SIZE)
         throw std::length_error("scaled_input");
     input::do_pack(r, size);
-    pack_real(r + 13, sc_.low());
-    pack_real(r + 17, sc_.high());
+    bool const on = is_enabled();
+    pack_held_real(r + 13, sc_.low(), on);
+    pack_held_real(r + 17, sc_.high(), on);
     for (unsigned k = 0; k < LIMIT_CNT; ++k) {
         put_bit(r[11], int(4 + k), lims_[k].is_enabled());
-        pack_real(r + 21 + 4 * k, lims_[k].value());
+        pack_held_real(r + 21 + 4 * k, lims_[k].value(), on);
     }
     field_list().pack(*this, r);
 }
@@ -106,20 +107,23 @@ void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale
     if (size < RECORD_SIZE)
         throw std::length_error("scaled_input");
     input::do_unpack(r, size);
+    bool const on = is_enabled();
     if (with_scale)
-        sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
+        sc_ = ::kit::scale(unpack_held_float(r + 13, on), unpack_held_float(r + 17, on));
     for (unsigned k = 0; k < LIMIT_CNT; ++k)
-        lims_[k] = ::kit::limit(get_bit(r[11], int(4 + k)), unpack_float(r + 21 + 4 * k));
+        lims_[k] = ::kit::limit(get_bit(r[11], int(4 + k)), unpack_held_float(r + 21 + 4 * k, on));
     field_list().unpack(*this, r);
 }
 
 bool scaled_input::check_reals_finite(validator& v) const
 {
-    bool finite = sc_.check_finite(*this, v, 1);
+    // Out of use, a NaN a record holds is written back as it is.
+    bool const on = is_enabled();
+    bool finite = sc_.check_finite(*this, v, 1, on);
     for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
         finite = check_finite(
                      float(lims_[p->value].value()), [p] { return L"Уставка " + std::wstring(p->record.tag); }, *this,
-                     v, int(p->value) + 3)
+                     v, int(p->value) + 3, on)
                  && finite;
     return finite;
 }

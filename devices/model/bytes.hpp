@@ -60,6 +60,23 @@ inline void pack_real(byte_t* p, float v)
     pack_float(p, rounded(v));
 }
 
+// A real of a unit out of use: a NaN there is what a record never written holds (FF FF FF FF);
+// the read keeps it and the write gives it back bit for bit. Anything else as unpack_float and
+// pack_real.
+inline float unpack_held_float(byte_t const* p, bool in_use)
+{
+    float const v = std::bit_cast<float>(unpack_u32(p));
+    return !in_use && std::isnan(v) ? v : unpack_float(p);
+}
+
+inline void pack_held_real(byte_t* p, float v, bool in_use)
+{
+    if (!in_use && std::isnan(v))
+        pack_u32(p, std::bit_cast<std::uint32_t>(v));
+    else
+        pack_real(p, v);
+}
+
 inline void put_bit(byte_t& b, int bit, bool on)
 {
     if (on)

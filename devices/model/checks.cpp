@@ -65,13 +65,18 @@ bool check_place_kind(bool uni, bool made_uni, unit const& owner, unit::validato
                    &owner, 0, record::error);
 }
 
-bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause)
+bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause,
+                  bool in_use)
 {
     bool ok = true;
-    for (auto const& f : fields)
-        if (!std::isfinite(f.value))
-            ok = v.check(false, boost::wformat(L"Значение поля \"%s\" не является числом") % f.label, &owner, cause,
-                         record::error);
+    for (auto const& f : fields) {
+        if (std::isfinite(f.value))
+            continue;
+        bool const held = !in_use && std::isnan(f.value);
+        v.check(false, boost::wformat(L"Значение поля \"%s\" не является числом") % f.label, &owner, cause,
+                held ? record::warning : record::error);
+        ok = ok && held;
+    }
     return ok;
 }
 
@@ -82,18 +87,19 @@ bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const
                    &owner, cause, record::error);
 }
 
-bool scale::check_finite(unit const& owner, unit::validator& v, int cause) const
+bool scale::check_finite(unit const& owner, unit::validator& v, int cause, bool in_use) const
 {
-    return kit::check_finite({{low_, L"Нижний предел шкалы"}, {high_, L"Верхний предел шкалы"}}, owner, v, cause);
+    return kit::check_finite({{low_, L"Нижний предел шкалы"}, {high_, L"Верхний предел шкалы"}}, owner, v, cause,
+                             in_use);
 }
 
-bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause)
+bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause, bool in_use)
 {
     bool ok = true;
     for (unsigned i = 0; i < count; ++i)
         ok = check_finite(
                  float(lim[i].value()), [i] { return L"Уставка " + limit_kind(limit_kind::value_type(i)).title(); },
-                 owner, v, cause)
+                 owner, v, cause, in_use)
              && ok;
     return ok;
 }

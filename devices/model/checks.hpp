@@ -30,20 +30,23 @@ std::optional<int> channel_in_field(long long number, long long low, long long h
                                     unit::validator& v, std::wstring const& label, int cause);
 
 // Reals that must be finite numbers, with the captions of their fields: an error
-// "Значение поля \"%s\" не является числом" for each that is not; true when all are.
+// "Значение поля \"%s\" не является числом" for each that is not; true when all are. Out of use
+// (`in_use` false), a NaN is what a record never written holds, and is written back as it is: a
+// warning, and it passes.
 struct real_field {
     float value;
     wchar_t const* label;
 };
-bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause);
+bool check_finite(std::initializer_list<real_field> fields, unit const& owner, unit::validator& v, int cause,
+                  bool in_use = true);
 // One such real whose caption label() makes, only for a value that is no number.
 template <class Label>
-bool check_finite(float value, Label const& label, unit const& owner, unit::validator& v, int cause)
+bool check_finite(float value, Label const& label, unit const& owner, unit::validator& v, int cause, bool in_use = true)
 {
     if (std::isfinite(value))
         return true;
     std::wstring const caption = label();
-    return check_finite({{value, caption.c_str()}}, owner, v, cause);
+    return check_finite({{value, caption.c_str()}}, owner, v, cause, in_use);
 }
 
 // The outputs the loops of a list drive: a loop that takes an output another loop took gets

@@ -71,8 +71,8 @@ public:
 
     friend bool operator==(scale const& a, scale const& b);
 
-    // Both ends are finite numbers (an error for each that is not).
-    bool check_finite(unit const& owner, unit::validator& v, int cause) const;
+    // Both ends are finite numbers (an error for each that is not; out of use, a warning for a NaN).
+    bool check_finite(unit const& owner, unit::validator& v, int cause, bool in_use = true) const;
 
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<scale>> field_views();
@@ -108,7 +108,9 @@ private:
     real value_ = 0.f;
 };
 
-// The values of set points are finite numbers: an error "Уставка <name>" for each that is not.
-bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause);
+// The values of set points are finite numbers: an error "Уставка <name>" for each that is not (out
+// of use, a warning for a NaN).
+bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause,
+                  bool in_use = true);
 
 } // namespace kit

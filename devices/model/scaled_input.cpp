@@ -60,12 +60,13 @@ void scaled_input::do_pack(byte_t* b, unsigned len) const
     field_list().pack(*this, b);
     if (module_profile().input_record.stat)
         fields::u8{72}.pack(b, stat_);
+    bool const on = is_enabled();
     for (unsigned i = 0; i < LIMIT_COUNT; ++i) {
         put_bit(b[23], int(i), lim_[i].is_enabled());
-        pack_real(b + 36 + 4 * i, lim_[i].value());
+        pack_held_real(b + 36 + 4 * i, lim_[i].value(), on);
     }
-    pack_real(b + 28, sc_.low());
-    pack_real(b + 32, sc_.high());
+    pack_held_real(b + 28, sc_.low(), on);
+    pack_held_real(b + 32, sc_.high(), on);
     b[73] = byte_t(hyster_tenths(hyster_value_) | (hyster_ ? 0x80u : 0u));
 }
 
@@ -75,9 +76,10 @@ void scaled_input::do_unpack(byte_t const* b, unsigned len)
     field_list().unpack(*this, b);
     if (module_profile().input_record.stat)
         fields::u8{72}.unpack(b, stat_);
+    bool const on = is_enabled();
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
-        lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
-    sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));
+        lim_[i] = limit(get_bit(b[23], int(i)), unpack_held_float(b + 36 + 4 * i, on));
+    sc_ = scale(unpack_held_float(b + 28, on), unpack_held_float(b + 32, on));
     hyster_ = get_bit(b[73], 7);
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
 }
@@ -166,10 +168,12 @@ std::optional<limit_definition::value_type> set_point_of(unit::validator::record
 
 bool scaled_input::check_reals_finite(validator& v) const
 {
-    // Every check runs, so that each bad field gets its record.
-    bool finite = sc_.check_finite(*this, v, 1);
+    // Every check runs, so that each bad field gets its record; out of use, a NaN of the scale or a
+    // set point is written back as it is.
+    bool const on = is_enabled();
+    bool finite = sc_.check_finite(*this, v, 1, on);
     finite = check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3) && finite;
-    return check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
+    return check_finite(lim_, LIMIT_COUNT, *this, v, 3, on) && finite;
 }
 
 void scaled_input::do_validate(validator& v) const

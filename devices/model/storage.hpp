@@ -7,6 +7,7 @@
 #include "common/unit.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -14,9 +15,11 @@
 namespace kit {
 
 // Appends a child holding the real rounded to the model's step, printed as "%g" (longer when
-// "%g" would lose a step).
+// "%g" would lose a step); a NaN as the storage writes it, which reads back as the same bits.
 inline void put_real(s11n::storage& node, std::wstring_view key, float v)
 {
+    if (std::isnan(v))
+        return node.put(key, v);
     char buf[40];
     int const n = saved_real_chars(v, buf);
     wchar_t text[40];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -83,6 +84,36 @@ TEST(storage, text_forms_of_values)
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(text_of(s, name), text) << name;
+}
+
+// A NaN keeps its bits through its text: an erased record's FF FF FF FF reads back as itself; the
+// quiet NaN keeps its plain "nan".
+TEST(storage, a_nan_reads_back_with_its_bits)
+{
+    struct {
+        std::uint32_t bits;
+        const wchar_t* text;
+    } const cases[] = {
+        {0xFFFFFFFFu, L"-nan(0xfffffe0000000)"},
+        {0x7FC00000u, L"nan"},
+        {0xFFC00000u, L"-nan"},
+        {0x7FC00001u, L"nan(0x8000020000000)"},
+    };
+    for (const auto& c : cases) {
+        storage s;
+        s.put(L"f", std::bit_cast<float>(c.bits));
+        EXPECT_EQ(text_of(s, L"f"), c.text) << std::hex << c.bits;
+        float back = 0;
+        s.get(L"f", back);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), c.bits) << std::hex << c.bits;
+    }
+    for (const wchar_t* bad : {L"nan(0x)", L"nan(0x10000000000000)", L"nan(0x0)"}) {
+        storage s;
+        s.put(L"f", bad);
+        float back = 0;
+        EXPECT_NO_THROW(s.get(L"f", back)) << "read as a plain NaN";
+        EXPECT_TRUE(std::isnan(back));
+    }
 }
 
 TEST(storage, put_appends_and_get_reads_the_first)

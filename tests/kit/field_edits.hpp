@@ -47,8 +47,8 @@ struct known_failure {
 
 // An entry the page never sets by itself (it follows other fields or the hardware), or a key the
 // unit's document keeps that no entry walks, and why. With `check` ("old controller"), an entry the
-// page sets whose edit that check cannot see, and why. `modules` as in a known failure; none: every
-// module.
+// page sets whose edit that check cannot see, and why; with "document", an entry the load takes
+// otherwise on the list's first item alone. `modules` as in a known failure; none: every module.
 struct derived_field {
     char const* unit;
     char const* field;
@@ -503,7 +503,7 @@ private:
             try {
                 r_.with_keeper(*back, [&](unit& k) { k.load(node); });
                 U const* got = r_.get(*back, i);
-                if (!got || !holds(*got) || !(*got == mine))
+                if ((!got || !holds(*got) || !(*got == mine)) && !(i == 0 && unseen(e, "document")))
                     fail(e, "document", "the reopened document does not hold the edit" + at);
             } catch (std::exception const& x) {
                 fail(e, "document", std::string("the document does not reopen: ") + x.what() + at);

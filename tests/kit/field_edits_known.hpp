@@ -63,9 +63,9 @@ inline constexpr char const* port_anew =
     "the network page builds the port anew with its default; the record keeps none";
 
 // The first stage waits: the controller runs it, a read takes it enabled and infinite whatever its
-// record holds, and verification compares it so.
+// record holds, a load whatever the file holds, and verification compares it so.
 inline constexpr char const* first_stage =
-    "the first stage is the waiting one: a read takes it enabled and infinite, and verification too";
+    "the first stage is the waiting one: a read and a load take it enabled and infinite, and verification too";
 
 // Kinds of item a module's boards cannot hold, so no walked configuration has one.
 inline constexpr char const* no_aout_inp =
@@ -133,6 +133,8 @@ inline std::vector<derived_field> const derived_fields = {
     {"general", "net_params/byteorder", port_anew, nullptr, "korda77lm"},
     {"stage", "enabled", first_stage, "old controller", "korda42ntm korda42tt korda42vt korda42vtm"},
     {"stage", "infinite", first_stage, "old controller", "korda42ntm korda42tt korda42vt korda42vtm"},
+    {"stage", "enabled", first_stage, "document", "korda42ntm korda42t korda42tt korda42vt korda42vtm"},
+    {"stage", "infinite", first_stage, "document", "korda42ntm korda42t korda42tt korda42vt korda42vtm"},
     {"regulator", "chan_color",
      "the configuration's firmware predates loop colours: verification leaves them out, and the record's bits are "
      "unused there",

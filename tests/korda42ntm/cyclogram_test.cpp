@@ -229,6 +229,62 @@ TEST(cyclogram42, a_read_names_a_first_stage_held_off_or_finite)
     }
 }
 
+// A file an earlier version saved with the waiting stage off or finite opens with the stage
+// enabled and infinite, as a read takes it, keeps its jumps and maps, warns, and writes 01 00 00.
+TEST(cyclogram42, a_file_with_the_waiting_stage_held_off_or_finite)
+{
+    korda42ntm d;
+    stage& first = d.cycle()[0];
+    stage::jumps_t j{};
+    j[1] = {33, 2};
+    first.set_jumps(j);
+    first.maps()[0].set_chan(31);
+    first.maps()[0][1] = {cycle_point_definition::include, 4, true};
+    d.cycle()[2].set_enabled(true);
+    d.outs()[0][0].set_type(out_type_definition::discrete);
+    d.outs()[0][2].set_type(out_type_definition::discrete);
+    ASSERT_EQ(records(d), std::vector<std::string>{});
+    memory_controller original;
+    original.set_dev(&d);
+    d.cycle().write(original);
+    bytes const record = mem(original, 3582, 67);
+    ASSERT_EQ(record[3 + 1], (33 - 30) | 2 << 5);
+
+    std::string const text = document(d);
+    std::string const stored = "<stage enabled=\"1\" infinite=\"1\"";
+    ASSERT_NE(text.find(stored), std::string::npos) << text;
+    std::string const always =
+        "0 0 Стадия ОЖ в файле %s, а первая стадия всегда включена и бесконечна: она "
+        "записывается такой";
+    struct {
+        char const *enabled, *infinite, *held;
+    } const cases[] = {
+        {"0", "1", "выключена"},
+        {"1", "0", "конечна"},
+        {"0", "0", "выключена и конечна"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.held);
+        std::string edited = text;
+        edited.replace(edited.find(stored), stored.size(),
+                       std::string("<stage enabled=\"") + c.enabled + "\" infinite=\"" + c.infinite + "\"");
+        korda42ntm back;
+        load_document(back, edited);
+        EXPECT_TRUE(back.cycle()[0].is_enabled());
+        EXPECT_TRUE(back.cycle()[0].is_infinite());
+        EXPECT_EQ(back.cycle(), d.cycle()) << "the jumps and maps stay";
+        EXPECT_EQ(records(back), std::vector<std::string>{(boost::format(always) % c.held).str()});
+        memory_controller ctl;
+        ctl.set_dev(&back);
+        back.cycle().write(ctl);
+        EXPECT_EQ(mem(ctl, 3582, 67), record);
+        EXPECT_EQ(mem(ctl, 3582, 3), (bytes{0x01, 0, 0}));
+        korda42ntm saved;
+        load_document(saved, document(back));
+        EXPECT_EQ(records(saved), std::vector<std::string>{}) << "saved as it is written";
+    }
+}
+
 TEST(cyclogram42, stage_numbers_outside_the_five_stages)
 {
     korda42ntm d;

@@ -4,6 +4,7 @@
 
 #include "family42/analog_input.hpp"
 #include "common/s11n/storage.hpp"
+#include "kit/unwritten_reals.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -504,6 +505,19 @@ TEST(inputs42, validation)
                   "0 1 Нижний предел шкалы должен быть в пределах градуировки [-150 .. 700]",
                   "1 1 Счетчик моточасов уже задан для канала Вход 14",
               }));
+}
+
+// An input out of use whose record was never written holds FF FF FF FF in its set point: the
+// read keeps it, validation warns, and the write gives the same bytes back.
+TEST(inputs42, an_unwritten_set_point_of_an_input_out_of_use_is_kept)
+{
+    korda42ntm d = rich_config();
+    auto* a = dynamic_cast<analog_input*>(&d.inps()[0][3]);
+    ASSERT_TRUE(a);
+    a->set_enabled(false);
+    a->set_lim(limit_definition::LL, limit(false, 1234.5f));
+    test_doubles::check_unwritten_real(d, 1234.5f, "0 5 Значение поля \"Уставка LL\" не является числом",
+                                       [&] { return sim::memory_controller(d.raw_mod(), 0x2000); });
 }
 
 } // namespace inputs_test

@@ -2,6 +2,7 @@
 // names the unit it cannot hold.
 #include "helpers.hpp"
 
+#include "kit/unwritten_reals.hpp"
 #include "kit/walk/write_back.hpp"
 
 #include "common/comm/datfile.hpp"
@@ -502,6 +503,19 @@ TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_recor
         EXPECT_NE(added[0].find(c.error), std::wstring::npos)
             << c.what << ": " << platform::sys::wide_to_utf8(added[0]);
     }
+}
+
+// An input out of use whose record was never written holds FF FF FF FF in its set point: the
+// read keeps it, validation warns, and the write gives the same bytes back.
+TEST(korda46t_documents, an_unwritten_set_point_of_an_input_out_of_use_is_kept)
+{
+    korda46t d = rich_config();
+    auto* in = dynamic_cast<analog_input*>(d.inps()[0][1]);
+    ASSERT_NE(in, nullptr);
+    in->set_enabled(false);
+    in->set_lim(limit_kind(limit_definition::LL), limit(false, 1234.5f));
+    test_doubles::check_unwritten_real(d, 1234.5f, "0 3 Значение поля \"Уставка LL\" не является числом",
+                                       [&] { return sim::memory_controller(d.mod().raw()); });
 }
 
 // A hysteresis that is no number (a document's 3.5e38 past the single range) keeps no tenths: the

@@ -6,6 +6,7 @@
 #include "family53/modbus_chan.hpp"
 #include "family53/pulse_input.hpp"
 #include "model/fields/views.hpp"
+#include "kit/unwritten_reals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -714,6 +715,19 @@ TEST(inputs53, verification_skips_inputs_disabled_on_both_sides)
     } catch (unit::verify_error const& e) {
         EXPECT_NE(std::string(e.what()).find("Вход 01.04 не совпадает"), std::string::npos) << e.what();
     }
+}
+
+// An input out of use whose record was never written holds FF FF FF FF in its set point: the
+// read keeps it, validation warns, and the write gives the same bytes back.
+TEST(inputs53, an_unwritten_set_point_of_an_input_out_of_use_is_kept)
+{
+    korda53_2ln d = rich_config();
+    auto* a = dynamic_cast<analog_input*>(&d.inps()[0][0]);
+    ASSERT_TRUE(a);
+    a->set_enabled(false);
+    a->set_lim(limit_definition::LL, limit(false, 1234.5f));
+    test_doubles::check_unwritten_real(d, 1234.5f, "0 3 Значение поля \"Уставка LL\" не является числом",
+                                       [&] { return sim::memory_controller(d.mod().raw(true)); });
 }
 
 } // namespace inputs_test
