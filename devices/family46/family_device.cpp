@@ -180,12 +180,14 @@ void family_device::do_validate_step(std::wstring_view step, validator& v) const
 
 void family_device::do_after_load()
 {
+    inps_.forget_taken();
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_derived_sizes(*this, mschs_[i]);
 }
 
 void family_device::do_after_read()
 {
+    inps_.forget_taken();
     cmds_.take_discrete_causes(*this);
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_read_widths(*this, mschs_[i]);

@@ -513,6 +513,7 @@ void signal_outputs::number()
 
 void signal_outputs::setup(unsigned inputs, unsigned lamps)
 {
+    forget_taken();
     if (inputs > signal_inputs::MAX_INPUTS)
         throw std::invalid_argument("out_formula::inpnum");
     set_count(lamps);
@@ -525,9 +526,23 @@ void signal_outputs::refit(unsigned from, unsigned to, unsigned lamps)
         throw std::invalid_argument("out_formula::inpnum");
     set_count(lamps);
     if (from != to) {
+        signal_output const was = sound_;
         bool const on = from == 0 || sound_.is_enabled();
         init(to);
         sound_.set_enabled(on && sound_.is_enabled());
+        auto const same = [](signal_output const& a, signal_output const& b) {
+            return a == b && a.is_enabled() == b.is_enabled() && a.fml(0) == b.fml(0);
+        };
+        if (taken_ && !same(was, taken_->left))
+            taken_.reset();
+        if (taken_ && taken_->inputs == to) {
+            sound_ = taken_->before;
+            taken_.reset();
+        } else if (taken_) {
+            taken_->left = sound_;
+        } else if (!same(was, sound_)) {
+            taken_ = taken{was, from, sound_};
+        }
     }
     number();
 }

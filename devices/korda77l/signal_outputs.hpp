@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,13 +134,24 @@ public:
     void setup(unsigned inputs, unsigned lamps);
     // The same for a modification changed from `from` inputs to `to`: the sound's formula is rebuilt
     // only when the count changes, and its switch stays, but for a sound that has no inputs, or
-    // has them again.
+    // has them again. A sound still as an earlier change left it takes back what it held when the
+    // count it held it for comes back.
     void refit(unsigned from, unsigned to, unsigned lamps);
     void set_master_mode(bool) {}
+    // What the changes of the count took is no longer given back.
+    void forget_taken() { taken_.reset(); }
 
 private:
+    // The sound as a change of the count found it, the count it was for, and as the change left it.
+    struct taken {
+        signal_output before;
+        unsigned inputs;
+        signal_output left;
+    };
     void init(unsigned inputs);
     void number();
+
+    std::optional<taken> taken_;
 };
 
 } // namespace korda77l

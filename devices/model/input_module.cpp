@@ -7,6 +7,8 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace kit {
 
@@ -334,13 +336,14 @@ input_modules::input_modules()
 }
 
 input_modules::input_modules(input_modules const& o)
-    : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3], o.m_[4], o.m_[5], o.m_[6], o.m_[7]}
+    : unit(o), m_{o.m_[0], o.m_[1], o.m_[2], o.m_[3], o.m_[4], o.m_[5], o.m_[6], o.m_[7]}, taken_(o.taken_)
 {}
 
 input_modules& input_modules::operator=(input_modules const& o)
 {
     for (unsigned i = 0; i < MAX_SLOTS; ++i)
         m_[i] = o.m_[i];
+    taken_ = o.taken_;
     return *this;
 }
 
@@ -355,12 +358,47 @@ void input_modules::init(modif const& m)
     // A module that lays out its own slots fits its boards itself.
     if (!module_profile().input_layout.empty())
         return;
-    m_[0].set_int_type(board_type(m.int_inps(0)));
-    m_[1].set_int_type(board_type(input_module_definition::D));
-    if (size() > 2)
-        m_[2].set_int_type(board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none));
-    if (size() > 3)
-        m_[3].set_ext_type(ext_board_type(m.ext_inp()));
+    std::array<std::optional<board_type>, MODULE_COUNT> types = {
+        board_type(m.int_inps(0)), board_type(input_module_definition::D),
+        board_type(m.is_discr_inps() ? input_module_definition::D : input_module_definition::none)};
+    for (unsigned i = 0; i < MODULE_COUNT && i < size(); ++i) {
+        input_module const was = m_[i];
+        if (types[i])
+            m_[i].set_int_type(*types[i]);
+        else
+            m_[i].set_ext_type(ext_board_type(m.ext_inp()));
+        give_back(i, was);
+    }
+}
+
+namespace input_module_cpp {
+namespace {
+
+bool same(input_module const& a, input_module const& b)
+{
+    return same_board(a, b) && a == b;
+}
+
+} // namespace
+} // namespace input_module_cpp
+
+// A board the change took keeps its inputs as they were; one as an earlier change left it takes
+// them back when its type comes back. A board the user changed since keeps the user's.
+void input_modules::give_back(unsigned slot, input_module const& was)
+{
+    using namespace input_module_cpp;
+    input_module& now = m_[slot];
+    auto& t = taken_[slot];
+    if (t && !same(was, t->left))
+        t.reset();
+    if (t && same_board(t->before, now)) {
+        now = t->before;
+        t.reset();
+    } else if (t) {
+        t->left = now;
+    } else if (!same_board(was, now)) {
+        t = taken{was, now};
+    }
 }
 
 discrete_input const* input_modules::moto_inp() const
@@ -391,6 +429,7 @@ bool operator==(input_modules const& a, input_modules const& b)
 
 void input_modules::do_read(protocol& p)
 {
+    taken_ = {};
     for (unsigned i = 0; i < size(); ++i)
         m_[i].read(p);
 }
@@ -415,6 +454,7 @@ void input_modules::do_save(s11n::storage& node) const
 
 void input_modules::do_load(s11n::storage const& node)
 {
+    taken_ = {};
     load_list(node, L"module", m_, size(), *this);
 }
 

@@ -7,7 +7,9 @@
 #include "model/modif.hpp"
 #include "model/profile.hpp"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -108,8 +110,12 @@ public:
     unsigned size() const;
 
     std::wstring name() const override { return L"Входные модули"; }
-    // The boards of the modification; a board of an unchanged type keeps its inputs.
+    // The boards of the modification; a board of an unchanged type keeps its inputs, and one whose
+    // type comes back while the document is open takes back the inputs it had, unless they were
+    // changed meanwhile.
     void init(modif const& m);
+    // What the changes of board types took is no longer given back.
+    void forget_taken() { taken_ = {}; }
     // The first enabled discrete input (or carried one) with the operating-hours flag.
     discrete_input const* moto_inp() const;
 
@@ -123,7 +129,14 @@ private:
     void do_load(s11n::storage const& node) override;
     void do_validate(validator& v) const override;
 
+    // A board as a change of its type found it and as it left it.
+    struct taken {
+        input_module before, left;
+    };
+    void give_back(unsigned slot, input_module const& was);
+
     input_module m_[MAX_SLOTS];
+    std::array<std::optional<taken>, MODULE_COUNT> taken_;
 };
 
 } // namespace kit

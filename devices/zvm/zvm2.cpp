@@ -105,6 +105,7 @@ void zvm2::do_read_mod(protocol& p)
     bool const rebuild = !(m.lamp_type() == mod_.lamp_type()) || m.inp_boards() != mod_.inp_boards();
     mod_ = m;
     init(rebuild);
+    outs_.forget_taken();
 }
 
 bool zvm2::do_same_bus(protocol& p) const

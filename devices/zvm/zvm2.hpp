@@ -43,7 +43,8 @@ public:
     // The lamps keep their triggers; only their network or external operands go.
     void set_mode(net_mode m) override;
     modif const& mod() const override { return mod_; }
-    // Sizes the lists by m; the default formulas are rebuilt when the lamps or the inputs change.
+    // Sizes the lists by m; the default formulas are rebuilt when the lamps or the inputs change,
+    // and what a change took comes back while the document is open when m gives it room again.
     void set_mod(modif const& m) override;
     general const& gen() const { return gen_; }
     general& gen() override { return gen_; }

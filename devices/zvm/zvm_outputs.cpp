@@ -139,6 +139,22 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropp
         *this, zvm_output_fields::list(), *this, r, record_size, [&](byte_t* again) { pack(again); }, by_hand);
 }
 
+std::optional<unsigned> zvm_output::input_past(unsigned inputs) const
+{
+    if (algo_) {
+        for (unsigned i = 0; i < alg_.size(); ++i)
+            for (auto const& a : alg_[i].args)
+                if (a.kind.value() == algo_arg_definition::input && a.number >= inputs)
+                    return a.number;
+        return std::nullopt;
+    }
+    for (unsigned n = inputs; n < zvm_triggers.inputs; ++n)
+        for (unsigned b = 0; b < zvm_triggers.brackets; ++b)
+            if (!(fml_.inp(b, n) == zvm_formula::chan{}))
+                return n;
+    return std::nullopt;
+}
+
 // A network term is held by the input's kind: a discrete input by its state, an analog one by
 // its set points; another term reads back as something else.
 void zvm_output::do_validate(validator& v) const
@@ -148,18 +164,7 @@ void zvm_output::do_validate(validator& v) const
         return;
     // An input past the boards: the controller has none to take the term.
     unsigned const inputs = host->input_count();
-    std::optional<unsigned> past;
-    if (algo_) {
-        for (unsigned i = 0; i < alg_.size() && !past; ++i)
-            for (auto const& a : alg_[i].args)
-                if (a.kind.value() == algo_arg_definition::input && a.number >= inputs && !past)
-                    past = a.number;
-    } else {
-        for (unsigned n = inputs; n < zvm_triggers.inputs && !past; ++n)
-            for (unsigned b = 0; b < zvm_triggers.brackets; ++b)
-                if (!(fml_.inp(b, n) == zvm_formula::chan{}))
-                    past = n;
-    }
+    std::optional<unsigned> const past = input_past(inputs);
     if (past)
         check(v, false,
               (boost::wformat(L"Задан Вход %d, которого нет в модификации (входов: %d)") % (*past + 1) % inputs).str(),
@@ -272,6 +277,13 @@ void zvm_outputs::setup(unsigned input_count, unsigned lamps)
 namespace zvm_outputs_cpp {
 namespace {
 
+// Every setting of the outputs, both triggers among them.
+bool same(zvm_output const& a, zvm_output const& b)
+{
+    return a == b && a.is_enabled() == b.is_enabled() && a.is_algo() == b.is_algo() && a.fml() == b.fml()
+           && a.alg() == b.alg();
+}
+
 // Lamp i lights for its own input, the sound for any.
 zvm_formula lamp_formula(unsigned i, unsigned input_count)
 {
@@ -321,6 +333,9 @@ bool names_past(zvm_formula const& f, unsigned input_count)
 void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamps)
 {
     using namespace zvm_outputs_cpp;
+    std::array<zvm_output, MAX_LAMPS + 1> was;
+    for (unsigned s = 0; s < was.size(); ++s)
+        was[s] = slot(s);
     unsigned const before = lamp_count();
     set_count(lamps);
     number();
@@ -332,6 +347,32 @@ void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamp
     }
     if (sound_.fml() == sound_formula(was_inputs) || names_past(sound_.fml(), input_count))
         reset(sound_, sound_formula(input_count), sound_.is_algo() || !sound_.fml().empty());
+    give_back(was, before, input_count);
+}
+
+// An output the change took from (changed, or out of use) keeps what it held before; one as an
+// earlier change left it, in use again and naming no input past the boards, takes that back. One
+// the user changed since keeps the user's.
+void zvm_outputs::give_back(std::array<zvm_output, MAX_LAMPS + 1> const& was, unsigned before, unsigned input_count)
+{
+    using namespace zvm_outputs_cpp;
+    for (unsigned s = 0; s < was.size(); ++s) {
+        bool const sound = s == MAX_LAMPS, was_used = sound || s < before, used = sound || s < lamp_count();
+        zvm_output& now = slot(s);
+        auto& t = taken_[s];
+        if (t && !same(was[s], t->left))
+            t.reset();
+        if (t && used && !t->before.input_past(input_count)) {
+            unsigned const num = now.num();
+            now = t->before;
+            now.set_num(num);
+            t.reset();
+        } else if (t) {
+            t->left = now;
+        } else if (was_used && (!used || !same(was[s], now))) {
+            t = taken{was[s], now};
+        }
+    }
 }
 
 // Lamp i of c per column is column i ÷ c, row i mod c.
@@ -348,6 +389,7 @@ void zvm_outputs::number()
 void zvm_outputs::init(unsigned input_count)
 {
     using namespace zvm_outputs_cpp;
+    forget_taken();
     number();
     for (unsigned i = 0; i < lamp_count(); ++i)
         reset(lamps_[i], lamp_formula(i, input_count), false);

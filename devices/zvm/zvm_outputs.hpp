@@ -14,7 +14,9 @@
 #include "zvm/zvm_general.hpp"
 #include "zvm/zvm_inputs.hpp"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zvm {
@@ -69,6 +71,8 @@ public:
     // The text of the active trigger.
     std::wstring trigger_str() const { return algo_ ? alg_.str() : fml_.str(); }
     void set_master_mode(bool m);
+    // The first input at or past `inputs` that the active trigger names.
+    std::optional<unsigned> input_past(unsigned inputs) const;
 
     void pack(std::uint8_t* record) const;
     // The trigger not chosen by the record keeps what it held. Where given, `dropped` is set when
@@ -121,14 +125,26 @@ public:
     void setup(unsigned input_count, unsigned lamps);
     // The same for a changed modification from was_inputs inputs, keeping what it leaves valid: a
     // formula goes to its default when it was the default for was_inputs, names an input the
-    // change takes away, or its lamp comes into use.
+    // change takes away, or its lamp comes into use. An output that an earlier change took from,
+    // and that is still as it left it, takes back what it held when this one gives it room again.
     void refit(unsigned was_inputs, unsigned input_count, unsigned lamps);
     // Every lamp in use and the sound output.
     void set_master_mode(bool m);
+    // What the changes of the modification took is no longer given back.
+    void forget_taken() { taken_ = {}; }
 
 private:
+    // An output as a change of the modification found it and as it left it.
+    struct taken {
+        zvm_output before, left;
+    };
+    // Slot i is lamp i, the last one the sound output.
+    zvm_output& slot(unsigned s) { return s < MAX_LAMPS ? lamps_[s] : sound_; }
     void init(unsigned input_count);
     void number();
+    void give_back(std::array<zvm_output, MAX_LAMPS + 1> const& was, unsigned before, unsigned input_count);
+
+    std::array<std::optional<taken>, MAX_LAMPS + 1> taken_;
 };
 
 } // namespace zvm

@@ -86,6 +86,48 @@ TEST(params_page, shows_the_modification_and_a_board_change_rebuilds_the_inputs_
     EXPECT_EQ(nav.find_all("option").size(), 8u + 2u + 8u);
 }
 
+// A board type changed and chosen back on the page, directly or over another type: the board's
+// inputs come back as the user set them, the document as it was; meanwhile a save holds the new
+// board's inputs, and the document opened from it is the one in the window. An input the user
+// changes meanwhile keeps the user's.
+TEST(params_page, a_board_type_chosen_back_gives_back_its_inputs)
+{
+    const std::vector<const char*> walks[] = {{"61"}, {"61", "62"}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.size());
+        korda46t dev;
+        const unsigned board = dev.mod().int_inps(0);
+        analog(dev, 0).set_analog_out_chan(3);
+        analog(dev, 0).set_posit(L"Котел");
+        analog(dev, 1).set_posit(L"Дымосос");
+        const std::string before = sim::document(dev);
+        editor_window w(dev);
+        for (const char* type : walk) {
+            click(w, std::string("[name='itype'][value='") + type + "']");
+            const std::string changed = sim::document(dev);
+            EXPECT_NE(changed, before);
+            korda46t reopened;
+            sim::load_document(reopened, changed);
+            EXPECT_EQ(sim::document(reopened), changed);
+        }
+        click(w, "[name='itype'][value='" + std::to_string(board) + "']");
+        EXPECT_EQ(sim::document(dev), before);
+        EXPECT_EQ(analog(dev, 0).analog_out_chan(), 3u);
+    }
+    korda46t dev;
+    const unsigned board = dev.mod().int_inps(0);
+    analog(dev, 1).set_posit(L"Дымосос");
+    editor_window w(dev);
+    click(w, "[name='itype'][value='61']");
+    analog(dev, 1).set_posit(L"Насос");
+    const std::wstring mine = analog(dev, 1).posit();
+    click(w, "[name='itype'][value='" + std::to_string(board) + "']");
+    korda46t fresh;
+    EXPECT_EQ(analog(dev, 1).posit(), analog(fresh, 1).posit());
+    click(w, "[name='itype'][value='61']");
+    EXPECT_EQ(analog(dev, 1).posit(), mine);
+}
+
 TEST(params_page, version_and_external_module_reach_the_device_on_commit_and_reading_changes_nothing)
 {
     korda46t dev;

@@ -31,7 +31,7 @@ const std::vector<sequence_walk::kept_form> kept = {
          return was.target == "mschs/msch 1" && now.target.starts_with("none");
      },
      "a button to the deleted scheme is set to no scheme"},
-    {"params: itype", "inputs/module 1/input", "analog_out_chan",
+    {"params: itype →", "inputs/module 1/input", "analog_out_chan",
      [](const device&, const references::reference& was, const references::reference& now) {
          return now.value == L"0" && now.key != was.key;
      },

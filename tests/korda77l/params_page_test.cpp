@@ -121,6 +121,56 @@ TEST(korda77l_params_page, board_counts_keep_within_two_modules_and_reach_the_de
     }
 }
 
+// A board count changed and chosen back, directly or over another count: the sound's formula the
+// user set comes back, the document as it was; meanwhile a save holds the formula built over the
+// inputs there are, and the document opened from it is the one in the window. A formula the user
+// sets meanwhile stays.
+TEST(korda77l_params_page, a_board_count_chosen_back_gives_back_the_sounds_formula)
+{
+    const auto sound = [](korda77l & d) -> auto&
+    {
+        return d.outs()[d.outs().size() - 1];
+    };
+    const auto formula = [](const wchar_t* text) {
+        family77::signal_formula f;
+        f.set_type(family77::formula_type_definition::c);
+        f.set_str(text);
+        return f;
+    };
+    const struct {
+        const char* field;
+        std::vector<int> walk;
+        int back;
+    } rows[] = {{"ex_boards", {2}, 1}, {"ex_boards", {0, 2}, 1}, {"us_boards", {1}, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + std::to_string(r.walk.size()));
+        korda77l dev;
+        sound(dev).set_fml(0, formula(L"(Вход 1 к Вход 2 к Вход 3)"));
+        const std::string before = sim::document(dev);
+        params_page p(dev);
+        for (int n : r.walk) {
+            p.choose(r.field, n);
+            const std::string changed = sim::document(dev);
+            EXPECT_NE(changed, before);
+            korda77l reopened;
+            sim::load_document(reopened, changed);
+            EXPECT_EQ(sim::document(reopened), changed);
+        }
+        p.choose(r.field, r.back);
+        EXPECT_EQ(sim::document(dev), before);
+    }
+    korda77l dev;
+    params_page p(dev);
+    p.choose("ex_boards", 2);
+    sound(dev).set_fml(0, formula(L"(Вход 13 к Вход 14)"));
+    p.choose("ex_boards", 1);
+    const std::string built = sim::document(dev);
+    p.choose("ex_boards", 2);
+    EXPECT_TRUE(sound(dev).fml(0) == formula(L"(Вход 13 к Вход 14)")) << utf8(sound(dev).fml(0).str());
+    p.choose("ex_boards", 1);
+    EXPECT_EQ(sim::document(dev), built);
+}
+
 TEST(korda77l_params_page, the_lamp_type_sizes_the_outputs_and_names_the_controller)
 {
     korda77l dev;

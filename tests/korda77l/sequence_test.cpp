@@ -28,11 +28,12 @@ korda77l with_sound_edited()
     return d;
 }
 
-// A board changes the inputs the sound output can sound for: its formula is built anew over them.
+// A board changes the inputs the sound output can sound for: its formula is built anew over them,
+// and chosen back the board gives back the formula it had.
 const std::vector<sequence_walk::kept_form> kept = {
-    {"params: ex_boards", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
+    {"params: ex_boards 1 →", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
      "the inputs change with the board: the sound sounds for the inputs there are"},
-    {"params: us_boards", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
+    {"params: us_boards 1 →", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
      "the inputs change with the board: the sound sounds for the inputs there are"},
 };
 

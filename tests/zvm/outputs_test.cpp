@@ -476,37 +476,65 @@ TEST(zvm_outputs, a_modification_keeps_the_formulas_whose_inputs_remain)
     EXPECT_EQ(utf8(d.outs()[12].name()), "Лампа Б5");
 }
 
-// The formulas the boards gave follow them: taken away and given back (or one board given more),
-// every lamp and the sound hold what a new configuration of those boards holds. Лампа А5, switched
-// off by the user, keeps its switch while it keeps a formula; emptied with the boards it comes on
-// again with them.
-TEST(zvm_outputs, the_formulas_the_boards_gave_follow_them_and_come_back_with_them)
+// Taken away and given back (or one board given more), every lamp and the sound hold what a new
+// configuration of those boards holds, but for what the user set: Лампа 5, switched off, stays off,
+// and Лампа 6's own formula and the sound's come back with the boards that had them.
+TEST(zvm_outputs, the_boards_given_back_give_back_the_users_switches_and_formulas)
 {
     struct row {
         char const* what;
         unsigned type;
         std::vector<unsigned> boards;
-        bool fifth_on;
     };
-    row const rows[] = {{"taken away and given back", 0, {0, 1}, true},
-                        {"given two, taken away, given one back", 0, {2, 0, 1}, true},
-                        {"one given more", 0, {2}, false},
-                        {"24 lamps, taken away and given back", 1, {0, 2}, true}};
+    row const rows[] = {{"taken away and given back", 0, {0, 1}},
+                        {"given two, taken away, given one back", 0, {2, 0, 1}},
+                        {"one given more", 0, {2}},
+                        {"24 lamps, taken away and given two", 1, {0, 2}}};
+    zvm_formula const sixth = formula(L"(Вход 6 л Вход 7) и (Вход 6)", ft::b);
+    zvm_formula const sound = formula(L"(Вход 1 л Вход 12) и (Вход 3)", ft::c);
     for (row const& r : rows) {
         zvm2 d;
         d.set_mod(modif_of(r.type, 1));
         d.outs()[4].set_enabled(false);
+        d.outs()[5].set_fml(sixth);
+        d.outs()[d.mod().lamp_count()].set_fml(sound);
         for (unsigned b : r.boards)
             d.set_mod(modif_of(r.type, b));
         zvm2 fresh;
         fresh.set_mod(modif_of(r.type, r.boards.back()));
-        fresh.outs()[4].set_enabled(r.fifth_on);
+        fresh.outs()[4].set_enabled(false);
+        fresh.outs()[5].set_fml(sixth);
+        fresh.outs()[fresh.mod().lamp_count()].set_fml(sound);
         ASSERT_EQ(d.outs().size(), fresh.outs().size()) << r.what;
         for (unsigned i = 0; i < d.outs().size(); ++i)
-            EXPECT_TRUE(d.outs()[i] == fresh.outs()[i])
+            EXPECT_TRUE(d.outs()[i] == fresh.outs()[i] && d.outs()[i].is_enabled() == fresh.outs()[i].is_enabled())
                 << r.what << ": " << utf8(d.outs()[i].name()) << " " << utf8(d.outs()[i].fml().str()) << ", "
                 << d.outs()[i].is_enabled();
     }
+}
+
+// What the boards took comes back only to an output still as their going left it: one the user
+// set meanwhile keeps the user's, and a document opened from the save holds nothing they took.
+TEST(zvm_outputs, what_the_boards_took_comes_back_only_to_an_output_left_as_they_left_it)
+{
+    zvm_formula const sixth = formula(L"(Вход 6 л Вход 7) и (Вход 6)", ft::b);
+    zvm_formula const mine = formula(L"(Вход 2) л (Вход 2)");
+    zvm2 d;
+    d.outs()[4].set_enabled(false);
+    d.outs()[5].set_fml(sixth);
+    d.set_mod(modif_of(0, 0));
+    d.outs()[5].set_fml(mine);
+    d.set_mod(modif_of(0, 1));
+    EXPECT_FALSE(d.outs()[4].is_enabled());
+    EXPECT_TRUE(d.outs()[5].fml() == mine) << utf8(d.outs()[5].fml().str());
+
+    zvm2 lowered;
+    lowered.outs()[5].set_fml(sixth);
+    lowered.set_mod(modif_of(0, 0));
+    zvm2 reopened;
+    sim::load_document(reopened, sim::document(lowered));
+    reopened.set_mod(modif_of(0, 1));
+    EXPECT_TRUE(reopened.outs()[5].fml() == formula(L"(Вход 6) л (Вход 6)")) << utf8(reopened.outs()[5].fml().str());
 }
 
 // Two boards cut to one. Lamp 3, switched off by the user, whose formula names Вход 20, takes its

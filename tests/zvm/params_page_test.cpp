@@ -74,6 +74,47 @@ TEST(zvm_params_page, the_radios_show_a_designation_and_the_unit_changes_on_comm
     }
 }
 
+// Boards 2 → 0 → 2 or 2 → 1 → 2, and 24 lamps → 12 → 24, on the page: the document comes back as
+// it was, the lamps and the sound holding the user's switches and formulas; meanwhile a save holds
+// what the change left, and the document opened from it is the one in the window.
+TEST(zvm_params_page, a_setting_chosen_back_gives_back_what_it_took)
+{
+    using ft = zvm::zvm_formula_type_definition;
+    const auto formula = [](const wchar_t* text, ft::value_type type) {
+        zvm_formula f(zvm::zvm_triggers);
+        f.set_type(type);
+        f.set_str(text);
+        return f;
+    };
+    const struct {
+        const char* group;
+        int to, back;
+    } rows[] = {{"inp_count", 0, 2}, {"inp_count", 1, 2}, {"zvm_type", 0, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.group) + " " + std::to_string(r.to));
+        zvm2 dev;
+        dev.set_mod(modif_of(1, 2));
+        dev.outs()[4].set_enabled(false);
+        dev.outs()[5].set_fml(formula(L"(Вход 6 л Вход 7) и (Вход 6)", ft::b));
+        dev.outs()[19].set_enabled(false);
+        dev.outs()[20].set_fml(formula(L"(Вход 21 л Вход 23) и (Вход 21)", ft::b));
+        dev.outs()[24].set_fml(formula(L"(Вход 1 л Вход 24) и (Вход 3)", ft::c));
+        const std::string before = sim::document(dev);
+        params_page p(dev);
+        p.click(p.radio(r.group, r.to));
+        p.w.show("general");
+        const std::string lowered = sim::document(dev);
+        EXPECT_NE(lowered, before);
+        zvm2 reopened;
+        sim::load_document(reopened, lowered);
+        EXPECT_EQ(sim::document(reopened), lowered);
+        p.w.show("params");
+        p.click(p.radio(r.group, r.back));
+        p.w.show("general");
+        EXPECT_EQ(sim::document(dev), before);
+    }
+}
+
 TEST(zvm_params_page, a_group_without_a_checked_radio_reads_as_its_first_value)
 {
     zvm2 dev;
