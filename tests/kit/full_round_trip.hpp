@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -57,6 +59,10 @@ void check(Device const& rich, std::initializer_list<kept_row> rows = {})
     std::string said;
     for (std::wstring const& n : notes)
         said += platform::sys::wide_to_utf8(n) + "\n";
+    if (char const* dump = std::getenv("ROUND_TRIP_DUMP")) {
+        std::ofstream(std::string(dump) + ".saved") << saved;
+        std::ofstream(std::string(dump) + ".read") << sim::document(back);
+    }
     std::vector<bool> used(rows.size());
     std::string differ;
     for (document_change::difference const& d : document_change::differences(saved, sim::document(back))) {
