@@ -36,22 +36,6 @@ std::multimap<unsigned, unsigned> blocks_written(std::vector<std::string> const&
     return out;
 }
 
-korda53l configured(bool box, bool slave)
-{
-    korda53l d = mounted(box, slave);
-    general g = d.gen();
-    g.set_light_level(9);
-    g.set_time_sync(30);
-    g.set_eu(18, L"т/ч");
-    d.set_gen(g);
-    d.exts()[2].set_devnum(4);
-    d.exts()[2].set_devpos(11);
-    d.timers()[3].set_enabled(true);
-    d.calcs()[1].set_enabled(true);
-    add_channels(d);
-    return d;
-}
-
 // A document read from the controller equals the written one unit by unit and verifies; a changed
 // calculated channel does not.
 void read_back_and_verify(korda53l const& d, protocol& p)

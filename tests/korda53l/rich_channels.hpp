@@ -6,6 +6,7 @@
 #include "helpers.hpp"
 
 #include "family53/analog_input.hpp"
+#include "family53/general.hpp"
 #include "family53/calc_inputs.hpp"
 #include "family53/input_modules.hpp"
 #include "family53/out_algo.hpp"
@@ -98,6 +99,23 @@ inline void add_channels(korda53l& d)
     out_formula off;
     off.set_str(L"(Выход W1.02) и (Вход 11.12)");
     p.set_fml(off, 1);
+}
+
+// The rich configuration: the channels above with settings of the other units.
+inline korda53l configured(bool box, bool slave)
+{
+    korda53l d = mounted(box, slave);
+    general g = d.gen();
+    g.set_light_level(9);
+    g.set_time_sync(30);
+    g.set_eu(18, L"т/ч");
+    d.set_gen(g);
+    d.exts()[2].set_devnum(4);
+    d.exts()[2].set_devpos(11);
+    d.timers()[3].set_enabled(true);
+    d.calcs()[1].set_enabled(true);
+    add_channels(d);
+    return d;
 }
 
 } // namespace k53old_test
