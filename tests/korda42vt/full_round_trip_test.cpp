@@ -9,9 +9,14 @@
 namespace k42vt_test {
 namespace full_round_trip_test {
 
-TEST(korda42vt_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
+namespace {
+
+// Both modules give back the same: their formulas in the controller's spelling, and no trend's write
+// choice.
+template <class Device>
+void check_vt(Device const& rich)
 {
-    full_round_trip::check(rich_config<korda42vt>(mount_definition::box),
+    full_round_trip::check(rich,
                            {
                                {"calcs[1]/calc_input[", "formula",
                                 "the controller holds a formula packed: it reads back in its own spelling, function "
@@ -22,17 +27,16 @@ TEST(korda42vt_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
                            });
 }
 
+} // namespace
+
+TEST(korda42vt_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
+{
+    check_vt(rich_config<korda42vt>(mount_definition::box));
+}
+
 TEST(korda42vtm_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
 {
-    full_round_trip::check(rich_config<korda42vtm>(mount_definition::board),
-                           {
-                               {"calcs[1]/calc_input[", "formula",
-                                "the controller holds a formula packed: it reads back in its own spelling, function "
-                                "names in capitals and brackets around what they bind"},
-                               {"trends[1]/trend[", "use_on_write",
-                                "whether a write sends a trend's display limits is the document's own choice, no "
-                                "record holds it"},
-                           });
+    check_vt(rich_config<korda42vtm>(mount_definition::board));
 }
 
 } // namespace full_round_trip_test

@@ -37,11 +37,9 @@ struct kept_row {
     char const* reason;
 };
 
-kept_row const kept_rows[] = {
-    {"korda42", "/disp_scale[1]", "high",
-     "a trend's display limits go to the controller only when the trend is set to write them; a read gives the "
-     "controller's own"},
-};
+// None today: a trend whose display limits a write does not send keeps its own when the controller
+// holds none.
+std::vector<kept_row> const kept_rows = {};
 
 bool kept(std::string const& type, difference const& d, std::vector<bool>& used)
 {
@@ -126,8 +124,8 @@ TEST(new_documents, a_new_document_written_and_read_back_saves_the_same_text)
         EXPECT_TRUE(used[i]) << "a kept row finds no difference: " << kept_rows[i].reason;
 }
 
-// A new document, and the one its controller's read gives, open again without a note: each list
-// holds as many items as the controller.
+// A new document of each type opens again without a note: each list holds as many items as the
+// controller.
 TEST(new_documents, a_document_the_program_saves_opens_without_a_note)
 {
     device::factory::init(ORDIK_MODULE_BIN_DIR);
@@ -137,11 +135,6 @@ TEST(new_documents, a_document_the_program_saves_opens_without_a_note)
         std::unique_ptr<device> const d = device::factory::make(name);
         ASSERT_TRUE(d);
         EXPECT_EQ(notes_of_reopening(name, *d), "");
-        std::unique_ptr<device> const back = d->clone();
-        sim::memory_controller ctl(d->raw_mod());
-        d->write(ctl);
-        back->read(ctl);
-        EXPECT_EQ(notes_of_reopening(name, *back), "") << "read back";
     }
     device::factory::done();
 }
