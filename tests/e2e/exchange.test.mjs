@@ -449,8 +449,11 @@ test('a controller that goes silent in the middle of a load leaves the window an
 
 test('closing the page with a modified document asks first; accepted, the program ends without writing it', async () => {
   const before = fs.readFileSync(workFile('plant.oxf'));
-  // Extracted again, the document counts as modified.
+  // Extracted again, the document counts as modified. The controller started afresh holds zeros
+  // where a write gives blanks and defaults: the read names what the next write would change.
   await exchange(command.extract);
+  const told = await answerBox('OK');
+  assert.match(told.text, /в контроллере 00, при записи будет 20/);
   await transferDone(page);
   await page.waitForFunction(() => document.body.classList.contains('unsaved'), null, { timeout: 10000 }).catch(async () => {
     // The program notices the change when it is idle.
