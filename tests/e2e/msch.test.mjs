@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   skipUnlessReady, openKorda46t, saveDocument, reopenDocument, startControllerSim, loadAndVerify, waitForCanvasPixel,
-  pngPixels, typeFileName, waitForFile, drawPatience,
+  pngPixels, typeFileName, waitForFile, drawPatience, answerBox,
 } from './harness.mjs';
 
 const ready = await skipUnlessReady('ORDIK_PROGRAM') && await skipUnlessReady('ORDIK_CONTROLLER_SIM');
@@ -204,6 +204,9 @@ test('every element kind on channels of each class is drawn as the reviewed pict
   await closeDocument();
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'kinds.oxf');
+  // The file, made for this test, holds other numbers of items than the controller: its opening
+  // says so once.
+  assert.match(await answerBox(page, 'OK'), /Файл открыт, но хранит не всё так, как контроллер/);
   await header('params').waitFor();
   await showTab('msch');
   await msch().locator('.nav [value="1000"]').first().click();
@@ -275,6 +278,7 @@ test('a status element given another "Вид интерфейса" alone makes c
   await closeDocument();
   await page.keyboard.press('Control+o');
   await typeFileName(page, 'status.oxf');
+  assert.match(await answerBox(page, 'OK'), /Файл открыт, но хранит не всё так, как контроллер/);
   await header('params').waitFor();
   await showTab('msch');
   await msch().locator('.nav [value="1000"]').first().click();
