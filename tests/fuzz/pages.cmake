@@ -119,7 +119,8 @@ add_test(NAME fuzz_page_reach_fails_on_a_failing_input
          COMMAND ${CMAKE_COMMAND} -DMODE=reach -DFUZZER=/bin/sh -DINPUT=${CMAKE_CURRENT_LIST_DIR}/fails_after_reaching.sh
                  "-DREACHES=showing the tab on «general»" -P ${CMAKE_SOURCE_DIR}/cmake/page_fuzz_run.cmake)
 set_tests_properties(fuzz_page_reach_fails_on_a_failing_input PROPERTIES LABELS fuzz
-                     PASS_REGULAR_EXPRESSION "fails \\(the fuzzer ended with")
+                     # CMake wraps the message where the path's length puts it.
+                     PASS_REGULAR_EXPRESSION "fails[ \n]+\\(the[ \n]+fuzzer[ \n]+ended[ \n]+with")
 
 # Every module's file is searched on the pages' other turn: none is left out with NO_FILE_SEARCH.
 set(kits46 "editors;widgets;family46")
