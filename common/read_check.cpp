@@ -285,11 +285,15 @@ void read_record::clear_stat(unsigned ms)
 void read_record::name_bits(const void* byte, unsigned char mask)
 {
     const auto* b = static_cast<const unsigned char*>(byte);
+    // A buffer freed since its read may hold a later one's record: the byte must still be what the
+    // read took there.
     for (auto it = recent_.rbegin(); it != recent_.rend(); ++it)
         if (it->buf <= b && b < it->buf + it->len) {
-            if (auto* c = image_.find(it->addr + unsigned(b - it->buf)))
+            auto* c = image_.find(it->addr + unsigned(b - it->buf));
+            if (c && c->taken && c->value == *b) {
                 c->named |= mask;
-            return;
+                return;
+            }
         }
 }
 

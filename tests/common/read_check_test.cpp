@@ -142,6 +142,35 @@ protected:
     void do_validate(validator&) const override {}
 };
 
+// A unit whose read fills its buffer with the next record before its note names a byte of the
+// first: the note's bits are not the controller's there.
+class reused_buffer : public unit {
+public:
+    std::wstring name() const override { return L"Таблица"; }
+    unsigned char first = 0;
+
+protected:
+    void do_read(protocol& p) override
+    {
+        unsigned char r[2];
+        p.read_mem(0, r, 2);
+        first = r[0];
+        r[1] = 0x5A; // the buffer now holds what the program made of the record
+        p.add_read_note(L"Таблица: байт 1");
+        if (read_record* rec = recording(&p))
+            rec->name_bits(r + 1, 0xFF);
+    }
+    void do_write(protocol& p) const override
+    {
+        unsigned char const r[2] = {first, 0};
+        p.write_mem(0, r, 2);
+    }
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage&) const override {}
+    void do_load(const s11n::storage&) override {}
+    void do_validate(validator&) const override {}
+};
+
 unsigned byte_of(unsigned element, unsigned offset)
 {
     return elements_at + element * element_size + offset;
@@ -223,6 +252,17 @@ TEST(read_check, an_item_packed_into_its_lists_block_is_named_as_itself)
     EXPECT_EQ(ctl.read_notes(),
               std::vector<std::wstring>{L"элемент 2: байт 3 — в контроллере 07, при записи будет 00"});
     EXPECT_EQ(read.items[1].kept[1], 0x05);
+}
+
+// A byte named through a buffer that no longer holds what the read took there is still told.
+TEST(read_check, a_note_through_a_buffer_changed_since_the_read_names_no_byte)
+{
+    sim::memory_controller ctl(bytes{}, 0x100);
+    ctl.mem[1] = 0x33;
+    reused_buffer read;
+    checked_read(read, ctl);
+    EXPECT_EQ(ctl.read_notes(), (std::vector<std::wstring>{
+                                    L"Таблица: байт 1", L"Таблица: байт 1 — в контроллере 33, при записи будет 00"}));
 }
 
 // A document the write refuses gives the write's own error; the read says nothing of bytes.

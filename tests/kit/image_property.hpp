@@ -1,0 +1,220 @@
+#pragma once
+// Controllers that hold what no write of this program gives: the image of a module's fullest
+// configuration with many of its written bytes changed at once (set to 00 or FF, or one bit
+// turned), each image read into a new document. Each read either refuses with a Russian message,
+// or says every byte the next write changes of what it took: the document read, written over that
+// image, changes only bytes its own notes name or its comparison tells, each told once.
+// IMAGE_PROPERTY_NOTES=1 prints what each image's read says and refuses.
+#include "kit/walk/held_image.hpp"
+#include "sim/device_fakes.hpp"
+
+#include "common/read_check.hpp"
+
+#include "platform/sys/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace image_property {
+
+using held_image::image;
+
+// The memory bytes a write of the configuration puts, in order, each once.
+template <class Device>
+std::vector<unsigned> written_places(Device const& d)
+{
+    sim::memory_controller ctl(d.raw_mod());
+    d.write(ctl);
+    std::vector<unsigned> out;
+    for (std::string const& s : ctl.log) {
+        unsigned addr = 0, len = 0;
+        if (std::sscanf(s.c_str(), "write %u %u", &addr, &len) == 2)
+            for (unsigned k = 0; k < len; ++k)
+                out.push_back(addr + k);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// One change to a byte: set to a value, or a bit turned.
+struct change {
+    char const* name;
+    unsigned char set_to;
+    unsigned char flip;
+
+    unsigned char operator()(unsigned char b) const { return flip ? (unsigned char)(b ^ flip) : set_to; }
+};
+
+inline std::vector<change> changes()
+{
+    std::vector<change> out{{"00", 0x00, 0}, {"FF", 0xFF, 0}};
+    static char const* const bits[] = {"bit 0", "bit 1", "bit 2", "bit 3", "bit 4", "bit 5", "bit 6", "bit 7"};
+    for (unsigned b = 0; b < 8; ++b)
+        out.push_back({bits[b], 0, (unsigned char)(1u << b)});
+    return out;
+}
+
+// A message for the user: in Russian (Cyrillic letters in UTF-8 start with D0 or D1), with no word
+// of three Latin letters or more (a program's own text, such as "vector" or "bad record").
+inline bool russian(char const* text)
+{
+    bool cyrillic = false;
+    unsigned latin = 0;
+    for (auto const* p = reinterpret_cast<unsigned char const*>(text); *p; ++p) {
+        cyrillic |= *p == 0xD0 || *p == 0xD1;
+        latin = (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ? latin + 1 : 0;
+        if (latin == 3)
+            return false;
+    }
+    return cyrillic;
+}
+
+// What the images broke, a line each (the first few), and how many.
+class findings {
+public:
+    void add(std::string const& s)
+    {
+        if (count_++ < shown)
+            text_ += s + "\n";
+    }
+    std::string text() const
+    {
+        return count_ > shown ? text_ + "… " + std::to_string(count_ - shown) + " more\n" : text_;
+    }
+    std::size_t count() const { return count_; }
+
+private:
+    static constexpr std::size_t shown = 100000;
+    std::string text_;
+    std::size_t count_ = 0;
+};
+
+inline std::string hex(unsigned v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", v);
+    return buf;
+}
+
+// What the images reached: read, refused; the bytes the next writes change of what the reads
+// took, those told, and those changed that no read takes.
+struct reach {
+    std::size_t images = 0, refused = 0, changed = 0, told = 0, untaken = 0;
+};
+
+// How many bytes the comparison's notes tell: a line each, and the count past the first few.
+inline std::size_t told_bytes(std::vector<std::wstring> const& told)
+{
+    std::size_t n = 0;
+    for (std::wstring const& t : told) {
+        auto const more = t.find(L"… и ещё ");
+        n += more == std::wstring::npos ? 1 : std::stoul(t.substr(more + 8));
+    }
+    return n;
+}
+
+// One image read and written again; what it breaks goes to `out`.
+template <class Device>
+void check_image(image const& held, std::string const& what, findings& out, reach& r)
+{
+    ++r.images;
+    sim::memory_controller ctl(held.mod);
+    ctl.mem = held.mem;
+    read_record rec(ctl);
+    auto d = std::make_unique<Device>();
+    try {
+        d->read(rec);
+    } catch (std::exception const& x) {
+        ++r.refused;
+        if (std::getenv("IMAGE_PROPERTY_NOTES"))
+            std::cout << what << ": refused: " << x.what() << "\n";
+        if (!russian(x.what()))
+            out.add(what + ": the read refuses without a Russian message: " + x.what());
+        return;
+    }
+    std::vector<std::wstring> const notes = rec.read_notes();
+    std::vector<std::wstring> const told = write_changes(*d, rec);
+    if (std::getenv("IMAGE_PROPERTY_NOTES")) {
+        std::cout << what << ":\n";
+        for (auto const& n : notes)
+            std::cout << "  the read says: " << platform::sys::wide_to_utf8(n) << "\n";
+        for (auto const& n : told)
+            std::cout << "  the read tells: " << platform::sys::wide_to_utf8(n) << "\n";
+    }
+    image now;
+    try {
+        now = held_image::written(*d, &held);
+    } catch (std::exception const& x) {
+        if (notes.empty() && told.empty())
+            out.add(what + ": the document read in silence cannot be written: " + x.what());
+        return;
+    }
+    // The bytes the write changes that the read took, outside the bits its own notes name: each
+    // told once by the comparison.
+    std::size_t unnamed = 0;
+    for (unsigned a = 0; a < held.mem.size(); ++a) {
+        unsigned char const turned = held.mem[a] ^ now.mem[a];
+        if (!turned)
+            continue;
+        if (read_check_detail::taken_cell const* c = rec.taken(a)) {
+            ++r.changed;
+            if (turned & ~c->named)
+                ++unnamed;
+        } else {
+            ++r.untaken;
+        }
+    }
+    std::size_t const said = told_bytes(told);
+    r.told += said;
+    if (said != unnamed)
+        out.add(what + ": the write changes " + std::to_string(unnamed)
+                + " bytes the read took and no note of it names, " + "the read tells " + std::to_string(said));
+    if (held.mod != now.mod)
+        out.add(what + ": the write changes the modification: " + held_image::parted(held, now));
+}
+
+// Every change of `changes()` on every written byte, a byte in `stride` changed in one image: each
+// change takes `stride` images, the k-th changing the bytes whose place in the write is k modulo
+// `stride`.
+template <class Device>
+void check(Device const& rich, unsigned stride = 24)
+{
+    image const base = held_image::written(rich);
+    std::vector<unsigned> const places = written_places(rich);
+    ASSERT_FALSE(places.empty());
+    findings out;
+    reach r;
+    // What the configuration's own image reads with is printed (read_from shows it).
+    (void)held_image::read_from<Device>(base);
+    for (change const& c : changes())
+        for (unsigned k = 0; k < stride; ++k) {
+            image m = base;
+            bool changed = false;
+            for (std::size_t i = k; i < places.size(); i += stride) {
+                unsigned char& b = m.mem[places[i]];
+                unsigned char const to = c(b);
+                changed |= to != b;
+                b = to;
+            }
+            if (changed)
+                check_image<Device>(
+                    m, std::string("bytes ") + std::to_string(k) + " mod " + std::to_string(stride) + " set " + c.name,
+                    out, r);
+        }
+    std::cout << "images: " << r.images << " over " << places.size() << " written bytes, " << r.refused
+              << " refused; the next writes change " << r.changed << " bytes the reads took (" << r.told
+              << " told, the others named by the reads' own notes) and " << r.untaken << " no read takes\n";
+    EXPECT_EQ(out.text(), "") << out.count() << " findings";
+}
+
+} // namespace image_property

@@ -1,0 +1,17 @@
+// Controllers holding what no write gives, read into new documents.
+#include "rich_channels.hpp"
+
+#include "kit/image_property.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53old_test {
+namespace image_property_test {
+
+TEST(korda53l_image_property, a_read_tells_every_byte_the_next_write_changes)
+{
+    image_property::check(configured(false, false));
+}
+
+} // namespace image_property_test
+} // namespace k53old_test

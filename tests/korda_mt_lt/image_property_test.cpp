@@ -1,0 +1,17 @@
+// Controllers holding what no write gives, read into new documents.
+#include "helpers.hpp"
+
+#include "kit/image_property.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kmtlt_test {
+namespace image_property_test {
+
+TEST(korda_mt_lt_image_property, a_read_tells_every_byte_the_next_write_changes)
+{
+    image_property::check(rich_config());
+}
+
+} // namespace image_property_test
+} // namespace kmtlt_test
