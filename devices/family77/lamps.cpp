@@ -154,6 +154,10 @@ void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout
         }
         p.invalid.clear();
     }
+    // The record holds no switch of the whole lamp: a lamp with a priority in use is in use, as the
+    // page puts it into use with a priority ticked.
+    if (std::any_of(std::begin(pr_), std::end(pr_), [](prior const& p) { return p.fenabled; }))
+        enabled_ = true;
     // Each priority's two flag bytes; a code past its table reads as the table's first row.
     using hp = kit::fields::hand_place;
     std::vector<hp> by_hand;

@@ -568,6 +568,11 @@ void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, cont
 {
     using namespace signal_outputs_cpp;
     bool dropped = false;
+    signal_output::delay was[signal_output::MAX_PRIORS][2];
+    for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i) {
+        was[i][0] = o.del_on(i);
+        was[i][1] = o.del_off(i);
+    }
     o.unpack(r, c.host ? *c.host : host_of(nullptr), &dropped);
     if (!c.p)
         return;
@@ -586,6 +591,20 @@ void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, cont
                 c.p->add_read_note((boost::wformat(L"%s, приоритет %d: задержка %s %s с считана как %s с") % o.name()
                                     % (i + 1) % what % tenths_text(word) % tenths_text(held))
                                        .str());
+        // Nor does it keep the unit: a whole count of 5 s up to 25,5 s is a count of 0,1 s as well.
+        // Read where the document held the time otherwise, the unit taken is named.
+        signal_output::delay const got[] = {o.del_on(i), o.del_off(i)};
+        for (unsigned k = 0; k < 2; ++k) {
+            unsigned const word = words[k].first;
+            signal_output::delay const& d = got[k];
+            bool const either = word != 0 && word % 50 == 0 && word <= 255;
+            bool const as_before = was[i][k].is_coarse() == d.is_coarse() && was[i][k].count() == d.count();
+            if (either && !d.is_coarse() && !as_before)
+                c.p->add_read_note((boost::wformat(L"%s, приоритет %d: задержка %s %s с хранится в контроллере без "
+                                                   L"масштаба и считана с масштабом «0,1»; с масштабом «5» время то же")
+                                    % o.name() % (i + 1) % words[k].second % tenths_text(word))
+                                       .str());
+        }
     }
 }
 

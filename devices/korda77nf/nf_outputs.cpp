@@ -41,6 +41,24 @@ bool names_enabled_input(nf_host const& host, input_ref n)
     return n == 0 || (n <= ins.size() && ins[n - 1].is_enabled());
 }
 
+// What the read of a single switch's output keeps from the document, as a note: the other switch
+// and the squeeze ticks have no place in its record.
+std::wstring single_kept(nf_output const& o)
+{
+    bool const closing = o.single_term() == ost::closed;
+    input_ref const other = closing ? o.term_open() : o.term_close();
+    std::wstring const held = other == 0 ? L"нет" : nf_input::name(other - 1);
+    bool const so = o.is_squeez_open(), sc = o.is_squeez_close();
+    wchar_t const* const ticks = so && sc ? L"отмечено у обоих концевиков"
+                                 : so     ? L"отмечено у концевика открытия"
+                                 : sc     ? L"отмечено у концевика закрытия"
+                                          : L"не отмечено";
+    return o.name() + L": при управлении одним концевиком («" + o.single_term().title() + L"») контроллер не хранит "
+           + (closing ? L"концевик открытия" : L"концевик закрытия")
+           + L" и «Концевик с удержанием»; они оставлены, как были в документе: "
+           + (closing ? L"концевик открытия «" : L"концевик закрытия «") + held + L"», удержание " + ticks;
+}
+
 } // namespace
 } // namespace nf_outputs_cpp
 
@@ -362,6 +380,10 @@ void nf_outputs::do_read(protocol& p)
             o.term_open_ = was.term_open_;
         else if (o.single_term_ == ost::opened && o.term_close_ == 0)
             o.term_close_ = was.term_close_;
+        // Read into a document whose output had another switch mode, the greyed switch and ticks
+        // are the document's, not the user's who wrote the controller: the read says so.
+        if (o.single_term_ != ost::both && o.single_term_ != was.single_term_)
+            p.add_read_note(single_kept(o));
         // The inputs' bytes, as far as the settings send them.
         using hp = fields::hand_place;
         std::vector<hp> by_hand{{L"term_close", {4}}, {L"term_open", {5}}, {L"error", {8}}};

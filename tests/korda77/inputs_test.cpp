@@ -19,6 +19,7 @@ namespace inputs_test {
 namespace {
 
 using family42::analog_input_definition;
+using ::korda77::channel;
 
 // The kinds of a board's inputs: D for a contact input, else the analog type's tag.
 std::string kinds(family42::input_module const& m)

@@ -18,8 +18,14 @@ namespace {
 namespace hl = ::htmlayout;
 namespace win = platform::win;
 using ::korda77::channel;
+using ::korda77::formula_type_definition;
+using ::korda77::out_algo;
 using ::korda77::out_algo_editor;
+using ::korda77::out_formula;
 using ::korda77::out_formula_editor;
+using ::korda77::out_type;
+using ::korda77::out_type_definition;
+using ::korda77::output;
 using page_checks::item;
 using page_checks::named;
 using page_checks::top_root;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace k77l_test {
 namespace records_test {
@@ -84,11 +85,55 @@ TEST(korda77l_records, a_read_names_the_delays_the_outputs_cannot_hold)
                                   L"Лампа 01, приоритет 1: задержка включения 27,0 с считана как 25,0 с",
                                   L"Звук, приоритет 3: задержка отключения 4000,0 с считана как 1275,0 с",
                               }));
-    // What this program writes reads back without a note.
+    // What this program writes reads back without a note but for the unit of two delays of whole
+    // 5 s the configuration sets in 0,1 s steps, which a new document cannot tell.
     written rich(rich_config());
     korda77l again;
     again.read(rich);
-    EXPECT_TRUE(rich.read_notes().empty());
+    EXPECT_EQ(rich.read_notes(), (std::vector<std::wstring>{
+                                     L"Лампа 16, приоритет 2: задержка отключения 25,0 с хранится в контроллере без "
+                                     L"масштаба и считана с масштабом «0,1»; с масштабом «5» время то же",
+                                     L"Лампа 20, приоритет 2: задержка включения 15,0 с хранится в контроллере без "
+                                     L"масштаба и считана с масштабом «0,1»; с масштабом «5» время то же",
+                                 }));
+    // Read into the document that set them, they come back without a word.
+    written own(rich_config());
+    std::unique_ptr<device> const copy = rich_config().clone();
+    copy->read(own);
+    EXPECT_TRUE(own.read_notes().empty());
+}
+
+// The record keeps a delay's tenths alone (bytes 264 and 266 of a priority): 15 s set in 5 s steps
+// is 150 tenths, a count of 0,1 s steps as well. Read into the document that set it, the delay keeps
+// its unit without a word; into a new document it comes in 0,1 s steps and the read names the unit
+// it took. 30 s, past 255 tenths, can only be 5 s steps.
+TEST(korda77l_records, a_read_into_a_new_document_names_the_unit_of_a_delay_it_cannot_tell)
+{
+    korda77l d;
+    signal_output& o = d.outs()[0];
+    o.set_fenabled(1, true);
+    o.set_del_on(1, signal_output::delay(3, true));
+    o.set_del_off(1, signal_output::delay(6, true));
+    written c(d);
+    EXPECT_EQ(mem(c, 684 + 268 + 262 + 2, 4), (bytes{150, 0, 44, 1}));
+
+    std::unique_ptr<device> const copy = d.clone();
+    copy->read(c);
+    signal_output const& kept = dynamic_cast<korda77l const&>(*copy).outs()[0];
+    EXPECT_TRUE(kept.del_on(1).is_coarse());
+    EXPECT_EQ(kept.del_on(1).count(), 3u);
+    EXPECT_TRUE(c.read_notes().empty());
+
+    korda77l fresh;
+    fresh.read(c);
+    signal_output const& taken = fresh.outs()[0];
+    EXPECT_FALSE(taken.del_on(1).is_coarse());
+    EXPECT_EQ(taken.del_on(1).count(), 150u);
+    EXPECT_TRUE(taken.del_off(1).is_coarse());
+    EXPECT_EQ(taken.del_off(1).count(), 6u);
+    EXPECT_EQ(c.read_notes(), (std::vector<std::wstring>{L"Лампа 01, приоритет 2: задержка включения 15,0 с хранится "
+                                                         L"в контроллере без масштаба и считана с масштабом «0,1»; с "
+                                                         L"масштабом «5» время то же"}));
 }
 
 // A discrete network input is held in a formula by the first bit of its group alone: a controller

@@ -157,6 +157,31 @@ TEST(korda77lm_lamps, the_record_of_a_lamp)
     EXPECT_EQ(error_of([&] { sound.lmps().verify(ctl); }), "Лампы и Звук: ошибка верификации. Звук не совпадает");
 }
 
+// The record holds no switch of the whole lamp: a lamp whose record has a priority in use (bit 0
+// of byte 156 of its block) reads into a new document in use, as the page puts it into use with a
+// priority ticked; a lamp with none keeps the document's.
+TEST(korda77lm_lamps, a_lamp_read_with_a_priority_in_use_is_in_use)
+{
+    korda77lm d;
+    memory_controller ctl(d.raw_mod());
+    ctl.set_dev(&d);
+    d.lmps().write(ctl);
+    ctl.mem[6740 + 486 * 3 + 162 + 156] |= 0x01; // Лампа 04, priority 2
+    ctl.mem[18404 + 324 + 156] |= 0x01;          // Звук, priority 3
+    korda77lm back;
+    ASSERT_FALSE(back.lmps()[3].is_enabled());
+    ASSERT_FALSE(back.lmps()[24].is_enabled());
+    back.lmps().read(ctl);
+    for (unsigned n : {3u, 24u}) {
+        EXPECT_TRUE(back.lmps()[n].is_enabled()) << n;
+        EXPECT_EQ(back.lamp_at(n).enabled, true) << n;
+    }
+    EXPECT_FALSE(back.lmps()[2].is_enabled());
+    back.lmps()[2].set_enabled(true);
+    back.lmps().read(ctl);
+    EXPECT_TRUE(back.lmps()[2].is_enabled()) << "a lamp with no priority keeps the document's switch";
+}
+
 TEST(korda77lm_lamps, a_priority_in_algorithm_mode_writes_no_formula_kind)
 {
     // Byte 157 of a priority block: bits 0-1 the formula kind, bits 2-3 the colour.

@@ -7,7 +7,10 @@
 #include "kit/korbus_link.hpp"
 
 #include <boost/filesystem.hpp>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace nf_test {
 namespace exchange_test {
@@ -77,7 +80,8 @@ TEST_F(nf_sim, whole_configurations_read_back_equal_and_verify)
 // greys, and the general settings' extra sound alarm a sound time the page greys: none has a place
 // in the records (output 1's bit 7 with input 3 in byte 4 and 0 in byte 5 at 73; 0 in byte 3 and
 // the alarm in bit 6 of byte 16 at 133). Read into the document, as the window reads into a copy
-// of it, each comes back as set; a new document takes the switch and the alarm's warning of 1 s.
+// of it, each comes back as set without a word; a new document takes the switch and the alarm's
+// warning of 1 s, and the read says that the greyed switch and ticks are the new document's.
 TEST_F(nf_sim, what_the_page_greys_reads_back_into_the_document)
 {
     using ost = out_single_term_definition;
@@ -102,8 +106,17 @@ TEST_F(nf_sim, what_the_page_greys_reads_back_into_the_document)
     EXPECT_EQ(gen[3], 0);
     EXPECT_EQ(gen[16] & 0x40, 0x40);
 
+    auto notes_since = [&](std::size_t from) {
+        return std::vector<std::wstring>(k->read_notes().begin() + long(from), k->read_notes().end());
+    };
+    auto on_first = [](std::vector<std::wstring> const& notes) {
+        return std::count_if(notes.begin(), notes.end(),
+                             [](std::wstring const& n) { return n.starts_with(L"Выход 1:"); });
+    };
+    std::size_t const written = k->read_notes().size();
     std::unique_ptr<device> const copy = dev.clone();
     copy->read(*k);
+    EXPECT_EQ(on_first(notes_since(written)), 0);
     korda77nf const& back = dynamic_cast<korda77nf const&>(*copy);
     EXPECT_TRUE(document(back) == document(dev)) << "the document read saves as the document";
     output const& kept = back.outs()[0];
@@ -114,8 +127,14 @@ TEST_F(nf_sim, what_the_page_greys_reads_back_into_the_document)
     EXPECT_TRUE(kept.is_squeez_close());
     EXPECT_EQ(back.gen().sound_time(), 1u);
 
+    std::size_t const copied = k->read_notes().size();
     korda77nf fresh;
     fresh.read(*k);
+    std::vector<std::wstring> const said = notes_since(copied);
+    EXPECT_EQ(on_first(said), 1);
+    EXPECT_THAT(said, testing::Contains(L"Выход 1: при управлении одним концевиком («Концевик закрытия») контроллер "
+                                        L"не хранит концевик открытия и «Концевик с удержанием»; они оставлены, как "
+                                        L"были в документе: концевик открытия «нет», удержание не отмечено"));
     EXPECT_EQ(fresh.outs()[0].single_term(), ost::closed);
     EXPECT_EQ(fresh.outs()[0].term_close(), 3u);
     EXPECT_TRUE(fresh.outs()[0] == o);
