@@ -350,7 +350,9 @@ TEST(korda53tt_records, regulators_of_both_loops)
     EXPECT_TRUE(back.regs()[1] == d.regs()[1]);
     EXPECT_TRUE(back.regs()[2] == d.regs()[2]);
     EXPECT_EQ(back.regs()[0].aout(), 139u);
-    EXPECT_EQ(back.regs()[0].out1(), 105u);
+    // Byte 47 is the current loop's analog output: the first output, which the loop does not drive,
+    // is not taken from it.
+    EXPECT_EQ(back.regs()[0].out1(), 0u);
     EXPECT_FLOAT_EQ(float(back.regs()[0].stopt()), 2.6f);
     EXPECT_EQ(back.regs()[1].name(), L"Регулятор 1 Внешний контур");
 }
