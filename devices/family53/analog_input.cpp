@@ -395,6 +395,7 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
 {
     if (size < RECORD_SIZE)
         throw std::length_error("analog_input");
+    bool const own_alarm = is_alarm();
     // A contact's texts and flags lie over the scale: the scale stays as it is.
     bool const contact =
         get_bit(r[41], 3) && (uni_ ? get_bits(r[40], 5, 3) : unsigned(type_.value())) == analog_input_definition::cur;
@@ -416,7 +417,12 @@ void analog_input::do_unpack(byte_t const* r, unsigned size)
         keep_high_under_contact(r);
         auto part = std::make_unique<discrete_input>();
         part->set_num(mod_num(), num());
+        if (dsc_)
+            part->set_alarm(dsc_->is_alarm());
         part->unpack(r, size);
+        // The contact's button sets the alarm bit over the input's own alarm.
+        if (part->butt() > 0)
+            set_alarm(own_alarm);
         dsc_ = std::move(part);
     } else {
         dsc_.reset();

@@ -497,7 +497,7 @@ void stage::unpack(void const* record, unsigned size, family_device const* dev)
     days_ = std::bitset<7>(get_bits(r[5], 0, 7));
     timed_ = get_bit(r[5], 7);
     start_ = unpack_time(r + 6);
-    pos_ = protocol::decode_str(r + 9, POS_SIZE);
+    pos_ = read_ctext(pos_, protocol::decode_str(r + 9, POS_SIZE), POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         byte_t const c = r[28 + 2 * i];
         jumps_[i].cause = c ? c + first_output() : 0;

@@ -61,9 +61,13 @@ void discrete_input::do_unpack(byte_t const* r, unsigned size)
 {
     if (size < RECORD_SIZE)
         throw std::length_error("discrete_input");
+    bool const own_alarm = is_alarm();
     input::do_unpack(r, size);
     field_list().unpack(*this, r);
     butt_ = get_bit(r[18], 2) ? get_bits(r[18], 3, 3) + 1 : 0;
+    // A button sets the alarm bit whatever the alarm is: the input keeps its own.
+    if (butt_ > 0)
+        set_alarm(own_alarm);
 }
 
 void discrete_input::do_validate(validator& v) const

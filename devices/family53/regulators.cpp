@@ -379,8 +379,12 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
         PVmin_ = r[45];
     }
     PVmax_ = r[46];
-    aout_ = unrel(r[47], first_aout());
-    out1_ = unrel(r[47], first_output());
+    // Byte 47 holds a current loop's analog output and a pulse loop's first output: the one the
+    // loop does not drive stays as it is.
+    if (pwm_)
+        out1_ = unrel(r[47], first_output());
+    else
+        aout_ = unrel(r[47], first_aout());
     out2_ = unrel(r[48], first_output());
     stop_chan_ = unrel(r[49], first_output());
     cgroup_num_ = r[50];

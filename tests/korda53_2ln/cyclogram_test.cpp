@@ -91,7 +91,8 @@ TEST(k53_stage_record, bytes_of_a_stage)
     back[3].unpack(rec.data(), unsigned(rec.size()));
     EXPECT_TRUE(back[3] == c[3]);
     EXPECT_EQ(back[3].maps()[0].chan(), 505u);
-    EXPECT_EQ(back[3].full_name(), L"Стадия 3 - " + unit::korstr(L"Нагрев"));
+    // The name's Latin-shaped letters travel as Latin ones; its own Cyrillic letters bring them back.
+    EXPECT_EQ(back[3].full_name(), L"Стадия 3 - Нагрев");
     EXPECT_FALSE(back[3].is_jumps_empty());
     EXPECT_TRUE(back[3].maps()[11].empty());
 }

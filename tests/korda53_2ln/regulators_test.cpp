@@ -176,15 +176,16 @@ TEST(k53_regulator_record, the_law_counts_on_a_pulse_loop_too)
     }
 }
 
-TEST(k53_regulator_record, reading_fills_both_outputs_ratio_and_network_number)
+TEST(k53_regulator_record, reading_fills_the_driven_output_ratio_and_network_number)
 {
-    // The output byte gives the analog and the PWM output alike.
+    // The output byte gives the output the loop drives: a current loop's analog output, and the
+    // first output, which it does not drive, stays as it was.
     regulator_list backs;
     regulator const& back =
         unpacked(backs, 0, packed(loop(0, [](regulator& r) { r.set_aout(486); })[0], ::korda53_2ln::firmware::v2_11),
                  ::korda53_2ln::firmware::v2_11);
     EXPECT_EQ(back.aout(), 486u);
-    EXPECT_EQ(back.out1(), 341u);
+    EXPECT_EQ(back.out1(), 0u);
 
     // A ratio loop keeps its second variable in the task channel's place, and the task bits of
     // byte 51 as its record holds them (bit 2 of byte 76 the ratio flag): written back unchanged.

@@ -58,8 +58,9 @@ TEST(trend_record, bytes_and_back)
     EXPECT_EQ(r, want);
     trend back;
     back.unpack(want.data(), trend::RECORD_SIZE);
-    EXPECT_FALSE(back == t) << "а and е of the label come back Latin";
-    EXPECT_TRUE(back == t.held());
+    // а and е of the label travel as Latin letters; the word's own Cyrillic letters bring them back.
+    EXPECT_TRUE(back == t);
+    EXPECT_TRUE(back.pos() == L"Давление");
 
     // Codes outside their tables read as the first entries.
     std::vector<std::uint8_t> odd(want);

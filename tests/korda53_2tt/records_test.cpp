@@ -322,7 +322,9 @@ TEST(korda53_2tt_regulators, pulse_outputs_relative_to_the_first_output)
     back.unpack(rec.data(), unsigned(rec.size()), tt(::korda53_2tt::firmware::v2_08));
     EXPECT_EQ(back.out1(), 105u);
     EXPECT_EQ(back.out2(), 138u);
-    EXPECT_EQ(back.aout(), 139u); // the same byte read as an analog output
+    // The byte is the pulse loop's first output: the analog output, which it does not drive, is
+    // not taken from it.
+    EXPECT_EQ(back.aout(), 0u);
 }
 
 // Cyclogram ----------------------------------------------------------------------------------------

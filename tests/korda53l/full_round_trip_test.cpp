@@ -13,12 +13,6 @@ TEST(korda53l_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
     full_round_trip::check(
         configured(false, false),
         {
-            {"inputs[1]/module[1]/input[10]/alarm[1]", "enabled",
-             "not mended: a discrete input's alarm of no type, set on, comes back off"},
-            {"inputs[1]/module[2]/input[3]/alarm[1]", "enabled",
-             "not mended: an input's alarm of no type, set on, comes back off"},
-            {"inputs[1]/module[2]/input[3]/dsc[1]/alarm[1]", "enabled",
-             "not mended: an input's alarm of no type, set on, comes back off"},
             {"calcs[1]/calc_input[1]", "formula", "the controller holds a formula packed: it reads back in capitals"},
         });
 }

@@ -291,6 +291,60 @@ TEST(korda53l_inputs, emulated_contact)
     EXPECT_FALSE(back.is_discrete());
 }
 
+// A button of the external panel sets the alarm-off bit (byte 10, bit 4) whatever the alarm is: a
+// read keeps the input's own alarm, on or off, where a button is set (byte 18 bit 2, bits 3-5 its
+// number less one), the contact a current input stands in for as well. Without a button the bit is
+// the alarm's.
+TEST(korda53l_inputs, a_button_sets_the_alarm_bit_and_a_read_keeps_the_inputs_own_alarm)
+{
+    struct row {
+        char const* what;
+        unsigned char b18;
+        bool was_off;
+        bool off_after;
+    } const rows[] = {
+        {"button 4 over an alarm on", 0x04 | (3 << 3), false, false},
+        {"button 4 over an alarm off", 0x04 | (3 << 3), true, true},
+        {"no button", 3 << 3, false, true},
+    };
+    for (row const& r : rows) {
+        bytes rec(45, 0);
+        rec[10] = 0x10 | 0x20;
+        rec[18] = r.b18;
+        discrete_input in;
+        in.set_alarm(r.was_off);
+        in.unpack(rec.data(), 19);
+        EXPECT_EQ(in.is_alarm(), r.off_after) << r.what;
+
+        // Byte 41 bit 3: the current input carries a contact.
+        rec[41] = 0x08;
+        analog_input cur(a::cur, false);
+        cur.set_alarm(r.was_off);
+        auto dsc = std::make_unique<discrete_input>();
+        dsc->set_alarm(r.was_off);
+        cur.set_dsc(std::move(dsc));
+        cur.unpack(rec.data(), 45);
+        ASSERT_TRUE(cur.is_discrete()) << r.what;
+        EXPECT_EQ(cur.is_alarm(), r.off_after) << r.what;
+        EXPECT_EQ(cur.dsc()->is_alarm(), r.off_after) << r.what;
+        // Read afresh, the alarm is on but where the record says off without a button.
+        analog_input fresh(a::cur, false);
+        fresh.unpack(rec.data(), 45);
+        EXPECT_EQ(fresh.is_alarm(), r.b18 == (3 << 3)) << r.what;
+    }
+
+    // Written, an input with a button and its alarm on sends the alarm off, and reads back on.
+    discrete_input on;
+    on.set_butt(2);
+    bytes rec(19, 0);
+    on.pack(rec.data(), 19);
+    EXPECT_EQ(rec[10] & 0x10, 0x10);
+    discrete_input back;
+    back.unpack(rec.data(), 19);
+    EXPECT_FALSE(back.is_alarm());
+    EXPECT_TRUE(back == on);
+}
+
 // What a board's record holds beyond its channel's settings: the upper bytes of the scale under a
 // contact's record are kept and written back; a calibration the channel's type lacks, or a scale
 // the channel cannot hold, is said by the read, naming the channel.

@@ -422,6 +422,29 @@ TEST(korda53l2_device, scheme_records)
     }
 }
 
+// A trend window's slot holds its first pen in bytes 0-1, where the other kinds hold their channel:
+// a read takes them as the pen and leaves the element's own channel, of no use to a trend, as it is.
+TEST(korda53l2_device, a_trend_windows_first_pen_is_not_read_as_its_channel)
+{
+    korda53l2 const d = of_version(::korda53l2::firmware::v4_03);
+    msch::element trend;
+    trend.set_type(msch_element_definition::trend);
+    trend.set_width(280);
+    trend.set_height(80);
+    trend.tr().chans = {2, 189, 0, 0};
+    bytes slot(msch::element::SLOT_SIZE, 0);
+    trend.pack(slot.data(), unsigned(slot.size()), d);
+    EXPECT_NE(slot[0] | slot[1] << 8, 0);
+    for (unsigned own : {0u, 5u}) {
+        msch::element back;
+        back.set_chan(own);
+        back.unpack(slot.data(), unsigned(slot.size()), d);
+        EXPECT_EQ(back.chan(), own);
+        EXPECT_EQ(back.tr().chans[0], 2u);
+        EXPECT_EQ(back.tr().chans[1], 189u);
+    }
+}
+
 // A formula edit of one function word is a change; case and blanks are not.
 TEST(korda53l2_device, formula_function_words_are_compared)
 {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -349,7 +350,9 @@ TEST(korda53tt_records, regulators_of_both_loops)
     EXPECT_TRUE(back.regs()[1] == d.regs()[1]);
     EXPECT_TRUE(back.regs()[2] == d.regs()[2]);
     EXPECT_EQ(back.regs()[0].aout(), 139u);
-    EXPECT_EQ(back.regs()[0].out1(), 105u);
+    // Byte 47 is the current loop's analog output: the first output, which the loop does not drive,
+    // is not taken from it.
+    EXPECT_EQ(back.regs()[0].out1(), 0u);
     EXPECT_FLOAT_EQ(float(back.regs()[0].stopt()), 2.6f);
     EXPECT_EQ(back.regs()[1].name(), L"Регулятор 1 Внешний контур");
 }
@@ -502,6 +505,80 @@ TEST(korda53tt_records, stages_trends_and_cyclogram_flags)
     ASSERT_EQ(back.trends().size(), d.trends().size());
     for (unsigned i = 0; i < d.trends().size(); ++i)
         EXPECT_TRUE(back.trends()[i].held() == d.trends()[i].held()) << i;
+}
+
+// A trend label (bytes 12-20) and a stage name (bytes 9-27) are kept as they were typed. The
+// controller sends a Cyrillic letter shaped like a Latin one as that Latin letter; read into a new
+// document, a word holding a letter of the controller's own Cyrillic codes is Cyrillic throughout
+// again. Read over the document's own name, the letters the record holds alike stay the document's.
+TEST(korda53tt_records, names_kept_as_typed_read_back_in_their_own_letters)
+{
+    struct row {
+        char const* what;
+        bytes held;
+        std::wstring read;
+    } const rows[] = {
+        {"Т, о and к", {0x54, 0x6F, 0x9E}, L"Ток"},
+        {"Тест", {0x54, 0x65, 0x63, 0xA3}, L"Тест"},
+        {"a Latin word with a letter of no twin", {'T', 'o', 'k'}, L"Tok"},
+        {"twins alone", {'T', 'O', 'K'}, L"TOK"},
+        {"each word by its own letters", {0x54, 0x6F, 0x9E, ' ', '2', ' ', 'T', 'o', 'k'}, L"Ток 2 Tok"},
+        {"a word after a digit", {'1', 0x54, 0x6F, 0x9E}, L"1Ток"},
+    };
+    korda53tt d;
+    for (row const& r : rows) {
+        bytes t(trend::RECORD_SIZE, 0);
+        std::copy(r.held.begin(), r.held.end(), t.begin() + 12);
+        trend tr;
+        tr.unpack(t.data(), trend::RECORD_SIZE);
+        EXPECT_TRUE(tr.pos() == r.read) << r.what;
+
+        bytes st(cyclogram::stage::record_size(), 0);
+        std::copy(r.held.begin(), r.held.end(), st.begin() + 9);
+        cyclogram::stage s = d.cycle()[1];
+        s.set_pos(L"");
+        s.unpack(st.data(), unsigned(st.size()), &d);
+        EXPECT_TRUE(s.pos() == r.read) << r.what;
+    }
+
+    bytes t(trend::RECORD_SIZE, 0);
+    std::copy_n("TOK", 3, t.begin() + 12);
+    trend own;
+    own.set_pos(L"ТОК");
+    own.unpack(t.data(), trend::RECORD_SIZE);
+    EXPECT_TRUE(own.pos() == L"ТОК");
+    bytes st(cyclogram::stage::record_size(), 0);
+    std::copy_n("TOK", 3, st.begin() + 9);
+    cyclogram::stage s = d.cycle()[1];
+    s.set_pos(L"ТОК");
+    s.unpack(st.data(), unsigned(st.size()), &d);
+    EXPECT_TRUE(s.pos() == L"ТОК");
+}
+
+// Byte 47 of a loop's record holds a current loop's analog output and a pulse loop's first output
+// (byte 0 bit 2, pulse width): a read takes the output the loop drives and leaves the other as it is.
+TEST(korda53tt_records, a_loops_output_byte_is_read_as_the_output_it_drives)
+{
+    korda53tt const d = rich_config();
+    firmware_version const v = d.ver();
+    regulator current = d.regs()[0];
+    ASSERT_FALSE(current.is_pwm());
+    regulator pulse = current;
+    pulse.set_pwm(true);
+    pulse.set_aout(0);
+    pulse.set_out1(105);
+    for (regulator const* r : {&current, &pulse}) {
+        bytes rec(regulator::record_size(r->num(), v), 0);
+        r->pack(rec.data(), unsigned(rec.size()), v);
+        EXPECT_EQ(rec[0] & 0x04, r->is_pwm() ? 0x04 : 0);
+        EXPECT_NE(rec[47], 0);
+        regulator back = d.regs()[0];
+        back.set_aout(7);
+        back.set_out1(9);
+        back.unpack(rec.data(), unsigned(rec.size()), v);
+        EXPECT_EQ(back.aout(), r->is_pwm() ? 7u : current.aout());
+        EXPECT_EQ(back.out1(), r->is_pwm() ? pulse.out1() : 9u);
+    }
 }
 
 } // namespace records_test
