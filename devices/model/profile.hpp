@@ -101,6 +101,15 @@ struct ext_chan_places {
     bool verify_enabled = false;
     // Validation records the minimum-binding checks before that of the external device.
     bool binding_first = false;
+
+    // Whether a discrete record's own places (its limit text at 27, its alarm kind in byte 33, its
+    // two texts and its button) cover any of the bytes at..at+len-1: a scale's or set point's
+    // value whose bytes they cover is not in the record.
+    constexpr bool discrete_covers(unsigned at, unsigned len) const
+    {
+        auto meets = [&](unsigned from, unsigned n) { return at < from + n && from < at + len; };
+        return meets(27, 7) || meets(on_text, 6) || meets(off_text, 6) || meets(butt_byte, 1);
+    }
 };
 
 // The report rows a module words its own way or leaves out.
