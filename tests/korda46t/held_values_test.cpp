@@ -216,7 +216,7 @@ TEST(held_values, hysteresis_is_kept_in_tenths)
 }
 
 // A 4-20 mA input's tolerances in the nibbles of byte 85 (tenths: 0,25 is 3), and as the page
-// gives them: at the step the record keeps.
+// takes them typed: at the step the record keeps.
 TEST(held_values, tolerances_are_kept_in_tenths)
 {
     auto analog = [](korda46t& d) -> k::analog_input& { return dynamic_cast<k::analog_input&>(*d.inps()[0][1]); };
@@ -230,6 +230,7 @@ TEST(held_values, tolerances_are_kept_in_tenths)
     a.pack(record, sizeof record);
     EXPECT_EQ(record[85], 0xE3);
 
+    a.set_oversize(k::scale(0.5f, 1.f));
     list_page_driver p(d, "inputs");
     p.select(1);
     p.type("oversize_low", L"0,25");

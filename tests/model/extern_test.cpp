@@ -196,7 +196,7 @@ TEST(extern_records, discrete_overlay)
 }
 
 // A discrete channel's limit text, alarm kind and texts (bytes 27-45) lie over the scale (28-35)
-// and set points LL, L and LT (36-47): a read keeps the channel's own scale and values there, and
+// and set points LL and L (36-43): a read keeps the channel's own scale and values there, and
 // takes the set points past them (H, 50.0, at 52) and every set point's flag (byte 23).
 TEST(extern_records, the_bytes_under_a_discrete_channel_are_no_scale)
 {

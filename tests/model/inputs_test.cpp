@@ -341,7 +341,7 @@ TEST(analog_records, a_carried_discrete_input_owns_byte_33_and_reads_back_as_wri
 }
 
 // A carried discrete input's limit text, alarm kind and two texts (bytes 27-45) lie over the
-// scale (28-35) and set points LL, L and LT (36-47): a read keeps the input's own scale and values
+// scale (28-35) and set points LL and L (36-43): a read keeps the input's own scale and values
 // there, and takes the set points past them (H, 50.0, at 52) and every set point's flag (byte 23).
 TEST(analog_records, the_bytes_under_a_carried_input_are_no_scale)
 {
