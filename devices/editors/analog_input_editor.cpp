@@ -329,7 +329,10 @@ std::unique_ptr<input> analog_input_editor::read() const
     result.set_filter(is_checked(filter_) ? unsigned(std::max(0, int_value(filter_time_, 0))) : 0u);
     result.set_hyster(is_checked(hyster_));
     result.set_hyster_value(hyster_step(read_real(hyster_value_)));
-    result.set_oversize(scale(read_real(oversize_low_), read_real(oversize_high_)));
+    // A tolerance typed is taken at the tenth the record keeps; one left as shown stays as it is.
+    const auto tolerance = [](float typed, real shown) { return real(typed) == shown ? typed : hyster_step(typed); };
+    result.set_oversize(scale(tolerance(read_real(oversize_low_), in->oversize().low()),
+                              tolerance(read_real(oversize_high_), in->oversize().high())));
     result.set_square(is_checked(square_));
     result.set_sc_lim_out(unsigned(std::max(0, int_value(sc_lim_out_, 0))));
     result.set_precision(tagged_enum<precision_definition>(int_value(precision_, -1)));

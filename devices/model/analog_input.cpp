@@ -397,7 +397,21 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
             analog_out_leak_ = get_bit(b[8], 0);
         return;
     }
+    // A carried discrete input's own bytes lie over the scale and the first set points: the values
+    // they cover are not in the record, so the input keeps its own.
+    scale const own_sc = sc();
+    real own_lims[LIMIT_COUNT];
+    for (unsigned i = 0; i < LIMIT_COUNT; ++i)
+        own_lims[i] = lim(limit_kind(i)).value();
     scaled_input::do_unpack(b, len);
+    if (get_bit(b[83], 2)) {
+        ext_chan_places const& at = module_profile().input_record;
+        set_sc(scale(at.discrete_covers(28, 4) ? own_sc.low() : sc().low(),
+                     at.discrete_covers(32, 4) ? own_sc.high() : sc().high()));
+        for (unsigned i = 0; i < LIMIT_COUNT; ++i)
+            if (at.discrete_covers(36 + 4 * i, 4))
+                set_lim(limit_kind(i), limit(lim(limit_kind(i)).is_enabled(), own_lims[i]));
+    }
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
     if (uni_)

@@ -299,15 +299,20 @@ void extern_chan::unpack(void const* buf, unsigned size)
     field_list().unpack(*this, b);
     if (modbus_)
         modbus_->unpack(b[90], std::uint16_t(unpack_u16(b + 92)));
-    sc_ = scale(unpack_float(b + 28), unpack_float(b + 32));
+    ext_chan_places const& at = module_profile().ext_chan_record;
+    // A discrete channel's own bytes lie over the scale and the first set points: the values they
+    // cover are not in the record, so the channel keeps its own.
+    auto const value = [&](unsigned off, real own) {
+        return is_dsc() && at.discrete_covers(off, 4) ? own : real(unpack_float(b + off));
+    };
+    sc_ = scale(value(28, sc_.low()), value(32, sc_.high()));
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
     scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
-        lim_[i] = limit(get_bit(b[23], int(i)), unpack_float(b + 36 + 4 * i));
+        lim_[i] = limit(get_bit(b[23], int(i)), value(36 + 4 * i, lim_[i].value()));
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
     inv_ = get_bit(b[22], 6);
-    ext_chan_places const& at = module_profile().ext_chan_record;
     if (at.stat)
         stat_ = enum_of<stat_definition>(b[72]);
     if (is_dsc()) {

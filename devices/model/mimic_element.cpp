@@ -348,6 +348,9 @@ void msch_element::unpack(byte_t const* r, unsigned size, control_device const& 
         e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 2, 2));
         e.icon_ = enum_of<msch_icon_definition>(get_bits(r[4], 4, 2));
         if (e.is_fan_v11(dev)) {
+            // The first state's colours stand where the element's own do: a fan has none.
+            e.color_ = msch_element().color_;
+            e.back_ = msch_element().back_;
             e.clockwise_ = enum_of<msch_clockwise_definition>(unsigned(get_bit(r[4], 1)));
             for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
                 e.bitems_[i].color = get_color(r + 16 + 2 * i);
@@ -390,7 +393,9 @@ void msch_element::unpack(byte_t const* r, unsigned size, control_device const& 
             e.static_transparent_ = get_bit(r[4], 3);
         break;
     case K::trend:
+        // The first line's channel stands where another element's channel does: a trend has none.
         e.tr_.chans[0] = e.chan_;
+        e.chan_ = msch_element().chan_;
         e.tr_.period = enum_of<trend_period_definition>(get_bits(r[4], 0, 3));
         e.tr_.is_show_legend = get_bit(r[4], 4);
         e.tr_.is_thick_trend = get_bit(r[4], 5);

@@ -101,6 +101,18 @@ struct ext_chan_places {
     bool verify_enabled = false;
     // Validation records the minimum-binding checks before that of the external device.
     bool binding_first = false;
+
+    // Whether a discrete record's own places (its limit text at 27, its alarm kind in byte 33, its
+    // two texts and its button) take every byte of at..at+len-1: a scale's or set point's value
+    // there is not in the record. One they take in part keeps the rest of its bytes there.
+    constexpr bool discrete_covers(unsigned at, unsigned len) const
+    {
+        auto in = [](unsigned b, unsigned from, unsigned n) { return b >= from && b < from + n; };
+        for (unsigned b = at; b < at + len; ++b)
+            if (!in(b, 27, 7) && !in(b, on_text, 6) && !in(b, off_text, 6) && b != butt_byte)
+                return false;
+        return true;
+    }
 };
 
 // The report rows a module words its own way or leaves out.

@@ -294,6 +294,48 @@ TEST(msch_element_record, reading_rules)
     EXPECT_EQ(back.type().value(), K::none);
 }
 
+// Records whose bytes stand in place of the element's own channel or colours: a trend's first
+// line, a fan's first state. The element read keeps a new element's own values there.
+TEST(msch_element_record, what_stands_in_place_of_the_own_values_is_not_taken_as_them)
+{
+    struct row {
+        char const* what;
+        std::vector<std::pair<unsigned, unsigned>> bytes;
+        void (*check)(msch_element const&);
+    } const rows[] = {
+        {"a trend's first line on channel 5",
+         {{0, 5}, {2, K::trend}, {32, 31}},
+         [](msch_element const& e) {
+             EXPECT_EQ(e.chan(), msch_element().chan());
+             EXPECT_EQ(e.tr().chans[0], 5u);
+             EXPECT_EQ(e.tr().chans[1], 31u);
+         }},
+        {"a fan whose first state is red on green",
+         {{2, K::icon}, {4, 0x30}, {16, 0x1F}, {24, 0xE0}, {25, 0x07}, {32, ' '}},
+         [](msch_element const& e) {
+             EXPECT_EQ(e.icon().value(), msch_icon_definition::fan);
+             EXPECT_EQ(e.bitems()[0].color, 0x0000FFu);
+             EXPECT_EQ(e.bitems()[0].back_color, 0x00FF00u);
+             EXPECT_EQ(e.color(), msch_element().color());
+             EXPECT_EQ(e.back(), msch_element().back());
+         }},
+    };
+    dev d;
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<unsigned char> rec(196, 0);
+        for (auto const& [offset, value] : r.bytes)
+            rec[offset] = static_cast<unsigned char>(value);
+        msch_element e;
+        e.unpack(rec.data(), 196, d);
+        r.check(e);
+        // The element read writes its bytes back as they came.
+        auto const again = record_of(e, d);
+        for (auto const& [offset, value] : r.bytes)
+            EXPECT_EQ(again[offset], value) << offset;
+    }
+}
+
 TEST(msch_element_record, fan_and_stream_before_1_01)
 {
     dev d;

@@ -215,6 +215,34 @@ TEST(held_values, hysteresis_is_kept_in_tenths)
     }
 }
 
+// A 4-20 mA input's tolerances in the nibbles of byte 85 (tenths: 0,25 is 3), and as the page
+// takes them typed: at the step the record keeps.
+TEST(held_values, tolerances_are_kept_in_tenths)
+{
+    auto analog = [](korda46t& d) -> k::analog_input& { return dynamic_cast<k::analog_input&>(*d.inps()[0][1]); };
+    korda46t d = configuration();
+    k::analog_input& a = analog(d);
+    a.set_enabled(true);
+    a.set_type(k::analog_type(k::analog_input_definition::cur));
+    a.set_curr_calibr(k::curr_calibr_definition::m4_20);
+    a.set_oversize(k::scale(0.25f, 1.44f));
+    unsigned char record[88] = {};
+    a.pack(record, sizeof record);
+    EXPECT_EQ(record[85], 0xE3);
+
+    a.set_oversize(k::scale(0.5f, 1.f));
+    list_page_driver p(d, "inputs");
+    p.select(1);
+    p.type("oversize_low", L"0,25");
+    p.type("oversize_high", L"1,44");
+    p.select(2);
+    EXPECT_FLOAT_EQ(float(analog(d).oversize().low()), 0.3f);
+    EXPECT_FLOAT_EQ(float(analog(d).oversize().high()), 1.4f);
+    p.select(1);
+    EXPECT_EQ(p.text("oversize_low"), L"0,3");
+    EXPECT_EQ(p.text("oversize_high"), L"1,4");
+}
+
 // V- ticked, its minutes erased key by key, then V- unticked, on an analog input, a formula
 // channel and an external channel: the configuration written verifies, the minutes as they were.
 TEST(held_values, a_rate_window_emptied_under_an_unticked_set_point_verifies)

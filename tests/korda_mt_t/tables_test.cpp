@@ -336,8 +336,9 @@ TEST(korda_mt_t_tables, scheme_layouts_of_firmware_1_00)
     msch_element const& fan = back.mschs()[0][3];
     EXPECT_EQ(fan.bitems()[1].color, 0xFF0000u);
     EXPECT_EQ(fan.bitems()[3].back_color, 0xFFFF00u);
-    EXPECT_EQ(fan.color(), fan.bitems()[0].color);
-    EXPECT_EQ(fan.back(), fan.bitems()[0].back_color);
+    // The first state's colours stand where the element's own would: the read keeps a new element's.
+    EXPECT_EQ(fan.color(), msch_element().color());
+    EXPECT_EQ(fan.back(), msch_element().back());
     EXPECT_TRUE(d.mschs()[0][3] == fan);
     // A gauge is square whatever the firmware.
     EXPECT_EQ(d.mschs()[0][1].width(), 100);

@@ -191,8 +191,32 @@ TEST(extern_records, discrete_overlay)
     EXPECT_TRUE(get_bit(b[83], 1));
     EXPECT_TRUE(get_bit(b[22], 6));
     auto const back = unpacked(b);
-    EXPECT_FALSE(back.sc() == c.sc());
+    EXPECT_TRUE(back.sc() == scale()) << "the texts' bytes are no scale";
     EXPECT_TRUE(back == c);
+}
+
+// A discrete channel's limit text, alarm kind and texts (bytes 27-45) lie over the scale (28-35)
+// and set points LL and L (36-43): a read keeps the channel's own scale and values there, and
+// takes the set points past them (H, 50.0, at 52) and every set point's flag (byte 23).
+TEST(extern_records, the_bytes_under_a_discrete_channel_are_no_scale)
+{
+    std::vector<byte_t> b(extern_chan::RECORD_SIZE, 0);
+    pack_text(b.data() + 27, 6, L"");
+    pack_text(b.data() + 34, 6, L"Шлюз");
+    pack_text(b.data() + 40, 6, L"Дым");
+    b[23] = 0x13;
+    b[52] = 0x00, b[53] = 0x00, b[54] = 0x48, b[55] = 0x42;
+    b[83] = 0x02;
+    extern_chan const c = unpacked(b);
+    EXPECT_TRUE(c.is_dsc());
+    EXPECT_EQ(c.on_text(), L"Шлюз");
+    EXPECT_TRUE(c.sc() == scale());
+    EXPECT_TRUE(c.lim(limit_definition::LL) == limit(true, 0.f));
+    EXPECT_TRUE(c.lim(limit_definition::L) == limit(true, 0.f));
+    EXPECT_TRUE(c.lim(limit_definition::H) == limit(true, 50.f));
+    auto const again = packed(c);
+    for (unsigned at : {23u, 34u, 40u, 45u, 52u, 55u, 83u})
+        EXPECT_EQ(again[at], b[at]) << at;
 }
 
 // A discrete channel's byte 33 holds its alarm kind in bits 0-2 and its button in bits 3-4. Its top

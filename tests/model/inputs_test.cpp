@@ -340,6 +340,31 @@ TEST(analog_records, a_carried_discrete_input_owns_byte_33_and_reads_back_as_wri
     EXPECT_EQ(packed(back), b);
 }
 
+// A carried discrete input's limit text, alarm kind and two texts (bytes 27-45) lie over the
+// scale (28-35) and set points LL and L (36-43): a read keeps the input's own scale and values
+// there, and takes the set points past them (H, 50.0, at 52) and every set point's flag (byte 23).
+TEST(analog_records, the_bytes_under_a_carried_input_are_no_scale)
+{
+    std::vector<byte_t> b(88, 0);
+    pack_text(b.data() + 27, 6, L"");
+    pack_text(b.data() + 34, 6, L"Шлюз");
+    pack_text(b.data() + 40, 6, L"Дым");
+    b[23] = 0x11;
+    b[52] = 0x00, b[53] = 0x00, b[54] = 0x48, b[55] = 0x42;
+    b[82] = A::cur << 4;
+    b[83] = 0x04;
+    analog_input in;
+    in.unpack(b.data(), 88);
+    ASSERT_NE(in.dsc(), nullptr);
+    EXPECT_EQ(in.dsc()->on_text(), L"Шлюз");
+    EXPECT_TRUE(in.sc() == scale());
+    EXPECT_TRUE(in.lim(limit_definition::LL) == limit(true, 0.f));
+    EXPECT_TRUE(in.lim(limit_definition::H) == limit(true, 50.f));
+    auto const again = packed(in);
+    for (unsigned at : {23u, 34u, 40u, 45u, 52u, 55u, 83u})
+        EXPECT_EQ(again[at], b[at]) << at;
+}
+
 TEST(analog_records, dsc_and_namur_types_compare_by_common_settings)
 {
     for (auto t : {A::dsc, A::namur}) {
