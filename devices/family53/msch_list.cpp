@@ -281,7 +281,9 @@ void msch_list_cpp::element::unpack(void const* slot, unsigned len, family_devic
     byte_t const* r = static_cast<byte_t const*>(slot);
     type_ = enum_of<K>(r[2]);
     auto const k = type_.value();
-    chan_ = from_old_chan(chan_in(dev, k, unpack_u16(r)), dev);
+    // A trend window's first two bytes are its first pen: it keeps no channel of its own, and reads
+    // back a new element's.
+    chan_ = k == K::trend ? 0 : from_old_chan(chan_in(dev, k, unpack_u16(r)), dev);
     auto get = [&](wchar_t const* key) { return get_flag(r, k, key); };
     transparent_ = get(L"transparent");
     left_ = std::int16_t(unpack_u16(r + 4));
