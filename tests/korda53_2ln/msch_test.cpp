@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace k53_test {
 namespace msch_test {
@@ -157,6 +158,41 @@ TEST(k53_msch_slot, channel_font_and_size_fields)
     EXPECT_EQ(unpack_u16(ts.data() + 18), 300u);
     EXPECT_EQ(unpack_u16(ts.data() + 20), 4u);
     EXPECT_EQ(from_slot(ts, d).tr(), trend.tr());
+}
+
+// A trend window's first two bytes are its first pen: read back, they are no channel of the element,
+// which saves as a new trend window does.
+TEST(k53_msch_slot, a_trend_windows_first_pen_is_not_read_as_its_channel)
+{
+    korda53_2ln const d;
+    bytes s(element::SLOT_SIZE, 0);
+    s[0] = 0x05;        // the first pen, channel 4 + 1
+    s[2] = kind::trend; // the kind
+    s[3] = 0x80 | 0x10; // transparent, with a legend
+    s[8] = 60;          // width
+    s[10] = 40;         // height
+    s[16] = 0x2C;       // the second pen, 0x012C: channel 299 + 1
+    s[17] = 0x01;       // its high byte
+    s[18] = 0x02;       // the third pen, channel 1 + 1
+    element const back = from_slot(s, d);
+    EXPECT_EQ(back.chan(), element().chan());
+    std::array<unsigned, 4> const pens{5, 300, 2, 0};
+    EXPECT_EQ(back.tr().chans, pens);
+    EXPECT_TRUE(back.tr().is_show_legend);
+
+    element drawn = make(kind::trend, 0);
+    drawn.tr().chans = {5, 300, 2, 0};
+    drawn.tr().is_show_legend = true;
+    drawn.set_width(60);
+    drawn.set_height(40);
+    element const read = from_slot(slot_of(drawn, d), d);
+    s11n::storage saved(nullptr, L"element"), again(nullptr, L"element");
+    drawn.save(saved);
+    read.save(again);
+    unsigned drawn_chan = 99, read_chan = 98;
+    ASSERT_TRUE(saved.get(L"chan", drawn_chan));
+    ASSERT_TRUE(again.get(L"chan", read_chan));
+    EXPECT_EQ(read_chan, drawn_chan);
 }
 
 TEST(k53_msch_slot, texts_colours_and_positions)
