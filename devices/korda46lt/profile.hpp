@@ -4,6 +4,8 @@
 
 #include "family46/profile.hpp"
 
+#include <iterator>
+
 namespace korda46lt {
 
 using namespace ::kit;
@@ -33,7 +35,7 @@ constexpr channel_profile channels_row()
     c.analog = {{0, 1, 2, 3, 4, 0xFF, 5, 0xFF, 0xFF}};
     c.general_locks = true;
     c.tables = {boards, family46::no_ext_modules, int_inputs, family46::no_ext_inputs};
-    c.mod = {.newest = v1_2,
+    c.mod = {.newest = std::end(versions)[-1],
              .versions = versions,
              .designation = L"КОРДА-46.ЛТ",
              .suffixes = suffixes,

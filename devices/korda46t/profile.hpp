@@ -5,6 +5,8 @@
 #include "family46/profile.hpp"
 #include "model/canonical_channels.hpp"
 
+#include <iterator>
+
 namespace korda46t {
 
 using namespace ::kit;
@@ -60,7 +62,7 @@ constexpr channel_profile channels_row()
     c.aout = {.record = 4, .count = 1, .old_addr = 124504, .new_addr = 124520};
     c.modif_tail = {.old_addr = 124704, .new_addr = 124720};
     c.tables = {boards, ext_modules, int_inputs, ext_inputs};
-    c.mod = {.newest = v1_5,
+    c.mod = {.newest = std::end(versions)[-1],
              .versions = versions,
              .designation = L"КОРДА-46.Т",
              .suffixes = suffixes,

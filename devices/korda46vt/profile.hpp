@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <iterator>
 
 namespace korda46vt {
 
@@ -56,7 +57,7 @@ constexpr channel_profile channels_row()
     c.modif_tail = {.old_addr = 124504, .new_addr = 124520};
     c.first_stage = 118;
     c.tables = {boards, ext_modules, int_inputs, ext_inputs};
-    c.mod = {.newest = v1_2,
+    c.mod = {.newest = std::end(versions)[-1],
              .versions = versions,
              .designation = L"КОРДА-46.ВТ",
              .suffixes = suffixes,

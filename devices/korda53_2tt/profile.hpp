@@ -38,7 +38,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     family_profile p = compact_layout;
     p.descr = L"КОРДА-53.2ТТ";
     p.class_name = L"korda53_2tt";
-    p.newest = firmware::v2_08;
+    p.newest = firmware_versions.back();
     p.mid_gate = v::v1_05;
     p.new_gate = v::v1_08;
     p.gates = {.ext_modbus = v::v1_02,

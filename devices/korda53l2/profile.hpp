@@ -45,7 +45,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     p.class_name = L"korda53l2";
     // New calculated channels start switched on, as the family's.
     p.calcs_start_off = false;
-    p.newest = firmware::v4_03;
+    p.newest = firmware_versions.back();
     p.lowest_major = 3;
     p.mid_gate = v::v3_03;
     p.new_gate = v::v3_03;

@@ -35,7 +35,7 @@ inline constexpr kit::family53::family_profile profile = [] {
     family_profile p = lt_layout;
     p.descr = L"КОРДА-53.ЛТ";
     p.class_name = L"korda53lt2";
-    p.newest = firmware::v4_04;
+    p.newest = firmware_versions.back();
     p.lowest_major = 3;
     // A version of the older line is named 2.xx.
     p.refused_major = 2;

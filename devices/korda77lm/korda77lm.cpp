@@ -290,31 +290,36 @@ unsigned korda77lm::do_filled_input_slots() const
     return n;
 }
 
-// Inputs in their slots (one place each on the internal boards, eight from 48 on the buttons and
-// from 64 on the expansion bus, whose discrete module interleaves its sixteen), then from 256 eight
-// places per external channel, one per output from 448 and one per network parameter from 496.
+// Each channel's place in a formula, by the module's formula map: the inputs in their slots, then
+// the external channels, the outputs and the network parameters.
 std::vector<formula_slot> korda77lm::formula_slots() const
 {
+    auto const& f = formula_map;
     std::vector<formula_slot> layout;
     for (auto const& r : input_ids) {
         input_module const& m = inps_[r.slot];
-        unsigned const base = r.slot < 4 ? 12 * r.slot : r.slot == 4 ? 48 : 64 + 64 * (r.slot - 5);
+        bool const own = r.slot < 4;
+        unsigned const base = own           ? f.own_board * r.slot
+                              : r.slot == 4 ? f.buttons
+                                            : f.bus + f.bus_module * (r.slot - 5);
         bool const interleaved = m.is_ext() && m.ext_type().value() == ext_input_module_definition::d12;
         for (unsigned i = 0; i < m.size(); ++i) {
             input const* in = m[i];
             if (!in)
                 continue;
-            unsigned const at = r.slot < 4 ? base + i : interleaved ? base + i / 8 + 8 * (i % 8) : base + 8 * i;
+            unsigned const at = own           ? base + i
+                                : interleaved ? base + i / f.per_input + f.per_input * (i % f.per_input)
+                                              : base + f.per_input * i;
             layout.push_back({r.first + int(i), at, r.slot <= 4 || in->is_dsc(false)});
         }
     }
     auto const& n = channels.numbers;
     for (unsigned i = 0; i < exts_.size(); ++i)
-        layout.push_back({n.extrn + int(exts_[i].num()), 256 + 8 * i, exts_[i].is_dsc()});
+        layout.push_back({n.extrn + int(exts_[i].num()), f.ext + f.per_ext * i, exts_[i].is_dsc()});
     for (unsigned o = 0; o < channels.outputs.count; ++o)
-        layout.push_back({n.out + int(o), 448 + o, true});
+        layout.push_back({n.out + int(o), f.outputs + o, true});
     for (unsigned k = 0; k < out_formula::NET_COUNT; ++k)
-        layout.push_back({n.net + int(k), 496 + k, true});
+        layout.push_back({n.net + int(k), f.nets + k, true});
     return layout;
 }
 

@@ -255,6 +255,23 @@ constexpr channel_profile korda77lm_channels()
 
 inline constexpr channel_profile channels = korda77lm_channels();
 
+// Where a formula finds each channel's bits: a place an input on the own boards, twelve a board;
+// eight places an input from the buttons' place and from each expansion-bus module's (a discrete
+// module interleaves its sixteen inputs); eight an external channel; one an output and one a
+// network parameter.
+struct formula_places {
+    unsigned own_board, buttons, bus, bus_module, per_input, ext, per_ext, outputs, nets;
+};
+inline constexpr formula_places formula_map{.own_board = 12,
+                                            .buttons = 48,
+                                            .bus = 64,
+                                            .bus_module = 64,
+                                            .per_input = 8,
+                                            .ext = 256,
+                                            .per_ext = 8,
+                                            .outputs = 448,
+                                            .nets = 496};
+
 // The report's sections: no lamps, commands or cyclogram.
 inline constexpr std::wstring_view report_sections[] = {L"modif",   L"network",      L"general", L"inputs",
                                                         L"outputs", L"extern_chans", L"mschs"};

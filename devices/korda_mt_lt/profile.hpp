@@ -6,6 +6,8 @@
 #include "family46/profile.hpp"
 #include "korda_mt_lt/languages.hpp"
 
+#include <iterator>
+
 namespace korda_mt_lt {
 
 using namespace ::kit;
@@ -43,7 +45,7 @@ constexpr channel_profile channels_row()
     c.reg_setup_document_only = true;
     c.analog = {{0, 1, 2, 3, 5, 4, 6, 0xFF, 0xFF}};
     c.tables = {boards, family46::no_ext_modules, int_inputs, family46::no_ext_inputs};
-    c.mod = {.newest = v1_1,
+    c.mod = {.newest = std::end(versions)[-1],
              .versions = versions,
              .designation = L"КОРДА-МТ.ЛТ",
              .suffixes = {},

@@ -8,6 +8,8 @@
 #include "korda_mt_t/languages.hpp"
 #include "model/canonical_channels.hpp"
 
+#include <iterator>
+
 namespace korda_mt_t {
 
 using namespace ::kit;
@@ -42,7 +44,7 @@ constexpr channel_profile channels_row()
     c.modif_tail = {.old_addr = 124708, .new_addr = 124724};
     // No external module: only its "none" row, which the empty slot holds.
     c.tables = {boards, family46::no_ext_modules, int_inputs, family46::no_ext_inputs};
-    c.mod = {.newest = v1_3,
+    c.mod = {.newest = std::end(versions)[-1],
              .versions = versions,
              .designation = L"КОРДА-МТ.Т",
              .suffixes = {},
