@@ -57,16 +57,15 @@ std::unique_ptr<link> make_link(const protocol::params& p, process_hook& hook)
 
 std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
 {
-    using namespace comm::protocol_factory_cpp;
     const params& p = dev.params();
     std::unique_ptr<protocol> result;
     switch (p.type().value()) {
     case protocol_type_definition::korbus:
         // The protocol owns its link from the start of its constructor.
-        result = std::make_unique<comm::korbus>(make_link(p, hook).release(), p.addr());
+        result = std::make_unique<comm::korbus>(comm::protocol_factory_cpp::make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::modbus:
-        result = std::make_unique<comm::modbus>(make_link(p, hook).release(), p.addr());
+        result = std::make_unique<comm::modbus>(comm::protocol_factory_cpp::make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::datfile:
         if (p.image_file().empty()) {

@@ -22,10 +22,10 @@ bool tag_equal(std::wstring_view a, const wchar_t* b);
 
 namespace s11n {
 
-namespace xml::xml_cpp {
+namespace xml {
 class tree_builder;
 class writer;
-} // namespace xml::xml_cpp
+} // namespace xml
 
 namespace detail {
 
@@ -125,7 +125,7 @@ class storage {
 
     private:
         // The reader keeps texts it made in a cache that does not count as a holder.
-        friend class xml::xml_cpp::tree_builder;
+        friend class xml::tree_builder;
 
         static inline const std::wstring none{};
         static constexpr std::size_t lasting = ~std::size_t(0);
@@ -380,8 +380,8 @@ public:
     }
 
 private:
-    friend class xml::xml_cpp::tree_builder;
-    friend class xml::xml_cpp::writer;
+    friend class xml::tree_builder;
+    friend class xml::writer;
 
     storage(storage* parent, shared_text name, shared_text value);
 

@@ -19,7 +19,6 @@
 
 namespace s11n::xml {
 
-namespace xml_cpp {
 namespace {
 
 using platform::sys::append_utf8;
@@ -882,7 +881,6 @@ struct parser_hold {
 };
 
 } // namespace
-} // namespace xml_cpp
 
 write_error::write_error() : exception(std::wstring(L"xml write error"))
 {}
@@ -895,13 +893,11 @@ read_error::read_error(const std::wstring& text) : exception(text)
 
 void write(std::ostream& out, const storage& root)
 {
-    using namespace xml_cpp;
     writer(out).document(root);
 }
 
 void read(std::istream& in, storage& root)
 {
-    using namespace xml_cpp;
     root.clear();
     parser_hold hold;
     const parser_ptr& parser = hold.parser;
