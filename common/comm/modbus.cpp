@@ -20,7 +20,7 @@ namespace {
 
 constexpr unsigned block_size = 200;
 constexpr unsigned max_block_bytes = 256;
-constexpr unsigned max_tcp_length = 500;
+constexpr unsigned max_modbus_tcp_length = 500;
 using modbus_codes::coil_on;
 using modbus_codes::read_holding, modbus_codes::write_multiple, modbus_codes::write_coil, modbus_codes::report_id;
 
@@ -39,7 +39,7 @@ const framing rtu_framing{
     },
     [](link& l, unsigned char, const buffer& sent, buffer& reply) { return modbus::read_rtu_reply(l, sent, reply); },
 };
-const framing tcp_framing{
+const framing modbus_tcp_framing{
     [](unsigned char addr, const buffer& pdu, buffer& frame, buffer& sent) {
         frame = pdu;
         modbus::frame_tcp(addr, frame);
@@ -66,13 +66,13 @@ const framing& framing_for(link::medium m)
 {
     switch (m) {
     case link::medium::serial: return rtu_framing;
-    case link::medium::tcp: return tcp_framing;
+    case link::medium::tcp: return modbus_tcp_framing;
     default: return bare_framing;
     }
 }
 
 // A Modbus request waits before its one read and fails only when nothing was written.
-constexpr retry_rules rules{};
+constexpr retry_rules modbus_rules{};
 
 // The natural length of a reply PDU from its first bytes; 0 when it cannot be told.
 unsigned natural_length(const unsigned char* pdu, unsigned have)
@@ -259,11 +259,11 @@ protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& 
     if (h[0] || h[1] || h[2] || h[3] || h[6] != addr)
         return bad_format;
     const unsigned len = h[4] << 8 | h[5];
-    if (len < 1 || len > max_tcp_length)
+    if (len < 1 || len > max_modbus_tcp_length)
         return bad_format;
     // The controllers count the PDU alone; a standard peer counts the unit identifier too.
     // Read the shorter form first and the last byte only when the PDU is not complete without it.
-    unsigned char pdu[max_tcp_length];
+    unsigned char pdu[max_modbus_tcp_length];
     unsigned have = len > 1 ? len - 1 : len;
     if (l.read(pdu, have) != have)
         return no_answer;
@@ -279,7 +279,7 @@ protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& 
 void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& check)
 {
     using namespace modbus_cpp;
-    protocol::execute(*link_, *framing_, addr_, pdu_, reply_, rules, attempts, wait_ms, check);
+    protocol::execute(*link_, *framing_, addr_, pdu_, reply_, modbus_rules, attempts, wait_ms, check);
 }
 
 // The echo check: the reply repeats the request over its own length.

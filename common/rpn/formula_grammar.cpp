@@ -50,7 +50,7 @@ const sp::chset<wchar_t>& sign_chars()
     return set;
 }
 
-std::wstring widen(std::string_view s)
+std::wstring widen_chars(std::string_view s)
 {
     return std::wstring(s.begin(), s.end());
 }
@@ -60,7 +60,7 @@ std::wstring fixed6(float v)
 {
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 6);
-    return widen(std::string_view(buf, r.ptr - buf));
+    return widen_chars(std::string_view(buf, r.ptr - buf));
 }
 
 std::wstring integer(float v)

@@ -18,7 +18,7 @@ namespace {
 
 // Every input of the device, boards in kind order and inputs in board order.
 template <class Each>
-void for_each_input(model_device const& dev, Each each)
+void for_each_input_by_kind(model_device const& dev, Each each)
 {
     const input_modules& boards = dev.inps();
     for (unsigned kind = input_module::INT; kind <= input_module::EXT; ++kind)
@@ -53,7 +53,7 @@ void add_input_options(const hl::element& list, model_device const& dev, int off
 {
     using namespace channel_options_cpp;
     append_group_caption(list, L"Входы");
-    for_each_input(dev, [&](input const& in) {
+    for_each_input_by_kind(dev, [&](input const& in) {
         if (in.is_aout() || (filter && !filter(in)))
             return;
         append_channel_option(list, in.name(), in.posit(), two_columns, channel(in).number() + offset, in.is_enabled(),
@@ -155,7 +155,7 @@ void add_aout_options(const hl::element& list, model_device const& dev)
 {
     using namespace channel_options_cpp;
     append_group_caption(list, L"Аналоговые выходы");
-    for_each_input(dev, [&](input const& in) {
+    for_each_input_by_kind(dev, [&](input const& in) {
         if (in.is_aout())
             append_option(list, in.name(), channel(in).number() + 1, in.is_enabled(), false);
     });

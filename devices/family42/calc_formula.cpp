@@ -29,7 +29,7 @@ namespace kit::family42 {
 namespace calc_formula_cpp {
 namespace {
 
-formula_token row(std::wstring_view name, unsigned code, unsigned precedence, unsigned operands)
+formula_token token_row(std::wstring_view name, unsigned code, unsigned precedence, unsigned operands)
 {
     formula_token t{};
     std::copy(name.begin(), name.end(), t.name);
@@ -55,7 +55,7 @@ std::vector<formula_token> make_table(std::span<formula_operand const> operands)
     std::vector<formula_token> t;
     for (formula_operand const& o : operands)
         for (unsigned i = 1; i <= o.count; ++i)
-            t.push_back(row(o.letter + std::to_wstring(i), o.first_code + i - 1, 0, 1));
+            t.push_back(token_row(o.letter + std::to_wstring(i), o.first_code + i - 1, 0, 1));
     struct fixed {
         wchar_t const* name;
         unsigned code, precedence, operands;
@@ -67,7 +67,7 @@ std::vector<formula_token> make_table(std::span<formula_operand const> operands)
         {L"TRC", 168, 30, 1}, {L"INT", 169, 30, 1}, {L"MAX", 170, 30, 2}, {L"MIN", 171, 30, 2}, {L"", 0, 0, 0},
     };
     for (auto const& f : rest)
-        t.push_back(row(f.name, f.code, f.precedence, f.operands));
+        t.push_back(token_row(f.name, f.code, f.precedence, f.operands));
     return t;
 }
 

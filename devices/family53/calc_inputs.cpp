@@ -22,7 +22,7 @@ namespace kit::family53 {
 
 using record = unit::validator::record;
 namespace calc_inputs_cpp {
-using K = calc_type_definition;
+using CT = calc_type_definition;
 
 namespace {
 
@@ -287,12 +287,13 @@ auto const& calc_input::field_list()
 {
     using namespace calc_inputs_cpp;
     using namespace fields;
-    auto of = [](K::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
-    static auto const list = make(
-        field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required().named(L"Тип"),
-        field(L"init", &calc_input::init_value_).at(real32{38}).real().eq(same_step).required(),
-        object(L"formula", &calc_input::formula_).when(of(K::fml)),
-        object(L"task", &calc_input::task_).when(of(K::task)), object(L"table", &calc_input::table_).when(of(K::tbl)));
+    auto of = [](CT::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
+    static auto const list =
+        make(field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required().named(L"Тип"),
+             field(L"init", &calc_input::init_value_).at(real32{38}).real().eq(same_step).required(),
+             object(L"formula", &calc_input::formula_).when(of(CT::fml)),
+             object(L"task", &calc_input::task_).when(of(CT::task)),
+             object(L"table", &calc_input::table_).when(of(CT::tbl)));
     return list;
 }
 
@@ -320,7 +321,7 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
     input::pack(r, size);
     field_list().pack(*this, r);
     switch (type_.value()) {
-    case K::fml: {
+    case CT::fml: {
         const auto codes = formula_.pack(version);
         const unsigned room = (time_codes() ? STEP_MASK_AT : size) - FORMULA_START;
         if (codes.size() > room)
@@ -330,7 +331,7 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
         std::copy(codes.begin(), codes.end(), r + FORMULA_START);
         break;
     }
-    case K::task:
+    case CT::task:
         if (time_codes()) {
             pack_coded(r, task_);
             break;
@@ -350,7 +351,7 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
             slot[6] = static_cast<std::uint8_t>(p.seconds);
         }
         break;
-    case K::tbl:
+    case CT::tbl:
         put_bits(r[42], 2, 6, std::max(table_.size(), calc_table::MIN_POINTS) - calc_table::MIN_POINTS);
         put_bit(r[43], 0, table_.out_break());
         for (unsigned k = 0; k < calc_table::MAX_POINTS && 44 + 4 * (k + 1) <= size; ++k)
@@ -367,15 +368,15 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     const auto* r = static_cast<const std::uint8_t*>(in);
     input::unpack(r, size);
     field_list().unpack(*this, r);
-    if (module_profile().calc_two_types && type_ != K::tbl)
-        type_ = K::fml;
+    if (module_profile().calc_two_types && type_ != CT::tbl)
+        type_ = CT::fml;
     switch (type_.value()) {
-    case K::fml:
+    case CT::fml:
         // A length beyond the record's room would read the next record: only the room is read.
         formula_.unpack(r + FORMULA_START,
                         std::min<unsigned>(r[43], (time_codes() ? STEP_MASK_AT : size) - FORMULA_START), version);
         break;
-    case K::task:
+    case CT::task:
         if (time_codes()) {
             unpack_coded(r, task_);
             break;
@@ -393,7 +394,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
             p.seconds = slot[6];
         }
         break;
-    case K::tbl:
+    case CT::tbl:
         table_.set_out_break(get_bit(r[43], 0));
         table_.resize(get_bits(r[42], 2, 6) + calc_table::MIN_POINTS);
         for (unsigned k = 0; k < calc_table::MAX_POINTS && 44 + 4 * (k + 1) <= size; ++k)
@@ -405,13 +406,13 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     std::vector<std::wstring> notes = unheld(r, size);
     using hp = fields::hand_place;
     std::vector<hp> by_hand;
-    if (type_.value() == K::fml) {
+    if (type_.value() == CT::fml) {
         // The formula's length and codes, as far as the record's room for them.
         by_hand.push_back({L"formula", {43}, -1, L"Длина формулы"});
         unsigned const n = std::min<unsigned>(r[43], (time_codes() ? STEP_MASK_AT : size) - FORMULA_START);
         for (unsigned i = 0; i < n; ++i)
             by_hand.push_back({L"formula", {FORMULA_START + i}, int(i), L"Код формулы"});
-    } else if (type_.value() == K::task && !time_codes()) {
+    } else if (type_.value() == CT::task && !time_codes()) {
         by_hand.push_back({L"task/start", {43, 0, 16}, -1, L"Старт"});
         by_hand.push_back({L"task/stop", {45, 0, 16}, -1, L"Стоп"});
     }
@@ -443,35 +444,35 @@ void calc_input::do_validate(validator& v) const
 {
     using namespace calc_inputs_cpp;
     // The two-kind record reads any code but the table's as a formula, on a channel in use or not.
-    if (!check(v, !(module_profile().calc_two_types && type_ == K::task),
+    if (!check(v, !(module_profile().calc_two_types && type_ == CT::task),
                boost::wformat(L"Тип \"%s\" в контроллере отсутствует") % type_.title(), TYPE_CAUSE))
         return;
     // A table's record keeps the shared settings, in use or not, as every channel's does, and the
     // scale and set points its points do not lie over.
-    if (type_ == K::tbl && !(check_common_held(v) && check_reals_finite(v)))
+    if (type_ == CT::tbl && !(check_common_held(v) && check_reals_finite(v)))
         return;
     // So does its initial value, which the scale checks only on a channel in use that is no table.
-    if ((type_ == K::tbl || !is_enabled()) && !check_finite({{init_value_, L"Начальное значение"}}, *this, v, 8))
+    if ((type_ == CT::tbl || !is_enabled()) && !check_finite({{init_value_, L"Начальное значение"}}, *this, v, 8))
         return;
     if (!check_points_finite(v))
         return;
     if (!is_enabled()) {
         // Out of use its scale and set points are written all the same, and so are a task's start
         // and stop channels.
-        if (type_ != K::tbl)
+        if (type_ != CT::tbl)
             scaled_input::do_validate(v);
-        if (type_ == K::task && !time_codes())
+        if (type_ == CT::task && !time_codes())
             task_.check_held(*this, v, 12);
         return;
     }
     const kit::scale& s = sc();
-    if (type_ != K::tbl) {
+    if (type_ != CT::tbl) {
         scaled_input::do_validate(v);
         s.check(*this, v, init_value_, L"Начальное значение", 8, record::error);
     }
     switch (type_.value()) {
-    case K::fml: formula_.validate(*this, v); break;
-    case K::task: {
+    case CT::fml: formula_.validate(*this, v); break;
+    case CT::task: {
         if (time_codes()) {
             validate_coded(v);
             break;
@@ -491,7 +492,7 @@ void calc_input::do_validate(validator& v) const
             check(v, task_.start() != task_.stop(), L"В полях Старт и Стоп задан один и тот же канал", 12);
         break;
     }
-    case K::tbl: {
+    case CT::tbl: {
         check(v, table_.size() >= calc_table::MIN_POINTS,
               boost::wformat(L"Таблица должна иметь не менее %d точек") % calc_table::MIN_POINTS, 13312);
         if (check(v, s.low().rounded() <= s.high().rounded(),
@@ -515,10 +516,10 @@ bool calc_input::check_points_finite(validator& v) const
                      value, [i] { return (boost::wformat(L"Значение %d-й точки") % i).str(); }, *this, v, cause)
                  && finite;
     };
-    if (type_ == K::task)
+    if (type_ == CT::task)
         for (unsigned i = 1; i <= task_.size(); ++i)
             point(task_[i - 1].value, i, (time_codes() ? 11 : 12) + int(i));
-    if (type_ == K::tbl)
+    if (type_ == CT::tbl)
         for (unsigned i = 1; i <= table_.size(); ++i)
             point(table_[i - 1], i, module_profile().calc_table_cause + int(i));
     return finite;

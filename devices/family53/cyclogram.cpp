@@ -56,7 +56,7 @@ cpd::range rows(cpd::entry const (&t)[N])
 }
 
 // The channel number of the first output: jump causes are kept relative to it.
-unsigned first_output()
+unsigned first_output_chan()
 {
     return unsigned(channel::codes().outputs.first);
 }
@@ -64,7 +64,7 @@ unsigned first_output()
 // The jump cause byte: the cause less the first output's channel value; 0 when the byte cannot hold it.
 byte_t cause_byte(unsigned cause)
 {
-    return cause > first_output() && cause - first_output() <= 255 ? byte_t(cause - first_output()) : 0;
+    return cause > first_output_chan() && cause - first_output_chan() <= 255 ? byte_t(cause - first_output_chan()) : 0;
 }
 
 // Regulator channels (+ 1) are kept in a map record lower by the layout's shift.
@@ -500,7 +500,7 @@ void stage::unpack(void const* record, unsigned size, family_device const* dev)
     pos_ = read_ctext(pos_, protocol::decode_str(r + 9, POS_SIZE), POS_SIZE);
     for (unsigned i = 0; i < MAX_JUMPS; ++i) {
         byte_t const c = r[28 + 2 * i];
-        jumps_[i].cause = c ? c + first_output() : 0;
+        jumps_[i].cause = c ? c + first_output_chan() : 0;
         jumps_[i].stage = r[29 + 2 * i];
     }
     for (unsigned i = 0; i < MAX_MAP_PARAMS; ++i)

@@ -29,7 +29,7 @@ namespace general_cpp {
 namespace {
 
 using bmd = button_mode_definition;
-bmd::entry const mode_rows[] = {
+bmd::entry const button_mode_rows[] = {
     {bmd::dscreen, {L"dscreen", L"Двойной экран"}},
     {bmd::custom, {L"custom", L"Пользовательский"}},
 };
@@ -74,7 +74,7 @@ void unpack_delays(byte_t const* b, delays& d, unsigned at, byte_t flags, int fi
 std::pair<general_cpp::bmd::entry const*, general_cpp::bmd::entry const*> button_mode_definition::all()
 {
     using namespace general_cpp;
-    return {mode_rows, mode_rows + std::size(mode_rows)};
+    return {button_mode_rows, button_mode_rows + std::size(button_mode_rows)};
 }
 
 std::wstring button_text(std::wstring const& text)

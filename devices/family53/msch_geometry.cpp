@@ -18,7 +18,7 @@ msch_box const boxes[] = {{57, 16}, {73, 20}, {105, 24}, {137, 32}, {209, 48}};
 msch_box const cells[] = {{6, 8}, {8, 12}, {12, 16}, {16, 24}, {28, 40}};
 
 template <std::size_t N>
-bool row(msch_box const (&t)[N], unsigned i, msch_box& out)
+bool box_row(msch_box const (&t)[N], unsigned i, msch_box& out)
 {
     if (i >= N)
         return false;
@@ -100,13 +100,13 @@ bool is_regulator_chan(family_device const& dev, int chan)
 bool font_box(unsigned font, msch_box& out)
 {
     using namespace msch_geometry_cpp;
-    return row(boxes, font, out);
+    return box_row(boxes, font, out);
 }
 
 bool font_cell(unsigned font, msch_box& out)
 {
     using namespace msch_geometry_cpp;
-    return row(cells, font, out);
+    return box_row(cells, font, out);
 }
 
 namespace msch_geometry_cpp {

@@ -171,7 +171,7 @@ flag_place const flag_places[] = {
     {K::trend, L"trend/is_thick_trend", 5, 1, L"Толстые линии"},
 };
 
-flag_place const& flag_of(K::value_type k, std::wstring_view key)
+flag_place const& flag_place_of(K::value_type k, std::wstring_view key)
 {
     for (flag_place const& f : flag_places)
         if ((f.kind == k || f.kind == K::none) && key == f.key)
@@ -181,13 +181,13 @@ flag_place const& flag_of(K::value_type k, std::wstring_view key)
 
 void put_flag(byte_t* r, K::value_type k, std::wstring_view key, unsigned v)
 {
-    flag_place const& f = flag_of(k, key);
+    flag_place const& f = flag_place_of(k, key);
     put_bits(r[FLAGS_AT], f.first, f.width, v);
 }
 
 unsigned get_flag(byte_t const* r, K::value_type k, std::wstring_view key)
 {
-    flag_place const& f = flag_of(k, key);
+    flag_place const& f = flag_place_of(k, key);
     return get_bits(r[FLAGS_AT], f.first, f.width);
 }
 

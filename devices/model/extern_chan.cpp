@@ -37,7 +37,7 @@ tagged_enum_entry<E::value_type, default_tag_type> const type_mod_rows[] = {
     {E::analog, {L"analog", L"Аналоговый"}},
 };
 
-int unpack_coeff(byte_t b)
+int unpack_extern_coeff(byte_t b)
 {
     int const v = int(b) - 99;
     return v < -99 ? -99 : v > 99 ? 99 : v;
@@ -306,8 +306,8 @@ void extern_chan::unpack(void const* buf, unsigned size)
         return is_dsc() && at.discrete_covers(off, 4) ? own : real(unpack_float(b + off));
     };
     sc_ = scale(value(28, sc_.low()), value(32, sc_.high()));
-    m_ = unpack_coeff(b[80]);
-    n_ = unpack_coeff(b[81]);
+    m_ = unpack_extern_coeff(b[80]);
+    n_ = unpack_extern_coeff(b[81]);
     scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), value(36 + 4 * i, lim_[i].value()));

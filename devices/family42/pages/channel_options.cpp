@@ -16,14 +16,14 @@ namespace kit::family42 {
 namespace channel_options_cpp {
 namespace {
 
-analog_input const* as_analog(input const& in)
+analog_input const* as_analog_input(input const& in)
 {
     return dynamic_cast<analog_input const*>(&in);
 }
 
 bool is_out_channel(input const& in)
 {
-    analog_input const* a = as_analog(in);
+    analog_input const* a = as_analog_input(in);
     return a && a->is_out_channel();
 }
 
@@ -48,7 +48,7 @@ bool is_analog_input(input const& in)
 bool is_not_aout_kind(input const& in)
 {
     using namespace channel_options_cpp;
-    analog_input const* a = as_analog(in);
+    analog_input const* a = as_analog_input(in);
     return !a || a->type().value() != analog_input_definition::aout;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int first_button = 4;
 
-bool is_true(const hl::element& e)
+bool value_is_true(const hl::element& e)
 {
     const hl::value v = control_value(e);
     return v.is_bool() ? v.get(false) : (v.is_string() ? v.to_string() == L"true" : v.get(0) != 0);
@@ -70,7 +70,7 @@ std::unique_ptr<discrete_input> discrete_input_editor::read() const
     if (!shown_)
         return nullptr;
     auto in = std::make_unique<discrete_input>();
-    in->set_nz(is_true(nz_));
+    in->set_nz(value_is_true(nz_));
     in->set_moto(is_checked(moto_));
     in->set_butt(unsigned(std::max(0, int_value(butt_, 0))));
     in->set_limit_val(field_text(limit_val_));

@@ -50,7 +50,7 @@ void refill(const hl::element& select)
         hl::element(select.find_first("popup")).clear();
 }
 
-hl::element popup_of(const hl::element& select)
+hl::element select_popup(const hl::element& select)
 {
     return select ? select.find_first("popup") : hl::element();
 }
@@ -212,26 +212,26 @@ void regulators_editor::fill_list()
     inner_.fill_lists(dev_);
     outer_.fill_lists(dev_);
     for (const hl::element& e : {out1_, out2_, stop_chan_})
-        fill_output_select(popup_of(e), true);
+        fill_output_select(select_popup(e), true);
     for (const hl::element& e : {lim1_, lim2_}) {
         if (!e)
             continue;
         refill(e);
-        append_none_option(popup_of(e));
-        add_input_options(popup_of(e), dev_, 1, false, is_dsc_input);
+        append_none_option(select_popup(e));
+        add_input_options(select_popup(e), dev_, 1, false, is_dsc_input);
     }
     if (pos_chan_) {
         refill(pos_chan_);
-        append_none_option(popup_of(pos_chan_));
-        add_input_options(popup_of(pos_chan_), dev_, 1, false, is_analog_input);
-        add_calc_options(popup_of(pos_chan_), dev_, 1, false, {});
+        append_none_option(select_popup(pos_chan_));
+        add_input_options(select_popup(pos_chan_), dev_, 1, false, is_analog_input);
+        add_calc_options(select_popup(pos_chan_), dev_, 1, false, {});
     }
     for (const hl::element& e : {ratio_chan_, ratio_dir_chan_, ratio_ref_chan_, task_chan_})
         fill_analog_channels(e, dev_, 0);
     if (ratio_hand_chan_) {
         refill(ratio_hand_chan_);
-        append_none_option(popup_of(ratio_hand_chan_));
-        add_calc_options(popup_of(ratio_hand_chan_), dev_, 1, false, is_list_hand_calc);
+        append_none_option(select_popup(ratio_hand_chan_));
+        add_calc_options(select_popup(ratio_hand_chan_), dev_, 1, false, is_list_hand_calc);
     }
     for (const hl::element& e : {ray_plus_, ray_minus_})
         fill_analog_channels(e, dev_, 1);
@@ -302,7 +302,7 @@ void regulators_editor::show_regulator(const regulator& r)
 
     set_int(schema_, shown(r.schema()));
     set_int(out_type_, shown(r.out_type()));
-    fill_output_select(popup_of(out_), pwm);
+    fill_output_select(select_popup(out_), pwm);
     set_channel_value(out_, r.out(), 1);
 
     set_bool(restore_auto_, r.is_restore_auto());
@@ -599,7 +599,7 @@ bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cm
             return true;
         }
         if (he == out_type_) {
-            fill_output_select(popup_of(out_),
+            fill_output_select(select_popup(out_),
                                !dev_.profile().pneumatic_loops && int_value(out_type_, -1) == out_kind::pwm);
             set_int(out_, 0);
             update_states();

@@ -19,7 +19,7 @@ namespace kit::family53 {
 namespace analog_input_editor_cpp {
 namespace {
 
-using type = analog_input_definition;
+using input_type = analog_input_definition;
 
 int truncated(float v)
 {
@@ -112,12 +112,12 @@ bool analog_input_editor::fill_calibrations(int t)
 {
     using namespace analog_input_editor_cpp;
     switch (t) {
-    case type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
-    case type::tr3:
-    case type::tr4: set_enum_options(tr_calibr_definition::all(), calibr_); return true;
-    case type::cur: set_enum_options(curr_calibr_definition::all(), calibr_); return true;
-    case type::pn: set_enum_options(::kit::pn_calibr_definition::all(), calibr_); return true;
-    case type::vlt: set_enum_options(volt_calibr_definition::all(), calibr_); return true;
+    case input_type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
+    case input_type::tr3:
+    case input_type::tr4: set_enum_options(tr_calibr_definition::all(), calibr_); return true;
+    case input_type::cur: set_enum_options(curr_calibr_definition::all(), calibr_); return true;
+    case input_type::pn: set_enum_options(::kit::pn_calibr_definition::all(), calibr_); return true;
+    case input_type::vlt: set_enum_options(volt_calibr_definition::all(), calibr_); return true;
     default: return false;
     }
 }
@@ -134,11 +134,11 @@ void analog_input_editor::show(const analog_input* in)
     if (fill_calibrations(t)) {
         int c = 0;
         switch (t) {
-        case type::tp: c = int(in->tp_calibr().value()); break;
-        case type::tr3: c = int(in->tr3_calibr().value()); break;
-        case type::tr4: c = int(in->tr4_calibr().value()); break;
-        case type::cur: c = int(in->curr_calibr().value()); break;
-        case type::vlt: c = int(in->volt_calibr().value()); break;
+        case input_type::tp: c = int(in->tp_calibr().value()); break;
+        case input_type::tr3: c = int(in->tr3_calibr().value()); break;
+        case input_type::tr4: c = int(in->tr4_calibr().value()); break;
+        case input_type::cur: c = int(in->curr_calibr().value()); break;
+        case input_type::vlt: c = int(in->volt_calibr().value()); break;
         default: break;
         }
         set_control_value(calibr_, hl::value(c));
@@ -177,11 +177,11 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     apply_scale_values(scaled_.read_values(), *result);
     const int c = int_value(calibr_, -1);
     switch (result->type().value()) {
-    case type::tp: result->set_tp_calibr(tagged_enum<tp_calibr_definition>(c)); break;
-    case type::tr3: result->set_tr3_calibr(tagged_enum<tr_calibr_definition>(c)); break;
-    case type::tr4: result->set_tr4_calibr(tagged_enum<tr_calibr_definition>(c)); break;
-    case type::cur: result->set_curr_calibr(tagged_enum<curr_calibr_definition>(c)); break;
-    case type::vlt: result->set_volt_calibr(tagged_enum<volt_calibr_definition>(c)); break;
+    case input_type::tp: result->set_tp_calibr(tagged_enum<tp_calibr_definition>(c)); break;
+    case input_type::tr3: result->set_tr3_calibr(tagged_enum<tr_calibr_definition>(c)); break;
+    case input_type::tr4: result->set_tr4_calibr(tagged_enum<tr_calibr_definition>(c)); break;
+    case input_type::cur: result->set_curr_calibr(tagged_enum<curr_calibr_definition>(c)); break;
+    case input_type::vlt: result->set_volt_calibr(tagged_enum<volt_calibr_definition>(c)); break;
     default: break;
     }
     result->set_adc(unsigned(std::max(0, int_value(adc_, 0))));
@@ -194,7 +194,7 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     result->set_oversize(scale(read_real(oversize_low_), read_real(oversize_high_)));
     result->set_square(is_checked(square_));
     std::unique_ptr<discrete_input> part;
-    if (result->type().value() == type::cur && is_checked(dsc_)) {
+    if (result->type().value() == input_type::cur && is_checked(dsc_)) {
         part = discrete_.read();
         if (part)
             part->set_num(in->mod_num(), in->num());
@@ -226,34 +226,34 @@ void analog_input_editor::update_states()
     if (!in)
         return;
     const int t = int_value(type_, -1);
-    const bool emulated = t == type::cur && is_checked(dsc_);
+    const bool emulated = t == input_type::cur && is_checked(dsc_);
     const bool modbus = in->modbus() != nullptr;
     for (const auto& e : {dsc_, calibr_block_, adc_block_})
         show_block(e, !modbus);
-    enable(adc_block_, t != type::pn);
+    enable(adc_block_, t != input_type::pn);
     if (oversize_unit_)
         oversize_unit_.set_text(modbus ? L"%" : L"мА");
     type_.set_attribute("enabled", in->is_uni() ? L"true" : L"false");
     enable(type_, is_checked(enabled_) && in->is_uni() && !emulated);
     const input_module& module = dev_.inps()[in->mod_num()];
     const bool tn_board = module.is_int() && module.int_type().value() == input_module_definition::cur9n;
-    for (int v : {int(type::tp), int(type::tr3), int(type::tr4)})
+    for (int v : {int(input_type::tp), int(input_type::tr3), int(input_type::tr4)})
         enable_option(type_, false, v, !tn_board);
-    enable_option(type_, false, type::vlt, tn_board);
-    enable(calibr_, in->type().value() != type::pn);
-    if (t == type::cur) {
+    enable_option(type_, false, input_type::vlt, tn_board);
+    enable(calibr_, in->type().value() != input_type::pn);
+    if (t == input_type::cur) {
         show_block(oversize_set_, true);
         enable(oversize_set_,
                tagged_enum<curr_calibr_definition>(int_value(calibr_, -1)).value() == curr_calibr_definition::m4_20);
     } else {
         show_block(oversize_set_, false);
     }
-    enable(dsc_, t == type::cur);
+    enable(dsc_, t == input_type::cur);
     show_block(discr_, emulated);
     show_block(analog_, !emulated);
     enable(filter_time_, is_checked(filter_));
-    enable(square_, t == type::cur || t == type::pn || t == type::vlt);
-    enable(m_, !((t == type::cur || t == type::pn) && is_checked(square_)));
+    enable(square_, t == input_type::cur || t == input_type::pn || t == input_type::vlt);
+    enable(m_, !((t == input_type::cur || t == input_type::pn) && is_checked(square_)));
     enable(hyster_value_, is_checked(hyster_));
     if (hl::element option = nav_.find_first("option:current")) {
         try {
@@ -268,7 +268,7 @@ void analog_input_editor::update_states()
 void analog_input_editor::drop_margins_off_4_20()
 {
     using namespace analog_input_editor_cpp;
-    if (int_value(type_, -1) == type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20)
+    if (int_value(type_, -1) == input_type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20)
         return;
     show_real(oversize_low_, 0.f);
     show_real(oversize_high_, 0.f);
@@ -298,7 +298,7 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
     }
     if (target == type_ && input()) {
         const int t = int_value(type_, -1);
-        if (t != type::pn)
+        if (t != input_type::pn)
             fill_calibrations(t);
         set_control_value(calibr_, hl::value(0));
         drop_margins_off_4_20();

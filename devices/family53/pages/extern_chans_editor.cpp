@@ -20,7 +20,7 @@ namespace kit::family53 {
 namespace extern_chans_editor_cpp {
 namespace {
 
-constexpr unsigned link_count = 8;
+constexpr unsigned extern_link_count = 8;
 constexpr int first_link = 256;
 
 } // namespace
@@ -179,7 +179,7 @@ void extern_chans_editor::fill_devnum_options()
     }
     if (dev_.is_links_supported()) {
         const link_list& links = dev_.net().links();
-        for (unsigned d = 0; d < link_count; ++d)
+        for (unsigned d = 0; d < extern_link_count; ++d)
             append_enum_option(list, first_link + int(d), links[d].name().c_str());
     }
 }

@@ -41,20 +41,20 @@ const tooltip tooltips[] = {
 // The element kinds of the dialog's select, in its order: a layout without external channels or
 // timers leaves their kinds out; a controller that takes network parameters has them in place of
 // external channels.
-enum class kind { inputs, calcs, externs, outputs, timers, nets };
+enum class operand_kind { inputs, calcs, externs, outputs, timers, nets };
 
-std::vector<kind> kinds_of(const family_device& d)
+std::vector<operand_kind> kinds_of(const family_device& d)
 {
     const family_profile& p = d.profile();
     const bool nets = p.net_operands && d.can_nets();
-    std::vector<kind> kinds{kind::inputs, kind::calcs};
+    std::vector<operand_kind> kinds{operand_kind::inputs, operand_kind::calcs};
     if (p.has_ext_chans() && !d.can_nets())
-        kinds.push_back(kind::externs);
-    kinds.push_back(kind::outputs);
+        kinds.push_back(operand_kind::externs);
+    kinds.push_back(operand_kind::outputs);
     if (nets)
-        kinds.push_back(kind::nets);
+        kinds.push_back(operand_kind::nets);
     if (p.has_timers())
-        kinds.push_back(kind::timers);
+        kinds.push_back(operand_kind::timers);
     return kinds;
 }
 
@@ -86,7 +86,7 @@ std::vector<std::wstring> out_formula_editor::do_groups() const
     static const wchar_t* const titles[] = {L"Входные каналы",    L"Расчетные каналы", L"Внешние каналы",
                                             L"Дискретные выходы", L"Таймеры",          L"Сетевые"};
     std::vector<std::wstring> groups;
-    for (const kind k : kinds_of(dev_))
+    for (const operand_kind k : kinds_of(dev_))
         groups.emplace_back(titles[int(k)]);
     return groups;
 }
@@ -128,39 +128,39 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 {
     using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
-    const std::vector<kind> kinds = kinds_of(dev_);
+    const std::vector<operand_kind> kinds = kinds_of(dev_);
     if (group >= kinds.size())
         return list;
     switch (kinds[group]) {
-    case kind::inputs:
+    case operand_kind::inputs:
         for (unsigned m = 0; m < dev_.inps().size(); ++m)
             for (unsigned i = 0; i < dev_.inps()[m].size(); ++i) {
                 const int code = channel(dev_.inps()[m][i]).number();
                 add_items(list, code, mask_of(code));
             }
         break;
-    case kind::calcs:
+    case operand_kind::calcs:
         for (unsigned n = 0; n < dev_.calcs().size(); ++n)
             add_items(list, channel::as_calc(n).number(), all_limits);
         break;
-    case kind::externs:
+    case operand_kind::externs:
         if (!externs_on_modbus(dev_))
             for (unsigned n = 0; n < dev_.exts().size(); ++n) {
                 const int code = channel::as_extrn(n).number();
                 add_items(list, code, mask_of(code));
             }
         break;
-    case kind::outputs:
+    case operand_kind::outputs:
         for (unsigned m = 0; m < dev_.outs().size(); ++m)
             for (unsigned i = 0; i < dev_.outs()[m].size(); ++i)
                 if (dev_.outs()[m][i].type().value() != out_type_definition::pwm)
                     add_items(list, channel(dev_.outs()[m][i]).number(), PLAIN_BIT);
         break;
-    case kind::timers:
+    case operand_kind::timers:
         for (unsigned n = 0; n < dev_.timers().size(); ++n)
             add_items(list, channel::as_tmr(n).number(), PLAIN_BIT);
         break;
-    case kind::nets:
+    case operand_kind::nets:
         for (unsigned n = 0; n < dev_.profile().codes.nets.count; ++n)
             add_items(list, channel::as_net(n).number(), PLAIN_BIT);
         break;

@@ -46,7 +46,7 @@ void select_all(const std::vector<hl::element>& selects, Slots slot)
 }
 
 // The page as the profile has it: its versions, and only the expansion slots of the layout.
-const hl::element& shaped(const hl::element& root, const family_profile& p)
+const hl::element& shaped_params(const hl::element& root, const family_profile& p)
 {
     hl::element list = root.find_first("#ver_po popup");
     for (const firmware_version& v : p.pages.versions) {
@@ -79,7 +79,7 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
 } // namespace params_editor_cpp
 
 params_editor::params_editor(::device& dev, const hl::element& root)
-    : unit_settings_editor(params_editor_cpp::shaped(root, family_of(dev).profile())),
+    : unit_settings_editor(params_editor_cpp::shaped_params(root, family_of(dev).profile())),
       dev_(dev),
       fam_(family_of(dev)),
       mod_str_(panel_.find_first("#mod_str")),

@@ -40,7 +40,7 @@ int chosen(hl::element const& select, choice_rows const& rows)
     return rows.empty() ? 0 : rows.front().first;
 }
 
-float rounded(float v)
+float rounded_seconds(float v)
 {
     return float(std::round(double(v) * 1e5) / 1e5);
 }
@@ -53,7 +53,7 @@ basic_delay<delay_traits> delay_in(float seconds, bool coarse)
     using namespace lamps_editor_cpp;
     basic_delay<delay_traits> d;
     d.set_coarse(coarse);
-    d.set_count(rounded(seconds), d.step());
+    d.set_count(rounded_seconds(seconds), d.step());
     return d;
 }
 
