@@ -43,7 +43,6 @@ namespace crashrpt {
 std::wstring support_address;
 std::wstring mail_subject;
 
-namespace crash_report_cpp {
 namespace {
 
 using platform::sys::utf8_to_wide;
@@ -356,7 +355,6 @@ int run(const std::vector<std::string>& args)
 }
 
 } // namespace
-} // namespace crash_report_cpp
 
 const char* signal_name(int signal)
 {
@@ -379,7 +377,6 @@ std::string temp_folder()
 
 std::wstring create_report_file(const std::wstring& base, const std::string& suffix)
 {
-    using namespace crash_report_cpp;
     std::string name;
     const int fd = platform::sys::create_unique(AT_FDCWD, temp_folder() + "/" + wide_to_utf8(base), suffix, 0600, name);
     if (fd < 0)
@@ -390,7 +387,6 @@ std::wstring create_report_file(const std::wstring& base, const std::string& suf
 
 void install()
 {
-    using namespace crash_report_cpp;
     // The raw stack's file: a name nobody can foresee, made now so that the handler only opens it.
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char random[12] = {};
@@ -421,15 +417,13 @@ void install()
     std::set_terminate(on_terminate);
 }
 
-report::report(int, const std::exception* e) : base(utf8_to_wide(crash_report_cpp::program_base()))
+report::report(int, const std::exception* e) : base(utf8_to_wide(program_base()))
 {
-    using namespace crash_report_cpp;
     write_log_file(log_text(e));
 }
 
-report::report(const std::wstring& dump) : base(utf8_to_wide(crash_report_cpp::program_base()))
+report::report(const std::wstring& dump) : base(utf8_to_wide(program_base()))
 {
-    using namespace crash_report_cpp;
     const std::string path = wide_to_utf8(dump);
     const std::string text = log_from_dump(read_dump(path));
     ::unlink(path.c_str());
@@ -439,7 +433,6 @@ report::report(const std::wstring& dump) : base(utf8_to_wide(crash_report_cpp::p
 
 void report::write_log_file(const std::string& text)
 {
-    using namespace crash_report_cpp;
     std::string name;
     const int fd = platform::sys::create_unique(AT_FDCWD, temp_folder() + "/" + wide_to_utf8(base) + "-crash-", ".log",
                                                 0600, name);
@@ -456,7 +449,6 @@ void report::write_log_file(const std::string& text)
 
 void report::make_zip()
 {
-    using namespace crash_report_cpp;
     if (zip_path.empty())
         zip_path = create_report_file(base + L"-crashreport-", ".zip");
     if (zip_path.empty())
@@ -480,7 +472,6 @@ void report::make_zip()
 
 bool report::send_mail() const
 {
-    using namespace crash_report_cpp;
     if (support_address.empty())
         return false;
     std::vector<std::string> args{"xdg-email", "--utf8",
@@ -494,14 +485,12 @@ bool report::send_mail() const
 
 bool report::save_as(const std::wstring& path) const
 {
-    using namespace crash_report_cpp;
     boost::system::error_code ec;
     boost::filesystem::copy_file(wide_to_utf8(zip_path), wide_to_utf8(path),
                                  boost::filesystem::copy_option::overwrite_if_exists, ec);
     return !ec;
 }
 
-namespace crash_report_cpp {
 namespace {
 
 void show(report& r)
@@ -521,18 +510,15 @@ void show(report& r)
 }
 
 } // namespace
-} // namespace crash_report_cpp
 
 void handle_crash(int signal, const std::exception* e)
 {
-    using namespace crash_report_cpp;
     report r(signal, e);
     show(r);
 }
 
 std::vector<std::wstring> pending_dumps()
 {
-    using namespace crash_report_cpp;
     std::vector<std::wstring> out;
     const std::string prefix = program_base() + "-crash-";
     std::error_code ec;
@@ -547,7 +533,6 @@ std::vector<std::wstring> pending_dumps()
 
 void report_pending()
 {
-    using namespace crash_report_cpp;
     for (const std::wstring& dump : pending_dumps()) {
         report r(dump);
         if (!r.files.empty())

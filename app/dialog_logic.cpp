@@ -15,11 +15,9 @@
 #include <boost/asio/ip/address_v4.hpp>
 #include <filesystem>
 
-namespace dialog_logic_cpp {
+namespace {
 
 namespace ids = ctl::exch_params;
-
-namespace {
 
 // A decimal number of the text within [low, high]; false otherwise.
 bool parse_number(const std::wstring& text, unsigned long low, unsigned long high, unsigned long& out)
@@ -73,11 +71,9 @@ std::wstring selected_port(const exch_params_fields& f)
 }
 
 } // namespace
-} // namespace dialog_logic_cpp
 
 bool exch_params_fields::enabled(int control) const
 {
-    using namespace dialog_logic_cpp;
     switch (control) {
     case ids::korbus: return korbus_enabled;
     case ids::modbus: return modbus_enabled;
@@ -129,7 +125,6 @@ exch_params_fields exch_params_init(unsigned dialog, const protocol::params& p, 
 
 void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::params& p)
 {
-    using namespace dialog_logic_cpp;
     if (dialog == 201) {
         p.set_type(
             protocol::params::type_t(f.korbus ? protocol_type_definition::korbus : protocol_type_definition::modbus));
@@ -164,7 +159,6 @@ void exch_params_apply(unsigned dialog, const exch_params_fields& f, protocol::p
 void usb_export_check(const std::wstring& path, const std::wstring& serial_text, std::wstring& path_out,
                       unsigned short& serial_out)
 {
-    using namespace dialog_logic_cpp;
     path_out = path;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(fs_path(path), ec))

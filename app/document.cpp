@@ -316,7 +316,6 @@ void document::paste(const clipboard_unit* clipboard)
         editor_->paste(*clipboard->item);
 }
 
-namespace document_cpp {
 namespace {
 
 // The exchange parameters as the document's file keeps them.
@@ -330,12 +329,10 @@ std::string saved_params(const protocol::params& p)
 }
 
 } // namespace
-} // namespace document_cpp
 
 template <class Edit>
 void document::watch_params(Edit edit)
 {
-    using namespace document_cpp;
     const protocol::params before = dev_->params();
     edit();
     // The file keeps them: a change taken is one closing asks about.

@@ -56,7 +56,6 @@ file_kind kind_of(const std::wstring& path)
     return file_kind::imported;
 }
 
-namespace document_file_cpp {
 namespace {
 
 [[noreturn]] void cannot_open(const std::wstring& path)
@@ -124,11 +123,9 @@ void sync_file(const fs::path& file)
 }
 
 } // namespace
-} // namespace document_file_cpp
 
 std::unique_ptr<device> read_xml_document(const std::wstring& path, std::vector<std::wstring>* notes)
 {
-    using namespace document_file_cpp;
     std::ifstream in(fs_path(path), std::ios::binary);
     if (!in)
         cannot_open(path);
@@ -195,7 +192,6 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
 
 std::unique_ptr<device> read_imported_document(const std::wstring& path, process_hook& hook)
 {
-    using namespace document_file_cpp;
     std::ifstream in(fs_path(path), std::ios::binary);
     if (!in)
         cannot_open(path);
@@ -263,7 +259,6 @@ opened_document read_document(std::wstring path, process_hook& hook)
     return {read_imported_document(path, hook), {}, {}, {}};
 }
 
-namespace document_file_cpp {
 namespace {
 
 std::string text_of(const s11n::storage& root)
@@ -274,11 +269,9 @@ std::string text_of(const s11n::storage& root)
 }
 
 } // namespace
-} // namespace document_file_cpp
 
 std::string document_text(const device& dev)
 {
-    using namespace document_file_cpp;
     s11n::storage root(nullptr, L"ordik");
     root.build_in_pieces();
     dev.save(root);
@@ -287,7 +280,6 @@ std::string document_text(const device& dev)
 
 std::string configuration_text(const device& dev)
 {
-    using namespace document_file_cpp;
     s11n::storage root(nullptr, L"ordik");
     root.build_in_pieces();
     dev.save(root);
@@ -303,7 +295,6 @@ void write_document(const device& dev, const std::wstring& path)
 
 void write_file_atomically(const std::wstring& path, const std::string& bytes)
 {
-    using namespace document_file_cpp;
     // A symbolic link stays: the file it leads to is written.
     fs::path target = fs_path(path);
     for (int depth = 0;; ++depth) {
@@ -368,7 +359,6 @@ std::wstring document_title(const std::wstring& name, const std::wstring& path)
 void write_flash_image(device& dev, const std::wstring& folder, unsigned short serial,
                        const device::passwords& passwords, process_hook& hook)
 {
-    using namespace document_file_cpp;
     const fs::path dir = fs_path(folder);
     const fs::path target = fs::path(comm::datfile::filename(boost::filesystem::path(dir.string()), serial).string());
     // A private folder beside the target keeps the image's own name until it is complete.

@@ -17,17 +17,14 @@
 #define ORDIK_SUPPORT_ADDRESS ""
 #endif
 
-namespace main_cpp {
 namespace {
 
 constexpr std::chrono::seconds page_grace{3};
 
 } // namespace
-} // namespace main_cpp
 
 int main(int argc, char** argv)
 {
-    using namespace main_cpp;
     crashrpt::support_address = platform::sys::utf8_to_wide(ORDIK_SUPPORT_ADDRESS);
     crashrpt::mail_subject = message_text(msg::crash_subject);
     if (!debugger_attached())

@@ -31,7 +31,6 @@
 namespace win = platform::win;
 using elem = htmlayout::element;
 
-namespace main_frame_cpp {
 namespace {
 
 constexpr unsigned WM_REAP = win::WM_APP + 1;
@@ -69,7 +68,6 @@ std::wstring tooltip(unsigned id)
 }
 
 } // namespace
-} // namespace main_frame_cpp
 
 main_frame::main_frame() = default;
 
@@ -98,7 +96,6 @@ void main_frame::create()
 
 void main_frame::on_create()
 {
-    using namespace main_frame_cpp;
     // Menu bar, toolbar and keys.
     set_menu(nullptr, res_id::main_frame);
     menu_id_ = res_id::main_frame;
@@ -262,7 +259,6 @@ mdi_frame* main_frame::create_document_window(std::unique_ptr<device> dev)
 
 void main_frame::document_destroyed(mdi_frame&)
 {
-    using namespace main_frame_cpp;
     if (!is_created())
         return;
     // The menu of the window that is active now comes with the close, not at the next idle time.
@@ -434,13 +430,11 @@ bool main_frame::close_all()
 
 void main_frame::close_unattended()
 {
-    using namespace main_frame_cpp;
     win::post_message(this, WM_UNATTENDED);
 }
 
 void main_frame::on_unattended()
 {
-    using namespace main_frame_cpp;
     win::ui& u = win::ui::get();
     u.kill_timer(this, unattended_timer);
     const auto docs = documents();
@@ -481,7 +475,6 @@ void main_frame::show_bar(const char* selector, bool shown)
 
 void main_frame::save_layout()
 {
-    using namespace main_frame_cpp;
     s11n::storage tree(nullptr, L"ordik");
     const auto all = bands();
     for (unsigned i = 0; i < all.size(); ++i)
@@ -580,7 +573,6 @@ void main_frame::show_menu_of_active()
 
 bool main_frame::on_idle()
 {
-    using namespace main_frame_cpp;
     if (!is_created())
         return false;
     report_settings_problems();
@@ -684,7 +676,6 @@ bool main_frame::handle_command(unsigned id)
 
 std::intptr_t main_frame::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace main_frame_cpp;
     try {
         switch (msg) {
         case win::WM_CLOSE: on_close(); return 0;

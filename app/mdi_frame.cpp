@@ -19,7 +19,6 @@
 
 namespace win = platform::win;
 
-namespace mdi_frame_cpp {
 namespace {
 
 mdi_frame* active_doc = nullptr;
@@ -39,11 +38,9 @@ private:
 };
 
 } // namespace
-} // namespace mdi_frame_cpp
 
 mdi_frame* active_document()
 {
-    using namespace mdi_frame_cpp;
     return active_doc;
 }
 
@@ -52,7 +49,6 @@ mdi_frame::mdi_frame(document_owner& owner) : owner_(owner)
 
 mdi_frame::~mdi_frame()
 {
-    using namespace mdi_frame_cpp;
     if (active_doc == this)
         active_doc = nullptr;
     destroy();
@@ -98,7 +94,6 @@ void mdi_frame::update_ui()
 
 void mdi_frame::command(unsigned id)
 {
-    using namespace mdi_frame_cpp;
     if (!doc_ || busy())
         return;
     busy_guard guard(busy_);
@@ -133,7 +128,6 @@ void mdi_frame::command(unsigned id)
 
 std::intptr_t mdi_frame::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace mdi_frame_cpp;
     switch (msg) {
     case win::WM_CLOSE:
         if (busy() || (doc_ && !doc_->ask_save()))
@@ -285,7 +279,6 @@ std::optional<std::wstring> mdi_frame::ask_export_path(const std::wstring& initi
 
 void mdi_frame::replace_document(std::unique_ptr<device> dev)
 {
-    using namespace mdi_frame_cpp;
     owner_.open_window(std::move(dev));
     // This window goes once the command that replaced it has returned.
     win::post_message(this, WM_REPLACED);

@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 
-namespace message_text_cpp {
 namespace {
 
 constexpr unsigned message_count = static_cast<unsigned>(msg::count);
@@ -29,11 +28,9 @@ std::wstring load(unsigned id)
 }
 
 } // namespace
-} // namespace message_text_cpp
 
 const std::wstring& message_text(unsigned id)
 {
-    using namespace message_text_cpp;
     static std::array<std::optional<std::wstring>, message_count> texts;
     static const std::wstring unknown = L"unknown string";
     if (id >= message_count)

@@ -9,7 +9,6 @@
 
 #include <boost/algorithm/string/find.hpp>
 
-namespace page_frame_cpp {
 namespace {
 
 using platform::sys::wide_to_utf8;
@@ -71,11 +70,9 @@ std::string report_styles(const std::string& html)
 }
 
 } // namespace
-} // namespace page_frame_cpp
 
 std::string html_text(const std::wstring& text)
 {
-    using namespace page_frame_cpp;
     std::string out;
     for (char c : wide_to_utf8(text)) {
         switch (c) {
@@ -90,7 +87,6 @@ std::string html_text(const std::wstring& text)
 
 std::string page_frame(const std::wstring& document_name, const std::string& report_html)
 {
-    using namespace page_frame_cpp;
     const res_buffer templ = res_data(L"templ", L"HTML");
     if (!templ.data)
         throw exception(std::wstring(L"Нет ресурса HTML templ"));

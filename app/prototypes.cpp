@@ -2,7 +2,6 @@
 
 #include <array>
 
-namespace prototypes_cpp {
 namespace {
 
 int group_of(const std::wstring& name)
@@ -26,11 +25,9 @@ int group_of(const std::wstring& name)
 }
 
 } // namespace
-} // namespace prototypes_cpp
 
 std::vector<std::vector<int>> group_prototypes(const device::factory::prototype_list& prototypes)
 {
-    using namespace prototypes_cpp;
     std::array<std::vector<int>, 8> groups;
     for (std::size_t i = 0; i < prototypes.size(); ++i)
         groups[group_of(prototypes[i]->class_name())].push_back(static_cast<int>(i));

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace ui_resources_cpp {
 namespace {
 
 s11n::storage load(unsigned id, const wchar_t* type)
@@ -104,11 +103,9 @@ void collect(const std::vector<menu_item>& items, std::vector<unsigned>& ids)
 }
 
 } // namespace
-} // namespace ui_resources_cpp
 
 std::vector<menu_item> load_menu(unsigned id)
 {
-    using namespace ui_resources_cpp;
     const std::wstring name = std::to_wstring(id);
     const res_buffer data = res_data(name.c_str(), L"MENU");
     if (!data.data)
@@ -147,7 +144,6 @@ std::vector<accelerator> load_accelerators(unsigned id)
 
 toolbar_template load_toolbar(unsigned id)
 {
-    using namespace ui_resources_cpp;
     const auto root = load(id, L"TOOLBAR");
     toolbar_template t;
     t.width = number(root, L"width");
@@ -163,7 +159,6 @@ toolbar_template load_toolbar(unsigned id)
 
 std::vector<unsigned> menu_ids(const std::vector<menu_item>& menu)
 {
-    using namespace ui_resources_cpp;
     std::vector<unsigned> ids;
     collect(menu, ids);
     return ids;

@@ -14,7 +14,6 @@
 #include "platform/sys/utf8.hpp"
 
 namespace converter {
-namespace converter_cpp {
 namespace {
 
 // What FreeImage last reported through its message function. The function only
@@ -116,11 +115,9 @@ void append_entry(std::wstring& filter, const std::wstring& descr, const std::ws
 }
 
 } // namespace
-} // namespace converter_cpp
 
 void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, std::vector<unsigned char>& out)
 {
-    using namespace converter_cpp;
     FreeImage_SetOutputMessage(record_message);
     conversion c(path);
 
@@ -150,7 +147,6 @@ void to_indexed_png(const std::wstring& path, unsigned width, unsigned height, s
 
 const wchar_t* png_format_filter()
 {
-    using namespace converter_cpp;
     static std::wstring filter;
     if (filter.empty())
         append_entry(filter, from_freeimage(FreeImage_GetFIFDescription(FIF_PNG)), extension_pattern(FIF_PNG));
@@ -159,7 +155,6 @@ const wchar_t* png_format_filter()
 
 const wchar_t* supported_formats_filter()
 {
-    using namespace converter_cpp;
     static std::wstring filter;
     if (filter.empty()) {
         const FREE_IMAGE_FORMAT formats[] = {FIF_PNG, FIF_JPEG, FIF_BMP, FIF_GIF, FIF_TIFF};

@@ -7,7 +7,6 @@
 #include "common/message_text.hpp"
 #include "platform/sys/utf8.hpp"
 
-namespace device_cpp {
 namespace {
 
 std::wstring fill(common::msg id, const std::wstring& arg)
@@ -23,7 +22,6 @@ std::wstring file_version_text(const std::wstring& type)
 }
 
 } // namespace
-} // namespace device_cpp
 
 device::unknown_device::unknown_device(const std::wstring& type)
     : exception(boost::wformat(common::message_text(common::msg::unknown_device_type)) % type)
@@ -118,7 +116,6 @@ void device::set_not_read_on_plugin(bool)
 
 void device::do_save(s11n::storage& node) const
 {
-    using namespace device_cpp;
     node.clear();
     node.put(L"device", class_name(), true);
     params_.save(node.put_child(L"params"));
@@ -137,7 +134,6 @@ void device::do_load(const s11n::storage& node)
 
 void device::write_passwords(protocol& p, const passwords& pw) const
 {
-    using namespace device_cpp;
     try {
         if (p.hook())
             p.hook()->begin_phase(fill(common::msg::writing_passwords, name()));
@@ -155,7 +151,6 @@ void device::write_passwords(protocol& p, const passwords& pw) const
 
 void device::read_passwords(protocol& p, passwords& pw) const
 {
-    using namespace device_cpp;
     try {
         if (p.hook())
             p.hook()->begin_phase(fill(common::msg::reading_passwords, name()));

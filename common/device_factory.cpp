@@ -6,7 +6,6 @@
 
 namespace sys = platform::sys;
 
-namespace device_factory_cpp {
 namespace {
 
 device::factory::prototype_list& prototype_store()
@@ -29,7 +28,6 @@ std::deque<std::pair<const device*, sys::module_handle>>& owner_store()
 }
 
 } // namespace
-} // namespace device_factory_cpp
 
 // The shared library lies among the modules and is kept with them.
 extern "C" __attribute__((visibility("default"))) void init()
@@ -42,7 +40,6 @@ void device::factory::init()
 
 void device::factory::init(const std::filesystem::path& folder)
 {
-    using namespace device_factory_cpp;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -70,14 +67,12 @@ void device::factory::init(const std::filesystem::path& folder)
 
 void device::factory::reg(std::unique_ptr<device> p)
 {
-    using namespace device_factory_cpp;
     if (p && find(p->class_name()) == prototype_store().end())
         prototype_store().push_back(std::move(p));
 }
 
 sys::module_handle device::factory::module_of(const device& prototype)
 {
-    using namespace device_factory_cpp;
     for (const auto& [p, m] : owner_store())
         if (p == &prototype)
             return m;
@@ -86,26 +81,22 @@ sys::module_handle device::factory::module_of(const device& prototype)
 
 std::unique_ptr<device> device::factory::make(const std::wstring& type)
 {
-    using namespace device_factory_cpp;
     auto it = find(type);
     return it == prototype_store().end() ? nullptr : (*it)->clone();
 }
 
 const device::factory::prototype_list& device::factory::prototypes()
 {
-    using namespace device_factory_cpp;
     return prototype_store();
 }
 
 const device::factory::module_list& device::factory::modules()
 {
-    using namespace device_factory_cpp;
     return module_store();
 }
 
 void device::factory::done()
 {
-    using namespace device_factory_cpp;
     owner_store().clear();
     auto& protos = prototype_store();
     while (!protos.empty())
@@ -118,7 +109,6 @@ void device::factory::done()
 
 device::factory::prototype_list::const_iterator device::factory::find(const std::wstring& type)
 {
-    using namespace device_factory_cpp;
     const auto& protos = prototype_store();
     for (auto it = protos.begin(); it != protos.end(); ++it)
         if ((*it)->class_name() == type)
@@ -127,7 +117,6 @@ device::factory::prototype_list::const_iterator device::factory::find(const std:
 }
 
 namespace devices {
-namespace device_factory_cpp {
 namespace {
 
 bool only(const wchar_t* type)
@@ -137,23 +126,19 @@ bool only(const wchar_t* type)
 }
 
 } // namespace
-} // namespace device_factory_cpp
 
 bool is_skel_only()
 {
-    using namespace device_factory_cpp;
     return only(L"korda_skel");
 }
 
 bool is_lavo_only()
 {
-    using namespace device_factory_cpp;
     return only(L"korda_lavo");
 }
 
 bool is_vazo_only()
 {
-    using namespace device_factory_cpp;
     return only(L"korda42d");
 }
 

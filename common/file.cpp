@@ -8,7 +8,6 @@
 
 namespace file {
 
-namespace file_cpp {
 namespace {
 
 std::wstring dotted(const std::uint16_t (&v)[4])
@@ -18,7 +17,6 @@ std::wstring dotted(const std::uint16_t (&v)[4])
 }
 
 } // namespace
-} // namespace file_cpp
 
 version::version()
 {
@@ -75,13 +73,11 @@ std::wstring version::operator[](const std::wstring& key) const
 
 std::wstring version::file_version() const
 {
-    using namespace file_cpp;
     return dotted(file_version_);
 }
 
 std::wstring version::product_version() const
 {
-    using namespace file_cpp;
     return dotted(product_version_);
 }
 

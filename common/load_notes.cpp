@@ -2,34 +2,32 @@
 
 #include <algorithm>
 
-namespace load_notes_cpp {
 namespace {
 
 thread_local load_notes* innermost = nullptr;
 
 } // namespace
-} // namespace load_notes_cpp
 
-load_notes::load_notes() : outer_(load_notes_cpp::innermost)
+load_notes::load_notes() : outer_(innermost)
 {
-    load_notes_cpp::innermost = this;
+    innermost = this;
 }
 
 load_notes::~load_notes()
 {
-    load_notes_cpp::innermost = outer_;
+    innermost = outer_;
 }
 
 void load_notes::add(std::wstring text)
 {
-    load_notes* on = load_notes_cpp::innermost;
+    load_notes* on = innermost;
     if (on && std::find(on->texts_.begin(), on->texts_.end(), text) == on->texts_.end())
         on->texts_.push_back(std::move(text));
 }
 
 bool load_notes::gathering()
 {
-    return load_notes_cpp::innermost != nullptr;
+    return innermost != nullptr;
 }
 
 std::wstring load_notes_text(const std::vector<std::wstring>& notes)

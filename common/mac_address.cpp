@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-namespace mac_address_cpp {
 namespace {
 
 // Reads six numbers the way scanf's "%x" separated by sep does; nullopt when fewer match.
@@ -41,7 +40,6 @@ std::optional<std::array<std::uint64_t, 6>> scan(const std::string& text, char s
 }
 
 } // namespace
-} // namespace mac_address_cpp
 
 std::string s_mac_address::to_string() const
 {
@@ -59,7 +57,6 @@ std::string s_mac_address::to_string() const
 
 s_mac_address s_mac_address::from_string(const std::string& text)
 {
-    using namespace mac_address_cpp;
     auto numbers = scan(text, '-');
     if (!numbers)
         numbers = scan(text, '.');

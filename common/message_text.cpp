@@ -7,7 +7,6 @@
 
 namespace common {
 
-namespace message_text_cpp {
 namespace {
 
 constexpr unsigned message_count = static_cast<unsigned>(msg::count);
@@ -20,11 +19,9 @@ const platform::sys::module_handle& own_module()
 }
 
 } // namespace
-} // namespace message_text_cpp
 
 const std::wstring& message_text(unsigned id)
 {
-    using namespace message_text_cpp;
     static std::array<std::optional<std::wstring>, message_count> texts;
     static const std::wstring unknown = L"unknown string";
     if (id >= message_count)

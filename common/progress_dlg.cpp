@@ -8,7 +8,6 @@
 
 namespace win = platform::win;
 
-namespace progress_dlg_cpp {
 namespace {
 
 const int module_anchor = 0;
@@ -16,13 +15,11 @@ const int module_anchor = 0;
 enum : int { phase_label = 1025, phase_bar = 1026, stage_label = 1027, stage_bar = 1028 };
 
 } // namespace
-} // namespace progress_dlg_cpp
 
 class progress_dlg::impl : public dialog<203, impl> {
 public:
     explicit impl(HWND parent)
     {
-        using namespace progress_dlg_cpp;
         // The top-level window of the program that holds the exchange.
         owner = parent;
         while (win::is_window(owner) && (owner->parent() || win::is_window(owner->owner())))
@@ -63,7 +60,6 @@ public:
 protected:
     void on_init() override
     {
-        using namespace progress_dlg_cpp;
         for (int label : {phase_label, stage_label})
             set_dlg_item_text(hwnd(), label, L"");
         for (int bar : {phase_bar, stage_bar}) {
@@ -92,20 +88,17 @@ void progress_dlg::set_title(const std::wstring& text)
 
 void progress_dlg::set_phase_count(unsigned n)
 {
-    using namespace progress_dlg_cpp;
     impl_->set_count(phase_label, phase_bar, n);
 }
 
 void progress_dlg::begin_phase(const std::wstring& text)
 {
-    using namespace progress_dlg_cpp;
     set_dlg_item_text(impl_->hwnd(), phase_label, text);
     impl_->pump();
 }
 
 void progress_dlg::end_phase()
 {
-    using namespace progress_dlg_cpp;
     HWND bar = impl_->control(phase_bar);
     win::send_message(bar, win::PBM_STEPIT);
     impl_->pump();
@@ -118,20 +111,17 @@ void progress_dlg::end_phase()
 
 void progress_dlg::set_stage_count(unsigned n)
 {
-    using namespace progress_dlg_cpp;
     impl_->set_count(stage_label, stage_bar, n);
 }
 
 void progress_dlg::begin_stage(const std::wstring& text)
 {
-    using namespace progress_dlg_cpp;
     set_dlg_item_text(impl_->hwnd(), stage_label, text);
     impl_->pump();
 }
 
 void progress_dlg::end_stage()
 {
-    using namespace progress_dlg_cpp;
     win::send_message(impl_->control(stage_bar), win::PBM_STEPIT);
     impl_->pump();
 }

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <thread>
 
-namespace protocol_cpp {
 namespace {
 
 // Cyrillic letters without a Latin look-alike, in the order of their codes from 0x80;
@@ -92,7 +91,6 @@ wchar_t decode_char(unsigned char b)
 }
 
 } // namespace
-} // namespace protocol_cpp
 
 protocol::error::error(error_code code, const std::wstring& text) : exception(text), code_(code)
 {}
@@ -124,7 +122,6 @@ void protocol::write_mem(unsigned addr, const std::vector<unsigned char>& buf)
 
 void protocol::encode_str(const std::wstring& text, void* out, unsigned len)
 {
-    using namespace protocol_cpp;
     auto* bytes = static_cast<unsigned char*>(out);
     for (unsigned i = 0; i < len; ++i)
         bytes[i] = i < text.size() ? encode_char(text[i]) : 0x20;
@@ -132,7 +129,6 @@ void protocol::encode_str(const std::wstring& text, void* out, unsigned len)
 
 std::wstring protocol::decode_str(const void* in, unsigned len)
 {
-    using namespace protocol_cpp;
     const auto* bytes = static_cast<const unsigned char*>(in);
     std::wstring text;
     text.reserve(len);

@@ -40,7 +40,6 @@ unsigned short tcp_port_of(const protocol::params& p)
     return p.type().value() == protocol_type_definition::modbus ? 502 : 23847;
 }
 
-namespace protocol_factory_cpp {
 namespace {
 
 std::unique_ptr<link> make_link(const protocol::params& p, process_hook& hook)
@@ -52,7 +51,6 @@ std::unique_ptr<link> make_link(const protocol::params& p, process_hook& hook)
 }
 
 } // namespace
-} // namespace protocol_factory_cpp
 } // namespace comm
 
 std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
@@ -62,10 +60,10 @@ std::unique_ptr<protocol> protocol::make(device& dev, process_hook& hook)
     switch (p.type().value()) {
     case protocol_type_definition::korbus:
         // The protocol owns its link from the start of its constructor.
-        result = std::make_unique<comm::korbus>(comm::protocol_factory_cpp::make_link(p, hook).release(), p.addr());
+        result = std::make_unique<comm::korbus>(comm::make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::modbus:
-        result = std::make_unique<comm::modbus>(comm::protocol_factory_cpp::make_link(p, hook).release(), p.addr());
+        result = std::make_unique<comm::modbus>(comm::make_link(p, hook).release(), p.addr());
         break;
     case protocol_type_definition::datfile:
         if (p.image_file().empty()) {

@@ -9,7 +9,6 @@
 #include "common/message_text.hpp"
 #include "common/s11n/registry.hpp"
 
-namespace protocol_params_cpp {
 namespace {
 
 // Default address of the TCP/IP alternative.
@@ -52,7 +51,6 @@ std::wstring registry_key()
 }
 
 } // namespace
-} // namespace protocol_params_cpp
 
 std::pair<const protocol_type_definition::entry*, const protocol_type_definition::entry*>
 protocol_type_definition::all()
@@ -126,8 +124,7 @@ protocol_byteorder_definition::normal()
     return {first, first + 2};
 }
 
-protocol::params::params()
-    : portname_(protocol_params_cpp::first_port_or(L"COM1")), tcp_host_(protocol_params_cpp::default_tcp_host)
+protocol::params::params() : portname_(first_port_or(L"COM1")), tcp_host_(default_tcp_host)
 {}
 
 void protocol::params::set_serial(unsigned short v)
@@ -146,7 +143,6 @@ void protocol::params::set_path(const std::wstring& v)
 
 void protocol::params::save(s11n::storage& node) const
 {
-    using namespace protocol_params_cpp;
     node.put(L"type", type_.tag(), true);
     node.put(L"addr", static_cast<int>(addr_));
     node.put(L"port", portname_, true);
@@ -163,7 +159,6 @@ void protocol::params::save(s11n::storage& node) const
 
 void protocol::params::load(const s11n::storage& node)
 {
-    using namespace protocol_params_cpp;
     get_tag(node, L"type", type_);
     get_tag(node, L"baud", baud_);
     get_tag(node, L"parity", parity_);
@@ -192,7 +187,6 @@ void protocol::params::load(const s11n::storage& node)
 
 void protocol::params::save_as_default() const
 {
-    using namespace protocol_params_cpp;
     s11n::storage node;
     save(node);
     s11n::registry::write(registry_key(), node);
@@ -200,7 +194,6 @@ void protocol::params::save_as_default() const
 
 void protocol::params::load_as_default()
 {
-    using namespace protocol_params_cpp;
     const std::wstring key = registry_key();
     if (!s11n::registry::exists(key))
         return;
@@ -217,7 +210,6 @@ void protocol::params::load_as_default()
 
 std::wstring protocol::params::type_str(bool with_port) const
 {
-    using namespace protocol_params_cpp;
     std::wstring s = common::message_text(common::msg::protocol_label) + type_.title();
     if (tcp_avail_ && use_tcp_)
         return s + L"  TCP/IP: " + widen(tcp_host_.to_string());

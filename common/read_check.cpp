@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace read_check_cpp {
 namespace {
 
 using namespace read_check_detail;
@@ -191,7 +190,6 @@ std::wstring hex2(unsigned v)
 }
 
 } // namespace
-} // namespace read_check_cpp
 
 read_record::read_record(protocol& real) : real_(real)
 {
@@ -232,7 +230,6 @@ void read_record::set_korbus()
 
 void read_record::read_mem(unsigned addr, void* buf, unsigned len)
 {
-    using namespace read_check_cpp;
     real_.read_mem(addr, buf, len);
     const auto* in = static_cast<const unsigned char*>(buf);
     for (unsigned k = 0; k < len; ++k) {
@@ -310,7 +307,6 @@ read_record* recording(protocol* p)
 
 std::vector<std::wstring> write_changes(const unit& u, const read_record& rec)
 {
-    using namespace read_check_cpp;
     image_writer w(rec);
     w.set_dev(rec.dev());
     try {
@@ -366,7 +362,6 @@ std::vector<std::wstring> write_changes(const unit& u, const read_record& rec)
 
 void write_part(const unit& item, const void* at, unsigned len)
 {
-    using namespace read_check_cpp;
     if (compared)
         compared->add_part(item, at, len);
 }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace text_cpp {
 namespace {
 
 void put_utf8(std::string& out, char32_t cp)
@@ -79,11 +78,9 @@ std::wstring decode(std::string_view text)
 }
 
 } // namespace
-} // namespace text_cpp
 
 std::string utf16_to_utf8(const std::wstring& text)
 {
-    using namespace text_cpp;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -107,12 +104,10 @@ std::string utf16_to_utf8(const std::wstring& text)
 
 std::wstring utf8_to_utf16(const std::string& text)
 {
-    using namespace text_cpp;
     return decode(text);
 }
 
 std::wstring utf8_to_utf16(const char* text)
 {
-    using namespace text_cpp;
     return decode(std::string_view(text, std::strlen(text)));
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <ctime>
 
-namespace timestamp_cpp {
 namespace {
 
 // Days before each month of a common year; index 13 is January of the next year.
@@ -32,7 +31,6 @@ std::int64_t to_unix(std::uint64_t raw)
 }
 
 } // namespace
-} // namespace timestamp_cpp
 
 // duration
 
@@ -43,7 +41,6 @@ duration::duration(long days, long hours, long minutes, long seconds, long milli
 
 void duration::set(long days, long hours, long minutes, long seconds, long millis, long micros, long nanos)
 {
-    using namespace timestamp_cpp;
     // Unsigned arithmetic: parts past the 64-bit range wrap instead of overflowing.
     const std::uint64_t secs = static_cast<std::uint64_t>(days) * 86400 + static_cast<std::uint64_t>(hours) * 3600
                                + static_cast<std::uint64_t>(minutes) * 60 + static_cast<std::uint64_t>(seconds);
@@ -52,60 +49,50 @@ void duration::set(long days, long hours, long minutes, long seconds, long milli
                                      + static_cast<std::uint64_t>(round_nanos(nanos)));
 }
 
-namespace timestamp_cpp {
 namespace {
 std::uint64_t as_unsigned(std::int64_t raw)
 {
     return static_cast<std::uint64_t>(raw);
 }
 } // namespace
-} // namespace timestamp_cpp
 
 std::int64_t duration::total_days() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / ticks_per_day);
 }
 
 std::int64_t duration::hours() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 36000000000ULL % 24);
 }
 
 std::int64_t duration::total_hours() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 36000000000ULL);
 }
 
 std::int64_t duration::minutes() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 600000000ULL % 60);
 }
 
 std::int64_t duration::total_minutes() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 600000000ULL);
 }
 
 std::int64_t duration::seconds() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 10000000ULL % 60);
 }
 
 std::int64_t duration::total_seconds() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 10000000ULL);
 }
 
 std::int64_t duration::millis() const
 {
-    using namespace timestamp_cpp;
     return static_cast<std::int64_t>(as_unsigned(raw_) / 10000ULL % 1000);
 }
 
@@ -126,14 +113,12 @@ std::int64_t duration::nanos() const
 
 duration& duration::operator+=(const duration& d)
 {
-    using namespace timestamp_cpp;
     raw_ = static_cast<std::int64_t>(as_unsigned(raw_) + as_unsigned(d.raw_));
     return *this;
 }
 
 duration& duration::operator-=(const duration& d)
 {
-    using namespace timestamp_cpp;
     raw_ = static_cast<std::int64_t>(as_unsigned(raw_) - as_unsigned(d.raw_));
     return *this;
 }
@@ -171,7 +156,6 @@ duration duration::operator/(double k) const
 
 duration duration::operator*(const duration& d) const
 {
-    using namespace timestamp_cpp;
     duration r;
     r.raw_ = static_cast<std::int64_t>(as_unsigned(raw_) * as_unsigned(d.raw_));
     return r;
@@ -198,7 +182,6 @@ timestamp::timestamp(const date& d, const time& t, const time_frac& f)
 void timestamp::set(long year, long month, long day, long hour, long minute, long second, long milli, long micro,
                     long nano)
 {
-    using namespace timestamp_cpp;
     micro += nano / 1000;
     nano %= 1000;
     milli += micro / 1000;
@@ -242,7 +225,6 @@ void timestamp::set(const date& d)
 
 timestamp::date timestamp::get_date() const
 {
-    using namespace timestamp_cpp;
     const std::uint64_t days = raw_ / NANO100_IN_SECOND / SECONDS_IN_DAY;
     date d;
     d.day_of_week = static_cast<long>((days + 584753) % 7 + 1);
@@ -326,7 +308,6 @@ timestamp timestamp::floor(std::int64_t step) const
 
 timestamp timestamp::local() const
 {
-    using namespace timestamp_cpp;
     const std::time_t secs = static_cast<std::time_t>(to_unix(raw_));
     std::tm tm{};
     if (localtime_r(&secs, &tm) == nullptr)
@@ -338,7 +319,6 @@ timestamp timestamp::local() const
 
 timestamp timestamp::global() const
 {
-    using namespace timestamp_cpp;
     // The offset in force at the local time: take the offset at that instant read as UTC,
     // then once more at the corrected instant.
     const std::time_t guess = static_cast<std::time_t>(to_unix(raw_));
@@ -355,7 +335,6 @@ timestamp timestamp::global() const
 
 timestamp timestamp::current()
 {
-    using namespace timestamp_cpp;
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     timestamp t;

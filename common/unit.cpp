@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace unit_cpp {
 namespace {
 
 std::wstring unit_message(common::msg id, const unit& u, const std::wstring& text)
@@ -54,7 +53,6 @@ public:
 };
 
 } // namespace
-} // namespace unit_cpp
 
 bool unit::validator::check(bool ok, const std::wstring& text, const unit* source, int cause, record::type_t type)
 {
@@ -83,55 +81,49 @@ unsigned unit::validator::errors() const
 }
 
 unit::read_error::read_error(const unit& u, const std::wstring& text)
-    : exception(unit_cpp::unit_message(common::msg::extract_failed, u, text))
+    : exception(unit_message(common::msg::extract_failed, u, text))
 {}
 unit::write_error::write_error(const unit& u, const std::wstring& text)
-    : exception(unit_cpp::unit_message(common::msg::load_failed, u, text))
+    : exception(unit_message(common::msg::load_failed, u, text))
 {}
 unit::verify_error::verify_error(const unit& u, const std::wstring& text)
-    : exception(unit_cpp::unit_message(common::msg::verify_failed, u, text))
+    : exception(unit_message(common::msg::verify_failed, u, text))
 {}
 unit::load_error::load_error(const unit& u, const std::wstring& text)
-    : exception(unit_cpp::unit_message(common::msg::open_failed, u, text))
+    : exception(unit_message(common::msg::open_failed, u, text))
 {}
 unit::save_error::save_error(const unit& u, const std::wstring& text)
-    : exception(unit_cpp::unit_message(common::msg::save_failed, u, text))
+    : exception(unit_message(common::msg::save_failed, u, text))
 {}
 
 void unit::read(protocol& p)
 {
-    using namespace unit_cpp;
     exchange<read_error>(*this, p, common::msg::reading, [&] { do_read(p); });
 }
 
 void unit::write(protocol& p) const
 {
-    using namespace unit_cpp;
     const write_frame_scope frame(*this);
     exchange<write_error>(*this, p, common::msg::loading, [&] { do_write(p); });
 }
 
 std::span<const unit::write_frame> unit::writing()
 {
-    using namespace unit_cpp;
     return written_now;
 }
 
 void unit::verify(protocol& p) const
 {
-    using namespace unit_cpp;
     exchange<verify_error>(*this, p, common::msg::verifying, [&] { do_verify(p); });
 }
 
 void unit::load(const s11n::storage& node)
 {
-    using namespace unit_cpp;
     storing<load_error>(*this, [&] { do_load(node); });
 }
 
 void unit::save(s11n::storage& node) const
 {
-    using namespace unit_cpp;
     storing<save_error>(*this, [&] { do_save(node); });
 }
 

@@ -14,7 +14,6 @@
 
 namespace win = platform::win;
 
-namespace window_utility_cpp {
 namespace {
 
 std::wstring caption_or_title(const std::wstring& caption)
@@ -51,17 +50,14 @@ bool parse_int(const std::wstring& text, bool is_signed, long long& out)
 }
 
 } // namespace
-} // namespace window_utility_cpp
 
 void notify(HWND owner, const std::wstring& text, const std::wstring& caption)
 {
-    using namespace window_utility_cpp;
     win::message_box(owner, text, caption_or_title(caption), win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 bool confirm(HWND owner, const std::wstring& text, const std::wstring& caption)
 {
-    using namespace window_utility_cpp;
     return win::message_box(owner, text, caption_or_title(caption), win::MB_YESNO | win::MB_ICONWARNING) == win::IDYES;
 }
 
@@ -77,14 +73,12 @@ void process_messages(HWND h)
 
 void set_dlg_item_text(HWND dlg, int id, const std::wstring& text)
 {
-    using namespace window_utility_cpp;
     if (HWND c = item(dlg, id))
         c->set_text(text);
 }
 
 std::wstring dlg_item_text(HWND dlg, int id)
 {
-    using namespace window_utility_cpp;
     HWND c = item(dlg, id);
     return c ? c->text() : std::wstring();
 }
@@ -112,7 +106,6 @@ void set_dlg_item_int(HWND dlg, int id, unsigned value)
 
 bool dlg_item_int(HWND dlg, int id, int& value)
 {
-    using namespace window_utility_cpp;
     long long v = 0;
     const bool ok = item(dlg, id) && parse_int(dlg_item_text(dlg, id), true, v) && v >= std::numeric_limits<int>::min()
                     && v <= std::numeric_limits<int>::max();
@@ -122,7 +115,6 @@ bool dlg_item_int(HWND dlg, int id, int& value)
 
 bool dlg_item_int(HWND dlg, int id, unsigned& value)
 {
-    using namespace window_utility_cpp;
     long long v = 0;
     const bool ok = item(dlg, id) && parse_int(dlg_item_text(dlg, id), false, v);
     value = ok ? static_cast<unsigned>(v) : 0;
@@ -138,7 +130,6 @@ void set_dlg_item_float(HWND dlg, int id, float value)
 
 bool dlg_item_float(HWND dlg, int id, float& value)
 {
-    using namespace window_utility_cpp;
     if (!item(dlg, id))
         return false;
     try {
@@ -151,13 +142,11 @@ bool dlg_item_float(HWND dlg, int id, float& value)
 
 void set_dlg_item_check(HWND dlg, int id, bool on)
 {
-    using namespace window_utility_cpp;
     win::send_message(item(dlg, id), win::BM_SETCHECK, on ? 1 : 0);
 }
 
 bool dlg_item_check(HWND dlg, int id)
 {
-    using namespace window_utility_cpp;
     return win::send_message(item(dlg, id), win::BM_GETCHECK) == 1;
 }
 

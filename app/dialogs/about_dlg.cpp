@@ -21,11 +21,9 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace about_dlg_cpp {
+namespace {
 
 namespace ids = ctl::about;
-
-namespace {
 
 // The page engine and the image library stand where the engine and image DLLs stood.
 std::filesystem::path page_engine_path()
@@ -57,11 +55,9 @@ std::wstring file_name_version(const std::filesystem::path& file)
 }
 
 } // namespace
-} // namespace about_dlg_cpp
 
 void about_dlg::on_init()
 {
-    using namespace about_dlg_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
@@ -111,7 +107,6 @@ void about_dlg::on_init()
 
 void about_dlg::add_module_row(const std::filesystem::path& path)
 {
-    using namespace about_dlg_cpp;
     // A library named as it is loaded is read from the file the process holds.
     std::filesystem::path file = path;
     if (!path.has_parent_path())

@@ -33,7 +33,6 @@ using platform::sys::wide_to_utf8;
 
 namespace crashrpt {
 
-namespace crash_dialogs_cpp {
 namespace {
 
 constexpr int id_config = ctl::crash::config, id_details = ctl::crash::details, id_headline = ctl::crash::headline,
@@ -74,7 +73,6 @@ void open_with_desktop(const std::string& path)
 }
 
 } // namespace
-} // namespace crash_dialogs_cpp
 
 bool is_text(const unsigned char* bytes, std::size_t n)
 {
@@ -116,7 +114,6 @@ std::string hex_dump(const unsigned char* bytes, std::size_t n)
 
 void report_dlg::on_init()
 {
-    using namespace crash_dialogs_cpp;
     HWND dlg = hwnd();
     set_text(utf8_to_wide(file::modname(nullptr).filename().string()));
     const std::wstring format = item_text(dlg, id_headline);
@@ -135,7 +132,6 @@ void report_dlg::show_details()
 
 void report_dlg::include_config()
 {
-    using namespace crash_dialogs_cpp;
     if (!active)
         return;
     std::wstring path = active->path();
@@ -154,7 +150,6 @@ void report_dlg::include_config()
 
 std::intptr_t report_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace crash_dialogs_cpp;
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED) {
         switch (loword(wparam)) {
         case id_details: show_details(); return 0;
@@ -173,7 +168,6 @@ std::intptr_t report_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::i
 
 void report_details_dlg::on_init()
 {
-    using namespace crash_dialogs_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
@@ -197,7 +191,6 @@ std::wstring report_details_dlg::row_path(int row) const
 
 void report_details_dlg::show_file(int row)
 {
-    using namespace crash_dialogs_cpp;
     std::string bytes(max_shown, '\0');
     std::ifstream in(wide_to_utf8(row_path(row)), std::ios::binary);
     std::size_t n = 0;
@@ -212,7 +205,6 @@ void report_details_dlg::show_file(int row)
 
 std::intptr_t report_details_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace crash_dialogs_cpp;
     if (msg == WM_NOTIFY && wparam == id_files && lparam) {
         const auto& hdr = *reinterpret_cast<const nmhdr*>(lparam);
         if (hdr.code == LVN_ITEMCHANGED) {

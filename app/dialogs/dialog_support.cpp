@@ -99,13 +99,11 @@ void set_spin(HWND dlg, int spin_id, int low, int high, int pos)
 
 // ---- report lists ----
 
-namespace dialog_support_cpp {
 namespace {
 
 const std::vector<std::wstring> icon_classes{L"warning", L"error"};
 
 } // namespace
-} // namespace dialog_support_cpp
 
 list_view* list(HWND dlg, int id)
 {
@@ -114,7 +112,6 @@ list_view* list(HWND dlg, int id)
 
 void list_set_columns(HWND dlg, int id, const std::vector<list_column>& columns)
 {
-    using namespace dialog_support_cpp;
     auto* l = list(dlg, id);
     if (!l)
         return;
@@ -125,7 +122,6 @@ void list_set_columns(HWND dlg, int id, const std::vector<list_column>& columns)
 
 int list_add_row(HWND dlg, int id, const std::vector<std::wstring>& cells, const std::wstring& icon)
 {
-    using namespace dialog_support_cpp;
     auto* l = list(dlg, id);
     if (!l)
         return -1;
@@ -151,7 +147,6 @@ std::wstring list_cell(HWND dlg, int id, int row, int column)
 
 std::wstring list_icon(HWND dlg, int id, int row)
 {
-    using namespace dialog_support_cpp;
     auto* l = list(dlg, id);
     const int image = l ? l->get_item_image(row) : -1;
     return image >= 0 && image < static_cast<int>(icon_classes.size()) ? icon_classes[static_cast<std::size_t>(image)]

@@ -9,11 +9,9 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace exch_params_dlg_cpp {
+namespace {
 
 namespace ids = ctl::exch_params;
-
-namespace {
 
 const int dependent_controls[] = {ids::korbus,   ids::modbus,  ids::ethernet,     ids::port, ids::baud, ids::parity,
                                   ids::stopbits, ids::timeout, ids::timeout_spin, ids::host, ids::addr, ids::addr_spin};
@@ -50,12 +48,10 @@ exch_params_fields read_fields(unsigned id, HWND dlg, const exch_params_fields& 
 }
 
 } // namespace
-} // namespace exch_params_dlg_cpp
 
 template <unsigned ID, class T>
 void exch_params_base<ID, T>::on_init()
 {
-    using namespace exch_params_dlg_cpp;
     HWND dlg = this->hwnd();
     const exch_params_fields f = exch_params_init(ID, params, port_names());
     if (ID == 201) {
@@ -82,7 +78,6 @@ void exch_params_base<ID, T>::on_init()
 template <unsigned ID, class T>
 void exch_params_base<ID, T>::update()
 {
-    using namespace exch_params_dlg_cpp;
     HWND dlg = this->hwnd();
     const exch_params_fields f = read_fields(ID, dlg, exch_params_init(ID, params, {}));
     for (int id : dependent_controls)
@@ -92,7 +87,6 @@ void exch_params_base<ID, T>::update()
 template <unsigned ID, class T>
 void exch_params_base<ID, T>::on_ok()
 {
-    using namespace exch_params_dlg_cpp;
     HWND dlg = this->hwnd();
     const exch_params_fields f = read_fields(ID, dlg, exch_params_init(ID, params, {}));
     try {
@@ -105,7 +99,6 @@ void exch_params_base<ID, T>::on_ok()
 template <unsigned ID, class T>
 std::intptr_t exch_params_base<ID, T>::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace exch_params_dlg_cpp;
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && this->initialized) {
         switch (loword(wparam)) {
         case ids::korbus:
@@ -138,7 +131,6 @@ bool run_exch_params_dialog(unsigned id, HWND parent, protocol::params& p)
     }
 }
 
-namespace exch_params_dlg_cpp {
 namespace {
 
 bool edit_device_params(unsigned id, HWND parent, device& dev)
@@ -151,16 +143,13 @@ bool edit_device_params(unsigned id, HWND parent, device& dev)
 }
 
 } // namespace
-} // namespace exch_params_dlg_cpp
 
 bool edit_exchange_params(HWND parent, device& dev)
 {
-    using namespace exch_params_dlg_cpp;
     return edit_device_params(params_dialog_id(true), parent, dev);
 }
 
 bool edit_exchange_params_from_dialog(HWND parent, device& dev)
 {
-    using namespace exch_params_dlg_cpp;
     return edit_device_params(params_dialog_id(false), parent, dev);
 }

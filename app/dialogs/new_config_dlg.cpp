@@ -10,22 +10,18 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace new_config_dlg_cpp {
+namespace {
 
 namespace ids = ctl::new_config;
-
-namespace {
 
 const wchar_t* const layout_key = L"new_config_dlg";
 // What the page adds to a dialog's content in height: its title bar and borders.
 constexpr int dialog_frame_height = 28;
 
 } // namespace
-} // namespace new_config_dlg_cpp
 
 void new_config_dlg::on_init()
 {
-    using namespace new_config_dlg_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y);
@@ -70,13 +66,11 @@ void new_config_dlg::on_init()
 
 void new_config_dlg::update_ok()
 {
-    using namespace new_config_dlg_cpp;
     enable_item(hwnd(), IDOK, selection(hwnd(), ids::list) >= 0);
 }
 
 void new_config_dlg::on_ok()
 {
-    using namespace new_config_dlg_cpp;
     selected = -1;
     auto* l = control(hwnd(), ids::list);
     const int sel = l ? l->cur_sel() : -1;
@@ -91,7 +85,6 @@ void new_config_dlg::on_ok()
 
 std::intptr_t new_config_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace new_config_dlg_cpp;
     if (msg == WM_COMMAND && loword(wparam) == ids::list && hiword(wparam) == LBN_SELCHANGE) {
         update_ok();
         return 0;

@@ -14,11 +14,9 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace pass_dlg_cpp {
+namespace {
 
 namespace ids = ctl::passwords;
-
-namespace {
 
 constexpr int edit_ids[3] = {1041, 1029, 1030};
 constexpr int label_ids[3] = {1042, 1043, 1044};
@@ -29,11 +27,9 @@ bool digits_only(const std::wstring& t)
 }
 
 } // namespace
-} // namespace pass_dlg_cpp
 
 void pass_dlg::on_init()
 {
-    using namespace pass_dlg_cpp;
     HWND dlg = hwnd();
     for (unsigned i = 0; i < 3; ++i) {
         edits[i] = dlg->item(edit_ids[i]);
@@ -58,7 +54,6 @@ void pass_dlg::on_init()
 
 void pass_dlg::on_ok()
 {
-    using namespace pass_dlg_cpp;
     std::array<std::wstring, 3> fields;
     for (unsigned i = 0; i < 3; ++i) {
         fields[i] = is_window(edits[i]) && edits[i]->enabled() ? edits[i]->text() : std::wstring();
@@ -113,7 +108,6 @@ void pass_dlg::edit_params()
 
 std::intptr_t pass_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace pass_dlg_cpp;
     if (msg == WM_COMMAND && hiword(wparam) == BN_CLICKED && online) {
         switch (loword(wparam)) {
         case ids::read: read(); return 0;

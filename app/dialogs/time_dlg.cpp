@@ -17,16 +17,13 @@
 
 using namespace platform::win;
 
-namespace time_dlg_cpp {
+namespace {
 
 namespace ids = ctl::time;
-
-namespace {
 
 constexpr std::uintptr_t clock_timer = 1;
 
 } // namespace
-} // namespace time_dlg_cpp
 
 std::wstring format_time(const timestamp::time& t)
 {
@@ -37,7 +34,6 @@ std::wstring format_time(const timestamp::time& t)
 
 void time_dlg::on_init()
 {
-    using namespace time_dlg_cpp;
     time_picker_ = hwnd()->item(ids::time);
     date_picker_ = hwnd()->item(ids::date);
     clock_ = hwnd()->item(ids::clock);
@@ -98,7 +94,6 @@ void time_dlg::read_time()
 
 void time_dlg::write_time(int id)
 {
-    using namespace time_dlg_cpp;
     timestamp ts;
     if (id == ids::write) {
         auto picked = pickers();
@@ -124,7 +119,6 @@ void time_dlg::write_time(int id)
 
 std::intptr_t time_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace time_dlg_cpp;
     if (msg == WM_TIMER && wparam == clock_timer) {
         show_clock();
         return 0;

@@ -9,13 +9,12 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace usb_export_dlg_cpp {
+namespace {
 namespace ids = ctl::usb_export;
-} // namespace usb_export_dlg_cpp
+} // namespace
 
 void usb_export_dlg::on_init()
 {
-    using namespace usb_export_dlg_cpp;
     HWND dlg = hwnd();
     set_item_text(dlg, ids::path, path);
     set_spin(dlg, ids::spin, 1, 9999, serial);
@@ -23,7 +22,6 @@ void usb_export_dlg::on_init()
 
 void usb_export_dlg::browse()
 {
-    using namespace usb_export_dlg_cpp;
     if (choose_folder) {
         if (auto folder = choose_folder(hwnd(), message_text(msg::choose_source_folder)))
             set_item_text(hwnd(), ids::path, *folder);
@@ -36,7 +34,6 @@ void usb_export_dlg::browse()
 
 void usb_export_dlg::on_ok()
 {
-    using namespace usb_export_dlg_cpp;
     try {
         usb_export_check(item_text(hwnd(), ids::path), item_text(hwnd(), ids::serial), path, serial);
     } catch (const field_error& e) {
@@ -46,7 +43,6 @@ void usb_export_dlg::on_ok()
 
 std::intptr_t usb_export_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace usb_export_dlg_cpp;
     if (msg == WM_COMMAND && loword(wparam) == ids::browse && hiword(wparam) == BN_CLICKED) {
         browse();
         return 0;

@@ -12,11 +12,9 @@
 using namespace platform::win;
 using namespace dialogs;
 
-namespace validator_dlg_cpp {
+namespace {
 
 namespace ids = ctl::validator;
-
-namespace {
 
 const wchar_t* const layout_key = L"ValidatorDlg";
 // Width of the icon column: a small icon and a margin.
@@ -28,11 +26,9 @@ const unit::validator::record& record_at(const unit::validator& v, std::size_t p
 }
 
 } // namespace
-} // namespace validator_dlg_cpp
 
 void validator_dlg::on_init()
 {
-    using namespace validator_dlg_cpp;
     HWND dlg = hwnd();
     make_resizable();
     set_anchor(IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y);
@@ -68,7 +64,6 @@ void validator_dlg::on_init()
 
 void validator_dlg::copy_selected()
 {
-    using namespace validator_dlg_cpp;
     const int row = list_selection(hwnd(), ids::list);
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
@@ -77,7 +72,6 @@ void validator_dlg::copy_selected()
 
 void validator_dlg::on_ok()
 {
-    using namespace validator_dlg_cpp;
     const int row = list_selection(hwnd(), ids::list);
     if (row >= 0 && row < static_cast<int>(rows.size()))
         selected = rows[static_cast<std::size_t>(row)];
@@ -87,7 +81,6 @@ void validator_dlg::on_ok()
 
 bool validator_dlg::can_close()
 {
-    using namespace validator_dlg_cpp;
     const rect r = get_placement().normal;
     std::vector<std::pair<std::wstring, int>> values{
         {L"left", r.left}, {L"top", r.top}, {L"right", r.right}, {L"bottom", r.bottom}};
@@ -102,7 +95,6 @@ bool validator_dlg::can_close()
 
 std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace validator_dlg_cpp;
     if (msg == WM_NOTIFY && wparam == ids::list && lparam) {
         const auto& hdr = *reinterpret_cast<const nmhdr*>(lparam);
         switch (hdr.code) {
@@ -127,7 +119,6 @@ std::intptr_t validator_dlg::do_message(unsigned msg, std::uintptr_t wparam, std
 int show_validation(HWND parent, const unit::validator& records, bool show_continue, bool errors_only,
                     const unit::validator::record*& selected)
 {
-    using namespace validator_dlg_cpp;
     validator_dlg dlg(records, show_continue, errors_only);
     const int code = dlg.do_modal(parent);
     if (code == IDOK && !dlg.rows.empty())

@@ -18,7 +18,6 @@
 
 namespace comm {
 
-namespace datfile_cpp {
 namespace {
 
 namespace io = boost::iostreams;
@@ -68,7 +67,6 @@ int write_at(int fd, const void* data, std::uint64_t len, std::uint64_t offset)
 }
 
 } // namespace
-} // namespace datfile_cpp
 
 datfile::invalid_format::invalid_format() : exception(common::message_text(common::msg::unknown_file_format))
 {}
@@ -102,7 +100,6 @@ boost::filesystem::path datfile::filename(const boost::filesystem::path& dir, un
 
 datfile::datfile(const boost::filesystem::path& dir, unsigned short serial)
 {
-    using namespace datfile_cpp;
     check_serial(serial);
     open(filename(dir, serial));
     if (serial_ != serial)
@@ -116,7 +113,6 @@ datfile::datfile(const boost::filesystem::path& file)
 
 void datfile::open(const boost::filesystem::path& path)
 {
-    using namespace datfile_cpp;
     const std::wstring name = platform::sys::utf8_to_wide(path.string());
     // The mapping library's own words about a file it cannot open are English: the system's
     // reason is given instead. A file on a read-only stick or of mode 0444 is still read.
@@ -157,7 +153,6 @@ void datfile::open(const boost::filesystem::path& path)
 datfile::datfile(const boost::filesystem::path& dir, unsigned short serial, const std::vector<unsigned char>& mod)
     : serial_(serial)
 {
-    using namespace datfile_cpp;
     check_serial(serial);
     if (mod.size() > max_mod_size)
         throw exception(boost::wformat(L"Запись модификации контроллера слишком длинная: %1% байт (не более %2%)")
@@ -208,7 +203,6 @@ void datfile::check_whole() const
 
 void datfile::write_mem(unsigned addr, const void* data, unsigned len)
 {
-    using namespace datfile_cpp;
     check_term();
     if (len == 0)
         return;

@@ -10,7 +10,6 @@
 
 namespace comm {
 
-namespace korbus_cpp {
 namespace {
 
 namespace code = korbus_codes;
@@ -41,12 +40,9 @@ void put_le(buffer& b, std::uint32_t v, int n)
 }
 
 } // namespace
-} // namespace korbus_cpp
 
 korbus::korbus(link* l, unsigned char addr)
-    : link_(l),
-      addr_(addr),
-      framing_(l->kind() == link::medium::tcp ? &korbus_cpp::tcp_framing : &korbus_cpp::serial_framing)
+    : link_(l), addr_(addr), framing_(l->kind() == link::medium::tcp ? &tcp_framing : &serial_framing)
 {
     const std::vector<unsigned char> mod = read_mod();
     if (!mod.empty() && mod[0] == 0x4A)
@@ -59,7 +55,6 @@ korbus::~korbus() = default;
 
 void korbus::execute(unsigned attempts, unsigned wait_ms, bool framed, const reply_check& check)
 {
-    using namespace korbus_cpp;
     // Unframed bytes go out as they are; the reply comes in the line's frame all the same.
     const framing raw{write_unframed, framing_->read};
     protocol::execute(*link_, framed ? *framing_ : raw, addr_, request_, reply_, rules, attempts, wait_ms, check);
@@ -74,7 +69,6 @@ void korbus::command(unsigned char c, unsigned attempts, unsigned wait_ms)
 
 void korbus::set_prog_mode(bool on, bool flag)
 {
-    using namespace korbus_cpp;
     if (hook())
         hook()->begin_phase(common::message_text(common::msg::prog_mode_phase));
     auto ack = [](const buffer& r) { return check_reply(r, code::prog_mode); };
@@ -92,7 +86,6 @@ void korbus::set_prog_mode(bool on, bool flag)
 
 std::vector<unsigned char> korbus::read_mod()
 {
-    using namespace korbus_cpp;
     request_.clear();
     request_.push_back(code::read_mod);
     execute(1, 0, true);
@@ -104,13 +97,11 @@ std::vector<unsigned char> korbus::read_mod()
 
 void korbus::save_mod()
 {
-    using namespace korbus_cpp;
     command(code::save_mod, 10);
 }
 
 void korbus::write_time(const timestamp& t)
 {
-    using namespace korbus_cpp;
     const auto time = t.get_time();
     const auto date = t.get_date();
     request_.clear();
@@ -122,7 +113,6 @@ void korbus::write_time(const timestamp& t)
 
 timestamp korbus::read_time()
 {
-    using namespace korbus_cpp;
     request_.clear();
     request_.push_back(code::read_time);
     execute(3, 0, true);
@@ -137,7 +127,6 @@ timestamp korbus::read_time()
 
 void korbus::transfer(unsigned addr, unsigned char* buf, const unsigned char* data, unsigned len)
 {
-    using namespace korbus_cpp;
     const bool wide = std::uint64_t(addr) + len > 0xFFFF;
     const unsigned k = (len + block_ - 1) / block_;
     if (hook())
@@ -198,7 +187,6 @@ void korbus::write_mem(unsigned addr, const void* data, unsigned len)
 
 std::vector<float> korbus::read_analogs(bool swap)
 {
-    using namespace korbus_cpp;
     request_.clear();
     request_.push_back(code::read_analogs);
     execute(1, 0, true);
@@ -218,7 +206,6 @@ std::vector<float> korbus::read_analogs(bool swap)
 
 void korbus::reinit_trends(const void* data, unsigned len)
 {
-    using namespace korbus_cpp;
     // A mask whose frame, each byte doubled at worst, would not fit is not sent cut.
     constexpr unsigned frame_bytes = 11;
     if (2 * (std::uint64_t(len) + 1) + frame_bytes > buffer::capacity)
@@ -231,19 +218,16 @@ void korbus::reinit_trends(const void* data, unsigned len)
 
 void korbus::reinit_cyclo()
 {
-    using namespace korbus_cpp;
     command(code::reinit_cyclo, 1);
 }
 
 void korbus::clear_arch()
 {
-    using namespace korbus_cpp;
     command(code::clear_arch, 1);
 }
 
 void korbus::clear_stat(unsigned ms)
 {
-    using namespace korbus_cpp;
     command(code::clear_stat, 1, ms);
 }
 

@@ -8,7 +8,6 @@
 
 namespace comm {
 
-namespace korbus_frame_cpp {
 namespace {
 
 using korbus_codes::dle, korbus_codes::stx, korbus_codes::etx;
@@ -24,11 +23,9 @@ unsigned char fold(unsigned sum)
 }
 
 } // namespace
-} // namespace korbus_frame_cpp
 
 void korbus::write_serial_frame(unsigned char addr, buffer& request, buffer& frame)
 {
-    using namespace korbus_frame_cpp;
     frame.clear();
     for (int i = 0; i < 3; ++i)
         frame.push_back(korbus_codes::preamble);
@@ -60,7 +57,6 @@ void korbus::write_serial_frame(unsigned char addr, buffer& request, buffer& fra
 
 void korbus::write_tcp_frame(unsigned char addr, buffer& request, buffer& frame)
 {
-    using namespace korbus_frame_cpp;
     frame.clear();
     frame.append(head, 4);
     const unsigned len = request.size() + 1;
@@ -73,7 +69,6 @@ void korbus::write_tcp_frame(unsigned char addr, buffer& request, buffer& frame)
 
 protocol::error_code korbus::read_serial_frame(link& l, const buffer& echo, buffer& reply)
 {
-    using namespace korbus_frame_cpp;
     enum { idle, start, content, content_dle } state = idle;
     unsigned sum = 0;
     reply.clear();
@@ -143,7 +138,6 @@ protocol::error_code korbus::read_serial_frame(link& l, const buffer& echo, buff
 
 protocol::error_code korbus::read_tcp_frame(link& l, unsigned char addr, buffer& reply)
 {
-    using namespace korbus_frame_cpp;
     reply.clear();
     unsigned matched = 0;
     for (unsigned count = 0; matched < 4; ++count) {

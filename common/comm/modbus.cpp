@@ -15,7 +15,6 @@
 
 namespace comm {
 
-namespace modbus_cpp {
 namespace {
 
 constexpr unsigned block_size = 200;
@@ -98,7 +97,6 @@ unsigned natural_length(const unsigned char* pdu, unsigned have)
 }
 
 } // namespace
-} // namespace modbus_cpp
 
 modbus::address_error::address_error(std::uint64_t addr)
     : exception(boost::wformat(common::message_text(common::msg::address_out_of_range)) % addr)
@@ -108,7 +106,7 @@ modbus::size_error::size_error(unsigned n)
     : exception(boost::wformat(common::message_text(common::msg::size_out_of_range)) % n)
 {}
 
-modbus::modbus(link* l, std::uint8_t addr) : link_(l), addr_(addr), framing_(&modbus_cpp::framing_for(l->kind()))
+modbus::modbus(link* l, std::uint8_t addr) : link_(l), addr_(addr), framing_(&framing_for(l->kind()))
 {}
 
 modbus::~modbus() = default;
@@ -181,7 +179,6 @@ void modbus::frame_tcp(std::uint8_t addr, buffer& request)
 
 protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buffer& reply)
 {
-    using namespace modbus_cpp;
     reply.clear();
     // A read asks only for what the frame still needs, so it ends with the frame instead of
     // waiting for the line to fall silent; a read that ends short means the line went quiet.
@@ -251,7 +248,6 @@ protocol::error_code modbus::read_rtu_reply(link& l, const buffer& request, buff
 
 protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& reply)
 {
-    using namespace modbus_cpp;
     reply.clear();
     unsigned char h[7];
     if (l.read(h, 7) != 7)
@@ -278,7 +274,6 @@ protocol::error_code modbus::read_tcp_reply(link& l, std::uint8_t addr, buffer& 
 
 void modbus::execute(unsigned attempts, unsigned wait_ms, const reply_check& check)
 {
-    using namespace modbus_cpp;
     protocol::execute(*link_, *framing_, addr_, pdu_, reply_, modbus_rules, attempts, wait_ms, check);
 }
 
@@ -292,7 +287,6 @@ protocol::error_code modbus::echo(const buffer& reply) const
 
 void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
 {
-    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, address);
@@ -302,7 +296,6 @@ void modbus::coil(std::uint16_t address, unsigned attempts, unsigned wait_ms)
 
 void modbus::set_prog_mode(bool on, bool)
 {
-    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, modbus_codes::prog_mode_coil);
@@ -312,7 +305,6 @@ void modbus::set_prog_mode(bool on, bool)
 
 std::vector<unsigned char> modbus::read_mod()
 {
-    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(report_id);
     execute(1, 0, [](const buffer& r) { return r.size() >= 4 ? ok : not_done; });
@@ -329,7 +321,6 @@ void modbus::save_mod()
 
 void modbus::set_korbus()
 {
-    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, modbus_codes::korbus_coil);
@@ -339,7 +330,6 @@ void modbus::set_korbus()
 
 void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
 {
-    using namespace modbus_cpp;
     const unsigned d = a % 2;
     const std::uint64_t start = a - d;
     const unsigned total = (d + n + 1) & ~1u;
@@ -360,7 +350,6 @@ void modbus::read_block(std::uint64_t a, unsigned n, unsigned char* out)
 
 void modbus::write_block(std::uint64_t a, unsigned n, const unsigned char* data)
 {
-    using namespace modbus_cpp;
     const unsigned d = a % 2;
     const std::uint64_t start = a - d;
     const unsigned total = (d + n + 1) & ~1u;
@@ -388,7 +377,6 @@ void modbus::write_block(std::uint64_t a, unsigned n, const unsigned char* data)
 
 void modbus::read_mem(unsigned addr, void* buf, unsigned len)
 {
-    using namespace modbus_cpp;
     const unsigned k = (len + block_size - 1) / block_size;
     if (hook())
         hook()->set_stage_count(k);
@@ -403,7 +391,6 @@ void modbus::read_mem(unsigned addr, void* buf, unsigned len)
 
 void modbus::write_mem(unsigned addr, const void* data, unsigned len)
 {
-    using namespace modbus_cpp;
     const unsigned k = (len + block_size - 1) / block_size;
     if (hook())
         hook()->set_stage_count(k);
@@ -418,7 +405,6 @@ void modbus::write_mem(unsigned addr, const void* data, unsigned len)
 
 void modbus::write_time(const timestamp& t)
 {
-    using namespace modbus_cpp;
     const auto time = t.get_time();
     const auto date = t.get_date();
     const bool word = word_addressing();
@@ -457,7 +443,6 @@ std::vector<float> modbus::read_analogs(bool)
 
 void modbus::reinit_trends(const void* data, unsigned len)
 {
-    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, special_address(3));
@@ -467,7 +452,6 @@ void modbus::reinit_trends(const void* data, unsigned len)
 
 void modbus::reinit_cyclo()
 {
-    using namespace modbus_cpp;
     pdu_.clear();
     pdu_.push_back(write_coil);
     put16(pdu_, special_address(4));

@@ -13,18 +13,15 @@
 
 namespace comm {
 
-namespace serial_link_cpp {
 namespace {
 
 namespace sys = platform::sys;
 
 } // namespace
-} // namespace serial_link_cpp
 
 serial_link::serial_link(const std::wstring& name, unsigned baud, unsigned char parity, unsigned char stopbits,
                          const platform::sys::comm_timeouts& timeouts)
 {
-    using namespace serial_link_cpp;
     try {
         port_ = sys::serial_port(name);
         port_.configure(baud, parity, stopbits);
@@ -46,7 +43,6 @@ serial_link::~serial_link() = default;
 
 void serial_link::do_reset()
 {
-    using namespace serial_link_cpp;
     drop_ahead();
     try {
         port_.purge();
@@ -58,7 +54,6 @@ void serial_link::do_reset()
 
 unsigned serial_link::do_write(const void* data, unsigned n)
 {
-    using namespace serial_link_cpp;
     // Input left over from an earlier exchange must not pass for the answer to this one.
     drop_ahead();
     try {
@@ -100,7 +95,6 @@ unsigned serial_link::do_read_following(void* buf, unsigned n)
 
 std::deque<std::wstring> serial_link::names()
 {
-    using namespace serial_link_cpp;
     std::deque<std::wstring> out;
     const auto key = sys::reg_key::open(sys::reg_root::local_machine, L"HARDWARE\\DEVICEMAP\\SERIALCOMM");
     if (!key)
@@ -114,7 +108,6 @@ std::deque<std::wstring> serial_link::names()
 
 void serial_link::sort_names(std::deque<std::wstring>& names)
 {
-    using namespace serial_link_cpp;
     std::sort(names.begin(), names.end(), sys::natural_less<std::wstring>);
 }
 

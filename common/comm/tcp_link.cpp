@@ -108,7 +108,6 @@ void tcp_link::do_reset()
     connect(host_, port_);
 }
 
-namespace tcp_link_cpp {
 namespace {
 
 // Moves N bytes with STEP (send or recv on what is left: the count moved, or -1 with errno),
@@ -134,11 +133,9 @@ unsigned transfer(unsigned n, Step step, Wait wait)
 }
 
 } // namespace
-} // namespace tcp_link_cpp
 
 unsigned tcp_link::do_write(const void* data, unsigned n)
 {
-    using namespace tcp_link_cpp;
     if (!socket_.is_open())
         return 0;
     const auto deadline = std::chrono::steady_clock::now() + deadline_;
@@ -155,7 +152,6 @@ unsigned tcp_link::do_write(const void* data, unsigned n)
 
 unsigned tcp_link::do_read(void* buf, unsigned n)
 {
-    using namespace tcp_link_cpp;
     // Each part is waited for with the program's window still answered; what has arrived when
     // the peer closes or the time runs out is the answer.
     if (!socket_.is_open())

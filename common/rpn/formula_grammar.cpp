@@ -11,7 +11,6 @@
 
 namespace sp = boost::spirit::classic;
 
-namespace formula_grammar_cpp {
 namespace {
 
 // Unicode White_Space: the same set on every machine, whatever the locale.
@@ -108,7 +107,6 @@ struct nested_parser {
 };
 
 } // namespace
-} // namespace formula_grammar_cpp
 
 formula_grammar::context::context(std::wstring& rpn, unsigned& count, bool compact)
     : rpn(rpn), count(count), compact(compact)
@@ -131,7 +129,6 @@ struct formula_grammar::definition {
 
     explicit definition(const formula_grammar& self)
     {
-        using namespace formula_grammar_cpp;
         context& c = self.state();
         const unsigned ref_size = c.compact ? 1 : 9;
 
@@ -220,7 +217,6 @@ formula_grammar::formula_grammar(std::wstring& rpn, unsigned& count, bool compac
 
 std::pair<std::wstring, unsigned> formula_grammar::parse(const std::wstring& text, bool compact)
 {
-    using namespace formula_grammar_cpp;
     std::wstring rpn;
     unsigned count = 0;
     std::wstring folded(text);

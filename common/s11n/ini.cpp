@@ -10,7 +10,6 @@
 
 namespace s11n::ini {
 
-namespace ini_cpp {
 namespace {
 
 // Blanks of an INI line: spaces and tabs only.
@@ -42,14 +41,12 @@ void check_chars(std::string_view line, unsigned number)
 }
 
 } // namespace
-} // namespace ini_cpp
 
 read_error::read_error(const std::wstring& text) : exception(text)
 {}
 
 void read(std::istream& in, storage& root)
 {
-    using namespace ini_cpp;
     root.clear();
     in.unsetf(std::ios::skipws);
     storage* section = nullptr;

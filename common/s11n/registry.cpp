@@ -10,7 +10,6 @@
 
 namespace s11n::registry {
 
-namespace registry_cpp {
 namespace {
 
 using platform::sys::reg_data;
@@ -122,7 +121,6 @@ void read_key(const reg_key& key, s11n::storage& node)
 }
 
 } // namespace
-} // namespace registry_cpp
 
 read_error::read_error(const std::wstring& text) : exception(text)
 {}
@@ -137,7 +135,6 @@ std::wstring app_reg_key()
 
 void write(const std::wstring& path, const s11n::storage& root)
 {
-    using namespace registry_cpp;
     const auto [base, sub] = split_path(path);
     try {
         write_key(reg_key::create(base, sub), root);
@@ -148,7 +145,6 @@ void write(const std::wstring& path, const s11n::storage& root)
 
 void read(const std::wstring& path, s11n::storage& root)
 {
-    using namespace registry_cpp;
     const auto [base, sub] = split_path(path);
     try {
         auto key = reg_key::open(base, sub);
@@ -162,7 +158,6 @@ void read(const std::wstring& path, s11n::storage& root)
 
 bool exists(const std::wstring& path)
 {
-    using namespace registry_cpp;
     try {
         const auto [base, sub] = split_path(path);
         return reg_key::exists(base, sub);
@@ -173,7 +168,6 @@ bool exists(const std::wstring& path)
 
 bool remove(const std::wstring& path)
 {
-    using namespace registry_cpp;
     try {
         const auto [base, sub] = split_path(path);
         return reg_key::remove(base, sub);

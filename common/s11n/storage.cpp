@@ -20,7 +20,6 @@ namespace s11n {
 
 const wchar_t storage::PATH_DELIM = L'.';
 
-namespace storage_cpp {
 namespace {
 
 // Children per block at most: a block of a long list stays a small allocation.
@@ -162,11 +161,9 @@ struct spare_reaper {
 thread_local spare_reaper reaper;
 
 } // namespace
-} // namespace storage_cpp
 
 storage::arena::~arena()
 {
-    using namespace storage_cpp;
     for (chunk* c = chunks_; c != nullptr;) {
         chunk* next = c->next;
         if (c->size == chunk_bytes && spare.count < max_spare_chunks && !spare.closed) {
@@ -183,7 +180,6 @@ storage::arena::~arena()
 
 void storage::arena::grow(std::size_t bytes)
 {
-    using namespace storage_cpp;
     const std::size_t size = std::max(chunk_bytes, bytes + sizeof(chunk));
     chunk* c;
     if (size == chunk_bytes && spare.head != nullptr) {
@@ -408,14 +404,12 @@ storage::block* storage::new_block(std::size_t capacity, arena* pool)
 
 storage::block* storage::add_block(arena* pool)
 {
-    using namespace storage_cpp;
     return new_block(std::clamp<std::size_t>(size(), 4, max_block), pool);
 }
 
 template <class... Args>
 storage& storage::append(Args&&... args)
 {
-    using namespace storage_cpp;
     block* b = room(building_pool());
     storage* item = new (b->items() + b->count) storage(std::forward<Args>(args)...);
     ++b->count;
@@ -446,7 +440,6 @@ storage::arena* storage::building_pool() const
 
 void storage::build_in_pieces()
 {
-    using namespace storage_cpp;
     if (first_ != nullptr)
         return;
     arena* pool = arena::make(true);
@@ -456,14 +449,12 @@ void storage::build_in_pieces()
 
 void storage::reserve(std::size_t n, arena* pool)
 {
-    using namespace storage_cpp;
     if (first_ == nullptr && n != 0)
         new_block(std::min(n, max_block), pool);
 }
 
 storage::shared_text storage::lasting_text(std::wstring_view name)
 {
-    using namespace storage_cpp;
     if (name.empty())
         return {};
     if (name.size() > max_lasting_name)
@@ -506,7 +497,6 @@ storage::shared_text storage::lasting_text(std::wstring_view name)
 
 storage::shared_text storage::number_text(long long value, arena* pool)
 {
-    using namespace storage_cpp;
     if (value < lasting_low || value >= lasting_high) {
         char buf[32];
         return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr, pool);
@@ -522,7 +512,6 @@ storage::shared_text storage::number_text(long long value, arena* pool)
 
 storage::shared_text storage::number_text(unsigned long long value, arena* pool)
 {
-    using namespace storage_cpp;
     if (value >= static_cast<unsigned long long>(lasting_high)) {
         char buf[32];
         return shared_text::from_ascii(buf, std::to_chars(buf, buf + sizeof buf, value).ptr, pool);
@@ -534,7 +523,7 @@ storage::shared_text storage::number_text(double value, int precision, arena* po
 {
     // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
     char buf[64];
-    return shared_text::from_ascii(buf, storage_cpp::number_chars(buf, buf + sizeof buf, value, precision), pool);
+    return shared_text::from_ascii(buf, number_chars(buf, buf + sizeof buf, value, precision), pool);
 }
 
 storage::shared_text storage::own_text(std::wstring_view text) const
@@ -555,7 +544,6 @@ storage& storage::put_child(std::wstring_view name)
 
 void storage::put(std::wstring_view name, std::wstring_view value, bool force)
 {
-    using namespace storage_cpp;
     if (value.empty() && !force)
         return;
     // A text that is the form of a small integer takes the lasting text of that form.
@@ -603,7 +591,6 @@ void storage::renamed()
 template <class Self>
 auto storage::find_in(Self& self, std::wstring_view name) -> decltype(self.begin())
 {
-    using namespace storage_cpp;
     using iter = decltype(self.begin());
     if (self.first_ == nullptr)
         return self.end();
@@ -725,7 +712,6 @@ std::wstring storage::to_text(bool value)
 
 std::wstring storage::to_text(long long value)
 {
-    using namespace storage_cpp;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     return widen(buf, r.ptr);
@@ -733,7 +719,6 @@ std::wstring storage::to_text(long long value)
 
 std::wstring storage::to_text(unsigned long long value)
 {
-    using namespace storage_cpp;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     return widen(buf, r.ptr);
@@ -741,7 +726,6 @@ std::wstring storage::to_text(unsigned long long value)
 
 std::wstring storage::to_text(double value, int precision)
 {
-    using namespace storage_cpp;
     // std::to_chars with a precision writes exactly what printf "%.*g" writes in the C locale.
     char buf[64];
     return widen(buf, number_chars(buf, buf + sizeof buf, value, precision));
@@ -787,7 +771,6 @@ void storage::tag_error(const storage& node, const std::vector<const wchar_t*>& 
 
 std::int64_t storage::int_cast(const storage& node)
 {
-    using namespace storage_cpp;
     bool negative;
     std::uint64_t magnitude;
     if (parse_integer(node.value_view(), negative, magnitude)) {
@@ -802,7 +785,6 @@ std::int64_t storage::int_cast(const storage& node)
 
 std::uint64_t storage::uint_cast(const storage& node)
 {
-    using namespace storage_cpp;
     bool negative;
     std::uint64_t magnitude;
     if (parse_integer(node.value_view(), negative, magnitude))
@@ -812,7 +794,6 @@ std::uint64_t storage::uint_cast(const storage& node)
 
 double storage::float_cast(const storage& node)
 {
-    using namespace storage_cpp;
     const std::wstring_view value = node.value_view();
     char small[64];
     std::string large;

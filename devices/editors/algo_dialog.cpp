@@ -14,9 +14,7 @@
 
 namespace kit {
 
-namespace algo_dialog_cpp {
 namespace {
-
 std::string cell(const char* attr, unsigned k)
 {
     return "td[" + std::string(attr) + "='" + std::to_string(k) + "']";
@@ -43,10 +41,6 @@ std::uint8_t get_limit_checks(const hl::element& lims)
     return mask;
 }
 
-} // namespace
-
-namespace {
-
 bool is_dsc_item(const hl::element& arg, const hl::element& menu)
 {
     const hl::element item = menu.find_first("[value='" + std::to_string(attr_int(arg, 0)) + "']");
@@ -54,11 +48,9 @@ bool is_dsc_item(const hl::element& arg, const hl::element& menu)
 }
 
 } // namespace
-} // namespace algo_dialog_cpp
 
 void update_algo_row(const hl::element& lims, const hl::element& inv, const hl::element& arg, const hl::element& menu)
 {
-    using namespace algo_dialog_cpp;
     const int value = attr_int(arg, 0);
     enable(lims, value != 0 && !is_dsc_item(arg, menu));
     enable(inv, value != 0);
@@ -103,13 +95,11 @@ hl::element algo_dialog::row(unsigned j) const
 
 bool algo_dialog::is_state_operand(const hl::element& arg) const
 {
-    using namespace algo_dialog_cpp;
     return attr_int(arg, 0) <= 0 || is_dsc_item(arg, op_list_);
 }
 
 std::uint8_t algo_dialog::limits_of(const hl::element& lims, const hl::element& arg) const
 {
-    using namespace algo_dialog_cpp;
     if (do_one_limit() && is_state_operand(arg))
         return 0;
     return get_limit_checks(lims);
@@ -117,7 +107,6 @@ std::uint8_t algo_dialog::limits_of(const hl::element& lims, const hl::element& 
 
 void algo_dialog::show_limits(const hl::element& lims, const hl::element& arg, std::uint8_t mask) const
 {
-    using namespace algo_dialog_cpp;
     if (!do_one_limit()) {
         set_limit_checks(lims, mask);
         return;
@@ -135,7 +124,6 @@ void algo_dialog::show_limits(const hl::element& lims, const hl::element& arg, s
 
 void algo_dialog::fill_table()
 {
-    using namespace algo_dialog_cpp;
     set_enum_options(algo_type_definition::all(), algo_type_);
     op_list_.clear();
     append_option(op_list_, do_none_text(), 0, false, false);
@@ -173,7 +161,6 @@ void algo_dialog::fill_table()
 
 void algo_dialog::show_rows(const std::vector<algo_row>& rows)
 {
-    using namespace algo_dialog_cpp;
     for (unsigned j = 0; j < count_ && j < rows.size(); ++j) {
         const hl::element r = row(j);
         const algo_row& b = rows[j];
@@ -197,7 +184,6 @@ void algo_dialog::show_rows(const std::vector<algo_row>& rows)
 
 std::vector<algo_row> algo_dialog::read_rows() const
 {
-    using namespace algo_dialog_cpp;
     std::vector<algo_row> result(count_);
     for (unsigned j = 0; j < count_; ++j) {
         const hl::element r = row(j);
@@ -222,7 +208,6 @@ void algo_dialog::clear_rows()
 
 bool algo_dialog::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace algo_dialog_cpp;
     if (cmd == hl::BUTTON_CLICK && clear_all_ && target == clear_all_) {
         if (confirm(platform::win::window_of(clear_all_), L"Очистить алгоритм?"))
             clear_rows();

@@ -17,7 +17,6 @@
 
 namespace kit {
 
-namespace analog_input_editor_cpp {
 namespace {
 
 using type = analog_input_definition;
@@ -42,7 +41,6 @@ hl::element popup_of(const hl::element& e)
 }
 
 } // namespace
-} // namespace analog_input_editor_cpp
 
 analog_input_editor::analog_input_editor(model_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -146,7 +144,6 @@ const analog_input* analog_input_editor::shown_input() const
 
 bool analog_input_editor::fill_calibrations(int t)
 {
-    using namespace analog_input_editor_cpp;
     switch (t) {
     case type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
     case type::tr3:
@@ -167,7 +164,6 @@ bool analog_input_editor::fill_calibrations(int t)
 
 void analog_input_editor::show(const input* shown)
 {
-    using namespace analog_input_editor_cpp;
     const auto* in = dynamic_cast<const analog_input*>(shown);
     channel_ = in ? channel(*in).number() : -1;
     if (!in) {
@@ -251,7 +247,6 @@ void analog_input_editor::show_leak_rule()
 
 void analog_input_editor::update_states()
 {
-    using namespace analog_input_editor_cpp;
     const analog_input* in = shown_input();
     if (!in)
         return;
@@ -293,7 +288,6 @@ void analog_input_editor::update_states()
 
 std::unique_ptr<input> analog_input_editor::read() const
 {
-    using namespace analog_input_editor_cpp;
     const analog_input* in = shown_input();
     if (!in)
         return nullptr;
@@ -344,7 +338,6 @@ std::unique_ptr<input> analog_input_editor::read() const
 
 void analog_input_editor::fill_aout_channels()
 {
-    using namespace analog_input_editor_cpp;
     hl::element list = popup_of(chan_);
     if (!list)
         return;
@@ -380,7 +373,6 @@ hl::element analog_input_editor::field_for(const unit::validator::record& r) con
 
 void analog_input_editor::edit_coefficients()
 {
-    using namespace analog_input_editor_cpp;
     try {
         const auto built = read();
         if (!built)
@@ -398,7 +390,6 @@ void analog_input_editor::edit_coefficients()
 
 void analog_input_editor::drop_margins_off_4_20()
 {
-    using namespace analog_input_editor_cpp;
     if (int_value(type_, -1) == type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20)
         return;
     show_real(oversize_low_, 0.f);
@@ -407,14 +398,12 @@ void analog_input_editor::drop_margins_off_4_20()
 
 void analog_input_editor::drop_square_off_scales()
 {
-    using namespace analog_input_editor_cpp;
     if (!scales(int_value(type_, -1)))
         set_checked(square_, false);
 }
 
 bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    using namespace analog_input_editor_cpp;
     if (cmd == hl::BUTTON_CLICK) {
         if (target == enabled_) {
             // The box's own panel acts on the click too.

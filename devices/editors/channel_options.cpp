@@ -13,7 +13,6 @@
 
 namespace kit {
 
-namespace channel_options_cpp {
 namespace {
 
 // Every input of the device, boards in kind order and inputs in board order.
@@ -30,7 +29,6 @@ void for_each_input_by_kind(model_device const& dev, Each each)
 }
 
 } // namespace
-} // namespace channel_options_cpp
 
 void append_group_caption(const hl::element& list, const wchar_t* title)
 {
@@ -51,7 +49,6 @@ bool is_analog_input(input const& in)
 void add_input_options(const hl::element& list, model_device const& dev, int offset, bool two_columns,
                        const input_filter& filter)
 {
-    using namespace channel_options_cpp;
     append_group_caption(list, L"Входы");
     for_each_input_by_kind(dev, [&](input const& in) {
         if (in.is_aout() || (filter && !filter(in)))
@@ -153,7 +150,6 @@ void set_channel_select(const hl::element& list, const channel& ch)
 
 void add_aout_options(const hl::element& list, model_device const& dev)
 {
-    using namespace channel_options_cpp;
     append_group_caption(list, L"Аналоговые выходы");
     for_each_input_by_kind(dev, [&](input const& in) {
         if (in.is_aout())

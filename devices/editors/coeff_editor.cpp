@@ -13,7 +13,6 @@
 
 namespace kit {
 
-namespace coeff_editor_cpp {
 namespace {
 
 constexpr double unit_step = 0.0005;
@@ -24,11 +23,9 @@ int clamp_coeff(double v)
 }
 
 } // namespace
-} // namespace coeff_editor_cpp
 
 std::optional<std::pair<int, int>> calc_coeffs(const coeff_input& in)
 {
-    using namespace coeff_editor_cpp;
     if (in.real1 == in.real2)
         return std::nullopt;
     const double lo = round_to_step(in.scale_low, shown_step);

@@ -15,7 +15,6 @@
 
 namespace kit {
 
-namespace controller_action_cpp {
 namespace {
 
 std::function<void(protocol&)> checked(const controller_check& check, std::function<void(protocol&)> request)
@@ -29,17 +28,14 @@ std::function<void(protocol&)> checked(const controller_check& check, std::funct
 }
 
 } // namespace
-} // namespace controller_action_cpp
 
 controller_action save_modification_action(const controller_check& check)
 {
-    using namespace controller_action_cpp;
     return {{}, {}, L"Установка модификации", checked(check, [](protocol& p) { p.save_mod(); }), true};
 }
 
 controller_action clear_archive_action(const controller_check& check)
 {
-    using namespace controller_action_cpp;
     return {L"Все события архива и данные счетчика моточасов будут стёрты.\n\nПродолжить?",
             {},
             L"Очистка архива",
@@ -49,7 +45,6 @@ controller_action clear_archive_action(const controller_check& check)
 
 controller_action clear_accounting_action(const controller_check& check, unsigned pause_ms)
 {
-    using namespace controller_action_cpp;
     return {L"Все данные хозучёта будут стёрты.\n\nПродолжить?", L"Очистка хозучёта", L"Очистка хозучета",
             checked(check, [pause_ms](protocol& p) { p.clear_stat(pause_ms); }), true};
 }

@@ -9,7 +9,6 @@
 
 namespace kit {
 
-namespace delay_fields_cpp {
 namespace {
 
 // The field's classes with the unit's class in place of the other's.
@@ -32,18 +31,15 @@ void show_seconds(const hl::element& value, const basic_delay<delay_traits>& d)
 }
 
 } // namespace
-} // namespace delay_fields_cpp
 
 void show_delay(const hl::element& value, const hl::element& unit, const basic_delay<delay_traits>& d)
 {
-    using namespace delay_fields_cpp;
     set_control_value(unit, hl::value(d.is_coarse() ? L"5" : L"0.1"));
     show_seconds(value, d);
 }
 
 void show_delay_choice(const hl::element& value, const hl::element& cell, const basic_delay<delay_traits>& d)
 {
-    using namespace delay_fields_cpp;
     set_menu_value(cell, hl::value(d.is_coarse() ? L"5.0" : L"0.1"), std::nullopt);
     show_seconds(value, d);
 }

@@ -53,7 +53,6 @@ hl::element device_editor::root() const
     return v ? v->root() : hl::element();
 }
 
-namespace device_editor_cpp {
 namespace {
 
 // A list page's item the user has not touched holds no edits, whatever its fields read back as.
@@ -64,11 +63,9 @@ bool edited(editor& page)
 }
 
 } // namespace
-} // namespace device_editor_cpp
 
 bool device_editor::is_modified()
 {
-    using namespace device_editor_cpp;
     if (left_changes_) {
         left_changes_ = false;
         return true;
@@ -146,7 +143,6 @@ bool device_editor::navigate(const unit::validator::record& r)
 
 bool device_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    using namespace device_editor_cpp;
     if (cmd != hl::ELEMENT_COLLAPSED && cmd != hl::ELEMENT_EXPANDED)
         return false;
     // Only the headers of this window's strip count: a tab set inside a page is no page.

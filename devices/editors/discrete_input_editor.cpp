@@ -9,13 +9,11 @@
 
 namespace kit {
 
-namespace discrete_input_editor_cpp {
 namespace {
 
 constexpr unsigned button_kind = 1, namur_kind = 2;
 
 } // namespace
-} // namespace discrete_input_editor_cpp
 
 discrete_input_editor::discrete_input_editor(model_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -104,7 +102,6 @@ const discrete_input* discrete_input_editor::real_input() const
 
 void discrete_input_editor::show(const discrete_input* in)
 {
-    using namespace discrete_input_editor_cpp;
     bound_ = in != nullptr;
     channel_ = -1;
     show_block(aout_, false);
@@ -154,7 +151,6 @@ void discrete_input_editor::show(const discrete_input* in)
 
 void discrete_input_editor::update_states()
 {
-    using namespace discrete_input_editor_cpp;
     const int button = int_value(butt_, -1);
     for (const auto& e : {alarm_, meas_, limit_, limit_val_, on_text_, off_text_, moto_})
         enable(e, button == 0);
@@ -165,7 +161,6 @@ void discrete_input_editor::update_states()
 
 std::unique_ptr<discrete_input> discrete_input_editor::read() const
 {
-    using namespace discrete_input_editor_cpp;
     if (!bound_)
         return nullptr;
     const discrete_input* real = real_input();

@@ -13,7 +13,6 @@
 
 namespace kit {
 
-namespace formula_dialog_cpp {
 namespace {
 
 void append_item(const hl::element& list, const formula_item& item, unsigned at)
@@ -37,7 +36,6 @@ void fill(const hl::element& list, const std::vector<formula_item>& items)
 }
 
 } // namespace
-} // namespace formula_dialog_cpp
 
 formula_dialog::formula_dialog(platform::win::HWND parent, std::wstring title)
     : dialog(parent, nullptr), title_(std::move(title))
@@ -50,7 +48,6 @@ bool formula_dialog::edit()
 
 void formula_dialog::do_init(hl::element root)
 {
-    using namespace formula_dialog_cpp;
     if (hl::element title = root.find_first("title"))
         title.set_text(title.text() + L" \"" + title_ + L"\"");
     chan_sel_ = root.find_first("[name='chan_sel']");
@@ -94,7 +91,6 @@ void formula_dialog::do_init(hl::element root)
 
 void formula_dialog::fill_source()
 {
-    using namespace formula_dialog_cpp;
     fill(chans_, do_group(unsigned(std::max(0, int_value(chan_sel_, 0)))));
 }
 

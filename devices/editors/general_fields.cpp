@@ -7,7 +7,6 @@
 
 namespace kit {
 
-namespace general_fields_cpp {
 namespace {
 
 template <class Entries>
@@ -24,7 +23,6 @@ void fill_table(const Range& table, const hl::element& select)
 }
 
 } // namespace
-} // namespace general_fields_cpp
 
 port_indicator_fields::port_indicator_fields(const hl::element& panel)
     : net_type(panel.find_first("[name='net_type']")),
@@ -39,7 +37,6 @@ port_indicator_fields::port_indicator_fields(const hl::element& panel)
 
 void port_indicator_fields::fill(unsigned avail_types) const
 {
-    using namespace general_fields_cpp;
     const auto types = protocol_type_definition::serial(avail_types);
     fill_table(types, unsigned(types.size()), net_type);
     fill_table(protocol_baud_definition::all(), net_baud);

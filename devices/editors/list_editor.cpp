@@ -59,7 +59,6 @@ private:
     list_editor& page_;
 };
 
-namespace list_editor_cpp {
 namespace {
 
 // A branch of a list by its item's key, or its caption where it is no item.
@@ -87,7 +86,6 @@ void reopen_branches(const hl::element& list, const std::vector<std::wstring>& n
 }
 
 } // namespace
-} // namespace list_editor_cpp
 
 list_editor::list_editor(const hl::element& root, std::string_view panel_selector, std::string_view view_selector,
                          std::string_view list_selector, std::string_view name_selector)
@@ -119,7 +117,6 @@ hl::value list_editor::selected_key() const
 
 void list_editor::refresh()
 {
-    using namespace list_editor_cpp;
     const bool content = has_content();
     notice_.set_style_attribute("display", content ? L"none" : L"block");
     if (!content || is_readonly())
@@ -209,7 +206,6 @@ void list_editor::leave_for_commit()
 
 void list_editor::keep_branches()
 {
-    using namespace list_editor_cpp;
     if (!is_readonly() && nav_)
         left_open_ = open_branches(nav_);
 }

@@ -11,7 +11,6 @@
 
 namespace kit {
 
-namespace msch_channel_menus_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -90,12 +89,10 @@ void fill_menu(model_device const& dev, control_device const& control, int kind,
 }
 
 } // namespace
-} // namespace msch_channel_menus_cpp
 
 void fill_channel_menus(model_device const& chans, control_device const& control, msch_element const* e,
                         msch_channel_menus const& menus)
 {
-    using namespace msch_channel_menus_cpp;
     int const kind = e ? int(e->type().value()) : -1;
     fill_menu(chans, control, kind, menus.chans, 0, true);
     if (hl::element trends = menus.trends) {

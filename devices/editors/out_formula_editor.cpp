@@ -23,7 +23,6 @@
 
 namespace kit {
 
-namespace out_formula_editor_cpp {
 namespace {
 
 constexpr int operands = 9; // eight set points and the channel's own state
@@ -62,7 +61,6 @@ void check_id(int id)
 }
 
 } // namespace
-} // namespace out_formula_editor_cpp
 
 out_formula_editor::out_formula_editor(platform::win::HWND parent, const model_device& dev, const out_formula& formula,
                                        std::wstring title)
@@ -84,7 +82,6 @@ std::vector<std::wstring> out_formula_editor::do_groups() const
 void out_formula_editor::add_channel_items(std::vector<formula_item>& list, const std::wstring& name, int id,
                                            std::uint16_t mask, std::uint16_t inverted) const
 {
-    using namespace out_formula_editor_cpp;
     check_id(id);
     const channel ch(id);
     const bool active = ch.is_enabled(dev_);
@@ -110,7 +107,6 @@ void out_formula_editor::add_channel_items(std::vector<formula_item>& list, cons
 
 std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 {
-    using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
     switch (group) {
     case 0:
@@ -146,7 +142,6 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 
 std::vector<formula_item> out_formula_editor::do_bracket(unsigned) const
 {
-    using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
     const auto term = [&](int id) { return formula_.get_chan(0, unsigned(id)); };
     // A term the groups leave out (an analog output's input, typed into the formula) stays.
@@ -180,7 +175,6 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned) const
 
 void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
 {
-    using namespace out_formula_editor_cpp;
     for (unsigned id = 0; id < formula_.size(); ++id)
         formula_.set_chan(0, id, 0, 0);
     for (const auto& [v, inverted] : brackets.at(0)) {

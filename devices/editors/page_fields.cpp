@@ -17,7 +17,6 @@
 
 namespace kit {
 
-namespace page_fields_cpp {
 namespace {
 
 std::string quoted_value_selector(const std::wstring& v)
@@ -47,7 +46,6 @@ std::optional<int> integer_of(const std::wstring& text)
 }
 
 } // namespace
-} // namespace page_fields_cpp
 
 void show_document_caption(const hl::element& on_page, const std::wstring& designation)
 {
@@ -138,7 +136,6 @@ void append_channel_option(const hl::element& list, const std::wstring& name, co
 
 void set_select_value(const hl::element& list, int value, const std::wstring& fallback)
 {
-    using namespace page_fields_cpp;
     if (!list)
         return;
     hl::element e = list;
@@ -154,7 +151,6 @@ void set_select_value(const hl::element& list, int value, const std::wstring& fa
 
 void set_kept_choice(const hl::element& list, int value)
 {
-    using namespace page_fields_cpp;
     hl::element options = options_of(list);
     if (!options)
         return;
@@ -165,7 +161,6 @@ void set_kept_choice(const hl::element& list, int value)
 
 void show_kept_choice(const hl::element& list, int value)
 {
-    using namespace page_fields_cpp;
     if (hl::element options = options_of(list))
         for (hl::element o : options.find_all("option"))
             if (o.text().empty())
@@ -175,7 +170,6 @@ void show_kept_choice(const hl::element& list, int value)
 
 int get_int_value(const hl::element& e)
 {
-    using namespace page_fields_cpp;
     // A choice from the list replaces the unlisted value set_select_value kept.
     const hl::value chosen = control_value(e);
     if (chosen.is_int() && chosen.get(0) != -1)
@@ -214,7 +208,6 @@ void set_menu_value(const hl::element& dropdown, const hl::value& value, const s
 void set_menu_value(const hl::element& dropdown, const hl::value& value, const std::optional<std::wstring>& fallback,
                     menus& lookup)
 {
-    using namespace page_fields_cpp;
     if (!dropdown)
         return;
     hl::element e = dropdown;
@@ -231,7 +224,6 @@ void set_menu_value(const hl::element& dropdown, const hl::value& value, const s
 
 void enable_option(const hl::element& e, bool direct, int value, bool enabled)
 {
-    using namespace page_fields_cpp;
     const hl::element holder = direct ? e : child_of_type(e, "popup");
     for (unsigned i = 0, n = holder.children_count(); i < n; ++i) {
         hl::element option = holder.child(i);
@@ -306,14 +298,12 @@ boost::asio::ip::address_v4 get_ip_value(const hl::element& e)
 
 void set_caption(const hl::element& e, const std::wstring& text)
 {
-    using namespace page_fields_cpp;
     if (hl::element caption = child_of_type(e, "caption"))
         caption.set_text(text);
 }
 
 void set_maxlength(const hl::element& e, int n)
 {
-    using namespace page_fields_cpp;
     if (!e)
         return;
     if (hl::element caption = child_of_type(e, "caption"))
@@ -323,7 +313,6 @@ void set_maxlength(const hl::element& e, int n)
 
 std::wstring get_meas_caption(const hl::element& dropdown)
 {
-    using namespace page_fields_cpp;
     const hl::element caption = child_of_type(dropdown, "caption");
     return caption ? caption.text().substr(0, 6) : std::wstring();
 }

@@ -9,7 +9,6 @@ namespace kit {
 
 namespace sys = platform::sys;
 
-namespace page_resources_cpp {
 namespace {
 
 const char anchor = 0;
@@ -23,18 +22,15 @@ bool is_module_name(std::string_view s)
 }
 
 } // namespace
-} // namespace page_resources_cpp
 
 sys::module_handle this_module()
 {
-    using namespace page_resources_cpp;
     return sys::module_of(&anchor);
 }
 
 std::optional<std::string> load_page_resource(sys::module_handle self, std::string_view url,
                                               const std::vector<sys::module_handle>& installed)
 {
-    using namespace page_resources_cpp;
     constexpr std::string_view scheme = "res:";
     if (url.substr(0, scheme.size()) != scheme)
         return std::nullopt;

@@ -9,7 +9,6 @@
 
 namespace kit {
 
-namespace port_fields_cpp {
 namespace {
 
 unsigned baud_key(const protocol_baud_definition::entry& e)
@@ -26,7 +25,6 @@ unsigned stopbits_key(const protocol_stopbits_definition::entry& e)
 }
 
 } // namespace
-} // namespace port_fields_cpp
 
 int field_int(const hl::element& field, int def)
 {
@@ -38,7 +36,6 @@ int field_int(const hl::element& field, int def)
 
 void serial_fields::fill() const
 {
-    using namespace port_fields_cpp;
     set_keyed_options(baud, entries(protocol_baud_definition::all()), baud_key);
     set_keyed_options(parity, entries(protocol_parity_definition::all()), parity_key);
     set_keyed_options(stopbits, entries(protocol_stopbits_definition::all()), stopbits_key);
@@ -46,7 +43,6 @@ void serial_fields::fill() const
 
 void serial_fields::show(const protocol::params& p) const
 {
-    using namespace port_fields_cpp;
     set_control_value(baud, checked_key<protocol_baud_definition>(entries(protocol_baud_definition::all()),
                                                                   p.baud().value(), baud_key));
     set_control_value(parity, checked_key<protocol_parity_definition>(entries(protocol_parity_definition::all()),
@@ -57,7 +53,6 @@ void serial_fields::show(const protocol::params& p) const
 
 void serial_fields::read(protocol::params& p) const
 {
-    using namespace port_fields_cpp;
     p.set_baud(enum_of_key<protocol_baud_definition>(baud, baud_key));
     p.set_parity(enum_of_key<protocol_parity_definition>(parity, parity_key));
     p.set_stopbits(enum_of_key<protocol_stopbits_definition>(stopbits, stopbits_key));

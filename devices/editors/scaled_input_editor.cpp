@@ -11,7 +11,6 @@
 
 namespace kit {
 
-namespace scaled_input_editor_cpp {
 namespace {
 
 // The set points in table order: LL, L, LT, HT, H, HH, V-, V+.
@@ -21,7 +20,6 @@ constexpr std::size_t fall_index = limit_definition::LS, rise_index = limit_defi
 constexpr std::size_t limit_text_max = 7;
 
 } // namespace
-} // namespace scaled_input_editor_cpp
 
 const wchar_t* const limit_box_titles[limit_count] = {
     L"Включает или отключает нижнюю аварийную  уставку",
@@ -120,13 +118,11 @@ scaled_input_editor::~scaled_input_editor()
 
 hl::element scaled_input_editor::speed_of(std::size_t i) const
 {
-    using namespace scaled_input_editor_cpp;
     return i == fall_index ? speed_down_ : i == rise_index ? speed_up_ : hl::element();
 }
 
 void scaled_input_editor::show(const scaled_input* in)
 {
-    using namespace scaled_input_editor_cpp;
     bound_ = in != nullptr;
     if (!in)
         return;
@@ -249,7 +245,6 @@ hl::element scaled_input_editor::field_for(int cause) const
 
 void scaled_input_editor::update_states()
 {
-    using namespace scaled_input_editor_cpp;
     const auto checked = [&](std::size_t i) { return i < boxes_.size() && is_checked(boxes_[i]); };
     enable(self_, !is_checked(alarm_) && (checked(L_index) || checked(H_index)));
     const bool any = std::any_of(boxes_.begin(), boxes_.end(), [](const hl::element& b) { return is_checked(b); });
@@ -277,7 +272,6 @@ bool scaled_input_editor::on_event(hl::element, hl::element target, unsigned cmd
 
 bool scaled_input_editor::on_key(hl::element he, hl::element, unsigned cmd, unsigned code, unsigned)
 {
-    using namespace scaled_input_editor_cpp;
     // The "LL" value alone is held to eight characters; the other values hear keys unlimited.
     if (!(cmd & hl::SINKING) || values_.empty() || !(he == values_.front()))
         return false;

@@ -8,7 +8,6 @@
 
 namespace kit {
 
-namespace stage_grids_cpp {
 namespace {
 
 enum jump_cell { number_cell, cause_cell, stage_cell };
@@ -20,7 +19,6 @@ int int_attr(const hl::element& cell)
 }
 
 } // namespace
-} // namespace stage_grids_cpp
 
 void make_numbered_rows(const hl::element& table, unsigned count)
 {
@@ -39,33 +37,28 @@ void make_numbered_rows(const hl::element& table, unsigned count)
 
 void show_jump(const hl::element& row, const jump_cells& j, const std::wstring& cause_fallback)
 {
-    using namespace stage_grids_cpp;
     set_menu_value(row.child(cause_cell), hl::value(j.cause), cause_fallback);
     set_menu_value(row.child(stage_cell), hl::value(j.stage), std::nullopt);
 }
 
 jump_cells read_jump(const hl::element& row)
 {
-    using namespace stage_grids_cpp;
     return {int_attr(row.child(cause_cell)), int_attr(row.child(stage_cell))};
 }
 
 void enable_jump_stages(const hl::element& table)
 {
-    using namespace stage_grids_cpp;
     for (const hl::element& row : data_rows(table))
         enable(row.child(stage_cell), int_attr(row.child(cause_cell)) > 0);
 }
 
 hl::element jump_cause_cell(const hl::element& table, unsigned row)
 {
-    using namespace stage_grids_cpp;
     return grid_cell(data_rows(table), row, cause_cell);
 }
 
 hl::element jump_stage_cell(const hl::element& table, unsigned row)
 {
-    using namespace stage_grids_cpp;
     return grid_cell(data_rows(table), row, stage_cell);
 }
 

@@ -26,7 +26,6 @@
 
 namespace kit::family42 {
 
-namespace calc_formula_cpp {
 namespace {
 
 formula_token token_row(std::wstring_view name, unsigned code, unsigned precedence, unsigned operands)
@@ -133,11 +132,9 @@ bool to_float(std::wstring const& token, float& out)
 }
 
 } // namespace
-} // namespace calc_formula_cpp
 
 token_range formula_tokens(version const& v)
 {
-    using namespace calc_formula_cpp;
     auto const& t = table_of(family_operands(v));
     return {t.data(), t.data() + t.size()};
 }
@@ -149,19 +146,16 @@ version token_generation(profile const& prof, version const& v)
 
 int token_code(std::wstring const& name, version const& v)
 {
-    using namespace calc_formula_cpp;
     return code_in(table_of(family_operands(v)), name);
 }
 
 std::wstring token_name(unsigned code, version const& v)
 {
-    using namespace calc_formula_cpp;
     return name_in(table_of(family_operands(v)), code);
 }
 
 std::wstring calc_formula::rpn() const
 {
-    using namespace calc_formula_cpp;
     return calc_formula_grammar::parse(text(), letters_of(tokens_));
 }
 
@@ -184,7 +178,6 @@ std::vector<std::uint8_t> calc_formula::pack(version const& v, bool strict) cons
 
 std::optional<std::vector<std::uint8_t>> calc_formula::codes(version const& v, bool strict) const
 {
-    using namespace calc_formula_cpp;
     std::wstring const rpn = this->rpn();
     auto const& table = table_of(tokens_.empty() ? family_operands(v) : tokens_);
     std::vector<std::uint8_t> out;
@@ -227,7 +220,6 @@ formula_status calc_formula::status(version const& v, bool strict) const
 
 void calc_formula::unpack(std::uint8_t const* data, std::size_t size, version const& v)
 {
-    using namespace calc_formula_cpp;
     auto const& table = table_of(tokens_.empty() ? family_operands(v) : tokens_);
     std::wstring rpn;
     for (std::size_t i = 0; i < size; ++i) {
@@ -330,7 +322,6 @@ void check_formula_refs(std::wstring text, std::wstring const& pattern, unsigned
 
 void calc_formula::check_constants(calc_input const& owner, unit::validator& v) const
 {
-    using namespace calc_formula_cpp;
     for (std::wstring const& run : formula_numbers(normalize_formula_text(text()))) {
         float value = 0;
         if (to_float(run, value))

@@ -257,7 +257,6 @@ void calc_inputs::renumber()
     }
 }
 
-namespace calc_input_cpp {
 namespace {
 
 version exchanged(protocol const& p)
@@ -272,11 +271,9 @@ version tokens(protocol const& p)
 }
 
 } // namespace
-} // namespace calc_input_cpp
 
 void calc_inputs::do_write(protocol& p) const
 {
-    using namespace calc_input_cpp;
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     for (unsigned i = 0; i < size(); ++i)
@@ -286,7 +283,6 @@ void calc_inputs::do_write(protocol& p) const
 
 void calc_inputs::do_read(protocol& p)
 {
-    using namespace calc_input_cpp;
     version const v = exchanged(p);
     std::vector<unsigned char> block(prof_->calcs.of(v).size(), 0);
     p.read_mem(prof_->calcs.of(v).addr, block);

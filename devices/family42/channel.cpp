@@ -15,7 +15,6 @@
 
 namespace kit::family42 {
 
-namespace channel_cpp {
 namespace {
 
 std::wstring output_name(unsigned module, unsigned i, bool lamps)
@@ -33,7 +32,6 @@ std::wstring numbered(wchar_t const* format, unsigned n)
 }
 
 } // namespace
-} // namespace channel_cpp
 
 channel channel::of(input const& in, numbering const& num)
 {
@@ -170,19 +168,16 @@ void channel::set_inp(device_model& dev, std::unique_ptr<input> in) const
 
 std::wstring channel::net_name(unsigned i)
 {
-    using namespace channel_cpp;
     return numbered(L"Сетевой %d", i + 1);
 }
 
 std::wstring channel::block_name(unsigned j, unsigned size)
 {
-    using namespace channel_cpp;
     return j + 1 == size ? std::wstring(L"Алг РЕЗ") : numbered(L"Алг %d", j + 1);
 }
 
 std::wstring channel::global_name() const
 {
-    using namespace channel_cpp;
     if (n_ < 0)
         return L"нет";
     unsigned const i = index();

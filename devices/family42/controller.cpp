@@ -112,7 +112,6 @@ bool controller::do_check_modif(protocol& p) const
     return true;
 }
 
-namespace controller_cpp {
 namespace {
 
 struct present_units : device_body::present_state {
@@ -123,11 +122,9 @@ struct present_units : device_body::present_state {
 };
 
 } // namespace
-} // namespace controller_cpp
 
 std::unique_ptr<device_body::present_state> controller::do_read_present(protocol& p) const
 {
-    using namespace controller_cpp;
     auto present = std::make_unique<present_units>(*prof_);
     if (prof_->clears_missing_ext)
         present->mod.read(p);
@@ -144,7 +141,6 @@ std::unique_ptr<device_body::present_state> controller::do_read_present(protocol
 
 void controller::do_reinit(protocol& p, present_state const* present) const
 {
-    using namespace controller_cpp;
     auto const& was = *static_cast<present_units const*>(present);
     if (std::uint32_t const mask = writes(L"trends") ? trends_reinit_mask(was.trends, trends_) : 0; mask != 0) {
         unsigned char bytes[4];
@@ -157,7 +153,6 @@ void controller::do_reinit(protocol& p, present_state const* present) const
 
 void controller::do_write_step(std::wstring_view step, protocol& p, present_state const* present) const
 {
-    using namespace controller_cpp;
     if (step != L"clear_missing_ext")
         device_body::do_write_step(step, p, present);
     if (prof_->clears_missing_ext)

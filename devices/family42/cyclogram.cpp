@@ -22,7 +22,6 @@
 
 namespace kit::family42 {
 
-namespace cyclogram_cpp {
 namespace {
 
 using cpd = cycle_point_definition;
@@ -48,31 +47,26 @@ float round_at(double x, double step)
 constexpr double STEP5 = 1e-5, STEP3 = 1e-3;
 
 } // namespace
-} // namespace cyclogram_cpp
 
-cyclogram_cpp::cpd::range cycle_point_definition::all()
+cpd::range cycle_point_definition::all()
 {
     return out_all();
 }
-cyclogram_cpp::cpd::range cycle_point_definition::out_all()
+cpd::range cycle_point_definition::out_all()
 {
-    using namespace cyclogram_cpp;
     return table_range(out_rows);
 }
-cyclogram_cpp::cpd::range cycle_point_definition::inp_all()
+cpd::range cycle_point_definition::inp_all()
 {
-    using namespace cyclogram_cpp;
     return table_range(inp_rows);
 }
-cyclogram_cpp::cpd::range cycle_point_definition::reg_all()
+cpd::range cycle_point_definition::reg_all()
 {
-    using namespace cyclogram_cpp;
     return table_range(reg_rows);
 }
 
 std::wstring stage_action_text(unsigned action, int code, device_model const& dev)
 {
-    using namespace cyclogram_cpp;
     channel const c(code, dev.profile().channels);
     cpd::range const r = c.is_reg() ? cpd::reg_all() : c.out(dev) ? cpd::out_all() : cpd::inp_all();
     if (action >= unsigned(r.second - r.first))
@@ -86,7 +80,6 @@ using points_map = stage::points_map;
 // Points and maps
 // ---------------------------------------------------------------------------------------------
 
-namespace cyclogram_cpp {
 namespace {
 
 // A jump's condition, packed by hand into five bits less the device's first output channel; 0
@@ -101,11 +94,9 @@ struct jump_cause {
 };
 
 } // namespace
-} // namespace cyclogram_cpp
 
 auto const& stage::jump::field_list()
 {
-    using namespace cyclogram_cpp;
     using namespace fields;
     static auto const list =
         make(field(L"cause", &jump::cause).at(jump_cause{}).named(L"Условие"), field(L"stage", &jump::stage));
@@ -119,7 +110,6 @@ void stage::jump::save(s11n::storage& node) const
 
 void stage::jump::load(s11n::storage const& node)
 {
-    using namespace cyclogram_cpp;
     field_list().load(*this, node);
     stage = stage_index(stage);
 }
@@ -154,7 +144,6 @@ regulator const* points_map::reg(device_model const& dev) const
     return c.is_reg() && c.index() < dev.regs().size() ? &dev.regs()[c.index()] : nullptr;
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 // A loop whose set point the stage takes from a channel rather than a target; a cascade in К/П
@@ -166,7 +155,6 @@ bool takes_func(regulator const& r, reg_mode mode)
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 // The channel in the map's first byte, and the function channel, packed by hand into its fourth
 // where the map drives a loop that takes it.
@@ -182,7 +170,6 @@ auto const& points_map::field_list()
 
 void points_map::pack(byte_t* r, device_model const& dev) const
 {
-    using namespace cyclogram_cpp;
     std::fill_n(r, record_size(), byte_t(0));
     field_list().pack(*this, r);
     unsigned const steps = plain_ ? 2 : 8;
@@ -209,7 +196,6 @@ void points_map::pack(byte_t* r, device_model const& dev) const
 
 void points_map::unpack(byte_t const* r, device_model const& dev)
 {
-    using namespace cyclogram_cpp;
     field_list().unpack(*this, r);
     unsigned const steps = plain_ ? 2 : 8;
     for (unsigned k = 0; k < MAX_POINTS; ++k) {
@@ -239,7 +225,6 @@ void points_map::unpack(byte_t const* r, device_model const& dev)
 
 void points_map::save(s11n::storage& node) const
 {
-    using namespace cyclogram_cpp;
     field_list().save(*this, node);
     if (plain_) {
         for (point const& p : points_)
@@ -266,7 +251,6 @@ void points_map::load(s11n::storage const& node)
 
 bool points_map::check_held(unit const& owner, unit::validator& v, device_model const& dev, int cause) const
 {
-    using namespace cyclogram_cpp;
     // The function is written only for a loop that takes it.
     regulator const* r = !plain_ && chan_ >= 50 && chan_ <= 53 ? reg(dev) : nullptr;
     points_map written = *this;
@@ -402,7 +386,6 @@ void stage::do_save(s11n::storage& node) const
 
 void stage::do_load(s11n::storage const& node)
 {
-    using namespace cyclogram_cpp;
     field_list().load(*this, node);
     length_held_ = false;
     node.get(L"held_length", length_held_, false);
@@ -411,7 +394,6 @@ void stage::do_load(s11n::storage const& node)
 
 void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
 {
-    using namespace cyclogram_cpp;
     if (size < record_size())
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     std::fill_n(r, size, byte_t(0));
@@ -434,7 +416,6 @@ void stage::pack(byte_t* r, unsigned size, device_model const& dev) const
 
 void stage::unpack(byte_t const* r, unsigned size, device_model const& dev)
 {
-    using namespace cyclogram_cpp;
     if (size < record_size())
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     unsigned const out_start = unsigned(dev.profile().channels.outputs);
@@ -466,14 +447,8 @@ bool operator==(stage const& a, stage const& b)
            && (!a.writes_length() || (a.step_count_ == b.step_count_ && a.step_len_ == b.step_len_));
 }
 
-namespace cyclogram_cpp {
 namespace {
-
 using record = unit::validator::record;
-
-} // namespace
-
-namespace {
 
 // The function of a cascade stage must stay within the scale of its loop's variable.
 void check_cascade_scale(stage const& owner, unit::validator& v, points_map const& map, regulator const& reg,
@@ -497,7 +472,6 @@ void check_cascade_scale(stage const& owner, unit::validator& v, points_map cons
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 void stage::do_validate(validator& v) const
 {
@@ -506,7 +480,6 @@ void stage::do_validate(validator& v) const
 
 void stage::validate_in(validator& v, bool on) const
 {
-    using namespace cyclogram_cpp;
     device_model const& dev = model_of(v);
     // A stage out of use is written all the same: the steps, conditions, channels and points its
     // record cannot hold are refused.
@@ -625,7 +598,6 @@ void cyclogram::init()
     stages_[0].set_infinite(true);
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 // What the waiting stage's flags hold when they differ from enabled and infinite.
@@ -651,11 +623,9 @@ bool same_point_types(stage const& a, stage const& b)
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 bool operator==(cyclogram const& a, cyclogram const& b)
 {
-    using namespace cyclogram_cpp;
     if (a.enabled_ != b.enabled_ || a.pause_ != b.pause_ || a.arch_ != b.arch_)
         return false;
     if (a.prof_->point_type_always
@@ -715,7 +685,7 @@ void cyclogram::do_read(protocol& p)
         unpack_item(stages_[i], [&] { stages_[i].unpack(r, b.record, dev); });
         // The first stage is the waiting one, enabled and infinite whatever a controller holds.
         if (i == 0 && (!get_bit(r[0], 0) || get_bit(r[0], 1))) {
-            wchar_t const* const held = cyclogram_cpp::waiting_held(get_bit(r[0], 0), !get_bit(r[0], 1));
+            wchar_t const* const held = waiting_held(get_bit(r[0], 0), !get_bit(r[0], 1));
             p.add_read_note((boost::wformat(L"%s в контроллере %s, а первая стадия всегда включена и бесконечна: "
                                             L"она записывается такой")
                              % stages_[i].name() % held)
@@ -770,7 +740,7 @@ void cyclogram::do_load(s11n::storage const& node)
     // The waiting stage runs enabled and infinite whatever a file holds, as a read takes it; its
     // jumps and maps stay, and validation tells what the file held.
     stage& waiting = stages_[0];
-    waiting.set_held_in_file(cyclogram_cpp::waiting_held(waiting.is_enabled(), waiting.is_infinite()));
+    waiting.set_held_in_file(waiting_held(waiting.is_enabled(), waiting.is_infinite()));
     waiting.set_enabled(true);
     waiting.set_infinite(true);
 }

@@ -112,7 +112,6 @@ void general_base::load_base(s11n::storage const& node)
     node.get(L"light_delay", light_delay_);
 }
 
-namespace general_cpp {
 namespace {
 
 // A flag the record keeps as its bit cleared.
@@ -125,11 +124,9 @@ struct cleared_bit {
 };
 
 } // namespace
-} // namespace general_cpp
 
 auto const& general::field_list()
 {
-    using namespace general_cpp;
     using namespace fields;
     using G = general;
     using B = button;

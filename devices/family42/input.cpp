@@ -17,7 +17,6 @@
 
 namespace kit::family42 {
 
-namespace input_cpp {
 namespace {
 
 analog_input const* as_analog(input const& in)
@@ -26,7 +25,6 @@ analog_input const* as_analog(input const& in)
 }
 
 } // namespace
-} // namespace input_cpp
 
 std::wstring input::name(unsigned index, bool aout)
 {
@@ -45,7 +43,6 @@ unsigned input::index() const
 
 std::wstring input::name() const
 {
-    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     return name(index(), a && a->is_out_channel());
 }
@@ -59,7 +56,6 @@ std::wstring input::full_name() const
 
 std::wstring input::descr() const
 {
-    using namespace input_cpp;
     std::wstring kind;
     if (analog_input const* a = as_analog(*this)) {
         switch (a->type().value()) {
@@ -78,21 +74,18 @@ std::wstring input::descr() const
 
 bool input::is_enabled() const
 {
-    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     return enabled_ || (a && a->is_out_channel());
 }
 
 bool input::is_analog() const
 {
-    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     return a && !a->is_out_channel();
 }
 
 bool input::is_dsc(bool strict) const
 {
-    using namespace input_cpp;
     if (dynamic_cast<discrete_input const*>(this))
         return true;
     analog_input const* a = as_analog(*this);
@@ -101,7 +94,6 @@ bool input::is_dsc(bool strict) const
 
 bool input::is_aout(bool by_mode, bool pure_only) const
 {
-    using namespace input_cpp;
     analog_input const* a = as_analog(*this);
     if (!a)
         return false;

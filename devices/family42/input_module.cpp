@@ -7,7 +7,6 @@
 
 namespace kit::family42 {
 
-namespace input_module_cpp {
 namespace {
 
 using D = input_group;
@@ -59,11 +58,9 @@ std::wstring board_text(std::wstring const& tag, std::wstring const& title)
 }
 
 } // namespace
-} // namespace input_module_cpp
 
 board_table const& internal_boards()
 {
-    using namespace input_module_cpp;
     static board_table const boards{
         &input_module_definition::all,
         &save_board_tag<input_module_definition>,
@@ -99,7 +96,6 @@ board_table const& internal_boards()
 
 board_table const& external_boards()
 {
-    using namespace input_module_cpp;
     static board_table const boards{
         &ext_input_module_definition::all,
         &save_board_tag<ext_input_module_definition>,
@@ -170,7 +166,6 @@ void load_board_flag(s11n::storage const& node, unsigned& value)
 // twelve contact inputs on an external board 1 and no pneumatic outputs.
 board_table const& vt_internal_boards()
 {
-    using namespace input_module_cpp;
     static board_table const boards = [] {
         board_table t = internal_boards();
         t.rows = &input_module_definition::vt;
@@ -183,7 +178,6 @@ board_table const& vt_internal_boards()
 
 board_table const& vt_external_boards()
 {
-    using namespace input_module_cpp;
     static board_table const boards = [] {
         board_table t = external_boards();
         t.rows = &ext_input_module_definition::vt;
@@ -213,14 +207,14 @@ input_module::unknown_module::unknown_module(int_module t) : unknown_module(t.ta
 {}
 
 input_module::unknown_module::unknown_module(std::wstring const& tag, std::wstring const& title)
-    : exception(L"Неизвестный тип модуля " + input_module_cpp::board_text(tag, title))
+    : exception(L"Неизвестный тип модуля " + board_text(tag, title))
 {}
 
 input_module::unknown_ext_module::unknown_ext_module(ext_module t) : unknown_ext_module(t.tag(), t.title())
 {}
 
 input_module::unknown_ext_module::unknown_ext_module(std::wstring const& tag, std::wstring const& title)
-    : exception(L"Неизвестный тип внешнего устройства " + input_module_cpp::board_text(tag, title))
+    : exception(L"Неизвестный тип внешнего устройства " + board_text(tag, title))
 {}
 
 input_module::input_module(unsigned number, input_slot const& slot, area image) : slot_(&slot), image_(image)
@@ -278,7 +272,6 @@ void input_module::renumber()
 
 input_module::input_list input_module::make_inputs(unsigned kind) const
 {
-    using namespace input_module_cpp;
     board_table const& table = *slot_->boards;
     board_kind const* b = table.find(kind);
     if (!b) {
@@ -449,7 +442,6 @@ void input_module::do_validate(validator& v) const
             in->validate(v);
 }
 
-namespace input_module_cpp {
 namespace {
 
 std::vector<input_module> modules_of(input_layout const& layout, profile const* prof)
@@ -466,10 +458,8 @@ std::vector<input_module> modules_of(input_layout const& layout, profile const* 
 }
 
 } // namespace
-} // namespace input_module_cpp
 
-input_modules::input_modules(profile const& prof)
-    : layout_(&prof.inputs()), modules_(input_module_cpp::modules_of(*layout_, &prof))
+input_modules::input_modules(profile const& prof) : layout_(&prof.inputs()), modules_(modules_of(*layout_, &prof))
 {
     for (auto& m : modules_)
         if (m.can_fixed() || m.slot().fixed_board)
@@ -477,8 +467,7 @@ input_modules::input_modules(profile const& prof)
     init(modif(prof));
 }
 
-input_modules::input_modules(input_layout const& layout)
-    : layout_(&layout), modules_(input_module_cpp::modules_of(layout, nullptr))
+input_modules::input_modules(input_layout const& layout) : layout_(&layout), modules_(modules_of(layout, nullptr))
 {}
 
 void input_modules::init(modif const& m)

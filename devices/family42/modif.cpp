@@ -9,7 +9,6 @@
 
 namespace kit::family42 {
 
-namespace modif_cpp {
 namespace {
 
 struct pairing {
@@ -124,26 +123,21 @@ unsigned image_value(image_board const& b, bool ext, std::vector<unsigned char> 
 }
 
 } // namespace
-} // namespace modif_cpp
 
 board_code pack_int(unsigned value)
 {
-    using namespace modif_cpp;
     return pack(int_pairs, value);
 }
 unsigned unpack_int(board_code c)
 {
-    using namespace modif_cpp;
     return unpack(int_pairs, c);
 }
 board_code pack_ext(unsigned value)
 {
-    using namespace modif_cpp;
     return pack(ext_pairs, value);
 }
 unsigned unpack_ext(board_code c)
 {
-    using namespace modif_cpp;
     return unpack(ext_pairs, c);
 }
 
@@ -171,7 +165,6 @@ modif& modif::operator=(modif const& o)
 
 std::wstring modif::str() const
 {
-    using namespace modif_cpp;
     boost::wformat f(prof_->designation);
     f.exceptions(boost::io::all_error_bits ^ boost::io::too_many_args_bit);
     if (modif_image const* im = prof_->image)
@@ -244,7 +237,6 @@ void modif::check_max() const
 
 void modif::do_read(protocol& p)
 {
-    using namespace modif_cpp;
     std::vector<unsigned char> r = p.read_mod();
     if (r.size() < 4)
         throw bad_mod();
@@ -279,7 +271,6 @@ void modif::do_verify(protocol& p) const
 
 void modif::do_save(s11n::storage& node) const
 {
-    using namespace modif_cpp;
     ver_.save(node.put_child(L"version"));
     if (prof_->image) {
         save_image(node);
@@ -296,7 +287,6 @@ void modif::do_save(s11n::storage& node) const
 
 void modif::do_load(s11n::storage const& node)
 {
-    using namespace modif_cpp;
     ver_.load(node.get_child(L"version"));
     if (prof_->image) {
         load_image(node);
@@ -320,7 +310,6 @@ void modif::do_load(s11n::storage const& node)
 
 std::vector<unsigned char> modif::image_raw() const
 {
-    using namespace modif_cpp;
     modif_image const& im = *prof_->image;
     std::vector<unsigned char> r(prof_->modif_size, 0);
     r[0] = ver_.sign;
@@ -345,7 +334,6 @@ std::vector<unsigned char> modif::image_raw() const
 
 void modif::read_image(std::vector<unsigned char> r)
 {
-    using namespace modif_cpp;
     modif_image const& im = *prof_->image;
     if (im.mount) {
         ver_.type = r[1] & 0x7F;
@@ -363,7 +351,6 @@ void modif::read_image(std::vector<unsigned char> r)
 
 void modif::save_image(s11n::storage& node) const
 {
-    using namespace modif_cpp;
     modif_image const& im = *prof_->image;
     if (im.mount)
         node.put(L"mount", mount_);
@@ -380,7 +367,6 @@ void modif::save_image(s11n::storage& node) const
 
 void modif::load_image(s11n::storage const& node)
 {
-    using namespace modif_cpp;
     modif_image const& im = *prof_->image;
     if (im.mount)
         node.get(L"mount", mount_, true);

@@ -33,9 +33,7 @@ word_table limit_symbols()
                        {L"↑", 1}});
 }
 
-namespace out_languages_cpp {
 namespace {
-
 using value_fn = std::function<std::optional<std::uint32_t>(out_reference const&)>;
 
 value_fn shifted(int offset)
@@ -128,10 +126,6 @@ Language const& language_of(output_layout const& l, Language (*make)(output_layo
     return *slot;
 }
 
-} // namespace
-
-namespace {
-
 out_algo parse_in(algo_text_language const& language, std::wstring const& text, unsigned size,
                   output_layout const& words)
 {
@@ -155,23 +149,19 @@ out_algo parse_in(algo_text_language const& language, std::wstring const& text, 
 }
 
 } // namespace
-} // namespace out_languages_cpp
 
 out_algo parse_out_algo(std::wstring const& text, unsigned size, output_layout const& words)
 {
-    using namespace out_languages_cpp;
     return parse_in(language_of(words, make_algo_language), text, size, words);
 }
 
 out_algo parse_kept_out_algo(std::wstring const& text, unsigned size, output_layout const& words)
 {
-    using namespace out_languages_cpp;
     return parse_in(language_of(words, make_kept_algo_language), text, size, words);
 }
 
 out_formula parse_out_formula(std::wstring const& text, formula_type type, output_layout const& layout)
 {
-    using namespace out_languages_cpp;
     formula_text_language const& language = language_of(layout, make_formula_language);
     formula_operators const words(type.value());
     out_formula f;

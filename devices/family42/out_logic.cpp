@@ -18,7 +18,6 @@
 
 namespace kit::family42 {
 
-namespace out_logic_cpp {
 namespace {
 
 unsigned high_bit(std::uint8_t mask)
@@ -41,13 +40,11 @@ bool contact_board(device_model const& dev, unsigned g)
 }
 
 } // namespace
-} // namespace out_logic_cpp
 
 // Algorithms -----------------------------------------------------------------------------------
 
 unsigned algo_code(out_algo::operand const& op, device_model const& dev)
 {
-    using namespace out_logic_cpp;
     if (op.code <= 0)
         return 0;
     output_layout const& l = dev.profile().outputs_layout;
@@ -82,7 +79,6 @@ unsigned algo_code(out_algo::operand const& op, device_model const& dev)
 
 out_algo::operand algo_operand(unsigned v, device_model const& dev)
 {
-    using namespace out_logic_cpp;
     output_layout::sections const& c = dev.profile().outputs_layout.codes;
     numbering const& nb = dev.profile().channels;
     unsigned const algs_end = c.algs + nb.alg_count(), outputs_end = c.timers ? c.timers : c.nets;
@@ -243,7 +239,6 @@ formula_operators::formula_operators(unsigned type)
     group2 = words[type][2];
 }
 
-namespace out_logic_cpp {
 namespace {
 
 // Channels of a group: those of the layout below its algorithm blocks; the family's without one.
@@ -253,11 +248,9 @@ unsigned group_channels(output_layout const* words)
 }
 
 } // namespace
-} // namespace out_logic_cpp
 
 void out_formula::set_words(output_layout const* l)
 {
-    using namespace out_logic_cpp;
     words_ = l;
     for (auto& g : groups_)
         g.resize(group_channels(l), 0);
@@ -265,7 +258,6 @@ void out_formula::set_words(output_layout const* l)
 
 void out_formula::clear()
 {
-    using namespace out_logic_cpp;
     for (auto& g : groups_)
         g.assign(group_channels(words_), 0);
 }
@@ -311,7 +303,6 @@ std::wstring out_formula::str() const
     return texts[0] + L" " + words.join + L" " + texts[1];
 }
 
-namespace out_logic_cpp {
 namespace {
 
 // The places of a formula group's bits, channel by channel, on the device's current boards.
@@ -366,11 +357,9 @@ std::vector<formula_bit> formula_layout(device_model const& dev)
 }
 
 } // namespace
-} // namespace out_logic_cpp
 
 void out_formula::pack(std::uint8_t* buf, std::size_t length, device_model const& dev) const
 {
-    using namespace out_logic_cpp;
     auto const layout = formula_layout(dev);
     unsigned const group = dev.profile().outputs_layout.group;
     for (unsigned g = 0; g < BR_COUNT && group * (g + 1) <= length; ++g) {
@@ -383,7 +372,6 @@ void out_formula::pack(std::uint8_t* buf, std::size_t length, device_model const
 
 std::vector<std::pair<unsigned, std::uint8_t>> out_formula::unheld(unsigned g, device_model const& dev) const
 {
-    using namespace out_logic_cpp;
     std::vector<std::uint8_t> held(groups_[g].size(), 0);
     for (auto const& place : formula_layout(dev))
         if (place.channel < held.size())
@@ -397,7 +385,6 @@ std::vector<std::pair<unsigned, std::uint8_t>> out_formula::unheld(unsigned g, d
 
 void out_formula::unpack(std::uint8_t const* buf, std::size_t length, device_model const& dev)
 {
-    using namespace out_logic_cpp;
     clear();
     auto const layout = formula_layout(dev);
     unsigned const group = dev.profile().outputs_layout.group;

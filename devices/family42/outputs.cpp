@@ -158,7 +158,6 @@ void output::set_fml(out_formula const& f, unsigned k)
         fml_[k].set_words(layout_);
 }
 
-namespace outputs_cpp {
 namespace {
 
 // The bytes of one algorithm of `s`: its blocks' where the halves follow one another, else its
@@ -183,7 +182,6 @@ bool one_code_input(channel const& c, device_model const& dev)
 }
 
 } // namespace
-} // namespace outputs_cpp
 
 auto const& output::field_list()
 {
@@ -270,7 +268,6 @@ std::vector<fields::entry_view<output>> output::field_views()
 
 void output::pack(byte_t* r, device_model const& dev) const
 {
-    using namespace outputs_cpp;
     protocol::encode_str(posit_, r, 9);
     unsigned const s = conditions();
     put_bits(r[9], 0, 3, checked(type_));
@@ -304,7 +301,6 @@ void output::pack(byte_t* r, device_model const& dev) const
 
 void output::unpack(byte_t const* r, device_model const& dev)
 {
-    using namespace outputs_cpp;
     posit_ = protocol::decode_str(r, 9);
     set_type(out_type(get_bits(r[9], 0, 3)));
     del_on_ = delay(r[11], get_bit(r[10], 4));
@@ -357,7 +353,6 @@ bool operator==(output const& a, output const& b)
 
 void output::do_validate(validator& v) const
 {
-    using namespace outputs_cpp;
     // A signalling output keeps the number whatever its signal, and the record holds 1..4.
     if (signal_ == signal_type_definition::light || signal_ == signal_type_definition::sound
         || type_ == out_type_definition::signal)

@@ -17,7 +17,6 @@
 
 namespace kit::family42 {
 
-namespace regulator_checks_cpp {
 namespace {
 
 using record = unit::validator::record;
@@ -39,7 +38,6 @@ bool check_ref(unit const& owner, unit::validator& v, int code, int cause, std::
 }
 
 } // namespace
-} // namespace regulator_checks_cpp
 
 void regulator_list::do_validate(validator& v) const
 {
@@ -69,7 +67,6 @@ void regulator_list::do_validate(validator& v) const
 
 void regulator::do_validate(validator& v) const
 {
-    using namespace regulator_checks_cpp;
     using schema = schema_type_definition;
     using task = regulator_task_definition;
     device_model const& dev = model_of(v);
@@ -208,7 +205,6 @@ void regulator::do_validate(validator& v) const
 
 void regulator::validate_diff(validator& v, device_model const& dev) const
 {
-    using namespace regulator_checks_cpp;
     check(v, out1_ != 0, L"Выход+ не задан", 25);
     check(v, out2_ != 0, L"Выход- не задан", 26);
     check(v, (lim1_ == NO_CHAN) == (lim2_ == NO_CHAN), L"Должны быть заданы оба концевика", 27);

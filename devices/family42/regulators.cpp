@@ -77,7 +77,6 @@ bool is_reg_enabled(device_model const& dev, unsigned i)
 // Documents
 // ---------------------------------------------------------------------------------------------
 
-namespace regulators_cpp {
 namespace {
 
 // The travel time: a number, or "value" times "scale" as documents of the pulse panel keep it.
@@ -97,11 +96,9 @@ void load_travel(s11n::storage const& node, wchar_t const* key, unsigned& v)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 auto const& regulator::field_list()
 {
-    using namespace regulators_cpp;
     using namespace fields;
     using R = regulator;
     using schema = schema_type_definition;
@@ -223,13 +220,11 @@ void regulator::do_load(s11n::storage const& node)
 // Record
 // ---------------------------------------------------------------------------------------------
 
-namespace regulators_cpp {
 namespace {
 
 constexpr unsigned OUTER_OLD = 62, OUTER_NEW = 71, ALG_SIZE = 21;
 
 } // namespace
-} // namespace regulators_cpp
 
 // A pulse output kept relative to the first output; a channel before it or past the byte is
 // written as none rather than wrapped onto another channel.
@@ -259,13 +254,11 @@ regulator regulator::held() const
 
 unsigned regulator::record_size(unsigned number, bool older, unsigned mains)
 {
-    using namespace regulators_cpp;
     return (older ? OUTER_OLD : OUTER_NEW) + (number < mains ? ALG_SIZE : 0);
 }
 
 void regulator::pack(byte_t* r, bool older, bool whole_period) const
 {
-    using namespace regulators_cpp;
     std::fill_n(r, record_size(older), byte_t(0));
     put_bits(r[0], 0, 2, checked(schema_));
     pack_flags(r[0]);
@@ -320,7 +313,6 @@ void regulator::pack(byte_t* r, bool older, bool whole_period) const
 
 void regulator::unpack(byte_t const* r, bool older, bool whole_period)
 {
-    using namespace regulators_cpp;
     schema_ = enum_of<schema_type_definition>(get_bits(r[0], 0, 2));
     bool const restore = restore_auto_;
     unpack_flags(r[0]);
@@ -458,7 +450,6 @@ void regulator_list::init_type(device_model const& dev)
         r.set_pwm(!curr);
 }
 
-namespace regulators_cpp {
 namespace {
 
 // The blocks of loops 1-2 and of loops 3-4 in the layout of the device's firmware.
@@ -476,11 +467,9 @@ layout layout_of(profile const& prof, device_model const& dev)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 void regulator_list::do_write(protocol& p) const
 {
-    using namespace regulators_cpp;
     layout const l = layout_of(*prof_, model_of(p));
     for (unsigned b = 0; b < 2; ++b) {
         std::vector<unsigned char> buf(l.blocks[b].size(), 0);
@@ -492,7 +481,6 @@ void regulator_list::do_write(protocol& p) const
 
 void regulator_list::do_read(protocol& p)
 {
-    using namespace regulators_cpp;
     fields::read_scope const noting(p);
     layout const l = layout_of(*prof_, model_of(p));
     for (unsigned b = 0; b < 2; ++b) {
@@ -534,7 +522,6 @@ void regulator_list::do_verify(protocol& p) const
     }
 }
 
-namespace regulators_cpp {
 namespace {
 
 // The channel references of a loop renumbered by `to`: plain channels and those kept plus one.
@@ -556,11 +543,9 @@ void renumber_refs(regulator& r, F to)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 void regulator_list::do_save(s11n::storage& node) const
 {
-    using namespace regulators_cpp;
     for (unsigned i = 0; i < size(); ++i) {
         regulator r = items_[i];
         renumber_refs(r, [this](int n) { return prof_->stored_channel(n); });
@@ -570,7 +555,6 @@ void regulator_list::do_save(s11n::storage& node) const
 
 void regulator_list::do_load(s11n::storage const& node)
 {
-    using namespace regulators_cpp;
     load_list(node, L"regulator", items_, size(), *this);
     for (unsigned i = 0; i < size(); ++i)
         renumber_refs(items_[i], [this](int n) { return prof_->model_channel(n); });

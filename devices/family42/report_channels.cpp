@@ -33,7 +33,6 @@ std::wstring calibr_str(analog_input const& a)
     }
 }
 
-namespace report_channels_cpp {
 namespace {
 
 std::wstring contacts_text(discrete_input const& d)
@@ -72,11 +71,9 @@ void export_image_boards(std::ostream& out, modif_image const& im, modif const& 
 }
 
 } // namespace
-} // namespace report_channels_cpp
 
 void export_modif(std::ostream& out, device_model const& dev)
 {
-    using namespace report_channels_cpp;
     modif const& m = dev.mod();
     h2(out, fmt(L"%1% Версия ПО %2%", m.str(), m.ver_str()));
     h2(out, L"Модули");
@@ -175,7 +172,6 @@ void export_analog_details(std::ostream& out, analog_input const& a, unsigned ad
 
 void export_discrete_input(std::ostream& out, device_model const& dev, discrete_input const& d)
 {
-    using namespace report_channels_cpp;
     if (!dev.profile().report_roles) {
         export_discrete_details(out, d);
         return;
@@ -191,7 +187,6 @@ void export_discrete_input(std::ostream& out, device_model const& dev, discrete_
 
 void export_discrete_details(std::ostream& out, discrete_input const& d)
 {
-    using namespace report_channels_cpp;
     row(out, L"Тип контактов: %1%", contacts_text(d));
     row(out, L"Тип входа: %1%", role_text(d));
     if (!d.is_button())

@@ -10,7 +10,6 @@
 
 namespace kit::family42 {
 
-namespace report_controls_cpp {
 namespace {
 
 // A regulator that drives a position actuator through two pulse outputs.
@@ -25,11 +24,9 @@ std::wstring chan_name(int n, device_model const& dev)
 }
 
 } // namespace
-} // namespace report_controls_cpp
 
 void export_regulator_loop(std::ostream& out, device_model const& dev, regulator const& l)
 {
-    using namespace report_controls_cpp;
     bool const outer = l.is_ext_loop(dev);
     using kind = tagged_enum<regulator_type_definition>;
     row(out, L"Вид регулятора: %1%", (l.is_pwm() || outer ? kind(regulator_type_definition::pi) : l.type()).title());
@@ -60,7 +57,6 @@ void export_regulator_loop(std::ostream& out, device_model const& dev, regulator
 
 void export_regulator(std::ostream& out, device_model const& dev, regulator const& r)
 {
-    using namespace report_controls_cpp;
     if (r.is_ext_loop(dev))
         return;
     h3(out, exporter::channel_caption(r.name(), L"", L"", r.is_enabled()));
@@ -114,7 +110,6 @@ void export_stage_jumps(std::ostream& out, device_model const& dev, cyclogram::s
 
 void export_stage_map(std::ostream& out, device_model const& dev, cyclogram::stage const& s, unsigned m)
 {
-    using namespace report_controls_cpp;
     auto const& map = s.maps()[m];
     if (map.chan() == 0)
         return;

@@ -68,7 +68,6 @@ double trend::memory_used() const
     return double(period_.record().memory_factor) * length_.record().memory_days / 7583.0 * 100.0;
 }
 
-namespace trends_cpp {
 namespace {
 
 byte_t disp_byte(real x)
@@ -94,11 +93,9 @@ std::wstring trends_named(std::vector<unsigned> const& which)
 }
 
 } // namespace
-} // namespace trends_cpp
 
 bool trend::is_disp_equal(trend const& o) const
 {
-    using namespace trends_cpp;
     return disp_byte(disp_sc_.low()) == disp_byte(o.disp_sc_.low())
            && disp_byte(disp_sc_.high()) == disp_byte(o.disp_sc_.high());
 }
@@ -125,7 +122,6 @@ std::vector<fields::entry_view<trend>> trend::field_views()
 
 void trend::pack(byte_t* r, unsigned reg_code, numbering const& num) const
 {
-    using namespace trends_cpp;
     field_list().pack(*this, r);
     channel const c{int(chan_), num};
     r[2] = byte_t(c.is_reg() ? c.index() + reg_code : chan_);
@@ -146,7 +142,7 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     // Whether a load writes the display limits is no part of the record: the trend keeps its own
     // flag. The limits the controller holds are taken where it holds some, or where the trend
     // writes them; a controller that holds none leaves the trend its own.
-    if (use_on_write_ || trends_cpp::holds_limits(r))
+    if (use_on_write_ || holds_limits(r))
         disp_sc_ = scale(float(r[21]), float(r[22]));
     static fields::hand_place const by_hand[] = {{L"chan", {2}}};
     fields::name_unkept(
@@ -250,7 +246,6 @@ bool operator==(trend_list const& a, trend_list const& b)
     return a.count_ == b.count_ && std::equal(a.trends_, a.trends_ + trend_list::MAX_TRENDS, b.trends_);
 }
 
-namespace trends_cpp {
 namespace {
 
 unsigned count_index(trend_count c)
@@ -263,11 +258,9 @@ unsigned count_index(trend_count c)
 }
 
 } // namespace
-} // namespace trends_cpp
 
 void trend_list::do_write(protocol& p) const
 {
-    using namespace trends_cpp;
     if (prof_->trend_count_set) {
         unsigned const at = general::trend_count_addr(*prof_);
         std::vector<unsigned char> b(1);
@@ -285,7 +278,6 @@ void trend_list::do_write(protocol& p) const
 
 void trend_list::do_read(protocol& p)
 {
-    using namespace trends_cpp;
     fields::read_scope const noting(p);
     if (prof_->trend_count_set) {
         std::vector<unsigned char> b(1);

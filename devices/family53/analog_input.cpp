@@ -216,7 +216,6 @@ discrete_input analog_input::packed_dsc() const
     return d;
 }
 
-namespace analog_input_cpp {
 namespace {
 
 // Tenths of a small real kept in a few bits.
@@ -227,11 +226,9 @@ unsigned tenths_of(real v, unsigned max)
 }
 
 } // namespace
-} // namespace analog_input_cpp
 
 analog_input analog_input::held() const
 {
-    using namespace analog_input_cpp;
     analog_input a(*this);
     a.hyster_value_ = float(tenths_of(hyster_value_, 127)) / 10.f;
     return a;
@@ -371,7 +368,6 @@ bool analog_input::do_eq(input const& o) const
 
 void analog_input::do_pack(byte_t* r, unsigned size) const
 {
-    using namespace analog_input_cpp;
     scaled_input::do_pack(r, size);
     r[38] = pack_coeff(m_);
     r[39] = pack_coeff(n_);
@@ -475,7 +471,6 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* r, unsigned size
 
 void analog_input::do_validate(validator& v) const
 {
-    using namespace analog_input_cpp;
     check_place_kind(uni_, made_uni_, *this, v);
     // The record is written in use or not, a contact's too: what its places cannot hold is refused.
     fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);

@@ -17,7 +17,6 @@
 
 namespace kit::family53 {
 
-namespace calc_formula_cpp {
 namespace {
 
 using record = unit::validator::record;
@@ -135,7 +134,6 @@ bool lower_b_reference(const std::wstring& text)
 }
 
 } // namespace
-} // namespace calc_formula_cpp
 
 calc_generation generation_of(const firmware_version& v)
 {
@@ -153,7 +151,6 @@ bool unsupported_in_version(const std::wstring& text, const firmware_version& ve
     return unsupported_in_generation(text, generation_of(version));
 }
 
-namespace calc_formula_cpp {
 namespace {
 
 // A formula's text as its codes would hold it, save what lies outside their table: blanks go.
@@ -165,13 +162,11 @@ std::wstring plain_text(const std::wstring& text)
 }
 
 } // namespace
-} // namespace calc_formula_cpp
 
 // Formulas that parse compare by their codes; a text that does not parse by itself, as the codes
 // would drop what lies outside their table.
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
-    using namespace calc_formula_cpp;
     if (a.text_ == b.text_)
         return true;
     if (!calc_formula_grammar::parse(a.text_) || !calc_formula_grammar::parse(b.text_))
@@ -184,7 +179,6 @@ bool operator==(const calc_formula& a, const calc_formula& b)
 
 formula_status calc_formula::status(const firmware_version& version, unsigned& memory, bool box) const
 {
-    using namespace calc_formula_cpp;
     memory = formula_memory(text_, PLAIN_MAX_DEPTH);
     if (!calc_formula_grammar::parse(text_) || unsupported_in_version(text_, version)
         || (box && lower_b_reference(text_)))
@@ -210,7 +204,6 @@ std::vector<std::uint8_t> calc_formula::pack(const firmware_version& version) co
 
 void calc_formula::unpack(const std::uint8_t* bytes, unsigned count, const firmware_version& version)
 {
-    using namespace calc_formula_cpp;
     text_ = unpack_tokens(bytes, count, calc_tokens(generation_of(version)), DOTTED);
 }
 
@@ -221,7 +214,6 @@ std::wstring calc_formula::p_rx()
 
 std::vector<std::wstring> formula_numbers(const std::wstring& text)
 {
-    using namespace calc_formula_cpp;
     std::wstring t = normalize_formula_text(text);
     for (const auto& rx : {w_rx, i_rx, calc_formula::p_rx(), k_rx, b_rx})
         t = erase_refs(t, rx);
@@ -230,7 +222,6 @@ std::vector<std::wstring> formula_numbers(const std::wstring& text)
 
 void calc_formula::validate(const calc_input& owner, unit::validator& v) const
 {
-    using namespace calc_formula_cpp;
     const auto& dev = family_of(v.dev());
     const formula_status st = status(dev.ver(), dev.mod().box());
     if (!v.check(st == formula_status_definition::ok, st.title(), &owner, FORMULA_FIELD, record::error))

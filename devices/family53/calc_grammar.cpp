@@ -6,7 +6,6 @@
 
 namespace kit::family53 {
 
-namespace calc_grammar_cpp {
 namespace {
 
 plain_language make_language()
@@ -105,7 +104,6 @@ const std::vector<std::wstring> before_1_6 = {L"LTE", L"LT",  L"GTE", L"GT",  L"
                                               L"RPL", L"TIM", L"REG", L"FRQ", L"LOG", L"SGN"};
 
 } // namespace
-} // namespace calc_grammar_cpp
 
 plain_language reduced_calc_language(const family_profile& prof)
 {
@@ -136,14 +134,12 @@ bool calc_formula_grammar::parse(const std::wstring& text)
 
 const plain_language& calc_formula_grammar::language()
 {
-    using namespace calc_grammar_cpp;
     static per_profile<plain_language> made;
     return made.get(module_profile(), make_language);
 }
 
 const token_table& calc_tokens(calc_generation generation)
 {
-    using namespace calc_grammar_cpp;
     using tables_t = std::array<token_table, 5>;
     static per_profile<tables_t> made;
     tables_t const& tables = made.get(module_profile(), [] {
@@ -156,7 +152,6 @@ const token_table& calc_tokens(calc_generation generation)
 
 bool unsupported_in_generation(const std::wstring& text, calc_generation g)
 {
-    using namespace calc_grammar_cpp;
     using G = calc_generation;
     // Some layouts take OVR only in the two middle generations.
     const bool late_ovr = module_profile().ovr_middle_only && (g == G::a || g == G::b);

@@ -21,10 +21,8 @@
 namespace kit::family53 {
 
 using record = unit::validator::record;
-namespace calc_inputs_cpp {
-using CT = calc_type_definition;
-
 namespace {
+using CT = calc_type_definition;
 
 // Reals compare as the record keeps them: both rounded to the model's step first, so that a typed
 // value verifies equal to its rounded image also near half a step.
@@ -34,7 +32,6 @@ bool same_step(real a, real b)
 }
 
 } // namespace
-} // namespace calc_inputs_cpp
 
 std::pair<const calc_type_definition::entry*, const calc_type_definition::entry*> calc_type_definition::all()
 {
@@ -48,7 +45,6 @@ std::pair<const calc_type_definition::entry*, const calc_type_definition::entry*
 
 // Task ---------------------------------------------------------------------------------------------
 
-namespace calc_inputs_cpp {
 namespace {
 
 bool time_codes()
@@ -57,7 +53,6 @@ bool time_codes()
 }
 
 } // namespace
-} // namespace calc_inputs_cpp
 
 void calc_task::point::set_time(double t)
 {
@@ -69,7 +64,6 @@ void calc_task::point::set_time(double t)
 // The time (in seconds with time codes, else a time of day) by hand, then the value.
 auto const& calc_task::point::field_list()
 {
-    using namespace calc_inputs_cpp;
     using namespace fields;
     auto const save_time = [](const point& p, s11n::storage& node) {
         if (time_codes())
@@ -98,7 +92,6 @@ auto const& calc_task::point::field_list()
 
 std::vector<fields::entry_view<calc_task::point>> calc_task::point::field_views()
 {
-    using namespace calc_inputs_cpp;
     fields::entry_view<point> t;
     t.key = L"time";
     if (time_codes()) {
@@ -144,7 +137,6 @@ bool operator==(const calc_task::point& a, const calc_task::point& b)
 // Start, stop and loop flag only without time codes, then the points in use.
 auto const& calc_task::field_list()
 {
-    using namespace calc_inputs_cpp;
     using namespace fields;
     auto const kept = [] { return !time_codes(); };
     static auto const list =
@@ -196,7 +188,6 @@ real calc_table::x(unsigned i, real low, real high) const
 // The points in use, then the break flag.
 auto const& calc_table::field_list()
 {
-    using namespace calc_inputs_cpp;
     using namespace fields;
     auto const put = [](s11n::storage& node, wchar_t const* key, real v) { node.put(key, saved_real_text(v), true); };
     static auto const list = make(counted(L"point", &calc_table::values_, &calc_table::count_, MIN_POINTS, MAX_POINTS)
@@ -239,7 +230,6 @@ std::wstring calc_input::name(unsigned n)
     return (boost::wformat(L"Расчетный канал Р%02d") % (n + 1)).str();
 }
 
-namespace calc_inputs_cpp {
 namespace {
 
 // The layout's record: 271 bytes, 211 with time codes, 208 without tasks.
@@ -279,13 +269,11 @@ void unpack_coded(const std::uint8_t* r, calc_task& task)
 }
 
 } // namespace
-} // namespace calc_inputs_cpp
 
 // Byte 38: the initial value; byte 42, bits 0-1: the kind; the formula, task and table by hand
 // from byte 42 on, each compared where it is the channel's kind.
 auto const& calc_input::field_list()
 {
-    using namespace calc_inputs_cpp;
     using namespace fields;
     auto of = [](CT::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
     static auto const list =
@@ -314,7 +302,6 @@ std::vector<fields::entry_view<calc_input>> calc_input::field_views()
 
 void calc_input::pack(void* out, unsigned size, const firmware_version& version) const
 {
-    using namespace calc_inputs_cpp;
     if (size < record_size())
         return;
     auto* r = static_cast<std::uint8_t*>(out);
@@ -362,7 +349,6 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
 
 void calc_input::unpack(const void* in, unsigned size, const firmware_version& version)
 {
-    using namespace calc_inputs_cpp;
     if (size < record_size())
         return;
     const auto* r = static_cast<const std::uint8_t*>(in);
@@ -442,7 +428,6 @@ bool calc_input::do_eq(const input& o) const
 
 void calc_input::do_validate(validator& v) const
 {
-    using namespace calc_inputs_cpp;
     // The two-kind record reads any code but the table's as a formula, on a channel in use or not.
     if (!check(v, !(module_profile().calc_two_types && type_ == CT::task),
                boost::wformat(L"Тип \"%s\" в контроллере отсутствует") % type_.title(), TYPE_CAUSE))
@@ -509,7 +494,6 @@ void calc_input::do_validate(validator& v) const
 
 bool calc_input::check_points_finite(validator& v) const
 {
-    using namespace calc_inputs_cpp;
     bool finite = true;
     auto const point = [&](float value, unsigned i, int cause) {
         finite = check_finite(
@@ -579,7 +563,6 @@ void calc_inputs::do_write(protocol& p) const
 
 void calc_inputs::do_read(protocol& p)
 {
-    using namespace calc_inputs_cpp;
     const family_device& dev = family_of(p);
     const unsigned size = dev.profile().calc_record;
     std::vector<std::uint8_t> block(size * count());

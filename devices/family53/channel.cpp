@@ -15,7 +15,6 @@
 
 namespace kit::family53 {
 
-namespace channel_cpp {
 namespace {
 
 code_map const& map()
@@ -24,11 +23,9 @@ code_map const& map()
 }
 
 } // namespace
-} // namespace channel_cpp
 
 std::wstring algo_block_name(unsigned n)
 {
-    using namespace channel_cpp;
     return n + 1 == map().algo_blocks.count ? L"Алг РЕЗ" : L"Алг " + std::to_wstring(n + 1);
 }
 
@@ -51,7 +48,6 @@ channel::channel(cyclogram const&) : channel(as_cycl())
 
 channel channel::as_inp(unsigned module, unsigned input)
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     if (module < m.wide_input_modules)
         return int(m.inputs.first + m.wide_module_inputs * module + input);
@@ -66,19 +62,16 @@ channel channel::as_disp_inp(unsigned m, unsigned input)
 
 channel channel::as_calc(unsigned n)
 {
-    using namespace channel_cpp;
     return map().calcs.first + int(n);
 }
 
 channel channel::as_extrn(unsigned n)
 {
-    using namespace channel_cpp;
     return map().ext_chans.first + int(n);
 }
 
 channel channel::as_out(unsigned module, unsigned output)
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     int n = m.outputs.first;
     if (module == 0)
@@ -92,43 +85,36 @@ channel channel::as_out(unsigned module, unsigned output)
 
 channel channel::as_tmr(unsigned n)
 {
-    using namespace channel_cpp;
     return map().timers.first + int(n);
 }
 
 channel channel::as_aout(unsigned module, unsigned output)
 {
-    using namespace channel_cpp;
     return map().aouts.first + int(map().aout_module_outputs * module + output);
 }
 
 channel channel::as_reg(unsigned n)
 {
-    using namespace channel_cpp;
     return map().regulators.first + int(n);
 }
 
 channel channel::as_cycl()
 {
-    using namespace channel_cpp;
     return map().cyclogram.first;
 }
 
 channel channel::as_alg(unsigned n)
 {
-    using namespace channel_cpp;
     return map().algo_blocks.first + int(n);
 }
 
 channel channel::as_net(unsigned n)
 {
-    using namespace channel_cpp;
     return map().nets.first + int(n);
 }
 
 bool channel::split_inp(unsigned& module, unsigned& index) const
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     if (!m.inputs.has(number_))
         return false;
@@ -146,7 +132,6 @@ bool channel::split_inp(unsigned& module, unsigned& index) const
 
 bool channel::split_out(unsigned& module, unsigned& index) const
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     if (!m.outputs.has(number_))
         return false;
@@ -170,7 +155,6 @@ bool channel::split_out(unsigned& module, unsigned& index) const
 
 bool channel::split_aout(unsigned& module, unsigned& index) const
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     if (!m.aouts.has(number_))
         return false;
@@ -194,7 +178,6 @@ input* channel::inp(family_device& d) const
 
 calc_input const* channel::calc(family_device const& d) const
 {
-    using namespace channel_cpp;
     if (!map().calcs.has(number_) || unsigned(number_ - map().calcs.first) >= d.calcs().size())
         return nullptr;
     return &d.calcs()[unsigned(number_ - map().calcs.first)];
@@ -221,7 +204,6 @@ scaled_input* channel::scaled(family_device& d) const
 
 extern_chan const* channel::extrn(family_device const& d) const
 {
-    using namespace channel_cpp;
     if (!map().ext_chans.has(number_) || unsigned(number_ - map().ext_chans.first) >= d.exts().size())
         return nullptr;
     return &d.exts()[unsigned(number_ - map().ext_chans.first)];
@@ -260,7 +242,6 @@ analog_output* channel::aout(family_device& d) const
 
 regulator const* channel::reg(family_device const& d) const
 {
-    using namespace channel_cpp;
     if (!map().regulators.has(number_) || unsigned(number_ - map().regulators.first) >= d.regs().size())
         return nullptr;
     return &d.regs()[unsigned(number_ - map().regulators.first)];
@@ -273,7 +254,6 @@ regulator* channel::reg(family_device& d) const
 
 timer const* channel::tmr(family_device const& d) const
 {
-    using namespace channel_cpp;
     if (!map().timers.has(number_) || unsigned(number_ - map().timers.first) >= d.timers().size())
         return nullptr;
     return &d.timers()[unsigned(number_ - map().timers.first)];
@@ -286,19 +266,16 @@ timer* channel::tmr(family_device& d) const
 
 cyclogram const* channel::cycl(family_device const& d) const
 {
-    using namespace channel_cpp;
     return map().cyclogram.has(number_) ? &d.cycle() : nullptr;
 }
 
 cyclogram* channel::cycl(family_device& d) const
 {
-    using namespace channel_cpp;
     return map().cyclogram.has(number_) ? &d.cycle() : nullptr;
 }
 
 bool channel::is_exists(family_device const& d) const
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     if (m.inputs.has(number_))
         return inp(d) != nullptr;
@@ -351,7 +328,6 @@ bool channel::is_dsc(family_device const& d) const
 
 std::wstring channel::name(family_device const& d) const
 {
-    using namespace channel_cpp;
     if (input const* i = inp(d))
         return i->name();
     if (calc_input const* c = calc(d))
@@ -377,7 +353,6 @@ std::wstring channel::name(family_device const& d) const
 
 std::wstring channel::global_name() const
 {
-    using namespace channel_cpp;
     code_map const& m = map();
     unsigned module = 0, index = 0;
     if (number_ < 0)
@@ -408,7 +383,6 @@ std::wstring channel::global_name() const
 bool channel::check(unit const& owner, unit::validator& v, int cause, std::wstring const& prefix,
                     unit::validator::record::type_t type, unsigned char limits) const
 {
-    using namespace channel_cpp;
     using record = unit::validator::record;
     family_device const& d = family_of(v.dev());
     if (!is_exists(d))

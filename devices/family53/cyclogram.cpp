@@ -26,7 +26,6 @@
 
 namespace kit::family53 {
 
-namespace cyclogram_cpp {
 namespace {
 
 using cpd = cycle_point_definition;
@@ -119,26 +118,21 @@ bool check_time_held(timestamp::time const& t, unit const& owner, unit::validato
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
-cyclogram_cpp::cpd::range cycle_point_definition::all()
+cpd::range cycle_point_definition::all()
 {
-    using namespace cyclogram_cpp;
     return rows(inp_rows);
 }
-cyclogram_cpp::cpd::range cycle_point_definition::inp_all()
+cpd::range cycle_point_definition::inp_all()
 {
-    using namespace cyclogram_cpp;
     return rows(inp_rows);
 }
-cyclogram_cpp::cpd::range cycle_point_definition::out_all()
+cpd::range cycle_point_definition::out_all()
 {
-    using namespace cyclogram_cpp;
     return rows(out_rows);
 }
-cyclogram_cpp::cpd::range cycle_point_definition::reg_all()
+cpd::range cycle_point_definition::reg_all()
 {
-    using namespace cyclogram_cpp;
     return rows(reg_rows);
 }
 
@@ -150,7 +144,6 @@ using points_map = stage::points_map;
 
 bool points_map::empty() const
 {
-    using namespace cyclogram_cpp;
     for (point const& p : points_)
         if (p.type.value() != cpd::none)
             return false;
@@ -159,7 +152,6 @@ bool points_map::empty() const
 
 bool points_map::takes_func(family_device const* dev) const
 {
-    using namespace cyclogram_cpp;
     // A cascade in К/П takes its outer loop's set point as the map's target.
     regulator const* reg = reg_of(dev, chan_);
     return reg && reg->task().value() == regulator_task_definition::cycle && !reg->is_casc()
@@ -182,7 +174,6 @@ unsigned points_map::record_size()
     return module_profile().map_functions ? RECORD_SIZE : RECORD_SIZE - 2;
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 // A map's channel in two bytes; a regulator's channel travels lower by the layout's shift, which
@@ -195,14 +186,12 @@ struct map_chan {
 };
 
 } // namespace
-} // namespace cyclogram_cpp
 
 // The channel and the function channel of a map, in documents and its record; the function is
 // packed by hand into the word at 39, where the layout keeps it. Map n leads to its fields with
 // causes n further.
 auto const& points_map::field_list()
 {
-    using namespace cyclogram_cpp;
     using namespace fields;
     auto const functions = [] { return module_profile().map_functions; };
     static auto const list = make(
@@ -213,7 +202,6 @@ auto const& points_map::field_list()
 
 void points_map::pack(byte_t* r, family_device const* dev) const
 {
-    using namespace cyclogram_cpp;
     field_list().pack(*this, r);
     r[2] = 0;
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
@@ -234,7 +222,6 @@ void points_map::pack(byte_t* r, family_device const* dev) const
 
 void points_map::unpack(byte_t const* r, family_device const* dev)
 {
-    using namespace cyclogram_cpp;
     field_list().unpack(*this, r);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         byte_t const* p = r + 3 + 3 * i;
@@ -458,7 +445,6 @@ unsigned stage::record_size()
 
 void stage::pack(void* record, unsigned size, family_device const* dev) const
 {
-    using namespace cyclogram_cpp;
     if (size < record_size())
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     byte_t* r = static_cast<byte_t*>(record);
@@ -485,7 +471,6 @@ void stage::pack(void* record, unsigned size, family_device const* dev) const
 
 void stage::unpack(void const* record, unsigned size, family_device const* dev)
 {
-    using namespace cyclogram_cpp;
     if (size < record_size())
         throw exception(boost::wformat(L"%s: запись стадии короче %d байт") % name() % record_size());
     byte_t const* r = static_cast<byte_t const*>(record);
@@ -515,7 +500,6 @@ bool operator==(stage const& a, stage const& b)
            && a.start_ == b.start_ && a.days_ == b.days_ && a.jumps_ == b.jumps_ && a.maps_ == b.maps_;
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 using type = unit::validator::record;
@@ -530,7 +514,6 @@ bool within(chan_scale const& inner, chan_scale const& outer)
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 void stage::do_validate(validator& v) const
 {
@@ -539,7 +522,6 @@ void stage::do_validate(validator& v) const
 
 void stage::validate_in(validator& v, bool on) const
 {
-    using namespace cyclogram_cpp;
     family_device const& dev = family_of(v.dev());
     // A stage out of use is written all the same: the times, jumps and maps its record cannot
     // hold are refused.

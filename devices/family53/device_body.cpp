@@ -229,7 +229,6 @@ bool device_body::do_check_modif(protocol& p) const
     return true;
 }
 
-namespace device_body_cpp {
 namespace {
 
 struct present_units : kit::device_body::present_state {
@@ -238,11 +237,9 @@ struct present_units : kit::device_body::present_state {
 };
 
 } // namespace
-} // namespace device_body_cpp
 
 std::unique_ptr<kit::device_body::present_state> device_body::do_read_present(protocol& p) const
 {
-    using namespace device_body_cpp;
     auto present = std::make_unique<present_units>();
     present->trends.read(p);
     if (profile().has_cycle())
@@ -252,7 +249,6 @@ std::unique_ptr<kit::device_body::present_state> device_body::do_read_present(pr
 
 void device_body::do_reinit(protocol& p, present_state const* present) const
 {
-    using namespace device_body_cpp;
     auto const& was = *static_cast<present_units const*>(present);
     auto const mask = trends_.reinit_mask(was.trends);
     if (std::any_of(mask.begin(), mask.end(), [](unsigned char b) { return b != 0; }))

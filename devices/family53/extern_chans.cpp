@@ -18,7 +18,6 @@
 
 namespace kit::family53 {
 
-namespace extern_chans_cpp {
 namespace {
 
 // Bus devices 22-30 take the codes 8-16; links the codes from 17. The short record gives the codes
@@ -38,7 +37,6 @@ bool bus_codes()
 }
 
 } // namespace
-} // namespace extern_chans_cpp
 
 auto extern_chan_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
                                                      tagged_enum_entry<value_type, default_tag_type> const*>
@@ -64,7 +62,6 @@ unsigned extern_chan::record_size()
 
 bool extern_chan::has_device_code(unsigned devnum)
 {
-    using namespace extern_chans_cpp;
     if (bus_codes())
         return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= SHORT_BUS_LAST);
     return devnum <= 7 || (devnum >= HIGH_BUS_FIRST && devnum <= HIGH_BUS_LAST)
@@ -87,7 +84,6 @@ auto const& extern_chan::field_list()
 
 std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
 {
-    using namespace extern_chans_cpp;
     auto out = fields::views<extern_chan>(field_list());
     // The scale, kept by hand where the record is the long one.
     for (auto const& e : ::kit::scale::field_views()) {
@@ -101,7 +97,6 @@ std::vector<fields::entry_view<extern_chan>> extern_chan::field_views()
 
 void extern_chan::pack(void* record, unsigned size) const
 {
-    using namespace extern_chans_cpp;
     if (size < record_size())
         throw std::length_error("extern_chan");
     if (!has_device_code(devnum_))
@@ -128,7 +123,6 @@ void extern_chan::pack(void* record, unsigned size) const
 
 void extern_chan::unpack(void const* record, unsigned size)
 {
-    using namespace extern_chans_cpp;
     if (size < record_size())
         throw std::length_error("extern_chan");
     auto const* r = static_cast<byte_t const*>(record);
@@ -155,7 +149,6 @@ bool operator==(extern_chan const& a, extern_chan const& b)
 
 void extern_chan::do_save(s11n::storage& node) const
 {
-    using namespace extern_chans_cpp;
     field_list().save(*this, node);
     if (!short_record())
         sc_.save(node.put_child(L"scale"));
@@ -163,7 +156,6 @@ void extern_chan::do_save(s11n::storage& node) const
 
 void extern_chan::do_load(s11n::storage const& node)
 {
-    using namespace extern_chans_cpp;
     field_list().load(*this, node);
     pos_ = korstr(pos_);
     auto it = node.find(L"scale");
@@ -173,7 +165,6 @@ void extern_chan::do_load(s11n::storage const& node)
 
 void extern_chan::do_validate(validator& v) const
 {
-    using namespace extern_chans_cpp;
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     // The long record keeps the scale of a channel out of use or of a contact too, and no real

@@ -25,7 +25,6 @@
 
 namespace kit::family53 {
 
-namespace general_cpp {
 namespace {
 
 using bmd = button_mode_definition;
@@ -69,11 +68,9 @@ void unpack_delays(byte_t const* b, delays& d, unsigned at, byte_t flags, int fi
 }
 
 } // namespace
-} // namespace general_cpp
 
-std::pair<general_cpp::bmd::entry const*, general_cpp::bmd::entry const*> button_mode_definition::all()
+std::pair<bmd::entry const*, bmd::entry const*> button_mode_definition::all()
 {
-    using namespace general_cpp;
     return {button_mode_rows, button_mode_rows + std::size(button_mode_rows)};
 }
 
@@ -137,7 +134,6 @@ void general::set_eu(unsigned i, std::wstring const& text)
     user_eu_[i - FIRST_USER_EU] = korstr(boost::algorithm::trim_left_copy(text));
 }
 
-namespace general_cpp {
 namespace {
 
 // The acknowledgement channel in the tail's byte or word, as the layout keeps it (packed by hand).
@@ -147,13 +143,11 @@ struct ack_place {
 };
 
 } // namespace
-} // namespace general_cpp
 
 // The settings in documents and where the block keeps those that lie in one place; the ports,
 // delays, buttons, shift length and the network's share of the block are placed by hand.
 auto const& general::field_list()
 {
-    using namespace general_cpp;
     using namespace fields;
     // The shift, blocking and statistics settings, on layouts that keep them.
     constexpr layout_feature extra = &family_profile::shift_and_blocks;
@@ -253,7 +247,6 @@ bool general::has_bus_byte(general_layout const& lay) const
     return lay.bus_modbus() && net_.bus().type().value() == protocol_type_definition::modbus;
 }
 
-namespace general_cpp {
 namespace {
 
 // The long block's channels, time zone, TCP/IP settings and MAC address: from byte 124, or from
@@ -267,11 +260,9 @@ unsigned tail_at(general_layout const& lay)
 constexpr std::size_t packed_room = 51;
 
 } // namespace
-} // namespace general_cpp
 
 std::vector<byte_t> general::pack(general_layout const& lay) const
 {
-    using namespace general_cpp;
     std::vector<byte_t> b(std::max<std::size_t>(lay.size(), packed_room), 0);
     field_list().pack(*this, b.data());
     protocol::params const& master = net_.master();
@@ -346,7 +337,6 @@ std::vector<byte_t> general::pack(general_layout const& lay) const
 
 void general::unpack(std::vector<byte_t> const& block, general_layout const& lay, byte_t bus_byte)
 {
-    using namespace general_cpp;
     if (block.size() < lay.size())
         throw std::length_error("general block");
     std::vector<byte_t> b(block.begin(), block.begin() + lay.size());
@@ -431,7 +421,6 @@ void general::unpack(std::vector<byte_t> const& block, general_layout const& lay
     net_ = n;
 }
 
-namespace general_cpp {
 namespace {
 
 general_layout block_layout(family_device const& d)
@@ -440,11 +429,9 @@ general_layout block_layout(family_device const& d)
 }
 
 } // namespace
-} // namespace general_cpp
 
 void general::do_read(protocol& p)
 {
-    using namespace general_cpp;
     family_device& d = family_of(p);
     general_layout const lay = block_layout(d);
     protocol::params own = p.dev()->params();
@@ -477,7 +464,6 @@ void general::do_read(protocol& p)
 
 void general::do_write(protocol& p) const
 {
-    using namespace general_cpp;
     family_device const& d = family_of(p);
     general_layout const lay = block_layout(d);
     if (has_bus_byte(lay)) {
@@ -516,7 +502,6 @@ general general::held(general_layout const& lay) const
 
 void general::do_verify(protocol& p) const
 {
-    using namespace general_cpp;
     // The controller's settings are read over a copy of this configuration and compared with
     // this configuration as the controller keeps it, so that what the firmware's layout does not
     // carry, and what it keeps in its own form (button texts, units cut to 6 characters, the
@@ -650,7 +635,6 @@ void general::load_flat(s11n::storage const& node)
 
 void general::validate_flat(validator& v) const
 {
-    using namespace general_cpp;
     auto const error = record_type::error;
     scale(1, 31).check(*this, v, float(net_.master().addr()), L"Значение сетевого номера", 1, error);
     if (!module_profile().flat_reg_setup)
@@ -677,7 +661,6 @@ void general::do_load(s11n::storage const& node)
 
 void general::do_validate(validator& v) const
 {
-    using namespace general_cpp;
     family_device const& d = family_of(v.dev());
     bool const flat = d.profile().flat_general;
     if (flat) {
@@ -707,7 +690,6 @@ void general::do_validate(validator& v) const
 
 void general::validate_ack_chan(validator& v) const
 {
-    using namespace general_cpp;
     if (ack_chan_ == 0)
         return;
     channel const ch(int(ack_chan_ - 1));

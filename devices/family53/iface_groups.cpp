@@ -32,7 +32,6 @@ unsigned signal_cells(family_profile const& p)
     return std::min(analog_group::MAX_ANALOG, (p.signal_group_record - signal_cells_at(p)) / 2);
 }
 
-namespace iface_groups_cpp {
 namespace {
 
 using bod = bar_orientation_definition;
@@ -114,17 +113,14 @@ G held(G const& g)
 }
 
 } // namespace
-} // namespace iface_groups_cpp
 
-std::pair<iface_groups_cpp::bod::entry const*, iface_groups_cpp::bod::entry const*> bar_orientation_definition::all()
+std::pair<bod::entry const*, bod::entry const*> bar_orientation_definition::all()
 {
-    using namespace iface_groups_cpp;
     return {orientation_rows, orientation_rows + std::size(orientation_rows)};
 }
 
 void iface_group::check_title(validator& v, wchar_t const* what) const
 {
-    using namespace iface_groups_cpp;
     check(v, !pos_.empty(), boost::wformat(L"Не задано наименование для %s %02d") % what % (num() + 1), 0, warning);
 }
 
@@ -209,7 +205,6 @@ void trend_group::do_load(s11n::storage const& node)
 
 void trend_group::do_validate(validator& v) const
 {
-    using namespace iface_groups_cpp;
     check_title(v, L"Группы трендов");
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
@@ -279,7 +274,6 @@ bool operator==(bar_group const& a, bar_group const& b)
 
 void bar_group::pack(void* record, unsigned) const
 {
-    using namespace iface_groups_cpp;
     byte_t* r = static_cast<byte_t*>(record);
     std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
@@ -291,7 +285,6 @@ void bar_group::pack(void* record, unsigned) const
 
 void bar_group::unpack(void const* record, unsigned size)
 {
-    using namespace iface_groups_cpp;
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     for (unsigned i = 0; i < bar_group::slots(); ++i) {
@@ -314,7 +307,6 @@ void bar_group::do_load(s11n::storage const& node)
 
 void bar_group::do_validate(validator& v) const
 {
-    using namespace iface_groups_cpp;
     check_title(v, L"Группы барграфов");
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
@@ -405,7 +397,6 @@ bool analog_group::is_shown(unsigned s) const
 
 void analog_group::pack(void* record, unsigned) const
 {
-    using namespace iface_groups_cpp;
     byte_t* r = static_cast<byte_t*>(record);
     std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
@@ -416,7 +407,6 @@ void analog_group::pack(void* record, unsigned) const
 
 void analog_group::unpack(void const* record, unsigned)
 {
-    using namespace iface_groups_cpp;
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     unsigned const at = signal_cells_at();
@@ -438,7 +428,6 @@ void analog_group::do_load(s11n::storage const& node)
 
 void analog_group::do_validate(validator& v) const
 {
-    using namespace iface_groups_cpp;
     check_title(v, L"Группы сигнализации");
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
@@ -516,7 +505,6 @@ void value_group::do_load(s11n::storage const& node)
 
 void value_group::do_validate(validator& v) const
 {
-    using namespace iface_groups_cpp;
     check_title(v, L"Группы аналоговых значений");
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
@@ -604,7 +592,6 @@ void group_list<G, N>::do_read(protocol& p)
 template <class G, unsigned N>
 void group_list<G, N>::do_verify(protocol& p) const
 {
-    using namespace iface_groups_cpp;
     group_list ctrl(*where_);
     ctrl.read(p);
     verify_items(
@@ -643,7 +630,6 @@ template class group_list<value_group, 8>;
 
 // The lists -----------------------------------------------------------------------------------------
 
-namespace iface_groups_cpp {
 namespace {
 
 bool has_values()
@@ -652,11 +638,9 @@ bool has_values()
 }
 
 } // namespace
-} // namespace iface_groups_cpp
 
 void iface_groups::do_read(protocol& p)
 {
-    using namespace iface_groups_cpp;
     trend_screens.read(p);
     bar_screens.read(p);
     if (has_values())
@@ -666,7 +650,6 @@ void iface_groups::do_read(protocol& p)
 
 void iface_groups::do_write(protocol& p) const
 {
-    using namespace iface_groups_cpp;
     trend_screens.write(p);
     bar_screens.write(p);
     if (has_values())
@@ -676,7 +659,6 @@ void iface_groups::do_write(protocol& p) const
 
 void iface_groups::do_verify(protocol& p) const
 {
-    using namespace iface_groups_cpp;
     trend_screens.verify(p);
     bar_screens.verify(p);
     if (has_values())
@@ -686,7 +668,6 @@ void iface_groups::do_verify(protocol& p) const
 
 void iface_groups::do_save(s11n::storage& node) const
 {
-    using namespace iface_groups_cpp;
     trend_screens.save(node.put_child(L"trends"));
     bar_screens.save(node.put_child(L"bars"));
     if (has_values()) {
@@ -699,7 +680,6 @@ void iface_groups::do_save(s11n::storage& node) const
 
 void iface_groups::do_load(s11n::storage const& node)
 {
-    using namespace iface_groups_cpp;
     auto load = [&](wchar_t const* key, unit& list) {
         auto it = node.find(key);
         if (it != node.end())
@@ -717,7 +697,6 @@ void iface_groups::do_load(s11n::storage const& node)
 
 void iface_groups::do_validate(validator& v) const
 {
-    using namespace iface_groups_cpp;
     trend_screens.validate(v);
     bar_screens.validate(v);
     if (has_values())

@@ -117,7 +117,6 @@ bool input::is_order_unheld(firmware_version const& v) const
            && !v.is_from(module_profile().gates.modbus_entry);
 }
 
-namespace input_cpp {
 namespace {
 
 // A display type in three bits of a record byte, as the layout codes it.
@@ -137,13 +136,11 @@ struct display_bits {
 };
 
 } // namespace
-} // namespace input_cpp
 
 // The settings every input kind shares; the alarm settings sit under the child "alarm", whose
 // "enabled" is the opposite of the exclusion flag. The alarm settings are compared by hand.
 auto const& input::field_list()
 {
-    using namespace input_cpp;
     using namespace fields;
     auto save_not = [](s11n::storage& node, wchar_t const* key, bool v) { node.put(key, !v); };
     auto load_not = [](s11n::storage const& node, wchar_t const* key, bool& v) {

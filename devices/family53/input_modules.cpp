@@ -18,7 +18,6 @@
 
 namespace kit::family53 {
 
-namespace input_modules_cpp {
 namespace {
 
 using inputs_t = std::deque<std::unique_ptr<input>>;
@@ -62,7 +61,6 @@ constexpr unsigned NARROW_BLOCK = 228;
 constexpr unsigned MODBUS_POSITION = 4;
 
 } // namespace
-} // namespace input_modules_cpp
 
 input_module::unknown_module::unknown_module(unsigned code)
     : exception(boost::wformat(L"Неизвестный тип модуля \"%s - %s\"") % input_module_kind(code).tag()
@@ -183,7 +181,6 @@ unsigned input_module::code() const
 
 void input_module::rebuild()
 {
-    using namespace input_modules_cpp;
     using a = analog_input_definition;
     inputs_t made;
     if (is_int()) {
@@ -258,7 +255,6 @@ void input_module::rebuild()
 
 input_module::layout input_module::block() const
 {
-    using namespace input_modules_cpp;
     unsigned const p = num();
     if (p <= 2)
         return {INT_BLOCK * p, 8, scaled_input::RECORD_SIZE};
@@ -284,13 +280,11 @@ unsigned input_module::offset(unsigned i) const
 
 unsigned input_module::modbus_addr(firmware_version const& v, family_profile const& p) const
 {
-    using namespace input_modules_cpp;
     unsigned const pos = num() - MODBUS_POSITION;
     unsigned const k = num() <= 8 ? 8 * pos : 12 * pos - 20;
     return p.addr(p.memory.modbus, v) + 1 + 4 * k;
 }
 
-namespace input_modules_cpp {
 namespace {
 
 // The room an input's record has at its offset.
@@ -321,11 +315,9 @@ std::wstring unheld_text(input_module const& m, unsigned i)
 }
 
 } // namespace
-} // namespace input_modules_cpp
 
 void input_module::do_write(protocol& p) const
 {
-    using namespace input_modules_cpp;
     if (inputs_.empty())
         return;
     family_device const& d = family_of(p);
@@ -353,7 +345,6 @@ void input_module::do_write(protocol& p) const
 
 void input_module::do_read(protocol& p)
 {
-    using namespace input_modules_cpp;
     if (inputs_.empty())
         return;
     layout const b = block();
@@ -389,7 +380,6 @@ void input_module::do_verify(protocol& p) const
         [&](unsigned i) { return inputs_[i]->name(); });
 }
 
-namespace input_modules_cpp {
 namespace {
 
 // The slot decides which member is its "type": a board in slots 0-2 (slot 3 always holds the
@@ -400,11 +390,9 @@ bool int_kept(input_module const& m)
 }
 
 } // namespace
-} // namespace input_modules_cpp
 
 auto const& input_module::field_list()
 {
-    using namespace input_modules_cpp;
     using namespace fields;
     auto const is_int = [](input_module const& m) { return m.is_int(); };
     auto const is_ext = [](input_module const& m) { return m.is_ext(); };
@@ -434,7 +422,6 @@ auto const& input_module::field_list()
 
 std::vector<fields::entry_view<input_module>> input_module::field_views()
 {
-    using namespace input_modules_cpp;
     using namespace fields;
     static auto const seen =
         make(field(L"type", &input_module::int_type_).when(int_kept),
@@ -459,7 +446,6 @@ void input_module::do_load(s11n::storage const& node)
 
 void input_module::do_validate(validator& v) const
 {
-    using namespace input_modules_cpp;
     for (unsigned i = 0; i < size(); ++i)
         if (!check(v, holds(*this, i), unheld_text(*this, i), 0))
             return;

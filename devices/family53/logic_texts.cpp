@@ -11,7 +11,6 @@
 
 namespace kit::family53 {
 
-namespace logic_texts_cpp {
 namespace {
 
 constexpr const wchar_t* LIMIT_TAGS[] = {L"LL", L"L", L"H", L"HH"};
@@ -140,11 +139,9 @@ const algo_text_language& algo_language()
 }
 
 } // namespace
-} // namespace logic_texts_cpp
 
 std::wstring out_formula::str() const
 {
-    using namespace logic_texts_cpp;
     const formula_words words = formula_operators(type_.value());
     std::wstring brackets[BR_COUNT];
     for (unsigned b = 0; b < BR_COUNT; ++b) {
@@ -174,7 +171,6 @@ std::wstring out_formula::str() const
 
 void out_formula::set_str(const std::wstring& text)
 {
-    using namespace logic_texts_cpp;
     if (text.empty()) {
         clear();
         return;
@@ -199,7 +195,6 @@ void out_formula::set_str(const std::wstring& text)
     *this = std::move(result);
 }
 
-namespace logic_texts_cpp {
 namespace {
 
 // An argument whose code names no channel of the layout (as a controller's or an older file's
@@ -211,11 +206,9 @@ bool names_nothing(const out_algo_block::argument& a)
 }
 
 } // namespace
-} // namespace logic_texts_cpp
 
 std::wstring out_algo_block::argument::str(unsigned capacity) const
 {
-    using namespace logic_texts_cpp;
     if (names_nothing(*this))
         return L"0";
     const std::wstring no = negated ? L"не " : L"";
@@ -237,7 +230,6 @@ std::wstring out_algo_block::argument::str(unsigned capacity) const
 
 std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 {
-    using namespace logic_texts_cpp;
     if (names_nothing(args[0]) && names_nothing(args[1]))
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % kit::algo_block_name(k, capacity) % args[0].str(capacity) % type.title()
@@ -247,7 +239,6 @@ std::wstring out_algo_block::str(unsigned k, unsigned capacity) const
 
 void out_algo::set_str(const std::wstring& text)
 {
-    using namespace logic_texts_cpp;
     if (text.empty()) {
         clear();
         return;

@@ -264,7 +264,6 @@ bool modif::is_supported(std::vector<unsigned char> const& raw) const
     return ver_.is_supported(r);
 }
 
-namespace modif_cpp {
 namespace {
 
 // Input sequence pair (a, b) of own input boards.
@@ -304,11 +303,9 @@ bool in_order(Seq const& seq, Pred pred)
 }
 
 } // namespace
-} // namespace modif_cpp
 
 bool modif::check_modules_order() const
 {
-    using namespace modif_cpp;
     std::vector<unsigned> inps, outs;
     if (is_t9a_used()) {
         inps = {unsigned(int_inps_[0]), unsigned(int_inps_[2])};

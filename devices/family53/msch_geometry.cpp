@@ -9,7 +9,6 @@
 
 namespace kit::family53 {
 
-namespace msch_geometry_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -85,7 +84,6 @@ void fit_size(family_device const& dev, msch::element& e)
 }
 
 } // namespace
-} // namespace msch_geometry_cpp
 
 bool is_output_chan(family_device const& dev, int chan)
 {
@@ -99,19 +97,15 @@ bool is_regulator_chan(family_device const& dev, int chan)
 
 bool font_box(unsigned font, msch_box& out)
 {
-    using namespace msch_geometry_cpp;
     return box_row(boxes, font, out);
 }
 
 bool font_cell(unsigned font, msch_box& out)
 {
-    using namespace msch_geometry_cpp;
     return box_row(cells, font, out);
 }
 
-namespace msch_geometry_cpp {
 namespace {
-
 // The element's place limited to the display.
 std::pair<int, int> placed(family_device const& dev, msch::element const& e)
 {
@@ -130,10 +124,6 @@ std::pair<int, int> placed(family_device const& dev, msch::element const& e)
     return {place_on_face(e.left(), across, plan.plan_width), place_on_face(e.top(), down, plan.plan_height)};
 }
 
-} // namespace
-
-namespace {
-
 struct rules {
     static void size(family_device const& dev, msch::element& e) { fit_size(dev, e); }
     static std::pair<int, int> place(family_device const& dev, msch::element const& e) { return placed(dev, e); }
@@ -142,23 +132,19 @@ struct rules {
 using fit = element_fit<rules>;
 
 } // namespace
-} // namespace msch_geometry_cpp
 
 void fit_element(family_device const& dev, msch::element& e)
 {
-    using namespace msch_geometry_cpp;
     fit::element(dev, e);
 }
 
 void fit_derived_sizes(family_device const& dev, msch& scheme)
 {
-    using namespace msch_geometry_cpp;
     fit::derived_sizes(dev, scheme);
 }
 
 void fit_read_widths(family_device const& dev, msch& scheme)
 {
-    using namespace msch_geometry_cpp;
     for (unsigned i = 0; i < scheme.size(); ++i) {
         auto const k = scheme[i].type().value();
         if (k != K::value && k != K::control)
@@ -171,13 +157,11 @@ void fit_read_widths(family_device const& dev, msch& scheme)
 
 bool lies_on_face(family_device const& dev, msch::element const& e)
 {
-    using namespace msch_geometry_cpp;
     return fit::on_face(dev, e);
 }
 
 void fit_elements(family_device const& dev, msch& scheme)
 {
-    using namespace msch_geometry_cpp;
     fit::elements(dev, scheme);
 }
 

@@ -23,7 +23,6 @@
 
 namespace kit::family53 {
 
-namespace msch_list_cpp {
 namespace {
 
 // The layout's limits, refused by a write and reported by validation.
@@ -38,7 +37,6 @@ std::wstring too_many_elements(msch const& s, unsigned max)
 }
 
 } // namespace
-} // namespace msch_list_cpp
 
 #define ORDIK_TABLE(def, ...)                       \
     def::range def::all()                           \
@@ -75,7 +73,6 @@ ORDIK_TABLE(msch_invers_definition, {d::normal, {L"normal", L"Нормально
 
 #undef ORDIK_TABLE
 
-namespace msch_list_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -192,26 +189,23 @@ unsigned get_flag(byte_t const* r, K::value_type k, std::wstring_view key)
 }
 
 } // namespace
-} // namespace msch_list_cpp
 
 // Elements
 // -------------------------------------------------------------------------------------------
 
-std::wstring msch_list_cpp::element::name() const
+std::wstring element::name() const
 {
     return (boost::wformat(L"%s %d") % type_.title() % (num() + 1)).str();
 }
 
-bool msch_list_cpp::element::is_turned(family_device const& dev) const
+bool element::is_turned(family_device const& dev) const
 {
-    using namespace msch_list_cpp;
     bool const side = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::left;
     return side && (icon_.value() == msch_icon_definition::valve || is_regulator_ref(dev, chan_));
 }
 
-void msch_list_cpp::element::pack(void* slot, unsigned len, family_device const& dev) const
+void element::pack(void* slot, unsigned len, family_device const& dev) const
 {
-    using namespace msch_list_cpp;
     if (len < SLOT_SIZE)
         throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
     byte_t* r = static_cast<byte_t*>(slot);
@@ -273,9 +267,8 @@ void msch_list_cpp::element::pack(void* slot, unsigned len, family_device const&
     }
 }
 
-void msch_list_cpp::element::unpack(void const* slot, unsigned len, family_device const& dev)
+void element::unpack(void const* slot, unsigned len, family_device const& dev)
 {
-    using namespace msch_list_cpp;
     if (len < SLOT_SIZE)
         throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
     byte_t const* r = static_cast<byte_t const*>(slot);
@@ -347,15 +340,14 @@ void msch_list_cpp::element::unpack(void const* slot, unsigned len, family_devic
     name_unkept(r, dev);
 }
 
-bool msch_list_cpp::element::is_analog(family_device const& dev) const
+bool element::is_analog(family_device const& dev) const
 {
     chan_scale sc;
     return chan_scaled(dev, int(chan_), sc) || extern_type(dev, int(chan_)) == 0;
 }
 
-msch_list_cpp::element::size msch_list_cpp::element::firm_size(family_device const& dev) const
+element::size element::firm_size(family_device const& dev) const
 {
-    using namespace msch_list_cpp;
     static unsigned const widths[5][6] = {
         {33, 39, 45, 51, 57, 63},     {41, 49, 57, 65, 73, 81},       {57, 69, 81, 93, 105, 117},
         {73, 89, 105, 121, 137, 153}, {125, 153, 181, 209, 237, 265},
@@ -386,9 +378,8 @@ msch_list_cpp::element::size msch_list_cpp::element::firm_size(family_device con
 // The fields common to every kind, then each kind's own, in document order. The slot is packed by
 // hand: its layout is the kind's, with mapped channels, RGB565 colours and the swapped sizes of a
 // turned pictogram.
-auto const& msch_list_cpp::element::field_list()
+auto const& element::field_list()
 {
-    using namespace msch_list_cpp;
     using namespace fields;
     using E = element;
     using T = msch::trend;
@@ -486,9 +477,8 @@ auto const& msch_list_cpp::element::field_list()
     return list;
 }
 
-void msch_list_cpp::element::name_unkept(byte_t const* r, family_device const& dev) const
+void element::name_unkept(byte_t const* r, family_device const& dev) const
 {
-    using namespace msch_list_cpp;
     if (!fields::reading())
         return;
     using hp = fields::hand_place;
@@ -502,9 +492,8 @@ void msch_list_cpp::element::name_unkept(byte_t const* r, family_device const& d
         *this, field_list(), *this, r, SLOT_SIZE, [&](byte_t* again) { pack(again, SLOT_SIZE, dev); }, by_hand);
 }
 
-std::vector<fields::entry_view<msch_list_cpp::element>> msch_list_cpp::element::field_views()
+std::vector<fields::entry_view<element>> element::field_views()
 {
-    using namespace msch_list_cpp;
     auto out = fields::views<element>(field_list());
     // The pens of a trend, kept as its "chans" children.
     for (unsigned i = 0; i < trend::LINES; ++i) {
@@ -520,20 +509,18 @@ std::vector<fields::entry_view<msch_list_cpp::element>> msch_list_cpp::element::
     return out;
 }
 
-bool operator==(msch_list_cpp::element const& a, msch_list_cpp::element const& b)
+bool operator==(element const& a, element const& b)
 {
-    using namespace msch_list_cpp;
     return element::field_list().equal(a, b);
 }
 
-bool msch_list_cpp::element::check_held(unit const& owner, validator& v, int cause) const
+bool element::check_held(unit const& owner, validator& v, int cause) const
 {
     return fields::check_held(field_list(), *this, owner, v, cause);
 }
 
-msch_list_cpp::element msch_list_cpp::element::held(family_device const& dev) const
+element element::held(family_device const& dev) const
 {
-    using namespace msch_list_cpp;
     byte_t slot[SLOT_SIZE] = {};
     pack(slot, SLOT_SIZE, dev);
     element read;
@@ -550,12 +537,12 @@ msch_list_cpp::element msch_list_cpp::element::held(family_device const& dev) co
     return e;
 }
 
-void msch_list_cpp::element::do_save(s11n::storage& node) const
+void element::do_save(s11n::storage& node) const
 {
     field_list().save(*this, node);
 }
 
-void msch_list_cpp::element::do_load(s11n::storage const& node)
+void element::do_load(s11n::storage const& node)
 {
     field_list().load(*this, node);
 }
@@ -616,7 +603,7 @@ void msch::resize(unsigned n)
     count_ = std::min(n, MAX_ELEMENTS_LARGE);
 }
 
-void msch::push_back(msch_list_cpp::element const& e)
+void msch::push_back(element const& e)
 {
     if (count_ >= MAX_ELEMENTS_LARGE)
         throw exception(L"Превышено максимальное количество элементов на мнемосхеме");
@@ -639,7 +626,6 @@ unsigned msch::max_elements(family_device const& dev)
     return dev.is_double_msch() ? MAX_ELEMENTS_LARGE : MAX_ELEMENTS_SMALL;
 }
 
-namespace msch_list_cpp {
 namespace {
 
 // The slot of element k: in this record below 50, in the record 4 places on
@@ -657,11 +643,9 @@ unsigned span(unsigned elements)
 }
 
 } // namespace
-} // namespace msch_list_cpp
 
 void msch::pack(void* record, unsigned len, family_device const& dev) const
 {
-    using namespace msch_list_cpp;
     unsigned const n = std::min(count_, max_elements(dev));
     if (len < span(n))
         throw exception(boost::wformat(L"%s: запись мнемосхемы короче %d байт") % name() % span(n));
@@ -674,7 +658,6 @@ void msch::pack(void* record, unsigned len, family_device const& dev) const
 
 void msch::unpack(void const* record, unsigned len, family_device const& dev)
 {
-    using namespace msch_list_cpp;
     unsigned const slots = max_elements(dev);
     if (len < span(slots))
         throw exception(boost::wformat(L"%s: запись мнемосхемы короче %d байт") % name() % span(slots));
@@ -704,7 +687,6 @@ msch msch::held(family_device const& dev) const
 
 bool operator==(msch const& a, msch const& b)
 {
-    using namespace msch_list_cpp;
     if (!ctext_eq(msch::TITLE_SIZE)(a.pos_, b.pos_) || a.count_ != b.count_ || !same_color(a.color_, b.color_)
         || a.back_ != b.back_)
         return false;
@@ -752,7 +734,6 @@ void msch::do_save(s11n::storage& node) const
 
 void msch::do_load(s11n::storage const& node)
 {
-    using namespace msch_list_cpp;
     std::wstring pos;
     if (node.get(L"pos", pos))
         set_pos(pos);
@@ -844,7 +825,6 @@ bool operator==(msch_list const& a, msch_list const& b)
 
 void msch_list::do_write(protocol& p) const
 {
-    using namespace msch_list_cpp;
     family_device const& dev = family_of(p);
     // A controller without schemes keeps nothing of them, not even the count.
     if (!dev.is_msch_supported())
@@ -936,7 +916,6 @@ void msch_list::do_load(s11n::storage const& node)
 
 void msch_list::do_validate(validator& v) const
 {
-    using namespace msch_list_cpp;
     unsigned const max = max_size(family_of(v.dev()));
     check(v, count_ <= max, too_many_schemes(count_, max), 0);
     for (unsigned i = 0; i < count_; ++i)
@@ -950,7 +929,6 @@ void msch_list::do_validate(validator& v) const
 
 namespace kit::family53 {
 
-namespace msch_list_cpp {
 namespace {
 
 using type = unit::validator::record;
@@ -976,11 +954,9 @@ bool overlaps(element const& a, element const& b)
 }
 
 } // namespace
-} // namespace msch_list_cpp
 
 void msch::do_validate(validator& v) const
 {
-    using namespace msch_list_cpp;
     family_device const& dev = family_of(v.dev());
     firmware_version const& ver = dev.ver();
     bool const old = !ver.is_from(dev.profile().msch_regulators);

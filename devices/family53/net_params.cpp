@@ -89,7 +89,6 @@ void net_params::set_default_chans(family_device const& dev)
         }
 }
 
-namespace net_params_cpp {
 namespace {
 
 unsigned record_addr(protocol& p)
@@ -99,11 +98,9 @@ unsigned record_addr(protocol& p)
 }
 
 } // namespace
-} // namespace net_params_cpp
 
 void net_params::do_write(protocol& p) const
 {
-    using namespace net_params_cpp;
     std::vector<byte_t> record(RECORD_SIZE, 0);
     for (unsigned i = 0; i < MAX_PARAMS; ++i)
         items_[i].pack(&record[net_param::RECORD_SIZE * i], net_param::RECORD_SIZE);
@@ -112,7 +109,6 @@ void net_params::do_write(protocol& p) const
 
 void net_params::do_read(protocol& p)
 {
-    using namespace net_params_cpp;
     std::vector<byte_t> record(RECORD_SIZE, 0);
     p.read_mem(record_addr(p), record);
     for (unsigned i = 0; i < MAX_PARAMS; ++i)

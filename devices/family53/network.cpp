@@ -21,7 +21,6 @@
 
 namespace kit::family53 {
 
-namespace network_cpp {
 namespace {
 
 using nmd = network_mode_definition;
@@ -40,11 +39,9 @@ protocol::params master_defaults()
 }
 
 } // namespace
-} // namespace network_cpp
 
-std::pair<network_cpp::nmd::entry const*, network_cpp::nmd::entry const*> network_mode_definition::all()
+std::pair<nmd::entry const*, nmd::entry const*> network_mode_definition::all()
 {
-    using namespace network_cpp;
     return {mode_rows, mode_rows + std::size(mode_rows)};
 }
 
@@ -99,7 +96,6 @@ bool link_list::check(unit const& source, validator& v, bool supported, unsigned
                    cause);
 }
 
-namespace network_cpp {
 namespace {
 
 // Firmware from the MAC gate up to the newest layout keeps the MAC address in byte 5 of the first
@@ -110,11 +106,9 @@ bool mac_in_links(family_profile const& prof, firmware_version const& ver)
 }
 
 } // namespace
-} // namespace network_cpp
 
 void link_list::pack(byte_t* r, family_profile const& prof, firmware_version const& ver) const
 {
-    using namespace network_cpp;
     auto const mac = mac_.to_bytes();
     for (unsigned i = 0; i < MAX_LINKS; ++i) {
         links_[i].pack(r + link::SLOT_SIZE * i, link::SLOT_SIZE);
@@ -124,7 +118,6 @@ void link_list::pack(byte_t* r, family_profile const& prof, firmware_version con
 
 void link_list::unpack(byte_t const* r, family_profile const& prof, firmware_version const& ver)
 {
-    using namespace network_cpp;
     std::array<unsigned char, MAX_MAC_BYTES> mac{};
     for (unsigned i = 0; i < MAX_LINKS; ++i) {
         links_[i].unpack(r + link::SLOT_SIZE * i, link::SLOT_SIZE);
@@ -177,7 +170,7 @@ void link_list::do_load(s11n::storage const& node)
 // Network settings --------------------------------------------------------------------------------
 
 network_settings::network_settings()
-    : master_(network_cpp::master_defaults()),
+    : master_(master_defaults()),
       tcp_mask_(parse_address(L"255.255.255.000")),
       tcp_gate_(default_lan()),
       sntp_ip_(default_lan())
@@ -261,7 +254,6 @@ void network_settings::do_load(s11n::storage const& node)
 
 void network_settings::do_validate(validator& v) const
 {
-    using namespace network_cpp;
     family_device const& d = family_of(v.dev());
     network_causes const& cause = d.profile().net_causes;
     scale(1, 31).check(*this, v, float(master_.addr()), L"Значение сетевого номера", cause.number, record_type::error);

@@ -13,7 +13,6 @@ older_importer::older_importer(std::wstring const& descr, std::wstring const& ex
     : importer(descr, ext), older_(older)
 {}
 
-namespace older_importer_cpp {
 namespace {
 
 // The four version bytes as the document has them (each one required); a number out of a byte's
@@ -48,11 +47,9 @@ struct stored_version {
 };
 
 } // namespace
-} // namespace older_importer_cpp
 
 std::unique_ptr<device> older_importer::read_config(std::istream& in, process_hook& hook) const
 {
-    using namespace older_importer_cpp;
     hook.set_title(L"Импорт конфигурации");
     hook.set_phase_count(2);
     hook.begin_phase(L"Чтение файла");

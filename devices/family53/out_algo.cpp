@@ -12,7 +12,6 @@
 
 namespace kit::family53 {
 
-namespace out_algo_cpp {
 namespace {
 
 // Block arguments are written lower by the layout's shift, so that the blocks fit 12 bits beside
@@ -71,11 +70,9 @@ out_algo_block unpacked_block(const std::uint8_t* p, const ValueOf& value_of)
 }
 
 } // namespace
-} // namespace out_algo_cpp
 
 bool out_algo::reads_as_block(std::uint32_t value, bool nets)
 {
-    using namespace out_algo_cpp;
     if (nets && is_net_ref(value))
         return false;
     return module_profile().block_codes_apart && value != 0 && !is_block_ref(value)
@@ -94,7 +91,6 @@ std::uint32_t out_algo::first_block()
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size, bool nets) const
 {
-    using namespace out_algo_cpp;
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k)
         pack_block(blocks_[k], buffer + k * BLOCK_SIZE, [&](std::uint32_t value) {
             if (reads_as_block(value, nets))
@@ -108,7 +104,6 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size, bool nets) const
 
 void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, bool nets)
 {
-    using namespace out_algo_cpp;
     for (auto& b : blocks_)
         b = block();
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k)
@@ -121,7 +116,6 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, bool nets)
         });
 }
 
-namespace out_algo_cpp {
 namespace {
 
 // Network parameters that are channels of their own, after the analog outputs.
@@ -141,11 +135,9 @@ std::uint32_t refs_end(family_profile const& p)
 }
 
 } // namespace
-} // namespace out_algo_cpp
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size, family_device const& dev) const
 {
-    using namespace out_algo_cpp;
     family_profile const& prof = dev.profile();
     if (!own_nets(prof)) {
         pack(buffer, size, dev.can_nets());
@@ -169,7 +161,6 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size, family_device const&
 
 void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, family_device const& dev)
 {
-    using namespace out_algo_cpp;
     family_profile const& prof = dev.profile();
     if (!own_nets(prof)) {
         unpack(buffer, size, dev.can_nets());

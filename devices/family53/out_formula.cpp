@@ -49,7 +49,6 @@ bool out_formula::empty() const
                        [](const auto& b) { return std::all_of(b.begin(), b.end(), [](auto c) { return c == 0; }); });
 }
 
-namespace out_formula_cpp {
 namespace {
 
 // The bits a position reserves: 32 for the boards of eight nibbles, 8 for the base board's
@@ -182,11 +181,9 @@ unsigned bracket_start(unsigned b, std::size_t size)
 }
 
 } // namespace
-} // namespace out_formula_cpp
 
 void out_formula::pack(std::uint8_t* buffer, std::size_t size, const formula_layout& layout) const
 {
-    using namespace out_formula_cpp;
     for (unsigned b = 0; b < BR_COUNT; ++b) {
         const bit_string<std::uint8_t> bits(buffer, size, bracket_start(b, size));
         const auto& br = brackets_[b];
@@ -211,7 +208,6 @@ void out_formula::pack(std::uint8_t* buffer, std::size_t size, const formula_lay
 
 void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const formula_layout& layout)
 {
-    using namespace out_formula_cpp;
     clear();
     for (unsigned b = 0; b < BR_COUNT; ++b) {
         const bit_string<const std::uint8_t> bits(buffer, size, bracket_start(b, size));
@@ -241,7 +237,6 @@ void out_formula::pack(std::uint8_t* buffer, std::size_t size, const family_devi
 
 std::vector<out_formula::lost_condition> out_formula::lost(unsigned b, const formula_layout& layout) const
 {
-    using namespace out_formula_cpp;
     std::vector<lost_condition> found;
     const auto& br = brackets_.at(b);
     walk(layout, [&](int channel, unsigned, bool nibble, bool plain_nibble) {

@@ -26,7 +26,6 @@ namespace kit::family53 {
 using record = unit::validator::record;
 using O = out_type_definition;
 
-namespace output_modules_cpp {
 namespace {
 
 bool layout_has_out_type(unsigned type)
@@ -42,11 +41,9 @@ unsigned out_type_code(unsigned type)
 }
 
 } // namespace
-} // namespace output_modules_cpp
 
 std::pair<const out_type_definition::entry*, const out_type_definition::entry*> out_type_definition::all()
 {
-    using namespace output_modules_cpp;
     static const entry rows[] = {
         {signal, {L"signal", L"Сигнальный"}},
         {discrete, {L"discrete", L"Дискретное регулирование"}},
@@ -113,18 +110,17 @@ unsigned display_type_definition::count(const family_device& dev, value_type cod
     return 0;
 }
 
-namespace output_modules_cpp {
+namespace {
 // The record code of the table's row `at`.
 static unsigned code_at(std::size_t at)
 {
     const family_profile& p = module_profile();
     return p.plain_displays && !p.analog_displays ? p.plain_display_codes.at(at) : unsigned(at);
 }
-} // namespace output_modules_cpp
+} // namespace
 
 unsigned display_type_definition::code(value_type v)
 {
-    using namespace output_modules_cpp;
     if (!module_profile().analog_displays && !module_profile().plain_displays)
         return module_profile().display_codes.at(v);
     const auto [first, last] = all();
@@ -136,7 +132,6 @@ unsigned display_type_definition::code(value_type v)
 
 tagged_enum<display_type_definition> display_type_definition::of_code(unsigned code)
 {
-    using namespace output_modules_cpp;
     if (!module_profile().analog_displays && !module_profile().plain_displays) {
         const auto& codes = module_profile().display_codes;
         const auto it = std::find(codes.begin(), codes.end(), code);
@@ -151,7 +146,6 @@ tagged_enum<display_type_definition> display_type_definition::of_code(unsigned c
 
 // Output ------------------------------------------------------------------------------------------
 
-namespace output_modules_cpp {
 namespace {
 
 // The slots follow the 16 bytes of the output's own settings.
@@ -188,14 +182,12 @@ void load_memblock(const s11n::storage& node, const wchar_t* key, bool& v)
 }
 
 } // namespace
-} // namespace output_modules_cpp
 
 // The fields of an output kept the regular way; the alarm node, the delays' record bits, the
 // panel number and the slots are handled beside them.
 struct output_fields {
     static const auto& list()
     {
-        using namespace output_modules_cpp;
         using namespace fields;
         auto is_signal = [](const output& o) { return o.type_ == O::signal; };
         static const auto l =
@@ -298,7 +290,7 @@ std::size_t output::record_size()
     return module_profile().output_record;
 }
 
-namespace output_modules_cpp {
+namespace {
 // Below the layout's gate the record keeps a display type other than none one lower.
 static bool shifts_alarm_type(const family_device& dev)
 {
@@ -317,11 +309,10 @@ static unsigned with_schemes(unsigned code)
     const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
     return code != 0 && code >= schemes ? code + 1 : code;
 }
-} // namespace output_modules_cpp
+} // namespace
 
 void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) const
 {
-    using namespace output_modules_cpp;
     const std::size_t rec = dev.profile().output_record_of(dev.ver());
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
@@ -357,7 +348,6 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
 
 void output::unpack(const std::uint8_t* r, std::size_t size, const family_device& dev)
 {
-    using namespace output_modules_cpp;
     const std::size_t rec = dev.profile().output_record_of(dev.ver());
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
@@ -421,7 +411,6 @@ output output::held(const family_profile& prof) const
 void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
                              const std::uint8_t* data, std::size_t size, const family_device& dev)
 {
-    using namespace output_modules_cpp;
     const std::size_t slot_bytes = dev.profile().output_record_of(dev.ver()) - SLOTS_AT;
     std::vector<std::uint8_t> area(slot_bytes, 0);
     std::copy_n(data, std::min(size, slot_bytes), area.begin());
@@ -515,7 +504,6 @@ bool output::check_alarm(const unit& src, validator& v, tagged_enum<display_type
 
 void output::do_validate(validator& v) const
 {
-    using namespace output_modules_cpp;
     // The layout's record has no code for this kind, and room for one formula only.
     check(v, layout_has_out_type(type_.value()),
           boost::wformat(L"Тип выхода «%s» не может храниться в контроллере") % type_.title(), TYPE_CAUSE,

@@ -11,7 +11,6 @@
 
 namespace kit::family53 {
 
-namespace pulse_input_cpp {
 namespace {
 
 // The reset channel lies among the outputs: its record byte counts from the first output.
@@ -33,7 +32,6 @@ std::wstring freq_refusal(pulse_input const& p, real v)
 }
 
 } // namespace
-} // namespace pulse_input_cpp
 
 auto const& pulse_input::field_list()
 {
@@ -72,7 +70,6 @@ bool pulse_input::do_eq(input const& o) const
 
 void pulse_input::do_pack(byte_t* r, unsigned size) const
 {
-    using namespace pulse_input_cpp;
     unsigned const freq = freq_code(freq_);
     if (freq > 0xFFFF)
         throw exception(freq_refusal(*this, freq_));
@@ -95,7 +92,6 @@ void pulse_input::do_unpack(byte_t const* r, unsigned size)
 
 void pulse_input::do_validate(validator& v) const
 {
-    using namespace pulse_input_cpp;
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
     scaled_input::do_validate(v);

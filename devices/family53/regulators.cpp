@@ -22,7 +22,6 @@
 
 namespace kit::family53 {
 
-namespace regulators_cpp {
 namespace {
 
 using task_def = regulator_task_definition;
@@ -102,7 +101,6 @@ bool may_keep_net_num(unsigned chan)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 std::wstring regulator::name(unsigned i)
 {
@@ -113,26 +111,22 @@ std::wstring regulator::name(unsigned i)
 
 regulator_task_definition::range regulator_task_definition::all()
 {
-    using namespace regulators_cpp;
     return {task_rows, task_rows + std::size(task_rows)};
 }
 
 regulator_task_definition::range regulator_task_definition::all(firmware_version const& v)
 {
-    using namespace regulators_cpp;
     return {task_rows, task_rows + (is_long(v) ? 4 : 3)};
 }
 
 unsigned regulator::record_size(unsigned index, firmware_version const& v)
 {
-    using namespace regulators_cpp;
     bool const l = is_long(v);
     return index % 2 == 0 ? (l ? EVEN_LONG : EVEN_SHORT) : (l ? ODD_LONG : ODD_SHORT);
 }
 
 bool regulator::compares_task_chan() const
 {
-    using namespace regulators_cpp;
     using task = regulator_task_definition;
     auto const t = task_.value();
     return !ratio_task_ && (t == task::function || t == task::inderect || (t == task::manual && is_extern_ref(chan_)));
@@ -156,7 +150,6 @@ bool regulator::uses_next() const
 
 auto const& regulator::field_list()
 {
-    using namespace regulators_cpp;
     using namespace fields;
     using R = regulator;
     // The settings of the later loops, on layouts that keep them.
@@ -279,7 +272,6 @@ void regulator::do_load(s11n::storage const& node)
 
 void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
 {
-    using namespace regulators_cpp;
     bool const even = num() % 2 == 0;
     bool const l = is_long(v);
     if (size < record_size(num(), v))
@@ -341,7 +333,6 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
 
 void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v)
 {
-    using namespace regulators_cpp;
     bool const even = num() % 2 == 0;
     bool const l = is_long(v);
     if (size < record_size(num(), v))
@@ -419,7 +410,6 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
 
 regulator regulator::held() const
 {
-    using namespace regulators_cpp;
     regulator r = *this;
     r.aout_ = held_rel(aout_, first_aout());
     r.out1_ = held_rel(out1_, first_output());
@@ -434,7 +424,6 @@ regulator regulator::held() const
 
 bool operator==(regulator const& a, regulator const& b)
 {
-    using namespace regulators_cpp;
     using task = regulator_task_definition;
     bool const even = a.can_casc();
     bool const even_casc = a.is_even_casc();
@@ -487,7 +476,6 @@ void regulator_list::init()
         items_[i].set_num(i);
 }
 
-namespace regulators_cpp {
 namespace {
 
 // Loops 0, 2, 4, 6 (first = 0) or 1, 3, 5, 7 (first = 1) in one buffer.
@@ -505,11 +493,9 @@ block block_of(unsigned first, family_device const& dev)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 void regulator_list::do_read(protocol& p)
 {
-    using namespace regulators_cpp;
     family_device const& dev = family_of(p);
     firmware_version const v = dev.ver();
     for (unsigned first : {0u, 1u}) {
@@ -525,7 +511,6 @@ void regulator_list::do_read(protocol& p)
 
 void regulator_list::do_write(protocol& p) const
 {
-    using namespace regulators_cpp;
     // A stop time its byte cannot hold is refused before anything is written.
     for (regulator const& r : items_)
         if (stop_tenths(r.stopt()) < 0)
@@ -582,7 +567,6 @@ void regulator_list::do_load(s11n::storage const& node)
 
 namespace kit::family53 {
 
-namespace regulators_cpp {
 namespace {
 
 using type = unit::validator::record;
@@ -602,7 +586,6 @@ bool in_range(unit const& owner, unit::validator& v, real value, float low, floa
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 void regulator_list::init_type(family_device const& dev)
 {
@@ -641,7 +624,6 @@ void regulator_list::do_validate(validator& v) const
 
 void regulator::do_validate(validator& v) const
 {
-    using namespace regulators_cpp;
     using task = regulator_task_definition;
     family_device const& dev = family_of(v.dev());
     regulator_list const& regs = dev.regs();
@@ -786,7 +768,6 @@ void regulator::validate_short_record(validator& v, unit const& S, int F) const
 // the outputs' group would come back as none, a stop time between tenths as another time.
 void regulator::validate_held(validator& v, family_device const& dev) const
 {
-    using namespace regulators_cpp;
     auto held = [&](unsigned chan, unsigned base, wchar_t const* field, int cause) {
         check(v, held_rel(chan, base) == chan,
               boost::wformat(L"В поле %s канал %s не может храниться в контроллере") % field
@@ -808,7 +789,6 @@ void regulator::validate_held(validator& v, family_device const& dev) const
 
 void regulator::validate_diff(validator& v, family_device const& dev) const
 {
-    using namespace regulators_cpp;
     auto required = [&](unsigned chan, wchar_t const* missing, wchar_t const* prefix, int cause) {
         if (check(v, chan != 0, missing, cause) && chan == held_rel(chan, first_output()))
             check_chan(dev, *this, v, int(chan - 1), cause, prefix, type::error, 255);

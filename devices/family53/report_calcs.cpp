@@ -8,7 +8,6 @@
 
 namespace kit::family53 {
 
-namespace report_calcs_cpp {
 namespace {
 
 using ::kit::time_str;
@@ -145,11 +144,9 @@ void export_stage(std::ostream& out, family_device const& dev, cyclogram::stage 
 }
 
 } // namespace
-} // namespace report_calcs_cpp
 
 void export_calcs(std::ostream& out, family_device const& dev)
 {
-    using namespace report_calcs_cpp;
     calc_inputs const& calcs = dev.calcs();
     for (unsigned i = 0; i < calcs.size(); ++i) {
         calc_input const& c = calcs[i];
@@ -165,7 +162,6 @@ void export_calcs(std::ostream& out, family_device const& dev)
 
 void export_cyclogram(std::ostream& out, family_device const& dev)
 {
-    using namespace report_calcs_cpp;
     cyclogram const& cycle = dev.cycle();
     if (!cycle.is_enabled()) {
         text_tag(out, "p", L"Циклограмма неактивна");

@@ -22,7 +22,6 @@ std::wstring chan_name(int n)
     return channel(n).global_name();
 }
 
-namespace report_channels_cpp {
 namespace {
 
 void open(std::ostream& out, char const* tag)
@@ -62,7 +61,6 @@ void modbus_rows(std::ostream& out, family_device const& dev, input const& in, m
 }
 
 } // namespace
-} // namespace report_channels_cpp
 
 std::wstring eu_str(family_device const& dev, unsigned i)
 {
@@ -101,7 +99,6 @@ std::wstring extern_device_str(family_device const& dev, unsigned devnum)
 
 void export_modif(std::ostream& out, family_device const& dev)
 {
-    using namespace report_channels_cpp;
     modif const& m = dev.mod();
     family_profile const& p = dev.profile();
     // A heading and the list of `count` boards; nothing where the layout has none.
@@ -132,7 +129,6 @@ void export_modif(std::ostream& out, family_device const& dev)
 
 void export_network(std::ostream& out, family_device const& dev)
 {
-    using namespace report_channels_cpp;
     network_settings const& n = dev.net();
     protocol::params const& m = n.master();
     protocol::params const& b = n.bus();
@@ -173,7 +169,7 @@ void export_network(std::ostream& out, family_device const& dev)
     }
 }
 
-namespace report_channels_cpp {
+namespace {
 // The controller's own port and the bus of the 51-byte general block.
 void export_flat_network(std::ostream& out, family_device const& dev)
 {
@@ -193,11 +189,10 @@ void export_flat_network(std::ostream& out, family_device const& dev)
     row(out, L"Квитирование сетевых устройств: %s", exporter::boolstr(g.is_ack_net()));
     row(out, L"Синхронизация времени устройств: %d минут", g.time_sync());
 }
-} // namespace report_channels_cpp
+} // namespace
 
 void export_general(std::ostream& out, family_device const& dev)
 {
-    using namespace report_channels_cpp;
     general const& g = dev.gen();
     family_profile const& p = dev.profile();
     export_units_and_delays(out, g);
@@ -239,7 +234,6 @@ void export_general(std::ostream& out, family_device const& dev)
 
 bool export_channel_common(std::ostream& out, family_device const& dev, input const& in)
 {
-    using namespace report_channels_cpp;
     general const& g = dev.gen();
     h3(out, exporter::channel_caption(in.name(), in.posit(), eu_str(dev, in.eu()), in.is_enabled()));
     if (!in.is_enabled())
@@ -357,7 +351,6 @@ void export_inputs(std::ostream& out, family_device const& dev)
 
 void export_output(std::ostream& out, output const& o)
 {
-    using namespace report_channels_cpp;
     h3(out, exporter::channel_caption(o.name(), o.posit(), L"", o.is_enabled()));
     if (!o.is_enabled())
         return;
@@ -455,7 +448,6 @@ void export_extern_chans(std::ostream& out, family_device const& dev)
 
 void export_net_params(std::ostream& out, family_device const& dev)
 {
-    using namespace report_channels_cpp;
     net_params const& nets = dev.nets();
     if (nets.empty()) {
         row(out, L"%1% отсутствуют", nets.name());

@@ -12,7 +12,6 @@
 
 namespace kit::family53 {
 
-namespace report_controls_cpp {
 namespace {
 
 // An odd regulator whose enabled predecessor runs it as the outer loop of a cascade.
@@ -345,7 +344,6 @@ void export_msch_element(std::ostream& out, family_device const& dev, msch::elem
 }
 
 } // namespace
-} // namespace report_controls_cpp
 
 std::wstring export_regulator_coeffs(regulator const& r)
 {
@@ -354,7 +352,6 @@ std::wstring export_regulator_coeffs(regulator const& r)
 
 void export_regulators(std::ostream& out, family_device const& dev)
 {
-    using namespace report_controls_cpp;
     regulator_list const& regs = dev.regs();
     for (unsigned i = 0; i < regs.size(); ++i)
         export_regulator(out, regs, i, dev.profile().has_ext_chans());
@@ -362,21 +359,18 @@ void export_regulators(std::ostream& out, family_device const& dev)
 
 void export_timers(std::ostream& out, family_device const& dev)
 {
-    using namespace report_controls_cpp;
     for (unsigned i = 0; i < dev.timers().size(); ++i)
         export_timer(out, dev, dev.timers()[i]);
 }
 
 void export_trends(std::ostream& out, family_device const& dev)
 {
-    using namespace report_controls_cpp;
     for (unsigned i = 0; i < dev.trends().size(); ++i)
         export_trend(out, dev, dev.trends()[i]);
 }
 
 void export_ifaces(std::ostream& out, family_device const& dev)
 {
-    using namespace report_controls_cpp;
     iface_groups const& ifaces = dev.ifaces();
     if (ifaces.trend_screens.empty() && ifaces.bar_screens.empty() && ifaces.value_screens.empty()
         && ifaces.analog_screens.empty()) {
@@ -395,7 +389,6 @@ void export_ifaces(std::ostream& out, family_device const& dev)
 
 void export_mschs(std::ostream& out, family_device const& dev)
 {
-    using namespace report_controls_cpp;
     msch_list const& list = dev.mschs();
     if (list.empty()) {
         row(out, L"%1% отсутствуют", list.name());

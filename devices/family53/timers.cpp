@@ -13,7 +13,6 @@
 
 namespace kit::family53 {
 
-namespace timers_cpp {
 namespace {
 
 using ttd = timer_type_definition;
@@ -27,11 +26,9 @@ ttd::entry const type_rows[] = {
 unsigned const BLOCK_SIZE = timer::RECORD_SIZE * timer_list::MAX_TIMERS;
 
 } // namespace
-} // namespace timers_cpp
 
-std::pair<timers_cpp::ttd::entry const*, timers_cpp::ttd::entry const*> timer_type_definition::all()
+std::pair<ttd::entry const*, ttd::entry const*> timer_type_definition::all()
 {
-    using namespace timers_cpp;
     return {type_rows, type_rows + std::size(type_rows)};
 }
 
@@ -94,7 +91,6 @@ void timer::do_validate(validator& v) const
 
 // The list ----------------------------------------------------------------------------------------
 
-namespace timers_cpp {
 namespace {
 
 unsigned block_addr(protocol& p)
@@ -104,11 +100,9 @@ unsigned block_addr(protocol& p)
 }
 
 } // namespace
-} // namespace timers_cpp
 
 void timer_list::do_write(protocol& p) const
 {
-    using namespace timers_cpp;
     std::vector<byte_t> block(BLOCK_SIZE, 0);
     for (unsigned i = 0; i < MAX_TIMERS; ++i)
         items_[i].pack(&block[timer::RECORD_SIZE * i], timer::RECORD_SIZE);
@@ -117,7 +111,6 @@ void timer_list::do_write(protocol& p) const
 
 void timer_list::do_read(protocol& p)
 {
-    using namespace timers_cpp;
     std::vector<byte_t> block(BLOCK_SIZE, 0);
     p.read_mem(block_addr(p), block);
     for (unsigned i = 0; i < MAX_TIMERS; ++i)

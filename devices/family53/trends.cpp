@@ -18,7 +18,6 @@
 
 namespace kit::family53 {
 
-namespace trends_cpp {
 namespace {
 
 using tcd = trend_count_definition;
@@ -83,38 +82,32 @@ tagged_enum<trend_count_definition> count_at(unsigned position)
 }
 
 } // namespace
-} // namespace trends_cpp
 
-trends_cpp::tcd::range trend_count_definition::all()
+tcd::range trend_count_definition::all()
 {
-    using namespace trends_cpp;
     return {count_rows, count_rows + std::size(count_rows)};
 }
 
-trends_cpp::tld::range trend_length_definition::all()
+tld::range trend_length_definition::all()
 {
-    using namespace trends_cpp;
     return {length_rows, length_rows + std::size(length_rows)};
 }
 
-trends_cpp::tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period,
-                                                          tagged_enum<trend_count_definition> count)
+tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period,
+                                              tagged_enum<trend_count_definition> count)
 {
-    using namespace trends_cpp;
     unsigned const row = std::min(count_position(count), 2u);
     unsigned const col = std::min(unsigned(period.value()), 7u);
     return {length_rows, length_rows + max_length[row][col] + 1};
 }
 
-std::pair<trends_cpp::tsd::entry const*, trends_cpp::tsd::entry const*> trend_store_definition::all()
+std::pair<tsd::entry const*, tsd::entry const*> trend_store_definition::all()
 {
-    using namespace trends_cpp;
     return {store_rows, store_rows + std::size(store_rows)};
 }
 
-std::pair<trends_cpp::tmd::entry const*, trends_cpp::tmd::entry const*> trend_sample_definition::all()
+std::pair<tmd::entry const*, tmd::entry const*> trend_sample_definition::all()
 {
-    using namespace trends_cpp;
     return {sample_rows, sample_rows + std::size(sample_rows)};
 }
 
@@ -148,7 +141,6 @@ bool operator==(trend const& a, trend const& b)
 
 double trend::memory_used() const
 {
-    using namespace trends_cpp;
     return double(period_samples[period_.value()]) * length_days[length_.value()] / TREND_MEMORY * 100;
 }
 
@@ -259,7 +251,6 @@ bool operator==(trend_list const& a, trend_list const& b)
 
 void trend_list::do_read(protocol& p)
 {
-    using namespace trends_cpp;
     fields::read_scope const noting(p);
     family_device const& d = family_of(p);
     firmware_version const& ver = d.ver();
@@ -276,7 +267,6 @@ void trend_list::do_read(protocol& p)
 
 void trend_list::do_write(protocol& p) const
 {
-    using namespace trends_cpp;
     family_device const& d = family_of(p);
     firmware_version const& ver = d.ver();
     unsigned const base = d.addr(d.profile().memory.trends);

@@ -5,13 +5,11 @@
 
 namespace kit::family77 {
 
-namespace device_body_cpp {
 namespace {
 
 constexpr wchar_t no_passwords[] = L"Операция не поддерживается";
 
 } // namespace
-} // namespace device_body_cpp
 
 device_body::device_body(family77::profile const& p) : profile_(&p)
 {
@@ -63,7 +61,6 @@ bool device_body::do_check_modif(protocol& p) const
 
 void device_body::do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const
 {
-    using namespace device_body_cpp;
     if (!profile_->passwords_addr)
         throw unit::read_error(*this, no_passwords);
     kit::device_body::do_read_passwords(p, raw);
@@ -71,7 +68,6 @@ void device_body::do_read_passwords(protocol& p, std::vector<unsigned char>& raw
 
 void device_body::do_write_passwords(protocol& p, std::vector<unsigned char> const& raw) const
 {
-    using namespace device_body_cpp;
     if (!profile_->passwords_addr)
         throw unit::write_error(*this, no_passwords);
     kit::device_body::do_write_passwords(p, raw);

@@ -20,7 +20,6 @@
 
 namespace kit::family77 {
 
-namespace lamps_cpp {
 namespace {
 
 constinit module_binding<kvit_tables> bound_kvit{"module's acknowledgement rows"};
@@ -45,7 +44,6 @@ std::wstring prior_key(unsigned p)
 }
 
 } // namespace
-} // namespace lamps_cpp
 
 std::pair<lamp_color_definition::entry const*, lamp_color_definition::entry const*> lamp_color_definition::all()
 {
@@ -59,19 +57,16 @@ std::pair<lamp_color_definition::entry const*, lamp_color_definition::entry cons
 
 std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all()
 {
-    using namespace lamps_cpp;
     return table_range(bound_kvit.get().lamps);
 }
 
 std::pair<kvit_type_definition::entry const*, kvit_type_definition::entry const*> kvit_type_definition::all_sound()
 {
-    using namespace lamps_cpp;
     return table_range(bound_kvit.get().sound);
 }
 
 module_binding<kvit_tables>& kvit_binding()
 {
-    using namespace lamps_cpp;
     return bound_kvit;
 }
 
@@ -104,7 +99,6 @@ std::wstring lamp::name(unsigned n)
 
 void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
 {
-    using namespace lamps_cpp;
     std::fill(r, r + RECORD_SIZE, 0);
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior const& p = pr_[i];
@@ -133,7 +127,6 @@ void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
 
 void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout)
 {
-    using namespace lamps_cpp;
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior& p = pr_[i];
         std::uint8_t const* b = r + PRIOR_SIZE * i;
@@ -262,7 +255,6 @@ struct lamp_field_list {
 
     static auto const& list()
     {
-        using namespace lamps_cpp;
         using namespace fields;
         // Each priority under its own child; a missing one fails the load.
         auto save_priors = [](lamp const& l, s11n::storage& node) {
@@ -280,7 +272,6 @@ struct lamp_field_list {
 
 std::vector<fields::entry_view<lamp>> lamp::field_views()
 {
-    using namespace lamps_cpp;
     auto out = fields::views<lamp>(lamp_field_list::list());
     auto views = fields::views<prior>(lamp_field_list::priors());
     for (auto& t : trigger_views<prior>())

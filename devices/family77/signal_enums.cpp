@@ -4,7 +4,6 @@
 
 namespace kit::family77 {
 
-namespace signal_enums_cpp {
 namespace {
 
 using lim = limit_definition;
@@ -26,7 +25,6 @@ lim::entry const formula_limits[] = {
 };
 
 } // namespace
-} // namespace signal_enums_cpp
 
 std::pair<extern_chan_type_definition::entry const*, extern_chan_type_definition::entry const*>
 extern_chan_type_definition::all()
@@ -57,27 +55,23 @@ std::pair<alarm_type_definition::entry const*, alarm_type_definition::entry cons
     return table_range(rows);
 }
 
-std::pair<signal_enums_cpp::lim::entry const*, signal_enums_cpp::lim::entry const*> limit_definition::all()
+std::pair<lim::entry const*, lim::entry const*> limit_definition::all()
 {
-    using namespace signal_enums_cpp;
     return table_range(limits);
 }
 
-std::pair<signal_enums_cpp::lim::entry const*, signal_enums_cpp::lim::entry const*> limit_definition::analog()
+std::pair<lim::entry const*, lim::entry const*> limit_definition::analog()
 {
-    using namespace signal_enums_cpp;
     return {limits + 1, limits + 5};
 }
 
-std::pair<signal_enums_cpp::lim::entry const*, signal_enums_cpp::lim::entry const*> limit_definition::formula()
+std::pair<lim::entry const*, lim::entry const*> limit_definition::formula()
 {
-    using namespace signal_enums_cpp;
     return table_range(formula_limits);
 }
 
 std::wstring limit_definition::str(std::uint8_t mask)
 {
-    using namespace signal_enums_cpp;
     std::wstring out;
     for (auto const& e : limits)
         if (unsigned(e.value) & mask) {

@@ -13,7 +13,6 @@
 
 namespace kit::family77 {
 
-namespace signal_triggers_cpp {
 namespace {
 
 constexpr std::uint8_t DSC = limit_definition::dsc;
@@ -148,7 +147,6 @@ formula_core::chan unpack_group(std::uint8_t const* image, trigger_geometry cons
 }
 
 } // namespace
-} // namespace signal_triggers_cpp
 
 std::pair<formula_type_definition::entry const*, formula_type_definition::entry const*> formula_type_definition::all()
 {
@@ -237,7 +235,6 @@ std::wstring signal_algo::str() const
 
 void signal_algo::set_str(std::wstring const& text)
 {
-    using namespace signal_triggers_cpp;
     signal_algo next(*g_);
     next.master_ = master_;
     std::vector<algo_text_block> blocks;
@@ -338,7 +335,6 @@ formula_core::chan const& formula_core::at(unsigned bracket, unsigned position) 
     return const_cast<formula_core*>(this)->at(bracket, position);
 }
 
-namespace signal_triggers_cpp {
 namespace {
 
 unsigned checked_number(unsigned n, unsigned count, char const* what)
@@ -349,23 +345,19 @@ unsigned checked_number(unsigned n, unsigned count, char const* what)
 }
 
 } // namespace
-} // namespace signal_triggers_cpp
 
 formula_core::chan formula_core::inp(unsigned b, unsigned n) const
 {
-    using namespace signal_triggers_cpp;
     return at(b, checked_number(n, g_->inputs, "out_formula::inpnum"));
 }
 
 formula_core::chan formula_core::net(unsigned b, unsigned n) const
 {
-    using namespace signal_triggers_cpp;
     return at(b, g_->inputs + checked_number(n, g_->nets, "out_formula::netnum"));
 }
 
 formula_core::chan formula_core::ext(unsigned b, unsigned n) const
 {
-    using namespace signal_triggers_cpp;
     if (g_->shared_ext)
         return net(b, n);
     return at(b, g_->inputs + g_->nets + checked_number(n, g_->exts, "out_formula::netnum"));
@@ -373,19 +365,16 @@ formula_core::chan formula_core::ext(unsigned b, unsigned n) const
 
 void formula_core::set_inp(unsigned b, unsigned n, bool on, std::uint8_t negated)
 {
-    using namespace signal_triggers_cpp;
     at(b, checked_number(n, g_->inputs, "out_formula::inpnum")) = {std::uint8_t(on ? 1 : 0), negated};
 }
 
 void formula_core::set_net(unsigned b, unsigned n, std::uint8_t bits, std::uint8_t negated)
 {
-    using namespace signal_triggers_cpp;
     at(b, g_->inputs + checked_number(n, g_->nets, "out_formula::netnum")) = {bits, negated};
 }
 
 void formula_core::set_ext(unsigned b, unsigned n, std::uint8_t bits, std::uint8_t negated)
 {
-    using namespace signal_triggers_cpp;
     if (g_->shared_ext)
         return set_net(b, n, bits, negated);
     at(b, g_->inputs + g_->nets + checked_number(n, g_->exts, "out_formula::netnum")) = {bits, negated};
@@ -416,7 +405,6 @@ bool formula_core::empty() const
 
 std::wstring formula_core::str() const
 {
-    using namespace signal_triggers_cpp;
     trigger_words const words = words_(unsigned(type_));
     std::wstring out;
     for (unsigned br = 0; br < g_->brackets; ++br) {
@@ -463,7 +451,6 @@ std::wstring formula_core::str() const
 
 void formula_core::set_str(std::wstring const& text)
 {
-    using namespace signal_triggers_cpp;
     trigger_words const words = words_(unsigned(type_));
     formula_text_brackets terms;
     try {
@@ -493,7 +480,6 @@ void formula_core::set_str(std::wstring const& text)
 // the geometry has them, lie one half further on.
 std::vector<std::uint8_t> formula_core::pack() const
 {
-    using namespace signal_triggers_cpp;
     std::vector<std::uint8_t> image(g_->image_size, 0);
     unsigned const half = g_->half_bits();
     for (unsigned br = 0; br < g_->brackets; ++br) {
@@ -512,7 +498,6 @@ std::vector<std::uint8_t> formula_core::pack() const
 
 void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind, bool* dropped)
 {
-    using namespace signal_triggers_cpp;
     clear();
     unsigned const half = g_->half_bits();
     for (unsigned br = 0; br < g_->brackets; ++br) {

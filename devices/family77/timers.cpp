@@ -22,7 +22,6 @@ std::pair<timer_type_definition::entry const*, timer_type_definition::entry cons
     return table_range(rows);
 }
 
-namespace timers_cpp {
 namespace {
 
 void save_len(s11n::storage& node, wchar_t const* key, delay const& d)
@@ -37,13 +36,11 @@ void load_len(s11n::storage const& node, wchar_t const* key, delay& d)
 }
 
 } // namespace
-} // namespace timers_cpp
 
 // The fields of a timer; the time's count (byte 2) and unit (bit 6) are packed beside them.
 struct timer_fields {
     static auto const& list()
     {
-        using namespace timers_cpp;
         using namespace fields;
         static auto const l = make(field(L"enabled", &timer::enabled_).at(bits{0, 7}),
                                    field(L"force_display", &timer::force_display_).at(bits{0, 5}),

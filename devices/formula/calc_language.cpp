@@ -13,7 +13,6 @@ const calc_operand& calc_language::operand(calc_ref_kind kind) const
     throw std::invalid_argument("calc_language: no such operand");
 }
 
-namespace calc_language_cpp {
 namespace {
 
 calc_language make_full()
@@ -149,7 +148,6 @@ calc_language make_small()
 }
 
 } // namespace
-} // namespace calc_language_cpp
 
 bool calc_language::has_function(const wchar_t* keyword) const
 {
@@ -161,21 +159,18 @@ bool calc_language::has_function(const wchar_t* keyword) const
 
 const calc_language& full_calc_language()
 {
-    using namespace calc_language_cpp;
     static const calc_language language = make_full();
     return language;
 }
 
 const calc_language& unregulated_calc_language()
 {
-    using namespace calc_language_cpp;
     static const calc_language language = make_unregulated();
     return language;
 }
 
 const calc_language& small_calc_language()
 {
-    using namespace calc_language_cpp;
     static const calc_language language = make_small();
     return language;
 }

@@ -29,7 +29,6 @@ int token_index(const std::wstring& token, const token_table& tokens)
     return it == tokens.end() ? -1 : static_cast<int>(it - tokens.begin());
 }
 
-namespace formula_tokens_cpp {
 namespace {
 
 // The codes of a text in the table's own characters, the longest token (3, 2, 1 characters) taken
@@ -53,17 +52,15 @@ std::vector<std::uint8_t> codes_of(const std::wstring& t, const token_table& tok
 }
 
 } // namespace
-} // namespace formula_tokens_cpp
 
 std::vector<std::uint8_t> pack_tokens(const std::wstring& text, const token_table& tokens)
 {
-    return formula_tokens_cpp::codes_of(normalize_formula_text(text), tokens);
+    return codes_of(normalize_formula_text(text), tokens);
 }
 
 std::wstring unpack_tokens(const std::uint8_t* data, std::size_t size, const token_table& tokens,
                            std::wstring_view dotted)
 {
-    using namespace formula_tokens_cpp;
     std::wstring text;
     // The last two tokens: where each starts in the text, and its code. A token is at most three
     // characters long, so one read wrongly across the joint begins within these two.

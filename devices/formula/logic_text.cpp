@@ -9,7 +9,6 @@
 
 namespace kit {
 
-namespace logic_text_cpp {
 namespace {
 
 bool is_letter(wchar_t c)
@@ -225,12 +224,10 @@ private:
 };
 
 } // namespace
-} // namespace logic_text_cpp
 
 std::vector<algo_text_block> parse_algo_text(const std::wstring& text, unsigned capacity,
                                              const algo_text_language& language)
 {
-    using namespace logic_text_cpp;
     const std::wstring folded = fold_lower(text);
     const text_iterator begin = folded.data(), last = begin + folded.size();
     algo_reader reader(language, capacity, last);
@@ -246,7 +243,6 @@ std::vector<algo_text_block> parse_algo_text(const std::wstring& text, unsigned 
 formula_text_brackets parse_formula_text(const std::wstring& text, const formula_words& words, unsigned plain_bit,
                                          const formula_text_language& language)
 {
-    using namespace logic_text_cpp;
     const std::wstring folded = fold_lower(text);
     const text_iterator begin = folded.data(), last = begin + folded.size();
     formula_reader reader(language, plain_bit, last);

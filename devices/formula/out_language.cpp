@@ -4,7 +4,6 @@
 
 namespace kit {
 
-namespace out_language_cpp {
 namespace {
 
 bool read_word(text_iterator& it, text_iterator last, const std::wstring& word)
@@ -112,7 +111,6 @@ formula_language make_small_formula_language()
 }
 
 } // namespace
-} // namespace out_language_cpp
 
 word_table algo_type_symbols()
 {
@@ -121,40 +119,34 @@ word_table algo_type_symbols()
 
 algo_language algo_language_with_bus(std::uint32_t bus_inputs)
 {
-    using namespace out_language_cpp;
     return make_algo_language(bus_inputs);
 }
 
 formula_language formula_language_with_bus(std::uint32_t bus_inputs)
 {
-    using namespace out_language_cpp;
     return make_formula_language(bus_inputs);
 }
 
 const algo_language& full_algo_language()
 {
-    using namespace out_language_cpp;
     static const algo_language l = make_algo_language(1);
     return l;
 }
 
 const formula_language& full_formula_language()
 {
-    using namespace out_language_cpp;
     static const formula_language l = make_formula_language(1);
     return l;
 }
 
 const algo_language& small_algo_language()
 {
-    using namespace out_language_cpp;
     static const algo_language l = make_small_algo_language();
     return l;
 }
 
 const formula_language& small_formula_language()
 {
-    using namespace out_language_cpp;
     static const formula_language l = make_small_formula_language();
     return l;
 }
@@ -174,7 +166,6 @@ bool out_operand_parser::read(text_iterator& first, text_iterator last, out_refe
 bool out_operand_parser::read_form(const out_operand& op, const word_table& limit_words, text_iterator& first,
                                    text_iterator last, out_reference& r)
 {
-    using namespace out_language_cpp;
     text_iterator it = first;
     if (!read_word(it, last, op.head))
         return false;

@@ -48,7 +48,6 @@ std::optional<unsigned> word_table::read(text_iterator& first, text_iterator las
     return best->second;
 }
 
-namespace parser_kit_cpp {
 namespace {
 
 std::wstring wide(const std::string& utf8)
@@ -57,11 +56,9 @@ std::wstring wide(const std::string& utf8)
 }
 
 } // namespace
-} // namespace parser_kit_cpp
 
 expectation describe_expectation(const spirit::info& what, text_iterator text, text_iterator at, text_iterator last)
 {
-    using namespace parser_kit_cpp;
     expectation e;
     text_iterator after_previous = at;
     while (after_previous != text && is_space(after_previous[-1]))

@@ -5,7 +5,6 @@
 
 namespace kit {
 
-namespace plain_grammar_cpp {
 namespace {
 
 // Each rule moves `it` past what it read and answers true, or leaves `it` and answers false.
@@ -211,11 +210,9 @@ private:
 };
 
 } // namespace
-} // namespace plain_grammar_cpp
 
 bool plain_parse(const std::wstring& text, const plain_language& language)
 {
-    using namespace plain_grammar_cpp;
     const std::wstring folded = fold_lower(text);
     const text_iterator begin = folded.data(), last = begin + folded.size();
     text_iterator it = skip_space(begin, last);

@@ -12,7 +12,6 @@
 
 namespace kit::family42 {
 
-namespace rpn_language_cpp {
 namespace {
 
 bool is_digit(wchar_t c)
@@ -355,18 +354,15 @@ private:
 };
 
 } // namespace
-} // namespace rpn_language_cpp
 
-std::wstring calc_formula_grammar::parse(std::wstring const& text, rpn_language_cpp::letters channels)
+std::wstring calc_formula_grammar::parse(std::wstring const& text, letters channels)
 {
-    using namespace rpn_language_cpp;
     std::wstring const folded = fold_lower(text);
     return compiler(folded, channels).run().value_or(std::wstring());
 }
 
-std::wstring rpn_formula_grammar::parse(std::wstring const& text, rpn_language_cpp::letters channels)
+std::wstring rpn_formula_grammar::parse(std::wstring const& text, letters channels)
 {
-    using namespace rpn_language_cpp;
     std::wstring const folded = fold_lower(text);
     return reader(text, folded, channels).run().value_or(std::wstring());
 }

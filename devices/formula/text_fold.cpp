@@ -2,7 +2,6 @@
 
 namespace kit {
 
-namespace text_fold_cpp {
 namespace {
 
 // Ѐ (U+0400) and Ѝ (U+040D) have no place in Windows-1251.
@@ -12,11 +11,9 @@ bool is_1251_capital_extra(wchar_t c)
 }
 
 } // namespace
-} // namespace text_fold_cpp
 
 wchar_t fold_lower(wchar_t c)
 {
-    using namespace text_fold_cpp;
     if (c >= L'A' && c <= L'Z')
         return c + 0x20;
     if (c >= 0x0410 && c <= 0x042F)
@@ -30,7 +27,6 @@ wchar_t fold_lower(wchar_t c)
 
 wchar_t fold_upper(wchar_t c)
 {
-    using namespace text_fold_cpp;
     if (c >= L'a' && c <= L'z')
         return c - 0x20;
     if (c >= 0x0430 && c <= 0x044F)

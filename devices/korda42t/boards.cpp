@@ -6,7 +6,6 @@
 
 namespace korda42t {
 
-namespace boards_cpp {
 namespace {
 
 using family42::input_group;
@@ -34,11 +33,9 @@ module_rows bus_rows()
 }
 
 } // namespace
-} // namespace boards_cpp
 
 family42::input_layout const& inputs()
 {
-    using namespace boards_cpp;
     static family42::board_table const own{
         &own_rows,
         &family42::save_board_row<own_rows, family42::input_module_definition>,

@@ -7,7 +7,6 @@
 
 namespace korda42tt {
 
-namespace boards_cpp {
 namespace {
 
 using family42::module_row;
@@ -35,11 +34,9 @@ module_rows own_rows()
 }
 
 } // namespace
-} // namespace boards_cpp
 
 family42::input_layout const& inputs()
 {
-    using namespace boards_cpp;
     static family42::board_table const internal = [] {
         family42::board_table t = family42::internal_boards();
         t.rows = &own_rows;

@@ -5,7 +5,6 @@
 
 namespace korda42vt {
 
-namespace boards_cpp {
 namespace {
 
 void init(family42::input_modules& inps, family42::modif const& m)
@@ -16,11 +15,9 @@ void init(family42::input_modules& inps, family42::modif const& m)
 }
 
 } // namespace
-} // namespace boards_cpp
 
 family42::input_layout const& inputs()
 {
-    using namespace boards_cpp;
     static family42::input_layout const layout{
         {family42::vt_slot(family42::vt_internal_boards(), 0), family42::vt_slot(family42::vt_external_boards(), 1),
          family42::vt_slot(family42::vt_external_boards(), 2)},

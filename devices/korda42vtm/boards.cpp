@@ -7,7 +7,6 @@
 
 namespace korda42vtm {
 
-namespace boards_cpp {
 namespace {
 
 using family42::module_row;
@@ -35,11 +34,9 @@ void init(family42::input_modules& inps, family42::modif const& m)
 }
 
 } // namespace
-} // namespace boards_cpp
 
-boards_cpp::module_rows first_ext_boards()
+module_rows first_ext_boards()
 {
-    using namespace boards_cpp;
     static std::vector<module_row> const rows = [] {
         std::vector<module_row> r;
         auto const vt = family42::ext_input_module_definition::vt();
@@ -51,9 +48,8 @@ boards_cpp::module_rows first_ext_boards()
     return {rows.data(), rows.data() + rows.size()};
 }
 
-boards_cpp::module_rows out_rows()
+module_rows out_rows()
 {
-    using namespace boards_cpp;
     static std::vector<module_row> const rows = [] {
         auto const all = family42::output_module_definition::all();
         std::vector<module_row> r(all.first, all.second);
@@ -65,7 +61,6 @@ boards_cpp::module_rows out_rows()
 
 family42::input_layout const& inputs()
 {
-    using namespace boards_cpp;
     static family42::input_layout const layout = [] {
         family42::input_layout l{
             {family42::vt_slot(family42::vt_internal_boards(), 0), family42::vt_slot(fixed_board(), 1),

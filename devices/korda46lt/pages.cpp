@@ -4,7 +4,6 @@
 
 namespace korda46lt {
 
-namespace pages_cpp {
 namespace {
 
 // One trigger per output: no switch-off formula.
@@ -30,8 +29,7 @@ constexpr family46::page_profile pages_row()
 }
 
 } // namespace
-} // namespace pages_cpp
 
-family46::page_profile const pages = pages_cpp::pages_row();
+family46::page_profile const pages = pages_row();
 
 } // namespace korda46lt

@@ -4,7 +4,6 @@
 
 namespace korda46t {
 
-namespace pages_cpp {
 namespace {
 
 constexpr std::string_view blocks[] = {"network_devices",
@@ -29,13 +28,12 @@ constexpr std::string_view blocks[] = {"network_devices",
                                        "coeff_dialog"};
 
 } // namespace
-} // namespace pages_cpp
 
 // The network page opens the SNTP settings above 1.03.
 kit::family46::page_profile const pages{.tabs = kit::family46::editor_tabs,
                                         .clear_stat_ms = 12000,
                                         .command_causes = kit::family46::full_command_causes,
-                                        .blocks = pages_cpp::blocks,
+                                        .blocks = blocks,
                                         .calc_kind_title = kit::family46::calc_kind_title,
                                         .sntp = {.threshold = v1_3, .at = false}};
 

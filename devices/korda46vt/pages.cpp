@@ -4,7 +4,6 @@
 
 namespace korda46vt {
 
-namespace pages_cpp {
 namespace {
 
 // No regulator block: its two causes and that of the screen action go.
@@ -16,15 +15,14 @@ constexpr std::string_view blocks[] = {"network_devices", "commands",          "
                                        "input_values",    "scheme_value_edit", "input_stat",   "coeff_dialog"};
 
 } // namespace
-} // namespace pages_cpp
 
 kit::family46::page_profile const pages{
     .tabs = editor_tabs,
     .clear_stat_ms = 10000,
     .board_gates_inputs_tab = false,
     .ext_module_any_board = true,
-    .command_causes = pages_cpp::command_causes,
-    .blocks = pages_cpp::blocks,
+    .command_causes = command_causes,
+    .blocks = blocks,
     .converts_formula_kind = true,
     .calc_kind_title =
         L"Определяет вид канала: за\u00ADдаваемый формулой,\n\rку"

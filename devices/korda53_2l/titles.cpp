@@ -5,7 +5,6 @@ namespace korda53_2l {
 
 using kit::family53::page_title;
 
-namespace titles_cpp {
 namespace {
 
 const page_title titles[] = {
@@ -20,11 +19,9 @@ const page_title titles[] = {
 };
 
 } // namespace
-} // namespace titles_cpp
 
 std::span<page_title const> page_titles()
 {
-    using namespace titles_cpp;
     return titles;
 }
 

@@ -8,7 +8,6 @@ namespace korda53_2lt {
 
 using kit::family53::page_title;
 
-namespace titles_cpp {
 namespace {
 
 const page_title own[] = {
@@ -127,11 +126,9 @@ const page_title own[] = {
 };
 
 } // namespace
-} // namespace titles_cpp
 
 std::span<page_title const> page_titles()
 {
-    using namespace titles_cpp;
     static const std::vector<page_title> all = kit::family53::lt_titles_with(own);
     return all;
 }

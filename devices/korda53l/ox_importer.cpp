@@ -39,7 +39,6 @@ using ::kit::family53::limit_kind;
 ox_importer::ox_importer(std::wstring const& descr, std::wstring const& ext) : importer(descr, ext)
 {}
 
-namespace ox_importer_cpp {
 namespace {
 
 using node_t = s11n::storage;
@@ -671,11 +670,9 @@ bool is_own(node_t const& root)
 }
 
 } // namespace
-} // namespace ox_importer_cpp
 
 std::unique_ptr<device> ox_importer::read_config(std::istream& in, process_hook& hook) const
 {
-    using namespace ox_importer_cpp;
     hook.set_title(L"Импорт конфигурации");
     hook.set_phase_count(2);
     hook.begin_phase(L"Чтение файла");

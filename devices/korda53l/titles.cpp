@@ -5,7 +5,6 @@ namespace korda53l {
 
 using kit::family53::page_title;
 
-namespace titles_cpp {
 namespace {
 
 const page_title titles[] = {
@@ -97,11 +96,9 @@ const page_title titles[] = {
 };
 
 } // namespace
-} // namespace titles_cpp
 
 std::span<page_title const> page_titles()
 {
-    using namespace titles_cpp;
     return titles;
 }
 

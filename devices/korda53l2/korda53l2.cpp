@@ -36,7 +36,6 @@ std::unique_ptr<family53::device_body> korda53l_importer::do_make_device() const
     return std::make_unique<korda53l2>();
 }
 
-namespace korda53l2_cpp {
 namespace {
 
 using node_t = s11n::storage;
@@ -167,11 +166,9 @@ void convert_ifaces(node_t& ifaces)
 }
 
 } // namespace
-} // namespace korda53l2_cpp
 
 void korda53l_importer::do_convert(s11n::storage& root) const
 {
-    using namespace korda53l2_cpp;
     if (flag(root, L"slave"))
         refuse((boost::wformat(L"Подчиненный контроллер не переносится в %s: в нем нет сетевых параметров "
                                L"подчиненных контроллеров")

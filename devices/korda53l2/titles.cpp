@@ -5,7 +5,6 @@ namespace korda53l2 {
 
 using kit::family53::page_title;
 
-namespace titles_cpp {
 namespace {
 
 const wchar_t* const low_alarm = L"Определяет значение\n\rнижней аварийной уставки";
@@ -99,11 +98,9 @@ const page_title titles[] = {
 };
 
 } // namespace
-} // namespace titles_cpp
 
 std::span<page_title const> page_titles()
 {
-    using namespace titles_cpp;
     return titles;
 }
 

@@ -30,7 +30,6 @@ std::unique_ptr<family53::device_body> korda53lt_importer::do_make_device() cons
     return std::make_unique<korda53lt2>();
 }
 
-namespace korda53lt2_cpp {
 namespace {
 
 using node_t = s11n::storage;
@@ -52,11 +51,9 @@ void renumber(node_t& v, bool plus_one)
 }
 
 } // namespace
-} // namespace korda53lt2_cpp
 
 void korda53lt_importer::do_convert(s11n::storage& root) const
 {
-    using namespace korda53lt2_cpp;
     if (node_t* trends = child(root, L"trends"))
         each(*trends, L"trend", [](node_t& t) {
             if (node_t* c = child(t, L"chan"))

@@ -9,7 +9,6 @@ namespace korda53tt {
 
 using kit::family53::page_title;
 
-namespace titles_cpp {
 namespace {
 
 const page_title own[] = {
@@ -113,11 +112,9 @@ const page_title own[] = {
 };
 
 } // namespace
-} // namespace titles_cpp
 
 std::span<page_title const> page_titles()
 {
-    using namespace titles_cpp;
     // Later entries win over earlier ones for the same element.
     static const std::vector<page_title> all = [] {
         const std::span<page_title const> later = kit::family53::tt_page_titles();

@@ -12,7 +12,6 @@ namespace korda77 {
 
 using namespace family42;
 
-namespace device_exporter_cpp {
 namespace {
 
 void export_modif(std::ostream& out, korda77 const& dev)
@@ -98,11 +97,9 @@ void export_timers(std::ostream& out, korda77 const& dev)
 }
 
 } // namespace
-} // namespace device_exporter_cpp
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
-    using namespace device_exporter_cpp;
     auto const& d = dynamic_cast<korda77 const&>(dev);
     using writer = void (*)(std::ostream&, korda77 const&);
     std::pair<unit const*, writer> const parts[] = {

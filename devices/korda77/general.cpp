@@ -16,14 +16,12 @@ namespace korda77 {
 
 using record = unit::validator::record;
 
-namespace general_cpp {
 namespace {
 
 constexpr family42::block delays_block{map.memory.delays, map.records.delays},
     units_block{map.memory.ext_units, general::EU_WIDTH, general::MAX_EXT_EU};
 
 } // namespace
-} // namespace general_cpp
 
 general::general() : general_base(1, 255)
 {}
@@ -70,14 +68,12 @@ bool operator==(general const& a, general const& b)
 
 void general::do_write(protocol& p) const
 {
-    using namespace general_cpp;
     write_tables(p, delays_block, units_block);
     p.write_mem(map.memory.port, general_fields::packed(*this));
 }
 
 void general::do_read(protocol& p)
 {
-    using namespace general_cpp;
     std::vector<unsigned char> g(map.records.port);
     p.read_mem(map.memory.port, g);
     read_tables(p, delays_block, units_block);

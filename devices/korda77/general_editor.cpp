@@ -13,7 +13,6 @@ namespace korda77 {
 
 using namespace kit;
 
-namespace general_editor_cpp {
 namespace {
 
 struct sign_check_modif : modif {
@@ -21,7 +20,6 @@ struct sign_check_modif : modif {
 };
 
 } // namespace
-} // namespace general_editor_cpp
 
 general_editor::general_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root), dev_(dynamic_cast<korda77&>(dev)), fields_(panel_)
@@ -85,7 +83,6 @@ bool general_editor::navigate(const unit::validator::record& r)
 
 void general_editor::check_controller(protocol& p) const
 {
-    using namespace general_editor_cpp;
     check_sign(p, sign_check_modif(), dev_.mod().ver().sign);
 }
 

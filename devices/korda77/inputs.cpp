@@ -8,7 +8,6 @@ namespace korda77 {
 
 using namespace family42;
 
-namespace inputs_cpp {
 namespace {
 
 using D = input_group;
@@ -89,11 +88,9 @@ input_slot bus(unsigned n)
 }
 
 } // namespace
-} // namespace inputs_cpp
 
 input_layout const& inputs_layout()
 {
-    using namespace inputs_cpp;
     static input_layout const layout{{internal(0), internal(1), internal(2), internal(3), bus(4), bus(5), bus(6)}};
     return layout;
 }

@@ -162,7 +162,6 @@ std::wstring modif::str() const
     return out;
 }
 
-namespace modif_cpp {
 namespace {
 
 // The value of a table row as a byte; std::out_of_range for a value missing from the table.
@@ -182,11 +181,9 @@ unsigned char ext_code(ext_inp_module m)
 }
 
 } // namespace
-} // namespace modif_cpp
 
 std::vector<unsigned char> modif::raw() const
 {
-    using namespace modif_cpp;
     std::vector<unsigned char> r(RAW_SIZE, 0);
     r[0] = ver_.sign;
     r[1] = (unsigned char)((ver_.type & 0x7F) | code(mount_) << 7);
@@ -220,7 +217,6 @@ void modif::do_write(protocol& p) const
     p.write_mem(ADDR, r.data() + 4, WRITTEN);
 }
 
-namespace modif_cpp {
 namespace {
 
 // 7 and 8 told apart by the kinds of the module's first eight inputs.
@@ -242,11 +238,9 @@ unsigned ext_variant(protocol& p, unsigned slot, unsigned code)
 }
 
 } // namespace
-} // namespace modif_cpp
 
 void modif::do_read(protocol& p)
 {
-    using namespace modif_cpp;
     std::vector<unsigned char> r = p.read_mod();
     if (r.size() < 4)
         throw bad_mod();
@@ -322,7 +316,6 @@ void modif::do_save(s11n::storage& node) const
         node.put(L"ext_out", m);
 }
 
-namespace modif_cpp {
 namespace {
 
 // The children of that name in document order into the slots, at most N of them.
@@ -336,11 +329,9 @@ void load_slots(s11n::storage const& node, wchar_t const* name, T (&slots)[N])
 }
 
 } // namespace
-} // namespace modif_cpp
 
 void modif::do_load(s11n::storage const& node)
 {
-    using namespace modif_cpp;
     if (auto it = node.find(L"version"); it != node.end()) {
         unsigned sign = 0, type = 0, major = 0, minor = 0;
         it->get(L"sign", sign, true);

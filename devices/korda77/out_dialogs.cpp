@@ -16,7 +16,6 @@ using namespace kit;
 using family42::input;
 using family42::limit_definition;
 
-namespace out_dialogs_cpp {
 namespace {
 
 // An operand code: five per channel slot, the set point L, H, or 4 for the channel itself.
@@ -29,7 +28,6 @@ int slot_of(int id)
 }
 
 } // namespace
-} // namespace out_dialogs_cpp
 
 out_algo_editor::out_algo_editor(platform::win::HWND parent, const korda77& dev, const out_algo& algo,
                                  const std::wstring& name)
@@ -86,7 +84,6 @@ std::vector<std::wstring> out_formula_editor::do_groups() const
 void out_formula_editor::add_items(std::vector<formula_item>& list, const std::wstring& name, int id,
                                    unsigned mask) const
 {
-    using namespace out_dialogs_cpp;
     const bool active = channel(id).is_enabled(dev_);
     const int code = per_slot * slot_of(id);
     if (mask & out_formula::SELF) {
@@ -102,7 +99,6 @@ void out_formula_editor::add_items(std::vector<formula_item>& list, const std::w
 
 std::vector<formula_item> out_formula_editor::items(unsigned group, const std::vector<std::uint8_t>* held) const
 {
-    using namespace out_dialogs_cpp;
     std::vector<formula_item> list;
     auto byte = [held](int id) -> unsigned { return held ? (*held)[unsigned(slot_of(id))] : 0u; };
     switch (group) {
@@ -171,7 +167,6 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned bracket) const
 
 void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
 {
-    using namespace out_dialogs_cpp;
     formula_.clear();
     for (unsigned b = 0; b < out_formula::BR_COUNT && b < brackets.size(); ++b)
         for (const auto& [code, inverted] : brackets[b])

@@ -11,7 +11,6 @@
 
 namespace korda77 {
 
-namespace out_grammars_cpp {
 namespace {
 
 constexpr std::uint32_t INPUTS = channel::OUTPUTS;
@@ -86,18 +85,15 @@ formula_text_language make_formula_language()
 }
 
 } // namespace
-} // namespace out_grammars_cpp
 
 algo_text_language const& algo_language()
 {
-    using namespace out_grammars_cpp;
     static algo_text_language const l = make_algo_language();
     return l;
 }
 
 formula_text_language const& formula_language()
 {
-    using namespace out_grammars_cpp;
     static formula_text_language const l = make_formula_language();
     return l;
 }

@@ -20,7 +20,6 @@ using family42::analog_input;
 using family42::input;
 using family42::limit_definition;
 
-namespace out_logic_cpp {
 namespace {
 
 constexpr unsigned FIRST_OUTPUT_PLACE = map.formula.output_place, FIRST_TIMER_PLACE = map.formula.timer_place,
@@ -48,7 +47,6 @@ bool measuring(input const& in)
 }
 
 } // namespace
-} // namespace out_logic_cpp
 
 // Algorithms -----------------------------------------------------------------------------------
 
@@ -108,7 +106,6 @@ out_algo parse_out_algo(std::wstring const& text, unsigned count)
 
 unsigned algo_code(out_algo::block::argument const& a, korda77 const& dev)
 {
-    using namespace out_logic_cpp;
     if (a.channel == 0)
         return 0;
     channel const ch(int(a.channel - 1));
@@ -135,7 +132,6 @@ unsigned algo_code(out_algo::block::argument const& a, korda77 const& dev)
 
 out_algo::block::argument algo_argument(unsigned code, korda77 const& dev)
 {
-    using namespace out_logic_cpp;
     out_algo::block::argument a;
     if (code == 0 || code >= unsigned(channel::END))
         return a;
@@ -254,7 +250,6 @@ out_formula parse_out_formula(std::wstring const& text, formula_type type)
     return f;
 }
 
-namespace out_logic_cpp {
 namespace {
 
 // Where the bits of a group's slots lie in its 216 places, on the device's present boards.
@@ -305,11 +300,9 @@ std::vector<formula_place> formula_places(korda77 const& dev)
 constexpr unsigned GROUP_BYTES = out_formula::PACKED_SIZE / out_formula::BR_COUNT;
 
 } // namespace
-} // namespace out_logic_cpp
 
 void out_formula::pack(std::uint8_t* buf, std::size_t length, korda77 const& dev) const
 {
-    using namespace out_logic_cpp;
     auto const places = formula_places(dev);
     for (unsigned g = 0; g < BR_COUNT && GROUP_BYTES * (g + 1) <= length; ++g) {
         std::uint8_t* r = buf + GROUP_BYTES * g;
@@ -321,7 +314,6 @@ void out_formula::pack(std::uint8_t* buf, std::size_t length, korda77 const& dev
 
 void out_formula::unpack(std::uint8_t const* buf, std::size_t length, korda77 const& dev)
 {
-    using namespace out_logic_cpp;
     clear();
     auto const places = formula_places(dev);
     for (unsigned g = 0; g < BR_COUNT && GROUP_BYTES * (g + 1) <= length; ++g) {

@@ -46,7 +46,6 @@ auto stop_type_definition::all() -> std::pair<entry const*, entry const*>
     return table_range(rows);
 }
 
-namespace outputs_cpp {
 namespace {
 
 constexpr unsigned TRIGGER_AT = map.records.triggers, TRIGGER_BYTES = output::RECORD_SIZE - TRIGGER_AT;
@@ -80,14 +79,12 @@ formula_type type_of_code(unsigned code, out_type o)
 }
 
 } // namespace
-} // namespace outputs_cpp
 
 // The fields of an output kept the regular way; the delays' record bytes, the inverted archive
 // bit, the button number and the triggers are handled beside them.
 struct output_fields {
     static auto const& list()
     {
-        using namespace outputs_cpp;
         using namespace fields;
         auto is_signal = [](output const& o) { return o.type_ == O::signal; };
         // A missing type is a signal output.
@@ -223,7 +220,6 @@ void output::set_type(out_type t)
 
 bool output::uses_inputs_12_23() const
 {
-    using namespace outputs_cpp;
     for (auto const& f : fml_)
         for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
             if (std::any_of(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END,
@@ -234,7 +230,6 @@ bool output::uses_inputs_12_23() const
 
 void output::clear_inputs_12_23()
 {
-    using namespace outputs_cpp;
     for (auto& f : fml_)
         for (unsigned g = 0; g < out_formula::BR_COUNT; ++g)
             std::fill(f[g].begin() + SECOND_BOARD, f[g].begin() + SECOND_BOARD_END, std::uint8_t(0));
@@ -242,7 +237,6 @@ void output::clear_inputs_12_23()
 
 std::vector<output::fault> output::unwritable(korda77 const& dev) const
 {
-    using namespace outputs_cpp;
     std::vector<fault> out;
     // An output out of use is written all the same: the button number and the formula kinds its
     // record cannot hold are refused either way. The record holds 1..8; another number reads back as
@@ -308,7 +302,6 @@ unsigned output::text_addr() const
 
 void output::pack(std::uint8_t* r, std::size_t length, korda77 const& dev) const
 {
-    using namespace outputs_cpp;
     if (length < RECORD_SIZE)
         return;
     output_fields::list().pack(*this, r);
@@ -342,7 +335,6 @@ void output::pack(std::uint8_t* r, std::size_t length, korda77 const& dev) const
 
 void output::unpack(std::uint8_t const* r, std::size_t length, korda77 const& dev)
 {
-    using namespace outputs_cpp;
     if (length < RECORD_SIZE)
         return;
     output_fields::list().unpack(*this, r);
@@ -411,7 +403,6 @@ void output::do_read(protocol& p)
 
 void output::do_save(s11n::storage& node) const
 {
-    using namespace outputs_cpp;
     output_fields::list().save(*this, node);
     for (unsigned i = 0; i < MAX_FLM; ++i) {
         s11n::storage& c = node.put_child(trigger_keys[i]);
@@ -427,7 +418,6 @@ void output::do_save(s11n::storage& node) const
 
 void output::do_load(s11n::storage const& node)
 {
-    using namespace outputs_cpp;
     output_fields::list().load(*this, node);
     set_type(type_);
     // A discrete output needs both triggers; another keeps a second one it has.
@@ -470,7 +460,6 @@ void output::do_validate(validator& v) const
 
 void output::validate_fml(unsigned i, validator& v) const
 {
-    using namespace outputs_cpp;
     out_formula const& f = fml_[i];
     for (unsigned g = 0; g < out_formula::BR_COUNT; ++g) {
         bool const blank = std::all_of(f[g].begin(), f[g].end(), [](std::uint8_t b) { return b == 0; });

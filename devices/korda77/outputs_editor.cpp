@@ -15,7 +15,6 @@ namespace korda77 {
 
 using namespace kit;
 
-namespace outputs_editor_cpp {
 namespace {
 
 bool is_block(unsigned kind)
@@ -24,7 +23,6 @@ bool is_block(unsigned kind)
 }
 
 } // namespace
-} // namespace outputs_editor_cpp
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -262,7 +260,6 @@ void outputs_editor::paste(const unit& u)
 
 bool outputs_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace outputs_editor_cpp;
     // A text that does not parse in the new type keeps the type it is written in.
     for (unsigned i = 0; i < output::MAX_FLM; ++i)
         if (cmd == hl::SELECT_SELECTION_CHANGED && he == fields_.slots[i].br_type) {

@@ -22,7 +22,6 @@ using family42::analog_input_definition;
 using family42::discrete_input;
 using family42::input;
 
-namespace pages_cpp {
 namespace {
 
 class input_host : public family42::input_page_host {
@@ -82,11 +81,9 @@ const kit::page_maker_table page_makers = {
 };
 
 } // namespace
-} // namespace pages_cpp
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
-    using namespace pages_cpp;
     return kit::make_tab_pages(tabs, page_makers, dev, root);
 }
 

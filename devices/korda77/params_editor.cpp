@@ -17,7 +17,6 @@ namespace korda77 {
 
 using namespace kit;
 
-namespace params_editor_cpp {
 namespace {
 
 constexpr unsigned MAX_OUTPUTS = map.counts.module_outputs;
@@ -53,7 +52,6 @@ void fill_modules(const Range& rows, const hl::element& select)
 }
 
 } // namespace
-} // namespace params_editor_cpp
 
 params_editor::params_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
@@ -72,7 +70,6 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       ext_k83_(panel_.find_all("[name='ext_k83'] widget[type='select-dropdown']")),
       ext_k84_(panel_.find_all("[name='ext_k84'] widget[type='select-dropdown']"))
 {
-    using namespace params_editor_cpp;
     page_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     // The firmware list offers the module's versions.
     if (hl::element popup = ver_po_.find_first("popup")) {
@@ -125,7 +122,6 @@ void params_editor::store(const modif& m)
 
 modif params_editor::read() const
 {
-    using namespace params_editor_cpp;
     modif m;
     modif::version v = dev_.mod().ver();
     if (const std::wstring text = field_text(ver_po_); text.size() == 2 && text[0] >= L'0' && text[0] <= L'9') {
@@ -156,7 +152,6 @@ modif params_editor::read() const
 
 void params_editor::show(const modif& m)
 {
-    using namespace params_editor_cpp;
     mod_str_.set_text(m.str());
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     // A value outside its table is refused before anything is shown.
@@ -185,7 +180,6 @@ void params_editor::show(const modif& m)
 
 void params_editor::fill_ext_input_selects()
 {
-    using namespace params_editor_cpp;
     const bool old = !(v3_00 < read().ver());
     for (unsigned i = 0; i < ext_k83_.size(); ++i) {
         const hl::element& e = ext_k83_[i];
@@ -205,7 +199,6 @@ void params_editor::fill_ext_input_selects()
 
 void params_editor::fill_ext_output_selects()
 {
-    using namespace params_editor_cpp;
     for (const auto& e : ext_k84_) {
         const int c = value_of(e);
         fill_modules(ext_output_module_definition::all(), e);
@@ -215,7 +208,6 @@ void params_editor::fill_ext_output_selects()
 
 void params_editor::update_states()
 {
-    using namespace params_editor_cpp;
     const int ct = value_of(case_type_);
     const modif::version v = read().ver();
     const bool box_allowed = v3_03 < v && ct == case_type_definition::large;
@@ -261,7 +253,6 @@ void params_editor::update_states()
 
 void params_editor::show_modif(const modif& m)
 {
-    using namespace params_editor_cpp;
     mod_str_.set_text(m.str());
     const unsigned n = m.outputs_count(~0u);
     if (n <= MAX_OUTPUTS) {
@@ -278,7 +269,6 @@ void params_editor::show_modif(const modif& m)
 
 void params_editor::apply_boards(const hl::element& changed)
 {
-    using namespace params_editor_cpp;
     const int ex = std::max(0, value_of(ex_board_)), us = std::max(0, value_of(us_board_));
     if (ex + us < 2 && dev_.outs().uses_inputs_12_23()) {
         namespace win = platform::win;

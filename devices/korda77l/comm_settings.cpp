@@ -18,7 +18,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace comm_settings_cpp {
 namespace {
 
 using type_def = protocol_type_definition;
@@ -51,7 +50,6 @@ bool same_steps(delays const& a, delays const& b)
 }
 
 } // namespace
-} // namespace comm_settings_cpp
 
 // IP devices --------------------------------------------------------------------------------------
 
@@ -173,7 +171,6 @@ comm_settings::comm_settings(signal_profile const& p) : profile_(&p), links_(p)
 
 bool comm_settings::is_korbus_bus() const
 {
-    using namespace comm_settings_cpp;
     return bus_.type().value() == type_def::korbus;
 }
 
@@ -194,7 +191,6 @@ std::vector<unsigned char> comm_settings::pack() const
 
 void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
 {
-    using namespace comm_settings_cpp;
     port_from_byte(master_, b[1]);
     master_.set_addr((unsigned char)(b[0] + 1));
     master_.set_tcp_avail(tcp_avail);
@@ -217,7 +213,6 @@ void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
 
 bool comm_settings::same_in_controller(comm_settings const& o) const
 {
-    using namespace comm_settings_cpp;
     return master_.addr() == o.master_.addr() && same_line(master_, o.master_) && same_line(bus_, o.bus_)
            && master_.tcp_host() == o.master_.tcp_host() && same_steps(del_on_, o.del_on_)
            && same_steps(del_off_, o.del_off_) && links_ == o.links_;
@@ -226,7 +221,6 @@ bool comm_settings::same_in_controller(comm_settings const& o) const
 // The controller's own address is the block's, whether or not the program reaches it over TCP/IP.
 bool operator==(comm_settings const& a, comm_settings const& b)
 {
-    using namespace comm_settings_cpp;
     return same_port(a.master_, b.master_) && a.master_.tcp_host() == b.master_.tcp_host()
            && same_steps(a.del_on_, b.del_on_) && same_steps(a.del_off_, b.del_off_) && same_port(a.bus_, b.bus_)
            && a.ack_ == b.ack_ && a.time_sync_ == b.time_sync_ && a.links_ == b.links_;

@@ -5,7 +5,6 @@
 
 namespace korda77l {
 
-namespace device_exporter_cpp {
 namespace {
 
 void export_modif(std::ostream& out, korda77l const& dev)
@@ -93,11 +92,9 @@ void export_ext_chans(std::ostream& out, korda77l const& dev)
 }
 
 } // namespace
-} // namespace device_exporter_cpp
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
-    using namespace device_exporter_cpp;
     auto const& d = dynamic_cast<korda77l const&>(dev);
     using writer = void (*)(std::ostream&, korda77l const&);
     std::pair<unit const*, writer> const parts[] = {

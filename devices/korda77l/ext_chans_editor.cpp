@@ -13,7 +13,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace ext_chans_editor_cpp {
 namespace {
 
 constexpr unsigned devnum_options = map.first_ip_device, korbus_devnums = map.korbus_devices;
@@ -25,11 +24,9 @@ bool same_fields(const ext_channel& a, const ext_channel& b)
 }
 
 } // namespace
-} // namespace ext_chans_editor_cpp
 
 ext_chans_editor::ext_chans_editor(::device& dev, const hl::element& root) : signal_list_page(dev, root)
 {
-    using namespace ext_chans_editor_cpp;
     const hl::element panel = root.find_first(".editor");
     enabled_ = panel.find_first("[name='enabled']");
     arch_ = panel.find_first("[name='arch']");
@@ -104,14 +101,12 @@ ext_channel ext_chans_editor::read_item() const
 
 bool ext_chans_editor::is_modified()
 {
-    using namespace ext_chans_editor_cpp;
     const int i = index_of(current_key());
     return i >= 0 && !same_fields(read_item(), item(unsigned(i)));
 }
 
 void ext_chans_editor::update_states()
 {
-    using namespace ext_chans_editor_cpp;
     const bool rs = int_value(itype_, -1) == 1;
     enable(ip_addr_, !rs);
     enable(devnum_, rs);

@@ -2,7 +2,6 @@
 
 namespace korda77l {
 
-namespace kvits_cpp {
 namespace {
 
 using kv = family77::kvit_type_definition;
@@ -22,11 +21,9 @@ kv::entry const kvit_sound_rows[] = {
     {kv::value_type(4), {L"kv2_off", L"Квитировать вторым нажатием (отключен)"}},
 };
 } // namespace
-} // namespace kvits_cpp
 
 family77::kvit_tables const& kvits()
 {
-    using namespace kvits_cpp;
     static family77::kvit_tables const t{kvit_rows, kvit_sound_rows};
     return t;
 }

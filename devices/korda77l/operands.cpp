@@ -12,7 +12,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace operands_cpp {
 namespace {
 
 bool analog(chan_type t)
@@ -30,11 +29,9 @@ std::vector<trigger_chan> inputs_of(Inputs const& ins)
 }
 
 } // namespace
-} // namespace operands_cpp
 
 trigger_operands signal_operands(signal_editable& host)
 {
-    using namespace operands_cpp;
     trigger_operands ops{.inputs = inputs_of(host.inps()), .groups = {}, .active_only = L"Только активные элементы"};
     trigger_chan_group nets{.kind = algo_arg_definition::net,
                             .algo_caption = L"Сетевые",

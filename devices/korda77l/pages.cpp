@@ -22,7 +22,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace pages_cpp {
 namespace {
 
 // The shared markup's firmware and lamp type fields with this controller's values.
@@ -50,7 +49,6 @@ std::unique_ptr<editor> make_outputs_page(::device& dev, htmlayout::element cons
 }
 
 } // namespace
-} // namespace pages_cpp
 
 signal_outputs& signal_editable::outs()
 {
@@ -66,7 +64,6 @@ signal_editable& editable_of(::device& dev)
 
 page_maker_table const& page_makers()
 {
-    using namespace pages_cpp;
     static page_maker_table const makers = {
         {"params", make_params_page},
         {"inputs", make_page<signal_inputs_editor>},

@@ -20,7 +20,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace signal_general_editor_cpp {
 namespace {
 
 constexpr unsigned upper_types = map.upper_types;
@@ -57,7 +56,6 @@ private:
 };
 
 } // namespace
-} // namespace signal_general_editor_cpp
 
 void verify_modif_sign(protocol& p, const signal_modif& m)
 {
@@ -71,7 +69,6 @@ void verify_modif_sign(protocol& p, const signal_modif& m)
 signal_general_editor::signal_general_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root), dev_(dev), host_(editable_of(dev))
 {
-    using namespace signal_general_editor_cpp;
     on_ = panel_.find_all("fieldset[name='delays_on'] input[name='on']");
     on_scale_ = panel_.find_all("fieldset[name='delays_on'] widget[name='on']");
     off_ = panel_.find_all("fieldset[name='delays_off'] input[name='off']");
@@ -195,7 +192,6 @@ void signal_general_editor::show(const comm_settings& g)
 
 comm_settings signal_general_editor::read() const
 {
-    using namespace signal_general_editor_cpp;
     comm_settings g = host_.gen();
     g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
     g.set_delays_off(read_delays(off_, off_scale_, g.delays_off()));
@@ -220,7 +216,6 @@ comm_settings signal_general_editor::read() const
 
 void signal_general_editor::update_states()
 {
-    using namespace signal_general_editor_cpp;
     const bool net_line = type_of(net_type_).value() != protocol_type_definition::korbus;
     for (const hl::element& e : {net_baud_, net_parity_, net_stopbits_})
         enable(e, net_line);
@@ -245,7 +240,6 @@ bool signal_general_editor::navigate(const unit::validator::record& r)
 
 void signal_general_editor::set_korbus()
 {
-    using namespace signal_general_editor_cpp;
     commit();
     const params_restore restore(dev_);
     protocol::params line = dev_.params();
@@ -269,7 +263,6 @@ void signal_general_editor::set_korbus()
 
 bool signal_general_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    using namespace signal_general_editor_cpp;
     if (cmd == hl::BUTTON_CLICK) {
         const signal_modif& mod = host_.mod();
         const controller_check check = [&mod](protocol& p) { verify_modif_sign(p, mod); };
@@ -291,7 +284,6 @@ bool signal_general_editor::on_event(hl::element he, hl::element target, unsigne
 
 bool signal_general_editor::on_focus(hl::element he, hl::element, unsigned cmd)
 {
-    using namespace signal_general_editor_cpp;
     if (cmd == (hl::FOCUS_LOST | hl::SINKING) && (in(on_, he) || in(off_, he)))
         reshow_left_delay(he, in(on_, he) ? on_ : off_, in(on_, he) ? on_scale_ : off_scale_);
     return false;

@@ -16,7 +16,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace signal_inputs_editor_cpp {
 namespace {
 
 void fill_delays(const hl::element& select, const delays& d)
@@ -30,7 +29,6 @@ void fill_delays(const hl::element& select, const delays& d)
 }
 
 } // namespace
-} // namespace signal_inputs_editor_cpp
 
 signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& root) : signal_list_page(dev, root)
 {
@@ -44,7 +42,6 @@ signal_inputs_editor::signal_inputs_editor(::device& dev, const hl::element& roo
 
 void signal_inputs_editor::fill_delay_lists()
 {
-    using namespace signal_inputs_editor_cpp;
     fill_delays(del_on_, host_.gen().delays_on());
     fill_delays(del_off_, host_.gen().delays_off());
 }

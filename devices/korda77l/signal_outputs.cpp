@@ -31,7 +31,6 @@ using namespace ::kit::family77;
 using ::kit::family77::formula_type_definition;
 using ::kit::family77::limit_definition;
 
-namespace signal_outputs_cpp {
 namespace {
 
 using kv = kvit_type_definition;
@@ -99,7 +98,6 @@ std::vector<std::uint8_t> set_points(std::uint8_t bits)
 }
 
 } // namespace
-} // namespace signal_outputs_cpp
 
 // Output ------------------------------------------------------------------------------------------
 
@@ -110,7 +108,6 @@ std::wstring signal_output::trigger_str(unsigned p) const
 
 void signal_output::pack(std::uint8_t* r) const
 {
-    using namespace signal_outputs_cpp;
     std::fill(r, r + RECORD_SIZE, 0);
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior const& p = pr_[i];
@@ -132,7 +129,6 @@ void signal_output::pack(std::uint8_t* r) const
 
 formula_core::kind_fn formula_kinds(signal_host const& host)
 {
-    using namespace signal_outputs_cpp;
     using entry_kind = formula_core::entry_kind;
     auto const discrete_type = [](chan_type t) {
         return t.value() == extern_chan_type_definition::discrete || t.value() == extern_chan_type_definition::output;
@@ -153,7 +149,6 @@ formula_core::kind_fn formula_kinds(signal_host const& host)
 
 void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool* dropped)
 {
-    using namespace signal_outputs_cpp;
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior& p = pr_[i];
         std::uint8_t const* b = r + PRIOR_SIZE * i;
@@ -197,7 +192,6 @@ void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool*
 
 bool operator==(signal_output const& a, signal_output const& b)
 {
-    using namespace signal_outputs_cpp;
     if (a.enabled_ != b.enabled_)
         return false;
     if (!a.enabled_)
@@ -247,7 +241,6 @@ struct signal_output_fields {
 
     static auto const& priors()
     {
-        using namespace signal_outputs_cpp;
         using namespace fields;
         auto on = [](prior const& p) { return p.fenabled; };
         auto const [save_color, load_color] = tag_form<signal_output::color_t>();
@@ -310,7 +303,6 @@ struct signal_output_fields {
 
     static auto const& list()
     {
-        using namespace signal_outputs_cpp;
         using namespace fields;
         // Each priority under its own child; a missing one fails the load.
         auto save_priors = [](signal_output const& o, s11n::storage& node) {
@@ -328,7 +320,6 @@ struct signal_output_fields {
 
 std::vector<fields::entry_view<signal_output>> signal_output::field_views()
 {
-    using namespace signal_outputs_cpp;
     using prior = signal_output::prior;
     auto out = fields::views<signal_output>(signal_output_fields::list());
     auto const on = [](signal_output const& o) { return o.enabled_; };
@@ -378,7 +369,6 @@ void signal_output::do_validate(validator& v) const
 
 void signal_output::check_algo(validator& v, unsigned p, signal_host const& host) const
 {
-    using namespace signal_outputs_cpp;
     signal_algo const& a = pr_[p].alg;
     auto const warn = [&](std::wstring const& name, wchar_t const* ending) {
         v.add({type::warning, (boost::wformat(L"Приоритет %d: %s%s") % (p + 1) % name % ending).str(), this, 0});
@@ -438,7 +428,6 @@ void signal_output::check_algo(validator& v, unsigned p, signal_host const& host
 
 void signal_output::check_formula(validator& v, unsigned p, signal_host const& host) const
 {
-    using namespace signal_outputs_cpp;
     signal_formula const& f = pr_[p].fml;
     auto const warn = [&](std::wstring const& name, wchar_t const* ending) {
         v.add({type::warning, (boost::wformat(L"Приоритет %d: %s%s") % (p + 1) % name % ending).str(), this, 0});
@@ -485,7 +474,6 @@ void signal_output::check_formula(validator& v, unsigned p, signal_host const& h
 
 signal_outputs::signal_outputs(signal_profile const& p) : lamp_set(p.lamps_addr, p.sound_addr)
 {
-    using namespace signal_outputs_cpp;
     for (unsigned i = 0; i < MAX_LAMPS; ++i) {
         signal_output& l = lamps_[i];
         signal_formula f;
@@ -566,7 +554,6 @@ signal_output_records::context_t signal_output_records::context(protocol& p)
 
 void signal_output_records::unpack(signal_output& o, std::uint8_t const* r, context_t c)
 {
-    using namespace signal_outputs_cpp;
     bool dropped = false;
     signal_output::delay was[signal_output::MAX_PRIORS][2];
     for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i) {

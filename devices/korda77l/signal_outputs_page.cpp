@@ -18,7 +18,6 @@ using namespace ::kit;
 using namespace ::kit::family77;
 using ::kit::family77::formula_type_definition;
 
-namespace signal_outputs_page_cpp {
 namespace {
 
 template <class Entry>
@@ -171,7 +170,6 @@ private:
 };
 
 } // namespace
-} // namespace signal_outputs_page_cpp
 
 lamp_fields fields_of(signal_output const& o)
 {
@@ -197,7 +195,6 @@ lamp_fields fields_of(signal_output const& o)
 
 std::unique_ptr<lamps_page_model> make_outputs_model(::device& dev, outputs_page_profile const& profile)
 {
-    using namespace signal_outputs_page_cpp;
     return std::make_unique<model>(dev, profile);
 }
 

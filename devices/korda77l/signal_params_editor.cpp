@@ -15,7 +15,6 @@ namespace korda77l {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace signal_params_editor_cpp {
 namespace {
 
 // A board count of the page; bad_mod when the list holds none.
@@ -28,7 +27,6 @@ unsigned board_count(const hl::element& e)
 }
 
 } // namespace
-} // namespace signal_params_editor_cpp
 
 signal_params_editor::signal_params_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
@@ -83,7 +81,6 @@ void signal_params_editor::refresh()
 
 signal_modif signal_params_editor::read() const
 {
-    using namespace signal_params_editor_cpp;
     signal_modif m = host_.mod();
     const hl::value type = get_radio_value(type_);
     m.set_lamp_type(type.is_int() ? unsigned(type.get(0)) : 0);

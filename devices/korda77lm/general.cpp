@@ -18,7 +18,6 @@
 
 namespace korda77lm {
 
-namespace general_cpp {
 namespace {
 
 using type = unit::validator::record::type_t;
@@ -49,7 +48,6 @@ bool carried_order(protocol::params const& p)
 }
 
 } // namespace
-} // namespace general_cpp
 
 general::general() : net_(EXT_DEVICES)
 {}
@@ -92,7 +90,6 @@ void general::set_net(network_settings const& n)
 
 std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) const
 {
-    using namespace general_cpp;
     std::vector<byte_t> b(SIZE, 0);
     field_list().pack(*this, b.data());
     network_settings const& n = net_;
@@ -123,7 +120,6 @@ std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) con
 
 void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bool tcp_avail, bool keep)
 {
-    using namespace general_cpp;
     if (b.size() < SIZE)
         throw std::length_error("general block");
     field_list().unpack(*this, b.data());
@@ -187,13 +183,11 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
 
 void general::do_write(protocol& p) const
 {
-    using namespace general_cpp;
     p.write_mem(ADDR, pack(control_of(p).version(), offers_tcp(p)));
 }
 
 void general::do_read(protocol& p)
 {
-    using namespace general_cpp;
     std::vector<byte_t> block(SIZE, 0);
     p.read_mem(ADDR, block);
     unpack(block, control_of(p).version(), offers_tcp(p));
@@ -203,7 +197,6 @@ void general::do_read(protocol& p)
 // not hold (port names and time-outs, the flags kept in documents only) is no difference.
 void general::do_verify(protocol& p) const
 {
-    using namespace general_cpp;
     std::vector<byte_t> block(SIZE, 0);
     p.read_mem(ADDR, block);
     general ctrl(*this);
@@ -228,7 +221,6 @@ void general::do_load(s11n::storage const& node)
 
 void general::do_validate(validator& v) const
 {
-    using namespace general_cpp;
     scale(0, 12).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, type::error);
     // 0 would reach the controller as 256 minutes.
     scale(1, 60).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1, type::error);

@@ -95,7 +95,6 @@ void korda77lm::do_validate_step(std::wstring_view step, validator& v) const
         [](input_module const& a, input_module const& b) { return same_board(a, b); }, v);
 }
 
-namespace korda77lm_cpp {
 namespace {
 
 korda77lm& device_of(::device& dev)
@@ -215,12 +214,10 @@ kit::page_maker_table const page_makers = {
 };
 
 } // namespace
-} // namespace korda77lm_cpp
 
 // The configuration's window: the device editor over the module's page, one page per tab.
 std::unique_ptr<editor> korda77lm::make_editor(void* parent)
 {
-    using namespace korda77lm_cpp;
     auto e = std::make_unique<device_editor>(
         static_cast<platform::win::window*>(parent),
         [this](htmlayout::element const& root) {

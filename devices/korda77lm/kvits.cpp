@@ -2,7 +2,6 @@
 
 namespace korda77lm {
 
-namespace kvits_cpp {
 namespace {
 
 using kv = family77::kvit_type_definition;
@@ -23,11 +22,9 @@ kv::entry const kvit_sound_rows[] = {
 };
 
 } // namespace
-} // namespace kvits_cpp
 
 family77::kvit_tables const& kvits()
 {
-    using namespace kvits_cpp;
     static family77::kvit_tables const t{kvit_rows, kvit_sound_rows};
     return t;
 }

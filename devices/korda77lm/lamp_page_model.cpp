@@ -13,7 +13,6 @@ namespace korda77lm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace lamp_page_model_cpp {
 namespace {
 
 // Typed algorithms are checked and switched to with every block the grammar knows.
@@ -150,7 +149,6 @@ private:
 };
 
 } // namespace
-} // namespace lamp_page_model_cpp
 
 lamp_fields fields_of(lamp const& l)
 {
@@ -173,7 +171,6 @@ lamp_fields fields_of(lamp const& l)
 
 lamp lamp_of(lamp_fields const& f, lamp const& base)
 {
-    using namespace lamp_page_model_cpp;
     lamp l;
     // A lamp comes into use with a priority ticked; looking at it on the page changes nothing.
     bool ticked = false;
@@ -216,7 +213,6 @@ lamp lamp_of(lamp_fields const& f, lamp const& base)
 
 std::unique_ptr<lamps_page_model> make_lamps_model(::device& dev, lamps_page_profile const& profile)
 {
-    using namespace lamp_page_model_cpp;
     return std::make_unique<model>(dev, profile);
 }
 

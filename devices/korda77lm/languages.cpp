@@ -6,7 +6,6 @@ namespace korda77lm {
 
 using namespace ::kit;
 
-namespace languages_cpp {
 namespace {
 
 // Inputs: by slot kind a = 1..8 ("в", "вход д"), the buttons ("вход ф"), the expansion bus
@@ -73,18 +72,15 @@ formula_language make_formula_language()
 }
 
 } // namespace
-} // namespace languages_cpp
 
 algo_language const& output_algo_language()
 {
-    using namespace languages_cpp;
     static algo_language const l = make_algo_language();
     return l;
 }
 
 formula_language const& output_formula_language()
 {
-    using namespace languages_cpp;
     static formula_language const l = make_formula_language();
     return l;
 }

@@ -12,7 +12,6 @@
 
 namespace korda77lm {
 
-namespace modif_cpp {
 namespace {
 
 struct too_many_boards : exception {
@@ -20,14 +19,12 @@ struct too_many_boards : exception {
 };
 
 } // namespace
-} // namespace modif_cpp
 
 modif::modif() : kit::modif(channels)
 {}
 
 void modif::set_ex_boards(unsigned n)
 {
-    using namespace modif_cpp;
     if (n > INT_INP_MODULE_CNT || n + us_boards_ > INT_INP_MODULE_CNT)
         throw too_many_boards();
     ex_boards_ = n;
@@ -35,7 +32,6 @@ void modif::set_ex_boards(unsigned n)
 
 void modif::set_us_boards(unsigned n)
 {
-    using namespace modif_cpp;
     if (n > INT_INP_MODULE_CNT || n + ex_boards_ > INT_INP_MODULE_CNT)
         throw too_many_boards();
     us_boards_ = n;
@@ -120,7 +116,6 @@ void modif::do_save(s11n::storage& node) const
 
 void modif::do_load(s11n::storage const& node)
 {
-    using namespace modif_cpp;
     set_ver(load_version(node.get_child(L"version")));
     unsigned ex = ex_boards_, us = us_boards_;
     node.get(L"ex_boards_", ex);

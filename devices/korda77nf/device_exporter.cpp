@@ -5,7 +5,6 @@
 
 namespace korda77nf {
 
-namespace device_exporter_cpp {
 namespace {
 
 using wm = work_mode_definition;
@@ -127,11 +126,9 @@ void export_outputs(std::ostream& out, korda77nf const& dev)
 }
 
 } // namespace
-} // namespace device_exporter_cpp
 
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
-    using namespace device_exporter_cpp;
     auto const& d = dynamic_cast<korda77nf const&>(dev);
     using writer = void (*)(std::ostream&, korda77nf const&);
     std::pair<unit const*, writer> const parts[] = {

@@ -18,7 +18,6 @@ namespace korda77nf {
 
 using namespace ::kit;
 
-namespace nf_general_cpp {
 namespace {
 
 // Steps 7-10 and 11-14, the scales of both sets in byte 15.
@@ -37,7 +36,6 @@ void unpack_delays(delays& d, unsigned char const* counts, unsigned char scales,
 }
 
 } // namespace
-} // namespace nf_general_cpp
 
 std::pair<sound_type_definition::entry const*, sound_type_definition::entry const*> sound_type_definition::all()
 {
@@ -156,7 +154,6 @@ bool operator==(nf_general const& a, nf_general const& b)
 
 std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 {
-    using namespace nf_general_cpp;
     std::array<unsigned char, record_size> r{};
     nf_general_fields::list().pack(*this, r.data());
     r[0] = net_params_.addr();
@@ -179,7 +176,6 @@ std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 // A code outside its table gives the table's first row; the network parameters' other members stay.
 void nf_general::unpack(unsigned char const* r)
 {
-    using namespace nf_general_cpp;
     std::uint32_t const timed = sound_time_;
     nf_general_fields::list().unpack(*this, r);
     // The extra sound alarm's record carries no sound time: the settings keep theirs, and the

@@ -18,10 +18,6 @@ namespace korda77nf {
 
 using namespace ::kit;
 
-namespace nf_inputs_cpp {
-namespace {} // namespace
-} // namespace nf_inputs_cpp
-
 // The delays are numbers of the general settings' four steps.
 struct nf_input_fields {
     static auto const& list()

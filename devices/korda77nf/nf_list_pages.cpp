@@ -16,7 +16,6 @@ namespace korda77nf {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace nf_list_pages_cpp {
 namespace {
 
 using ost = out_single_term_definition;
@@ -52,7 +51,6 @@ void fill_delay_choices(const hl::element& select, const delays& d)
 }
 
 } // namespace
-} // namespace nf_list_pages_cpp
 
 nf_inputs_editor::nf_inputs_editor(::device& dev, const hl::element& root) : editable_list_page(dev, root, false)
 {
@@ -64,7 +62,6 @@ nf_inputs_editor::nf_inputs_editor(::device& dev, const hl::element& root) : edi
 
 void nf_inputs_editor::fill_list()
 {
-    using namespace nf_list_pages_cpp;
     editable_list_page::fill_list();
     fill_delay_choices(del_on_, host_.gen().delays_on());
     fill_delay_choices(del_off_, host_.gen().delays_off());
@@ -80,7 +77,6 @@ void nf_inputs_editor::show_fields(const nf_input& in)
 
 nf_input nf_inputs_editor::read_item() const
 {
-    using namespace nf_list_pages_cpp;
     nf_input in;
     in.set_num(unsigned(-1));
     in.set_enabled(unit_.is_enabled());
@@ -145,7 +141,6 @@ void nf_outputs_editor::fill_list()
 
 void nf_outputs_editor::show_fields(const nf_output& o)
 {
-    using namespace nf_list_pages_cpp;
     nf_modif const& mod = host_.mod();
     unit_.set_enabled(o.is_enabled());
     set_checked(invers_, o.is_invers());
@@ -180,7 +175,6 @@ void nf_outputs_editor::show_fields(const nf_output& o)
 
 nf_output nf_outputs_editor::read_item() const
 {
-    using namespace nf_list_pages_cpp;
     nf_modif const& mod = host_.mod();
     nf_output o;
     o.set_num(unsigned(-1));
@@ -220,7 +214,6 @@ nf_output nf_outputs_editor::read_item() const
 
 void nf_outputs_editor::update_states()
 {
-    using namespace nf_list_pages_cpp;
     nf_modif const& mod = host_.mod();
     nf_general const& g = host_.gen();
     bool const electric = mod.case_type() == case_type_definition::electric;

@@ -19,7 +19,6 @@ namespace korda77nf {
 
 using namespace ::kit;
 
-namespace nf_outputs_cpp {
 namespace {
 
 constexpr unsigned block_size = nf_outputs::MAX_OUTPUTS * nf_output::record_size;
@@ -60,7 +59,6 @@ std::wstring single_kept(nf_output const& o)
 }
 
 } // namespace
-} // namespace nf_outputs_cpp
 
 std::pair<out_valve_pos_definition::entry const*, out_valve_pos_definition::entry const*>
 out_valve_pos_definition::all()
@@ -86,7 +84,6 @@ out_single_term_definition::all()
 struct nf_output_fields {
     static auto const& list()
     {
-        using namespace nf_outputs_cpp;
         using namespace fields;
         using O = nf_output;
         auto both = [](O const& o) { return o.single_term_ == ost::both; };
@@ -160,7 +157,6 @@ std::vector<fields::entry_view<nf_output>> nf_output::field_views()
 
 std::array<unsigned char, nf_output::record_size> nf_output::pack(nf_modif::version const& v, nf_general const& g) const
 {
-    using namespace nf_outputs_cpp;
     std::array<unsigned char, record_size> r{};
     nf_output_fields::list().pack(*this, r.data());
     if (g.local_permitted()) {
@@ -186,7 +182,6 @@ std::array<unsigned char, nf_output::record_size> nf_output::pack(nf_modif::vers
 
 void nf_output::unpack(unsigned char const* r, nf_modif::version const& v)
 {
-    using namespace nf_outputs_cpp;
     nf_output_fields::list().unpack(*this, r);
     local_close_ = r[1];
     local_open_ = r[2];
@@ -218,7 +213,6 @@ bool operator==(nf_output const& a, nf_output const& b)
 // single switch is refused where the record cannot hold it.
 void nf_output::do_validate(validator& v) const
 {
-    using namespace nf_outputs_cpp;
     nf_host const* host = nf_host_of(&v.dev());
     if (!host)
         return;
@@ -277,7 +271,6 @@ void nf_output::do_validate(validator& v) const
 // The record tells a single switch by its input alone: one of neither input is the opening one.
 void nf_output::check_single_held(validator& v, nf_modif::version const& ver) const
 {
-    using namespace nf_outputs_cpp;
     if (single_term_ == ost::both)
         return;
     if (!(ver >= nf_modif::version::v1_5))
@@ -325,7 +318,6 @@ bool const* nf_outputs::squeeze_of(unsigned k) const
 // An enabled output on the switch gives its flag before a switched-off one that names it too.
 bool* nf_outputs::squeeze_of(unsigned k)
 {
-    using namespace nf_outputs_cpp;
     bool* off = nullptr;
     for (nf_output& o : outputs_) {
         if (o.single_term_ != ost::both)
@@ -341,7 +333,6 @@ bool* nf_outputs::squeeze_of(unsigned k)
 
 void nf_outputs::do_write(protocol& p) const
 {
-    using namespace nf_outputs_cpp;
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     nf_general const g = host ? host->gen() : nf_general();
     unsigned char img[block_size];
@@ -355,7 +346,6 @@ void nf_outputs::do_write(protocol& p) const
 // The inputs of a work mode whose record bytes the controller does not use stay as they were.
 void nf_outputs::do_read(protocol& p)
 {
-    using namespace nf_outputs_cpp;
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     nf_general const g = host ? host->gen() : nf_general();
     unsigned char img[block_size] = {};
@@ -406,7 +396,6 @@ void nf_outputs::do_read(protocol& p)
 
 void nf_outputs::do_verify(protocol& p) const
 {
-    using namespace nf_outputs_cpp;
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     nf_general const g = host ? host->gen() : nf_general();
     unsigned char img[block_size] = {};

@@ -22,7 +22,6 @@ namespace korda77nf {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace nf_settings_pages_cpp {
 namespace {
 
 using wm = work_mode_definition;
@@ -71,7 +70,6 @@ void verify_modif_sign(protocol& p, std::uint8_t sign)
 }
 
 } // namespace
-} // namespace nf_settings_pages_cpp
 
 std::uint32_t ticked_seconds(const hl::element& box, const hl::element& field, std::uint32_t kept)
 {
@@ -100,7 +98,6 @@ nf_params_editor::nf_params_editor(::device& dev, const hl::element& root)
       case_type_(panel_.find_first("[name='case_type']")),
       read_mod_(panel_.find_first("#read_mod"))
 {
-    using namespace nf_settings_pages_cpp;
     // The versions offered are the module's.
     if (hl::element popup = options_of(ver_))
         for (const known_version& v : versions) {
@@ -141,7 +138,6 @@ bool nf_params_editor::is_modified()
 
 nf_modif nf_params_editor::read() const
 {
-    using namespace nf_settings_pages_cpp;
     nf_modif m;
     m.set_ver(version_of_key(field_text(ver_), host_.mod().ver()));
     const hl::value type = get_radio_value(case_type_);
@@ -153,7 +149,6 @@ nf_modif nf_params_editor::read() const
 
 void nf_params_editor::show(const nf_modif& m)
 {
-    using namespace nf_settings_pages_cpp;
     set_control_value(ver_, hl::value(version_key(m.ver())));
     set_radio_value(case_type_, hl::value(int(m.case_type().value())));
     set_control_value(ex_board_, hl::value(int(m.ex_board())));
@@ -303,7 +298,6 @@ void nf_general_editor::store(const nf_general& g)
 
 bool nf_general_editor::navigate(const unit::validator::record& r)
 {
-    using namespace nf_settings_pages_cpp;
     if (!dynamic_cast<const nf_general*>(r.source()))
         return false;
     if (r.cause() == nf_general::net_number_cause)
@@ -383,7 +377,6 @@ nf_general nf_general_editor::read() const
 
 void nf_general_editor::update_states()
 {
-    using namespace nf_settings_pages_cpp;
     for (auto e : {net_type_, net_baud_, net_parity_, net_stopbits_})
         enable(e, false);
     enable(korda83_num_, is_checked(as_korda83_));
@@ -413,7 +406,6 @@ void nf_general_editor::update_states()
 
 void nf_general_editor::set_modification()
 {
-    using namespace nf_settings_pages_cpp;
     const std::uint8_t sign = host_.mod().ver().sign;
     run_controller_action(set_contr_modif_, dev_,
                           save_modification_action([sign](protocol& p) { verify_modif_sign(p, sign); }));
@@ -421,7 +413,6 @@ void nf_general_editor::set_modification()
 
 void nf_general_editor::clear_archive()
 {
-    using namespace nf_settings_pages_cpp;
     const std::uint8_t sign = host_.mod().ver().sign;
     controller_action action = clear_archive_action([sign](protocol& p) { verify_modif_sign(p, sign); });
     action.question = L"Все события архива и данные\nсчетчика моточасов будут стёрты.\n\nПродолжить?";

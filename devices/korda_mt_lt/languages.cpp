@@ -7,7 +7,6 @@ namespace korda_mt_lt {
 
 using namespace ::kit;
 
-namespace languages_cpp {
 namespace {
 
 // No "д" references and no "Д" token, so that the codes after it move down.
@@ -28,11 +27,9 @@ calc_language make_calc_language()
 }
 
 } // namespace
-} // namespace languages_cpp
 
 calc_language const& pneumatic_calc_language()
 {
-    using namespace languages_cpp;
     static calc_language const l = make_calc_language();
     return l;
 }

@@ -4,7 +4,6 @@
 
 namespace korda_mt_lt {
 
-namespace pages_cpp {
 namespace {
 
 // The smaller pages on the pneumatic board, without the discrete module, the intrinsic safety, the
@@ -31,8 +30,7 @@ constexpr family46::page_profile pages_row()
 }
 
 } // namespace
-} // namespace pages_cpp
 
-family46::page_profile const pages = pages_cpp::pages_row();
+family46::page_profile const pages = pages_row();
 
 } // namespace korda_mt_lt

@@ -7,7 +7,6 @@ namespace korda_mt_t {
 
 using namespace ::kit;
 
-namespace languages_cpp {
 namespace {
 
 // No "Д" and "Ш" references or tokens, and inputs from 2.
@@ -39,25 +38,21 @@ L without_discrete_inputs(L l)
 }
 
 } // namespace
-} // namespace languages_cpp
 
 calc_language const& pneumatic_calc_language()
 {
-    using namespace languages_cpp;
     static calc_language const l = make_calc_language();
     return l;
 }
 
 algo_language const& pneumatic_algo_language()
 {
-    using namespace languages_cpp;
     static algo_language const l = without_discrete_inputs(full_algo_language());
     return l;
 }
 
 formula_language const& pneumatic_formula_language()
 {
-    using namespace languages_cpp;
     static formula_language const l = without_discrete_inputs(full_formula_language());
     return l;
 }

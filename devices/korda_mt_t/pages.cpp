@@ -4,7 +4,6 @@
 
 namespace korda_mt_t {
 
-namespace pages_cpp {
 namespace {
 
 // The pneumatic board: the valve fields of the analog output, loops without valve drives.
@@ -14,7 +13,6 @@ constexpr std::string_view blocks[] = {
     "scheme_value_edit", "input_stat",  "coeff_dialog"};
 
 } // namespace
-} // namespace pages_cpp
 
 // The full tabs and commands on the pneumatic board, without the rules of intrinsically safe and
 // old controllers.
@@ -22,7 +20,7 @@ family46::page_profile const pages{
     .tabs = family46::editor_tabs,
     .clear_stat_ms = 12000,
     .command_causes = family46::full_command_causes,
-    .blocks = pages_cpp::blocks,
+    .blocks = blocks,
     .calc_kind_title = family46::calc_kind_title,
     .shows_tolerances = false,
     .sntp = {.threshold = v1_0, .at = false},

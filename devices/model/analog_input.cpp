@@ -20,7 +20,6 @@ namespace kit {
 using record = unit::validator::record;
 using A = analog_input_definition;
 
-namespace analog_input_cpp {
 namespace {
 
 tagged_enum_entry<A::value_type, analog_tag_type> const analog_ex_rows[] = {
@@ -46,13 +45,11 @@ tagged_enum_entry<A::value_type, analog_tag_type> const analog_no_ex_rows[] = {
 };
 
 } // namespace
-} // namespace analog_input_cpp
 
 A::range A::all()
 {
     return table_range(module_profile().enums.analog_types);
 }
-namespace analog_input_cpp {
 namespace {
 
 // The rows of a table of the kinds the module has, in the table's order; kept until another
@@ -77,17 +74,14 @@ A::range module_rows(tagged_enum_entry<A::value_type, analog_tag_type> const (&r
 }
 
 } // namespace
-} // namespace analog_input_cpp
 
 A::range A::all_ex()
 {
-    using namespace analog_input_cpp;
     static kept_rows kept;
     return module_rows(analog_ex_rows, kept);
 }
 A::range A::all_no_ex()
 {
-    using namespace analog_input_cpp;
     static kept_rows kept;
     return module_rows(analog_no_ex_rows, kept);
 }
@@ -320,7 +314,6 @@ unsigned analog_input::calibr_value() const
     }
 }
 
-namespace analog_input_cpp {
 namespace {
 
 // Tolerance in tenths within one nibble.
@@ -338,11 +331,9 @@ int unpack_coeff(byte_t b)
 }
 
 } // namespace
-} // namespace analog_input_cpp
 
 void analog_input::do_pack(byte_t* b, unsigned len) const
 {
-    using namespace analog_input_cpp;
     if (is_aout()) {
         pack_u16(b, analog_out_chan_);
         b[2] = pack_coeff(m_);
@@ -386,7 +377,6 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
 
 void analog_input::do_unpack(byte_t const* b, unsigned len)
 {
-    using namespace analog_input_cpp;
     if (is_aout()) {
         analog_out_chan_ = unpack_u16(b);
         m_ = unpack_coeff(b[2]);
@@ -440,7 +430,6 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     }
 }
 
-namespace analog_input_cpp {
 namespace {
 
 // The margins of a 4-20 mA input compare as the record keeps them: in tenths, a nibble each.
@@ -458,13 +447,11 @@ struct oversize_nibbles {
 };
 
 } // namespace
-} // namespace analog_input_cpp
 
 // The input's own fields after the scale's, compared as the record keeps them; the record holds
 // them in converted forms (do_pack). The entries' gates say where each counts.
 auto const& analog_input::field_list()
 {
-    using namespace analog_input_cpp;
     using namespace fields;
     using I = analog_input;
     // Where the input measures by itself: an input that carries a discrete one compares as that, an

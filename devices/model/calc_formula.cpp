@@ -17,7 +17,6 @@ calc_formula::calc_formula(const std::wstring& text)
     set_text(text);
 }
 
-namespace calc_formula_cpp {
 namespace {
 
 bool reads(const std::wstring& text, const calc_language& language)
@@ -28,11 +27,9 @@ bool reads(const std::wstring& text, const calc_language& language)
 }
 
 } // namespace
-} // namespace calc_formula_cpp
 
 bool operator==(const calc_formula& a, const calc_formula& b)
 {
-    using namespace calc_formula_cpp;
     const calc_language& language = module_calc_language();
     return same_formula(
         a.text_, a.text_, b.text_, b.text_, [&](const std::wstring& t) { return reads(t, language); },
@@ -150,7 +147,6 @@ std::vector<std::wstring> formula_numbers(const std::wstring& text, const calc_l
     return number_runs(t);
 }
 
-namespace calc_formula_cpp {
 namespace {
 
 // The formula text with every "sw" pair erased.
@@ -213,11 +209,9 @@ bool find_last_table_head(const std::wstring& t, std::size_t& begin, std::size_t
 }
 
 } // namespace
-} // namespace calc_formula_cpp
 
 std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text, const calc_language& language)
 {
-    using namespace calc_formula_cpp;
     const std::wstring work = without_sw(text);
     std::vector<formula_channel_ref> refs;
     for (const auto& letter : language.checked_refs) {
@@ -233,7 +227,6 @@ std::vector<formula_channel_ref> formula_channel_refs(const std::wstring& text, 
 
 std::vector<formula_table_ref> formula_table_refs(const std::wstring& text)
 {
-    using namespace calc_formula_cpp;
     std::wstring t = without_sw(text);
     std::vector<formula_table_ref> refs;
     std::size_t begin = 0, end = 0;

@@ -7,7 +7,6 @@
 
 namespace kit {
 
-namespace calc_formula_syntax_cpp {
 namespace {
 
 bool read_word(text_iterator& it, text_iterator last, std::wstring_view word)
@@ -174,17 +173,13 @@ word_table ordered_words(const std::vector<std::wstring>& words)
 }
 
 } // namespace
-} // namespace calc_formula_syntax_cpp
 
 struct calc_formula_syntax::rules {
     using rule = qi::rule<text_iterator, space_parser>;
 
     explicit rules(const calc_language& l)
-        : names1(calc_formula_syntax_cpp::ordered_words(l.names1)),
-          names2(calc_formula_syntax_cpp::ordered_words(l.names2)),
-          names3(calc_formula_syntax_cpp::ordered_words(l.names3))
+        : names1(ordered_words(l.names1)), names2(ordered_words(l.names2)), names3(ordered_words(l.names3))
     {
-        using namespace calc_formula_syntax_cpp;
         using qi::lit;
         const words_parser one(names1), two(names2), three(names3);
         const auto any_operand = all_references(l);

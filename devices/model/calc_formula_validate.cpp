@@ -16,7 +16,6 @@
 
 namespace kit {
 
-namespace calc_formula_validate_cpp {
 namespace {
 
 using record = unit::validator::record;
@@ -49,11 +48,9 @@ bool may_be_empty(const device& dev, const calc_input& owner)
 }
 
 } // namespace
-} // namespace calc_formula_validate_cpp
 
 void calc_formula::validate(const calc_input& owner, unit::validator& v) const
 {
-    using namespace calc_formula_validate_cpp;
     const model_device& dev = model_of(v.dev());
     unsigned memory = 0;
     std::wstring message;

@@ -31,7 +31,6 @@ std::wstring calc_input::name(unsigned number)
     return calc_input_name(number);
 }
 
-namespace calc_input_cpp {
 namespace {
 
 // Room for the formula's byte codes behind their length field.
@@ -43,7 +42,6 @@ void refuse_size(calc_input const& c, wchar_t const* what, unsigned min)
 }
 
 } // namespace
-} // namespace calc_input_cpp
 
 // A calculated channel's own fields in documents; the kind decides which of the formula, table,
 // list and task counts. The record is laid out by kind (pack and unpack).
@@ -67,7 +65,6 @@ auto const& calc_input::field_list()
 
 void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
 {
-    using namespace calc_input_cpp;
     auto* b = static_cast<byte_t*>(buf);
     unsigned const type = checked(type_);
     std::vector<std::uint8_t> code;
@@ -130,7 +127,6 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
 
 void calc_input::unpack(void const* buf, unsigned size, modif::version const& ver)
 {
-    using namespace calc_input_cpp;
     auto const* b = static_cast<byte_t const*>(buf);
     input::unpack(b, size);
     init_value_ = unpack_float(b + 80);
@@ -224,7 +220,6 @@ void calc_input::do_load(s11n::storage const& node)
     field_list().load(*this, node);
 }
 
-namespace calc_input_cpp {
 namespace {
 
 // The reals of a calculated input's own settings are finite numbers.
@@ -258,11 +253,9 @@ void check_task_held(calc_input const& c, unit::validator& v)
 }
 
 } // namespace
-} // namespace calc_input_cpp
 
 void calc_input::do_validate(validator& v) const
 {
-    using namespace calc_input_cpp;
     bool finite = reals_finite(*this, v);
     // The scaled part's reals are written whatever the kind; a table in use is the one kind whose
     // scaled part is not checked.

@@ -110,7 +110,6 @@ std::wstring time_text(timestamp::time const& t)
     return buf;
 }
 
-namespace calc_values_cpp {
 namespace {
 
 // The cast error of a time that does not read, under its short text.
@@ -119,11 +118,9 @@ struct bad_time : boost::bad_lexical_cast {
 };
 
 } // namespace
-} // namespace calc_values_cpp
 
 timestamp::time parse_time(std::wstring const& text)
 {
-    using namespace calc_values_cpp;
     timestamp::time t;
     long* fields[] = {&t.hour, &t.minute, &t.second};
     std::size_t pos = 0;

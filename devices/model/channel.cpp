@@ -6,7 +6,6 @@
 
 namespace kit {
 
-namespace channel_cpp {
 namespace {
 
 channel_numbers const& numbers()
@@ -15,61 +14,49 @@ channel_numbers const& numbers()
 }
 
 } // namespace
-} // namespace channel_cpp
 
 channel channel::as_calc(int n)
 {
-    using namespace channel_cpp;
     return numbers().calc + n;
 }
 channel channel::as_extrn(int n)
 {
-    using namespace channel_cpp;
     return numbers().extrn + n;
 }
 channel channel::as_out(int n)
 {
-    using namespace channel_cpp;
     return numbers().out + n;
 }
 channel channel::as_net(int n)
 {
-    using namespace channel_cpp;
     return numbers().net + n;
 }
 channel channel::as_alg(int n)
 {
-    using namespace channel_cpp;
     return numbers().alg + n;
 }
 
 bool channel::is_calc() const
 {
-    using namespace channel_cpp;
     return n_ >= numbers().calc && n_ < numbers().extrn;
 }
 bool channel::is_extrn() const
 {
-    using namespace channel_cpp;
     return n_ >= numbers().extrn && n_ < numbers().out;
 }
 bool channel::is_out() const
 {
-    using namespace channel_cpp;
     return n_ >= numbers().out && n_ < numbers().net;
 }
 bool channel::is_net() const
 {
-    using namespace channel_cpp;
     return n_ >= numbers().net && n_ < numbers().alg;
 }
 bool channel::is_alg() const
 {
-    using namespace channel_cpp;
     return n_ >= numbers().alg && n_ < numbers().alg_end;
 }
 
-namespace channel_cpp {
 namespace {
 
 int inputs_end(channel_profile const& prof)
@@ -89,11 +76,9 @@ input_id_range const* id_range(channel_profile const& prof, int n)
 }
 
 } // namespace
-} // namespace channel_cpp
 
 bool channel::is_inp() const
 {
-    using namespace channel_cpp;
     return n_ >= 0 && n_ < inputs_end(module_profile());
 }
 
@@ -106,7 +91,6 @@ bool channel::is_inp_dscr() const
 
 bool channel::is_inp_butt() const
 {
-    using namespace channel_cpp;
     channel_profile const& prof = module_profile();
     if (!prof.input_ids.empty()) {
         auto const r = id_range(prof, n_);
@@ -137,7 +121,6 @@ channel channel::as_inp(int kind, int n)
 
 bool channel::inp_place(int n, unsigned& kind, unsigned& index, channel_profile const& prof)
 {
-    using namespace channel_cpp;
     if (!prof.input_ids.empty()) {
         auto const r = id_range(prof, n);
         if (!r)

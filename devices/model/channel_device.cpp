@@ -44,7 +44,6 @@ input* channel::inp(model_device& dev) const
     return const_cast<input*>(inp(static_cast<model_device const&>(dev)));
 }
 
-namespace channel_device_cpp {
 namespace {
 
 // The index of `n` in a list of `size` items from `first`; none outside it.
@@ -56,11 +55,9 @@ std::optional<unsigned> index_in(int n, int first, unsigned size)
 }
 
 } // namespace
-} // namespace channel_device_cpp
 
 calc_input const* channel::calc(model_device const& dev) const
 {
-    using namespace channel_device_cpp;
     auto const i = is_calc() ? index_in(n_, dev.profile().numbers.calc, dev.calcs().size()) : std::nullopt;
     return i ? &dev.calcs()[*i] : nullptr;
 }
@@ -70,7 +67,6 @@ calc_input* channel::calc(model_device& dev) const
 }
 extern_chan const* channel::extrn(model_device const& dev) const
 {
-    using namespace channel_device_cpp;
     auto const i = is_extrn() ? index_in(n_, dev.profile().numbers.extrn, dev.exts().size()) : std::nullopt;
     return i ? &dev.exts()[*i] : nullptr;
 }
@@ -80,7 +76,6 @@ extern_chan* channel::extrn(model_device& dev) const
 }
 output const* channel::out(model_device const& dev) const
 {
-    using namespace channel_device_cpp;
     auto const i = is_out() ? index_in(n_, dev.profile().numbers.out, dev.outs().size()) : std::nullopt;
     return i ? &dev.outs()[*i] : nullptr;
 }
@@ -89,7 +84,6 @@ output* channel::out(model_device& dev) const
     return const_cast<output*>(out(static_cast<model_device const&>(dev)));
 }
 
-namespace channel_device_cpp {
 namespace {
 
 bool is_reg_number(channel_profile const& prof, int n)
@@ -103,17 +97,14 @@ bool is_stage_number(channel_profile const& prof, int n)
 }
 
 } // namespace
-} // namespace channel_device_cpp
 
 unit const* channel::reg(model_device const& dev) const
 {
-    using namespace channel_device_cpp;
     return is_reg_number(dev.profile(), n_) ? dev.reg(unsigned(n_ - dev.profile().first_reg)) : nullptr;
 }
 
 unit const* channel::cycl(model_device const& dev) const
 {
-    using namespace channel_device_cpp;
     return is_stage_number(dev.profile(), n_) ? dev.stage(unsigned(n_ - dev.profile().first_stage)) : nullptr;
 }
 
@@ -191,7 +182,6 @@ bool channel::is_ext_out(model_device const& dev) const
 
 bool channel::is_dsc(model_device const& dev) const
 {
-    using namespace channel_device_cpp;
     if (auto p = inp(dev))
         return p->is_dsc(false);
     if (is_inp() || is_calc())

@@ -90,7 +90,6 @@ auto cmd_detail_scr_definition::all() -> std::pair<entry const*, entry const*>
     return table_range(module_profile().enums.cmd_screens);
 }
 
-namespace commands_cpp {
 namespace {
 
 using ev = cmd_event_type_definition;
@@ -113,7 +112,6 @@ unsigned delay_tenths(float delay)
 }
 
 } // namespace
-} // namespace commands_cpp
 
 std::wstring command::name(unsigned n)
 {
@@ -124,7 +122,6 @@ std::wstring command::name(unsigned n)
 // and value fields only for the actions that take them.
 auto const& command::field_list()
 {
-    using namespace commands_cpp;
     using namespace fields;
     auto on_event = [](ev::value_type e) { return [e](command const& c) { return c.event_type_.value() == e; }; };
     auto input_action = [](auto... actions) {
@@ -258,7 +255,6 @@ std::vector<fields::entry_view<command>> command::field_views()
 
 void command::pack(void* record, unsigned) const
 {
-    using namespace commands_cpp;
     byte_t* r = static_cast<byte_t*>(record);
     r[41] = byte_t(days_.to_ulong() & 0x7F);
     field_list().pack(*this, r);
@@ -319,7 +315,6 @@ void command::pack(void* record, unsigned) const
 
 void command::unpack(void const* record, unsigned size)
 {
-    using namespace commands_cpp;
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
     event_type_ = enum_of_code<ev>(r[20]);
@@ -440,13 +435,11 @@ void command::do_load(s11n::storage const& node)
 
 // Validation -------------------------------------------------------------------------------------
 
-namespace commands_cpp {
 namespace {
 
 using type = unit::validator::record::type_t;
 
 } // namespace
-} // namespace commands_cpp
 
 void command::check_delay_held(validator& v) const
 {
@@ -458,7 +451,6 @@ void command::check_delay_held(validator& v) const
 
 void command::do_validate(validator& v) const
 {
-    using namespace commands_cpp;
     // A command out of use is written all the same: what its record cannot hold is refused.
     if (!enabled_) {
         fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
@@ -528,7 +520,6 @@ void command::do_validate(validator& v) const
 // The lamp must exist; the lamp and the priority it switches should be in use.
 void command::validate_lamp(validator& v, control_device const& dev) const
 {
-    using namespace commands_cpp;
     int const cause = int(module_profile().causes.lamp);
     if (!check(v, ev_num_ < dev.lamp_count(), boost::wformat(L"Лампа %d не существует") % (ev_num_ + 1), cause))
         return;
@@ -542,7 +533,6 @@ void command::validate_lamp(validator& v, control_device const& dev) const
 
 void command::validate_input(validator& v, control_device const& dev) const
 {
-    using namespace commands_cpp;
     int const c = int(ev_num_);
     auto const action = detail_inp_.value();
     bool setval_ok = true;
@@ -574,7 +564,6 @@ void command::validate_input(validator& v, control_device const& dev) const
 
 void command::validate_cont(validator& v, control_device const& dev) const
 {
-    using namespace commands_cpp;
     regulator const& reg = dev.regs()[0];
     auto const action = detail_cont_.value();
     check(v, reg.is_enabled(), L"Регулятор неактивен", 0, type::warning);
@@ -616,7 +605,6 @@ void commands::init()
         items_[i].set_num(i);
 }
 
-namespace commands_cpp {
 namespace {
 
 unsigned commands_addr(protocol const& p)
@@ -626,11 +614,9 @@ unsigned commands_addr(protocol const& p)
 }
 
 } // namespace
-} // namespace commands_cpp
 
 void commands::do_write(protocol& p) const
 {
-    using namespace commands_cpp;
     std::vector<byte_t> buf(MAX_COMMANDS * command::RECORD_SIZE);
     for (unsigned i = 0; i < MAX_COMMANDS; ++i)
         items_[i].pack(buf.data() + i * command::RECORD_SIZE, command::RECORD_SIZE);
@@ -639,7 +625,6 @@ void commands::do_write(protocol& p) const
 
 void commands::do_read(protocol& p)
 {
-    using namespace commands_cpp;
     fields::read_scope const noting(p);
     std::vector<byte_t> buf(MAX_COMMANDS * command::RECORD_SIZE);
     p.read_mem(commands_addr(p), buf);

@@ -14,7 +14,6 @@ namespace kit {
         }                             \
     }
 
-namespace control_enums_cpp {
 namespace {
 using mid = msch_icon_definition;
 msch_icon_definition::entry const icon_rows[] = {
@@ -96,7 +95,6 @@ trend_period_definition::entry const period_rows[] = {
 unsigned const period_points[] = {600, 300, 150, 60, 30, 10, 5, 1};
 
 } // namespace
-} // namespace control_enums_cpp
 
 #undef ORDIK_ROW
 
@@ -118,62 +116,50 @@ msch_element_definition::range msch_element_definition::elems_old()
 }
 msch_icon_definition::range msch_icon_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(icon_rows);
 }
 msch_icon_definition::range msch_icon_definition::pump_val()
 {
-    using namespace control_enums_cpp;
     return {icon_rows, icon_rows + 2};
 }
 msch_icon_definition::range msch_icon_definition::pump_val_fan()
 {
-    using namespace control_enums_cpp;
     return {icon_rows, icon_rows + 3};
 }
 msch_icon_definition::range msch_icon_definition::sensor_only()
 {
-    using namespace control_enums_cpp;
     return {icon_rows + 3, icon_rows + 4};
 }
 reg_mode_definition::range reg_mode_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(reg_mode_rows);
 }
 msch_dir_definition::range msch_dir_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(dir_rows);
 }
 msch_status_definition::range msch_status_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(status_rows);
 }
 msch_invers_definition::range msch_invers_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(invers_rows);
 }
 msch_banner_state_definition::range msch_banner_state_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(banner_state_rows);
 }
 msch_status_size_mode::range msch_status_size_mode::all()
 {
-    using namespace control_enums_cpp;
     return table_range(size_mode_rows);
 }
 msch_compl_dir_definition::range msch_compl_dir_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(compl_dir_rows);
 }
 msch_button_type_definition::range msch_button_type_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(button_type_rows);
 }
 msch_button_move_mode_definition::range msch_button_move_mode_definition::all()
@@ -182,32 +168,26 @@ msch_button_move_mode_definition::range msch_button_move_mode_definition::all()
 }
 msch_chan_param_type_definition::range msch_chan_param_type_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(chan_param_rows);
 }
 msch_list_type_definition::range msch_list_type_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(list_type_rows);
 }
 msch_list_type_definition::range msch_list_type_definition::name_val()
 {
-    using namespace control_enums_cpp;
     return {list_type_rows + 1, std::end(list_type_rows)};
 }
 msch_clockwise_definition::range msch_clockwise_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(clockwise_rows);
 }
 trend_period_definition::range trend_period_definition::all()
 {
-    using namespace control_enums_cpp;
     return table_range(period_rows);
 }
 unsigned trend_period_definition::points(unsigned value)
 {
-    using namespace control_enums_cpp;
     return value < std::size(period_points) ? period_points[value] : 0;
 }
 

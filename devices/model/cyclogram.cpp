@@ -23,7 +23,6 @@
 
 namespace kit {
 
-namespace cyclogram_cpp {
 namespace {
 
 using ept = event_point_type_definition;
@@ -35,17 +34,14 @@ ept::entry const point_rows[] = {
 };
 
 } // namespace
-} // namespace cyclogram_cpp
 
-std::pair<cyclogram_cpp::ept::entry const*, cyclogram_cpp::ept::entry const*> event_point_type_definition::all()
+std::pair<ept::entry const*, ept::entry const*> event_point_type_definition::all()
 {
-    using namespace cyclogram_cpp;
     return {point_rows, point_rows + std::size(point_rows)};
 }
 
 // Points -----------------------------------------------------------------------------------------
 
-namespace cyclogram_cpp {
 namespace {
 
 // The channel number of the first output, which the record keeps as 0.
@@ -80,15 +76,12 @@ auto const& point_fields()
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 bool operator==(stage::point const& a, stage::point const& b)
 {
-    using namespace cyclogram_cpp;
     return point_fields().equal(a, b);
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 // An event point that names no output, as its record holds it: on the first output.
@@ -100,17 +93,14 @@ void hold_outputs(stage& s)
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 void stage::point::save(s11n::storage& node) const
 {
-    using namespace cyclogram_cpp;
     point_fields().save(*this, node);
 }
 
 void stage::point::load(s11n::storage const& node)
 {
-    using namespace cyclogram_cpp;
     point_fields().load(*this, node);
 }
 
@@ -128,7 +118,6 @@ void stage::set_pos(std::wstring const& t)
 
 stage stage::held() const
 {
-    using namespace cyclogram_cpp;
     stage s(*this);
     s.pos_ = held_text(pos_, 16, true);
     hold_outputs(s);
@@ -147,7 +136,6 @@ bool stage::writes_length() const
 // stage holds) are handled by hand.
 auto const& stage::field_list()
 {
-    using namespace cyclogram_cpp;
     using namespace fields;
     auto written = [](stage const& s) { return s.writes_length(); };
     static auto const list = make(
@@ -189,7 +177,6 @@ bool operator==(stage const& a, stage const& b)
 
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
-    using namespace cyclogram_cpp;
     field_list().pack(*this, r);
     if (writes_length()) {
         r[216] = byte_t(step_count_);
@@ -227,7 +214,6 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
 
 void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
 {
-    using namespace cyclogram_cpp;
     field_list().unpack(*this, r);
     step_count_ = r[216];
     duration_ = {r[217], r[218], r[219]};
@@ -291,7 +277,6 @@ void stage::do_load(s11n::storage const& node)
         point_cnt_ = size_;
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 // Records of owner for each part of t its record cannot hold: the hours in `hour_bits` bits, the
@@ -305,11 +290,9 @@ bool check_time_held(timestamp::time const& t, int hour_bits, unit const& owner,
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 void stage::do_validate(validator& v) const
 {
-    using namespace cyclogram_cpp;
     // A stage out of use is written all the same: what its record cannot hold is refused.
     auto const scope = enabled_ ? fields::held_scope::in_use : fields::held_scope::out_of_use;
     bool held = fields::check_held(field_list(), *this, *this, v, 0, scope);
@@ -422,7 +405,6 @@ void cyclogram::number()
         stages_[i].set_num(i);
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 unsigned cycle_addr(protocol const& p)
@@ -432,11 +414,9 @@ unsigned cycle_addr(protocol const& p)
 }
 
 } // namespace
-} // namespace cyclogram_cpp
 
 void cyclogram::do_write(protocol& p) const
 {
-    using namespace cyclogram_cpp;
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     for (unsigned i = 0; i < MAX_STAGES; ++i)
         stages_[i].pack(buf.data() + i * stage::RECORD_SIZE, stage::RECORD_SIZE);
@@ -445,7 +425,6 @@ void cyclogram::do_write(protocol& p) const
 
 void cyclogram::do_read(protocol& p)
 {
-    using namespace cyclogram_cpp;
     fields::read_scope const noting(p);
     std::vector<byte_t> buf(MAX_STAGES * stage::RECORD_SIZE);
     p.read_mem(cycle_addr(p), buf);
@@ -478,7 +457,6 @@ void cyclogram::do_load(s11n::storage const& node)
     load_list(node, L"stage", stages_, MAX_STAGES, *this);
 }
 
-namespace cyclogram_cpp {
 namespace {
 
 struct present_cycle : device_body::present_state {
@@ -486,11 +464,9 @@ struct present_cycle : device_body::present_state {
 };
 
 } // namespace
-} // namespace cyclogram_cpp
 
 std::unique_ptr<device_body::present_state> read_present_cycle(protocol& p)
 {
-    using namespace cyclogram_cpp;
     auto present = std::make_unique<present_cycle>();
     present->cycle.read(p);
     return present;
@@ -498,7 +474,6 @@ std::unique_ptr<device_body::present_state> read_present_cycle(protocol& p)
 
 void reinit_changed_cycle(protocol& p, device_body::present_state const* present, cyclogram const& written)
 {
-    using namespace cyclogram_cpp;
     if (!present)
         return;
     cyclogram held = written;

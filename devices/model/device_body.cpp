@@ -11,7 +11,6 @@
 
 namespace kit {
 
-namespace device_body_cpp {
 namespace {
 
 [[noreturn]] void unknown_step(std::wstring_view step)
@@ -20,7 +19,6 @@ namespace {
 }
 
 } // namespace
-} // namespace device_body_cpp
 
 device_body::entry const* device_body::find(std::vector<entry> const& units, std::wstring_view key)
 {
@@ -84,7 +82,6 @@ void device_body::do_write(protocol& p) const
 
 void device_body::do_verify(protocol& p) const
 {
-    using namespace device_body_cpp;
     begin(p, exchange::verify);
     walk(
         do_orders().verify, true, [&p](entry const& e) { e.u->verify(p); }, unknown_step);
@@ -92,7 +89,6 @@ void device_body::do_verify(protocol& p) const
 
 void device_body::do_save(s11n::storage& node) const
 {
-    using namespace device_body_cpp;
     device::do_save(node);
     do_save_head(node);
     walk(
@@ -127,25 +123,21 @@ void device_body::do_validate(validator& v) const
 
 void device_body::do_write_step(std::wstring_view step, protocol&, present_state const*) const
 {
-    using namespace device_body_cpp;
     unknown_step(step);
 }
 
 void device_body::do_load_step(std::wstring_view step)
 {
-    using namespace device_body_cpp;
     unknown_step(step);
 }
 
 void device_body::do_read_step(std::wstring_view step, protocol&)
 {
-    using namespace device_body_cpp;
     unknown_step(step);
 }
 
 void device_body::do_validate_step(std::wstring_view step, validator&) const
 {
-    using namespace device_body_cpp;
     unknown_step(step);
 }
 

@@ -25,7 +25,6 @@ namespace kit {
 using record = unit::validator::record;
 using E = extern_chan_type_definition;
 
-namespace extern_chan_cpp {
 namespace {
 
 tagged_enum_entry<E::value_type, default_tag_type> const type_rows[] = {
@@ -44,16 +43,13 @@ int unpack_extern_coeff(byte_t b)
 }
 
 } // namespace
-} // namespace extern_chan_cpp
 
 E::range E::all()
 {
-    using namespace extern_chan_cpp;
     return table_range(type_rows);
 }
 E::range E::mod()
 {
-    using namespace extern_chan_cpp;
     return table_range(type_mod_rows);
 }
 
@@ -294,7 +290,6 @@ void extern_chan::pack(void* buf, unsigned) const
 
 void extern_chan::unpack(void const* buf, unsigned size)
 {
-    using namespace extern_chan_cpp;
     auto const* b = static_cast<byte_t const*>(buf);
     field_list().unpack(*this, b);
     if (modbus_)

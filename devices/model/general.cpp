@@ -21,7 +21,6 @@
 
 namespace kit {
 
-namespace general_cpp {
 namespace {
 
 using address = boost::asio::ip::address_v4;
@@ -35,12 +34,11 @@ protocol::params port_params()
 }
 
 } // namespace
-} // namespace general_cpp
 
 // Network settings -------------------------------------------------------------------------------
 
 network_settings::network_settings()
-    : slave_(general_cpp::port_params()),
+    : slave_(port_params()),
       // Alike: the defaults name this computer's first port, looked up once.
       master_(slave_),
       tcp_gate_(default_lan()),
@@ -109,7 +107,6 @@ void network_settings::do_load(s11n::storage const& node)
 
 void network_settings::do_validate(validator& v) const
 {
-    using namespace general_cpp;
     control_device const& dev = control_of(v.dev());
     scale(1, 31).check(*this, v, float(netnum_kor_), L"Значение сетевого номера протокола КОРБАС", 1, type::error);
     scale(1, 255).check(*this, v, float(netnum_mod_), L"Значение сетевого номера протокола MODBUS", 2, type::error);
@@ -134,7 +131,6 @@ void network_settings::do_validate(validator& v) const
 
 // General settings -------------------------------------------------------------------------------
 
-namespace general_cpp {
 namespace {
 
 // The sound channel's byte: the channel less the first output's number, 0 for none.
@@ -154,13 +150,11 @@ struct sound8 {
 };
 
 } // namespace
-} // namespace general_cpp
 
 // Settings of the block that lie where they always lie; the shift length, the ports, the addresses
 // and the external devices are placed by hand (general::pack).
 auto const& general::field_list()
 {
-    using namespace general_cpp;
     using namespace fields;
     // A module without regulators keeps no regulator setup.
     auto const has_regs = [] { return module_profile().regulators != 0 || module_profile().reg_setup_document_only; };
@@ -198,7 +192,6 @@ bool operator==(general const& a, general const& b)
     return general::field_list().equal(a, b);
 }
 
-namespace general_cpp {
 namespace {
 
 unsigned shift_code(unsigned len)
@@ -212,11 +205,9 @@ unsigned shift_of(unsigned code)
 }
 
 } // namespace
-} // namespace general_cpp
 
 std::vector<byte_t> general::pack(channel_profile const& prof, modif::version const& ver, bool tcp_avail) const
 {
-    using namespace general_cpp;
     bool const wide = prof.general_newer(ver);
     std::vector<byte_t> b(size(prof, ver), 0);
     network_settings const& n = net_;
@@ -260,7 +251,6 @@ std::vector<byte_t> general::pack(channel_profile const& prof, modif::version co
 void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, modif::version const& ver,
                      bool tcp_avail, bool keep)
 {
-    using namespace general_cpp;
     if (b.size() < size(prof, ver))
         throw std::length_error("general block");
     bool const wide = prof.general_newer(ver);
@@ -340,7 +330,6 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
     fields::name_unkept(*this, network_settings::field_list(), n, b.data(), len, again);
 }
 
-namespace general_cpp {
 namespace {
 
 bool offers_tcp(protocol const& p)
@@ -349,18 +338,15 @@ bool offers_tcp(protocol const& p)
 }
 
 } // namespace
-} // namespace general_cpp
 
 void general::do_write(protocol& p) const
 {
-    using namespace general_cpp;
     control_device const& dev = control_of(p);
     p.write_mem(ADDR, pack(dev.profile(), dev.version(), offers_tcp(p)));
 }
 
 void general::do_read(protocol& p)
 {
-    using namespace general_cpp;
     control_device const& dev = control_of(p);
     std::vector<byte_t> block(size(dev.profile(), dev.version()), 0);
     p.read_mem(ADDR, block);
@@ -369,7 +355,6 @@ void general::do_read(protocol& p)
 
 void general::do_verify(protocol& p) const
 {
-    using namespace general_cpp;
     // The controller's block is read over a copy of this configuration, so that what the block
     // does not hold (port names, time-outs, the flags kept in files, the time server of older
     // firmware) is not taken for a difference.
@@ -401,7 +386,6 @@ void general::do_load(s11n::storage const& node)
 
 void general::do_validate(validator& v) const
 {
-    using namespace general_cpp;
     control_device const& dev = control_of(v.dev());
     scale(0, 12).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, type::error);
     // 0 would reach the controller as 255 minutes.

@@ -24,7 +24,6 @@ auto ext_input_module_definition::all() -> std::pair<entry const*, entry const*>
     return {rows.data(), rows.data() + rows.size()};
 }
 
-namespace input_module_cpp {
 namespace {
 
 // Key and caption of a type, or its number and "неизвестный" when the table lacks it.
@@ -38,7 +37,6 @@ std::wstring type_text(unsigned type)
 }
 
 } // namespace
-} // namespace input_module_cpp
 
 std::wstring input_module::name() const
 {
@@ -50,11 +48,11 @@ std::wstring input_module::name() const
 }
 
 input_module::unknown_module::unknown_module(unsigned type)
-    : exception(L"Неизвестный тип модуля " + input_module_cpp::type_text<board_type>(type))
+    : exception(L"Неизвестный тип модуля " + type_text<board_type>(type))
 {}
 
 input_module::unknown_ext_module::unknown_ext_module(unsigned type)
-    : exception(L"Неизвестный тип внешнего устройства " + input_module_cpp::type_text<ext_board_type>(type))
+    : exception(L"Неизвестный тип внешнего устройства " + type_text<ext_board_type>(type))
 {}
 
 unsigned input_module::get_mod_type_by_num(unsigned number)
@@ -102,7 +100,6 @@ void input_module::set_input(unsigned i, std::unique_ptr<input> p)
     inputs_[i] = std::move(p);
 }
 
-namespace input_module_cpp {
 namespace {
 
 board_inputs const* find_board(std::span<board_inputs const> boards, unsigned type)
@@ -114,11 +111,9 @@ board_inputs const* find_board(std::span<board_inputs const> boards, unsigned ty
 }
 
 } // namespace
-} // namespace input_module_cpp
 
 void input_module::make_inputs(unsigned type)
 {
-    using namespace input_module_cpp;
     std::vector<std::unique_ptr<input>> v;
     auto make = [&](board_inputs const& board) {
         for (input_group const& g : board.groups)
@@ -194,7 +189,6 @@ bool operator==(input_module const& a, input_module const& b)
     return true;
 }
 
-namespace input_module_cpp {
 namespace {
 
 // The bytes of the analog-output record that travel: a short firmware's record ends before the
@@ -206,7 +200,6 @@ unsigned aout_length(model_device const& dev)
 }
 
 } // namespace
-} // namespace input_module_cpp
 
 record_block const& input_module::block(channel_profile const& prof) const
 {
@@ -218,7 +211,6 @@ record_block const& input_module::block(channel_profile const& prof) const
 
 void input_module::do_write(protocol& p) const
 {
-    using namespace input_module_cpp;
     if (empty())
         return;
     auto const& dev = model_of(p);
@@ -238,7 +230,6 @@ void input_module::do_write(protocol& p) const
 
 void input_module::do_read(protocol& p)
 {
-    using namespace input_module_cpp;
     if (empty())
         return;
     auto const& dev = model_of(p);
@@ -371,7 +362,6 @@ void input_modules::init(modif const& m)
     }
 }
 
-namespace input_module_cpp {
 namespace {
 
 bool same(input_module const& a, input_module const& b)
@@ -380,13 +370,11 @@ bool same(input_module const& a, input_module const& b)
 }
 
 } // namespace
-} // namespace input_module_cpp
 
 // A board the change took keeps its inputs as they were; one as an earlier change left it takes
 // them back when its type comes back. A board the user changed since keeps the user's.
 void input_modules::give_back(unsigned slot, input_module const& was)
 {
-    using namespace input_module_cpp;
     input_module& now = m_[slot];
     auto& t = taken_[slot];
     if (t && !same(was, t->left))

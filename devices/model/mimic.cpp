@@ -20,7 +20,6 @@
 
 namespace kit {
 
-namespace mimic_cpp {
 namespace {
 
 std::wstring back_excess_text(long long excess)
@@ -41,7 +40,6 @@ std::size_t slot_offset(unsigned k)
 }
 
 } // namespace
-} // namespace mimic_cpp
 
 // Scheme -----------------------------------------------------------------------------------------
 
@@ -86,7 +84,6 @@ std::wstring msch::name() const
 
 void msch::set_back(std::vector<std::uint8_t> const& bytes)
 {
-    using namespace mimic_cpp;
     long long excess = (long long)bytes.size() - MAX_BACK_SIZE;
     if (excess > 0)
         throw exception(back_excess_text(excess));
@@ -146,7 +143,6 @@ msch msch::held(control_device const& dev) const
 
 void msch::pack(std::uint8_t* rec, unsigned, control_device const& dev) const
 {
-    using namespace mimic_cpp;
     write_part(*this, rec, RECORD_SIZE);
     pack_text(rec, MAX_NAME_LEN, pos_);
     pack_u16(rec + 16, pack_color(color_));
@@ -157,7 +153,6 @@ void msch::pack(std::uint8_t* rec, unsigned, control_device const& dev) const
 
 void msch::unpack(std::uint8_t const* rec, unsigned, control_device const& dev)
 {
-    using namespace mimic_cpp;
     pos_ = unpack_text(rec, MAX_NAME_LEN, true);
     color_ = unpack_color(std::uint16_t(unpack_u16(rec + 16)));
     unsigned const m = max_elements(dev);
@@ -231,7 +226,6 @@ void msch::do_load(s11n::storage const& node)
     field_list().load(*this, node);
 }
 
-namespace mimic_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -253,11 +247,9 @@ bool meets(rect const& a, rect const& b)
 }
 
 } // namespace
-} // namespace mimic_cpp
 
 void msch::do_validate(validator& v) const
 {
-    using namespace mimic_cpp;
     control_device const& dev = control_of(v.dev());
     auto elem_fmt = [](wchar_t const* text, msch_element const& e) { return (boost::wformat(text) % e.name()).str(); };
     if (back_.size() > MAX_BACK_SIZE)
@@ -498,7 +490,6 @@ bool operator==(msch_list const& a, msch_list const& b)
     return true;
 }
 
-namespace mimic_cpp {
 namespace {
 
 unsigned block_addr(control_device const& dev)
@@ -518,11 +509,9 @@ std::size_t back_table_size()
 }
 
 } // namespace
-} // namespace mimic_cpp
 
 void msch_list::check_fits(control_device const& dev) const
 {
-    using namespace mimic_cpp;
     if (count_ > max_size(dev))
         throw exception((boost::wformat(L"Количество мнемосхем превышает %d") % max_size(dev)).str());
     for (unsigned i = 0; i < count_; ++i) {
@@ -541,7 +530,6 @@ void msch_list::check_fits(control_device const& dev) const
 
 void msch_list::do_write(protocol& p) const
 {
-    using namespace mimic_cpp;
     control_device const& dev = control_of(p);
     // Nothing is written that would not fit the controller's layout.
     check_fits(dev);
@@ -567,7 +555,6 @@ void msch_list::do_write(protocol& p) const
 
 void msch_list::do_read(protocol& p)
 {
-    using namespace mimic_cpp;
     control_device const& dev = control_of(p);
     std::vector<std::uint8_t> count(1);
     p.read_mem(dev.profile().msch_count, count);

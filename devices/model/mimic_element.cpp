@@ -34,7 +34,6 @@ colorref unpack_color(std::uint16_t v)
     return r | g << 8 | b << 16;
 }
 
-namespace mimic_element_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -127,11 +126,9 @@ unsigned lock_code(unsigned block_chan)
 }
 
 } // namespace
-} // namespace mimic_element_cpp
 
 msch_element msch_element::held() const
 {
-    using namespace mimic_element_cpp;
     msch_element e(*this);
     e.color_ = held_color(color_);
     e.back_ = held_color(back_);
@@ -156,7 +153,6 @@ msch_element msch_element::held() const
 
 bool msch_font_cell(unsigned font, msch_cell& cell)
 {
-    using namespace mimic_element_cpp;
     if (font >= std::size(font_cells))
         return false;
     cell = font_cells[font];
@@ -185,14 +181,12 @@ bool msch_element::is_fan_v11(control_device const& dev) const
 // A valve, or any pictogram on a regulator loop, turned on its side.
 bool msch_element::is_turned(unsigned chan) const
 {
-    using namespace mimic_element_cpp;
     bool const dir_side = dir_.value() == msch_dir_definition::right || dir_.value() == msch_dir_definition::left;
     return dir_side && (icon_.value() == msch_icon_definition::valve || is_reg_loop(chan));
 }
 
 void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
 {
-    using namespace mimic_element_cpp;
     write_part(*this, r, RECORD_SIZE);
     std::memset(r, 0, RECORD_SIZE);
     unsigned const k = checked(type_);
@@ -320,7 +314,6 @@ void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
 
 void msch_element::unpack(byte_t const* r, unsigned size, control_device const& dev)
 {
-    using namespace mimic_element_cpp;
     msch_element e;
     e.type_ = enum_of_code<msch_element_definition>(r[2]);
     e.chan_ = unpack_u16(r);
@@ -456,7 +449,6 @@ bool msch_element::is_analog(control_device const& dev) const
     return dev.scaled_range(c, lo, hi) || (channel(c).is_extrn() && dev.extern_type(c) == 0);
 }
 
-namespace mimic_element_cpp {
 namespace {
 
 // A sensor is sized on an input the device has: with the four kinds' numbers 0-29 a number that
@@ -473,11 +465,9 @@ bool has_input(control_device const& dev, int chan)
 }
 
 } // namespace
-} // namespace mimic_element_cpp
 
 msch_element::size msch_element::firm_size(control_device const& dev) const
 {
-    using namespace mimic_element_cpp;
     unsigned const f = font_;
     switch (type_.value()) {
     case K::value:
@@ -519,7 +509,6 @@ msch_element::size msch_element::firm_size(control_device const& dev) const
     }
 }
 
-namespace mimic_element_cpp {
 namespace {
 
 bool same_colors(msch_banner_items const& a, msch_banner_items const& b, unsigned n, bool transparent)
@@ -548,11 +537,9 @@ bool keeps_back(msch_element const& e)
 }
 
 } // namespace
-} // namespace mimic_element_cpp
 
 bool operator==(msch_element const& a, msch_element const& b)
 {
-    using namespace mimic_element_cpp;
     auto const k = a.type_.value();
     if (a.type_ != b.type_ || (k != K::trend && a.chan_ != b.chan_) || a.left_ != b.left_ || a.top_ != b.top_)
         return false;
@@ -604,7 +591,6 @@ bool operator==(msch_element const& a, msch_element const& b)
 
 // Storage ----------------------------------------------------------------------------------------
 
-namespace mimic_element_cpp {
 namespace {
 
 void save_banner_items(s11n::storage& node, msch_banner_items const& items)
@@ -668,13 +654,11 @@ void get_values(s11n::storage const& node, std::wstring_view key, unsigned* valu
 }
 
 } // namespace
-} // namespace mimic_element_cpp
 
 // The fields common to every kind, then each kind's own, in document order. The record is packed
 // by hand: its layout is the kind's. Equality is hand-written (operator==); the gates mirror it.
 auto const& msch_element::field_list()
 {
-    using namespace mimic_element_cpp;
     using namespace fields;
     using E = msch_element;
     using B = msch_banner_item;
@@ -834,7 +818,6 @@ auto const& msch_element::field_list()
 
 void msch_element::name_unkept(byte_t const* slot, unsigned size, control_device const& dev) const
 {
-    using namespace mimic_element_cpp;
     using hp = fields::hand_place;
     std::vector<hp> by_hand{{L"type", {2}}};
     if (type_.value() == K::value)
@@ -850,7 +833,6 @@ bool msch_element::check_held(unit const& owner, validator& v, int cause) const
 
 std::vector<fields::entry_view<msch_element>> msch_element::field_views()
 {
-    using namespace mimic_element_cpp;
     using E = msch_element;
     using fields::entry_view;
     auto out = fields::views<E>(field_list());

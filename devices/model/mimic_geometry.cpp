@@ -11,7 +11,6 @@
 
 namespace kit {
 
-namespace mimic_geometry_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -146,7 +145,6 @@ void fit_size(control_device const& dev, msch_element& e)
 }
 
 } // namespace
-} // namespace mimic_geometry_cpp
 
 int place_on_face(int pos, unsigned extent, int face)
 {
@@ -157,7 +155,6 @@ int place_on_face(int pos, unsigned extent, int face)
     return int(room > 0 ? std::clamp(p, 0LL, room) : std::clamp(p, room, 0LL));
 }
 
-namespace mimic_geometry_cpp {
 namespace {
 
 // The element's place limited to the face.
@@ -191,23 +188,19 @@ struct rules {
 using fit = element_fit<rules>;
 
 } // namespace
-} // namespace mimic_geometry_cpp
 
 void fit_element(control_device const& dev, msch_element& e)
 {
-    using namespace mimic_geometry_cpp;
     fit::element(dev, e);
 }
 
 void fit_derived_sizes(control_device const& dev, msch& scheme)
 {
-    using namespace mimic_geometry_cpp;
     fit::derived_sizes(dev, scheme);
 }
 
 void fit_read_widths(control_device const& dev, msch& scheme)
 {
-    using namespace mimic_geometry_cpp;
     for (unsigned i = 0; i < scheme.size(); ++i) {
         auto const k = scheme[i].type().value();
         if (k != K::value && k != K::control)
@@ -220,13 +213,11 @@ void fit_read_widths(control_device const& dev, msch& scheme)
 
 bool lies_on_face(msch_element const& e)
 {
-    using namespace mimic_geometry_cpp;
     return placed(e) == std::pair<int, int>(e.left(), e.top());
 }
 
 void fit_elements(control_device const& dev, msch& scheme)
 {
-    using namespace mimic_geometry_cpp;
     fit::elements(dev, scheme);
 }
 

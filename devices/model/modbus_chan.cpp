@@ -5,7 +5,6 @@
 
 namespace kit {
 
-namespace modbus_chan_cpp {
 namespace {
 
 tagged_enum_entry<modbus_addr_space_definition::value_type, default_tag_type> const space_rows[] = {
@@ -16,21 +15,17 @@ tagged_enum_entry<modbus_addr_space_definition::value_type, default_tag_type> co
 };
 
 } // namespace
-} // namespace modbus_chan_cpp
 
 modbus_addr_space_definition::range modbus_addr_space_definition::all()
 {
-    using namespace modbus_chan_cpp;
     return table_range(space_rows);
 }
 modbus_addr_space_definition::range modbus_addr_space_definition::dsc()
 {
-    using namespace modbus_chan_cpp;
     return {space_rows, space_rows + 2};
 }
 modbus_addr_space_definition::range modbus_addr_space_definition::an()
 {
-    using namespace modbus_chan_cpp;
     return {space_rows + 2, space_rows + 4};
 }
 

@@ -76,7 +76,6 @@ bool model_host::is_ext_out(int chan) const
     return channel(chan).is_ext_out(*this);
 }
 
-namespace model_host_cpp {
 namespace {
 
 analog_input const* analog_of(model_device const& dev, int chan)
@@ -92,7 +91,6 @@ calc_input const* calc_list_of(model_device const& dev, int chan)
 }
 
 } // namespace
-} // namespace model_host_cpp
 
 bool model_host::is_aout(int chan) const
 {
@@ -120,41 +118,35 @@ int model_host::calc_type(int chan) const
 
 bool model_host::is_calc_list(int chan) const
 {
-    using namespace model_host_cpp;
     return calc_list_of(*this, chan) != nullptr;
 }
 
 unsigned model_host::calc_max_name(int chan) const
 {
-    using namespace model_host_cpp;
     calc_input const* c = calc_list_of(*this, chan);
     return c ? c->c_const().get_max_name() : 0;
 }
 
 unsigned model_host::calc_max_val_len(int chan) const
 {
-    using namespace model_host_cpp;
     calc_input const* c = calc_list_of(*this, chan);
     return c ? c->c_const().get_max_val_len() : 0;
 }
 
 int model_host::analog_type(int chan) const
 {
-    using namespace model_host_cpp;
     analog_input const* a = analog_of(*this, chan);
     return a ? int(a->type().value()) : -1;
 }
 
 bool model_host::has_dsc(int chan) const
 {
-    using namespace model_host_cpp;
     analog_input const* a = analog_of(*this, chan);
     return a && a->dsc();
 }
 
 int model_host::curr_calibr(int chan) const
 {
-    using namespace model_host_cpp;
     analog_input const* a = analog_of(*this, chan);
     return a && a->type().value() == analog_input_definition::cur ? int(a->curr_calibr().value()) : -1;
 }

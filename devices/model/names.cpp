@@ -5,7 +5,6 @@
 
 namespace kit {
 
-namespace names_cpp {
 namespace {
 
 std::wstring named_input(unsigned mod_num, unsigned num, bool aout)
@@ -26,17 +25,14 @@ std::wstring named_input(unsigned mod_num, unsigned num, bool aout)
 }
 
 } // namespace
-} // namespace names_cpp
 
 std::wstring input_name(unsigned mod_num, unsigned num, bool aout)
 {
-    using namespace names_cpp;
     return named_input(mod_num, num, aout || (module_profile().names.first_is_aout && num == 0));
 }
 
 std::wstring input_kind_name(unsigned mod_num, unsigned num)
 {
-    using namespace names_cpp;
     return named_input(mod_num, num, false);
 }
 

@@ -19,7 +19,6 @@ std::wstring limits_text(std::uint8_t mask)
     return text.empty() ? text : L"[" + text + L"]";
 }
 
-namespace out_algo_cpp {
 namespace {
 
 kit::channel channel_of(const out_algo_block::argument& a)
@@ -43,11 +42,9 @@ bool names_nothing(const out_algo_block::argument& a)
 }
 
 } // namespace
-} // namespace out_algo_cpp
 
 std::wstring out_algo_block::argument::str(unsigned count) const
 {
-    using namespace out_algo_cpp;
     if (names_nothing(*this))
         return L"0";
     const std::wstring prefix = inverted ? L"не " : L"";
@@ -67,7 +64,6 @@ std::wstring out_algo_block::name(unsigned k, unsigned count)
 
 std::wstring out_algo_block::str(unsigned k, unsigned count) const
 {
-    using namespace out_algo_cpp;
     if (names_nothing(args[0]) && names_nothing(args[1]))
         return {};
     return (boost::wformat(L"%s(%s %s %s); ") % name(k, count) % args[0].str(count) % type.title() % args[1].str(count))
@@ -81,7 +77,6 @@ bool operator==(const out_algo_block& a, const out_algo_block& b)
 
 void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
 {
-    using namespace out_algo_cpp;
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
         const block& b = blocks_[k];
         std::uint8_t* p = buffer + k * BLOCK_SIZE;
@@ -101,7 +96,6 @@ void out_algo::pack(std::uint8_t* buffer, std::size_t size) const
 
 void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
 {
-    using namespace out_algo_cpp;
     for (auto& b : blocks_)
         b = block();
     for (unsigned k = 0; k < count_ && (k + 1) * BLOCK_SIZE <= size; ++k) {
@@ -127,7 +121,7 @@ void out_algo::set_str(const std::wstring& text)
         *this = parse_out_algo(text, count_);
 }
 
-namespace out_algo_cpp {
+namespace {
 // The grammar of algorithm texts; its actions fill the target as the text is read.
 class algo_grammar {
 public:
@@ -250,7 +244,7 @@ public:
 private:
     context ctx_;
 };
-} // namespace out_algo_cpp
+} // namespace
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count)
 {
@@ -260,7 +254,6 @@ out_algo parse_out_algo(const std::wstring& text, unsigned count)
 
 out_algo parse_out_algo(const std::wstring& text, unsigned count, const algo_language& language)
 {
-    using namespace out_algo_cpp;
     out_algo result;
     result.resize(count);
     algo_grammar grammar(result, language);

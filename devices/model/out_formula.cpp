@@ -112,7 +112,6 @@ void out_formula::set_str(const std::wstring& text)
         *this = parse_out_formula(text, type_.value());
 }
 
-namespace out_formula_cpp {
 namespace {
 
 void set_bit(std::uint8_t* buffer, std::size_t size, unsigned bit, bool on)
@@ -131,11 +130,9 @@ bool get_bit(const std::uint8_t* buffer, std::size_t size, unsigned bit)
 }
 
 } // namespace
-} // namespace out_formula_cpp
 
 void out_formula::pack(std::uint8_t* buffer, std::size_t size, const std::vector<formula_slot>& layout) const
 {
-    using namespace out_formula_cpp;
     const unsigned half = group_bits();
     for (std::size_t i = 0; i < size && i < 2 * half / 8; ++i)
         buffer[i] = 0;
@@ -159,7 +156,6 @@ void out_formula::pack(std::uint8_t* buffer, std::size_t size, const std::vector
 
 void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const std::vector<formula_slot>& layout)
 {
-    using namespace out_formula_cpp;
     clear();
     const unsigned half = group_bits();
     for (const auto& s : layout) {

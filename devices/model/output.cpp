@@ -110,7 +110,6 @@ std::vector<formula_slot> model_device::formula_slots() const
                            .net = num.net});
 }
 
-namespace output_cpp {
 namespace {
 
 wchar_t const* const action[] = {L"срабатывания", L"отключения"};
@@ -140,7 +139,6 @@ bool reads_back(Condition const& held)
 }
 
 } // namespace
-} // namespace output_cpp
 
 output::output()
 {
@@ -329,7 +327,6 @@ void output::pack(void* buf, unsigned, model_device const& dev, std::vector<form
 
 void output::unpack(void const* buf, unsigned size, model_device const& dev, std::vector<formula_slot> const* given)
 {
-    using namespace output_cpp;
     auto const* b = static_cast<byte_t const*>(buf);
     std::vector<formula_slot> const found = given ? std::vector<formula_slot>() : formula_layout(dev);
     std::vector<formula_slot> const& layout = given ? *given : found;
@@ -456,7 +453,6 @@ bool output::out_in_cmd(model_device const& dev, unsigned number) const
 
 void output::validate_fml(unsigned i, validator& v) const
 {
-    using namespace output_cpp;
     auto const& dev = model_of(v.dev());
     out_formula const& f = fml_[i];
     if (f.empty() && !out_in_cmd(dev, num()))
@@ -517,7 +513,6 @@ void output::validate_alg(unsigned i, validator& v) const
 
 void output::do_validate(validator& v) const
 {
-    using namespace output_cpp;
     bool const finite =
         check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0);
     auto const& dev = model_of(v.dev());
@@ -633,7 +628,6 @@ bool operator==(outputs const& a, outputs const& b)
     return true;
 }
 
-namespace output_cpp {
 namespace {
 
 // Outputs travel a module at a time where the module keeps them so, else all at once.
@@ -644,11 +638,9 @@ unsigned outputs_per_exchange(channel_profile const& prof)
 }
 
 } // namespace
-} // namespace output_cpp
 
 void outputs::do_write(protocol& p) const
 {
-    using namespace output_cpp;
     auto const& dev = model_of(p);
     record_block const& blk = dev.profile().outputs;
     unsigned const count = std::min(blk.count, MAX_OUTPUTS), step = outputs_per_exchange(dev.profile());
@@ -663,7 +655,6 @@ void outputs::do_write(protocol& p) const
 
 void outputs::do_read(protocol& p)
 {
-    using namespace output_cpp;
     auto& dev = model_of(p);
     dev.exts().read_types(p);
     record_block const& blk = dev.profile().outputs;

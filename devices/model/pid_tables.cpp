@@ -30,7 +30,6 @@ ORDIK_TABLE(valve_control_definition, {d::manual, {L"manual", L"Ручное"}},
 
 #undef ORDIK_TABLE
 
-namespace pid_tables_cpp {
 namespace {
 
 template <class G, std::size_t N>
@@ -63,36 +62,29 @@ auto const& alg_fields()
 }
 
 } // namespace
-} // namespace pid_tables_cpp
 
 void coeff_group::save(s11n::storage& node) const
 {
-    using namespace pid_tables_cpp;
     save_reals(*this, node, coeff_keys);
 }
 void coeff_group::load(s11n::storage const& node)
 {
-    using namespace pid_tables_cpp;
     load_reals(*this, node, coeff_keys);
 }
 void alg_coeff_group::save(s11n::storage& node) const
 {
-    using namespace pid_tables_cpp;
     alg_fields().save(*this, node);
 }
 void alg_coeff_group::load(s11n::storage const& node)
 {
-    using namespace pid_tables_cpp;
     alg_fields().load(*this, node);
 }
 bool operator==(alg_coeff_group const& a, alg_coeff_group const& b)
 {
-    using namespace pid_tables_cpp;
     return alg_fields().equal(a, b);
 }
 std::vector<fields::entry_view<alg_coeff_group>> alg_coeff_group::field_views()
 {
-    using namespace pid_tables_cpp;
     return fields::views<alg_coeff_group>(alg_fields());
 }
 

@@ -50,7 +50,6 @@ ORDIK_TABLE(regulator_alg_definition, {d::none, {L"none", L"Нет"}}, {d::sa1, 
 
 #undef ORDIK_TABLE
 
-namespace regulators_cpp {
 namespace {
 
 using schema = schema_type_definition;
@@ -74,11 +73,9 @@ unsigned unrel(byte_t b, unsigned base)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 bool regulator::is_ext_loop(control_device const& dev) const
 {
-    using namespace regulators_cpp;
     if (num() != 1)
         return false;
     regulator const& first = dev.regs()[0];
@@ -91,7 +88,6 @@ bool regulator::is_ext_loop(control_device const& dev) const
 // of its scheme, and the colour only from version 1.05 on.
 auto const& regulator::field_list()
 {
-    using namespace regulators_cpp;
     using namespace fields;
     using dev_t = control_device const*;
     auto kind_is = [](auto... kinds) {
@@ -225,7 +221,6 @@ std::vector<fields::entry_view<regulator>> regulator::field_views()
 
 void regulator::pack(byte_t* r, unsigned) const
 {
-    using namespace regulators_cpp;
     bool const first = num() != 1;
     // Bytes the record holds whole; the second loop keeps the first loop's algorithm bits of byte 60.
     r[59] = r[61] = r[75] = 0;
@@ -264,7 +259,6 @@ void regulator::pack(byte_t* r, unsigned) const
 
 void regulator::unpack(byte_t const* r, unsigned len)
 {
-    using namespace regulators_cpp;
     bool const first = num() != 1;
     field_list().unpack(*this, r);
     // The channel word goes back to the channel packed into it; the others keep their values.
@@ -320,7 +314,6 @@ void regulator::do_load(s11n::storage const& node)
 
 // Validation -------------------------------------------------------------------------------------
 
-namespace regulators_cpp {
 namespace {
 
 using type = unit::validator::record::type_t;
@@ -333,11 +326,9 @@ bool in_range(unit const& owner, unit::validator& v, float value, float low, flo
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 void regulator::do_validate(validator& v) const
 {
-    using namespace regulators_cpp;
     bool finite = check_finite({{dead_space_, L"Зона нечувствительности"},
                                 {max_delta_, L"Максимальное изменение"},
                                 {Fon_, L"Фон"},
@@ -543,7 +534,6 @@ void regulator_list::init(bool colours)
     }
 }
 
-namespace regulators_cpp {
 namespace {
 
 constexpr unsigned loop_sizes[regulator_list::MAX_REGULATORS] = {regulator::RECORD_SIZE, regulator::SHORT_RECORD_SIZE};
@@ -559,11 +549,9 @@ unsigned loop_addr(protocol& p, unsigned i)
 }
 
 } // namespace
-} // namespace regulators_cpp
 
 void regulator_list::do_write(protocol& p) const
 {
-    using namespace regulators_cpp;
     // One buffer, cut to each record: the second loop packs over the first loop's bytes.
     std::vector<byte_t> buf(loop_sizes[0], 0);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
@@ -575,7 +563,6 @@ void regulator_list::do_write(protocol& p) const
 
 void regulator_list::do_read(protocol& p)
 {
-    using namespace regulators_cpp;
     fields::read_scope const noting(p);
     for (unsigned i = 0; i < MAX_REGULATORS; ++i) {
         std::vector<byte_t> buf(loop_sizes[i], 0);

@@ -26,7 +26,6 @@ auto stat_definition::all() -> std::pair<tagged_enum_entry<value_type, default_t
     return table_range(rows);
 }
 
-namespace scale_cpp {
 namespace {
 
 tagged_enum_entry<precision_definition::value_type, default_tag_type> const precision_rows[] = {
@@ -39,16 +38,13 @@ tagged_enum_entry<precision_definition::value_type, default_tag_type> const prec
 };
 
 } // namespace
-} // namespace scale_cpp
 
 precision_definition::range precision_definition::all()
 {
-    using namespace scale_cpp;
     return table_range(precision_rows);
 }
 precision_definition::range precision_definition::all_int()
 {
-    using namespace scale_cpp;
     return {precision_rows + 3, precision_rows + 6};
 }
 

@@ -7,7 +7,6 @@
 
 namespace kit {
 
-namespace text_cpp {
 namespace {
 
 bool is_blank(wchar_t c)
@@ -40,7 +39,6 @@ std::wstring decode(byte_t const* src, unsigned width, bool trim)
 }
 
 } // namespace
-} // namespace text_cpp
 
 void pack_text(byte_t* dest, unsigned width, std::wstring const& text)
 {
@@ -52,13 +50,11 @@ void pack_text(byte_t* dest, unsigned width, std::wstring const& text)
 
 std::wstring unpack_text(byte_t const* src, unsigned width, bool trim)
 {
-    using namespace text_cpp;
     return decode(src, width, trim);
 }
 
 std::wstring held_text(std::wstring const& text, unsigned width, bool trim)
 {
-    using namespace text_cpp;
     std::vector<byte_t> bytes(width);
     pack_text(bytes.data(), width, text);
     return decode(bytes.data(), width, trim);

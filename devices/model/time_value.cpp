@@ -8,7 +8,6 @@
 
 namespace kit {
 
-namespace time_value_cpp {
 namespace {
 
 // A signed decimal integer at pos, as a stream reads it without skipping blanks.
@@ -36,7 +35,6 @@ bool read_int(std::wstring const& s, std::size_t& pos, long& out)
 }
 
 } // namespace
-} // namespace time_value_cpp
 
 std::wstring write_time(timestamp::time const& t)
 {
@@ -56,7 +54,6 @@ std::wstring write_time(timestamp::time const& t)
 
 bool read_time(std::wstring const& text, timestamp::time& out)
 {
-    using namespace time_value_cpp;
     timestamp::time t;
     std::size_t pos = 0;
     if (!read_int(text, pos, t.hour))

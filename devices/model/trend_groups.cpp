@@ -145,7 +145,6 @@ bool operator==(trend_groups const& a, trend_groups const& b)
     return true;
 }
 
-namespace trend_groups_cpp {
 namespace {
 
 unsigned groups_addr(protocol const& p)
@@ -155,11 +154,9 @@ unsigned groups_addr(protocol const& p)
 }
 
 } // namespace
-} // namespace trend_groups_cpp
 
 void trend_groups::do_write(protocol& p) const
 {
-    using namespace trend_groups_cpp;
     std::vector<byte_t> count{byte_t(count_)};
     p.write_mem(COUNT_ADDR, count);
     std::vector<byte_t> buf(MAX_GROUPS * trend_group::RECORD_SIZE);
@@ -175,7 +172,6 @@ void trend_groups::do_write(protocol& p) const
 
 void trend_groups::do_read(protocol& p)
 {
-    using namespace trend_groups_cpp;
     fields::read_scope const noting(p);
     std::vector<byte_t> count(1);
     p.read_mem(COUNT_ADDR, count);

@@ -19,7 +19,6 @@
 
 namespace kit {
 
-namespace trends_cpp {
 namespace {
 
 using tld = trend_length_definition;
@@ -41,17 +40,14 @@ tsd::entry const sample_rows[] = {
 constexpr double TREND_MEMORY = 115721;
 
 } // namespace
-} // namespace trends_cpp
 
-trends_cpp::tld::range trend_length_definition::all()
+tld::range trend_length_definition::all()
 {
-    using namespace trends_cpp;
     return {length_rows, length_rows + std::size(length_rows)};
 }
 
-trends_cpp::tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period)
+tld::range trend_length_definition::available(tagged_enum<trend_period_definition> period)
 {
-    using namespace trends_cpp;
     unsigned last = y1;
     switch (period.value()) {
     case trend_period_definition::ms500: last = m1; break;
@@ -62,15 +58,13 @@ trends_cpp::tld::range trend_length_definition::available(tagged_enum<trend_peri
     return {length_rows, length_rows + last + 1};
 }
 
-std::pair<trends_cpp::tsd::entry const*, trends_cpp::tsd::entry const*> trend_sample_definition::all()
+std::pair<tsd::entry const*, tsd::entry const*> trend_sample_definition::all()
 {
-    using namespace trends_cpp;
     return {sample_rows, sample_rows + std::size(sample_rows)};
 }
 
 double trend::memory_used() const
 {
-    using namespace trends_cpp;
     double const days = length_.record().days;
     double const points = trend_period_definition::points(unsigned(period_.value()));
     return days * points / TREND_MEMORY * 100;
@@ -183,7 +177,6 @@ bool operator==(trend_list const& a, trend_list const& b)
     return true;
 }
 
-namespace trends_cpp {
 namespace {
 
 unsigned trends_addr(protocol const& p)
@@ -193,11 +186,9 @@ unsigned trends_addr(protocol const& p)
 }
 
 } // namespace
-} // namespace trends_cpp
 
 void trend_list::do_write(protocol& p) const
 {
-    using namespace trends_cpp;
     unsigned const addr = trends_addr(p);
     for (unsigned i = 0; i < count_; ++i) {
         std::vector<byte_t> rec(trend::RECORD_SIZE);
@@ -208,7 +199,6 @@ void trend_list::do_write(protocol& p) const
 
 void trend_list::do_read(protocol& p)
 {
-    using namespace trends_cpp;
     fields::read_scope const noting(p);
     std::vector<byte_t> buf(count_ * trend::SLOT_SIZE);
     p.read_mem(trends_addr(p), buf);

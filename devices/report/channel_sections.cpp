@@ -12,7 +12,6 @@
 
 namespace kit {
 
-namespace channel_sections_cpp {
 namespace {
 
 template <class E>
@@ -36,7 +35,6 @@ std::wstring formula_text(output const& o, unsigned i)
 }
 
 } // namespace
-} // namespace channel_sections_cpp
 
 void export_modif(std::ostream& out, model_device const& dev)
 {
@@ -60,7 +58,6 @@ void export_modif(std::ostream& out, model_device const& dev)
 
 bool export_input_header(std::ostream& out, model_device const& dev, input const& in)
 {
-    using namespace channel_sections_cpp;
     std::wstring const title = dev.profile().report.named_inputs ? in.name() : in.descr(dev.mod().is_ex());
     h3(out, exporter::channel_caption(title, in.posit(), in.meas(), in.is_enabled()));
     if (!in.is_enabled())
@@ -114,7 +111,6 @@ void export_scaled_limits(std::ostream& out, model_device const& dev, scaled_inp
     list(out, L"Уставки", items);
 }
 
-namespace channel_sections_cpp {
 namespace {
 
 // Precision, calibration, scale, zero binding and the break detection of the types that detect one.
@@ -141,11 +137,9 @@ void export_metrology(std::ostream& out, analog_input const& in)
 }
 
 } // namespace
-} // namespace channel_sections_cpp
 
 void export_analog_input(std::ostream& out, model_device const& dev, analog_input const& in)
 {
-    using namespace channel_sections_cpp;
     using A = analog_input_definition;
     auto const type = in.type().value();
     channel_profile const& prof = dev.profile();
@@ -241,7 +235,6 @@ void export_calc_table(std::ostream& out, calc_input const& c)
     }
 }
 
-namespace channel_sections_cpp {
 namespace {
 
 void export_calc_hand(std::ostream& out, calc_input const& c)
@@ -262,11 +255,9 @@ void export_calc_hand(std::ostream& out, calc_input const& c)
 }
 
 } // namespace
-} // namespace channel_sections_cpp
 
 void export_calcs(std::ostream& out, model_device const& dev)
 {
-    using namespace channel_sections_cpp;
     calc_inputs const& cs = dev.calcs();
     for (unsigned i = 0; i < cs.size(); ++i) {
         calc_input const& c = cs[i];
@@ -283,7 +274,6 @@ void export_calcs(std::ostream& out, model_device const& dev)
 
 void export_output(std::ostream& out, model_device const& dev, output const& o)
 {
-    using namespace channel_sections_cpp;
     h3(out, exporter::channel_caption(o.name(), o.posit(), L"", o.is_enabled()));
     if (!o.is_enabled())
         return;

@@ -23,7 +23,6 @@ std::wstring chan_name(int n)
     return channel(n).global_name();
 }
 
-namespace control_sections_cpp {
 namespace {
 
 // Fields that keep a channel one above its id, 0 meaning none.
@@ -33,7 +32,6 @@ std::wstring offset_chan_name(unsigned v)
 }
 
 } // namespace
-} // namespace control_sections_cpp
 
 // Commands
 
@@ -66,7 +64,6 @@ void export_limits(std::ostream& out, command const& c)
     row(out, L"Недостоверное значение: %s", exporter::boolstr(c.is_break()));
 }
 
-namespace control_sections_cpp {
 namespace {
 
 void export_value_rows(std::ostream& out, command const& c)
@@ -131,11 +128,9 @@ void export_action(std::ostream& out, command const& c)
 }
 
 } // namespace
-} // namespace control_sections_cpp
 
 void export_command(std::ostream& out, command const& c)
 {
-    using namespace control_sections_cpp;
     h3(out, exporter::channel_caption(c.name(), c.pos(), L"", c.is_enabled()));
     if (!c.is_enabled())
         return;
@@ -227,7 +222,6 @@ void export_cycle(std::ostream& out, control_device const& dev)
 
 // Regulators
 
-namespace control_sections_cpp {
 namespace {
 
 bool is_outer_loop(control_device const& dev, regulator const& x)
@@ -320,11 +314,9 @@ void export_ratio_params(std::ostream& out, regulator const& r, regulator const&
 }
 
 } // namespace
-} // namespace control_sections_cpp
 
 std::wstring export_regulator_coeffs(regulator const& r)
 {
-    using namespace control_sections_cpp;
     std::wstring s = r.alg().title() + L"  Коэффициенты: ";
     regulator::alg_coeff_group const& a = r.alg_coeff();
     switch (r.alg().value()) {
@@ -343,7 +335,6 @@ std::wstring export_regulator_coeffs(regulator const& r)
 
 void export_regulator_loop(std::ostream& out, control_device const& dev, regulator const& x)
 {
-    using namespace control_sections_cpp;
     bool const outer = is_outer_loop(dev, x);
     row(out, L"Переменная: %1%", offset_chan_name(x.chan()));
     row(out, L"Время фильтрации: %1% с", x.Tf());
@@ -383,7 +374,6 @@ void export_regulator_loop(std::ostream& out, control_device const& dev, regulat
 
 void export_regulator(std::ostream& out, control_device const& dev, regulator const& r)
 {
-    using namespace control_sections_cpp;
     using S = schema_type_definition;
     h3(out, exporter::channel_caption(r.name(), L"", L"", r.is_enabled()));
     if (!r.is_enabled())

@@ -7,7 +7,6 @@
 
 namespace kit {
 
-namespace general_sections_cpp {
 namespace {
 
 void export_port(std::ostream& out, protocol::params const& p)
@@ -18,7 +17,6 @@ void export_port(std::ostream& out, protocol::params const& p)
 }
 
 } // namespace
-} // namespace general_sections_cpp
 
 std::wstring shift_start_str(int v)
 {
@@ -71,7 +69,6 @@ void export_extern_device(std::ostream& out, extern_device const& d)
 
 void export_network(std::ostream& out, network_settings const& net)
 {
-    using namespace general_sections_cpp;
     protocol::params const& master = net.master();
     protocol::params const& slave = net.slave();
     text_tag(out, "h1", L"Общие настройки");

@@ -14,7 +14,6 @@
 
 namespace kit {
 
-namespace mimic_section_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -211,11 +210,9 @@ void export_label_row(std::ostream& out, msch_element const& e)
 }
 
 } // namespace
-} // namespace mimic_section_cpp
 
 std::wstring color_cell(colorref c)
 {
-    using namespace mimic_section_cpp;
     wchar_t code[8];
     std::swprintf(code, 8, L"#%02x%02x%02x", unsigned(c & 0xFF), unsigned((c >> 8) & 0xFF), unsigned((c >> 16) & 0xFF));
     return swatch(code);
@@ -223,13 +220,11 @@ std::wstring color_cell(colorref c)
 
 std::wstring palette_color_cell(unsigned index)
 {
-    using namespace mimic_section_cpp;
     return swatch(L"#" + hex_str(index < PALETTE_SIZE ? palette[index].rgb : 0, 6));
 }
 
 std::wstring msch_item_caption(msch_element const& e, unsigned i)
 {
-    using namespace mimic_section_cpp;
     static wchar_t const* const stage_states[] = {L"Неактивна", L"Остановлена", L"В работе", L"На паузе"};
     static wchar_t const* const command_states[] = {L"Обычное состояние", L"Идет обратный отсчет", L"Неактивна"};
     if (e.type().value() == K::cyclestage && i < 4)
@@ -266,7 +261,6 @@ std::wstring banner_formula_text(control_device const& dev, msch_element const& 
 
 void export_msch_element(std::ostream& out, control_device const& dev, msch_element const& e)
 {
-    using namespace mimic_section_cpp;
     h4(out, e.name());
     indent block(out);
     auto const k = e.type().value();
@@ -317,7 +311,6 @@ void export_msch_element(std::ostream& out, control_device const& dev, msch_elem
 
 void export_msch(std::ostream& out, control_device const& dev, msch const& scheme)
 {
-    using namespace mimic_section_cpp;
     h3(out, quoted_caption(scheme.name(), scheme.pos()));
     row(out, L"Фоновое изображение: %1%", exporter::boolstr(!scheme.back().empty()));
     markup_row(out, fmt(L"Цвет фона: %1%", color_cell(scheme.color())));

@@ -10,7 +10,6 @@
 
 namespace kit {
 
-namespace behaviors_cpp {
 namespace {
 
 // Constant-initialised: empty before the first entry of the module is made.
@@ -56,17 +55,14 @@ const bool styles_appended = [] {
 }();
 
 } // namespace
-} // namespace behaviors_cpp
 
-behavior_registration::behavior_registration(hl::behavior& b) : entry(b), next(behaviors_cpp::registry_head)
+behavior_registration::behavior_registration(hl::behavior& b) : entry(b), next(registry_head)
 {
-    using namespace behaviors_cpp;
     registry_head = this;
 }
 
 hl::behavior* find_behavior(std::string_view name)
 {
-    using namespace behaviors_cpp;
     for (const behavior_registration* r = registry_head; r; r = r->next)
         if (name == r->entry.name())
             return &r->entry;
@@ -85,13 +81,11 @@ bool attach_behavior(hl::attach_request& r)
 
 input_behavior& module_input_behavior()
 {
-    using namespace behaviors_cpp;
     return number_input;
 }
 
 void attach_input_behavior(const hl::element& field)
 {
-    using namespace behaviors_cpp;
     hl::element(field).attach_event_handler(&number_input, 0x307);
 }
 

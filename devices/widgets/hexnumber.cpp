@@ -22,7 +22,6 @@ input[type="hex-number"], widget[type="hex-number"] { style-set: "hex-edit"; }
 }
 )css";
 
-namespace hexnumber_cpp {
 namespace {
 
 int setting(const hl::element& he, const char* name, int def)
@@ -57,11 +56,9 @@ hl::element button_of(const hl::element& he, const char* cls)
 }
 
 } // namespace
-} // namespace hexnumber_cpp
 
 hl::value hexnumber::get(const hl::element& he)
 {
-    using namespace hexnumber_cpp;
     const hl::value shown = control_value(group_of(he));
     std::wstring text = shown.is_string() ? shown.get(L"") : std::wstring();
     if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X'))
@@ -84,7 +81,6 @@ hl::value hexnumber::get(const hl::element& he)
 
 void hexnumber::set(const hl::element& he, const hl::value& v)
 {
-    using namespace hexnumber_cpp;
     if (!v.is_int()) {
         set_control_value(group_of(he), v);
         return;
@@ -97,7 +93,6 @@ void hexnumber::set(const hl::element& he, const hl::value& v)
 
 void hexnumber::step_up(const hl::element& he)
 {
-    using namespace hexnumber_cpp;
     const hl::value v = get(he);
     const int step = setting(he, "step", 0), most = max_of(he);
     if (!v.is_int())
@@ -108,7 +103,6 @@ void hexnumber::step_up(const hl::element& he)
 
 void hexnumber::step_down(const hl::element& he)
 {
-    using namespace hexnumber_cpp;
     const hl::value v = get(he);
     const int step = setting(he, "step", 0), least = min_of(he);
     if (!v.is_int())
@@ -119,7 +113,6 @@ void hexnumber::step_down(const hl::element& he)
 
 void hexnumber::attached(hl::element he)
 {
-    using namespace hexnumber_cpp;
     if (group_of(he))
         return;
     he.append(hl::element::create("span", L"0x"));
@@ -140,7 +133,6 @@ void hexnumber::attached(hl::element he)
 
 bool hexnumber::handle_event(hl::element he, hl::behavior_event_params& p)
 {
-    using namespace hexnumber_cpp;
     if (p.cmd != hl::BUTTON_CLICK)
         return false;
     if (p.target == button_of(he, "plus"))
@@ -154,7 +146,6 @@ bool hexnumber::handle_event(hl::element he, hl::behavior_event_params& p)
 
 bool hexnumber::handle_mouse(hl::element he, hl::mouse_params& p)
 {
-    using namespace hexnumber_cpp;
     if (p.cmd != hl::MOUSE_WHEEL)
         return false;
     if (p.button_state == hl::WHEEL_BACK && button_of(he, "minus"))
@@ -168,7 +159,6 @@ bool hexnumber::handle_mouse(hl::element he, hl::mouse_params& p)
 
 bool hexnumber::handle_key(hl::element he, hl::key_params& p)
 {
-    using namespace hexnumber_cpp;
     if (p.cmd != hl::KEY_DOWN)
         return false;
     if (p.key_code == hl::VK_UP && button_of(he, "plus"))
@@ -182,7 +172,6 @@ bool hexnumber::handle_key(hl::element he, hl::key_params& p)
 
 bool hexnumber::handle_focus(hl::element he, hl::focus_params& p)
 {
-    using namespace hexnumber_cpp;
     if ((p.cmd & hl::SINKING) && p.target == group_of(he))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;

@@ -14,7 +14,6 @@ namespace kit {
 
 std::optional<float> input_behavior::focus_value;
 
-namespace input_behavior_cpp {
 namespace {
 
 // The keypad's decimal key.
@@ -151,14 +150,12 @@ bool is_text_node(const hl::element& e)
 }
 
 } // namespace
-} // namespace input_behavior_cpp
 
 input_behavior::input_behavior() : behavior(hl::HANDLE_KEY, "myinput")
 {}
 
 void input_behavior::mark(const hl::element& field, std::wstring text) const
 {
-    using namespace input_behavior_cpp;
     hl::element e = field;
     if (!e)
         return;
@@ -184,7 +181,6 @@ void input_behavior::mark(const hl::element& field, std::wstring text) const
 
 bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned code) const
 {
-    using namespace input_behavior_cpp;
     const std::wstring separator = decimal_separator(field);
     const bool down = cmd == hl::KEY_DOWN_SINKING;
     enum { erase_before, erase_at, insert } action = insert;
@@ -255,7 +251,6 @@ bool input_behavior::refuses(const hl::element& field, unsigned cmd, unsigned co
 
 std::optional<std::wstring> input_behavior::pasted_as_typed(const hl::element& field, const std::wstring& pasted) const
 {
-    using namespace input_behavior_cpp;
     std::wstring text = field.text();
     const int length = static_cast<int>(text.size());
     int a = std::clamp(field.xcall("selectionStart").get(length), 0, length);
@@ -291,7 +286,6 @@ std::optional<std::wstring> input_behavior::pasted_as_typed(const hl::element& f
 
 bool input_behavior::takes(const hl::element& field, const std::wstring& next) const
 {
-    using namespace input_behavior_cpp;
     // A first digit of a number above the minimum may be typed on the way to it.
     if (const auto lo = read_limit(field, "minvalue"); lo && below_min(field, next) && next.size() < lo->text.size())
         return true;
@@ -348,7 +342,6 @@ bool input_behavior::handle_key(hl::element he, hl::key_params& p)
 
 bool input_behavior::handle_focus(hl::element he, hl::focus_params& p)
 {
-    using namespace input_behavior_cpp;
     const bool comma = decimal_separator(he) == L",";
     try {
         if (!focus_value) {
@@ -437,7 +430,6 @@ bool input_behavior::handle_method_call(hl::element he, hl::method_params& p)
 
 bool input_behavior::handle_mouse(hl::element, hl::mouse_params& p)
 {
-    using namespace input_behavior_cpp;
     if (p.cmd != (hl::MOUSE_WHEEL | hl::SINKING))
         return false;
     hl::element e = p.target;

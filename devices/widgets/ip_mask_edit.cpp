@@ -20,7 +20,6 @@ input[type="ipaddress"], widget[type="ipaddress"] { style-set: "ip-masked-edit";
 }
 )css";
 
-namespace ip_mask_edit_cpp {
 namespace {
 
 bool is_group(const hl::element& e)
@@ -151,11 +150,9 @@ std::optional<std::vector<int>> dotted_address(std::wstring text)
 }
 
 } // namespace
-} // namespace ip_mask_edit_cpp
 
 void ip_mask_edit::attached(hl::element he)
 {
-    using namespace ip_mask_edit_cpp;
     if (!groups_of(he).empty())
         return;
     for (int i = 0; i < 4; ++i) {
@@ -175,7 +172,6 @@ void ip_mask_edit::detached(hl::element)
 
 bool ip_mask_edit::paste(const hl::element& he)
 {
-    using namespace ip_mask_edit_cpp;
     hl::view* v = he.get_view();
     if (!v)
         return false;
@@ -190,7 +186,6 @@ bool ip_mask_edit::paste(const hl::element& he)
 
 bool ip_mask_edit::handle_key(hl::element he, hl::key_params& p)
 {
-    using namespace ip_mask_edit_cpp;
     if (p.cmd != hl::KEY_DOWN_SINKING && p.cmd != hl::KEY_CHAR_SINKING)
         return false;
     const bool down = p.cmd == hl::KEY_DOWN_SINKING;
@@ -275,7 +270,6 @@ bool ip_mask_edit::handle_key(hl::element he, hl::key_params& p)
 
 bool ip_mask_edit::handle_event(hl::element he, hl::behavior_event_params& p)
 {
-    using namespace ip_mask_edit_cpp;
     const unsigned cmd = p.cmd & ~hl::SINKING;
     if (cmd != NEXT_GROUP && cmd != PREVIOUS_GROUP)
         return false;
@@ -288,7 +282,6 @@ bool ip_mask_edit::handle_event(hl::element he, hl::behavior_event_params& p)
 
 bool ip_mask_edit::handle_method_call(hl::element he, hl::method_params& p)
 {
-    using namespace ip_mask_edit_cpp;
     if (auto* call = dynamic_cast<hl::xcall_params*>(&p))
         return call->name == "mask";
     auto* v = dynamic_cast<hl::value_params*>(&p);

@@ -31,7 +31,6 @@ namespace kit {
 namespace hl = ::htmlayout;
 using K = msch_element_definition;
 
-namespace msch_drawers_cpp {
 namespace {
 
 char const* const FONT = "Courier New";
@@ -233,7 +232,6 @@ void draw_fan(element_drawing& d)
 }
 
 } // namespace
-} // namespace msch_drawers_cpp
 
 void show_color(hl::element cell, colorref c)
 {
@@ -283,7 +281,6 @@ chan_info get_chan_info(control_device const& dev, msch_element const& e)
 
 void draw_background(element_drawing& d, bool use_color)
 {
-    using namespace msch_drawers_cpp;
     back_colors const b = back_of(d.e);
     if (b.transparent)
         return;
@@ -296,7 +293,6 @@ void draw_background(element_drawing& d, bool use_color)
 
 void draw_number_value(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     msch_element const& e = d.e;
     bool const status = is_status(d), large = is_large(d);
     msch_box const fs = d.dev ? e.firm_size(*d.dev) : msch_box{30, 16};
@@ -316,7 +312,6 @@ void draw_number_value(element_drawing& d)
 
 void draw_contact_value(element_drawing& d, bool closed)
 {
-    using namespace msch_drawers_cpp;
     bool const status = is_status(d);
     set_box(d, status ? 136 : 102, status ? (is_large(d) ? 70 : 50) : 30);
     draw_background(d);
@@ -328,7 +323,6 @@ void draw_contact_value(element_drawing& d, bool closed)
 
 void draw_output_value(element_drawing& d, int out)
 {
-    using namespace msch_drawers_cpp;
     msch_element const& e = d.e;
     bool const status = is_status(d);
     model_device const* m = model_of(d);
@@ -361,7 +355,6 @@ void draw_output_value(element_drawing& d, int out)
 
 void draw_status_texts(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     model_device const* m = model_of(d);
     if (!m)
         return;
@@ -421,13 +414,11 @@ void draw_status_texts(element_drawing& d)
 
 void draw_value(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     draw_by_channel(d);
 }
 
 void draw_status(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     // Texts drawn before an alignment of their own stand on their point.
     d.g.text_alignment(hl::ALIGN_START, hl::ALIGN_END);
     if (draw_by_channel(d))
@@ -436,7 +427,6 @@ void draw_status(element_drawing& d)
 
 void draw_icon(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     int const chan = int(d.e.chan());
     bool const out = channel(chan).is_out() || (d.dev && d.dev->is_ext_out(chan));
     if (out) {
@@ -455,7 +445,6 @@ void draw_icon(element_drawing& d)
 
 void draw_banner(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     msch_banner_item const& item = d.e.bitems()[d.e.state_counter() % MSCH_BANNER_STATES];
     std::wstring const t1 = item.text1.substr(0, MSCH_BANNER_LEN), t2 = item.text2.substr(0, MSCH_BANNER_LEN);
     draw_background(d);
@@ -479,7 +468,6 @@ void draw_bar(element_drawing& d)
 
 void draw_gauge(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     double const W = d.e.width(), r = W / 2 - 3, lw = std::max(r / 15, 3.0);
     double const cx = d.box.left + W / 2;
     bool const old = d.dev && !d.dev->at_least(d.dev->profile().element_layouts_from);
@@ -504,7 +492,6 @@ void draw_gauge(element_drawing& d)
 
 void draw_control(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     static msch_box const boxes[] = {{51, 16}, {65, 20}, {93, 24}, {121, 32}, {153, 44}};
     unsigned const font = d.e.font();
     msch_box const b = boxes[std::min<unsigned>(font, std::size(boxes) - 1)];
@@ -531,7 +518,6 @@ void draw_trend(element_drawing& d)
 
 void draw_complex_bar(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     msch_element const& e = d.e;
     bool const horizontal = e.dir_ex().value() == msch_compl_dir_definition::horizontal;
     canvas_box const& b = d.box;
@@ -598,7 +584,6 @@ void draw_button_face(hl::graphics& g, double left, double top, double right, do
 
 void draw_button(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     msch_element const& e = d.e;
     bool const pushed = e.state_counter() != 0;
     colorref const color = pushed ? e.push_color() : e.color(), back = pushed ? e.push_back() : e.back();
@@ -656,7 +641,6 @@ void draw_button(element_drawing& d)
 
 void draw_chan_param(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     chan_info const info = d.dev ? get_chan_info(*d.dev, d.e) : chan_info{{}, {}, 0, 0};
     std::wstring text;
     unsigned n = 17;
@@ -681,7 +665,6 @@ void draw_chan_param(element_drawing& d)
     text_at(d.g, cell_height(d.e.font()), hl::ALIGN_CENTER, hl::ALIGN_CENTER, center_x(d.box), center_y(d.box), text);
 }
 
-namespace msch_drawers_cpp {
 namespace {
 
 void draw_stage_or_command(element_drawing& d, bool stage)
@@ -780,17 +763,14 @@ std::wstring sample_text(control_device const* dev, msch_element const& e)
 }
 
 } // namespace
-} // namespace msch_drawers_cpp
 
 void draw_stage_status(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     draw_stage_or_command(d, true);
 }
 
 void draw_command(element_drawing& d)
 {
-    using namespace msch_drawers_cpp;
     draw_stage_or_command(d, false);
 }
 
@@ -810,7 +790,6 @@ bool has_corner_handles(msch_element const& e)
 
 canvas_profile const& msch_plan_profile()
 {
-    using namespace msch_drawers_cpp;
     static canvas_profile const p = [] {
         canvas_profile p;
         p.width = MSCH_PLAN_WIDTH;

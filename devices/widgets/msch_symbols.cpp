@@ -11,7 +11,6 @@ namespace kit {
 
 namespace hl = ::htmlayout;
 
-namespace msch_symbols_cpp {
 namespace {
 
 char const* const symbol_font = "Courier New";
@@ -73,7 +72,6 @@ colorref rgb_color(std::wstring_view args)
 }
 
 } // namespace
-} // namespace msch_symbols_cpp
 
 hl::color to_color(colorref c)
 {
@@ -89,7 +87,6 @@ std::wstring color_text(colorref c)
 
 colorref parse_color(std::wstring_view text, colorref fallback)
 {
-    using namespace msch_symbols_cpp;
     if (text.empty())
         return fallback;
     if (text.front() == L'#') {
@@ -107,7 +104,6 @@ colorref parse_color(std::wstring_view text, colorref fallback)
     return fallback;
 }
 
-namespace msch_symbols_cpp {
 namespace {
 
 // The circle of radius r at the box's top-left corner, which it sets: in the colour, filled with
@@ -128,11 +124,9 @@ std::pair<double, double> circle_symbol(symbol_drawing const& d, double r)
 }
 
 } // namespace
-} // namespace msch_symbols_cpp
 
 void draw_pump_symbol(symbol_drawing const& d, double r)
 {
-    using namespace msch_symbols_cpp;
     auto const [cx, cy] = circle_symbol(d, r);
     d.g.fill_color(to_color(d.color));
     d.g.font(symbol_font, r);
@@ -153,7 +147,6 @@ void draw_pump_symbol(symbol_drawing const& d, double r)
 
 void draw_indicator_symbol(symbol_drawing const& d, double r, double text_size)
 {
-    using namespace msch_symbols_cpp;
     auto const [cx, cy] = circle_symbol(d, r);
     if (d.text.empty())
         return;
@@ -165,7 +158,6 @@ void draw_indicator_symbol(symbol_drawing const& d, double r, double text_size)
 
 void draw_valve_symbol(symbol_drawing const& d, msch_box size, bool square, bool inverse, msch_symbols const& s)
 {
-    using namespace msch_symbols_cpp;
     double const W = size.width, H = size.height;
     bool const lying = d.dir == 1 || d.dir == 3;
     d.box.right = d.box.left + int(lying ? size.height : size.width);

@@ -79,7 +79,6 @@ float parse_real(const std::wstring& separator, const std::wstring& text)
     return v;
 }
 
-namespace number_field_cpp {
 namespace {
 
 // Whether text, written with a point, reads back as the model's real of value.
@@ -89,11 +88,9 @@ bool keeps(const char* text, float value)
 }
 
 } // namespace
-} // namespace number_field_cpp
 
 std::wstring format_real(const hl::element& field, float value)
 {
-    using namespace number_field_cpp;
     int budget;
     try {
         budget = field_max_digits(field);
@@ -136,7 +133,6 @@ std::wstring format_real(const hl::element& field, float value)
     return wide;
 }
 
-namespace number_field_cpp {
 namespace {
 
 // The value show_real wrote, exactly, for a field left as it showed it.
@@ -155,11 +151,9 @@ std::optional<float> kept_real(const hl::element& field)
 }
 
 } // namespace
-} // namespace number_field_cpp
 
 void show_real(const hl::element& field, float value)
 {
-    using namespace number_field_cpp;
     if (!field)
         return;
     char exact[64];
@@ -172,7 +166,6 @@ void show_real(const hl::element& field, float value)
 
 float read_real(const hl::element& field)
 {
-    using namespace number_field_cpp;
     // Left as shown, the field gives back the value it showed, finer digits and all.
     if (const std::optional<float> kept = kept_real(field); kept && field.text() == format_real(field, *kept))
         return *kept;
@@ -220,7 +213,6 @@ bool set_control_value(const hl::element& field, const hl::value& v)
     return field.call_behavior_method(recheck);
 }
 
-namespace number_field_cpp {
 namespace {
 
 // A whole-number field, or a byte of an IPv4 field.
@@ -237,7 +229,6 @@ bool whole_number_field(const hl::element& f)
 }
 
 } // namespace
-} // namespace number_field_cpp
 
 void keep_text_when_emptied(const hl::element& field, unsigned cmd)
 {
@@ -270,7 +261,7 @@ void take_back_emptied_formula(const hl::element& root)
     }
     // A whole number emptied (a cut or a key) and committed while focused takes back its text too.
     for (hl::element f : root.find_all("input, widget"))
-        if (f.get_state(hl::STATE_FOCUS) && f.text().empty() && number_field_cpp::whole_number_field(f))
+        if (f.get_state(hl::STATE_FOCUS) && f.text().empty() && whole_number_field(f))
             keep_text_when_emptied(f, hl::FOCUS_LOST);
 }
 
@@ -283,7 +274,6 @@ void keep_focused_text(const hl::element& root)
 
 bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 {
-    using namespace number_field_cpp;
     if ((p.cmd & hl::SINKING) && (whole_number_field(p.target) || formula_taken_back(p.target)))
         keep_text_when_emptied(p.target, p.cmd & ~hl::SINKING);
     return false;
@@ -291,7 +281,6 @@ bool emptied_numbers::handle_focus(hl::element, hl::focus_params& p)
 
 bool emptied_numbers::handle_event(hl::element, hl::behavior_event_params& p)
 {
-    using namespace number_field_cpp;
     // An emptied field holds no number yet: a page would read one it does not hold.
     return p.cmd == (hl::EDIT_VALUE_CHANGED | hl::SINKING) && whole_number_field(p.target) && p.target.text().empty();
 }

@@ -5,7 +5,6 @@
 
 namespace zvm {
 
-namespace device_exporter_cpp {
 namespace {
 
 void export_modif(std::ostream& out, zvm2 const& dev)
@@ -74,12 +73,10 @@ void export_nets(std::ostream& out, zvm2 const& dev)
 }
 
 } // namespace
-} // namespace device_exporter_cpp
 
 // The network section only when the connection mode has a list.
 void device_exporter::write_report(std::ostream& out, device const& dev, unit const* which) const
 {
-    using namespace device_exporter_cpp;
     auto const& d = dynamic_cast<zvm2 const&>(dev);
     using writer = void (*)(std::ostream&, zvm2 const&);
     std::vector<std::pair<unit const*, writer>> parts = {

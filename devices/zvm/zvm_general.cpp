@@ -16,7 +16,6 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace zvm_general_cpp {
 namespace {
 
 // A tag (case ignored), else a number: one outside the table gives the table's first row.
@@ -37,7 +36,6 @@ void get_tag_or_number(s11n::storage const& node, std::wstring_view key, E& out)
 }
 
 } // namespace
-} // namespace zvm_general_cpp
 
 std::pair<net_mode_definition::entry const*, net_mode_definition::entry const*> net_mode_definition::all()
 {
@@ -60,7 +58,6 @@ std::pair<sound_level_definition::entry const*, sound_level_definition::entry co
 struct zvm_general_fields {
     static auto const& list()
     {
-        using namespace zvm_general_cpp;
         using namespace fields;
         using G = zvm_general;
         auto put = [](s11n::storage& node, wchar_t const* key, auto const& v) { put_enum(node, key, v); };

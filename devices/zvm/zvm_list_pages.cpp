@@ -13,7 +13,6 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace zvm_list_pages_cpp {
 namespace {
 
 // The unit's delays are the controller's own step counts and scales.
@@ -29,7 +28,6 @@ delay read_zvm_delay(const hl::element& time, const hl::element& scale)
 }
 
 } // namespace
-} // namespace zvm_list_pages_cpp
 
 zvm_inputs_editor::zvm_inputs_editor(::device& dev, const hl::element& root) : editable_list_page(dev, root, false)
 {
@@ -56,7 +54,6 @@ zvm_inputs_editor::~zvm_inputs_editor()
 
 void zvm_inputs_editor::show_fields(const zvm_input& in)
 {
-    using namespace zvm_list_pages_cpp;
     unit_.set_enabled(in.is_enabled());
     set_control_value(nz_, hl::value(in.is_nz()));
     set_checked(self_off_, in.is_self());
@@ -66,7 +63,6 @@ void zvm_inputs_editor::show_fields(const zvm_input& in)
 
 zvm_input zvm_inputs_editor::read_item() const
 {
-    using namespace zvm_list_pages_cpp;
     zvm_input in;
     in.set_num(unsigned(-1));
     in.set_enabled(unit_.is_enabled());

@@ -13,7 +13,6 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace zvm_modif_cpp {
 namespace {
 
 constexpr unsigned max_lamp_type = map.max_lamp_type;
@@ -27,11 +26,9 @@ unsigned stored_byte(s11n::storage const& node, std::wstring_view key)
 }
 
 } // namespace
-} // namespace zvm_modif_cpp
 
 void zvm_modif::set_lamp_type(type_t t)
 {
-    using namespace zvm_modif_cpp;
     if (t > max_lamp_type)
         throw bad_mod();
     lamp_type_ = t;
@@ -69,7 +66,6 @@ bool zvm_modif::is_supported(std::vector<unsigned char> const& raw) const
 // Both bytes are checked before either changes.
 void zvm_modif::do_read(protocol& p)
 {
-    using namespace zvm_modif_cpp;
     std::vector<unsigned char> const r = p.read_mod();
     if (r.size() < 4)
         throw bad_mod();
@@ -105,7 +101,6 @@ void zvm_modif::do_save(s11n::storage& node) const
 // Both keys are required; nothing changes unless both are valid.
 void zvm_modif::do_load(s11n::storage const& node)
 {
-    using namespace zvm_modif_cpp;
     unsigned const boards = stored_byte(node, L"inp_boards");
     if (boards > profile_->max_boards)
         throw bad_mod();

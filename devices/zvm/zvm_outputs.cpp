@@ -274,7 +274,6 @@ void zvm_outputs::setup(unsigned input_count, unsigned lamps)
     init(input_count);
 }
 
-namespace zvm_outputs_cpp {
 namespace {
 
 // Every setting of the outputs, both triggers among them.
@@ -324,7 +323,6 @@ bool names_past(zvm_formula const& f, unsigned input_count)
 }
 
 } // namespace
-} // namespace zvm_outputs_cpp
 
 // A formula the boards gave (the default for the inputs there were, empty for a lamp past them)
 // follows the boards, and one naming an input they no longer give takes its default; one the user
@@ -332,7 +330,6 @@ bool names_past(zvm_formula const& f, unsigned input_count)
 // the one it takes; a lamp with a formula, or on its algorithm, keeps the user's switch.
 void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamps)
 {
-    using namespace zvm_outputs_cpp;
     std::array<zvm_output, MAX_LAMPS + 1> was;
     for (unsigned s = 0; s < was.size(); ++s)
         was[s] = slot(s);
@@ -355,7 +352,6 @@ void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamp
 // the user changed since keeps the user's.
 void zvm_outputs::give_back(std::array<zvm_output, MAX_LAMPS + 1> const& was, unsigned before, unsigned input_count)
 {
-    using namespace zvm_outputs_cpp;
     for (unsigned s = 0; s < was.size(); ++s) {
         bool const sound = s == MAX_LAMPS, was_used = sound || s < before, used = sound || s < lamp_count();
         zvm_output& now = slot(s);
@@ -388,7 +384,6 @@ void zvm_outputs::number()
 
 void zvm_outputs::init(unsigned input_count)
 {
-    using namespace zvm_outputs_cpp;
     forget_taken();
     number();
     for (unsigned i = 0; i < lamp_count(); ++i)

@@ -15,7 +15,6 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace zvm_outputs_page_cpp {
 namespace {
 
 // The network parameters of a slave or the external channels of a master, set points on the
@@ -164,11 +163,9 @@ private:
 };
 
 } // namespace
-} // namespace zvm_outputs_page_cpp
 
 lamp_fields fields_of(zvm_output const& o)
 {
-    using namespace zvm_outputs_page_cpp;
     lamp_fields f;
     f.enabled = o.is_enabled();
     prior_fields& v = f[0];
@@ -185,7 +182,6 @@ lamp_fields fields_of(zvm_output const& o)
 
 std::unique_ptr<lamps_page_model> make_zvm_outputs_model(::device& dev)
 {
-    using namespace zvm_outputs_page_cpp;
     return std::make_unique<model>(dev);
 }
 

@@ -23,7 +23,6 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace zvm_pages_cpp {
 namespace {
 
 // The firmware field with the unit's one version.
@@ -38,11 +37,9 @@ std::unique_ptr<editor> make_params_page(::device& dev, htmlayout::element const
 }
 
 } // namespace
-} // namespace zvm_pages_cpp
 
 const page_maker_table& zvm_page_makers()
 {
-    using namespace zvm_pages_cpp;
     static const page_maker_table makers = {
         {"params", make_params_page},
         {"inputs", make_page<zvm_inputs_editor>},

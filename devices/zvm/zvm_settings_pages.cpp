@@ -17,7 +17,6 @@ namespace zvm {
 using namespace ::kit;
 using namespace ::kit::family77;
 
-namespace zvm_settings_pages_cpp {
 namespace {
 
 unsigned radio_int(const hl::element& group)
@@ -27,7 +26,6 @@ unsigned radio_int(const hl::element& group)
 }
 
 } // namespace
-} // namespace zvm_settings_pages_cpp
 
 zvm_params_editor::zvm_params_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
@@ -61,7 +59,6 @@ void zvm_params_editor::store(const zvm_modif& m)
 
 zvm_modif zvm_params_editor::read() const
 {
-    using namespace zvm_settings_pages_cpp;
     zvm_modif m(host_.mod().profile());
     m.set_lamp_type(radio_int(type_));
     m.set_inp_boards(radio_int(count_));

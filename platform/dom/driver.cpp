@@ -8,7 +8,6 @@
 
 namespace htmlayout {
 
-namespace driver_cpp {
 namespace {
 using platform::sys::ascii_lower;
 std::optional<std::string> read_file(const std::filesystem::path& p)
@@ -21,7 +20,6 @@ std::optional<std::string> read_file(const std::filesystem::path& p)
     return s.str();
 }
 } // namespace
-} // namespace driver_cpp
 
 driver::driver() : view_(this)
 {}
@@ -33,7 +31,6 @@ driver::~driver()
 
 void driver::add_resource(const std::string& name, std::string data)
 {
-    using namespace driver_cpp;
     resources_[ascii_lower(name)] = std::move(data);
 }
 
@@ -44,7 +41,6 @@ bool driver::load(std::string_view html)
 
 bool driver::load_file(const std::filesystem::path& file)
 {
-    using namespace driver_cpp;
     auto data = read_file(file);
     if (!data)
         return false;
@@ -85,7 +81,6 @@ bool driver::drag(std::string_view source, std::string_view target, point pos, b
 
 std::optional<std::string> driver::do_load_data(view&, const std::string& url)
 {
-    using namespace driver_cpp;
     requests_.push_back(url);
     if (url.size() < 4 || ascii_lower(url.substr(0, 4)) != "res:")
         return std::nullopt;

@@ -83,7 +83,6 @@ view* view_of(const node* n)
     return n ? const_cast<node*>(n)->get_view() : nullptr;
 }
 
-namespace element_cpp {
 namespace {
 using platform::sys::ascii_lower;
 
@@ -153,7 +152,6 @@ void remove_from_parent(node* n)
 }
 
 } // namespace
-} // namespace element_cpp
 
 void insert_children(node* parent, std::vector<node_ref> nodes, std::size_t at)
 {
@@ -196,7 +194,6 @@ element::~element()
 
 element element::create(const char* tag, const std::wstring& text)
 {
-    using namespace element_cpp;
     node* n = new node(node::element_node);
     n->tag = ascii_lower(tag ? tag : "div");
     if (!text.empty()) {
@@ -219,27 +216,23 @@ element element::parent() const
 
 unsigned element::children_count() const
 {
-    using namespace element_cpp;
     return static_cast<unsigned>(api_children(n_).size());
 }
 
 element element::child(unsigned index) const
 {
-    using namespace element_cpp;
     auto kids = api_children(n_);
     return index < kids.size() ? element(kids[index]) : element();
 }
 
 element element::last_child() const
 {
-    using namespace element_cpp;
     auto kids = api_children(n_);
     return kids.empty() ? element() : element(kids.back());
 }
 
 unsigned element::index() const
 {
-    using namespace element_cpp;
     if (!n_ || !n_->parent)
         return 0;
     auto kids = api_children(n_->parent);
@@ -249,7 +242,6 @@ unsigned element::index() const
 
 element element::next_sibling() const
 {
-    using namespace element_cpp;
     if (!n_ || !n_->parent)
         return {};
     auto kids = api_children(n_->parent);
@@ -259,7 +251,6 @@ element element::next_sibling() const
 
 element element::prev_sibling() const
 {
-    using namespace element_cpp;
     if (!n_ || !n_->parent)
         return {};
     auto kids = api_children(n_->parent);
@@ -281,7 +272,6 @@ bool element::is_text() const
 
 void element::insert(const element& e, unsigned idx)
 {
-    using namespace element_cpp;
     if (!n_ || !e.n_ || e.n_ == n_ || !n_->is_element())
         return;
     for (node* a = n_; a; a = a->parent)
@@ -303,7 +293,6 @@ void element::insert(const element& e, unsigned idx)
 
 element element::clone() const
 {
-    using namespace element_cpp;
     if (!n_)
         return {};
     node_ref c = deep_clone(n_);
@@ -312,14 +301,12 @@ element element::clone() const
 
 void element::detach()
 {
-    using namespace element_cpp;
     if (n_)
         remove_from_parent(n_);
 }
 
 void element::destroy()
 {
-    using namespace element_cpp;
     if (!n_)
         return;
     node_ref keep(n_);
@@ -374,7 +361,6 @@ std::vector<element> element::find_all(std::string_view sel) const
     return out;
 }
 
-namespace element_cpp {
 namespace {
 bool walk(node* n, const selector_list& s, const std::function<bool(element)>& each)
 {
@@ -390,11 +376,9 @@ bool walk(node* n, const selector_list& s, const std::function<bool(element)>& e
     return false;
 }
 } // namespace
-} // namespace element_cpp
 
 void element::select(std::string_view sel, const std::function<bool(element)>& each) const
 {
-    using namespace element_cpp;
     if (!n_)
         return;
     view* v = view_of(n_);
@@ -448,7 +432,6 @@ std::wstring element::get_attribute(unsigned n) const
 
 std::wstring element::get_attribute(const char* name, const wchar_t* def) const
 {
-    using namespace element_cpp;
     if (n_ && name)
         if (const std::wstring* v = n_->find_attribute(ascii_lower(name)))
             return *v;
@@ -457,7 +440,6 @@ std::wstring element::get_attribute(const char* name, const wchar_t* def) const
 
 bool element::has_attribute(const char* name) const
 {
-    using namespace element_cpp;
     return n_ && name && n_->find_attribute(ascii_lower(name));
 }
 
@@ -469,7 +451,6 @@ int element::get_attribute_int(const char* name, int def) const
 
 value element::get_attribute_value(const char* name) const
 {
-    using namespace element_cpp;
     if (!n_ || !name)
         return {};
     const std::wstring* v = n_->find_attribute(ascii_lower(name));
@@ -478,7 +459,6 @@ value element::get_attribute_value(const char* name) const
 
 void element::set_attribute(const char* name, const wchar_t* v)
 {
-    using namespace element_cpp;
     if (!n_ || !name || !n_->is_element())
         return;
     std::string key = ascii_lower(name);
@@ -512,7 +492,6 @@ void element::clear_attributes()
 
 std::wstring element::get_style_attribute(const char* name) const
 {
-    using namespace element_cpp;
     if (!n_ || !name)
         return {};
     std::shared_ptr<const computed_style> cs;
@@ -532,7 +511,6 @@ std::wstring element::get_style_attribute(const char* name) const
 
 void element::set_style_attribute(const char* name, const wchar_t* v)
 {
-    using namespace element_cpp;
     if (!n_ || !name)
         return;
     std::string key = ascii_lower(name);
@@ -555,7 +533,6 @@ void element::set_style_attribute(const char* name, const wchar_t* v)
 
 std::wstring element::text() const
 {
-    using namespace element_cpp;
     std::wstring out;
     if (n_)
         collect_text(n_, out);

@@ -12,7 +12,6 @@
 
 namespace htmlayout {
 
-namespace graphics_cpp {
 namespace {
 
 void set_source(cairo_t* cr, color c)
@@ -36,7 +35,6 @@ cairo_status_t read_png(void* closure, unsigned char* out, unsigned int length)
 }
 
 } // namespace
-} // namespace graphics_cpp
 
 image::image(int width, int height)
     : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height))),
@@ -55,7 +53,6 @@ image::~image()
 
 std::unique_ptr<image> image::load(std::string_view png)
 {
-    using namespace graphics_cpp;
     static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (png.size() < sizeof signature || std::memcmp(png.data(), signature, sizeof signature) != 0)
         return nullptr;
@@ -70,7 +67,6 @@ std::unique_ptr<image> image::load(std::string_view png)
 
 void image::clear(color c)
 {
-    using namespace graphics_cpp;
     cairo_t* cr = cairo_create(surface_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     set_source(cr, c);
@@ -211,7 +207,6 @@ void graphics::fill_linear_gradient(double x1, double y1, double x2, double y2, 
 
 void graphics::fill_and_stroke(bool fill, bool stroke)
 {
-    using namespace graphics_cpp;
     if (fill && st_.fill) {
         if (st_.gradient) {
             cairo_pattern_t* g = cairo_pattern_create_linear(st_.gx1, st_.gy1, st_.gx2, st_.gy2);
@@ -381,7 +376,6 @@ double graphics::text_width(std::wstring_view t)
 
 void graphics::text(double x, double y, std::wstring_view t)
 {
-    using namespace graphics_cpp;
     set_font();
     std::string s = platform::sys::wide_to_utf8(t);
     cairo_text_extents_t ext;

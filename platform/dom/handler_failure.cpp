@@ -4,7 +4,6 @@
 
 namespace htmlayout {
 
-namespace handler_failure_cpp {
 namespace {
 
 failure_reporter& reporter()
@@ -14,17 +13,14 @@ failure_reporter& reporter()
 }
 
 } // namespace
-} // namespace handler_failure_cpp
 
 void set_failure_reporter(failure_reporter r)
 {
-    using namespace handler_failure_cpp;
     reporter() = std::move(r);
 }
 
 bool report_handler_failure(view& v, const std::exception& e)
 {
-    using namespace handler_failure_cpp;
     if (!reporter())
         return false;
     // A copy: the reporter may be replaced while it reports.

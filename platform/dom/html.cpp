@@ -15,7 +15,6 @@ namespace htmlayout {
 using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
-namespace html_cpp {
 namespace {
 using platform::sys::ascii_lower;
 
@@ -385,11 +384,9 @@ void write(std::string& out, const node* n, bool with_ids, bool raw_parent)
 }
 
 } // namespace
-} // namespace html_cpp
 
 bool is_allowed_url(std::wstring_view url)
 {
-    using namespace html_cpp;
     while (!url.empty() && std::iswspace(url.front()))
         url.remove_prefix(1);
     return starts_with_ci(url, L"res:") || starts_with_ci(url, L"data:") || (!url.empty() && url[0] == L'#');
@@ -397,7 +394,6 @@ bool is_allowed_url(std::wstring_view url)
 
 node_ref parse_document(std::string_view html)
 {
-    using namespace html_cpp;
     std::string prepared = prepare_markup(html);
     gumbo_output g{gumbo_parse_with_options(&kGumboDefaultOptions, prepared.data(), prepared.size())};
     if (g.out->root->type != GUMBO_NODE_ELEMENT)
@@ -407,7 +403,6 @@ node_ref parse_document(std::string_view html)
 
 std::vector<node_ref> parse_fragment(std::string_view html, const std::string& context_tag)
 {
-    using namespace html_cpp;
     std::string prepared = prepare_markup(html);
     GumboOptions options = kGumboDefaultOptions;
     GumboTag context = gumbo_tag_enum(context_tag.c_str());
@@ -435,7 +430,6 @@ std::vector<node_ref> parse_fragment(std::string_view html, const std::string& c
 
 std::string serialize(const node* n, bool outer, bool with_ids)
 {
-    using namespace html_cpp;
     std::string out;
     if (!n)
         return out;

@@ -6,7 +6,6 @@
 
 namespace htmlayout {
 
-namespace kit_cpp {
 namespace {
 
 element strip_of(element he)
@@ -49,11 +48,9 @@ element selected_header(element he)
 }
 
 } // namespace
-} // namespace kit_cpp
 
 void tabs::attached(element he)
 {
-    using namespace kit_cpp;
     element strip = strip_of(he);
     element current = selected_header(he);
     if (!current)
@@ -76,7 +73,6 @@ void tabs::attached(element he)
 
 bool tabs::select_tab(element he, element header)
 {
-    using namespace kit_cpp;
     if (!header || !header.enabled())
         return false;
     element old = selected_header(he);
@@ -102,7 +98,6 @@ bool tabs::select_tab(element he, element header)
 
 bool tabs::handle_mouse(element he, mouse_params& p)
 {
-    using namespace kit_cpp;
     if (p.cmd != MOUSE_DOWN || !(p.button_state & MAIN_MOUSE_BUTTON))
         return false;
     element header = header_of(he, p.target);
@@ -116,7 +111,6 @@ bool tabs::handle_mouse(element he, mouse_params& p)
 
 bool tabs::handle_key(element he, key_params& p)
 {
-    using namespace kit_cpp;
     if (p.cmd != KEY_DOWN || !(p.alt_state & CONTROL_KEY_PRESSED) || p.key_code != VK_TAB)
         return false;
     element strip = strip_of(he);
@@ -136,7 +130,6 @@ bool tabs::handle_key(element he, key_params& p)
 
 bool tabs::handle_event(element he, behavior_event_params& p)
 {
-    using namespace kit_cpp;
     if (p.cmd != ACTIVATE_CHILD)
         return false;
     element header = header_of(he, p.target);
@@ -148,7 +141,6 @@ bool tabs::handle_event(element he, behavior_event_params& p)
 
 // ---- grid ----
 
-namespace kit_cpp {
 namespace {
 element row_of(element table, element target)
 {
@@ -158,7 +150,6 @@ element row_of(element table, element target)
     return {};
 }
 } // namespace
-} // namespace kit_cpp
 
 void grid::set_current_row(element table, element row, bool by_mouse)
 {
@@ -172,7 +163,6 @@ void grid::set_current_row(element table, element row, bool by_mouse)
 
 bool grid::handle_mouse(element he, mouse_params& p)
 {
-    using namespace kit_cpp;
     if (p.cmd != MOUSE_DOWN || !(p.button_state & MAIN_MOUSE_BUTTON))
         return false;
     element row = row_of(he, p.target);

@@ -11,7 +11,6 @@ namespace htmlayout {
 
 using platform::sys::utf8_to_wide;
 
-namespace selector_cpp {
 namespace {
 
 simple_selector make_simple(simple_selector::kind_t k, std::string name, char op = 0, std::wstring v = {})
@@ -446,11 +445,9 @@ bool match_from(const node* n, const complex_selector& c, int part, const node* 
 }
 
 } // namespace
-} // namespace selector_cpp
 
 std::shared_ptr<const selector_list> selector_list::parse(std::string_view text)
 {
-    using namespace selector_cpp;
     auto list = std::make_shared<selector_list>();
     parser p(text);
     if (!p.parse_list(list->items_) || list->items_.empty())
@@ -460,7 +457,6 @@ std::shared_ptr<const selector_list> selector_list::parse(std::string_view text)
 
 bool selector_list::matches(const node* n, const node* scope) const
 {
-    using namespace selector_cpp;
     if (!n || !n->is_element())
         return false;
     for (auto& c : items_)
@@ -471,7 +467,6 @@ bool selector_list::matches(const node* n, const node* scope) const
 
 int selector_list::match_specificity(const node* n, const node* scope) const
 {
-    using namespace selector_cpp;
     int best = -1;
     if (!n || !n->is_element())
         return best;

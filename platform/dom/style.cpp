@@ -45,7 +45,6 @@ std::wstring css_unescape(std::wstring_view s)
     return out;
 }
 
-namespace style_cpp {
 namespace {
 using platform::sys::trim;
 
@@ -250,11 +249,9 @@ void cascade(const node* n, const std::vector<style_rule>& rules, const node* sc
 }
 
 } // namespace
-} // namespace style_cpp
 
 void parse_style_sheet(std::string_view css, style_sheet& sheet, const style_loader& load, int depth)
 {
-    using namespace style_cpp;
     std::string clean = strip_comments(css);
     unsigned order = sheet.rules.empty() ? 0 : sheet.rules.back().order + 1;
     parse_rules(clean, sheet.rules, sheet, order, load, depth);
@@ -262,7 +259,6 @@ void parse_style_sheet(std::string_view css, style_sheet& sheet, const style_loa
 
 std::vector<declaration> parse_declarations(std::wstring_view text)
 {
-    using namespace style_cpp;
     std::vector<declaration> out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -352,7 +348,6 @@ std::vector<style_rule> set_naming_rules(const style_sheet& sheet)
 std::wstring named_style_set(const node* n, const std::vector<style_rule>& master,
                              const std::vector<style_rule>& document)
 {
-    using namespace style_cpp;
     if (!n->is_element())
         return {};
     std::vector<std::pair<std::string, std::wstring>> props;
@@ -437,7 +432,6 @@ std::shared_ptr<const computed_style> compute_style(const node* n, const style_s
                                                     const style_sheet& document, const computed_style* parent_style,
                                                     rule_indexes* indexes)
 {
-    using namespace style_cpp;
     auto cs = std::make_shared<computed_style>();
     if (!n->is_element())
         return cs;

@@ -161,18 +161,17 @@ void value::append(value v)
     std::get<array>(v_).push_back(std::move(v));
 }
 
-namespace value_cpp {
+namespace {
 static std::wstring number_text(double d)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", d);
     return std::wstring(buf, buf + std::char_traits<char>::length(buf));
 }
-} // namespace value_cpp
+} // namespace
 
 std::wstring value::to_string() const
 {
-    using namespace value_cpp;
     switch (type()) {
     case T_UNDEFINED: return L"";
     case T_NULL: return L"null";
@@ -210,7 +209,7 @@ std::wstring value::to_string() const
     return L"";
 }
 
-namespace value_cpp {
+namespace {
 static std::string json_string(const std::wstring& w)
 {
     std::string s = "\"";
@@ -233,11 +232,10 @@ static std::string json_string(const std::wstring& w)
     }
     return s + "\"";
 }
-} // namespace value_cpp
+} // namespace
 
 std::string value::to_json() const
 {
-    using namespace value_cpp;
     switch (type()) {
     case T_UNDEFINED:
     case T_NULL: return "null";

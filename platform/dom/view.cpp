@@ -16,7 +16,6 @@ namespace htmlayout {
 using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
-namespace view_cpp {
 namespace {
 
 constexpr const char* default_css = R"css(
@@ -87,7 +86,6 @@ int css_pixels(const std::wstring& v)
 }
 
 } // namespace
-} // namespace view_cpp
 
 view::view(host* h) : host_(h)
 {}
@@ -97,7 +95,6 @@ view::~view()
     reset_document();
 }
 
-namespace view_cpp {
 namespace {
 std::string& appended_master_css()
 {
@@ -105,30 +102,25 @@ std::string& appended_master_css()
     return text;
 }
 } // namespace
-} // namespace view_cpp
 
 void view::append_master_css(std::string_view css)
 {
-    using namespace view_cpp;
     parse_style_sheet(css, master_sheet(), {});
     appended_master_css().append(css).append("\n");
 }
 
 const std::string& view::master_css()
 {
-    using namespace view_cpp;
     return appended_master_css();
 }
 
 bool view::has_style_sets() const
 {
-    using namespace view_cpp;
     return !sheet_.sets.empty() || !master_sheet().sets.empty();
 }
 
 std::pair<std::wstring, bool> view::style_set_root(const node* n)
 {
-    using namespace view_cpp;
     const style_sheet& master = master_sheet();
     if (naming_from_ != std::pair{master.rules.size(), sheet_.rules.size()}) {
         master_naming_ = set_naming_rules(master);
@@ -278,7 +270,6 @@ std::shared_ptr<const selector_list> view::selector(std::string_view text)
     return s;
 }
 
-namespace view_cpp {
 namespace {
 
 void stale_styles(node* n)
@@ -289,11 +280,9 @@ void stale_styles(node* n)
 }
 
 } // namespace
-} // namespace view_cpp
 
 bool view::joins_later_siblings(const node* n)
 {
-    using namespace view_cpp;
     const style_sheet& master = master_sheet();
     const std::array<std::size_t, 4> from{master.rules.size(), master.sets.size(), sheet_.rules.size(),
                                           sheet_.sets.size()};
@@ -325,7 +314,6 @@ bool view::joins_later_siblings(const node* n)
 
 void view::invalidate_styles_from(node* n)
 {
-    using namespace view_cpp;
     if (!n->parent) {
         invalidate_styles();
         return;
@@ -344,7 +332,6 @@ void view::invalidate_styles_from(node* n)
 
 void view::invalidate_styles_below(node* parent, bool was_empty)
 {
-    using namespace view_cpp;
     // The parent's :empty changes with its first child.
     if (was_empty) {
         invalidate_styles_from(parent);
@@ -356,7 +343,6 @@ void view::invalidate_styles_below(node* parent, bool was_empty)
 
 std::shared_ptr<const computed_style> view::style_of(const node* n)
 {
-    using namespace view_cpp;
     node* m = const_cast<node*>(n);
     if (m->style && m->style_generation == style_generation_)
         return m->style;
@@ -401,7 +387,6 @@ void view::forget(node* subtree)
 
 void view::bind_behaviors(node* subtree)
 {
-    using namespace view_cpp;
     if (!subtree || subtree->get_view() != this)
         return;
     std::vector<node_ref> order;
@@ -559,7 +544,6 @@ void view::set_element_box(std::uint64_t node_id, rect border_box)
 
 rect view::location(const node* n, unsigned kind) const
 {
-    using namespace view_cpp;
     if (!n)
         return {};
     rect r;

@@ -80,7 +80,6 @@ void view::set_focus(element e, bool by_mouse)
     focus_to(n, by_mouse);
 }
 
-namespace view_focus_cpp {
 namespace {
 
 // Whether the style's property is the word, quoted or not.
@@ -142,11 +141,9 @@ node* stop_of(view& v, node* root, node* focus)
 }
 
 } // namespace
-} // namespace view_focus_cpp
 
 void view::move_focus(bool backward)
 {
-    using namespace view_focus_cpp;
     if (!root_)
         return;
     node* const from = stop_of(*this, root_.get(), focus_.get());

@@ -120,7 +120,6 @@ bool view::key(unsigned cmd, unsigned code, unsigned alt)
     return handled;
 }
 
-namespace view_input_cpp {
 namespace {
 unsigned vk_of(wchar_t c)
 {
@@ -143,7 +142,6 @@ unsigned vk_of(wchar_t c)
     }
 }
 } // namespace
-} // namespace view_input_cpp
 
 void view::key_press(unsigned vk, unsigned ch, unsigned alt)
 {
@@ -158,7 +156,6 @@ void view::key_press(unsigned vk, unsigned ch, unsigned alt)
 
 void view::type_text(const std::wstring& text)
 {
-    using namespace view_input_cpp;
     for (wchar_t c : text) {
         unsigned alt = (c >= L'A' && c <= L'Z') ? unsigned(SHIFT_KEY_PRESSED) : 0u;
         key_press(vk_of(c), static_cast<unsigned>(c), alt);

@@ -6,7 +6,6 @@
 
 namespace platform::sys {
 
-namespace cp1251_cpp {
 namespace {
 
 // Bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F.
@@ -31,11 +30,9 @@ constexpr auto reverse = [] {
 }();
 
 } // namespace
-} // namespace cp1251_cpp
 
 wchar_t cp1251_char(unsigned char byte)
 {
-    using namespace cp1251_cpp;
     if (byte < 0x80)
         return byte;
     if (byte >= 0xC0)
@@ -45,7 +42,6 @@ wchar_t cp1251_char(unsigned char byte)
 
 int cp1251_byte(wchar_t c)
 {
-    using namespace cp1251_cpp;
     if (c >= 0 && c < 0x80)
         return static_cast<int>(c);
     if (c >= 0x0410 && c <= 0x044F)

@@ -8,7 +8,6 @@
 
 namespace platform::sys {
 
-namespace error_text_cpp {
 namespace {
 
 // The system's Russian texts of the common codes, for a system without the Russian locale.
@@ -58,17 +57,14 @@ locale_t russian_messages()
 }
 
 } // namespace
-} // namespace error_text_cpp
 
 std::wstring error_text(int code)
 {
-    using namespace error_text_cpp;
     return error_text(code, russian_messages());
 }
 
 std::wstring error_text(int code, locale_t messages)
 {
-    using namespace error_text_cpp;
     if (messages && code != 0)
         return utf8_to_wide(::strerror_l(code, messages)) + L".";
     if (const wchar_t* text = own_text(code))

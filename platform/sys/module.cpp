@@ -8,7 +8,6 @@
 
 namespace platform::sys {
 
-namespace module_cpp {
 namespace {
 
 std::string& last_error()
@@ -31,7 +30,6 @@ int first_object(dl_phdr_info* info, size_t, void* data)
 }
 
 } // namespace
-} // namespace module_cpp
 
 module_handle module_of(const void* address)
 {
@@ -43,7 +41,6 @@ module_handle module_of(const void* address)
 
 module_handle executable_module()
 {
-    using namespace module_cpp;
     static const module_handle self = [] {
         const void* phdr = nullptr;
         dl_iterate_phdr(first_object, &phdr);
@@ -54,7 +51,6 @@ module_handle executable_module()
 
 module_handle load_module(const std::filesystem::path& file)
 {
-    using namespace module_cpp;
     void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (dl == nullptr) {
         const char* e = dlerror();
@@ -76,7 +72,6 @@ module_handle load_module(const std::filesystem::path& file)
 
 void* module_symbol(module_handle module, const char* name)
 {
-    using namespace module_cpp;
     void* dl = nullptr;
     if (module == nullptr || module == executable_module()) {
         dl = dlopen(nullptr, RTLD_NOW);
@@ -99,7 +94,6 @@ void* module_symbol(module_handle module, const char* name)
 
 bool free_module(module_handle module)
 {
-    using namespace module_cpp;
     auto it = loaded().find(module);
     if (it == loaded().end())
         return false;
@@ -110,7 +104,6 @@ bool free_module(module_handle module)
 
 std::string last_module_error()
 {
-    using namespace module_cpp;
     return last_error();
 }
 

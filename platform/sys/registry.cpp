@@ -25,7 +25,6 @@
 
 namespace platform::sys {
 
-namespace registry_cpp {
 namespace {
 
 const char* const store_name = "registry.xml";
@@ -720,7 +719,6 @@ std::vector<std::wstring> joined(const std::vector<std::wstring>& a, const std::
 }
 
 } // namespace
-} // namespace registry_cpp
 
 reg_type type_of(const reg_data& data)
 {
@@ -748,13 +746,11 @@ std::filesystem::path config_dir()
 
 std::filesystem::path registry_file()
 {
-    using namespace registry_cpp;
     return config_dir() / store_name;
 }
 
 std::vector<std::wstring> take_settings_problems()
 {
-    using namespace registry_cpp;
     return std::exchange(notices().pending, {});
 }
 
@@ -788,7 +784,6 @@ std::wstring reg_key::path() const
 
 std::optional<reg_key> reg_key::open_subkey(std::wstring_view path) const
 {
-    using namespace registry_cpp;
     auto full = joined(path_, split_path(path));
     if (!inspect(root_, [&](key_node& root) { return find_key(root, full) != nullptr; }))
         return std::nullopt;
@@ -797,7 +792,6 @@ std::optional<reg_key> reg_key::open_subkey(std::wstring_view path) const
 
 reg_key reg_key::create_subkey(std::wstring_view path) const
 {
-    using namespace registry_cpp;
     auto full = joined(path_, split_path(path));
     if (root_ == reg_root::local_machine) {
         if (auto key = open_subkey(path))
@@ -824,7 +818,6 @@ reg_key reg_key::create_subkey(std::wstring_view path) const
 
 bool reg_key::remove_subkey(std::wstring_view path) const
 {
-    using namespace registry_cpp;
     auto full = joined(path_, split_path(path));
     if (full.empty())
         throw registry_error(EINVAL,
@@ -848,7 +841,6 @@ bool reg_key::remove_subkey(std::wstring_view path) const
 
 std::vector<reg_value> reg_key::values() const
 {
-    using namespace registry_cpp;
     return inspect(root_, [&](key_node& root) {
         const key_node* key = find_key(root, path_);
         if (!key)
@@ -859,7 +851,6 @@ std::vector<reg_value> reg_key::values() const
 
 std::vector<std::wstring> reg_key::subkey_names() const
 {
-    using namespace registry_cpp;
     return inspect(root_, [&](key_node& root) {
         const key_node* key = find_key(root, path_);
         if (!key)
@@ -873,7 +864,6 @@ std::vector<std::wstring> reg_key::subkey_names() const
 
 std::optional<reg_data> reg_key::value(std::wstring_view name) const
 {
-    using namespace registry_cpp;
     return inspect(root_, [&](key_node& root) -> std::optional<reg_data> {
         key_node* key = find_key(root, path_);
         if (!key)
@@ -885,7 +875,6 @@ std::optional<reg_data> reg_key::value(std::wstring_view name) const
     });
 }
 
-namespace registry_cpp {
 namespace {
 
 template <class T>
@@ -897,29 +886,24 @@ std::optional<T> typed(std::optional<reg_data> data)
 }
 
 } // namespace
-} // namespace registry_cpp
 
 std::optional<std::uint32_t> reg_key::get_dword(std::wstring_view name) const
 {
-    using namespace registry_cpp;
     return typed<std::uint32_t>(value(name));
 }
 
 std::optional<std::uint64_t> reg_key::get_qword(std::wstring_view name) const
 {
-    using namespace registry_cpp;
     return typed<std::uint64_t>(value(name));
 }
 
 std::optional<std::wstring> reg_key::get_string(std::wstring_view name) const
 {
-    using namespace registry_cpp;
     return typed<std::wstring>(value(name));
 }
 
 std::optional<std::vector<std::uint8_t>> reg_key::get_binary(std::wstring_view name) const
 {
-    using namespace registry_cpp;
     return typed<std::vector<std::uint8_t>>(value(name));
 }
 
@@ -931,7 +915,6 @@ void reg_key::set_value(std::wstring_view name, reg_data data) const
 
 void reg_key::set_values(std::span<const reg_value> values) const
 {
-    using namespace registry_cpp;
     if (root_ == reg_root::local_machine)
         fail_read_only(root_, path_);
     modify([&](store& data) {
@@ -951,7 +934,6 @@ void reg_key::set_values(std::span<const reg_value> values) const
 
 bool reg_key::remove_value(std::wstring_view name) const
 {
-    using namespace registry_cpp;
     if (root_ == reg_root::local_machine)
         fail_read_only(root_, path_);
     return modify([&](store& data) {

@@ -7,7 +7,6 @@
 
 namespace platform::sys {
 
-namespace resources_cpp {
 namespace {
 
 struct table {
@@ -97,13 +96,11 @@ void parse_strings(std::string_view text, std::unordered_map<unsigned, std::wstr
 }
 
 } // namespace
-} // namespace resources_cpp
 
 resource_table_registration::resource_table_registration(const void* anchor, const resource_entry* entries,
                                                          std::size_t count, table_owner owner)
     : module_(module_of(anchor)), entries_(entries)
 {
-    using namespace resources_cpp;
     auto& tables = registry()[module_];
     auto at = owner == table_owner::own ? std::find_if(tables.tables.begin(), tables.tables.end(),
                                                        [](const table& t) { return t.owner == table_owner::kit; })
@@ -114,7 +111,6 @@ resource_table_registration::resource_table_registration(const void* anchor, con
 
 resource_table_registration::~resource_table_registration()
 {
-    using namespace resources_cpp;
     auto it = registry().find(module_);
     if (it == registry().end())
         return;
@@ -127,7 +123,6 @@ resource_table_registration::~resource_table_registration()
 
 std::span<const unsigned char> find_resource(module_handle module, std::string_view type, std::string_view name)
 {
-    using namespace resources_cpp;
     const module_tables* tables = tables_of(module);
     if (tables == nullptr)
         return {};
@@ -142,7 +137,6 @@ std::span<const unsigned char> find_resource(module_handle module, std::string_v
 
 std::vector<std::string> resource_names(module_handle module, std::string_view type)
 {
-    using namespace resources_cpp;
     std::vector<std::string> names;
     const auto listed = [&](std::string_view name) {
         return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return iequal(n, name); });
@@ -159,7 +153,6 @@ std::vector<std::string> resource_names(module_handle module, std::string_view t
 
 std::optional<std::wstring> find_string(module_handle module, unsigned id)
 {
-    using namespace resources_cpp;
     module_tables* tables = tables_of(module);
     if (tables == nullptr)
         return std::nullopt;
@@ -183,7 +176,6 @@ std::optional<std::wstring> find_string(module_handle module, unsigned id)
 
 bool has_resources(module_handle module)
 {
-    using namespace resources_cpp;
     return tables_of(module) != nullptr;
 }
 

@@ -48,7 +48,6 @@ bool wait_ready(int fd, short events, int timeout_ms, const std::function<void()
     }
 }
 
-namespace serial_port_cpp {
 namespace {
 
 using clock = std::chrono::steady_clock;
@@ -116,11 +115,9 @@ int check_line(const std::string& path)
 }
 
 } // namespace
-} // namespace serial_port_cpp
 
 serial_port::serial_port(std::wstring_view name)
 {
-    using namespace serial_port_cpp;
     std::string path = wide_to_utf8(name);
     if (!path.starts_with('/'))
         path = (device_folder() / path).string();
@@ -186,7 +183,6 @@ void serial_port::close()
 
 void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned char stop_bits)
 {
-    using namespace serial_port_cpp;
     const auto speed = speed_of(baud);
     if (!speed)
         fail(EINVAL);
@@ -211,7 +207,6 @@ void set_line_settings(termios& t, unsigned baud, unsigned char parity, unsigned
 
 void serial_port::configure(unsigned baud, unsigned char parity, unsigned char stop_bits)
 {
-    using namespace serial_port_cpp;
     termios t{};
     if (::tcgetattr(fd_, &t) != 0)
         fail(errno);
@@ -220,7 +215,6 @@ void serial_port::configure(unsigned baud, unsigned char parity, unsigned char s
         fail(errno);
 }
 
-namespace serial_port_cpp {
 namespace {
 
 bool set_line(int fd, int line, bool on)
@@ -233,23 +227,19 @@ bool set_line(int fd, int line, bool on)
 }
 
 } // namespace
-} // namespace serial_port_cpp
 
 bool serial_port::set_dtr(bool on)
 {
-    using namespace serial_port_cpp;
     return set_line(fd_, TIOCM_DTR, on);
 }
 
 bool serial_port::set_rts(bool on)
 {
-    using namespace serial_port_cpp;
     return set_line(fd_, TIOCM_RTS, on);
 }
 
 void serial_port::purge(unsigned flags)
 {
-    using namespace serial_port_cpp;
     const bool input = flags & (PURGE_RXABORT | PURGE_RXCLEAR);
     const bool output = flags & (PURGE_TXABORT | PURGE_TXCLEAR);
     if (!input && !output)
@@ -260,7 +250,6 @@ void serial_port::purge(unsigned flags)
 
 void serial_port::flush()
 {
-    using namespace serial_port_cpp;
     while (::tcdrain(fd_) != 0) {
         if (errno != EINTR)
             fail(errno);
@@ -269,7 +258,6 @@ void serial_port::flush()
 
 std::size_t serial_port::write(const void* data, std::size_t n)
 {
-    using namespace serial_port_cpp;
     const auto deadline = total_deadline(timeouts_.write_total_multiplier, timeouts_.write_total_constant, n);
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t sent = 0;
@@ -294,7 +282,6 @@ std::size_t serial_port::write(const void* data, std::size_t n)
 
 std::size_t serial_port::read(void* buffer, std::size_t n, bool following)
 {
-    using namespace serial_port_cpp;
     if (fd_ < 0 || n == 0)
         return 0;
     const auto& t = timeouts_;
@@ -352,7 +339,6 @@ std::size_t serial_port::read_ready(void* buffer, std::size_t n)
 
 // ---- the list of ports ----------------------------------------------------------------------------
 
-namespace serial_port_cpp {
 namespace {
 
 bool numbered(const std::string& name, std::string_view prefix)
@@ -388,18 +374,15 @@ bool empty_uart(const std::filesystem::path& sys_tty, const std::string& name)
 }
 
 } // namespace
-} // namespace serial_port_cpp
 
 bool is_serial_port_name(std::string_view name)
 {
-    using namespace serial_port_cpp;
     const std::string s(name);
     return numbered(s, "ttyS") || numbered(s, "ttyUSB") || numbered(s, "ttyACM");
 }
 
 std::vector<std::wstring> serial_port_names(const std::filesystem::path& dev, const std::filesystem::path& sys_tty)
 {
-    using namespace serial_port_cpp;
     std::set<std::string> names;
     // Names straight from the folder: it holds hundreds of devices, and paths for each cost more
     // than reading it.

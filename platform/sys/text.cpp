@@ -4,7 +4,6 @@
 
 namespace platform::sys {
 
-namespace text_cpp {
 namespace {
 
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -35,7 +34,6 @@ View trim_view(View s, View blanks)
 }
 
 } // namespace
-} // namespace text_cpp
 
 std::string ascii_lower(std::string_view s)
 {
@@ -58,19 +56,16 @@ bool starts_with_any_case(std::string_view s, std::string_view prefix)
 
 std::string_view trim(std::string_view s, std::string_view blanks)
 {
-    using namespace text_cpp;
     return trim_view(s, blanks);
 }
 
 std::wstring_view trim(std::wstring_view s, std::wstring_view blanks)
 {
-    using namespace text_cpp;
     return trim_view(s, blanks);
 }
 
 std::string base64_encode(std::span<const unsigned char> bytes)
 {
-    using namespace text_cpp;
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
@@ -95,7 +90,6 @@ std::string base64_encode(std::span<const unsigned char> bytes)
 
 std::vector<unsigned char> base64_decode(std::string_view text)
 {
-    using namespace text_cpp;
     static constexpr auto digits = [] {
         std::array<signed char, 256> t{};
         for (int c = 0; c < 256; ++c)

@@ -2,7 +2,6 @@
 
 namespace platform::sys {
 
-namespace utf8_cpp {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
@@ -79,11 +78,9 @@ void encode(std::string& out, char32_t c)
 }
 
 } // namespace
-} // namespace utf8_cpp
 
 std::wstring utf8_to_wide(std::string_view text)
 {
-    using namespace utf8_cpp;
     std::wstring out;
     out.reserve(text.size());
     bool ok = true;
@@ -94,7 +91,6 @@ std::wstring utf8_to_wide(std::string_view text)
 
 bool is_valid_utf8(std::string_view text)
 {
-    using namespace utf8_cpp;
     bool ok = true;
     for (std::size_t i = 0; i < text.size();) {
         decode(text, i, ok);
@@ -106,7 +102,6 @@ bool is_valid_utf8(std::string_view text)
 
 bool append_utf8(std::string& out, char32_t c)
 {
-    using namespace utf8_cpp;
     if (!is_scalar(c))
         return false;
     encode(out, c);
@@ -115,7 +110,6 @@ bool append_utf8(std::string& out, char32_t c)
 
 std::string wide_to_utf8(std::wstring_view text)
 {
-    using namespace utf8_cpp;
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {

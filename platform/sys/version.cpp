@@ -10,7 +10,6 @@
 
 namespace platform::sys {
 
-namespace version_cpp {
 namespace {
 
 constexpr std::string_view section_name = ".ordik_version";
@@ -74,11 +73,9 @@ std::array<std::uint16_t, 4> parse_numbers(std::string_view text)
 }
 
 } // namespace
-} // namespace version_cpp
 
 std::optional<version_block> parse_version_block(std::string_view text)
 {
-    using namespace version_cpp;
     // The section may hold several blocks when objects were merged; the first counts.
     if (text.substr(0, magic.size()) != magic)
         return std::nullopt;
@@ -113,7 +110,6 @@ std::optional<version_block> parse_version_block(std::string_view text)
 
 std::optional<version_block> read_version_block(const std::filesystem::path& file)
 {
-    using namespace version_cpp;
     auto section = read_section(file);
     if (!section)
         return std::nullopt;

@@ -7,7 +7,6 @@
 
 namespace platform::web {
 
-namespace access_cpp {
 namespace {
 
 bool equal_nocase(std::string_view a, std::string_view b)
@@ -32,14 +31,12 @@ constexpr std::string_view socket_path = "socket";
 constexpr std::string_view resource_paths[] = {"res/", "help/"};
 
 } // namespace
-} // namespace access_cpp
 
 access_policy::access_policy(std::string token, unsigned short port) : token_(std::move(token)), port_(port)
 {}
 
 bool access_policy::host_allowed(std::string_view host) const
 {
-    using namespace access_cpp;
     // A tunnel (ssh -L) brings the page on another local port: any port of a loopback name is
     // this server, as the token and the Origin check still say.
     auto colon = host.rfind(':');
@@ -57,7 +54,6 @@ bool access_policy::host_allowed(std::string_view host) const
 
 access_decision access_policy::check(const access_request& r) const
 {
-    using namespace access_cpp;
     access_decision refused;
     if (!host_allowed(r.host))
         return refused;

@@ -25,7 +25,6 @@ extern char** environ;
 
 namespace platform::web {
 
-namespace browser_cpp {
 namespace {
 
 pid_t spawn(const std::string& path, std::vector<std::string> args)
@@ -68,7 +67,6 @@ bool collected(pid_t pid)
 }
 
 } // namespace
-} // namespace browser_cpp
 
 // A watched process: a descriptor that becomes readable when it ends, or a poll where the
 // kernel gives none.
@@ -83,7 +81,6 @@ child_reaper::child_reaper(boost::asio::io_context& io) : io_(io)
 
 child_reaper::~child_reaper()
 {
-    using namespace browser_cpp;
     *alive_ = false;
     // Processes still running are left alone; what ended is collected now.
     for (auto& [pid, c] : children_)
@@ -113,7 +110,6 @@ void child_reaper::watch(pid_t pid)
 
 void child_reaper::reap(pid_t pid)
 {
-    using namespace browser_cpp;
     auto it = children_.find(pid);
     if (it == children_.end())
         return;
@@ -157,7 +153,6 @@ std::string find_on_path(const std::string& program)
     return {};
 }
 
-namespace browser_cpp {
 namespace {
 
 // The user's own runtime folder, when the session has one that only the user can enter.
@@ -178,11 +173,9 @@ std::optional<std::filesystem::path> runtime_folder()
 }
 
 } // namespace
-} // namespace browser_cpp
 
 forward_file::forward_file(const std::string& url)
 {
-    using namespace browser_cpp;
     auto folder = runtime_folder();
     if (!folder) {
         std::string dir = (std::filesystem::temp_directory_path() / "ordik-XXXXXX").string();
@@ -265,7 +258,6 @@ void forward_file::remove()
 
 browser_opened open_browser(const std::string& url, browser_choice choice, child_reaper* reaper, forward_file* forward)
 {
-    using namespace browser_cpp;
     forward_file local;
     auto started = [&](pid_t pid) {
         if (pid > 0 && reaper)

@@ -8,7 +8,6 @@
 
 namespace platform::web {
 
-namespace css_dialect_cpp {
 namespace {
 
 using platform::sys::ascii_lower;
@@ -585,11 +584,9 @@ void map_rules(std::string_view css, std::string_view prefix, std::string& out, 
 }
 
 } // namespace
-} // namespace css_dialect_cpp
 
 std::string browser_css(std::string_view css, std::string_view prefix)
 {
-    using namespace css_dialect_cpp;
     std::string out;
     map_rules(strip_comments(css), prefix, out, 0, rule_scope::page);
     return out;
@@ -597,7 +594,6 @@ std::string browser_css(std::string_view css, std::string_view prefix)
 
 std::string browser_master_css(std::string_view css, std::string_view prefix)
 {
-    using namespace css_dialect_cpp;
     std::string out;
     map_rules(strip_comments(css), prefix, out, 0, rule_scope::master);
     return out;
@@ -605,7 +601,6 @@ std::string browser_master_css(std::string_view css, std::string_view prefix)
 
 std::string browser_declarations(std::string_view declarations, std::string_view prefix)
 {
-    using namespace css_dialect_cpp;
     return map_declarations(strip_comments(declarations), prefix).declarations;
 }
 
@@ -667,7 +662,6 @@ std::optional<std::string> resource_name(std::string_view path)
 
 std::string_view resource_content_type(std::string_view name)
 {
-    using namespace css_dialect_cpp;
     auto dot = name.rfind('.');
     if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos)
         return {};

@@ -19,7 +19,6 @@ namespace platform::web {
 
 namespace hl = htmlayout;
 
-namespace engine_window_cpp {
 namespace {
 
 constexpr std::array<std::pair<unsigned, const char*>, 21> state_table{{
@@ -590,11 +589,9 @@ std::optional<popup_place> anchor_place(hl::view& v, std::uint64_t anchor, hl::p
 }
 
 } // namespace
-} // namespace engine_window_cpp
 
 std::string state_names(unsigned state)
 {
-    using namespace engine_window_cpp;
     std::string out;
     for (auto [bit, name] : state_table) {
         if (!(state & bit))
@@ -610,7 +607,6 @@ std::string state_names(unsigned state)
 
 std::string mirror_markup(const hl::node* n, bool outer, std::string_view resources)
 {
-    using namespace engine_window_cpp;
     std::string out;
     if (!n)
         return out;
@@ -639,7 +635,6 @@ engine_window::~engine_window()
     link_.destroy_window(id_);
 }
 
-namespace engine_window_cpp {
 namespace {
 
 std::string set_key(const set_root& set)
@@ -658,11 +653,9 @@ void each_element(const hl::node* n, const F& f)
 }
 
 } // namespace
-} // namespace engine_window_cpp
 
 void engine_window::note_marks(const hl::node* n) const
 {
-    using namespace engine_window_cpp;
     const bool sets = view_.has_style_sets();
     each_element(n, [&](const hl::node* e) {
         if (sets) {
@@ -684,7 +677,6 @@ void engine_window::note_marks(const hl::node* n) const
 
 void engine_window::update_off(const hl::node* n)
 {
-    using namespace engine_window_cpp;
     // The elements below take a change only when this one's own flips.
     if (hl::is_disabled(n) == off_.contains(n->id))
         return;
@@ -702,7 +694,6 @@ void engine_window::update_off(const hl::node* n)
 
 void engine_window::update_sets(const hl::node* n)
 {
-    using namespace engine_window_cpp;
     each_element(n, [&](const hl::node* e) {
         const set_root now = set_mark(e);
         auto key = set_key(now);
@@ -720,7 +711,6 @@ void engine_window::update_sets(const hl::node* n)
 
 std::string engine_window::do_html() const
 {
-    using namespace engine_window_cpp;
     // The master style sheet comes first: every document rule weighs more.
     std::string out;
     const auto prefix = link_.resource_prefix(id_);
@@ -743,7 +733,6 @@ std::optional<std::string> engine_window::do_resource(const std::string& name) c
 
 void engine_window::send_value(hl::element e, const hl::change* c)
 {
-    using namespace engine_window_cpp;
     hl::node* n = e.get_node();
     if (!n || !n->id)
         return;
@@ -764,7 +753,6 @@ void engine_window::send_value(hl::element e, const hl::change* c)
 
 void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
 {
-    using namespace engine_window_cpp;
     using k = hl::change_kind;
     for (const auto& c : batch) {
         switch (c.kind) {
@@ -862,7 +850,6 @@ void engine_window::do_take(hl::view&, const std::vector<hl::change>& batch)
 
 void engine_window::key(hl::element field, const input_event& e, bool own_text)
 {
-    using namespace engine_window_cpp;
     unsigned alt = alt_state(e.modifiers);
     unsigned vk = e.key_code;
     auto typed = sys::utf8_to_wide(e.key);
@@ -900,7 +887,6 @@ void engine_window::key(hl::element field, const input_event& e, bool own_text)
 
 void engine_window::take_selection(hl::element field, const input_event& e)
 {
-    using namespace engine_window_cpp;
     // The page knows where a click in a field put the caret; the engine has no layout to tell.
     hl::node* n = field.get_node();
     if (!n || !edits_text(n) || view_.focus_element() != field)
@@ -913,7 +899,6 @@ void engine_window::take_selection(hl::element field, const input_event& e)
 
 void engine_window::value(hl::element el, const input_event& e)
 {
-    using namespace engine_window_cpp;
     hl::node* n = el.get_node();
     // Only a field the user may change takes a value from the page.
     if (!n || !el.enabled() || (n->state & hl::STATE_READONLY) != 0)
@@ -953,7 +938,6 @@ void engine_window::value(hl::element el, const input_event& e)
 
 void engine_window::do_input(const input_event& e)
 {
-    using namespace engine_window_cpp;
     using k = input_kind;
     hl::element el = e.node ? view_.get_element_by_id(e.node) : view_.root();
     if (!el && e.kind != k::window_close && e.kind != k::window_size && e.kind != k::window_move)

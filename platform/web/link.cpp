@@ -14,7 +14,6 @@ namespace platform::web {
 
 using json = nlohmann::json;
 
-namespace link_cpp {
 namespace {
 
 std::string dump(const json& j)
@@ -191,11 +190,9 @@ json node_item(const char* op, window_id w, node_id n)
 }
 
 } // namespace
-} // namespace link_cpp
 
 client_link::client_link(boost::asio::io_context& io, server_options options) : io_(io), server_(io, options)
 {
-    using namespace link_cpp;
     server_.on_open([this] {
         // A new page numbers its input afresh.
         applied_ = 0;
@@ -234,7 +231,6 @@ void client_link::on_page_gone(std::chrono::milliseconds grace, std::function<vo
 
 void client_link::set_leave_question(bool ask)
 {
-    using namespace link_cpp;
     if (ask == leave_question_)
         return;
     leave_question_ = ask;
@@ -243,7 +239,6 @@ void client_link::set_leave_question(bool ask)
 
 void client_link::end(std::chrono::milliseconds wait)
 {
-    using namespace link_cpp;
     page_gone_ = nullptr;
     if (gone_timer_)
         gone_timer_->cancel();
@@ -324,7 +319,6 @@ void client_link::schedule_flush()
 
 void client_link::push_window(const window_entry& w)
 {
-    using namespace link_cpp;
     const auto& d = w.desc;
     push(dump(json{{"t", "window"},
                    {"w", d.id},
@@ -345,7 +339,6 @@ void client_link::push_window(const window_entry& w)
 
 void client_link::create_window(const window_desc& desc, view_source& view)
 {
-    using namespace link_cpp;
     if (desc.id == 0 || find(desc.id))
         return;
     windows_.push_back({desc, &view, false});
@@ -399,7 +392,6 @@ void client_link::set_modal(window_id id, bool modal)
 
 void client_link::destroy_window(window_id id)
 {
-    using namespace link_cpp;
     auto it = std::find_if(windows_.begin(), windows_.end(), [id](const auto& w) { return w.desc.id == id; });
     if (it == windows_.end())
         return;
@@ -415,7 +407,6 @@ void client_link::destroy_window(window_id id)
 
 void client_link::reload_document(window_id id)
 {
-    using namespace link_cpp;
     auto w = find(id);
     if (!w)
         return;
@@ -441,7 +432,6 @@ bool client_link::blocked(window_id id) const
 
 void client_link::set_attribute(window_id w, node_id n, std::string_view name, std::optional<std::string_view> value)
 {
-    using namespace link_cpp;
     auto j = node_item("attr", w, n);
     j["name"] = name;
     j["value"] = value ? json(*value) : json(nullptr);
@@ -452,7 +442,6 @@ void client_link::set_attribute(window_id w, node_id n, std::string_view name, s
 
 void client_link::set_text(window_id w, node_id n, std::string_view text)
 {
-    using namespace link_cpp;
     auto j = node_item("text", w, n);
     j["text"] = text;
     push(dump(j));
@@ -460,7 +449,6 @@ void client_link::set_text(window_id w, node_id n, std::string_view text)
 
 void client_link::set_children(window_id w, node_id n, std::string_view html)
 {
-    using namespace link_cpp;
     auto j = node_item("children", w, n);
     j["html"] = html;
     push(dump(j));
@@ -468,14 +456,12 @@ void client_link::set_children(window_id w, node_id n, std::string_view html)
 
 void client_link::remove_node(window_id w, node_id n)
 {
-    using namespace link_cpp;
     images_.erase({w, n});
     push(dump(node_item("remove", w, n)));
 }
 
 void client_link::set_states(window_id w, node_id n, std::string_view states)
 {
-    using namespace link_cpp;
     auto j = node_item("state", w, n);
     j["states"] = states;
     push(dump(j));
@@ -484,7 +470,6 @@ void client_link::set_states(window_id w, node_id n, std::string_view states)
 void client_link::set_value(window_id w, node_id n, std::string_view value,
                             std::optional<std::pair<int, int>> selection, std::optional<int> echo)
 {
-    using namespace link_cpp;
     auto j = node_item("value", w, n);
     j["value"] = value;
     if (selection) {
@@ -500,7 +485,6 @@ void client_link::set_value(window_id w, node_id n, std::string_view value,
 
 void client_link::set_focus(window_id w, node_id n)
 {
-    using namespace link_cpp;
     auto j = node_item("focus", w, n);
     if (applied_)
         j["seq"] = applied_;
@@ -509,7 +493,6 @@ void client_link::set_focus(window_id w, node_id n)
 
 void client_link::scroll_into_view(window_id w, node_id n, bool to_top)
 {
-    using namespace link_cpp;
     auto j = node_item("scroll", w, n);
     j["top"] = to_top;
     push(dump(j));
@@ -517,7 +500,6 @@ void client_link::scroll_into_view(window_id w, node_id n, bool to_top)
 
 void client_link::show_popup(window_id w, node_id popup, node_id anchor, popup_place place, int x, int y)
 {
-    using namespace link_cpp;
     auto j = node_item("popup", w, popup);
     j["anchor"] = anchor;
     j["place"] = place == popup_place::below ? "below" : place == popup_place::right ? "right" : "point";
@@ -528,7 +510,6 @@ void client_link::show_popup(window_id w, node_id popup, node_id anchor, popup_p
 
 void client_link::hide_popup(window_id w, node_id popup)
 {
-    using namespace link_cpp;
     push(dump(node_item("unpopup", w, popup)));
 }
 
@@ -541,7 +522,6 @@ void client_link::canvas_image(window_id w, node_id n, int width, int height, st
 
 std::string client_link::image_item(window_id w, node_id n, const canvas_frame& frame, frame_area area) const
 {
-    using namespace link_cpp;
     auto j = node_item("image", w, n);
     j["size"] = {frame.width(), frame.height()};
     j["area"] = {area.x, area.y, area.width, area.height};
@@ -551,7 +531,6 @@ std::string client_link::image_item(window_id w, node_id n, const canvas_frame& 
 
 void client_link::print(std::string_view html)
 {
-    using namespace link_cpp;
     push(dump(json{{"t", "print"}, {"html", html}}));
 }
 
@@ -568,7 +547,6 @@ bool client_link::show_help_file(const std::string& path)
 
 std::optional<served_resource> client_link::help_download(std::string_view name) const
 {
-    using namespace link_cpp;
     // Only the file the program offered, under its own name.
     auto wanted = resource_name(name);
     if (help_file_.empty() || !wanted || *wanted != help_file_.filename().string())
@@ -590,31 +568,26 @@ std::optional<served_resource> client_link::help_download(std::string_view name)
 
 void client_link::help(std::string_view url)
 {
-    using namespace link_cpp;
     push(dump(json{{"t", "help"}, {"url", url}}));
 }
 
 void client_link::set_progress(window_id w, int percent)
 {
-    using namespace link_cpp;
     push(dump(json{{"t", "progress"}, {"w", w}, {"percent", percent}}));
 }
 
 void client_link::flash(window_id w, int count)
 {
-    using namespace link_cpp;
     push(dump(json{{"t", "flash"}, {"w", w}, {"count", count}}));
 }
 
 void client_link::set_busy(bool busy)
 {
-    using namespace link_cpp;
     push(dump(json{{"t", "busy"}, {"busy", busy}}));
 }
 
 void client_link::set_clipboard(std::string_view text)
 {
-    using namespace link_cpp;
     push(dump(json{{"t", "clipboard"}, {"text", text}}));
 }
 
@@ -648,7 +621,6 @@ std::optional<std::pair<int, int>> client_link::element_size(window_id w, node_i
 
 void client_link::send_snapshot()
 {
-    using namespace link_cpp;
     batch_.clear();
     batch_.push_back(dump(json{{"t", "reset"}}));
     if (leave_question_)
@@ -665,7 +637,6 @@ void client_link::send_snapshot()
 
 void client_link::received(std::string_view text)
 {
-    using namespace link_cpp;
     if (text.size() > max_input || !shallow(text))
         return;
     auto m = json::parse(text, nullptr, false);
@@ -715,7 +686,6 @@ void client_link::received(std::string_view text)
 
 void client_link::acknowledge(std::uint64_t seq)
 {
-    using namespace link_cpp;
     if (seq)
         push(dump(json{{"t", "ack"}, {"seq", seq}}));
 }

@@ -17,7 +17,6 @@ namespace platform::web {
 namespace win = platform::win;
 using win::HWND;
 
-namespace screen_cpp {
 namespace {
 
 // Answers an input of the page exactly once: when it ran, or when it was dropped (its window
@@ -58,7 +57,6 @@ bool activates(input_kind k)
 }
 
 } // namespace
-} // namespace screen_cpp
 
 class screen::impl : private win::window_listener {
 public:
@@ -161,7 +159,6 @@ private:
 
     void queue(HWND w, const input_event& e)
     {
-        using namespace screen_cpp;
         auto answer = std::make_shared<key_answer>(link_, alive_, e.seq);
         win::ui::get().post_input(w, [this, w, e, answer, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.expired())
@@ -189,7 +186,6 @@ private:
 
     void deliver(shown_window& s, const input_event& e)
     {
-        using namespace screen_cpp;
         HWND w = s.hwnd();
         win::ui& u = win::ui::get();
         if (activates(e.kind)) {
@@ -293,7 +289,7 @@ private:
     child_reaper reaper_;
     forward_file forward_;
     std::map<HWND, std::unique_ptr<shown_window>> windows_;
-    std::vector<std::shared_ptr<screen_cpp::key_answer>> answering_; // inputs being handled now, innermost last
+    std::vector<std::shared_ptr<key_answer>> answering_; // inputs being handled now, innermost last
     window_id next_id_ = 1;
     int z_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

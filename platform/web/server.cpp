@@ -22,7 +22,6 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-namespace server_cpp {
 namespace {
 
 constexpr std::size_t max_connections = 64;
@@ -34,7 +33,6 @@ class http_session;
 class socket_session;
 
 } // namespace
-} // namespace server_cpp
 
 struct server::core {
     core(asio::io_context& io, const tcp::endpoint& endpoint, std::chrono::milliseconds header_timeout)
@@ -52,14 +50,13 @@ struct server::core {
     std::function<void(std::string_view)> received;
     std::function<void()> closed;
     std::function<std::optional<served_resource>(std::string_view)> resource;
-    std::shared_ptr<server_cpp::socket_session> current;
-    std::vector<std::weak_ptr<server_cpp::http_session>> sessions;
+    std::shared_ptr<socket_session> current;
+    std::vector<std::weak_ptr<http_session>> sessions;
     std::size_t connections = 0;
     bool stopped = false;
     bool finishing = false; // the page's socket closes for good
 };
 
-namespace server_cpp {
 namespace {
 
 std::string_view content_type(std::string_view type)
@@ -419,13 +416,11 @@ void accept_next(const std::shared_ptr<server::core>& core)
 }
 
 } // namespace
-} // namespace server_cpp
 
 server::server(asio::io_context& io, server_options options)
     : core_(std::make_shared<core>(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), options.port),
                                    options.header_timeout))
 {
-    using namespace server_cpp;
     accept_next(core_);
 }
 

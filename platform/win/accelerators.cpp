@@ -9,7 +9,6 @@
 
 namespace platform::win {
 
-namespace accelerators_cpp {
 namespace {
 
 std::string upper(std::string_view s)
@@ -43,11 +42,9 @@ std::optional<unsigned> key_code(const std::string& k)
 }
 
 } // namespace
-} // namespace accelerators_cpp
 
 std::optional<std::pair<unsigned, unsigned>> accel_table::parse_key(std::string_view text)
 {
-    using namespace accelerators_cpp;
     unsigned mods = 0;
     std::string rest = upper(text);
     for (;;) {

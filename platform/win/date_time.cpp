@@ -8,7 +8,6 @@ namespace platform::win {
 
 using elem = htmlayout::element;
 
-namespace date_time_cpp {
 namespace {
 
 int day_of_week(int y, int m, int d)
@@ -66,7 +65,6 @@ htmlayout::value mask(bool time)
 }
 
 } // namespace
-} // namespace date_time_cpp
 
 bool is_valid_system_time(const system_time& st)
 {
@@ -145,7 +143,6 @@ bool date_time_picker::is_time_format()
 
 std::intptr_t date_time_picker::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace date_time_cpp;
     switch (msg) {
     case WM_CREATE: {
         elem e = element();
@@ -175,7 +172,6 @@ std::intptr_t date_time_picker::do_message(unsigned msg, std::uintptr_t wparam, 
 
 int date_time_picker::get_system_time(system_time& st) const
 {
-    using namespace date_time_cpp;
     st = st_;
     st.day_of_week = day_of_week(st.year, st.month, st.day);
     return GDT_VALID;
@@ -183,7 +179,6 @@ int date_time_picker::get_system_time(system_time& st) const
 
 bool date_time_picker::set_system_time(const system_time& st)
 {
-    using namespace date_time_cpp;
     if (!is_valid_system_time(st))
         return false;
     st_ = st;
@@ -217,7 +212,6 @@ bool date_time_picker::take_text(const std::wstring& text)
 
 bool date_time_picker::take(const std::wstring& text, bool field_form)
 {
-    using namespace date_time_cpp;
     system_time st = st_;
     int f[3] = {0, 0, 0};
     if (is_time_format()) {

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 using platform::sys::utf8_to_wide;
 using platform::sys::wide_to_utf8;
 
-namespace file_dialog_cpp {
 namespace {
 
 wchar_t fold(wchar_t c)
@@ -97,11 +96,9 @@ body.file-dialog { display: flex; flex-direction: column; gap: 4px; padding: 6px
 )css";
 
 } // namespace
-} // namespace file_dialog_cpp
 
 std::vector<file_filter> parse_filter(std::wstring_view filter)
 {
-    using namespace file_dialog_cpp;
     std::vector<std::wstring> texts;
     std::size_t pos = 0;
     while (pos < filter.size()) {
@@ -134,7 +131,6 @@ std::vector<file_filter> parse_filter(std::wstring_view filter)
 
 bool matches_filter(const file_filter& filter, std::wstring_view name)
 {
-    using namespace file_dialog_cpp;
     for (const auto& p : filter.patterns)
         if (p == L"*.*" || glob(p, name))
             return true;
@@ -148,7 +144,6 @@ file_browser::file_browser(kind k) : kind_(k)
 
 std::string file_browser::page() const
 {
-    using namespace file_dialog_cpp;
     const char* ok = kind_ == kind::open ? "Открыть" : kind_ == kind::save ? "Сохранить" : "OK";
     std::string html = "<html><head><title></title><style>";
     html += common_controls_css;
@@ -214,7 +209,6 @@ int file_browser::do_modal(HWND parent)
 
 std::optional<std::vector<folder_entry>> file_browser::do_list(const fs::path& folder)
 {
-    using namespace file_dialog_cpp;
     std::error_code ec;
     if (!fs::is_directory(folder, ec) || ::access(folder.c_str(), R_OK | X_OK) != 0)
         return std::nullopt;
@@ -242,7 +236,6 @@ std::optional<std::vector<folder_entry>> file_browser::do_list(const fs::path& f
 
 bool file_browser::open_folder(const fs::path& wanted)
 {
-    using namespace file_dialog_cpp;
     std::error_code ec;
     fs::path target = fs::weakly_canonical(fs::absolute(wanted, ec), ec);
     if (ec)
@@ -263,7 +256,6 @@ bool file_browser::open_folder(const fs::path& wanted)
 
 void file_browser::refresh()
 {
-    using namespace file_dialog_cpp;
     if (!is_created())
         return;
     if (HWND t = item(file_dlg_folder_text))
@@ -297,7 +289,6 @@ const folder_entry* file_browser::selected_entry() const
 
 std::intptr_t file_browser::do_message(unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    using namespace file_dialog_cpp;
     if (msg == WM_COMMAND) {
         switch (static_cast<int>(loword(wparam))) {
         case IDOK: do_ok(); return 0;
@@ -355,13 +346,11 @@ file_dialog::file_dialog(bool open, std::wstring default_ext, std::wstring file_
 
 std::wstring file_dialog::file_path() const
 {
-    using namespace file_dialog_cpp;
     return wide(path_);
 }
 
 void file_dialog::do_setup()
 {
-    using namespace file_dialog_cpp;
     {
         // The initial name may name its folder too; the field gets the name alone.
         const fs::path initial = from_wide(file_name_);
@@ -410,7 +399,6 @@ void file_dialog::do_filter_changed()
 
 void file_dialog::do_ok()
 {
-    using namespace file_dialog_cpp;
     HWND field = item(file_dlg_name);
     const std::wstring typed = field ? trim(field->text()) : std::wstring();
     if (typed.empty()) {
@@ -423,7 +411,6 @@ void file_dialog::do_ok()
 
 bool file_dialog::choose(const std::wstring& input)
 {
-    using namespace file_dialog_cpp;
     const std::wstring typed = trim(input);
     if (typed.empty())
         return false;
@@ -483,13 +470,11 @@ folder_dialog::folder_dialog(std::wstring title, unsigned) : file_browser(kind::
 
 std::wstring folder_dialog::folder_path() const
 {
-    using namespace file_dialog_cpp;
     return wide(path_);
 }
 
 void folder_dialog::do_ok()
 {
-    using namespace file_dialog_cpp;
     fs::path chosen = folder_;
     if (const folder_entry* e = selected_entry(); e && e->folder)
         chosen = folder_ / from_wide(e->name);

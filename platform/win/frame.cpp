@@ -15,7 +15,6 @@ namespace platform::win {
 
 using elem = htmlayout::element;
 
-namespace frame_cpp {
 namespace {
 
 const char* frame_html = R"(<html><head><title></title><style>
@@ -187,7 +186,6 @@ elem submenu_of(elem item)
 }
 
 } // namespace
-} // namespace frame_cpp
 
 // Clicks on commands and keys of the frame's document.
 class frame_window::events : public htmlayout::event_handler {
@@ -197,7 +195,6 @@ public:
 protected:
     bool on_mouse(elem, elem target, unsigned cmd, htmlayout::point, unsigned buttons, unsigned) override
     {
-        using namespace frame_cpp;
         if (cmd == htmlayout::MOUSE_MOVE) {
             // The item under the mouse in an open menu is where the keys go on from.
             if (elem item = target.select_parent("li"); item && frame_.document()->popup()
@@ -255,7 +252,6 @@ public:
     // Keys of an open menu or of the bar in keyboard mode.
     bool menu_key(unsigned code, unsigned alt)
     {
-        using namespace frame_cpp;
         elem popup = frame_.document()->popup();
         if (popup && popup.get_element_type() == "menu")
             return popup_key(popup, code, alt);
@@ -307,7 +303,6 @@ public:
     // bar into keyboard mode.
     bool alt_key(unsigned code, unsigned alt)
     {
-        using namespace frame_cpp;
         if ((code == vk_menu && !alt) || (code == vk_f10 && !alt)) {
             elem bar = frame_.menu_bar();
             if (elem first = step_from(bar, 1)) {
@@ -347,7 +342,6 @@ private:
 
     void leave_bar()
     {
-        using namespace frame_cpp;
         if (!bar_mode_)
             return;
         bar_mode_ = false;
@@ -358,7 +352,6 @@ private:
     // with its first item highlighted.
     void open_menu(elem item, bool by_key = false)
     {
-        using namespace frame_cpp;
         from_bar_ = by_key && bar_mode_;
         leave_bar();
         elem menu = submenu_of(item);
@@ -375,7 +368,6 @@ private:
     // Opens the submenu of an item of an open menu beside it, its first item highlighted.
     void open_submenu(elem item, elem sub)
     {
-        using namespace frame_cpp;
         highlight(item.parent(), item);
         highlight(sub, {});
         highlight(sub, step_from(sub, 1));
@@ -386,7 +378,6 @@ private:
     // Runs the command of an item of an open menu or opens its submenu.
     void choose(elem item)
     {
-        using namespace frame_cpp;
         if (!item.enabled())
             return;
         if (elem sub = submenu_of(item)) {
@@ -400,7 +391,6 @@ private:
     // The menu of the bar next to the open one, STEP items along, round the end.
     void next_menu(int step)
     {
-        using namespace frame_cpp;
         elem bar = frame_.menu_bar();
         const bool from_bar = from_bar_;
         highlight(bar, open_top_);
@@ -415,7 +405,6 @@ private:
 
     bool popup_key(elem popup, unsigned code, unsigned alt)
     {
-        using namespace frame_cpp;
         auto* v = frame_.document();
         if (alt & htmlayout::CONTROL_KEY_PRESSED)
             return false;
@@ -473,7 +462,6 @@ private:
     // The letter of an item of the open menu runs its command or opens its submenu beside it.
     bool choose_by_key(elem menu, unsigned vk)
     {
-        using namespace frame_cpp;
         for (elem item : items_of(menu))
             if (key_is_letter(vk, mnemonic_of(item))) {
                 choose(item);
@@ -609,7 +597,6 @@ frame_window::~frame_window()
 
 void frame_window::create_frame(const std::wstring& title)
 {
-    using namespace frame_cpp;
     if (is_created())
         return;
     create(nullptr, title);
@@ -635,7 +622,6 @@ elem frame_window::toolbar()
 
 bool frame_window::set_menu(platform::sys::module_handle module, unsigned id)
 {
-    using namespace frame_cpp;
     const std::string html = resource_text(module, "MENU", id);
     if (html.empty())
         return false;
@@ -645,7 +631,6 @@ bool frame_window::set_menu(platform::sys::module_handle module, unsigned id)
 
 void frame_window::set_menu_html(std::string_view html)
 {
-    using namespace frame_cpp;
     std::string inner = body_of(html);
     // A resource that is one <menu> element gives its items to the bar.
     elem bar = menu_bar();
@@ -660,7 +645,6 @@ void frame_window::set_menu_html(std::string_view html)
 
 bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id)
 {
-    using namespace frame_cpp;
     const std::string html = resource_text(module, "TOOLBAR", id);
     if (html.empty())
         return false;
@@ -673,7 +657,6 @@ bool frame_window::set_toolbar(platform::sys::module_handle module, unsigned id)
 
 void frame_window::set_toolbar_html(std::string_view html)
 {
-    using namespace frame_cpp;
     toolbar().set_html(body_of(html));
     update_ui();
 }
@@ -798,7 +781,6 @@ bool frame_window::ui_checked(unsigned id) const
 
 void frame_window::update_window_menu()
 {
-    using namespace frame_cpp;
     elem cascade = menu_bar().find_first("li[command='" + std::to_string(window_cascade_id) + "']");
     if (!cascade)
         return;
@@ -867,7 +849,6 @@ void frame_window::update_ui()
 
 void frame_window::track_popup_menu(elem menu, elem anchor)
 {
-    using namespace frame_cpp;
     if (!menu)
         return;
     highlight(menu, {});

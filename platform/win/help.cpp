@@ -5,7 +5,6 @@
 
 namespace platform::win {
 
-namespace help_cpp {
 namespace {
 
 help_handler& installed()
@@ -15,17 +14,14 @@ help_handler& installed()
 }
 
 } // namespace
-} // namespace help_cpp
 
 void set_help_handler(help_handler h)
 {
-    using namespace help_cpp;
     installed() = std::move(h);
 }
 
 bool show_help(const std::filesystem::path& file, const std::wstring& topic)
 {
-    using namespace help_cpp;
     std::error_code ec;
     if (!installed() || !std::filesystem::is_regular_file(file, ec))
         return false;

@@ -8,7 +8,6 @@ namespace platform::win {
 
 using elem = htmlayout::element;
 
-namespace ip_address_cpp {
 namespace {
 
 // 0..255 from a field's text; -1 for a blank or unreadable one.
@@ -26,7 +25,6 @@ int octet(const std::wstring& text)
 }
 
 } // namespace
-} // namespace ip_address_cpp
 
 class ip_address::events : public htmlayout::event_handler {
 public:
@@ -138,7 +136,6 @@ int ip_address::field_of(elem e)
 
 int ip_address::field(int index)
 {
-    using namespace ip_address_cpp;
     elem f = field_element(index);
     return f ? octet(f.get_value().get(L"")) : -1;
 }
@@ -199,7 +196,6 @@ std::wstring ip_address::do_get_text() const
 
 void ip_address::do_set_text(const std::wstring& text)
 {
-    using namespace ip_address_cpp;
     std::size_t pos = 0;
     for (int i = 0; i < 4; ++i) {
         if (pos > text.size()) {

@@ -6,7 +6,6 @@ namespace platform::win {
 
 using elem = htmlayout::element;
 
-namespace list_view_cpp {
 namespace {
 
 unsigned key_flags(unsigned alt)
@@ -25,7 +24,6 @@ const wchar_t* align_of(int format)
 }
 
 } // namespace
-} // namespace list_view_cpp
 
 class list_view::events : public htmlayout::event_handler {
 public:
@@ -146,7 +144,6 @@ elem list_view::row_element(int item)
 
 void list_view::render_row(int item)
 {
-    using namespace list_view_cpp;
     elem r = row_element(item);
     if (!r)
         return;
@@ -174,7 +171,6 @@ void list_view::render_row(int item)
 
 void list_view::render_column(int index)
 {
-    using namespace list_view_cpp;
     elem h = header();
     if (index < 0 || index >= static_cast<int>(h.children_count()))
         return;
@@ -511,7 +507,6 @@ void list_view::column_resized(elem c)
 
 void list_view::clicked(int item, unsigned alt)
 {
-    using namespace list_view_cpp;
     if (item >= 0) {
         if (element().has_attribute("multiple") && (alt & htmlayout::CONTROL_KEY_PRESSED)) {
             const bool on = get_item_state(item, LVIS_SELECTED) != 0;
@@ -528,7 +523,6 @@ void list_view::clicked(int item, unsigned alt)
 
 void list_view::double_clicked(int item, unsigned alt)
 {
-    using namespace list_view_cpp;
     nmitemactivate n;
     n.item = item;
     n.key_flags = key_flags(alt);
@@ -537,7 +531,6 @@ void list_view::double_clicked(int item, unsigned alt)
 
 bool list_view::key_down(unsigned vk, unsigned alt)
 {
-    using namespace list_view_cpp;
     nmkeydown n;
     n.vkey = vk;
     n.flags = key_flags(alt);

@@ -9,7 +9,6 @@
 
 namespace platform::win {
 
-namespace message_box_cpp {
 namespace {
 
 class box : public dialog_window {
@@ -83,11 +82,9 @@ body.message-box { padding: 14px 16px 12px; }
 </style>)";
 
 } // namespace
-} // namespace message_box_cpp
 
 int message_box(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type)
 {
-    using namespace message_box_cpp;
     const std::string html = std::string("<html><head><title></title>" + std::string(box_style)
                                          + "</head><body class=\"message-box\" width=240 height=80>")
                              + "<div class=\"icon " + icon_class(type) + "\"></div><p class=\"text\"></p>"

@@ -10,7 +10,6 @@ namespace htmlayout {
 
 namespace win = platform::win;
 
-namespace page_dialog_cpp {
 namespace {
 
 // A length of the style sheet in pixels ("800px", "800"); 0 when it gives none.
@@ -55,7 +54,6 @@ int button_result(const element& e)
 }
 
 } // namespace
-} // namespace page_dialog_cpp
 
 // The dialog's window: a top-level window owned by the parent's; closing it cancels.
 class dialog::frame : public win::window {
@@ -84,7 +82,6 @@ public:
 protected:
     bool on_key(element he, element target, unsigned cmd, unsigned code, unsigned) override
     {
-        using namespace page_dialog_cpp;
         if (cmd != KEY_DOWN)
             return false;
         if (code == VK_ESCAPE) {
@@ -177,7 +174,6 @@ void dialog::open()
 
 int dialog::run(std::string_view html)
 {
-    using namespace page_dialog_cpp;
     // The window goes on every way out, an exception of the init hook included.
     struct closing {
         dialog& d;
@@ -233,7 +229,6 @@ int dialog::run(std::string_view html)
 
 bool dialog::on_event(element, element target, unsigned cmd, std::uintptr_t)
 {
-    using namespace page_dialog_cpp;
     if (cmd != BUTTON_CLICK)
         return false;
     const int r = button_result(target);

@@ -4,11 +4,9 @@
 
 namespace platform::win {
 
-namespace recent_documents_cpp {
 namespace {
 const wchar_t* subkey = L"Recent Document List";
 }
-} // namespace recent_documents_cpp
 
 void recent_document_list::set_size_limit(unsigned n)
 {
@@ -50,7 +48,6 @@ void recent_document_list::move_to_top(unsigned id)
 
 void recent_document_list::read(const platform::sys::reg_key& key)
 {
-    using namespace recent_documents_cpp;
     entries_.clear();
     auto list = key.open_subkey(subkey);
     if (!list)
@@ -64,7 +61,6 @@ void recent_document_list::read(const platform::sys::reg_key& key)
 
 void recent_document_list::write(const platform::sys::reg_key& key) const
 {
-    using namespace recent_documents_cpp;
     auto list = key.create_subkey(subkey);
     std::vector<platform::sys::reg_value> values{{L"DocumentCount", static_cast<std::uint32_t>(limit_)}};
     for (std::size_t i = 0; i < entries_.size(); ++i)

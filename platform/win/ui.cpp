@@ -144,7 +144,6 @@ bool ui::dispatch_next(HWND only, bool all)
     return true;
 }
 
-namespace ui_cpp {
 namespace {
 
 failure_report& report_of_failures()
@@ -154,11 +153,9 @@ failure_report& report_of_failures()
 }
 
 } // namespace
-} // namespace ui_cpp
 
 void set_failure_report(failure_report r)
 {
-    using namespace ui_cpp;
     report_of_failures() = std::move(r);
     if (!report_of_failures()) {
         htmlayout::set_failure_reporter(nullptr);
@@ -176,7 +173,6 @@ void set_failure_report(failure_report r)
 
 void ui::dispatch(message& m)
 {
-    using namespace ui_cpp;
     idle_due_ = true;
     HWND target = m.hwnd ? m.hwnd : active_window();
     try {

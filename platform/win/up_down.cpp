@@ -10,7 +10,6 @@ namespace platform::win {
 
 using elem = htmlayout::element;
 
-namespace up_down_cpp {
 namespace {
 
 // A whole decimal number, blanks around allowed; nullopt otherwise.
@@ -36,7 +35,6 @@ std::optional<long long> whole_number(const std::wstring& text)
 }
 
 } // namespace
-} // namespace up_down_cpp
 
 class up_down::events : public htmlayout::event_handler {
 public:
@@ -164,7 +162,6 @@ int up_down::set_pos32(int pos)
 
 int up_down::get_pos32(bool* error)
 {
-    using namespace up_down_cpp;
     bool bad = false;
     if (HWND b = buddy()) {
         auto v = whole_number(b->text());

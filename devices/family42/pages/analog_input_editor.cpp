@@ -14,7 +14,6 @@
 
 namespace kit::family42 {
 
-namespace analog_input_editor_cpp {
 namespace {
 
 using kinds = analog_input_definition;
@@ -32,7 +31,6 @@ bool is_output_kind(int kind)
 }
 
 } // namespace
-} // namespace analog_input_editor_cpp
 
 analog_input_editor::analog_input_editor(input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -73,7 +71,6 @@ const analog_input* analog_input_editor::input() const
 
 bool analog_input_editor::fill_calibrations(int kind)
 {
-    using namespace analog_input_editor_cpp;
     switch (kind) {
     case kinds::tp: set_enum_options(tp_table::all(), calibr_); return true;
     case kinds::tr3:
@@ -93,7 +90,6 @@ int analog_input_editor::chosen_kind() const
 
 void analog_input_editor::show(const analog_input* in)
 {
-    using namespace analog_input_editor_cpp;
     channel_ = in ? int(in->index()) : -1;
     scale_.show(in);
     show_block(analog_, in != nullptr);
@@ -129,7 +125,6 @@ void analog_input_editor::show(const analog_input* in)
 
 void analog_input_editor::update_view()
 {
-    using namespace analog_input_editor_cpp;
     const analog_input* m = input();
     if (!m)
         return;
@@ -183,7 +178,6 @@ void analog_input_editor::update_states()
 
 std::unique_ptr<analog_input> analog_input_editor::read() const
 {
-    using namespace analog_input_editor_cpp;
     const analog_input* m = input();
     if (!m)
         return nullptr;

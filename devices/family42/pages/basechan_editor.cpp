@@ -13,7 +13,6 @@
 
 namespace kit::family42 {
 
-namespace basechan_editor_cpp {
 namespace {
 
 // Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals,
@@ -55,7 +54,6 @@ unsigned unsigned_value(const hl::element& e)
 }
 
 } // namespace
-} // namespace basechan_editor_cpp
 
 basechan_editor::basechan_editor(const input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -67,7 +65,7 @@ basechan_editor::basechan_editor(const input_page_host& host, const hl::element&
       delay_off_(root.find_first("[name='delay_off']")),
       arch_(root.find_first("[name='arch']")),
       alarm_(root.find_first("[name='alarm']")),
-      led_(basechan_editor_cpp::led_field(host, root)),
+      led_(led_field(host, root)),
       self_(root.find_first("[name='self']"))
 {
     alarm_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -80,7 +78,6 @@ basechan_editor::~basechan_editor()
 
 void basechan_editor::show(const input* in)
 {
-    using namespace basechan_editor_cpp;
     unit_.set_unit(in);
     if (!in)
         return;
@@ -107,7 +104,6 @@ void basechan_editor::show(const input* in)
 
 void basechan_editor::apply(input& in) const
 {
-    using namespace basechan_editor_cpp;
     if (!has_unit())
         return;
     in.set_enabled(unit_.is_enabled());

@@ -17,7 +17,6 @@
 
 namespace kit::family42 {
 
-namespace calcs_editor_cpp {
 namespace {
 
 // Validation causes of the grid cells: a task point's value and time.
@@ -31,7 +30,6 @@ bool is_key(const hl::value& key, unsigned count)
 }
 
 } // namespace
-} // namespace calcs_editor_cpp
 
 calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -82,7 +80,6 @@ std::vector<hl::element> calcs_editor::listened() const
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
 {
-    using namespace calcs_editor_cpp;
     return is_key(key, model_.calcs().size()) ? &model_.calcs()[unsigned(key.get(0))] : nullptr;
 }
 
@@ -111,7 +108,6 @@ void calcs_editor::show_calc(const calc_input& c)
 
 calc_input calcs_editor::read_calc(calc_type kind) const
 {
-    using namespace calcs_editor_cpp;
     // What the page does not show for the kind (a time program's set points, a formula's
     // program) stays as the channel shown holds it.
     const calc_input* shown = pasted_ ? pasted_.get() : model_calc(current_key());
@@ -191,7 +187,6 @@ void calcs_editor::fill_list()
 
 bool calcs_editor::has_item(const hl::value& key)
 {
-    using namespace calcs_editor_cpp;
     return is_key(key, model_.calcs().size());
 }
 
@@ -234,7 +229,6 @@ hl::value calcs_editor::record_key(const record& r)
 
 hl::element calcs_editor::record_field(const record& r)
 {
-    using namespace calcs_editor_cpp;
     const int c = r.cause();
     if (hl::element e = scaled_.field_for(c))
         return e;
@@ -257,7 +251,6 @@ bool calcs_editor::is_modified()
 
 bool calcs_editor::can_copy()
 {
-    using namespace calcs_editor_cpp;
     return is_key(selected_key(), model_.calcs().size());
 }
 
@@ -273,7 +266,6 @@ bool calcs_editor::can_paste(const unit& u)
 
 void calcs_editor::paste(const unit& u)
 {
-    using namespace calcs_editor_cpp;
     const auto* c = dynamic_cast<const calc_input*>(&u);
     if (!c || !is_key(current_key(), model_.calcs().size()))
         return;

@@ -13,7 +13,6 @@
 
 namespace kit::family42 {
 
-namespace channel_options_cpp {
 namespace {
 
 analog_input const* as_analog_input(input const& in)
@@ -28,7 +27,6 @@ bool is_out_channel(input const& in)
 }
 
 } // namespace
-} // namespace channel_options_cpp
 
 bool is_analog_channel(input const& in)
 {
@@ -47,7 +45,6 @@ bool is_analog_input(input const& in)
 
 bool is_not_aout_kind(input const& in)
 {
-    using namespace channel_options_cpp;
     analog_input const* a = as_analog_input(in);
     return !a || a->type().value() != analog_input_definition::aout;
 }
@@ -66,7 +63,6 @@ bool is_reg_enabled(regulator const& r, device_model const& dev)
 
 void add_input_options(const hl::element& list, device_model const& dev, int offset, const input_filter& filter)
 {
-    using namespace channel_options_cpp;
     append_group_caption(list, L"Входы");
     input_modules const& mods = dev.inps();
     for (unsigned m = 0; m < mods.size(); ++m) {
@@ -135,7 +131,6 @@ void add_regulator_options(const hl::element& list, device_model const& dev, int
 
 void add_analog_output_options(const hl::element& list, device_model const& dev)
 {
-    using namespace channel_options_cpp;
     append_group_caption(list, L"Аналоговые выходы");
     input_modules const& mods = dev.inps();
     for (unsigned m = 0; m < mods.size(); ++m) {

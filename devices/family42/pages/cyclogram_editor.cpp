@@ -27,7 +27,6 @@
 
 namespace kit::family42 {
 
-namespace cyclogram_editor_cpp {
 namespace {
 
 using stage = cyclogram::stage;
@@ -43,7 +42,6 @@ int int_attr(const hl::element& cell)
 }
 
 } // namespace
-} // namespace cyclogram_editor_cpp
 
 // The page
 // ---------------------------------------------------------------------------------------------
@@ -94,7 +92,6 @@ bool cyclogram_editor::do_allowed() const
 stage_editor::stage_editor(device_model& dev, const hl::element& root)
     : item_list_editor(root, ".expl", false), dev_(dev), plain_(dev.profile().plain_stages)
 {
-    using namespace cyclogram_editor_cpp;
     const hl::element panel = panel_.find_first(".editor");
     const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
     unit_enabled_ = panel.find_first("[name='unit'] [name='enabled']");
@@ -150,7 +147,6 @@ stage_editor::~stage_editor()
 
 std::vector<hl::element> stage_editor::listened() const
 {
-    using namespace cyclogram_editor_cpp;
     std::vector<hl::element> out{durable_, unit_enabled_, jumps_, map_num_, map_chan_, stage_clear_, param_clear_};
     if (!plain_)
         out.insert(out.end(), {map_set_target_, map_target_, map_mode_, map_func_});
@@ -201,7 +197,6 @@ action_kind stage_editor::kind_of(int value) const
 
 void stage_editor::fill_stage_lists(bool rebuild)
 {
-    using namespace cyclogram_editor_cpp;
     show_stage_menus(
         {options_of(next_), stage_list_}, dev_.cycle(), [](const stage& s) { return s.name(); }, working_.num(),
         unit_.is_enabled(), rebuild);
@@ -241,7 +236,7 @@ void stage_editor::update_duration()
         enable(e, on);
 }
 
-void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
+void stage_editor::show_stage(const stage& s)
 {
     show_working_stage(unit_, working_, s, unit_enabled_);
     fill_list();
@@ -260,7 +255,6 @@ void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
 
 cyclogram::stage stage_editor::read_stage() const
 {
-    using namespace cyclogram_editor_cpp;
     store_map(shown_map_);
     stage s = working_;
     s.set_num(working_.num());
@@ -275,9 +269,8 @@ cyclogram::stage stage_editor::read_stage() const
     return s;
 }
 
-void stage_editor::show_map(const cyclogram_editor_cpp::points_map& m)
+void stage_editor::show_map(const points_map& m)
 {
-    using namespace cyclogram_editor_cpp;
     update_channel(int(m.chan()));
     shown_chan_ = int(m.chan());
     if (!plain_) {
@@ -301,7 +294,6 @@ void stage_editor::show_map(const cyclogram_editor_cpp::points_map& m)
 
 void stage_editor::store_map(int i) const
 {
-    using namespace cyclogram_editor_cpp;
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
     points_map m;
@@ -337,7 +329,6 @@ void stage_editor::store_map(int i) const
 
 void stage_editor::select_map(int i)
 {
-    using namespace cyclogram_editor_cpp;
     store_map(shown_map_);
     shown_map_ = i;
     if (i >= 0 && i < int(stage::MAX_MAP_PARAMS))
@@ -346,7 +337,6 @@ void stage_editor::select_map(int i)
 
 std::pair<bool, bool> stage_editor::loop_fields(int value) const
 {
-    using namespace cyclogram_editor_cpp;
     if (plain_ || kind_of(value) != action_kind::loop)
         return {false, false};
     const regulator& loop = dev_.regs()[channel(value - 1, dev_.profile().channels).index()];
@@ -361,7 +351,6 @@ std::pair<bool, bool> stage_editor::loop_fields(int value) const
 
 void stage_editor::update_channel(int value)
 {
-    using namespace cyclogram_editor_cpp;
     set_select_value(map_chan_, value, global_name(value));
     const action_kind kind = kind_of(value);
     if (resets_actions(kind_of(shown_chan_), kind))
@@ -401,7 +390,6 @@ void stage_editor::update_channel(int value)
 
 void stage_editor::update_points(int value)
 {
-    using namespace cyclogram_editor_cpp;
     const bool usable = kind_of(value) != action_kind::none;
     for (const hl::element& row : point_rows()) {
         const hl::element active = row.child(active_cell).find_first("[name='active']");
@@ -419,14 +407,12 @@ void stage_editor::mark_maps()
 
 void stage_editor::reset_map()
 {
-    using namespace cyclogram_editor_cpp;
     if (confirm_param_reset(param_clear_))
         show_map(points_map());
 }
 
 void stage_editor::reset_stage()
 {
-    using namespace cyclogram_editor_cpp;
     if (!confirm_stage_reset(stage_clear_))
         return;
     stage s;
@@ -484,7 +470,6 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 
 hl::element stage_editor::record_field(const record& r)
 {
-    using namespace cyclogram_editor_cpp;
     const int c = r.cause();
     const auto parameter = [this](int i) {
         set_int(map_num_, i);

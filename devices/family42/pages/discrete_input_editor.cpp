@@ -7,7 +7,6 @@
 
 namespace kit::family42 {
 
-namespace discrete_input_editor_cpp {
 namespace {
 
 constexpr int first_button = 4;
@@ -19,7 +18,6 @@ bool value_is_true(const hl::element& e)
 }
 
 } // namespace
-} // namespace discrete_input_editor_cpp
 
 discrete_input_editor::discrete_input_editor(const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -66,7 +64,6 @@ void discrete_input_editor::show(const discrete_input* in)
 
 std::unique_ptr<discrete_input> discrete_input_editor::read() const
 {
-    using namespace discrete_input_editor_cpp;
     if (!shown_)
         return nullptr;
     auto in = std::make_unique<discrete_input>();
@@ -85,7 +82,6 @@ void discrete_input_editor::update_states()
 
 void discrete_input_editor::enable_by_role()
 {
-    using namespace discrete_input_editor_cpp;
     // An input switched off keeps every field greyed, as the unit panel left them.
     const bool alarms = int_value(butt_, 0) < first_button && is_checked(active_);
     for (const auto& e : {alarm_field_, limit_val_, moto_, eu_})

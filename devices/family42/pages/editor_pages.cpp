@@ -16,7 +16,6 @@
 
 namespace kit::family42 {
 
-namespace editor_pages_cpp {
 namespace {
 
 // The page editor of each tab that has one, by the tab's root name.
@@ -28,18 +27,15 @@ const std::map<std::string_view, page_maker> page_makers = {
 };
 
 } // namespace
-} // namespace editor_pages_cpp
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
-    using namespace editor_pages_cpp;
     return make_tab_pages(model_of(dev).profile().tabs, page_makers, dev, root);
 }
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root,
                                                        const page_maker_table& own)
 {
-    using namespace editor_pages_cpp;
     page_maker_table makers = own;
     makers.insert(page_makers.begin(), page_makers.end());
     return make_tab_pages(model_of(dev).profile().tabs, makers, dev, root);

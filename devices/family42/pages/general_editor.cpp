@@ -18,7 +18,6 @@
 
 namespace kit::family42 {
 
-namespace general_editor_cpp {
 namespace {
 
 template <class Range>
@@ -29,7 +28,6 @@ void fill_table(const Range& table, const hl::element& select)
 }
 
 } // namespace
-} // namespace general_editor_cpp
 
 general_editor::general_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
@@ -42,7 +40,6 @@ general_editor::general_editor(::device& dev, const hl::element& root)
       enabled_(panel_.find_all("[name='buttons'] [name='enabled']")),
       tumbler_(panel_.find_all("[name='buttons'] [name='tumbler']"))
 {
-    using namespace general_editor_cpp;
     // A controller without user buttons has no block of them on its page.
     if (!model_.gen().has_buttons()) {
         if (hl::element table = panel_.find_first("[name='buttons']"))

@@ -10,7 +10,6 @@
 
 namespace kit::family42 {
 
-namespace input_page_host_cpp {
 namespace {
 
 struct place {
@@ -54,25 +53,21 @@ private:
 };
 
 } // namespace
-} // namespace input_page_host_cpp
 
 input* input_page_host::input_at(int key)
 {
-    using namespace input_page_host_cpp;
     const place p = place_of(boards(), key);
     return p.board ? &(*p.board)[p.i] : nullptr;
 }
 
 void input_page_host::set_input(int key, std::unique_ptr<input> in)
 {
-    using namespace input_page_host_cpp;
     if (const place p = place_of(boards(), key); p.board)
         p.board->set_input(p.i, std::move(in));
 }
 
 std::unique_ptr<input_page_host> input_page_host_of(device_model& dev)
 {
-    using namespace input_page_host_cpp;
     return std::make_unique<family_host>(dev);
 }
 

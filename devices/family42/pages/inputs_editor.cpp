@@ -10,7 +10,6 @@
 
 namespace kit::family42 {
 
-namespace inputs_editor_cpp {
 namespace {
 
 bool is_aout_kind(const input& in)
@@ -25,7 +24,6 @@ int key_of(const input& in)
 }
 
 } // namespace
-} // namespace inputs_editor_cpp
 
 inputs_editor::inputs_editor(::device& dev, const hl::element& root)
     : inputs_editor(dev, root, input_page_host_of(model_of(dev)))
@@ -55,7 +53,6 @@ void inputs_editor::show_report()
 
 void inputs_editor::fill_list()
 {
-    using namespace inputs_editor_cpp;
     hl::element(nav_).clear();
     const input_modules& mods = host_->boards().inps();
     const input* aout = nullptr;
@@ -140,7 +137,6 @@ void inputs_editor::update_item_option(const hl::value& key)
 
 hl::value inputs_editor::record_key(const record& r)
 {
-    using namespace inputs_editor_cpp;
     const auto* in = dynamic_cast<const input*>(r.source());
     if (!in || !(dynamic_cast<const analog_input*>(in) || dynamic_cast<const discrete_input*>(in)))
         return {};

@@ -13,7 +13,6 @@
 
 namespace kit::family42 {
 
-namespace out_formula_editor_cpp {
 namespace {
 
 constexpr int items = 5; // low set point, high set point, three unused, the channel itself
@@ -28,14 +27,13 @@ bool is_hidden(const input& in)
 }
 
 } // namespace
-} // namespace out_formula_editor_cpp
 
 out_formula_editor::out_formula_editor(platform::win::HWND parent, const device_model& dev, const out_formula& formula,
                                        const output& out)
     : formula_dialog(parent, out.name()),
       dev_(dev),
       formula_(formula),
-      blocking_(unsigned(out.type().value()) == out_formula_editor_cpp::block_type)
+      blocking_(unsigned(out.type().value()) == block_type)
 {}
 
 std::vector<std::wstring> out_formula_editor::do_brackets() const
@@ -55,7 +53,6 @@ std::vector<std::wstring> out_formula_editor::do_groups() const
 void out_formula_editor::add_items(std::vector<formula_item>& list, const std::wstring& name, int code,
                                    unsigned mask) const
 {
-    using namespace out_formula_editor_cpp;
     const channel ch(code, dev_.profile().channels);
     const bool active = ch.is_enabled(dev_);
     if (mask & out_formula::SELF) {
@@ -77,7 +74,6 @@ void out_formula_editor::add_items(std::vector<formula_item>& list, const std::w
 
 std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 {
-    using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
     const numbering& nb = dev_.profile().channels;
     switch (group) {
@@ -120,7 +116,6 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 
 std::vector<formula_item> out_formula_editor::do_bracket(unsigned bracket) const
 {
-    using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
     const std::vector<std::uint8_t>& bits = formula_[bracket];
     const auto byte = [&](int code) { return code >= 0 && unsigned(code) < bits.size() ? bits[unsigned(code)] : 0; };
@@ -158,7 +153,6 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned bracket) const
 
 void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
 {
-    using namespace out_formula_editor_cpp;
     formula_.clear();
     for (unsigned b = 0; b < brackets.size() && b < out_formula::BR_COUNT; ++b)
         for (const auto& term : brackets[b]) {

@@ -21,7 +21,6 @@
 
 namespace kit::family42 {
 
-namespace outputs_editor_cpp {
 namespace {
 
 bool is_block(unsigned kind)
@@ -36,11 +35,9 @@ int key_of(const output& o, const device_model& dev)
 }
 
 } // namespace
-} // namespace outputs_editor_cpp
 
 std::wstring swap_limit_words(const std::wstring& text, unsigned from, unsigned to)
 {
-    using namespace outputs_editor_cpp;
     return ::kit::swap_limit_words(text, is_block(from), is_block(to));
 }
 
@@ -163,7 +160,6 @@ void outputs_editor::show_report()
 
 void outputs_editor::fill_list()
 {
-    using namespace outputs_editor_cpp;
     nav_.clear();
     const output_modules& modules = dev_.outs();
     if (dev_.profile().outputs_by_name) {
@@ -239,7 +235,6 @@ void outputs_editor::update_item_option(const hl::value& key)
 
 hl::value outputs_editor::record_key(const record& r)
 {
-    using namespace outputs_editor_cpp;
     if (const auto* o = dynamic_cast<const output*>(r.source()))
         return hl::value(key_of(*o, dev_));
     return {};

@@ -14,7 +14,6 @@
 
 namespace kit::family42 {
 
-namespace params_editor_cpp {
 namespace {
 
 // "1b": the version's number as a digit and its letter.
@@ -59,7 +58,6 @@ std::vector<hl::element> own_boards(const hl::element& root, const profile& prof
 }
 
 } // namespace
-} // namespace params_editor_cpp
 
 params_editor::params_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root),
@@ -68,12 +66,11 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       read_mod_(panel_.find_first("#read_mod")),
       mod_str_(panel_.find_first("#mod_str")),
       ver_po_(panel_.find_first("#ver_po")),
-      boards_(params_editor_cpp::own_boards(root, model_.profile())),
+      boards_(own_boards(root, model_.profile())),
       exts_(root.find_all("[name='ext_k83'] widget[type='select-dropdown']")),
       ext_out_(root.find_first("[name='ext_k84'] widget[type='select-dropdown']")),
       mount_(root.find_first("[name='mount']"))
 {
-    using namespace params_editor_cpp;
     const profile& prof = model_.profile();
     // The versions offered are the type's.
     if (hl::element popup = options_of(ver_po_); popup && !popup.find_first("option"))
@@ -146,7 +143,6 @@ modif params_editor::read() const
 
 void params_editor::show(const modif& m)
 {
-    using namespace params_editor_cpp;
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     for (unsigned i = 0; i < boards_.size() && i < modif::INT_INP_MODULE_CNT; ++i)
         set_control_value(boards_[i], hl::value(int(m.int_inps(i))));
@@ -165,7 +161,6 @@ void params_editor::show(const modif& m)
 
 void params_editor::fill_ext(const hl::element& select, module_rows rows, std::span<const gated_board> gates)
 {
-    using namespace params_editor_cpp;
     if (!select || gates.empty())
         return;
     int value = int_value(select, -1);

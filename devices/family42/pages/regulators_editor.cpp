@@ -18,7 +18,6 @@
 
 namespace kit::family42 {
 
-namespace regulators_editor_cpp {
 namespace {
 
 using valve = regulator_valve_definition;
@@ -50,11 +49,9 @@ void refill(const hl::element& select, std::optional<int> none)
 }
 
 } // namespace
-} // namespace regulators_editor_cpp
 
 regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fields(fs)
 {
-    using namespace regulators_editor_cpp;
     auto in = [&](const char* name) { return fs.find_first("[name='" + std::string(name) + "']"); };
     prec_cap = in("prec_cap");
     prec = in("prec");
@@ -70,7 +67,6 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fiel
 
 void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 {
-    using namespace regulators_editor_cpp;
     // A task from the cyclogram needs one.
     if (task && !dev.profile().has_cycle)
         for (hl::element o : task.find_all("option[value='" + std::to_string(int(task_def::cycle)) + "']"))
@@ -87,7 +83,6 @@ void regulators_editor::loop_panel::fill_lists(const device_model& dev)
 
 void regulators_editor::loop_panel::show(const regulator& r, const numbering& nb)
 {
-    using namespace regulators_editor_cpp;
     show_settings(r);
     show_chan1<channel>(chan, r.chan());
     set_int(task, int(r.task().value()));
@@ -98,7 +93,6 @@ void regulators_editor::loop_panel::show(const regulator& r, const numbering& nb
 
 void regulators_editor::loop_panel::read(regulator& r) const
 {
-    using namespace regulators_editor_cpp;
     read_settings(r);
     r.set_chan(read_chan1(chan));
     if (task)
@@ -113,7 +107,6 @@ void regulators_editor::loop_panel::read(regulator& r) const
 regulators_editor::regulators_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), device_(dev), dev_(model_of(dev)), unit_(root)
 {
-    using namespace regulators_editor_cpp;
     const hl::element editor = root.find_first(".editor");
     auto in = [&](const hl::element& block, const char* name) {
         return block.find_first("[name='" + std::string(name) + "']");
@@ -238,7 +231,6 @@ int regulators_editor::partner_of(int index) const
 
 void regulators_editor::fill_out_list(const hl::element& select, bool pwm)
 {
-    using namespace regulators_editor_cpp;
     refill(select, 0);
     const hl::element list = options_of(select);
     if (pwm) {
@@ -260,7 +252,6 @@ void regulators_editor::show_output_kind(bool pwm)
 
 void regulators_editor::show_regulator(const regulator& r)
 {
-    using namespace regulators_editor_cpp;
     const int i = int(r.num());
     if (i >= 0 && i < int(dev_.regs().size()))
         unit_.set_unit(&dev_.regs()[unsigned(i)]);
@@ -305,7 +296,6 @@ void regulators_editor::show_regulator(const regulator& r)
 
 regulator regulators_editor::read_regulator() const
 {
-    using namespace regulators_editor_cpp;
     const int i = index_of(current_key());
     regulator r = i >= 0 ? dev_.regs()[unsigned(i)] : regulator();
     if (i >= 0)
@@ -356,7 +346,6 @@ regulator regulators_editor::read_regulator() const
 
 std::optional<regulator> regulators_editor::read_partner() const
 {
-    using namespace regulators_editor_cpp;
     const int partner = partner_of(index_of(current_key()));
     if (partner < 0)
         return std::nullopt;
@@ -404,7 +393,6 @@ regulator_choice regulators_editor::choice() const
 
 void regulators_editor::update_regulator()
 {
-    using namespace regulators_editor_cpp;
     const regulator_choice c = choice();
     const regulator_fields f = regulator_rules(c);
     enable(enabled_, f.enabled_box);
@@ -491,7 +479,6 @@ void regulators_editor::show_report()
 
 void regulators_editor::fill_list()
 {
-    using namespace regulators_editor_cpp;
     const regulator_list& regs = dev_.regs();
     nav_.clear();
     for (unsigned i = 0; i < regs.size(); ++i) {
@@ -560,7 +547,6 @@ void regulators_editor::update_item_option(const hl::value& key)
 
 hl::value regulators_editor::record_key(const record& r)
 {
-    using namespace regulators_editor_cpp;
     const auto* loop = dynamic_cast<const regulator*>(r.source());
     if (!loop)
         return {};
@@ -575,7 +561,6 @@ hl::value regulators_editor::record_key(const record& r)
 
 hl::element regulators_editor::record_field(const record& r)
 {
-    using namespace regulators_editor_cpp;
     const int cause = r.cause() & ~ext_cause;
     const loop_panel& p = (r.cause() & ext_cause) ? ext_loop_ : int_loop_;
     switch (cause) {
@@ -658,7 +643,6 @@ void regulators_editor::paste(const unit& u)
 
 bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace regulators_editor_cpp;
     if (cmd == hl::BUTTON_CLICK && he == enabled_) {
         update_regulator();
         return false;

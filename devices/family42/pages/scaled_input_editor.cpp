@@ -14,7 +14,6 @@
 
 namespace kit::family42 {
 
-namespace scaled_input_editor_cpp {
 namespace {
 
 // The page's set-point elements of a kind, in the order LL, L, H, HH.
@@ -31,15 +30,14 @@ std::vector<hl::element> limit_fields(const hl::element& root, const char* kind)
 }
 
 } // namespace
-} // namespace scaled_input_editor_cpp
 
 scaled_input_editor::scaled_input_editor(const input_page_host& host, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
       host_(host),
       low_(root.find_first("[name='low']")),
       high_(root.find_first("[name='high']")),
-      boxes_(scaled_input_editor_cpp::limit_fields(root, "button")),
-      values_(scaled_input_editor_cpp::limit_fields(root, "input")),
+      boxes_(limit_fields(root, "button")),
+      values_(limit_fields(root, "input")),
       lim_change_(root.find_first("[name='lim_change']"))
 {
     for (auto& b : boxes_)

@@ -25,7 +25,6 @@
 
 namespace kit::family42 {
 
-namespace trends_editor_cpp {
 namespace {
 
 // A percent field as a whole number; -1 when it holds none.
@@ -36,7 +35,6 @@ float read_percent(const hl::element& e)
 }
 
 } // namespace
-} // namespace trends_editor_cpp
 
 trends_editor::trends_editor(::device& dev, const hl::element& root)
     : trend_list_editor(root, ".expl2", false), device_(dev), dev_(model_of(dev))
@@ -165,7 +163,6 @@ void trends_editor::show_trend(const trend& t)
 
 trend trends_editor::read_trend() const
 {
-    using namespace trends_editor_cpp;
     trend t;
     t.set_enabled(unit_.is_enabled());
     t.set_pos(field_text(pos_));
@@ -189,7 +186,6 @@ void trends_editor::fill_lengths(trend_length length)
 
 void trends_editor::show_trend_values()
 {
-    using namespace trends_editor_cpp;
     const double low = rounded(read_real(low_)), high = rounded(read_real(high_));
     for (const auto& [field, span] : {std::pair{disp_low_, low_val_}, {disp_high_, high_val_}}) {
         const float p = std::max(0.f, read_percent(field));

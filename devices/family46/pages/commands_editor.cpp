@@ -22,7 +22,6 @@
 
 namespace kit::family46 {
 
-namespace commands_editor_cpp {
 namespace {
 
 // The channel number of the module's first output.
@@ -42,7 +41,6 @@ bool contains_element(const std::vector<hl::element>& list, const hl::element& e
 }
 
 } // namespace
-} // namespace commands_editor_cpp
 
 commands_editor::commands_editor(family_device& dev, const hl::element& root)
     : commands_editor(make_page_host(dev, pages_of(dev)), root)
@@ -51,7 +49,6 @@ commands_editor::commands_editor(family_device& dev, const hl::element& root)
 commands_editor::commands_editor(std::unique_ptr<page_host> host, const hl::element& root)
     : item_list_editor(root), host_(std::move(host)), dev_(host_->model())
 {
-    using namespace commands_editor_cpp;
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
     enabled_ = field("enabled");
     event_arch_ = field("event_arch");
@@ -155,7 +152,6 @@ void commands_editor::show_report()
 
 void commands_editor::fill_list()
 {
-    using namespace commands_editor_cpp;
     nav_.clear();
     next_cmd_.set_attribute("novalue", L"text");
     const hl::element next = popup_of(next_cmd_);
@@ -173,7 +169,6 @@ void commands_editor::fill_list()
 
 void commands_editor::fill_channel_lists()
 {
-    using namespace commands_editor_cpp;
     const hl::element list = popup_of(cs_chan_);
     hl::element(list).clear();
     add_input_options(list, dev_, 0, false);
@@ -185,7 +180,6 @@ void commands_editor::fill_channel_lists()
 
 void commands_editor::fill_action_lists()
 {
-    using namespace commands_editor_cpp;
     for (const hl::element& e : {inp_ev_num_, cont_ev_num_}) {
         const hl::element list = popup_of(e);
         hl::element(list).clear();
@@ -234,7 +228,6 @@ void commands_editor::add_calcs(const hl::element& list, const calc_filter& filt
 
 void commands_editor::renamed(const command& c)
 {
-    using namespace commands_editor_cpp;
     if (hl::element option = popup_of(next_cmd_).find_first("option[value='" + std::to_string(c.num() + 1) + "']")) {
         option.set_text(caption(c));
         option.set_attribute("active", c.is_enabled() ? L"" : nullptr);
@@ -257,7 +250,6 @@ hl::element commands_editor::record_field(const record& r)
 
 void commands_editor::show_command(const command& c)
 {
-    using namespace commands_editor_cpp;
     unit_.set_enabled(c.is_enabled(), true);
     set_control_value(pos_, hl::value(c.pos()));
     set_control_value(event_arch_, hl::value(c.event_arch()));
@@ -333,7 +325,6 @@ std::wstring commands_editor::kept_screen_caption(int detail, int number) const
 
 command commands_editor::read_command() const
 {
-    using namespace commands_editor_cpp;
     command c;
     c.set_enabled(unit_.is_enabled());
     c.set_pos(control_value(pos_).get(L""));
@@ -493,7 +484,6 @@ void commands_editor::update_timed_states(bool timed)
 
 void commands_editor::refill_action_channels()
 {
-    using namespace commands_editor_cpp;
     const hl::value kept = control_value(inp_ev_num_);
     hl::element list = popup_of(inp_ev_num_);
     list.clear();
@@ -509,7 +499,6 @@ void commands_editor::refill_action_channels()
 
 bool commands_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace commands_editor_cpp;
     if (cmd == hl::SELECT_SELECTION_CHANGED) {
         if (he == cause_type_ || he == detail_cont_type_ || he == inp_val_source_ || he == cont_val_source_) {
             update_states();

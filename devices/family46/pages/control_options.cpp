@@ -14,7 +14,6 @@
 
 namespace kit::family46 {
 
-namespace control_options_cpp {
 namespace {
 
 void append_caption(const hl::element& popup, const std::wstring& text)
@@ -24,11 +23,9 @@ void append_caption(const hl::element& popup, const std::wstring& text)
 }
 
 } // namespace
-} // namespace control_options_cpp
 
 void fill_stage_options(const hl::element& popup, const control_device& dev)
 {
-    using namespace control_options_cpp;
     hl::element(popup).clear();
     append_caption(popup, L"Стадии");
     for (unsigned i = 0; i < dev.cycle().size(); ++i) {
@@ -40,7 +37,6 @@ void fill_stage_options(const hl::element& popup, const control_device& dev)
 
 void fill_screen_options(const hl::element& popup, const control_device& dev, int detail)
 {
-    using namespace control_options_cpp;
     hl::element(popup).clear();
     if (detail == cmd_detail_scr_definition::toreg)
         return;

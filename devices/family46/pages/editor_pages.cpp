@@ -21,7 +21,6 @@
 
 namespace kit::family46 {
 
-namespace editor_pages_cpp {
 namespace {
 
 template <class Page>
@@ -54,11 +53,9 @@ const page_maker_table page_makers = {
 };
 
 } // namespace
-} // namespace editor_pages_cpp
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(family_device& dev, const htmlayout::element& root)
 {
-    using namespace editor_pages_cpp;
     page_profile const& pages = pages_of(dev);
     drop_absent_blocks(pages, root);
     if (pages.number_fields_keep_text)

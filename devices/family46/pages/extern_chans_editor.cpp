@@ -19,7 +19,6 @@
 
 namespace kit::family46 {
 
-namespace extern_chans_editor_cpp {
 namespace {
 
 constexpr unsigned modbus_type = 2; // protocol_type_definition "MODBUS"
@@ -41,7 +40,6 @@ hl::element find_checked(const std::vector<hl::element>& boxes)
 }
 
 } // namespace
-} // namespace extern_chans_editor_cpp
 
 extern_chans_editor::extern_chans_editor(family_device& dev, const hl::element& root)
     : extern_chans_editor(make_page_host(dev, pages_of(dev)), root)
@@ -163,7 +161,6 @@ int extern_chans_editor::shown_devnum() const
 
 bool extern_chans_editor::is_modbus() const
 {
-    using namespace extern_chans_editor_cpp;
     const int d = shown_devnum();
     const extern_devices& devs = dev_.ext_devs();
     const unsigned type =
@@ -195,7 +192,6 @@ void extern_chans_editor::show_channel(const extern_chan& c)
 
 void extern_chans_editor::show_fields(const extern_chan& c)
 {
-    using namespace extern_chans_editor_cpp;
     shown_ = c;
     unit_.set_enabled(c.is_enabled(), true);
     set_control_value(pos_, hl::value(c.pos()));
@@ -287,7 +283,6 @@ void extern_chans_editor::show_modbus(const modbus_chan* m)
 
 modbus_chan extern_chans_editor::read_modbus() const
 {
-    using namespace extern_chans_editor_cpp;
     modbus_chan m;
     m.set_addr(std::uint16_t(std::clamp(int_value(mod_addr_, 0), 0, 0xFFFF)));
     const auto space = enum_field<modbus_addr_space_definition>(mod_addr_space_);
@@ -302,7 +297,6 @@ modbus_chan extern_chans_editor::read_modbus() const
 
 extern_chan extern_chans_editor::read_channel() const
 {
-    using namespace extern_chans_editor_cpp;
     // What the page does not show for the channel's kind stays as the channel shown holds it.
     extern_chan c = shown_;
     if (const int i = index_of(selected_key()); i >= 0)
@@ -366,7 +360,6 @@ extern_chan extern_chans_editor::read_channel() const
 
 void extern_chans_editor::update_states()
 {
-    using namespace extern_chans_editor_cpp;
     const bool modbus = is_modbus();
     const int kind = int_value(modbus ? mod_chan_type_ : kor_chan_type_, 0);
     const bool discrete = kind != 0;
@@ -457,7 +450,6 @@ hl::element extern_chans_editor::record_field(const record& r)
 
 bool extern_chans_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace extern_chans_editor_cpp;
     if (cmd == hl::SELECT_SELECTION_CHANGED) {
         if (he == devnum_)
             devnum_.remove_attribute("value"); // a device of the list is chosen

@@ -15,7 +15,6 @@
 
 namespace kit::family46 {
 
-namespace inputs_editor_cpp {
 namespace {
 
 const analog_input* as_analog(const unit* u)
@@ -29,7 +28,6 @@ const discrete_input* as_discrete(const unit* u)
 }
 
 } // namespace
-} // namespace inputs_editor_cpp
 
 inputs_editor::inputs_editor(family_device& dev, const hl::element& root) : inputs_editor(dev, pages_of(dev), root)
 {}
@@ -68,7 +66,6 @@ std::wstring inputs_editor::caption(const input& in) const
 
 void inputs_editor::set_input(const input* in)
 {
-    using namespace inputs_editor_cpp;
     base_.show(in);
     if (!in)
         return;
@@ -136,7 +133,6 @@ void inputs_editor::fill_groups()
 
 void inputs_editor::fill_list()
 {
-    using namespace inputs_editor_cpp;
     nav_.clear();
     if (pages_.input_groups.first_external != 0) {
         fill_groups();
@@ -198,7 +194,6 @@ void inputs_editor::update_item_option(const hl::value& key)
 
 hl::value inputs_editor::record_key(const record& r)
 {
-    using namespace inputs_editor_cpp;
     if (const auto* in = dynamic_cast<const input*>(r.source()); in && (as_analog(in) || as_discrete(in)))
         if (model_input(hl::value(channel(*in).number())))
             return hl::value(channel(*in).number());
@@ -207,7 +202,6 @@ hl::value inputs_editor::record_key(const record& r)
 
 hl::element inputs_editor::record_field(const record& r)
 {
-    using namespace inputs_editor_cpp;
     if (hl::element e = base_.field_for(r))
         return e;
     if (as_analog(r.source())) {
@@ -258,7 +252,6 @@ std::unique_ptr<unit> inputs_editor::copy()
 
 bool inputs_editor::can_paste(const unit& u)
 {
-    using namespace inputs_editor_cpp;
     std::unique_ptr<input> built;
     try {
         built = read_input();
@@ -281,7 +274,6 @@ bool inputs_editor::can_paste(const unit& u)
 
 void inputs_editor::paste(const unit& u)
 {
-    using namespace inputs_editor_cpp;
     input* target = model_input(selected_key());
     if (!target || !can_paste(u))
         return;

@@ -17,7 +17,6 @@
 
 namespace kit::family46 {
 
-namespace msch_editor_cpp {
 namespace {
 
 // The canvas behaviour "plan" of the page, with the element kinds of the loaded module.
@@ -80,7 +79,6 @@ bool has_analog_channel(model_host const& dev)
 }
 
 } // namespace
-} // namespace msch_editor_cpp
 
 msch_editor::msch_editor(family_device& dev, const hl::element& root)
     : msch_editor(dev, pages_of(dev), msch_page_of(dev), root)
@@ -90,13 +88,11 @@ msch_editor::msch_editor(model_host& dev, page_profile const& pages, msch_page_p
                          const hl::element& root)
     : basic_msch_editor(dev, root, L"Позволяет очистить мнемосхему.", pages, msch_page), msch_page_(msch_page)
 {
-    using namespace msch_editor_cpp;
     fill_trend_palette(panel_.root());
 }
 
 std::span<toolbar_button const> msch_editor::element_buttons() const
 {
-    using namespace msch_editor_cpp;
     static kind_buttons const kinds;
     return kinds.buttons;
 }
@@ -118,7 +114,6 @@ std::wstring msch_editor::delete_question(unsigned scheme) const
 
 void msch_editor::fill_list()
 {
-    using namespace msch_editor_cpp;
     basic_msch_editor::fill_list();
     if (msch_page_.analog_kinds_need_analog) {
         bool const on = has_analog_channel(dev_);

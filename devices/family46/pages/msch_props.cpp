@@ -31,7 +31,6 @@ namespace kit::family46 {
 using K = msch_element_definition;
 using icon_kind = msch_icon_definition;
 
-namespace msch_props_cpp {
 namespace {
 
 // An output by the module's numbering.
@@ -155,7 +154,6 @@ std::wstring format_scale(float low, float high)
 }
 
 } // namespace
-} // namespace msch_props_cpp
 
 msch_page_profile const& msch_page_of(family_device const& dev)
 {
@@ -166,7 +164,6 @@ msch_props::msch_props(model_host& dev, hl::element const& page, plan_canvas& pl
                        msch_page_profile const& msch_page)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan), pages_(pages), msch_page_(msch_page)
 {
-    using namespace msch_props_cpp;
     table_ = page.find_first("[name='props']");
     if (hl::element slot = table_.find_first("#msch_props_banner_states"))
         slot.set_html(banner_rows(), hl::SOH_REPLACE);
@@ -261,7 +258,6 @@ void msch_props::fill_menus()
 
 void msch_props::retitle_by_kind(K::value_type k)
 {
-    using namespace msch_props_cpp;
     set_caption_text(chan_caption_, k == K::value || k == K::icon ? L"Канал / Контур"
                                     : k == K::cyclestage          ? L"Стадия"
                                     : k == K::command             ? L"Команда"
@@ -411,7 +407,6 @@ void msch_props::enable_back_fields(bool use_image)
 
 void msch_props::show_scheme()
 {
-    using namespace msch_props_cpp;
     msch_canvas const& c = plan_.canvas();
     table_.remove_attribute("type");
     table_.remove_attribute("icon_type");
@@ -427,7 +422,6 @@ void msch_props::show_scheme()
 
 void msch_props::show_element(msch_element const& e)
 {
-    using namespace msch_props_cpp;
     int const c = int(e.chan());
     K::value_type const k = e.type().value();
     bool const old_firmware = !dev_.at_least(static_cast<control_device const&>(dev_).profile().element_layouts_from);
@@ -761,7 +755,6 @@ bool msch_props::on_event(hl::element, hl::element target, unsigned cmd, std::ui
 
 bool msch_props::on_click(hl::element src)
 {
-    using namespace msch_props_cpp;
     std::wstring const name = src.get_attribute("name");
     bool const checked = is_checked(src);
     if (src.get_attribute("type") == L"checkbox")
@@ -866,7 +859,6 @@ bool msch_props::on_click(hl::element src)
     return false;
 }
 
-namespace msch_props_cpp {
 namespace {
 
 // Selectors whose choice goes into the element as it is, the panel then shown again.
@@ -886,11 +878,9 @@ choice const choices[] = {
 };
 
 } // namespace
-} // namespace msch_props_cpp
 
 bool msch_props::on_change(hl::element src)
 {
-    using namespace msch_props_cpp;
     std::wstring const name = src.get_attribute("name");
     int const v = int_value(src, -1);
     if (name == L"back_color") {

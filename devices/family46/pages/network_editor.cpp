@@ -15,7 +15,6 @@
 
 namespace kit::family46 {
 
-namespace network_editor_cpp {
 namespace {
 
 namespace win = platform::win;
@@ -66,10 +65,9 @@ private:
 };
 
 } // namespace
-} // namespace network_editor_cpp
 
 network_editor::network_editor(family_device& dev, const hl::element& root)
-    : network_editor(std::make_unique<network_editor_cpp::family_host>(dev), root)
+    : network_editor(std::make_unique<family_host>(dev), root)
 {}
 
 network_editor::network_editor(std::unique_ptr<network_host> host, const hl::element& root)
@@ -170,7 +168,6 @@ bool network_editor::navigate(const unit::validator::record& r)
 
 void network_editor::show(const network_settings& s)
 {
-    using namespace network_editor_cpp;
     const protocol::params& bus = s.master();
     const protocol::params& upper = s.slave();
     set_control_value(net_number_korbus_, int(s.netnum_kor()));
@@ -200,7 +197,6 @@ void network_editor::show(const network_settings& s)
 
 network_settings network_editor::read() const
 {
-    using namespace network_editor_cpp;
     network_settings s = host_->net();
     const int korbus_number = field_int(net_number_korbus_), modbus_number = field_int(net_number_modbus_);
     s.set_netnum_kor(static_cast<std::uint8_t>(korbus_number));
@@ -237,7 +233,6 @@ network_settings network_editor::read() const
 
 void network_editor::update_states()
 {
-    using namespace network_editor_cpp;
     const bool has_mask = host_->has_net_mask();
     for (const hl::element& e : ip_caps_)
         enable(e, has_mask);
@@ -257,7 +252,6 @@ void network_editor::update_states()
 
 bool network_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    using namespace network_editor_cpp;
     if (cmd == hl::SELECT_SELECTION_CHANGED && ext_.listens(he)) {
         update_states();
         return true;

@@ -18,7 +18,6 @@
 
 namespace kit::family46 {
 
-namespace outputs_editor_cpp {
 namespace {
 
 // An algorithm of the block count the output's kind gives it.
@@ -32,17 +31,14 @@ out_algo sized_algo(const output& o)
 const wchar_t* const condition_words[] = {L"срабатывания", L"отключения"};
 
 } // namespace
-} // namespace outputs_editor_cpp
 
 out_algo sized_algos::algo_for(const output& o, unsigned) const
 {
-    using namespace outputs_editor_cpp;
     return sized_algo(o);
 }
 
 out_algo sized_algos::typed_algo() const
 {
-    using namespace outputs_editor_cpp;
     output shown;
     shown.set_type(read_enum<out_type_definition>(kind));
     return sized_algo(shown);
@@ -274,7 +270,6 @@ bool outputs_editor::has_item(const hl::value& key)
 
 bool outputs_editor::apply_item(const hl::value& key)
 {
-    using namespace outputs_editor_cpp;
     output* m = model_output(key);
     if (!m)
         return true;

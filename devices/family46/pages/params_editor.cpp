@@ -14,7 +14,6 @@ namespace kit::family46 {
 
 namespace win = platform::win;
 
-namespace params_editor_cpp {
 namespace {
 
 bool has_board(int value)
@@ -34,7 +33,6 @@ void clear_radios(const hl::element& group)
 }
 
 } // namespace
-} // namespace params_editor_cpp
 
 params_editor::params_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -83,7 +81,6 @@ params_editor::~params_editor()
 
 modif params_editor::read_page() const
 {
-    using namespace params_editor_cpp;
     modif m;
     // A version the list does not hold stays as the device has it.
     m.set_ver(version_of_text(field_text(ver_po_), dev_.mod().ver()));
@@ -106,7 +103,6 @@ void params_editor::enable_inputs_tab(bool on)
 
 void params_editor::fill(const modif& m)
 {
-    using namespace params_editor_cpp;
     mod_str_.set_text(m.str());
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     const unsigned board = m.int_inps(0);

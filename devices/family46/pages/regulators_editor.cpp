@@ -14,7 +14,6 @@
 
 namespace kit::family46 {
 
-namespace regulators_editor_cpp {
 namespace {
 
 using schema = schema_type_definition;
@@ -56,7 +55,6 @@ hl::element select_popup(const hl::element& select)
 }
 
 } // namespace
-} // namespace regulators_editor_cpp
 
 regulators_editor::regulators_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
@@ -204,7 +202,6 @@ void regulators_editor::show_report()
 
 void regulators_editor::fill_list()
 {
-    using namespace regulators_editor_cpp;
     nav_.clear();
     append_option(nav_, dev_.regs()[0].name(), 0, dev_.regs()[0].is_enabled(), false);
     if (number_of(current_key()) == 1)
@@ -285,7 +282,6 @@ bool regulators_editor::show_item(const hl::value& key)
 
 void regulators_editor::show_regulator(const regulator& r)
 {
-    using namespace regulators_editor_cpp;
     const unsigned n = r.num();
     unit_.set_unit(n < dev_.regs().size() ? &dev_.regs()[n] : &r);
     unit_.set_enabled(r.is_enabled(), true);
@@ -358,7 +354,6 @@ void regulators_editor::show_regulator(const regulator& r)
 
 regulators_editor::loops regulators_editor::read_loops() const
 {
-    using namespace regulators_editor_cpp;
     loops l;
     regulator& r = l.shown;
     const hl::value key = current_key();
@@ -424,7 +419,6 @@ regulators_editor::loops regulators_editor::read_loops() const
 
 void regulators_editor::release_analog_output(const regulator& was, const regulator& r)
 {
-    using namespace regulators_editor_cpp;
     const auto drives = [](const regulator& x) {
         return x.is_enabled() && x.out_type().value() == out_kind::curr && x.out() != 0;
     };
@@ -437,7 +431,6 @@ void regulators_editor::release_analog_output(const regulator& was, const regula
 
 void regulators_editor::update_states()
 {
-    using namespace regulators_editor_cpp;
     const bool pwm = dev_.outs().has_pwm_out();
     const bool curr = outputs::has_curr_out(dev_);
     const bool analog = dev_.exts().has_analog_inputs();
@@ -523,7 +516,6 @@ void regulators_editor::update_states()
 
 hl::value regulators_editor::record_key(const record& r)
 {
-    using namespace regulators_editor_cpp;
     const auto* reg = dynamic_cast<const regulator*>(r.source());
     if (!reg)
         return {};
@@ -587,7 +579,6 @@ hl::element regulators_editor::record_field(const record& r)
 
 bool regulators_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace regulators_editor_cpp;
     if (cmd == hl::SELECT_SELECTION_CHANGED) {
         if (he == schema_) {
             const int n = number_of(current_key());

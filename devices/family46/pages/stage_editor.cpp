@@ -21,7 +21,6 @@
 
 namespace kit::family46 {
 
-namespace stage_editor_cpp {
 namespace {
 
 enum cell { number_cell, kind_cell, time_cell, output_cell, command_cell };
@@ -39,7 +38,6 @@ int cell_value(const hl::element& e, int def = 0)
 }
 
 } // namespace
-} // namespace stage_editor_cpp
 
 stage_editor::stage_editor(family_device& dev, const hl::element& root)
     : stage_editor(make_page_host(dev, pages_of(dev)), root)
@@ -89,7 +87,6 @@ stage_editor::~stage_editor()
 
 std::vector<hl::element> stage_editor::listened() const
 {
-    using namespace stage_editor_cpp;
     std::vector<hl::element> out{enabled_, point_cnt_, stage_clear_, event_type_list_, infinite_};
     for (const hl::element& row : rows())
         out.push_back(cell_of(row, kind_cell));
@@ -182,7 +179,6 @@ void stage_editor::renamed(const stage& s)
 
 hl::element stage_editor::record_field(const record& r)
 {
-    using namespace stage_editor_cpp;
     const int c = r.cause();
     const auto row = [this](int i) { return rows().at(std::size_t(i)); };
     if (c == 1)
@@ -202,7 +198,6 @@ hl::element stage_editor::record_field(const record& r)
 
 void stage_editor::show_stage(const stage& s)
 {
-    using namespace stage_editor_cpp;
     unit_.set_enabled(s.is_enabled(), true);
     set_control_value(pos_, hl::value(s.pos()));
     set_control_value(arch_, hl::value(s.is_arch()));
@@ -235,7 +230,6 @@ void stage_editor::show_stage(const stage& s)
 
 stage stage_editor::read_stage() const
 {
-    using namespace stage_editor_cpp;
     stage s;
     s.set_enabled(unit_.is_enabled());
     s.set_pos(control_value(pos_).get(L""));
@@ -275,7 +269,6 @@ void stage_editor::update_states()
 
 void stage_editor::update_point_states()
 {
-    using namespace stage_editor_cpp;
     for (const hl::element& row : rows()) {
         const int kind = cell_value(cell_of(row, kind_cell));
         enable(cell_of(row, time_cell), kind == event_point_type_definition::time);

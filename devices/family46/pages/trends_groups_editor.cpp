@@ -17,7 +17,6 @@
 
 namespace kit::family46 {
 
-namespace trends_groups_editor_cpp {
 namespace {
 
 int int_of(const hl::element& e)
@@ -26,7 +25,6 @@ int int_of(const hl::element& e)
 }
 
 } // namespace
-} // namespace trends_groups_editor_cpp
 
 trends_groups_editor::trends_groups_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root)
@@ -234,7 +232,6 @@ void trends_groups_editor::show_group(const trend_group& g)
 
 trend_group trends_groups_editor::read_group() const
 {
-    using namespace trends_groups_editor_cpp;
     trend_group g;
     g.set_pos(control_value(pos_).get(L""));
     g.set_offset(unsigned(std::max(0, int_of(off_))));
@@ -287,7 +284,6 @@ void trends_groups_editor::refresh_if_shown()
 
 bool trends_groups_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace trends_groups_editor_cpp;
     if (cmd == hl::BUTTON_STATE_CHANGED) {
         if (target == off_ || target == sc_) {
             clamp_shift_scale(off_, sc_, target);

@@ -16,7 +16,6 @@
 
 namespace kit::family53 {
 
-namespace analog_input_editor_cpp {
 namespace {
 
 using input_type = analog_input_definition;
@@ -27,7 +26,6 @@ int truncated(float v)
 }
 
 } // namespace
-} // namespace analog_input_editor_cpp
 
 analog_input_editor::analog_input_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -110,7 +108,6 @@ const analog_input* analog_input_editor::input() const
 
 bool analog_input_editor::fill_calibrations(int t)
 {
-    using namespace analog_input_editor_cpp;
     switch (t) {
     case input_type::tp: set_enum_options(tp_calibr_definition::all(), calibr_); return true;
     case input_type::tr3:
@@ -124,7 +121,6 @@ bool analog_input_editor::fill_calibrations(int t)
 
 void analog_input_editor::show(const analog_input* in)
 {
-    using namespace analog_input_editor_cpp;
     code_ = in ? channel(*in).number() : -1;
     scaled_.show_values(in ? std::optional<scale_values>(scale_values_of(*in)) : std::nullopt);
     show_block(analog_, in != nullptr);
@@ -165,7 +161,6 @@ void analog_input_editor::show(const analog_input* in)
 
 std::unique_ptr<analog_input> analog_input_editor::read() const
 {
-    using namespace analog_input_editor_cpp;
     const analog_input* in = input();
     if (!in)
         return nullptr;
@@ -221,7 +216,6 @@ hl::element analog_input_editor::field_for(int cause) const
 
 void analog_input_editor::update_states()
 {
-    using namespace analog_input_editor_cpp;
     const analog_input* in = input();
     if (!in)
         return;
@@ -267,7 +261,6 @@ void analog_input_editor::update_states()
 
 void analog_input_editor::drop_margins_off_4_20()
 {
-    using namespace analog_input_editor_cpp;
     if (int_value(type_, -1) == input_type::cur && int_value(calibr_, -1) == curr_calibr_definition::m4_20)
         return;
     show_real(oversize_low_, 0.f);
@@ -276,7 +269,6 @@ void analog_input_editor::drop_margins_off_4_20()
 
 bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd, std::uintptr_t)
 {
-    using namespace analog_input_editor_cpp;
     if (cmd == hl::BUTTON_CLICK) {
         if (target == enabled_) {
             // The unit block acts on the same click.

@@ -23,7 +23,6 @@ const wchar_t* const enabled_title =
     L"индицируется в рабочих режимах). Если флаг снят, то\n\rстановятся недоступны все остальные настройки и\n\r"
     L"признаки. Установлен, снят";
 
-namespace basechan_editor_cpp {
 namespace {
 
 // Seconds of a delay as the lists show them: the shortest form of the value rounded to 5 decimals,
@@ -38,7 +37,6 @@ std::wstring seconds_text(float s)
 }
 
 } // namespace
-} // namespace basechan_editor_cpp
 
 basechan_editor::basechan_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -100,7 +98,6 @@ basechan_editor::~basechan_editor()
 
 void basechan_editor::fill_delay_options()
 {
-    using namespace basechan_editor_cpp;
     const auto fill = [](const hl::element& field, const delays& d) {
         hl::element list = options_target(field);
         if (!list)

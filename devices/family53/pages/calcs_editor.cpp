@@ -21,7 +21,6 @@
 
 namespace kit::family53 {
 
-namespace calcs_editor_cpp {
 namespace {
 
 using calc_kind = tagged_enum<calc_type_definition>;
@@ -39,7 +38,6 @@ bool is_key(const hl::value& key)
 }
 
 } // namespace
-} // namespace calcs_editor_cpp
 
 calcs_editor::calcs_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -121,7 +119,6 @@ std::vector<hl::element> calcs_editor::listened() const
 
 calc_input* calcs_editor::model_calc(const hl::value& key) const
 {
-    using namespace calcs_editor_cpp;
     return is_key(key) ? &dev_.calcs()[unsigned(key.get(0))] : nullptr;
 }
 
@@ -158,7 +155,6 @@ void calcs_editor::show_input(const calc_input& c)
 
 calc_input calcs_editor::read_input() const
 {
-    using namespace calcs_editor_cpp;
     calc_input r = shown_;
     base_.apply(r);
     r.unit::set_num(is_key(current_key()) ? unsigned(current_key().get(0)) : unit::INVALID_NUM);
@@ -258,7 +254,6 @@ void calcs_editor::update_states()
 
 void calcs_editor::switch_kind()
 {
-    using namespace calcs_editor_cpp;
     calc_input moved = read_input();
     const int v = int_value(type_, 0);
     moved.set_type(calc_kind(v >= 0 && v <= int(calc_type_definition::tbl) ? calc_type_definition::value_type(v)
@@ -304,7 +299,6 @@ void calcs_editor::fill_list()
 
 bool calcs_editor::has_item(const hl::value& key)
 {
-    using namespace calcs_editor_cpp;
     return is_key(key);
 }
 
@@ -357,7 +351,6 @@ hl::value calcs_editor::record_key(const record& r)
 
 hl::element calcs_editor::record_field(const record& r)
 {
-    using namespace calcs_editor_cpp;
     const int c = r.cause();
     if (hl::element e = base_.field_for(c))
         return e;
@@ -404,7 +397,6 @@ bool calcs_editor::is_modified()
 
 bool calcs_editor::can_copy()
 {
-    using namespace calcs_editor_cpp;
     return is_key(current_key());
 }
 
@@ -420,7 +412,6 @@ bool calcs_editor::can_paste(const unit& u)
 
 void calcs_editor::paste(const unit& u)
 {
-    using namespace calcs_editor_cpp;
     const auto* c = dynamic_cast<const calc_input*>(&u);
     if (!c || !is_key(current_key()))
         return;

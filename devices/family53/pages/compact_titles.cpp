@@ -5,7 +5,6 @@
 
 namespace kit::family53 {
 
-namespace compact_titles_cpp {
 namespace {
 
 const page_title titles[] = {
@@ -165,11 +164,9 @@ const page_title titles[] = {
 };
 
 } // namespace
-} // namespace compact_titles_cpp
 
 std::span<page_title const> compact_page_titles()
 {
-    using namespace compact_titles_cpp;
     return titles;
 }
 

@@ -26,7 +26,6 @@
 
 namespace kit::family53 {
 
-namespace cyclogram_editor_cpp {
 namespace {
 
 using stage = cyclogram::stage;
@@ -62,7 +61,6 @@ tagged_enum<cycle_point_definition> action_of(int number)
 }
 
 } // namespace
-} // namespace cyclogram_editor_cpp
 
 // The page
 // ---------------------------------------------------------------------------------------------
@@ -94,7 +92,6 @@ cyclogram_editor::~cyclogram_editor()
 
 void cyclogram_editor::do_show_flags(const cyclogram& c)
 {
-    using namespace cyclogram_editor_cpp;
     check(control_, c.can_control());
     check(pause_, c.can_pause());
     // A box controller has no front panel to run stages from.
@@ -127,7 +124,6 @@ bool cyclogram_editor::do_differs(const cyclogram& shown, const cyclogram& model
 stage_editor::stage_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root, enabled_title)
 {
-    using namespace cyclogram_editor_cpp;
     const hl::element panel = panel_.find_first(".editor");
     const auto field = [&panel](const char* name) { return panel.find_first("[name='" + std::string(name) + "']"); };
     unit_enabled_ = panel.find_first("[name='unit'] [name='enabled']");
@@ -227,7 +223,6 @@ void stage_editor::set_titles()
 
 int stage_editor::current_index() const
 {
-    using namespace cyclogram_editor_cpp;
     return stage_index(current_key());
 }
 
@@ -248,7 +243,6 @@ action_kind stage_editor::kind_of(int value) const
 
 void stage_editor::update_stage_menus(bool rebuild)
 {
-    using namespace cyclogram_editor_cpp;
     show_stage_menus(
         {options_of(next_), stage_list_}, dev_.cycle(), [](const stage& s) { return s.full_name(); }, working_.num(),
         unit_.is_enabled(), rebuild);
@@ -297,9 +291,8 @@ void stage_editor::enable_duration(bool on)
     enable(next_, on);
 }
 
-void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
+void stage_editor::show_stage(const stage& s)
 {
-    using namespace cyclogram_editor_cpp;
     const bool first = s.num() == 0;
     show_working_stage(unit_, working_, s, unit_enabled_);
     fill_list();
@@ -326,7 +319,6 @@ void stage_editor::show_stage(const cyclogram_editor_cpp::stage& s)
 
 cyclogram::stage stage_editor::read_stage()
 {
-    using namespace cyclogram_editor_cpp;
     read_map(shown_map_);
     stage s = working_;
     s.set_num(working_.num());
@@ -350,14 +342,12 @@ cyclogram::stage stage_editor::read_stage()
 
 void stage_editor::show_map_at(int i)
 {
-    using namespace cyclogram_editor_cpp;
     if (i >= 0 && i < int(stage::MAX_MAP_PARAMS))
         show_map(working_.maps()[unsigned(i)]);
 }
 
-void stage_editor::show_map(const cyclogram_editor_cpp::points_map& m)
+void stage_editor::show_map(const points_map& m)
 {
-    using namespace cyclogram_editor_cpp;
     if (map_mode_) {
         set_control_value(map_mode_, hl::value(int(m.mode().value())));
         set_checked(map_set_target_, m.has_target());
@@ -380,7 +370,6 @@ void stage_editor::show_map(const cyclogram_editor_cpp::points_map& m)
 
 void stage_editor::read_map(int i)
 {
-    using namespace cyclogram_editor_cpp;
     if (i < 0 || i >= int(stage::MAX_MAP_PARAMS))
         return;
     points_map& m = working_.maps()[unsigned(i)];
@@ -415,7 +404,6 @@ void stage_editor::read_map(int i)
 
 void stage_editor::set_map_channel(int value)
 {
-    using namespace cyclogram_editor_cpp;
     set_select_value(map_chan_, value, global_name(value));
     const action_kind kind = kind_of(value);
     set_action_menus(map_, kind);
@@ -476,14 +464,12 @@ void stage_editor::mark_maps()
 
 void stage_editor::clear_map()
 {
-    using namespace cyclogram_editor_cpp;
     if (confirm_param_reset(param_clear_))
         show_map(points_map());
 }
 
 void stage_editor::clear_stage()
 {
-    using namespace cyclogram_editor_cpp;
     if (!confirm_stage_reset(stage_clear_))
         return;
     stage s;
@@ -552,13 +538,11 @@ bool stage_editor::on_event(hl::element he, hl::element target, unsigned cmd, st
 
 bool stage_editor::has_item(const hl::value& key)
 {
-    using namespace cyclogram_editor_cpp;
     return stage_index(key) >= 0;
 }
 
 bool stage_editor::apply_item(const hl::value& key)
 {
-    using namespace cyclogram_editor_cpp;
     const int i = stage_index(key);
     if (i < 0)
         return true;
@@ -573,7 +557,6 @@ bool stage_editor::apply_item(const hl::value& key)
 
 bool stage_editor::show_item(const hl::value& key)
 {
-    using namespace cyclogram_editor_cpp;
     const int i = stage_index(key);
     if (i < 0) {
         unit_.set_unit(nullptr);
@@ -590,14 +573,12 @@ bool stage_editor::show_item(const hl::value& key)
 
 hl::value stage_editor::record_key(const record& r)
 {
-    using namespace cyclogram_editor_cpp;
     const auto* s = dynamic_cast<const stage*>(r.source());
     return s && s->num() < cyclogram::count() ? hl::value(int(s->num())) : hl::value();
 }
 
 hl::element stage_editor::record_field(const record& r)
 {
-    using namespace cyclogram_editor_cpp;
     const int c = r.cause();
     const auto parameter = [this](int i) {
         read_map(shown_map_);
@@ -650,7 +631,6 @@ bool stage_editor::can_copy()
 
 std::unique_ptr<unit> stage_editor::copy()
 {
-    using namespace cyclogram_editor_cpp;
     auto s = std::make_unique<stage>(read_stage());
     s->set_num(working_.num());
     return s;
@@ -658,13 +638,11 @@ std::unique_ptr<unit> stage_editor::copy()
 
 bool stage_editor::can_paste(const unit& u)
 {
-    using namespace cyclogram_editor_cpp;
     return dynamic_cast<const stage*>(&u) != nullptr;
 }
 
 void stage_editor::paste(const unit& u)
 {
-    using namespace cyclogram_editor_cpp;
     const auto* src = dynamic_cast<const stage*>(&u);
     const int i = current_index();
     if (!src || i < 0)

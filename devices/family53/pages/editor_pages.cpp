@@ -29,7 +29,6 @@
 
 namespace kit::family53 {
 
-namespace editor_pages_cpp {
 namespace {
 
 // Pages that see the device only through its family side.
@@ -152,11 +151,9 @@ void hide_absent_slots(const family_profile& p, const htmlayout::element& root)
 }
 
 } // namespace
-} // namespace editor_pages_cpp
 
 std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const htmlayout::element& root)
 {
-    using namespace editor_pages_cpp;
     drop_other_tabs(family_of(dev).profile().editor_tabs, root);
     drop_absent_fields(family_of(dev).profile(), root);
     drop_absent_inputs(family_of(dev).profile(), root);
@@ -172,7 +169,6 @@ std::vector<std::unique_ptr<editor>> make_editor_pages(::device& dev, const html
     return pages;
 }
 
-namespace editor_pages_cpp {
 namespace {
 
 bool is_within(htmlayout::element e, const htmlayout::element& within)
@@ -184,11 +180,9 @@ bool is_within(htmlayout::element e, const htmlayout::element& within)
 }
 
 } // namespace
-} // namespace editor_pages_cpp
 
 void set_module_titles(const page_profile& p, const htmlayout::element& root, const htmlayout::element& within)
 {
-    using namespace editor_pages_cpp;
     if (!p.titles)
         return;
     for (const page_title& t : p.titles()) {

@@ -17,14 +17,12 @@
 
 namespace kit::family53 {
 
-namespace extern_chans_editor_cpp {
 namespace {
 
 constexpr unsigned extern_link_count = 8;
 constexpr int first_link = 256;
 
 } // namespace
-} // namespace extern_chans_editor_cpp
 
 extern_chans_editor::extern_chans_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -168,7 +166,6 @@ void extern_chans_editor::show_report()
 
 void extern_chans_editor::fill_devnum_options()
 {
-    using namespace extern_chans_editor_cpp;
     hl::element list = options_target(devnum_);
     if (!list)
         return;

@@ -27,7 +27,6 @@
 
 namespace kit::family53 {
 
-namespace general_editor_cpp {
 namespace {
 
 // A field's integer; 0 when it holds none.
@@ -104,10 +103,9 @@ const hl::element& shaped(const hl::element& root, const family_profile& p)
 }
 
 } // namespace
-} // namespace general_editor_cpp
 
 general_editor::general_editor(::device& dev, const hl::element& root)
-    : unit_settings_editor(general_editor_cpp::shaped(root, family_of(dev).profile())),
+    : unit_settings_editor(shaped(root, family_of(dev).profile())),
       dev_(dev),
       fam_(family_of(dev)),
       units_(panel_.find_all("[name='extra_units'] input")),
@@ -338,7 +336,6 @@ void general_editor::show(const general& g)
 
 general general_editor::read() const
 {
-    using namespace general_editor_cpp;
     general g = fam_.gen();
     read_user_units(units_, g, general::FIRST_USER_EU, general::USER_EU_COUNT);
     g.set_delays_on(read_delays(on_, on_scale_, g.delays_on()));
@@ -412,7 +409,6 @@ bool general_editor::is_modified()
 
 void general_editor::update_states()
 {
-    using namespace general_editor_cpp;
     enable(blocks_confirm_, is_checked(blocks_));
     if (net_type_) {
         const bool box = fam_.profile().pages.box_pages && fam_.mod().box();
@@ -447,7 +443,6 @@ void general_editor::update_states()
 
 bool general_editor::confirm_double_msch(bool on)
 {
-    using namespace general_editor_cpp;
     const msch_list& schemes = fam_.mschs();
     platform::win::HWND owner = platform::win::window_of(double_msch_);
     if (on) {

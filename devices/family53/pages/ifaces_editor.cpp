@@ -30,7 +30,6 @@
 
 namespace kit::family53 {
 
-namespace ifaces_editor_cpp {
 namespace {
 
 enum kind : int { trends_kind = 2, bars_kind = 3, analogs_kind = 4, values_kind = 5 };
@@ -127,11 +126,9 @@ void recount(List& list, unsigned from, unsigned n,
 }
 
 } // namespace
-} // namespace ifaces_editor_cpp
 
 int iface_item_value(int kind, int index)
 {
-    using namespace ifaces_editor_cpp;
     return type_of(kind) * 1000 + index + 1;
 }
 
@@ -224,7 +221,6 @@ void ifaces_editor::set_titles()
 
 int ifaces_editor::value_of(const hl::value& key) const
 {
-    using namespace ifaces_editor_cpp;
     if (!key.is_int())
         return -1;
     const int v = key.get(-1), kind = kind_of(v), index = v % 1000 - 1;
@@ -235,13 +231,11 @@ int ifaces_editor::value_of(const hl::value& key) const
 
 hl::element ifaces_editor::header(int kind) const
 {
-    using namespace ifaces_editor_cpp;
     return nav_.find_first("option[value='" + std::to_string(iface_item_value(kind, -1)) + "']");
 }
 
 hl::element ifaces_editor::count_field(int kind) const
 {
-    using namespace ifaces_editor_cpp;
     return counts_[std::size_t(kind - trends_kind)];
 }
 
@@ -252,7 +246,6 @@ void ifaces_editor::show_report()
 
 void ifaces_editor::fill_list()
 {
-    using namespace ifaces_editor_cpp;
     const iface_groups& model = fam_.ifaces();
     if (nav_.children_count() == 0) {
         std::wstring html;
@@ -292,7 +285,6 @@ void ifaces_editor::fill_list()
 
 bool ifaces_editor::has_item(const hl::value& key)
 {
-    using namespace ifaces_editor_cpp;
     // A header, or a group in use: the hidden items beyond a count are none.
     const int v = value_of(key);
     if (v < 0)
@@ -360,7 +352,6 @@ bool ifaces_editor::can_copy()
 
 std::unique_ptr<unit> ifaces_editor::copy()
 {
-    using namespace ifaces_editor_cpp;
     const int v = value_of(current_key());
     if (v < 0)
         return nullptr;
@@ -388,7 +379,6 @@ std::unique_ptr<unit> ifaces_editor::copy()
 
 bool ifaces_editor::can_paste(const unit& u)
 {
-    using namespace ifaces_editor_cpp;
     const int v = value_of(current_key());
     if (v < 0)
         return false;
@@ -408,7 +398,6 @@ bool ifaces_editor::can_paste(const unit& u)
     }
 }
 
-namespace ifaces_editor_cpp {
 namespace {
 
 // The group takes the pasted one's settings and keeps its place.
@@ -421,11 +410,9 @@ void paste_group(Group& target, const Group& pasted)
 }
 
 } // namespace
-} // namespace ifaces_editor_cpp
 
 void ifaces_editor::paste(const unit& u)
 {
-    using namespace ifaces_editor_cpp;
     if (!can_paste(u))
         return;
     const int v = value_of(current_key());
@@ -459,7 +446,6 @@ void ifaces_editor::select_value(int value)
 
 bool ifaces_editor::navigate(const unit::validator::record& r)
 {
-    using namespace ifaces_editor_cpp;
     int kind = 0;
     if (dynamic_cast<const trend_group*>(r.source()))
         kind = trends_kind;
@@ -484,7 +470,6 @@ bool ifaces_editor::navigate(const unit::validator::record& r)
 
 void ifaces_editor::focus_row(int kind, int n)
 {
-    using namespace ifaces_editor_cpp;
     const auto rows = data_.find_all("tr");
     hl::element cell;
     // A table of columns: cell s lies in column s / rows and row s % rows.
@@ -506,7 +491,6 @@ void ifaces_editor::focus_row(int kind, int n)
 
 iface_groups ifaces_editor::read_groups(int value) const
 {
-    using namespace ifaces_editor_cpp;
     iface_groups g = fam_.ifaces();
     const int kind = kind_of(value), index = value % 1000 - 1;
     const int count = std::clamp(int_value(count_field(kind), 0), 0, most_groups(kind));
@@ -538,7 +522,6 @@ iface_groups ifaces_editor::read_groups(int value) const
 
 void ifaces_editor::show_groups(const iface_groups& g, int value)
 {
-    using namespace ifaces_editor_cpp;
     const int kind = kind_of(value), index = value % 1000 - 1;
     show_block(editor_, index >= 0);
     show_block(trend_mode_data_, kind == trends_kind);
@@ -578,7 +561,6 @@ void ifaces_editor::set_table(const std::string& html)
 
 void ifaces_editor::show_trend_group(const trend_group& g)
 {
-    using namespace ifaces_editor_cpp;
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(trend_mode_, hl::value(g.is_full()));
     set_control_value(orient_, hl::value(g.is_horz()));
@@ -601,7 +583,6 @@ void ifaces_editor::show_trend_group(const trend_group& g)
 
 trend_group ifaces_editor::read_trend_group() const
 {
-    using namespace ifaces_editor_cpp;
     trend_group g;
     g.set_pos(field_text(pos_));
     if (trend_mode_)
@@ -621,7 +602,6 @@ trend_group ifaces_editor::read_trend_group() const
 
 void ifaces_editor::show_bar_group(const bar_group& g)
 {
-    using namespace ifaces_editor_cpp;
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(bar_orient_, hl::value(int(g.orientation().value())));
     if (bars_horz_)
@@ -639,7 +619,6 @@ void ifaces_editor::show_bar_group(const bar_group& g)
 
 bar_group ifaces_editor::read_bar_group() const
 {
-    using namespace ifaces_editor_cpp;
     bar_group g;
     g.set_pos(field_text(pos_));
     if (bar_orient_)
@@ -656,7 +635,6 @@ bar_group ifaces_editor::read_bar_group() const
 
 void ifaces_editor::show_analog_group(const analog_group& g)
 {
-    using namespace ifaces_editor_cpp;
     set_control_value(pos_, hl::value(g.pos()));
     set_control_value(analog_mode_, hl::value(g.is_large()));
     set_table_title(L"Ставит в соответствие каналы, таймеры или\n\rциклограмму Контроллера элементам в группе  .");
@@ -668,7 +646,6 @@ void ifaces_editor::show_analog_group(const analog_group& g)
 template <class Group>
 void ifaces_editor::show_columns(const Group& g, unsigned row_count, unsigned col_count)
 {
-    using namespace ifaces_editor_cpp;
     std::string html = "<tr><th></th>";
     for (unsigned c = 0; c < col_count; ++c)
         html += "<th>" + std::to_string(c + 1) + "</th>";
@@ -689,7 +666,6 @@ void ifaces_editor::show_columns(const Group& g, unsigned row_count, unsigned co
 template <class Group>
 void ifaces_editor::read_columns(Group& g, unsigned row_count, unsigned col_count) const
 {
-    using namespace ifaces_editor_cpp;
     const auto rows = data_.find_all("tr");
     if (rows.size() == row_count + 1)
         for (unsigned r = 0; r < row_count; ++r)
@@ -699,7 +675,6 @@ void ifaces_editor::read_columns(Group& g, unsigned row_count, unsigned col_coun
 
 analog_group ifaces_editor::read_analog_group() const
 {
-    using namespace ifaces_editor_cpp;
     analog_group g;
     g.set_pos(field_text(pos_));
     g.set_large(flag_of(analog_mode_));
@@ -771,7 +746,6 @@ void ifaces_editor::fill_analog_menu()
 
 void ifaces_editor::update_states(bool as_held)
 {
-    using namespace ifaces_editor_cpp;
     if (editor_.get_style_attribute("display") == L"none")
         return;
     const hl::value key = selected_key();
@@ -861,7 +835,6 @@ void ifaces_editor::show_group_period()
 
 bool ifaces_editor::on_event(hl::element he, hl::element target, unsigned cmd, std::uintptr_t reason)
 {
-    using namespace ifaces_editor_cpp;
     if (cmd == hl::SELECT_SELECTION_CHANGED
         && (he == trend_mode_ || he == bar_orient_ || he == analog_mode_ || (orient_ && he == orient_))) {
         update_states();

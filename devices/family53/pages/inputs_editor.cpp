@@ -19,7 +19,6 @@
 
 namespace kit::family53 {
 
-namespace inputs_editor_cpp {
 namespace {
 
 constexpr unsigned link_count = 8;
@@ -38,7 +37,6 @@ const pulse_input* as_pulse(const unit* u)
 }
 
 } // namespace
-} // namespace inputs_editor_cpp
 
 inputs_editor::inputs_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -153,7 +151,6 @@ std::unique_ptr<unit> inputs_editor::copy()
 
 bool inputs_editor::can_paste(const unit& u)
 {
-    using namespace inputs_editor_cpp;
     try {
         const auto built = read_input();
         if (!built)
@@ -260,7 +257,6 @@ void inputs_editor::update_item_option(const hl::value& key)
 
 void inputs_editor::set_input(const input* in)
 {
-    using namespace inputs_editor_cpp;
     base_.show(in);
     if (!in)
         return;
@@ -272,7 +268,6 @@ void inputs_editor::set_input(const input* in)
 
 void inputs_editor::show_modbus(const modbus_chan* c)
 {
-    using namespace inputs_editor_cpp;
     show_block(modbus_, c != nullptr);
     if (!c)
         return;
@@ -330,7 +325,6 @@ void inputs_editor::update_modbus_states()
 
 hl::value inputs_editor::record_key(const record& r)
 {
-    using namespace inputs_editor_cpp;
     const unit* u = r.source();
     if (!as_analog(u) && !as_discrete(u) && !as_pulse(u))
         return {};
@@ -340,7 +334,6 @@ hl::value inputs_editor::record_key(const record& r)
 
 hl::element inputs_editor::record_field(const record& r)
 {
-    using namespace inputs_editor_cpp;
     if (r.cause() == input::LINK_CAUSE)
         return net_link_;
     if (r.cause() == input::BUS_ADDR_CAUSE)

@@ -5,7 +5,6 @@
 
 namespace kit::family53 {
 
-namespace lt_titles_cpp {
 namespace {
 
 // What both controllers show alike: the calculated channels, the interface groups and the Modbus
@@ -178,11 +177,9 @@ const page_title lt[] = {
 };
 
 } // namespace
-} // namespace lt_titles_cpp
 
 std::vector<page_title> lt_titles_with(std::span<page_title const> own)
 {
-    using namespace lt_titles_cpp;
     std::vector<page_title> all(std::begin(common), std::end(common));
     all.insert(all.end(), own.begin(), own.end());
     return all;
@@ -190,7 +187,6 @@ std::vector<page_title> lt_titles_with(std::span<page_title const> own)
 
 std::span<page_title const> lt_page_titles()
 {
-    using namespace lt_titles_cpp;
     static const std::vector<page_title> all = lt_titles_with(lt);
     return all;
 }

@@ -29,10 +29,8 @@ template class basic_plan_factory<family53::msch, family53::family_device>;
 namespace kit::family53 {
 
 namespace hl = ::htmlayout;
-namespace msch_canvas_cpp {
-using K = msch_element_definition;
-
 namespace {
+using K = msch_element_definition;
 
 char const* const FONT = "Courier New";
 constexpr double PI = std::numbers::pi;
@@ -288,11 +286,9 @@ basic_plan_factory<msch, family_device> plan_behavior(&msch_plan_profile);
 behavior_registration const registered_plan(plan_behavior);
 
 } // namespace
-} // namespace msch_canvas_cpp
 
 std::wstring sample_value(family_device const*, msch::element const& e)
 {
-    using namespace msch_canvas_cpp;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%-#f", -12.3456789);
     std::string const text = buf;
@@ -303,7 +299,6 @@ std::wstring sample_value(family_device const*, msch::element const& e)
 
 std::wstring element_description(family_device const* dev, msch::element const& e)
 {
-    using namespace msch_canvas_cpp;
     switch (e.type().value()) {
     case K::none: return {};
     case K::trend: {
@@ -319,7 +314,6 @@ std::wstring element_description(family_device const* dev, msch::element const& 
 
 canvas_profile const& msch_plan_profile()
 {
-    using namespace msch_canvas_cpp;
     static per_profile<canvas_profile> made;
     return made.get(module_profile(), [] {
         canvas_profile p;

@@ -4,7 +4,6 @@
 
 namespace kit::family53 {
 
-namespace msch_editor_cpp {
 namespace {
 
 toolbar_button const kinds[] = {
@@ -42,18 +41,15 @@ hl::element const& shaped(hl::element const& root, msch_page_profile const& p)
 }
 
 } // namespace
-} // namespace msch_editor_cpp
 
 msch_editor::msch_editor(family_device& dev, hl::element const& root)
-    : basic_msch_editor(dev, msch_editor_cpp::shaped(root, dev.profile().msch_page),
-                        dev.profile().msch_page.clear_title)
+    : basic_msch_editor(dev, shaped(root, dev.profile().msch_page), dev.profile().msch_page.clear_title)
 {
     pos_.set_attribute("title", dev.profile().msch_page.name_title);
 }
 
 std::span<toolbar_button const> msch_editor::element_buttons() const
 {
-    using namespace msch_editor_cpp;
     // The regulator faceplate, last, only on a layout with regulators.
     std::size_t const newest = dev_.profile().has_regulators() ? std::size(kinds) : std::size(kinds) - 1;
     return {kinds, dev_.ver().is_from(dev_.profile().msch_regulators) ? newest : OLD_KINDS};

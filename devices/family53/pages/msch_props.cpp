@@ -24,7 +24,6 @@
 
 namespace kit::family53 {
 
-namespace msch_props_cpp {
 namespace {
 
 using K = msch_element_definition;
@@ -53,7 +52,6 @@ void set_flag(hl::element const& table, char const* name, bool on)
 }
 
 } // namespace
-} // namespace msch_props_cpp
 
 msch_props::msch_props(family_device& dev, hl::element const& page, plan_canvas& plan)
     : hl::event_handler(hl::HANDLE_BEHAVIOR_EVENT), dev_(dev), plan_(plan)
@@ -177,7 +175,6 @@ void msch_props::show_scheme()
 
 void msch_props::show(msch::element const* e)
 {
-    using namespace msch_props_cpp;
     if (!e) {
         show_scheme();
         return;
@@ -299,7 +296,6 @@ void msch_props::show_box(msch::element const& e)
 
 void msch_props::fill_chan_selects()
 {
-    using namespace msch_props_cpp;
     msch::element const* e = plan_.canvas().selected_element();
     auto const k = e ? e->type().value() : K::none;
     // Loops in pairs: a scheme shows a regulator by its internal loop.
@@ -410,7 +406,6 @@ bool msch_props::on_click(hl::element src)
 
 bool msch_props::on_change(hl::element src)
 {
-    using namespace msch_props_cpp;
     msch_canvas& c = plan_.canvas();
     if (src == back_color_) {
         c.edit_scheme().set_color(cell_color(back_color_));

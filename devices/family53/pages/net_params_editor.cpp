@@ -15,14 +15,12 @@
 
 namespace kit::family53 {
 
-namespace net_params_editor_cpp {
 namespace {
 
 constexpr int grid_rows = 16;
 constexpr int grid_columns = 4;
 
 } // namespace
-} // namespace net_params_editor_cpp
 
 net_params_editor::net_params_editor(::device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -35,7 +33,6 @@ net_params_editor::net_params_editor(::device& dev, const hl::element& root)
       reset_(root.find_first("[name='reset']")),
       list_(root.find_first("[name='list']"))
 {
-    using namespace net_params_editor_cpp;
     set_readonly(false);
     for (hl::element e : {default_, reset_})
         e.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -130,7 +127,6 @@ net_params net_params_editor::read() const
 
 int net_params_editor::current() const
 {
-    using namespace net_params_editor_cpp;
     int r = -1;
     const auto rows = list_.find_all("tr");
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -12,7 +12,6 @@
 
 namespace kit::family53 {
 
-namespace network_editor_cpp {
 namespace {
 
 constexpr int korbus = protocol_type_definition::korbus;
@@ -35,12 +34,10 @@ protocol::params::type_t type_of(const hl::value& checked)
 }
 
 } // namespace
-} // namespace network_editor_cpp
 
 network_editor::network_editor(::device& dev, const hl::element& root)
     : unit_settings_editor(root), dev_(dev), fam_(family_of(dev))
 {
-    using namespace network_editor_cpp;
     set_readonly(false);
     exts_tab_ = root.root().find_first("[panel='exts']");
     auto field = [this](const char* name) { return panel_.find_first("[name='" + std::string(name) + "']"); };
@@ -132,7 +129,6 @@ bool network_editor::navigate(const unit::validator::record& r)
 
 void network_editor::show(const network_settings& s)
 {
-    using namespace network_editor_cpp;
     const protocol::params& master = s.master();
     set_radio_value(net_type_, hl::value(checked_key<protocol_type_definition>(master.type().value())));
     set_control_value(net_number_, hl::value(int(master.addr())));
@@ -166,7 +162,6 @@ void network_editor::show(const network_settings& s)
 
 network_settings network_editor::read() const
 {
-    using namespace network_editor_cpp;
     network_settings s = fam_.net();
     protocol::params master = s.master();
     master.set_type(type_of(get_radio_value(net_type_)));
@@ -206,13 +201,11 @@ network_settings network_editor::read() const
 
 bool network_editor::bus_is_modbus() const
 {
-    using namespace network_editor_cpp;
     return fam_.ver().is_from(fam_.profile().gates.ext_modbus) && get_radio_value(bus_type_) == hl::value(modbus);
 }
 
 void network_editor::update_states()
 {
-    using namespace network_editor_cpp;
     const firmware_version& v = fam_.ver();
     const bool sntp = fam_.is_sntp_supported();
     for (const hl::element& e : {ip_mask_, ip_gate_, sntp_fieldset_})

@@ -13,7 +13,6 @@
 
 namespace kit::family53 {
 
-namespace out_formula_editor_cpp {
 namespace {
 
 constexpr int items = 5; // the set points LL, L, H, HH and the channel's own state
@@ -59,7 +58,6 @@ std::vector<operand_kind> kinds_of(const family_device& d)
 }
 
 } // namespace
-} // namespace out_formula_editor_cpp
 
 out_formula_editor::out_formula_editor(platform::win::HWND parent, const family_device& dev, const out_formula& formula,
                                        std::wstring title)
@@ -68,7 +66,6 @@ out_formula_editor::out_formula_editor(platform::win::HWND parent, const family_
 
 void out_formula_editor::do_init(hl::element root)
 {
-    using namespace out_formula_editor_cpp;
     formula_dialog::do_init(root);
     for (const tooltip& t : tooltips)
         if (hl::element e = root.find_first("[name='" + std::string(t.name) + "']"))
@@ -82,7 +79,6 @@ std::vector<std::wstring> out_formula_editor::do_brackets() const
 
 std::vector<std::wstring> out_formula_editor::do_groups() const
 {
-    using namespace out_formula_editor_cpp;
     static const wchar_t* const titles[] = {L"Входные каналы",    L"Расчетные каналы", L"Внешние каналы",
                                             L"Дискретные выходы", L"Таймеры",          L"Сетевые"};
     std::vector<std::wstring> groups;
@@ -93,7 +89,6 @@ std::vector<std::wstring> out_formula_editor::do_groups() const
 
 unsigned out_formula_editor::mask_of(int code) const
 {
-    using namespace out_formula_editor_cpp;
     const channel ch(code);
     if (const input* in = ch.inp(dev_))
         return is_dsc_input(*in) ? PLAIN_BIT : all_limits;
@@ -106,7 +101,6 @@ unsigned out_formula_editor::mask_of(int code) const
 
 void out_formula_editor::add_items(std::vector<formula_item>& list, int code, unsigned mask) const
 {
-    using namespace out_formula_editor_cpp;
     const channel ch(code);
     std::wstring name = ch.name(dev_);
     if (name.empty())
@@ -126,7 +120,6 @@ void out_formula_editor::add_items(std::vector<formula_item>& list, int code, un
 
 std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 {
-    using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
     const std::vector<operand_kind> kinds = kinds_of(dev_);
     if (group >= kinds.size())
@@ -170,7 +163,6 @@ std::vector<formula_item> out_formula_editor::do_group(unsigned group) const
 
 std::vector<formula_item> out_formula_editor::do_bracket(unsigned bracket) const
 {
-    using namespace out_formula_editor_cpp;
     std::vector<formula_item> list;
     const std::vector<std::uint8_t>& bits = formula_[bracket];
     for (unsigned code = 0; code < bits.size(); ++code) {
@@ -184,7 +176,6 @@ std::vector<formula_item> out_formula_editor::do_bracket(unsigned bracket) const
 
 void out_formula_editor::do_take(const std::vector<formula_terms>& brackets)
 {
-    using namespace out_formula_editor_cpp;
     formula_.clear();
     for (unsigned b = 0; b < brackets.size() && b < out_formula::BR_COUNT; ++b)
         for (const auto& term : brackets[b]) {

@@ -25,7 +25,6 @@
 
 namespace kit::family53 {
 
-namespace outputs_editor_cpp {
 namespace {
 
 using delay = basic_delay<delay_traits>;
@@ -37,7 +36,6 @@ bool signal_only(const family_profile& p)
 }
 
 } // namespace
-} // namespace outputs_editor_cpp
 
 outputs_editor::outputs_editor(::device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"),
@@ -52,7 +50,6 @@ outputs_editor::outputs_editor(::device& dev, const hl::element& root)
           return unsigned(output::shared_kind(type, dev_.profile()) == F::e ? F::d : F::e);
       })
 {
-    using namespace outputs_editor_cpp;
     auto in = [](const hl::element& block, const std::string& name) {
         return block.find_first("[name='" + name + "']");
     };
@@ -103,7 +100,6 @@ analog_output* outputs_editor::model_aout(const hl::value& key) const
 
 void outputs_editor::show_output(const output& o)
 {
-    using namespace outputs_editor_cpp;
     show_block(dtype_, true);
     show_block(fields_.dout, true);
     show_block(aout_, false);
@@ -152,7 +148,6 @@ output outputs_editor::read_output(const output* kept) const
 
 void outputs_editor::update_states()
 {
-    using namespace outputs_editor_cpp;
     const bool alarm_off = is_checked(is_alarm_);
     const bool one_kind = signal_only(dev_.profile());
     enable(fields_.type, is_checked(enabled_) && !one_kind);

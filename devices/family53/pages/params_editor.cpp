@@ -12,7 +12,6 @@
 
 namespace kit::family53 {
 
-namespace params_editor_cpp {
 namespace {
 
 using in = input_module_definition;
@@ -76,10 +75,9 @@ const hl::element& shaped_params(const hl::element& root, const family_profile& 
 }
 
 } // namespace
-} // namespace params_editor_cpp
 
 params_editor::params_editor(::device& dev, const hl::element& root)
-    : unit_settings_editor(params_editor_cpp::shaped_params(root, family_of(dev).profile())),
+    : unit_settings_editor(shaped_params(root, family_of(dev).profile())),
       dev_(dev),
       fam_(family_of(dev)),
       mod_str_(panel_.find_first("#mod_str")),
@@ -87,11 +85,11 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       read_mod_(panel_.find_first("#read_mod")),
       ver_po_(panel_.find_first("#ver_po")),
       mount_(panel_.find_first("[name='mount']")),
-      inps_(params_editor_cpp::module_selects(panel_, "inps")),
-      outs_(params_editor_cpp::module_selects(panel_, "outs")),
-      ext_inps_(params_editor_cpp::module_selects(panel_, "ext_k83")),
-      ext_outs_(params_editor_cpp::module_selects(panel_, "ext_k84")),
-      ext_etu_(params_editor_cpp::module_selects(panel_, "ext_etu")),
+      inps_(module_selects(panel_, "inps")),
+      outs_(module_selects(panel_, "outs")),
+      ext_inps_(module_selects(panel_, "ext_k83")),
+      ext_outs_(module_selects(panel_, "ext_k84")),
+      ext_etu_(module_selects(panel_, "ext_etu")),
       msch_tab_(root.root().find_first("div[panel='msch']"))
 {
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -164,7 +162,6 @@ firmware_version params_editor::page_version() const
 
 void params_editor::fill_input_modules(const modif* shown)
 {
-    using namespace params_editor_cpp;
     const bool pulse_boards = page_version().is_from(fam_.profile().pages.pulse_boards);
     for (unsigned i = 0; i < inps_.size(); ++i) {
         const hl::element& s = inps_[i];
@@ -188,7 +185,6 @@ void params_editor::fill_input_modules(const modif* shown)
 
 void params_editor::fill_ext_output_modules(const modif* shown)
 {
-    using namespace params_editor_cpp;
     const bool relays6 = page_version().is_from(fam_.profile().pages.ext_relay6_boards);
     for (unsigned i = 0; i < ext_outs_.size(); ++i) {
         const hl::element& s = ext_outs_[i];
@@ -206,7 +202,6 @@ void params_editor::fill_ext_output_modules(const modif* shown)
 
 void params_editor::fill_output_modules(const modif* shown)
 {
-    using namespace params_editor_cpp;
     const bool second_input =
         inps_.size() > 1 && (shown ? int(shown->int_inps(1)) : int_value(inps_[1], 0)) != in::none;
     const firmware_version& wide = fam_.profile().pages.wide_boards;
@@ -277,7 +272,6 @@ modif params_editor::read() const
 
 void params_editor::show(const modif& m)
 {
-    using namespace params_editor_cpp;
     mod_str_.set_text(m.str());
     set_control_value(ver_po_, hl::value(version_text(m.ver())));
     set_control_value(mount_, hl::value(m.box()));
@@ -303,7 +297,6 @@ void params_editor::update_msch_tab()
 
 void params_editor::update_header(const modif& m)
 {
-    using namespace params_editor_cpp;
     mod_str_.set_text(m.str());
     unit::validator v(dev_);
     m.validate(v);

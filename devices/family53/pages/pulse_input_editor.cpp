@@ -11,13 +11,11 @@
 
 namespace kit::family53 {
 
-namespace pulse_input_editor_cpp {
 namespace {
 
 constexpr int pulse_kind = 5;
 
 } // namespace
-} // namespace pulse_input_editor_cpp
 
 pulse_input_editor::pulse_input_editor(family_device& dev, const hl::element& root)
     : event_handler(hl::HANDLE_BEHAVIOR_EVENT),
@@ -64,7 +62,6 @@ const pulse_input* pulse_input_editor::shown_input() const
 
 void pulse_input_editor::show(const pulse_input* in)
 {
-    using namespace pulse_input_editor_cpp;
     code_ = in ? channel(*in).number() : -1;
     scaled_.show_values(in ? std::optional<scale_values>(scale_values_of(*in)) : std::nullopt);
     show_block(pulse_, in != nullptr);

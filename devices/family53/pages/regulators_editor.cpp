@@ -22,7 +22,6 @@
 
 namespace kit::family53 {
 
-namespace regulators_editor_cpp {
 namespace {
 
 using task_def = regulator_task_definition;
@@ -66,13 +65,11 @@ void refill(const hl::element& select, bool none)
 }
 
 } // namespace
-} // namespace regulators_editor_cpp
 
 // Loop panel.
 
 regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fields(fs)
 {
-    using namespace regulators_editor_cpp;
     net_num = named_in(fs, "net_num");
     hand_prec = named_in(fs, "hand_prec");
     Ko = fs.find_all("[name='Ko']");
@@ -105,7 +102,6 @@ regulators_editor::loop_panel::loop_panel(const hl::element& fs) : pid_loop_fiel
 
 void regulators_editor::loop_panel::fill_options(const family_device& dev)
 {
-    using namespace regulators_editor_cpp;
     refill(chan, true);
     add_variable_options(options_target(chan), dev, 1, dev.ver().is_from(firmware_version::v1_2));
     if (task_chan) {
@@ -120,7 +116,6 @@ void regulators_editor::loop_panel::fill_options(const family_device& dev)
 // that looking keeps it.
 void regulators_editor::loop_panel::offer_tasks(const family_device& dev, const regulator& r)
 {
-    using namespace regulators_editor_cpp;
     if (!task)
         return;
     const auto offered = task_def::all(dev.ver());
@@ -138,7 +133,6 @@ void regulators_editor::loop_panel::offer_tasks(const family_device& dev, const 
 
 void regulators_editor::loop_panel::show(const regulator& r)
 {
-    using namespace regulators_editor_cpp;
     show_settings(r);
     show_chan1<channel>(chan, r.chan());
     set_int(hand_prec, int(r.hand_prec().value()));
@@ -150,7 +144,6 @@ void regulators_editor::loop_panel::show(const regulator& r)
 
 void regulators_editor::loop_panel::read(regulator& r) const
 {
-    using namespace regulators_editor_cpp;
     read_settings(r);
     r.set_chan(read_chan1(chan));
     r.set_hand_prec(read_enum<regulator_value_definition>(hand_prec));
@@ -178,7 +171,6 @@ std::vector<hl::element> regulators_editor::loop_panel::listened() const
 regulators_editor::regulators_editor(family_device& dev, const hl::element& root)
     : list_editor(root, ".expl", ".view"), dev_(dev), root_(root), unit_(root)
 {
-    using namespace regulators_editor_cpp;
     auto field = [&root](const char* name) { return named_in(root, name); };
     enabled_ = field("enabled");
     casc_ = field("casc");
@@ -285,7 +277,6 @@ bool regulators_editor::shown_pwm() const
 
 void regulators_editor::fill_output_select(const hl::element& select, bool pwm)
 {
-    using namespace regulators_editor_cpp;
     refill(select, true);
     const hl::element list = options_target(select);
     if (pwm) {
@@ -306,7 +297,6 @@ void regulators_editor::show_report()
 
 void regulators_editor::fill_list()
 {
-    using namespace regulators_editor_cpp;
     const regulator_list& regs = dev_.regs();
     nav_.clear();
     // Loops in pairs: the external loop of a regulator is edited on its internal loop's entry.
@@ -360,7 +350,6 @@ regulator::travel regulators_editor::read_travel() const
 
 void regulators_editor::show_regulator(const regulator& r)
 {
-    using namespace regulators_editor_cpp;
     shown_ = int(r.num());
     held_ = r;
     const unsigned i = r.num();
@@ -462,7 +451,6 @@ regulator regulators_editor::read_regulator() const
 
 std::optional<regulator> regulators_editor::read_partner() const
 {
-    using namespace regulators_editor_cpp;
     // An even loop's partner is the odd one after it; where every loop offers a ratio, an odd loop's
     // ratio settings are kept by the loop after it too.
     const regulator_list& regs = dev_.regs();
@@ -487,7 +475,6 @@ std::optional<regulator> regulators_editor::read_partner() const
 
 void regulators_editor::update_states()
 {
-    using namespace regulators_editor_cpp;
     const int i = shown_;
     const bool even = i >= 0 && i % 2 == 0;
     const firmware_version& ver = dev_.ver();

@@ -20,7 +20,6 @@
 
 namespace kit::family53 {
 
-namespace trends_editor_cpp {
 namespace {
 
 // Channels whose trend records states, not values.
@@ -41,7 +40,6 @@ bool is_output_chan(const family_device& dev, const channel& ch)
 }
 
 } // namespace
-} // namespace trends_editor_cpp
 
 trends_editor::trends_editor(family_device& dev, const hl::element& root)
     : trend_list_editor(root, ".expl2", false), dev_(dev)
@@ -157,7 +155,6 @@ void trends_editor::fill_lengths(tagged_enum<trend_length_definition> length)
 
 void trends_editor::update_states()
 {
-    using namespace trends_editor_cpp;
     const channel ch(get_int_value(chan_));
     const bool dsc = is_discrete_chan(dev_, ch);
     for (const hl::element& e : {low_, high_, store_, sample_})

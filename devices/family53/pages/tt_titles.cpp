@@ -5,7 +5,6 @@
 
 namespace kit::family53 {
 
-namespace tt_titles_cpp {
 namespace {
 
 const wchar_t* const delays_title =
@@ -91,11 +90,9 @@ const page_title own[] = {
 };
 
 } // namespace
-} // namespace tt_titles_cpp
 
 std::span<page_title const> tt_page_titles()
 {
-    using namespace tt_titles_cpp;
     // Later entries win over earlier ones for the same element.
     static const std::vector<page_title> all = [] {
         const std::span<page_title const> compact = compact_page_titles();

@@ -13,7 +13,6 @@
 
 namespace kit::family77 {
 
-namespace lamps_editor_cpp {
 namespace {
 
 void fill_rows(hl::element const& select, choice_rows const& rows)
@@ -46,11 +45,9 @@ float rounded_seconds(float v)
 }
 
 } // namespace
-} // namespace lamps_editor_cpp
 
 basic_delay<delay_traits> delay_in(float seconds, bool coarse)
 {
-    using namespace lamps_editor_cpp;
     basic_delay<delay_traits> d;
     d.set_coarse(coarse);
     d.set_count(rounded_seconds(seconds), d.step());
@@ -74,7 +71,6 @@ lamps_editor::lamps_editor(hl::element const& root, std::unique_ptr<lamps_page_m
       has_enabled_box_(bool(root.find_first(".editor [name='unit'] [name='enabled']"))),
       unit_(root, has_enabled_box_ ? unit_editor::default_title : nullptr)
 {
-    using namespace lamps_editor_cpp;
     std::vector<hl::element> groups = panel_.find_all("[name='prior_group']");
     bool const priorities = !groups.empty();
     if (!priorities)
@@ -198,7 +194,6 @@ void lamps_editor::reshow_delays(unsigned p) const
 
 void lamps_editor::show_fields(unsigned i, lamp_fields const& f)
 {
-    using namespace lamps_editor_cpp;
     unit_.set_unit(&model_->item(i));
     if (has_enabled_box_)
         unit_.set_enabled(f.enabled);
@@ -243,7 +238,6 @@ bool lamps_editor::show_item(hl::value const& key)
 
 lamp_fields lamps_editor::read_fields() const
 {
-    using namespace lamps_editor_cpp;
     lamp_fields f;
     f.enabled = !has_enabled_box_ || unit_.is_enabled();
     for (unsigned p = 0; p < lamp_priors; ++p) {
@@ -283,7 +277,6 @@ void lamps_editor::commit()
 
 void lamps_editor::apply_named(unsigned i)
 {
-    using namespace lamps_editor_cpp;
     lamp_fields const typed = read_fields();
     if (held_ && held_->item == i)
         held_.reset();
@@ -406,7 +399,6 @@ void lamps_editor::update_enabling()
 
 void lamps_editor::update_state(unsigned p)
 {
-    using namespace lamps_editor_cpp;
     prior_elements const& e = pr_[p];
     std::wstring state;
     try {
@@ -419,7 +411,6 @@ void lamps_editor::update_state(unsigned p)
 
 void lamps_editor::switch_mode(unsigned p)
 {
-    using namespace lamps_editor_cpp;
     int const i = selected();
     if (i < 0)
         return;
@@ -440,7 +431,6 @@ void lamps_editor::switch_mode(unsigned p)
 
 void lamps_editor::change_type(unsigned p)
 {
-    using namespace lamps_editor_cpp;
     prior_elements& e = pr_[p];
     int const to = chosen(e.br_type, model_->types());
     try {

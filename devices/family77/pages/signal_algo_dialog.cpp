@@ -8,7 +8,6 @@
 
 namespace kit::family77 {
 
-namespace signal_algo_dialog_cpp {
 namespace {
 
 using kind = algo_arg_definition;
@@ -22,20 +21,14 @@ unsigned shared_kind(const trigger_operands& ops)
 }
 
 } // namespace
-} // namespace signal_algo_dialog_cpp
 
 signal_algo_dialog::signal_algo_dialog(platform::win::HWND parent, trigger_operands operands, const signal_algo& algo,
                                        const std::wstring& title, const trigger_geometry& g)
-    : algo_dialog(parent, title),
-      ops_(std::move(operands)),
-      g_(g),
-      shared_kind_(signal_algo_dialog_cpp::shared_kind(ops_)),
-      algo_(algo)
+    : algo_dialog(parent, title), ops_(std::move(operands)), g_(g), shared_kind_(shared_kind(ops_)), algo_(algo)
 {}
 
 std::uint32_t signal_algo_dialog::first_of(unsigned k) const
 {
-    using namespace signal_algo_dialog_cpp;
     switch (k) {
     case kind::input: return 1;
     case kind::net: return 1 + g_.inputs;
@@ -46,14 +39,12 @@ std::uint32_t signal_algo_dialog::first_of(unsigned k) const
 
 std::uint32_t signal_algo_dialog::code_of(const signal_algo::argument& a) const
 {
-    using namespace signal_algo_dialog_cpp;
     const unsigned k = a.kind.value();
     return k == kind::none ? 0 : first_of(k) + a.number;
 }
 
 signal_algo::argument signal_algo_dialog::argument_of(std::uint32_t code) const
 {
-    using namespace signal_algo_dialog_cpp;
     signal_algo::argument a;
     for (unsigned k : {kind::block, kind::ext, kind::net, kind::input}) {
         if (g_.shared_ext && (k == kind::ext || k == kind::net) && k != shared_kind_)
@@ -69,7 +60,6 @@ signal_algo::argument signal_algo_dialog::argument_of(std::uint32_t code) const
 
 int signal_algo_dialog::do_first_block() const
 {
-    using namespace signal_algo_dialog_cpp;
     return int(first_of(kind::block));
 }
 
@@ -86,7 +76,6 @@ std::vector<std::pair<unsigned, std::wstring>> signal_algo_dialog::do_limits() c
 // A group without channels is left out.
 void signal_algo_dialog::do_fill_operands(const hl::element& menu) const
 {
-    using namespace signal_algo_dialog_cpp;
     if (!ops_.inputs.empty()) {
         append_group_caption(menu, L"Входы");
         for (unsigned i = 0; i < ops_.inputs.size(); ++i)

@@ -4,13 +4,11 @@
 
 namespace kit::family77 {
 
-namespace signal_formula_dialog_cpp {
 namespace {
 
 constexpr unsigned per_channel = 4, whole_mark = limit_definition::dsc;
 
 } // namespace
-} // namespace signal_formula_dialog_cpp
 
 signal_formula_dialog::signal_formula_dialog(platform::win::HWND parent, trigger_operands operands,
                                              const formula_core& formula, const std::wstring& title,
@@ -47,7 +45,6 @@ bool signal_formula_dialog::apart(const trigger_chan_group& g) const
 
 trigger_chan signal_formula_dialog::chan_of(const trigger_chan_group& g, unsigned n, const formula_core::chan& c) const
 {
-    using namespace signal_formula_dialog_cpp;
     // Beyond the channels in use: the term as the formula holds it.
     if (n >= g.chans.size())
         return {g.name_of ? g.name_of(n) : std::wstring(), false, c.first != whole_mark};
@@ -64,7 +61,6 @@ trigger_chan signal_formula_dialog::chan_of(const trigger_chan_group& g, unsigne
 void signal_formula_dialog::add_items(std::vector<formula_item>& list, const trigger_chan_group& g, unsigned n,
                                       const trigger_chan& c, unsigned use, unsigned neg) const
 {
-    using namespace signal_formula_dialog_cpp;
     if (!g.in_formula)
         return;
     const int code = int(g_.inputs + per_channel * slot_of(g, n));
@@ -82,7 +78,6 @@ void signal_formula_dialog::add_items(std::vector<formula_item>& list, const tri
 
 std::vector<formula_item> signal_formula_dialog::do_group(unsigned group) const
 {
-    using namespace signal_formula_dialog_cpp;
     std::vector<formula_item> out;
     if (group == 0) {
         for (unsigned i = 0; i < ops_.inputs.size(); ++i)
@@ -112,7 +107,6 @@ std::vector<formula_item> signal_formula_dialog::do_bracket(unsigned bracket) co
 
 void signal_formula_dialog::do_take(const std::vector<formula_terms>& brackets)
 {
-    using namespace signal_formula_dialog_cpp;
     formula_core f = formula_;
     f.clear();
     const auto [b, e] = limit_definition::analog();

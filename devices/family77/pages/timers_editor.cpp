@@ -9,7 +9,6 @@
 
 namespace kit::family77 {
 
-namespace timers_editor_cpp {
 namespace {
 
 // A check box or a "true"/"false" choice: true only for boolean true.
@@ -20,7 +19,6 @@ bool is_true(const hl::element& e)
 }
 
 } // namespace
-} // namespace timers_editor_cpp
 
 timers_editor::timers_editor(::device& dev, const hl::element& root, const timers_page_profile& profile)
     : list_editor(root, ".expl", ".view"), dev_(dev), profile_(profile), unit_(root, nullptr)
@@ -106,7 +104,6 @@ bool timers_editor::show_item(const hl::value& key)
 
 timer timers_editor::read_timer() const
 {
-    using namespace timers_editor_cpp;
     timer t;
     t.set_num(unsigned(-1));
     t.set_enabled(unit_.is_enabled());

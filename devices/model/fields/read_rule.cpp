@@ -8,29 +8,24 @@
 
 namespace kit::fields {
 
-namespace read_rule_cpp {
 namespace {
 
 thread_local protocol* read_on = nullptr;
 
 } // namespace
-} // namespace read_rule_cpp
 
 protocol* reading()
 {
-    using namespace read_rule_cpp;
     return read_on;
 }
 
-read_scope::read_scope(protocol& p) : outer_(read_rule_cpp::read_on)
+read_scope::read_scope(protocol& p) : outer_(read_on)
 {
-    using namespace read_rule_cpp;
     read_on = &p;
 }
 
 read_scope::~read_scope()
 {
-    using namespace read_rule_cpp;
     read_on = outer_;
 }
 
