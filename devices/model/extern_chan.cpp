@@ -303,7 +303,9 @@ void extern_chan::unpack(void const* buf, unsigned size)
     sc_ = scale(value(28, sc_.low()), value(32, sc_.high()));
     m_ = unpack_extern_coeff(b[80]);
     n_ = unpack_extern_coeff(b[81]);
-    scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
+    // A discrete channel's bit 6 of byte 22 is its inversion: it keeps its own choice out of scale.
+    if (!is_dsc())
+        scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), value(36 + 4 * i, lim_[i].value()));
     hyster_value_ = float((b[73] & 0x7F) / 10.0);

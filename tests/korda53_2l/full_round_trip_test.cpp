@@ -10,16 +10,7 @@ namespace full_round_trip_test {
 
 TEST(korda53_2l_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
 {
-    full_round_trip::check(
-        rich_config(::korda53_2l::firmware::v2_07),
-        {
-            {"trends[1]/trend[1]", "pos",
-             "not mended: shared with the first КОРДА-53 line: a name's Cyrillic letters that have Latin look-alikes "
-             "come back as those"},
-            {"cycle[1]/stage[2]", "pos",
-             "not mended: shared with the first КОРДА-53 line: a name's Cyrillic letters that have Latin look-alikes "
-             "come back as those"},
-        });
+    full_round_trip::check(rich_config(::korda53_2l::firmware::v2_07));
 }
 
 } // namespace full_round_trip_test

@@ -10,13 +10,7 @@ namespace full_round_trip_test {
 
 TEST(korda53_2lt_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
 {
-    full_round_trip::check(
-        rich_config(module_row.newest),
-        {
-            {"trends[1]/trend[1]", "pos",
-             "not mended: shared with the first КОРДА-53 line: a name's Cyrillic letters that have Latin look-alikes "
-             "come back as those"},
-        });
+    full_round_trip::check(rich_config(module_row.newest));
 }
 
 } // namespace full_round_trip_test

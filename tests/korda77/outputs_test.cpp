@@ -553,8 +553,9 @@ TEST(korda77_outputs, an_output_out_of_use_is_refused_what_its_record_cannot_hol
         output const& o = back.outs()[40];
         EXPECT_EQ(o.butt(), c.butt);
         EXPECT_EQ(o.fml(0).type(), c.on);
-        if (c.type == discrete)
+        if (c.type == discrete) {
             EXPECT_EQ(o.fml(1).type(), c.off);
+        }
     }
 }
 

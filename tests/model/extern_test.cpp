@@ -207,15 +207,19 @@ TEST(extern_records, the_bytes_under_a_discrete_channel_are_no_scale)
     b[23] = 0x13;
     b[52] = 0x00, b[53] = 0x00, b[54] = 0x48, b[55] = 0x42;
     b[83] = 0x02;
+    // Bit 6 of byte 22 is the channel's inversion, not its choice out of scale.
+    b[22] = 0x40;
     extern_chan const c = unpacked(b);
     EXPECT_TRUE(c.is_dsc());
+    EXPECT_TRUE(c.is_inv());
+    EXPECT_EQ(c.scale_out(), extern_chan{}.scale_out());
     EXPECT_EQ(c.on_text(), L"Шлюз");
     EXPECT_TRUE(c.sc() == scale());
     EXPECT_TRUE(c.lim(limit_definition::LL) == limit(true, 0.f));
     EXPECT_TRUE(c.lim(limit_definition::L) == limit(true, 0.f));
     EXPECT_TRUE(c.lim(limit_definition::H) == limit(true, 50.f));
     auto const again = packed(c);
-    for (unsigned at : {23u, 34u, 40u, 45u, 52u, 55u, 83u})
+    for (unsigned at : {22u, 23u, 34u, 40u, 45u, 52u, 55u, 83u})
         EXPECT_EQ(again[at], b[at]) << at;
 }
 
