@@ -3,6 +3,7 @@
 // module's own link (TCP where the type has it, else korbus over a pseudo-terminal) and read back
 // into a new document of the type with the exchange parameters, as the program extracts one: both
 // save the same text but for the rows the module names.
+#include "kit/exchange_checks.hpp"
 #include "kit/korbus_link.hpp"
 #include "kit/walk/document_change.hpp"
 #include "sim/device_fakes.hpp"
@@ -34,6 +35,17 @@ struct kept_row {
 inline bool matches(kept_row const& k, document_change::difference const& d)
 {
     return d.path.find(k.path) != std::string::npos && d.attribute == k.attribute;
+}
+
+// The errors validation finds in a document (the program refuses to write one that has any).
+template <class Device>
+std::vector<std::string> validation_errors(Device const& d)
+{
+    std::vector<std::string> errors;
+    for (std::string const& r : test_doubles::records(d))
+        if (r.starts_with("1 "))
+            errors.push_back(r);
+    return errors;
 }
 
 template <class Device>

@@ -134,7 +134,9 @@ TEST(korda77lm_extern_chans, the_record_of_a_discrete_channel)
     extern_chan const& b = back.exts()[0];
     EXPECT_TRUE(b == c);
     EXPECT_TRUE(b.is_inv());
-    EXPECT_EQ(b.scale_out().value(), scale_out_definition::brk);
+    // Bit 6 of byte 22 is the inversion: the choice out of scale, which a discrete record has no
+    // place for, is the new document's.
+    EXPECT_EQ(b.scale_out().value(), scale_out_definition::limit);
     EXPECT_EQ(b.butt().value(), ack_type_definition::kn8);
     EXPECT_EQ(b.off_text(), c.off_text());
 

@@ -14,11 +14,7 @@ namespace full_round_trip_test {
 // The program refuses to write a document validation finds an error in: the fullest one has none.
 TEST(korda77nf_full_round_trip, the_fullest_document_validates_without_an_error)
 {
-    std::vector<std::string> errors;
-    for (std::string const& r : test_doubles::records(rich_config()))
-        if (r.starts_with("1 "))
-            errors.push_back(r);
-    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(full_round_trip::validation_errors(rich_config()), std::vector<std::string>{});
 }
 
 TEST(korda77nf_full_round_trip, the_fullest_document_reads_back_as_it_was_saved)
