@@ -52,5 +52,29 @@ TEST(k42vt_list_counts, an_input_taken_out_or_written_twice_is_told_with_the_cou
     EXPECT_TRUE(twice.dev->inps()[0][6] == start.inps()[0][5]);
 }
 
+TEST(k42vt_list_counts, interface_groups_past_the_most_the_controller_holds_are_told)
+{
+    korda42vt start;
+    iface_groups& g = start.ifaces();
+    g.resize(iface_groups::MAX_GROUPS);
+    for (unsigned i = 0; i < iface_groups::MAX_GROUPS; ++i)
+        g[i].set_pos(L"Поз " + std::to_wstring(i + 1));
+    list_counts::expect_no_note(start);
+    std::string const text = list_counts::text_of(start);
+    ASSERT_EQ(text.find("<group"), text.find("<group", text.find("<ifaces")));
+
+    // The list is as long as its file: a group taken out leaves one group fewer, and no note.
+    auto const gap = open<korda42vt>(edited(text, "group", 2, false));
+    EXPECT_EQ(joined(gap.notes), "");
+    ASSERT_EQ(gap.dev->ifaces().size(), 6u);
+    EXPECT_TRUE(gap.dev->ifaces()[2] == g[3]);
+
+    auto const twice = open<korda42vt>(edited(text, "group", 6, true));
+    EXPECT_EQ(joined(twice.notes),
+              "Интерфейсные группы: в файле 8 элементов, в контроллере не более 7; лишние пропущены\n");
+    ASSERT_EQ(twice.dev->ifaces().size(), 7u);
+    EXPECT_TRUE(twice.dev->ifaces()[6] == g[6]);
+}
+
 } // namespace list_counts_test
 } // namespace k42vt_test
