@@ -23,7 +23,7 @@ using list_counts::open;
 unsigned elements_before(std::string const& text, std::string const& tag, std::size_t at)
 {
     unsigned n = 0;
-    for (std::string const open_tag : {"<" + tag + " ", "<" + tag + ">"})
+    for (std::string const& open_tag : {"<" + tag + " ", "<" + tag + ">"})
         for (std::size_t p = text.find(open_tag); p < at; p = text.find(open_tag, p + 1))
             ++n;
     return n;
