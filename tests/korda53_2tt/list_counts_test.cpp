@@ -3,6 +3,7 @@
 // so that no element takes another's place unnoticed.
 #include "helpers.hpp"
 
+#include "family53/cyclogram.hpp"
 #include "family53/general.hpp"
 #include "family53/msch_list.hpp"
 #include "kit/list_counts.hpp"
@@ -106,6 +107,39 @@ TEST(k53_2tt_list_counts, schemes_and_scheme_elements_past_the_most_the_controll
     auto const gap = open<korda53_2tt>(edited(text, "msch", first + 2, false));
     EXPECT_EQ(joined(gap.notes), "");
     EXPECT_EQ(gap.dev->mschs().size(), msch_list::MAX_MSCH_SMALL - 1);
+}
+
+TEST(k53_2tt_list_counts, a_map_or_point_of_a_stage_taken_out_or_written_twice_is_told_with_the_counts)
+{
+    korda53_2tt const start = rich_config(::korda53_2tt::firmware::v2_08);
+    using stage = cyclogram::stage;
+    stage const& s1 = start.cycle()[1];
+    std::string const text = list_counts::text_of(start);
+    std::size_t const at = element_at(text, "maps", 1);
+    ASSERT_NE(at, std::string::npos);
+    unsigned const map = elements_before(text, "map", at);
+    unsigned const point = elements_before(text, "point", element_at(text, "map", map + 1));
+    ASSERT_FALSE(s1.maps()[0] == s1.maps()[1]);
+    ASSERT_FALSE(s1.maps()[1][0] == s1.maps()[1][1]);
+    ASSERT_EQ(stage::MAX_MAP_PARAMS, 12u);
+    ASSERT_EQ(stage::points_map::MAX_POINTS, 12u);
+
+    auto const no_map = open<korda53_2tt>(edited(text, "map", map, false));
+    EXPECT_EQ(joined(no_map.notes),
+              "Стадия 1, карты: в файле 11 элементов, в контроллере 12; недостающие взяты по умолчанию\n");
+    EXPECT_TRUE(no_map.dev->cycle()[1].maps()[0] == s1.maps()[1]);
+    auto const two_maps = open<korda53_2tt>(edited(text, "map", map + 1, true));
+    EXPECT_EQ(joined(two_maps.notes), "Стадия 1, карты: в файле 13 элементов, в контроллере 12; лишние пропущены\n");
+    EXPECT_TRUE(two_maps.dev->cycle()[1].maps()[2] == s1.maps()[1]);
+
+    auto const no_point = open<korda53_2tt>(edited(text, "point", point, false));
+    EXPECT_EQ(joined(no_point.notes),
+              "Стадия 1, карта 2, точки: в файле 11 элементов, в контроллере 12; недостающие взяты по умолчанию\n");
+    EXPECT_TRUE(no_point.dev->cycle()[1].maps()[1][0] == s1.maps()[1][1]);
+    auto const two_points = open<korda53_2tt>(edited(text, "point", point, true));
+    EXPECT_EQ(joined(two_points.notes),
+              "Стадия 1, карта 2, точки: в файле 13 элементов, в контроллере 12; лишние пропущены\n");
+    EXPECT_TRUE(two_points.dev->cycle()[1].maps()[1][1] == s1.maps()[1][0]);
 }
 
 } // namespace list_counts_test
