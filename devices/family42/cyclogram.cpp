@@ -308,11 +308,23 @@ auto const& stage::field_list()
                                           for (points_map const& m : s.maps_)
                                               m.save(maps.put_child(L"map"));
                                       },
-                                      [](S& s, s11n::storage const& node) {
-                                          load_children(node.get_child(L"jumps"), L"jump", s.jumps_, MAX_JUMPS);
-                                          load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
-                                      }));
+                                      [](S& s, s11n::storage const& node) { s.load_jumps_and_maps(node); }));
     return list;
+}
+
+void stage::load_jumps_and_maps(s11n::storage const& node)
+{
+    load_list(node.get_child(L"jumps"), L"jump", jumps_, MAX_JUMPS, [&] { return name() + L", переходы"; });
+    s11n::storage const& maps = node.get_child(L"maps");
+    load_list(maps, L"map", maps_, MAX_MAP_PARAMS, [&] { return name() + L", карты"; });
+    // Each map holds its points in order, with no number of their own.
+    unsigned m = 0;
+    for (auto it = maps.begin(); it != maps.end() && m < MAX_MAP_PARAMS; ++it)
+        if (it->name_view() == L"map") {
+            ++m;
+            note_list_count(*it, L"point", points_map::MAX_POINTS,
+                            [&] { return name() + L", карта " + std::to_wstring(m) + L", точки"; });
+        }
 }
 
 std::vector<fields::entry_view<stage>> stage::field_views()

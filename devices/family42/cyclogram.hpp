@@ -173,6 +173,9 @@ public:
         void do_validate(validator& v) const override;
         // Validation of the stage, in use or not.
         void validate_in(validator& v, bool on) const;
+        // The jumps and the maps with their points, each list as long as the record's, told where
+        // the file holds another number.
+        void load_jumps_and_maps(s11n::storage const& node);
 
         static auto const& field_list();
 

@@ -7,6 +7,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
+#include "model/storage.hpp"
 
 #include <boost/format.hpp>
 
@@ -187,11 +188,7 @@ void iface_groups::do_save(s11n::storage& node) const
 
 void iface_groups::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_GROUPS; ++it)
-        if (it->name() == L"group")
-            groups_[n++].load(*it);
-    count_ = n;
+    count_ = load_children(node, L"group", groups_, MAX_GROUPS, *this);
 }
 
 void iface_groups::do_validate(validator& v) const

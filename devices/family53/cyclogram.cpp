@@ -361,7 +361,16 @@ auto const& stage::field_list()
                          m.save(maps.put_child(L"map"));
                  },
                  [](S& s, s11n::storage const& node) {
-                     load_children(node.get_child(L"maps"), L"map", s.maps_, MAX_MAP_PARAMS);
+                     s11n::storage const& maps = node.get_child(L"maps");
+                     load_list(maps, L"map", s.maps_, MAX_MAP_PARAMS, [&] { return s.name() + L", карты"; });
+                     // Each map holds its points in order, with no number of their own.
+                     unsigned m = 0;
+                     for (auto it = maps.begin(); it != maps.end() && m < MAX_MAP_PARAMS; ++it)
+                         if (it->name_view() == L"map") {
+                             ++m;
+                             note_list_count(*it, L"point", points_map::MAX_POINTS,
+                                             [&] { return s.name() + L", карта " + std::to_wstring(m) + L", точки"; });
+                         }
                  }));
     return list;
 }

@@ -536,10 +536,7 @@ void general::load_buttons(s11n::storage const& node)
         load_old_buttons(node);
         return;
     }
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < BUTTONS; ++it)
-        if (it->name() == L"button")
-            buttons_[n++].load(*it);
+    load_list(node, L"button", buttons_, BUTTONS, L"Общие настройки, кнопки");
 }
 
 void general::load_old_buttons(s11n::storage const& node)

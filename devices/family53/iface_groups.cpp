@@ -7,6 +7,7 @@
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/record_step.hpp"
+#include "model/storage.hpp"
 #include "model/verify_items.hpp"
 #include "family53/channel.hpp"
 #include "family53/family_device.hpp"
@@ -609,11 +610,7 @@ void group_list<G, N>::do_save(s11n::storage& node) const
 template <class G, unsigned N>
 void group_list<G, N>::do_load(s11n::storage const& node)
 {
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < N; ++it)
-        if (it->name() == L"group")
-            groups_[n++].load(*it);
-    count_ = n;
+    count_ = load_children(node, L"group", groups_, N, *this);
 }
 
 template <class G, unsigned N>

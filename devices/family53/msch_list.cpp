@@ -737,15 +737,17 @@ void msch::do_load(s11n::storage const& node)
     std::wstring pos;
     if (node.get(L"pos", pos))
         set_pos(pos);
-    unsigned n = 0;
-    for (auto it = node.begin(); it != node.end() && n < MAX_ELEMENTS_LARGE; ++it)
-        if (it->name() == L"element") {
-            elements_[n] = element();
-            elements_[n].set_num(n);
-            elements_[n].load(*it);
-            ++n;
+    // Each element loads over a new one of its place; elements past the most are dropped and told.
+    struct fresh_elements {
+        msch& m;
+        element& operator[](unsigned n)
+        {
+            m.elements_[n] = element();
+            m.elements_[n].set_num(n);
+            return m.elements_[n];
         }
-    count_ = n;
+    } fresh{*this};
+    count_ = load_children(node, L"element", fresh, MAX_ELEMENTS_LARGE, *this);
     node.get(L"color", color_);
     s11n::storage::bytes back;
     if (node.get(L"back", back))
@@ -911,7 +913,7 @@ void msch_list::do_save(s11n::storage& node) const
 
 void msch_list::do_load(s11n::storage const& node)
 {
-    count_ = load_children(node, L"msch", items_, MAX_MSCH_SMALL);
+    count_ = load_children(node, L"msch", items_, MAX_MSCH_SMALL, *this);
 }
 
 void msch_list::do_validate(validator& v) const

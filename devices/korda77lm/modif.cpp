@@ -4,6 +4,7 @@
 #include "family77/modif_errors.hpp"
 #include "model/control_enums.hpp"
 #include "model/enums.hpp"
+#include "model/storage.hpp"
 #include "model/version_storage.hpp"
 
 #include <boost/format.hpp>
@@ -128,6 +129,7 @@ void modif::do_load(s11n::storage const& node)
     for (auto it = node.begin(); it != node.end() && i < EXT_INP_MODULE_CNT; ++it)
         if (it->name() == L"ext_inp")
             ext_inp_[i++] = ext_board_type::from_tag(it->value());
+    note_list_count(node, L"ext_inp", EXT_INP_MODULE_CNT, L"Модификация, модули шины расширения");
 }
 
 } // namespace korda77lm

@@ -710,14 +710,15 @@ void outputs::do_load(s11n::storage const& node)
         load_list(node, L"output", o_, size(), *this);
         return;
     }
-    // Module m's children load its outputs; surplus ones are left out, missing ones left as they are.
+    // Module m's children load its outputs; surplus ones are left out, missing ones left as they are,
+    // and a file with another number of modules or of a module's outputs is told.
+    note_list_count(node, L"module", (size() + by - 1) / by, L"Выходные каналы, модули");
     for (auto m = node.begin(); m != node.end() && i < size(); ++m) {
         if (m->name() != L"module")
             continue;
-        unsigned j = 0;
-        for (auto it = m->begin(); it != m->end() && j < by && i + j < size(); ++it)
-            if (it->name() == L"output")
-                o_[i + j++].load(*it);
+        output* const first = &o_[i];
+        load_list(*m, L"output", first, std::min(by, size() - i),
+                  [&] { return (boost::wformat(L"Выходной модуль %02d, выходы") % (i / by + 1)).str(); });
         i += by;
     }
 }
