@@ -68,6 +68,16 @@ opened<Device> open(std::string const& text)
     return out;
 }
 
+// How many elements `tag` the text holds before `at`.
+inline unsigned elements_before(std::string const& text, std::string const& tag, std::size_t at)
+{
+    unsigned n = 0;
+    for (std::string const& open_tag : {"<" + tag + " ", "<" + tag + ">"})
+        for (std::size_t p = text.find(open_tag); p < at; p = text.find(open_tag, p + 1))
+            ++n;
+    return n;
+}
+
 inline std::string joined(std::vector<std::wstring> const& notes)
 {
     std::string out;

@@ -16,18 +16,9 @@ namespace list_counts_test {
 namespace {
 
 using list_counts::edited;
+using list_counts::elements_before;
 using list_counts::joined;
 using list_counts::open;
-
-// How many elements `tag` the text holds before `at`.
-unsigned elements_before(std::string const& text, std::string const& tag, std::size_t at)
-{
-    unsigned n = 0;
-    for (std::string const& open_tag : {"<" + tag + " ", "<" + tag + ">"})
-        for (std::size_t p = text.find(open_tag); p < at; p = text.find(open_tag, p + 1))
-            ++n;
-    return n;
-}
 
 } // namespace
 
