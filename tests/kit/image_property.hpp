@@ -20,7 +20,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,11 @@ namespace image_property {
 
 using held_image::image;
 
-// The memory bytes a write of the configuration puts, in order, each once.
-template <class Device>
-std::vector<unsigned> written_places(Device const& d)
+// The memory bytes a controller's log says were written, in order, each once.
+inline std::vector<unsigned> written_places(std::vector<std::string> const& log)
 {
-    sim::memory_controller ctl(d.raw_mod());
-    d.write(ctl);
     std::vector<unsigned> out;
-    for (std::string const& s : ctl.log) {
+    for (std::string const& s : log) {
         unsigned addr = 0, len = 0;
         if (std::sscanf(s.c_str(), "write %u %u", &addr, &len) == 2)
             for (unsigned k = 0; k < len; ++k)
@@ -189,8 +185,11 @@ void check_image(image const& held, std::string const& what, findings& out, reac
 template <class Device>
 void check(Device const& rich, unsigned stride = 24)
 {
-    image const base = held_image::written(rich);
-    std::vector<unsigned> const places = written_places(rich);
+    // One write gives both the image and the bytes it put.
+    sim::memory_controller ctl(rich.raw_mod());
+    rich.write(ctl);
+    image const base{ctl.mod, ctl.mem};
+    std::vector<unsigned> const places = written_places(ctl.log);
     ASSERT_FALSE(places.empty());
     findings out;
     reach r;
