@@ -15,7 +15,6 @@
 #include "model/measure_units.hpp"
 #include "model/scale.hpp"
 
-#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -53,8 +52,7 @@ void general_base::set_eu(unsigned i, std::wstring const& text)
 {
     if (i < MAX_STD_EU || i >= MAX_EU)
         throw std::invalid_argument("set_eu idx");
-    // A unit keeps no blank at either end: the document saved reopens without them.
-    ext_eu_[i - MAX_STD_EU] = korstr(boost::algorithm::trim_left_copy(text));
+    ext_eu_[i - MAX_STD_EU] = own_eu(text);
 }
 
 bool general_base::same_base(general_base const& o) const
@@ -80,7 +78,7 @@ void general_base::read_tables(protocol& p, block const& delays, block const& un
     p.read_mem(units.addr, eu);
     unpack_delays(d, delays_on_, delays_off_);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
-        ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
+        ext_eu_[i] = own_eu(protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH));
 }
 
 void general_base::save_base(s11n::storage& node) const

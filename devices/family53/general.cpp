@@ -18,7 +18,6 @@
 #include "family53/family_device.hpp"
 #include "family53/output_modules.hpp"
 
-#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include <stdexcept>
@@ -130,8 +129,7 @@ void general::set_eu(unsigned i, std::wstring const& text)
 {
     if (i < FIRST_USER_EU || i >= EU_COUNT)
         throw std::invalid_argument("set_eu idx");
-    // A unit keeps no blank at either end: the document saved reopens without them.
-    user_eu_[i - FIRST_USER_EU] = korstr(boost::algorithm::trim_left_copy(text));
+    user_eu_[i - FIRST_USER_EU] = own_eu(text);
 }
 
 namespace {
@@ -399,7 +397,7 @@ void general::unpack(std::vector<byte_t> const& block, general_layout const& lay
     unpack_delays(b.data(), delays_on_, 9, b[17], 0);
     unpack_delays(b.data(), delays_off_, 13, b[17], 4);
     for (unsigned i = 0; i < USER_EU_COUNT; ++i)
-        user_eu_[i] = protocol::decode_str(&b[18 + EU_WIDTH * i], EU_WIDTH);
+        user_eu_[i] = own_eu(protocol::decode_str(&b[18 + EU_WIDTH * i], EU_WIDTH));
 
     if (lay.wide()) {
         unsigned const t = tail_at(lay);

@@ -1,9 +1,18 @@
 #include "model/measure_units.hpp"
 
+#include "common/unit.hpp"
+
+#include <boost/algorithm/string/trim.hpp>
+
 #include <array>
 #include <stdexcept>
 
 namespace kit {
+
+std::wstring own_eu(std::wstring const& text)
+{
+    return unit::korstr(boost::algorithm::trim_left_copy(text));
+}
 
 std::wstring const& fixed_eu(unsigned i)
 {

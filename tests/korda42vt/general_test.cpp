@@ -3,6 +3,8 @@
 // layout; no loop settings in the record or the document; the range checks.
 #include "helpers.hpp"
 
+#include "kit/own_units.hpp"
+
 #include "family42/trends.hpp"
 
 #include <gmock/gmock.h>
@@ -148,6 +150,11 @@ TEST(korda42vt_general, range_checks)
             }
         EXPECT_EQ(causes, c.causes) << c.addr;
     }
+}
+
+TEST(korda42vt_general, a_unit_held_after_blanks_reads_as_a_page_keeps_it_and_the_read_tells_the_bytes)
+{
+    own_units::read_after_blanks<korda42vt>(17);
 }
 
 } // namespace general_test

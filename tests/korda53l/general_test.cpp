@@ -2,6 +2,8 @@
 // range checks.
 #include "helpers.hpp"
 
+#include "kit/own_units.hpp"
+
 #include "family53/general.hpp"
 #include "korda53l/profile.hpp"
 
@@ -266,6 +268,11 @@ TEST(korda53l_general, range_checks)
         r.set(g);
         EXPECT_EQ(ranges(with_general(g)), std::vector<std::string>{r.record});
     }
+}
+
+TEST(korda53l_general, a_unit_held_after_blanks_reads_as_a_page_keeps_it_and_the_read_tells_the_bytes)
+{
+    own_units::read_after_blanks<korda53l>(17);
 }
 
 } // namespace general_test

@@ -15,6 +15,7 @@
 #include "kit/walk/held_image.hpp"
 #include "kit/walk/held_values.hpp"
 #include "kit/walk/rows.hpp"
+#include "kit/image_property.hpp"
 #include "kit/page_fixture.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -355,6 +356,90 @@ private:
     page_walk::row_use use_;
 };
 
+// Reads a controller of the records' own bytes changed into a new document and looks at it: looking
+// changes neither the document nor a byte of what it writes. What the read itself tells is the
+// property test's to judge; a read that refuses is left to it too (`looked` stays false).
+template <class Traits>
+std::vector<std::string> walk_image(image const& held, bool& looked)
+{
+    using device = typename Traits::device;
+    std::vector<std::string> found;
+    looked = false;
+    std::unique_ptr<device> d;
+    try {
+        d = std::make_unique<device>();
+        sim::memory_controller ctl(held.mod);
+        ctl.mem = held.mem;
+        checked_read(*d, ctl);
+    } catch (std::exception const&) {
+        return found;
+    }
+    looked = true;
+    std::string const saved = sim::document(*d);
+    if (std::string const c = document_change::change(saved, sim::document(*sim::opened<device>(saved))); !c.empty())
+        found.push_back("the document as read, saved and reopened, is another: " + c);
+    std::optional<image> as_read;
+    try {
+        as_read = held_image::written(*d, &held);
+    } catch (std::exception const& x) {
+        found.push_back(std::string("written as read, the document is refused: ") + x.what());
+    }
+    looker<Traits>(*d, saved, found).run();
+    if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
+        found.push_back("after looking, the document saves another text: " + c);
+    try {
+        if (image const now = held_image::written(*d, &held); as_read && !(now == *as_read))
+            found.push_back("after looking, the document gives the controller other bytes than as read: "
+                            + held_image::parted(*as_read, now));
+    } catch (std::exception const& x) {
+        if (as_read)
+            found.push_back(std::string("after looking, the document is refused: ") + x.what());
+    }
+    return found;
+}
+
+// Controllers of the configuration's own image with many of its written bytes changed at once, as
+// the property test over images makes them (a byte in `stride`, each change in turn), read and
+// looked at until `wanted` of them read. Only the rows naming these controllers by "records' bytes"
+// settle what they find.
+template <class Traits>
+void walk_images(typename Traits::device const& config, std::vector<known> const& rows, unsigned wanted = 4,
+                 unsigned stride = 24)
+{
+    std::vector<known> mine;
+    for (auto const& r : rows)
+        if (std::string_view(r.held).find("records' bytes") != std::string_view::npos)
+            mine.push_back(r);
+    settler settle(narrow(config.class_name()), mine);
+    sim::memory_controller ctl(config.raw_mod());
+    config.write(ctl);
+    image const base{ctl.mod, ctl.mem};
+    std::vector<unsigned> const places = image_property::written_places(ctl.log);
+    ASSERT_FALSE(places.empty());
+    auto const changes = image_property::changes();
+    unsigned read = 0, refused = 0;
+    for (unsigned k = 0; k < stride && read < wanted; ++k) {
+        auto const& c = changes[k % changes.size()];
+        image m = base;
+        for (std::size_t i = k; i < places.size(); i += stride)
+            m.mem[places[i]] = c(m.mem[places[i]]);
+        std::string const name =
+            "of the records' bytes " + std::to_string(k) + " mod " + std::to_string(stride) + " set " + c.name;
+        bool looked = false;
+        auto const found = walk_image<Traits>(m, looked);
+        if (!looked) {
+            ++refused;
+            continue;
+        }
+        ++read;
+        std::cout << "controller " << name << std::endl;
+        settle(name, found);
+    }
+    std::cout << "looked at " << read << " controllers of the records' bytes over " << places.size()
+              << " written bytes (" << refused << " refused by the read)\n";
+    EXPECT_EQ(read, wanted) << "too few controllers of the records' bytes read";
+}
+
 // The main case of one run: every record's values from the run's slot, and every reference.
 template <class Traits, class Walk, class Refs>
 void walk_run(typename Traits::device const& config, Walk walk_units, Refs const& refs, std::vector<known> const& rows,
@@ -402,6 +487,10 @@ void walk_run(typename Traits::device const& config, Walk walk_units, Refs const
         hold_walk::settler settle(::platform::sys::wide_to_utf8(base->class_name()), rows);                         \
         for (auto const& c : held_bytes)                                                                            \
             settle(c.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt)));     \
+    }                                                                                                               \
+    TEST(suite, controllers_of_the_records_own_bytes_changed_are_kept_when_looked_at)                              \
+    {                                                                                                               \
+        hold_walk::walk_images<Traits>(config, rows);                                                               \
     }                                                                                                               \
     TEST(suite, a_new_and_a_reopened_document_only_looked_at_are_unchanged)                                         \
     {                                                                                                               \
