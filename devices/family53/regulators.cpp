@@ -378,7 +378,8 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
         aout_ = unrel(r[47], first_aout());
     out2_ = unrel(r[48], first_output());
     stop_chan_ = unrel(r[49], first_output());
-    cgroup_num_ = r[50];
+    // The active group is taken as the write gives it back, as the page shows it.
+    set_cgroup_num(r[50]);
     task_ = enum_of<regulator_task_definition>(get_bits(r[51], 0, 2));
     hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[51], 3, 3));
     if (l) {

@@ -84,6 +84,22 @@ TEST(regulators_page42, a_partner_loop_holding_a_ratio_leaves_its_main_loop_sele
     EXPECT_TRUE(p.option(3).has_attribute("disabled"));
 }
 
+TEST(regulators_page42, a_group_held_past_the_second_stays_until_another_is_chosen)
+{
+    k42_test::korda42ntm dev = k42_test::rich_config();
+    for (unsigned i = 0; i < 4; ++i)
+        dev.regs()[i].set_cgroup_num(255);
+    const std::string saved = document(dev);
+    regs_page p(dev);
+    EXPECT_EQ(get_int_value(p.in("int_loop", "cgroup_num")), 1) << "shown as the second";
+    for (int i : {1, 2, 3, 0})
+        p.select(i);
+    EXPECT_EQ(document(dev), saved);
+    p.choose(p.in("int_loop", "cgroup_num"), 0);
+    p.page().commit();
+    EXPECT_EQ(dev.regs()[0].cgroup_num(), 0u);
+}
+
 TEST(regulators_page42, an_outer_loop_keeps_the_derivative_times_its_panel_does_not_show)
 {
     k42_test::korda42ntm dev = k42_test::rich_config();

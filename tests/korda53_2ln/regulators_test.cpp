@@ -1,5 +1,7 @@
 #include "control_helpers.hpp"
 
+#include "kit/active_group.hpp"
+
 #include "family53/analog_input.hpp"
 #include "family53/channel.hpp"
 #include "family53/regulators.hpp"
@@ -712,6 +714,11 @@ TEST(k53_regulator_list, task_table_offers_indirect_from_1_07)
     EXPECT_EQ(count(regulator_task_definition::all(::korda53_2ln::firmware::v1_07)), 4);
     EXPECT_EQ(tagged_enum<regulator_valve_definition>().tag(), L"open");
     EXPECT_EQ(tagged_enum<ratio_rever_definition>().tag(), L"denom");
+}
+
+TEST(k53_regulator_record, an_active_group_held_past_the_second_reads_as_the_second_and_is_told)
+{
+    active_group::read_past_the_second<korda53_2ln>();
 }
 
 } // namespace regulators_test

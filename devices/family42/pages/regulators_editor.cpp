@@ -101,7 +101,9 @@ void regulators_editor::loop_panel::read(regulator& r) const
         r.set_task_chan(read_chan1(task_chan));
     r.set_hand_prec(read_enum<regulator_value_definition>(prec));
     // A group without a Td field (the outer loop has none) keeps the derivative time it holds.
-    r.set_cgroup_num(int_value(cgroup_num, 1) == 0 ? 0 : 1);
+    // A group the controller holds past the second shows as the second and stays until another is chosen.
+    if (unsigned const group = int_value(cgroup_num, 1) == 0 ? 0u : 1u; group != std::min(r.cgroup_num(), 1u))
+        r.set_cgroup_num(group);
 }
 
 regulators_editor::regulators_editor(::device& dev, const hl::element& root)

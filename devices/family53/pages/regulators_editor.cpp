@@ -153,7 +153,9 @@ void regulators_editor::loop_panel::read(regulator& r) const
         r.set_net_num(read_uint(net_num));
     if (task_chan)
         r.set_task_chan(read_chan1(task_chan));
-    r.set_cgroup_num(std::min(read_uint(cgroup_num), 1u));
+    // A group held past the second shows as the second and stays until another is chosen.
+    if (unsigned const group = std::min(read_uint(cgroup_num), 1u); group != std::min(r.cgroup_num(), 1u))
+        r.set_cgroup_num(group);
 }
 
 std::vector<hl::element> regulators_editor::loop_panel::listened() const
