@@ -158,7 +158,7 @@ auto const& command::field_list()
     };
     auto load_days = [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); };
     static auto const list = make(
-        field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16}),
+        field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16, true}),
         field(L"event_arch", &command::event_arch_).at(bits{42, 1}),
         field(L"delay", &command::delay_).eq(same_delay).named(L"Задержка"),
         field(L"next_cmd", &command::next_cmd_).at(u8{37}).named(L"Следующая команда", 2).apart(),

@@ -26,7 +26,7 @@ auto const& trend_group::field_list()
 {
     using namespace fields;
     static auto const list = make(
-        field(L"name", &trend_group::pos_).at(text{0, 16}), field(L"offset", &trend_group::offset_).named(L"Смещение"),
+        field(L"name", &trend_group::pos_).at(text{0, 16, true}), field(L"offset", &trend_group::offset_).named(L"Смещение"),
         field(L"scale", &trend_group::scale_).named(L"Масштаб"),
         field(L"period", &trend_group::period_).at(bits{17, 4, 4}).named(L"Дискретность"),
         // The record reads a colour past its table as the first.

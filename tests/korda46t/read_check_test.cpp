@@ -2,6 +2,7 @@
 #include "helpers.hpp"
 
 #include "editors/controller_action.hpp"
+#include "kit/record_letters.hpp"
 #include "kit/walk/held_image.hpp"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,17 @@ TEST(korda46t_read_check, a_page_read_names_the_bytes_too)
     EXPECT_THAT(ctl.read_notes(),
                 testing::ElementsAre(L"Группы трендов: байт 0 — в контроллере 09, при записи будет 04"));
     EXPECT_FALSE(ctl.wrote());
+}
+
+// A command's and a trend group's names held in letters the page types as their Latin twins.
+TEST(korda46t_read_check, a_name_held_in_other_letters_reads_in_those_the_page_keeps_and_is_told)
+{
+    record_letters::read_in_page_letters<korda46t>(
+        rich_config(), [](korda46t& d, std::wstring const& t) { d.cmds()[0].set_pos(t); },
+        [](korda46t const& d) { return d.cmds()[0].pos(); });
+    record_letters::read_in_page_letters<korda46t>(
+        rich_config(), [](korda46t& d, std::wstring const& t) { d.trend_group()[0].set_pos(t); },
+        [](korda46t const& d) { return d.trend_group()[0].pos(); });
 }
 
 } // namespace read_check_test
