@@ -5,7 +5,9 @@
 #include "model/real.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -135,7 +137,8 @@ std::wstring format_real(const hl::element& field, float value)
 
 namespace {
 
-// The value show_real wrote, exactly, for a field left as it showed it.
+// The value show_real wrote, by its bits (a value that is no number keeps its own), for a field
+// left as it showed it.
 constexpr const char* KEPT_REAL = "kept-real";
 
 std::optional<float> kept_real(const hl::element& field)
@@ -143,11 +146,11 @@ std::optional<float> kept_real(const hl::element& field)
     if (!field.has_attribute(KEPT_REAL))
         return std::nullopt;
     const std::string text = platform::sys::wide_to_utf8(field.get_attribute(KEPT_REAL));
-    float v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    std::uint32_t bits = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bits, 16);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    return v;
+    return std::bit_cast<float>(bits);
 }
 
 } // namespace
@@ -156,8 +159,8 @@ void show_real(const hl::element& field, float value)
 {
     if (!field)
         return;
-    char exact[64];
-    const auto end = std::to_chars(exact, exact + sizeof exact, value).ptr;
+    char exact[16];
+    const auto end = std::to_chars(exact, exact + sizeof exact, std::bit_cast<std::uint32_t>(value), 16).ptr;
     hl::element(field).set_text(format_real(field, value));
     hl::element(field).set_attribute(KEPT_REAL, platform::sys::utf8_to_wide(std::string(exact, end)));
     hl::method_params recheck(RECHECK_SHOWN);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace widgets_test {
 namespace number_field_test {
 
@@ -124,6 +127,16 @@ TEST(number_field, read_real_reads_what_the_field_shows_at_the_model_step)
     // A field typed with a point reads its decimals too, though the field shows a comma.
     EXPECT_FLOAT_EQ(read_real(p.get("#point")), 12.5f);
     EXPECT_FLOAT_EQ(read_real(p.get("#fine")), 1.23457f);
+}
+
+TEST(number_field, a_field_left_as_shown_gives_back_the_value_to_its_bits)
+{
+    page p(std::string("<input type=\"text\" id=\"f\" filter=\"0~9,\" format=\"") + one_decimal + "\">");
+    // A value that is no number, with the bits an erased record gives, and a finer one.
+    for (std::uint32_t const bits : {0xFFC90000u, 0x7FA00001u, 0x3DCCCCCDu}) {
+        kit::show_real(p.get("#f"), std::bit_cast<float>(bits));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read_real(p.get("#f"))), bits) << std::hex << bits;
+    }
 }
 
 } // namespace
