@@ -6,11 +6,14 @@
 #include "editors/page_fields.hpp"
 #include "model/real.hpp"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <sstream>
 
 namespace kit {
 
@@ -63,13 +66,46 @@ hl::value time_value(const timestamp::time& t)
                                    int(t.hour), int(t.minute), int(t.second)});
 }
 
-timestamp::time read_time(const hl::element& field)
+namespace {
+
+// What show_time was given and what the field then showed: "h m s h m s".
+constexpr const char* KEPT_TIME = "kept-time";
+
+timestamp::time shown_time(const hl::element& field)
 {
     const hl::value v = control_value(field);
     if (!v.is_date())
         return {};
     const hl::date_time d = v.get_date();
     return {d.hour, d.minute, d.second};
+}
+
+} // namespace
+
+void show_time(const hl::element& field, const timestamp::time& t)
+{
+    if (!field)
+        return;
+    set_control_value(field, time_value(t));
+    const timestamp::time shown = shown_time(field);
+    hl::element(field).set_attribute(KEPT_TIME, (boost::wformat(L"%d %d %d %d %d %d") % t.hour % t.minute % t.second
+                                                 % shown.hour % shown.minute % shown.second)
+                                                    .str());
+}
+
+timestamp::time read_time(const hl::element& field)
+{
+    const timestamp::time now = shown_time(field);
+    if (field && field.has_attribute(KEPT_TIME)) {
+        std::wistringstream in(field.get_attribute(KEPT_TIME));
+        long k[6] = {};
+        for (long& x : k)
+            in >> x;
+        const timestamp::time kept{k[0], k[1], k[2]}, shown{k[3], k[4], k[5]};
+        if (in && now == shown)
+            return kept;
+    }
+    return now;
 }
 
 void show_scale(const hl::element& low, const hl::element& high, const scale& sc)

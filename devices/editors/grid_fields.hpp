@@ -30,6 +30,9 @@ void follow_count_field(const hl::element& field, unsigned low, unsigned high);
 
 // A time field's value: today's date with the time of day t.
 hl::value time_value(const timestamp::time& t);
+// Shows t in a time field. A time past a day's (a controller's hour or minute past its range)
+// shows as the field can, and the field left as shown gives t back.
+void show_time(const hl::element& field, const timestamp::time& t);
 // The time of day a time field holds; 00:00:00 when it holds none.
 timestamp::time read_time(const hl::element& field);
 

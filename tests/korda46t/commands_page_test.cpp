@@ -1,4 +1,5 @@
 #include "editors/channel_options.hpp"
+#include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "helpers.hpp"
 #include "family46/pages/commands_editor.hpp"
@@ -168,6 +169,21 @@ TEST_F(commands_page, edits_are_applied_when_another_command_is_chosen)
     EXPECT_EQ(c.ev_num(), 0u);
     EXPECT_EQ(c.num(), 0u);
     EXPECT_EQ(options_of(w->page_root("commands").find_first(".nav"))[0], L"0=Команда с001 - " + typed.pos());
+}
+
+TEST_F(commands_page, a_start_past_a_day_stays_until_another_is_set)
+{
+    dev.cmds()[0].set_start({255, 0, 0});
+    dev.cmds()[1].set_start({0, 64, 61});
+    const std::string saved = document(dev);
+    open();
+    for (int i : {0, 1, 2, 0})
+        choose(*w, "commands", i);
+    page->commit();
+    EXPECT_EQ(document(dev), saved);
+    kit::set_control_value(field("start"), kit::time_value({10, 20, 30}));
+    page->commit();
+    EXPECT_EQ(dev.cmds()[0].start(), (timestamp::time{10, 20, 30}));
 }
 
 TEST_F(commands_page, a_timed_start_keeps_one_weekday)

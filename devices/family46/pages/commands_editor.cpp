@@ -258,7 +258,7 @@ void commands_editor::show_command(const command& c)
     show_real(delay_start_, c.delay());
     // A number past the list (the record's byte holds more) is shown by its name and kept.
     set_select_value(next_cmd_, int(c.next_cmd()), command::name(c.next_cmd() - 1u));
-    set_control_value(start_, time_value(c.start()));
+    show_time(start_, c.start());
     for (std::size_t i = 0; i < days_.size() && i < c.days().size(); ++i)
         set_control_value(days_[i], hl::value(bool(c.days()[i])));
     update_timed_states(c.is_timed());

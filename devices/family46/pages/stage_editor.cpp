@@ -205,7 +205,7 @@ void stage_editor::show_stage(const stage& s)
     // A number past the list (the record's byte holds more) is shown by its name and kept.
     set_select_value(next_, int(s.next()), L"Стадия " + std::to_wstring(s.next()));
     set_control_value(step_count_, hl::value(int(s.step_count())));
-    set_control_value(duration_, time_value(s.duration()));
+    show_time(duration_, s.duration());
     length_held_ = s.is_length_held();
     set_control_value(point_cnt_, hl::value(int(s.point_cnt())));
     show_child_rows(int(s.point_cnt()));
@@ -216,7 +216,7 @@ void stage_editor::show_stage(const stage& s)
         const stage::point& p = s[unsigned(r)];
         cell_of(all[r], number_cell).set_text(std::to_wstring(r + 1));
         set_menu_value(cell_of(all[r], kind_cell), hl::value(int(checked(p.type))), std::nullopt, lookup);
-        set_control_value(cell_of(all[r], time_cell), time_value(p.time));
+        show_time(cell_of(all[r], time_cell), p.time);
         // An output the menu leaves out (inactive or pulse-width) is shown by its name and kept.
         set_menu_value(cell_of(all[r], output_cell), hl::value(int(p.out_num)),
                        p.out_num ? channel(int(p.out_num)).name(dev_) : std::wstring(), lookup);

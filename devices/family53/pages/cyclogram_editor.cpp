@@ -303,11 +303,11 @@ void stage_editor::show_stage(const stage& s)
     // The first stage's boxes are locked: they show what the stage holds and give it back.
     check(durable_, !s.is_infinite());
     enable(durable_, !first);
-    set_control_value(length_, time_value(s.length()));
+    show_time(length_, s.length());
     set_control_value(next_, hl::value(int(s.next())));
     check(timed_, s.is_timed());
     enable(timed_, !first);
-    set_control_value(start_, time_value(s.start()));
+    show_time(start_, s.start());
     for (std::size_t k = 0; k < week_days_.size(); ++k)
         check(week_days_[k], s.days().test(k));
     show_jumps(jumps_, s.jumps(), global_name);
@@ -363,7 +363,7 @@ void stage_editor::show_map(const points_map& m)
         // A code the channel's menu lacks (a controller's) stays as its number until the user picks one.
         const int code = int(p.type.value());
         set_menu_value(rows[r].child(action_cell), hl::value(code), std::to_wstring(code), lookup);
-        set_control_value(rows[r].child(time_cell), time_value(p.time));
+        show_time(rows[r].child(time_cell), p.time);
     }
     mark_maps();
 }
