@@ -392,7 +392,9 @@ void general::unpack(std::vector<byte_t> const& block, general_layout const& lay
         butt.tumbler_ = get_bit(b[51], at.tumbler);
         butt.mode_ = i == 0 ? enum_of<button_mode_definition>(get_bit(b[51], 5) ? 1u : 0u)
                             : tagged_enum<button_mode_definition>(button_mode_definition::custom);
-        butt.text_ = korstr(protocol::decode_str(&b[at.text], button::TEXT_WIDTH));
+        // A switch keeps the text its page keeps; the write gives blanks past it.
+        butt.text_ =
+            korstr(protocol::decode_str(&b[at.text], butt.tumbler_ ? button::TUMBLER_TEXT_WIDTH : button::TEXT_WIDTH));
     }
     unpack_delays(b.data(), delays_on_, 9, b[17], 0);
     unpack_delays(b.data(), delays_off_, 13, b[17], 4);

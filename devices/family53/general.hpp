@@ -53,6 +53,8 @@ public:
     class button {
     public:
         static constexpr unsigned TEXT_WIDTH = 24;
+        // A switch shows no more of its text.
+        static constexpr unsigned TUMBLER_TEXT_WIDTH = 16;
 
         bool is_enabled() const { return enabled_; }
         void set_enabled(bool on) { enabled_ = on; }

@@ -2,6 +2,11 @@
 #include "control_helpers.hpp"
 #include "report_helpers.hpp"
 
+#include "common/read_check.hpp"
+#include "kit/walk/held_image.hpp"
+
+#include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -478,6 +483,38 @@ TEST(korda53_2ln_device, document_without_units_keeps_their_defaults)
     other.replace(at, 11, "korda46t");
     korda53_2ln d;
     EXPECT_THROW(load_document(d, other), unit::load_error);
+}
+
+// A switch button whose text the controller holds past what its page keeps: the read takes the
+// first 16 letters and tells the bytes the write gives blanks.
+TEST(k53_device, a_switch_text_held_past_its_page_reads_cut_and_is_told)
+{
+    korda53_2ln d;
+    general g = d.gen();
+    general::button b;
+    b.set_enabled(true);
+    b.set_tumbler(true);
+    b.set_text(std::wstring(16, L'Ж'));
+    g.set_butt(1, b);
+    d.set_gen(g);
+    held_image::image held = held_image::written(d);
+    general::button plain = b;
+    plain.set_text(L"");
+    g.set_butt(1, plain);
+    d.set_gen(g);
+    held_image::image const none = held_image::written(d);
+    std::size_t at = 0;
+    while (at < held.mem.size() && held.mem[at] == none.mem[at])
+        ++at;
+    ASSERT_LT(at + 24, held.mem.size());
+    for (std::size_t i = 16; i < 20; ++i)
+        held.mem[at + i] = 'A';
+    sim::memory_controller ctl(held.mod);
+    ctl.mem = held.mem;
+    korda53_2ln back;
+    checked_read(back, ctl);
+    EXPECT_EQ(back.gen().butt(1).text(), std::wstring(16, L'Ж'));
+    EXPECT_THAT(ctl.read_notes(), testing::Contains(testing::HasSubstr(L"в контроллере 41, при записи будет 20")));
 }
 
 } // namespace device_test

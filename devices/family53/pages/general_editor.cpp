@@ -433,9 +433,10 @@ void general_editor::update_states()
         enable(tumbler_[j], on);
         enable(text_[j], on);
         const bool tumbler = is_checked(tumbler_[j]);
-        set_maxlength(text_[j], tumbler ? 16 : int(general::button::TEXT_WIDTH));
-        if (const std::wstring t = field_text(text_[j]); tumbler && t.size() > 16)
-            set_control_value(text_[j], hl::value(t.substr(0, 16)));
+        unsigned const width = tumbler ? general::button::TUMBLER_TEXT_WIDTH : general::button::TEXT_WIDTH;
+        set_maxlength(text_[j], int(width));
+        if (const std::wstring t = field_text(text_[j]); t.size() > width)
+            set_control_value(text_[j], hl::value(t.substr(0, width)));
     }
     enable(ack_chan_, fam_.is_sntp_supported());
     enable(sound_chan_, fam_.is_sntp_supported());
