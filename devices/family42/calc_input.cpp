@@ -7,6 +7,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -65,15 +66,16 @@ auto const& calc_input::field_list()
     // Only a module with functions of time keeps the task; its record holds one or the other, by
     // hand in pack().
     auto const has_tasks = [](C const& c) { return c.tasks_; };
-    static auto const list = make(field(L"type", &C::type_).required().named(L"Тип"),
-                                  field(L"init", &C::init_).real().required().at(real32{37}),
-                                  object(L"formula", &C::formula_).when(by_formula),
-                                  only(nullptr, has_tasks, object(L"task", &C::task_).when(by_task)),
-                                  by_hand([](C const&, s11n::storage&) {},
-                                          [](C& c, s11n::storage const&) {
-                                              if (!c.tasks_)
-                                                  c.type_ = def::fml;
-                                          }));
+    static auto const list =
+        make(field(L"type", &C::type_).required().named(L"Тип"),
+             field(L"init", &C::init_).real().required().at(real32{37}).named(L"Начальное значение"),
+             object(L"formula", &C::formula_).when(by_formula),
+             only(nullptr, has_tasks, object(L"task", &C::task_).when(by_task)),
+             by_hand([](C const&, s11n::storage&) {},
+                     [](C& c, s11n::storage const&) {
+                         if (!c.tasks_)
+                             c.type_ = def::fml;
+                     }));
     return list;
 }
 
@@ -154,7 +156,7 @@ void calc_input::do_validate(validator& v) const
         return;
     // The record keeps the reals of a channel out of use too.
     bool finite = check_reals(v);
-    finite = check_finite({{init_, L"Начальное значение"}}, *this, v, 8) && finite;
+    finite = fields::check_reals(field_list(), *this, *this, v, 8) && finite;
     if (type_ != calc_type_definition::fml)
         for (unsigned p = 1; p <= calc_task::MAX_POINTS; ++p)
             finite = check_finite(

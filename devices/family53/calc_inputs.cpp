@@ -14,6 +14,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
@@ -276,12 +277,16 @@ auto const& calc_input::field_list()
 {
     using namespace fields;
     auto of = [](CT::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
-    static auto const list =
-        make(field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required().named(L"Тип"),
-             field(L"init", &calc_input::init_value_).at(real32{38}).real().eq(same_step).required(),
-             object(L"formula", &calc_input::formula_).when(of(CT::fml)),
-             object(L"task", &calc_input::task_).when(of(CT::task)),
-             object(L"table", &calc_input::table_).when(of(CT::tbl)));
+    static auto const list = make(field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required().named(L"Тип"),
+                                  field(L"init", &calc_input::init_value_)
+                                      .at(real32{38})
+                                      .real()
+                                      .eq(same_step)
+                                      .required()
+                                      .named(L"Начальное значение"),
+                                  object(L"formula", &calc_input::formula_).when(of(CT::fml)),
+                                  object(L"task", &calc_input::task_).when(of(CT::task)),
+                                  object(L"table", &calc_input::table_).when(of(CT::tbl)));
     return list;
 }
 
@@ -437,7 +442,7 @@ void calc_input::do_validate(validator& v) const
     if (type_ == CT::tbl && !(check_common_held(v) && check_reals_finite(v)))
         return;
     // So does its initial value, which the scale checks only on a channel in use that is no table.
-    if ((type_ == CT::tbl || !is_enabled()) && !check_finite({{init_value_, L"Начальное значение"}}, *this, v, 8))
+    if ((type_ == CT::tbl || !is_enabled()) && !fields::check_reals(field_list(), *this, *this, v, 8))
         return;
     if (!check_points_finite(v))
         return;

@@ -4,6 +4,7 @@
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
 #include "model/names.hpp"
@@ -52,14 +53,15 @@ auto const& calc_input::field_list()
     auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
     // The record keeps the out-of-scale flag for formulas only, the precision also for lists.
     auto shows_value = [](calc_input const& c) { return c.type_.value() == C::fml || c.type_.value() == C::hand; };
-    static auto const list = make(field(L"type", &calc_input::type_).required().named(L"Тип"),
-                                  field(L"init", &calc_input::init_value_).real().required(),
-                                  object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
-                                  object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
-                                  field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
-                                  field(L"precision", &calc_input::precision_).named(L"Точность").when(shows_value),
-                                  object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
-                                  object(L"task", &calc_input::task_).when(kind_is(C::task)));
+    static auto const list =
+        make(field(L"type", &calc_input::type_).required().named(L"Тип"),
+             field(L"init", &calc_input::init_value_).real().required().named(L"Начальное значение"),
+             object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
+             object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+             field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
+             field(L"precision", &calc_input::precision_).named(L"Точность").when(shows_value),
+             object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
+             object(L"task", &calc_input::task_).when(kind_is(C::task)));
     return list;
 }
 
@@ -222,10 +224,10 @@ void calc_input::do_load(s11n::storage const& node)
 
 namespace {
 
-// The reals of a calculated input's own settings are finite numbers.
-bool reals_finite(calc_input const& c, unit::validator& v)
+// The values of a calculated input's table, list and task are finite numbers.
+bool points_finite(calc_input const& c, unit::validator& v)
 {
-    bool ok = check_finite({{c.init_value(), L"Начальное значение"}, {c.c_const().step_val(), L"Шаг"}}, c, v, 12);
+    bool ok = true;
     for (unsigned i = 0; i < c.table().size(); ++i)
         ok = check_finite({{c.table()[i], L"Значение таблицы"}}, c, v, 0) && ok;
     for (unsigned i = 0; i < c.c_const().size(); ++i)
@@ -256,7 +258,9 @@ void check_task_held(calc_input const& c, unit::validator& v)
 
 void calc_input::do_validate(validator& v) const
 {
-    bool finite = reals_finite(*this, v);
+    bool finite = fields::check_reals(field_list(), *this, *this, v, 12);
+    finite = const_.check_reals(*this, v, 12) && finite;
+    finite = points_finite(*this, v) && finite;
     // The scaled part's reals are written whatever the kind; a table in use is the one kind whose
     // scaled part is not checked.
     if (is_enabled() && type_.value() == C::tbl)

@@ -1,4 +1,5 @@
 #include "model/calc_values.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -74,13 +75,18 @@ auto const& calc_const::field_list()
 {
     using namespace fields;
     auto const listed = [](calc_const const& c) { return c.list_only_; };
-    static auto const list =
-        make(field(L"is_list_only", &calc_const::list_only_), field(L"step_val", &calc_const::step_val_).real(),
-             counted_of(L"point", &calc_const::points_, &calc_const::size_, MIN_POINTS, MAX_POINTS,
-                        field(L"title", &point::title).eq(text_eq(point::TITLE_LEN)).required(),
-                        field(L"value", &point::value).real().required())
-                 .when(listed));
+    static auto const list = make(field(L"is_list_only", &calc_const::list_only_),
+                                  field(L"step_val", &calc_const::step_val_).real().named(L"Шаг"),
+                                  counted_of(L"point", &calc_const::points_, &calc_const::size_, MIN_POINTS, MAX_POINTS,
+                                             field(L"title", &point::title).eq(text_eq(point::TITLE_LEN)).required(),
+                                             field(L"value", &point::value).real().required())
+                                      .when(listed));
     return list;
+}
+
+bool calc_const::check_reals(unit const& owner, unit::validator& v, int cause) const
+{
+    return fields::check_reals(field_list(), *this, owner, v, cause);
 }
 
 std::vector<fields::entry_view<calc_const>> calc_const::field_views()

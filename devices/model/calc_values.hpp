@@ -81,6 +81,9 @@ public:
 
     friend bool operator==(calc_const const& a, calc_const const& b);
 
+    // The step is a number: an error of owner's for one that is not (see fields::check_reals).
+    bool check_reals(unit const& owner, unit::validator& v, int cause) const;
+
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<fields::entry_view<calc_const>> field_views();
 

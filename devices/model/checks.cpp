@@ -87,12 +87,6 @@ bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const
                    &owner, cause, record::error);
 }
 
-bool scale::check_finite(unit const& owner, unit::validator& v, int cause, bool in_use) const
-{
-    return kit::check_finite({{low_, L"Нижний предел шкалы"}, {high_, L"Верхний предел шкалы"}}, owner, v, cause,
-                             in_use);
-}
-
 bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause, bool in_use)
 {
     bool ok = true;

@@ -8,6 +8,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/cyclogram.hpp"
 #include "model/mimic.hpp"
@@ -201,6 +202,8 @@ auto const& command::field_list()
             .named(L"Уставка")
             .when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
         field(L"lim_val", &command::ev_val_)
+            .named(L"Устанавливаемое значение")
+            .held_everywhere()
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
             .kept_if(has_values),
         // The group in the word at 24.
@@ -458,7 +461,7 @@ void command::do_validate(validator& v) const
         return;
     }
     // Every check runs, so that each bad field gets its record.
-    bool finite = check_finite({{delay_, L"Задержка"}, {ev_val_, L"Устанавливаемое значение"}}, *this, v, 5);
+    bool finite = fields::check_reals(field_list(), *this, *this, v, 5);
     finite = check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3) && finite;
     // The next command in a byte, and no further than the list.
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);

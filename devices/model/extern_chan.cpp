@@ -3,6 +3,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/checks.hpp"
 #include "model/extern_device.hpp"
@@ -191,15 +192,21 @@ auto const& extern_chan::field_list()
         field(L"m", &extern_chan::m_).named(L"Коэффициент m").when(analog),
         field(L"n", &extern_chan::n_).named(L"Коэффициент n").when(analog),
         field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
-        field(L"hyster_value", &extern_chan::hyster_value_).eq(same_hyster).when(analog_limits),
+        field(L"hyster_value", &extern_chan::hyster_value_)
+            .eq(same_hyster)
+            .named(L"Гистерезис")
+            .held_everywhere()
+            .when(analog_limits),
         field(L"del_on", &extern_chan::del_on_)
             .at(tenths8{24})
             .named(L"Задержка включения")
+            .held_everywhere()
             .eq(tenths_eq(255))
             .when(own_limits),
         field(L"del_off", &extern_chan::del_off_)
             .at(tenths8{25})
-            .named(L"Задержка выключения")
+            .named(L"Задержка отключения")
+            .held_everywhere()
             .eq(tenths_eq(255))
             .when(own_limits),
         field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
@@ -216,7 +223,12 @@ auto const& extern_chan::field_list()
         field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
         field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
         field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
-        field(L"zero_value", &extern_chan::zero_value_).at(real32{68}).eq(real_eq).when(analog),
+        field(L"zero_value", &extern_chan::zero_value_)
+            .at(real32{68})
+            .eq(real_eq)
+            .named(L"Смещение нуля")
+            .held_everywhere()
+            .when(analog),
         field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения", 6).when(down_on),
         field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста", 7).when(up_on),
         field(L"dsc_butt", &extern_chan::butt_).named(L"Квитирование").when(dsc_limits));
@@ -352,12 +364,7 @@ void extern_chan::do_validate(validator& v) const
 {
     // Every check runs, so that each bad field gets its record.
     bool finite = sc_.check_finite(*this, v, 1);
-    finite = check_finite({{zero_value_, L"Смещение нуля"},
-                           {hyster_value_, L"Гистерезис"},
-                           {del_on_, L"Задержка включения"},
-                           {del_off_, L"Задержка отключения"}},
-                          *this, v, 3)
-             && finite;
+    finite = fields::check_reals(field_list(), *this, *this, v, 3) && finite;
     finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
     // The coefficients are written, cut to their byte, and compared on a channel out of use too.
     if (!enabled_ && !is_dsc()) {

@@ -4,6 +4,7 @@
 #include "model/analog_input.hpp"
 #include "model/discrete_input.hpp"
 #include "model/fields.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/names.hpp"
 #include "model/text.hpp"
@@ -111,8 +112,8 @@ auto const& input::field_list()
         make(field(L"enabled", &input::enabled_).at(bits{22, 5}),
              field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
              field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(text_eq(MEAS_SIZE)),
-             field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)),
-             field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)),
+             field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)).named(L"Задержка включения"),
+             field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)).named(L"Задержка отключения"),
              field(L"arch", &input::arch_).at(bits{22, 0}), field(L"self", &input::self_).at(bits{22, 2}),
              field(L"alarm", &input::alarm_).at(bits{22, 4}).uncompared());
     return list;
@@ -150,7 +151,7 @@ void input::do_load(s11n::storage const& node)
 
 void input::do_validate(validator& v) const
 {
-    if (!check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0))
+    if (!fields::check_reals(field_list(), *this, *this, v, 0))
         return;
     // The record keeps each delay in one byte of tenths of a second.
     if (!enabled_ || is_aout())

@@ -7,6 +7,7 @@
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/input.hpp"
 #include "model/input_module.hpp"
@@ -249,7 +250,7 @@ auto const& output::field_list()
         field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
         field(L"type", &output::type_).stored(save_type, load_type).named(L"Тип"),
         field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)).named(L"Задержка включения"),
-        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)).named(L"Задержка выключения"),
+        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)).named(L"Задержка отключения"),
         field(L"arch", &output::arch_).at(bits{17, 7}), field(L"invers", &output::invers_).at(bits{17, 6}),
         field(L"signal", &output::signal_).when(signal),
         field(L"stop", &output::stop_).at(bits{22, 5, 2}).named(L"Останов").when(signal),
@@ -513,8 +514,7 @@ void output::validate_alg(unsigned i, validator& v) const
 
 void output::do_validate(validator& v) const
 {
-    bool const finite =
-        check_finite({{del_on_, L"Задержка включения"}, {del_off_, L"Задержка отключения"}}, *this, v, 0);
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 0);
     auto const& dev = model_of(v.dev());
     unsigned const boards = dev.profile().out_record.boards;
     auto const check_board = [&] {

@@ -7,6 +7,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/record_step.hpp"
 #include "model/scale.hpp"
@@ -120,89 +121,123 @@ auto const& regulator::field_list()
             .at(bits{75, 0, 3})
             .named(L"Цвет канала")
             .when([](regulator const&, dev_t dev) { return !dev || dev->at_least(dev->profile().loop_color_from); }),
-        field(L"dead_space", &regulator::dead_space_).real().at(real32{76}),
+        field(L"dead_space", &regulator::dead_space_).real().at(real32{76}).named(L"Зона нечувствительности"),
         field(L"valve", &regulator::valve_).at(bits{59, 3}),
         field(L"valve_ind", &regulator::valve_ind_).at(bits{61, 2}),
         field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}).named(L"Точность ручного задания"),
         field(L"task_chan", &regulator::task_chan_).named(L"Канал задания").when(scheme_word(schema::prog)),
         field(L"is_max_delta", &regulator::is_max_delta_).at(bits{60, 5}),
-        field(L"max_delta", &regulator::max_delta_).at(f32{44}).when([](regulator const& r) {
-            return r.is_max_delta_;
-        }),
+        field(L"max_delta", &regulator::max_delta_)
+            .at(f32{44})
+            .named(L"Максимальное изменение")
+            .held_everywhere()
+            .when([](regulator const& r) { return r.is_max_delta_; }),
         field(L"hand_chan", &regulator::hand_chan_).at(chan8{74, 30}).named(L"Канал ручного управления").apart(),
         field(L"trend_period", &regulator::trend_period_).at(u8{66}).named(L"Дискретность трендов контура"),
         field(L"Tf", &regulator::Tf_).at(u8{63}).named(L"Время фильтрации", 6),
         field(L"cgroup_num", &regulator::cgroup_num_).at(u8{62}).named(L"Группа коэффициентов").apart().uncompared(),
-        items(L"cgroup", &regulator::cgroups_, 0, 4, field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq),
-              field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq),
-              field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq),
-              field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq)),
+        items(L"cgroup", &regulator::cgroups_, 0, 4,
+              field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq).named(L"Ko"),
+              field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq).named(L"Kp"),
+              field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq).named(L"Ti"),
+              field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq).named(L"Td")),
         child(L"curr_params", true,
               field(L"out", &regulator::out_).named(L"Выход").when(kind_is(out_kind::curr, out_kind::pwm)),
               field(L"alg", &regulator::alg_).named(L"Алгоритм").when([](regulator const& r, dev_t dev) {
                   return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
               }),
               part(L"alg_coeff", &regulator::alg_coeff_, 0, // packed by hand, in the first loop only
-                   field(L"q", &alg_coeff_group::q).real().eq(real_eq),
-                   field(L"d", &alg_coeff_group::d).real().eq(real_eq),
-                   field(L"lev_lim", &alg_coeff_group::lev_lim).real().eq(real_eq),
-                   field(L"lim", &alg_coeff_group::lim).real().eq(real_eq).when(in_documents),
-                   field(L"coeff", &alg_coeff_group::coeff).real().eq(real_eq).when(in_documents),
+                   field(L"q", &alg_coeff_group::q).real().eq(real_eq).named(L"q").held_everywhere(),
+                   field(L"d", &alg_coeff_group::d).real().eq(real_eq).named(L"d").held_everywhere(),
+                   field(L"lev_lim", &alg_coeff_group::lev_lim)
+                       .real()
+                       .eq(real_eq)
+                       .named(L"Ограничение уровня")
+                       .held_everywhere(),
+                   field(L"lim", &alg_coeff_group::lim)
+                       .real()
+                       .eq(real_eq)
+                       .named(L"Ограничение")
+                       .held_everywhere()
+                       .when(in_documents),
+                   field(L"coeff", &alg_coeff_group::coeff)
+                       .real()
+                       .eq(real_eq)
+                       .named(L"Коэффициент")
+                       .held_everywhere()
+                       .when(in_documents),
                    field(L"ray_plus", &alg_coeff_group::ray_plus), field(L"ray_minus", &alg_coeff_group::ray_minus),
                    field(L"fnum", &alg_coeff_group::fnum).when(in_documents),
                    field(L"mperd", &alg_coeff_group::mperd).when(in_documents))
                   .when([](regulator const& r, dev_t dev) {
                       return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
                   })),
-        child(
-            L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
-            field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
-            field(L"out2", &regulator::out2_)
-                .at(chan8{72, OUT_PWM_START})
-                .named(L"Выход «меньше»")
-                .apart()
-                .when(rim)
-                .kept_if(drives),
-            field(L"lim1", &regulator::lim1_).at(hand{0, 0xFF}).named(L"Концевик «больше»").when(rim).kept_if(drives),
-            field(L"lim2", &regulator::lim2_).at(hand{0, 0xFF}).named(L"Концевик «меньше»").when(rim).kept_if(drives),
-            field(L"Fon", &regulator::Fon_).real().at(real32{32}).when(pwm_or_rim).kept_if(drives),
-            field(L"PVmin", &regulator::PVmin_)
-                .at(u8{69})
-                .named(L"Минимальное время включения", 23)
-                .when(pwm_or_rim)
-                .kept_if(drives),
-            field(L"PVmax", &regulator::PVmax_)
-                .at(u8{70})
-                .named(L"Максимальное время включения", 24)
-                .when(pwm_or_rim)
-                .kept_if(drives),
-            field(L"pos_chan", &regulator::pos_chan_)
-                .at(u16{54})
-                .named(L"Канал положения")
-                .apart()
-                .when(rim)
-                .kept_if(drives),
-            field(L"stop_chan", &regulator::stop_chan_)
-                .at(chan8{73, OUT_PWM_START})
-                .named(L"Канал останова")
-                .apart()
-                .when(rim)
-                .kept_if(drives),
-            field(L"stopt", &regulator::stopt_).real().eq(same_stop).named(L"Время останова").when(rim).kept_if(drives),
-            field(L"Tx", &regulator::Tx_).at(u8{68}).named(L"Время хода клапана", 32).when(rim).kept_if(drives),
-            field(L"valve_control", &regulator::val_control_)
-                .at(bits{60, 3, 2})
-                .named(L"Управление клапаном")
-                .when(rim)
-                .kept_if(drives)),
+        child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
+              field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
+              field(L"out2", &regulator::out2_)
+                  .at(chan8{72, OUT_PWM_START})
+                  .named(L"Выход «меньше»")
+                  .apart()
+                  .when(rim)
+                  .kept_if(drives),
+              field(L"lim1", &regulator::lim1_).at(hand{0, 0xFF}).named(L"Концевик «больше»").when(rim).kept_if(drives),
+              field(L"lim2", &regulator::lim2_).at(hand{0, 0xFF}).named(L"Концевик «меньше»").when(rim).kept_if(drives),
+              field(L"Fon", &regulator::Fon_)
+                  .real()
+                  .at(real32{32})
+                  .named(L"Фон")
+                  .held_everywhere()
+                  .when(pwm_or_rim)
+                  .kept_if(drives),
+              field(L"PVmin", &regulator::PVmin_)
+                  .at(u8{69})
+                  .named(L"Минимальное время включения", 23)
+                  .when(pwm_or_rim)
+                  .kept_if(drives),
+              field(L"PVmax", &regulator::PVmax_)
+                  .at(u8{70})
+                  .named(L"Максимальное время включения", 24)
+                  .when(pwm_or_rim)
+                  .kept_if(drives),
+              field(L"pos_chan", &regulator::pos_chan_)
+                  .at(u16{54})
+                  .named(L"Канал положения")
+                  .apart()
+                  .when(rim)
+                  .kept_if(drives),
+              field(L"stop_chan", &regulator::stop_chan_)
+                  .at(chan8{73, OUT_PWM_START})
+                  .named(L"Канал останова")
+                  .apart()
+                  .when(rim)
+                  .kept_if(drives),
+              field(L"stopt", &regulator::stopt_)
+                  .real()
+                  .eq(same_stop)
+                  .named(L"Время останова")
+                  .held_everywhere()
+                  .when(rim)
+                  .kept_if(drives),
+              field(L"Tx", &regulator::Tx_).at(u8{68}).named(L"Время хода клапана", 32).when(rim).kept_if(drives),
+              field(L"valve_control", &regulator::val_control_)
+                  .at(bits{60, 3, 2})
+                  .named(L"Управление клапаном")
+                  .when(rim)
+                  .kept_if(drives)),
         field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
         field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
-        field(L"min_task", &regulator::min_task_).real().at(real32{36}).when([](regulator const& r) {
-            return r.restrict_task_;
-        }),
-        field(L"max_task", &regulator::max_task_).real().at(real32{40}).when([](regulator const& r) {
-            return r.restrict_task_;
-        }),
+        field(L"min_task", &regulator::min_task_)
+            .real()
+            .at(real32{36})
+            .named(L"Минимальное задание")
+            .held_everywhere()
+            .when([](regulator const& r) { return r.restrict_task_; }),
+        field(L"max_task", &regulator::max_task_)
+            .real()
+            .at(real32{40})
+            .named(L"Максимальное задание")
+            .held_everywhere()
+            .when([](regulator const& r) { return r.restrict_task_; }),
         field(L"ratio_chan", &regulator::ratio_chan_).when(scheme_word(schema::ratio)),
         // The direct channel of an indirect task is the second loop's: the page sets it there and that
         // loop's record keeps it; the first loop's copy is neither set nor held.
@@ -329,20 +364,7 @@ bool in_range(unit const& owner, unit::validator& v, float value, float low, flo
 
 void regulator::do_validate(validator& v) const
 {
-    bool finite = check_finite({{dead_space_, L"Зона нечувствительности"},
-                                {max_delta_, L"Максимальное изменение"},
-                                {Fon_, L"Фон"},
-                                {stopt_, L"Время останова"},
-                                {min_task_, L"Минимальное задание"},
-                                {max_task_, L"Максимальное задание"},
-                                {alg_coeff_.q, L"q"},
-                                {alg_coeff_.d, L"d"},
-                                {alg_coeff_.lev_lim, L"Ограничение уровня"},
-                                {alg_coeff_.lim, L"Ограничение"},
-                                {alg_coeff_.coeff, L"Коэффициент"}},
-                               *this, v, 0);
-    for (auto const& g : cgroups_)
-        finite = check_finite({{g.Ko, L"Ko"}, {g.Kp, L"Kp"}, {g.Ti, L"Ti"}, {g.Td, L"Td"}}, *this, v, 0) && finite;
+    bool finite = fields::check_reals(field_list(), *this, *this, v, 0);
     // Channels the record keeps in 16 bits.
     for (auto [chan, label] : {std::pair{chan_, L"Канал переменной"},
                                {pos_chan_, L"Канал положения"},

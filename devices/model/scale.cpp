@@ -1,5 +1,6 @@
 #include "model/scale.hpp"
 #include "model/fields.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -82,11 +83,16 @@ struct scale_fields {
     static auto const& list()
     {
         using namespace fields;
-        static auto const l =
-            make(field(L"low", &scale::low_).real().required(), field(L"high", &scale::high_).real().required());
+        static auto const l = make(field(L"low", &scale::low_).real().required().named(L"Нижний предел шкалы"),
+                                   field(L"high", &scale::high_).real().required().named(L"Верхний предел шкалы"));
         return l;
     }
 };
+
+bool scale::check_finite(unit const& owner, unit::validator& v, int cause, bool in_use) const
+{
+    return fields::check_reals(scale_fields::list(), *this, owner, v, cause, in_use);
+}
 
 std::vector<fields::entry_view<scale>> scale::field_views()
 {

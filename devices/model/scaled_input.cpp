@@ -2,6 +2,7 @@
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/module_profile.hpp"
 #include "model/storage.hpp"
@@ -28,8 +29,8 @@ auto const& scaled_input::field_list()
     static auto const list =
         make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
              field(L"stat", &scaled_input::stat_).kept_if(has_stat), field(L"hyster", &scaled_input::hyster_),
-             field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster),
-             field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}),
+             field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster).named(L"Гистерезис"),
+             field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}).named(L"Смещение нуля"),
              field(L"speed_down", &scaled_input::speed_down_)
                  .at(biased8{75, 1})
                  .named(L"Скорость снижения", 6)
@@ -172,7 +173,7 @@ bool scaled_input::check_reals_finite(validator& v) const
     // set point is written back as it is.
     bool const on = is_enabled();
     bool finite = sc_.check_finite(*this, v, 1, on);
-    finite = check_finite({{zero_value_, L"Смещение нуля"}, {hyster_value_, L"Гистерезис"}}, *this, v, 3) && finite;
+    finite = fields::check_reals(field_list(), *this, *this, v, 3) && finite;
     return check_finite(lim_, LIMIT_COUNT, *this, v, 3, on) && finite;
 }
 

@@ -11,6 +11,7 @@
 #include "common/unit.hpp"
 #include "platform/sys/utf8.hpp"
 
+#include "kit/narrow.hpp"
 #include "kit/walk/rows.hpp"
 
 #include <gtest/gtest.h>
@@ -33,27 +34,56 @@ namespace field_edits {
 namespace fields = kit::fields;
 using fields::entry_kind;
 
+// The checks of the field-edit walk, each named once: its findings and the rows of the failures it
+// knows of name them alike.
+enum class check {
+    // The edited unit differs from the original.
+    change,
+    // The document saved reopens with the edit.
+    document,
+    // The edited configuration writes and verifies.
+    verify,
+    // The unit read from its record is the edited one.
+    read_back,
+    // The edited document does not verify against a controller holding the record before the edit.
+    old_controller,
+    // Each key the document keeps is walked by an entry or named by a derived row.
+    saved_key,
+};
+
+// The check's name in the walk's messages.
+inline char const* name_of(check c)
+{
+    switch (c) {
+    case check::change: return "change";
+    case check::document: return "document";
+    case check::verify: return "verify";
+    case check::read_back: return "read back";
+    case check::old_controller: return "old controller";
+    case check::saved_key: return "saved key";
+    }
+    return "?";
+}
+
 // A failure the test knows of and expects, until the field is mended. `modules` lists the
-// modules it fails on, separated by blanks; `field` "*" stands for every field of the unit; `check` is
-// one of "change", "document", "verify", "read back", "old controller" (the edited document verifies
-// against a controller holding the record before the edit).
+// modules it fails on, separated by blanks; `field` "*" stands for every field of the unit.
 struct known_failure {
     char const* modules;
     char const* unit;
     char const* field;
-    char const* check;
+    field_edits::check check;
     char const* reason;
 };
 
 // An entry the page never sets by itself (it follows other fields or the hardware), or a key the
-// unit's document keeps that no entry walks, and why. With `check` ("old controller"), an entry the
-// page sets whose edit that check cannot see, and why; with "document", an entry the load takes
+// unit's document keeps that no entry walks, and why. With `check` old_controller, an entry the
+// page sets whose edit that check cannot see, and why; with document, an entry the load takes
 // otherwise on the list's first item alone. `modules` as in a known failure; none: every module.
 struct derived_field {
     char const* unit;
     char const* field;
     char const* reason;
-    char const* check = nullptr;
+    std::optional<field_edits::check> check = std::nullopt;
     char const* modules = nullptr;
 };
 
@@ -81,7 +111,7 @@ inline bool names(std::string const& field, std::string const& key)
 struct finding {
     std::string unit;
     std::string field;
-    std::string check;
+    field_edits::check check;
     std::string detail;
 };
 
@@ -162,10 +192,7 @@ struct tally {
     unsigned passed_over = 0;
 };
 
-inline std::string narrow(std::wstring const& w)
-{
-    return platform::sys::wide_to_utf8(w);
-}
+using test_text::narrow;
 
 // The other values the page can give an entry holding `now`.
 template <class U>
@@ -266,7 +293,7 @@ public:
             ++t_.entries;
             for (auto const& b : bases)
                 walk_entry(e, b->first, b->second);
-            if (char const* why = unseen(e, "old controller"))
+            if (char const* why = unseen(e, check::old_controller))
                 t_.unreached.push_back(r_.name + "/" + narrow(e.key) + ": not seen by verification: " + why);
         }
     }
@@ -285,10 +312,10 @@ private:
     }
 
     // Why the check cannot see an edit of the entry, or null.
-    char const* unseen(view const& e, std::string const& check) const
+    char const* unseen(view const& e, field_edits::check c) const
     {
         for (auto const& d : derived_)
-            if (d.check && d.check == check && r_.name == d.unit && narrow(e.key) == d.field)
+            if (d.check == c && r_.name == d.unit && narrow(e.key) == d.field)
                 return d.reason;
         return nullptr;
     }
@@ -420,9 +447,9 @@ private:
         return nullptr;
     }
 
-    void fail(view const& e, char const* check, std::string const& detail)
+    void fail(view const& e, field_edits::check c, std::string const& detail)
     {
-        found_.push_back({r_.name, narrow(e.key), check, detail});
+        found_.push_back({r_.name, narrow(e.key), c, detail});
     }
 
     void walk_entry(view const& e, Device& b, unsigned i)
@@ -493,7 +520,7 @@ private:
 
         // An edit is a change.
         if (*r_.get(b, i) == mine)
-            fail(e, "change", "the edited unit equals the original" + at);
+            fail(e, check::change, "the edited unit equals the original" + at);
 
         // The document keeps it.
         {
@@ -503,10 +530,10 @@ private:
             try {
                 r_.with_keeper(*back, [&](unit& k) { k.load(node); });
                 U const* got = r_.get(*back, i);
-                if ((!got || !holds(*got) || !(*got == mine)) && !(i == 0 && unseen(e, "document")))
-                    fail(e, "document", "the reopened document does not hold the edit" + at);
+                if ((!got || !holds(*got) || !(*got == mine)) && !(i == 0 && unseen(e, check::document)))
+                    fail(e, check::document, "the reopened document does not hold the edit" + at);
             } catch (std::exception const& x) {
-                fail(e, "document", std::string("the document does not reopen: ") + x.what() + at);
+                fail(e, check::document, std::string("the document does not reopen: ") + x.what() + at);
             }
         }
 
@@ -517,14 +544,14 @@ private:
         try {
             r_.keeper(ed).write(ctrl_);
         } catch (std::exception const& x) {
-            fail(e, "verify", std::string("the write failed: ") + x.what() + at);
+            fail(e, check::verify, std::string("the write failed: ") + x.what() + at);
             return;
         }
         bool const record_holds = !old_.empty() && ctrl_.mem != old_;
         try {
             r_.keeper(ed).verify(ctrl_);
         } catch (std::exception const& x) {
-            fail(e, "verify", x.what() + at);
+            fail(e, check::verify, x.what() + at);
         }
         // Read over the original where the list places the field in the record, else over the edit,
         // as what the record does not hold stays as the document has it.
@@ -538,7 +565,7 @@ private:
         // Compared as the record keeps it: a read may keep the document's own letters where the
         // record holds them alike.
         if (!got || !(held(*got) == want))
-            fail(e, "read back", "the unit read from its record differs" + at);
+            fail(e, check::read_back, "the unit read from its record differs" + at);
 
         // Where the record holds the edit, a controller still holding the configuration before it
         // fails verification of the edited document.
@@ -548,7 +575,7 @@ private:
             passed_over = !mine.is_enabled() && !r_.get(b, i)->is_enabled();
         if (passed_over && record_holds)
             ++t_.passed_over;
-        if (record_holds && !passed_over && !unseen(e, "old controller")) {
+        if (record_holds && !passed_over && !unseen(e, check::old_controller)) {
             ctrl_.mem = old_;
             ctrl_.set_dev(&ed);
             bool seen = false;
@@ -559,7 +586,7 @@ private:
             }
             ctrl_.set_dev(nullptr);
             if (!seen)
-                fail(e, "old controller", "the edited document verifies against the record before the edit" + at);
+                fail(e, check::old_controller, "the edited document verifies against the record before the edit" + at);
         }
     }
 
@@ -596,7 +623,7 @@ public:
         : module_(std::move(module))
     {
         for (auto const& k : known)
-            if (std::tuple<std::string, std::string, std::string> key{k.unit, k.field, k.check};
+            if (std::tuple<std::string, std::string, check> key{k.unit, k.field, k.check};
                 mine(k.modules) && std::find(known_.begin(), known_.end(), key) == known_.end())
                 known_.push_back(std::move(key));
         for (auto const& d : derived)
@@ -651,7 +678,7 @@ public:
     {
         // Every row applies: the walks reach every field of the module.
         page_walk::row_use rows(known_.size(), true);
-        std::set<std::tuple<std::string, std::string, std::string>> told;
+        std::set<std::tuple<std::string, std::string, check>> told;
         for (auto const& f : found_) {
             auto const key = std::tuple{f.unit, f.field, f.check};
             // A row's "*" stands for every field of the unit, or for one name of the path ("dsc/*").
@@ -662,14 +689,18 @@ public:
                 });
             if (row != known_.end())
                 rows.used(std::size_t(row - known_.begin()));
-            else if (told.insert(key).second)
-                ADD_FAILURE() << module_ << ": " << f.unit << "/" << f.field << " [" << f.check << "]: " << f.detail
-                              << "\n  unknown: {\"" << module_ << "\", \"" << f.unit << "\", \"" << f.field << "\", \""
-                              << f.check << "\", \"\"},";
+            else if (told.insert(key).second) {
+                // The row to add, with the check as the enumeration spells it.
+                std::string spelled = name_of(f.check);
+                std::replace(spelled.begin(), spelled.end(), ' ', '_');
+                ADD_FAILURE() << module_ << ": " << f.unit << "/" << f.field << " [" << name_of(f.check)
+                              << "]: " << f.detail << "\n  unknown: {\"" << module_ << "\", \"" << f.unit << "\", \""
+                              << f.field << "\", check::" << spelled << ", \"\"},";
+            }
         }
         rows.settle([&](std::size_t r) {
             auto const& [unit, field, check] = known_[r];
-            return module_ + ": " + unit + "/" + field + " [" + check
+            return module_ + ": " + unit + "/" + field + " [" + name_of(check)
                    + "] no longer fails: take it out of the known failures";
         });
         // Every kind of item the module has is walked in some configuration, or a derived row says
@@ -684,7 +715,7 @@ public:
 private:
     std::string module_;
     std::vector<derived_field> derived_;
-    std::vector<std::tuple<std::string, std::string, std::string>> known_;
+    std::vector<std::tuple<std::string, std::string, check>> known_;
     std::vector<finding> found_;
     // Walks of each unit, and of them those where an entry counted on no item.
     std::map<std::string, unsigned> walks_;

@@ -106,7 +106,7 @@ void walk_keys(std::string const& module, Device const& base, reach<Device, U> c
                     named = true;
                 }
             if (!named)
-                found.push_back({r.name, key, "saved key",
+                found.push_back({r.name, key, check::saved_key,
                                  "no view's edit changes the key the document keeps, and no derived row names it"});
         }
         std::cout << "  keys: " << r.name << ": " << keys.size() << " saved, " << walked << " walked";

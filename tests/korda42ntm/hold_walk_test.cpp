@@ -37,7 +37,7 @@ TEST(korda42ntm_hold_walk, a_unit_past_the_list_and_a_mode_off_a_loop_survive_a_
     auto const read = held_image::read_from<korda42ntm>(held_image::written(held));
     ASSERT_EQ(read->trends()[1].eu(), 127u);
     ASSERT_TRUE(read->cycle()[1].maps()[0].has_target());
-    EXPECT_EQ(hold_walk::looked_at<traits>(*read), std::vector<std::string>{});
+    EXPECT_EQ(hold_walk::looked_at<traits>(*read), std::vector<hold_walk::finding>{});
 }
 
 // A board of one kind given an input of another: the read names it, and the rest of what the

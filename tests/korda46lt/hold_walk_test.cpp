@@ -15,8 +15,7 @@ namespace {
 std::vector<hold_walk::known> const rows = {
     // Validation refuses an element of no kind, so no write gives a controller its record: the
     // case exists to be refused.
-    {"the document gives the controller other bytes", "an element of no kind is refused by validation",
-     "a scheme element of a kind"},
+    {hold_walk::check::bytes_back, "an element of no kind is refused by validation", "a scheme element of a kind"},
 };
 
 HOLD_WALK46_TESTS(korda46lt_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 0), rows)

@@ -13,7 +13,7 @@ namespace {
 
 // What looking still changes on this module, and why it stays.
 std::vector<hold_walk::known> const rows = {
-    {"the document gives the controller other bytes", hold_walk53::why::unknown_element_kind,
+    {hold_walk::check::bytes_back, hold_walk53::why::unknown_element_kind,
      "a scheme element of a kind the module does not number"},
 };
 

@@ -3,6 +3,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "test_device.hpp"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -762,6 +764,85 @@ TEST(field_list, a_read_names_texts_and_reals_the_unit_gives_back_otherwise)
     };
     for (auto const& c : cases)
         EXPECT_EQ(keys(c.written), std::vector<std::wstring>{c.want});
+}
+
+namespace {
+
+struct stage_gain {
+    float gain = 1.f;
+};
+
+// A unit whose reals carry their captions: one in use everywhere, one only while the unit is on,
+// one checked whatever its gate, one without a caption, one in a part that counts only while the
+// unit is on, and one in each element of an array.
+struct gauge {
+    bool on = false;
+    float level = 0.f;
+    float rate = 0.f;
+    float bias = 0.f;
+    float raw = 0.f;
+    stage_gain alg;
+    std::array<stage_gain, 2> stages{};
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto on = [](gauge const& g) { return g.on; };
+        static auto const list = make(
+            field(L"on", &gauge::on), field(L"level", &gauge::level).real().named(L"Уровень", 4),
+            field(L"rate", &gauge::rate).real().named(L"Скорость").when(on),
+            field(L"bias", &gauge::bias).named(L"Смещение").held_everywhere().when(on),
+            field(L"raw", &gauge::raw).real(),
+            child(L"more", true,
+                  part(L"alg", &gauge::alg, 0, field(L"gain", &stage_gain::gain).real().named(L"Усиление")).when(on)),
+            items(L"stage", &gauge::stages, 0, 4, field(L"gain", &stage_gain::gain).real().named(L"Ko")));
+        return list;
+    }
+};
+
+} // namespace
+
+// Each captioned real that is no number gets its record under its caption, in the list's order, with
+// its entry's cause or the one given; a real out of use (its gate, or its part's, does not hold) is
+// passed over unless it is checked everywhere, and one without a caption is not the list's to check.
+// Out of use, a NaN is a warning and passes, an infinity still an error.
+TEST(field_list, reals_that_are_no_numbers_are_refused_under_their_captions)
+{
+    model_test::test_device dev;
+    model_test::named_unit owner(L"Прибор");
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    gauge g;
+    g.level = g.rate = g.bias = g.raw = g.alg.gain = nan;
+    g.stages[1].gain = nan;
+    using type = unit::validator::record::type_t;
+    auto seen = [&](bool in_use, bool passes) {
+        unit::validator v(dev);
+        EXPECT_EQ(fields::check_reals(gauge::field_list(), g, owner, v, 1, in_use), passes);
+        std::vector<std::wstring> got;
+        for (auto const& r : v)
+            got.push_back(std::to_wstring(r.cause()) + (r.type() == type::warning ? L"?" : L":") + r.descr());
+        return got;
+    };
+    auto no_number = [](wchar_t const* caption) {
+        return L"Значение поля \"" + std::wstring(caption) + L"\" не является числом";
+    };
+    EXPECT_EQ(seen(true, false), (std::vector<std::wstring>{L"4:" + no_number(L"Уровень"),
+                                                            L"1:" + no_number(L"Смещение"), L"1:" + no_number(L"Ko")}));
+    g.on = true;
+    EXPECT_EQ(seen(true, false),
+              (std::vector<std::wstring>{L"4:" + no_number(L"Уровень"), L"1:" + no_number(L"Скорость"),
+                                         L"1:" + no_number(L"Смещение"), L"1:" + no_number(L"Усиление"),
+                                         L"1:" + no_number(L"Ko")}));
+    g.on = false;
+    g.level = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(seen(false, false),
+              (std::vector<std::wstring>{L"4:" + no_number(L"Уровень"), L"1?" + no_number(L"Смещение"),
+                                         L"1?" + no_number(L"Ko")}));
+    g.level = g.bias = g.stages[1].gain = nan;
+    EXPECT_EQ(seen(false, true), (std::vector<std::wstring>{L"4?" + no_number(L"Уровень"),
+                                                            L"1?" + no_number(L"Смещение"), L"1?" + no_number(L"Ko")}));
+    g.level = g.bias = g.stages[1].gain = 2.5f;
+    EXPECT_EQ(seen(true, true), std::vector<std::wstring>{});
 }
 
 } // namespace fields_test

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -209,7 +210,7 @@ struct traits {
 
 // What the walk finds on a controller holding the toy's record, with the bytes changed by `bytes`.
 template <fault F>
-std::vector<std::string> found_on(int code, void (*bytes)(hold_walk::image&) = nullptr)
+std::vector<hold_walk::finding> found_on(int code, void (*bytes)(hold_walk::image&) = nullptr)
 {
     toy<F> d;
     d.code = code;
@@ -222,8 +223,25 @@ std::vector<std::string> found_on(int code, void (*bytes)(hold_walk::image&) = n
         d, [](auto&, toy<F> const&) {}, c, std::nullopt));
 }
 
+using hold_walk::check;
 using walk_findings::has;
 using walk_findings::joined;
+
+std::string joined(std::vector<hold_walk::finding> const& found)
+{
+    std::vector<std::string> texts;
+    for (auto const& f : found)
+        texts.push_back(hold_walk::text_of(f));
+    return joined(texts);
+}
+
+// Whether the walk found the check failing, with a detail that holds `part`.
+bool has(std::vector<hold_walk::finding> const& found, check c, std::string const& part)
+{
+    return std::any_of(found.begin(), found.end(), [&](hold_walk::finding const& f) {
+        return f.check == c && f.detail.find(part) != std::string::npos;
+    });
+}
 
 TEST(hold_walk_finds, nothing_on_a_sound_controller_at_every_code)
 {
@@ -235,7 +253,7 @@ TEST(hold_walk_finds, nothing_on_a_sound_controller_at_every_code)
 
 // What the walk finds with the fault planted, on a controller holding the code.
 template <fault F>
-std::vector<std::string> planted(int code)
+std::vector<hold_walk::finding> planted(int code)
 {
     return found_on<F>(code);
 }
@@ -244,40 +262,39 @@ TEST(hold_walk_finds, the_fault_planted_in_each_toy)
 {
     struct plant {
         const char* what;
-        std::vector<std::string> (*found)(int);
+        std::vector<hold_walk::finding> (*found)(int);
         int code;
-        // A part of the finding it must give; none: it gives nothing.
-        const char* finding;
+        // The check it must fail and a part of the finding's detail; none: it finds nothing.
+        std::optional<check> fails;
+        const char* part = "";
     };
     const plant cases[] = {
-        {"the list lacks the code held and shows its first", planted<fault::lacking>, 3, "the page holds an edit"},
-        {"a code the list offers is shown as held", planted<fault::lacking>, 2, nullptr},
-        {"the read leaves the letter out", planted<fault::dropped>, 1,
-         "written as read, the document gives the controller other bytes: memory: 1 bytes differ, 0x42: 71 → 61"},
-        {"the read throws", planted<fault::throws>, 1,
-         "the read refuses the controller: Образец: ошибка извлечения конфигурации. запись не читается"},
-        {"a document saved and reopened loses the switch", planted<fault::unsaved>, 1,
-         "the document as read, saved and reopened, is another"},
-        {"the write refuses the document read", planted<fault::unwritable>, 1,
-         "written as read, the document is refused: Образец: ошибка загрузки конфигурации. запись не пишется"},
-        {"the dialog button warns", planted<fault::warns>, 1, "a message came up while looking: Код не проверен"},
-        {"the dialog button opens nothing", planted<fault::no_dialog>, 1, "«fedit» raised no dialog"},
-        {"the change test throws", planted<fault::change_test_throws>, 1, "the change test threw: проверка изменений"},
-        {"showing the page clears the switch", planted<fault::shown_clears>, 1, "the document changed: "},
-        {"leaving the page clears the switch", planted<fault::commit_clears>, 1,
-         "after looking, the document saves another text: "},
-        {"written after looking, the switch cleared", planted<fault::commit_clears>, 1,
-         "written after looking, the document gives the controller other bytes: memory: 1 bytes differ, "
-         "0x41: 01 → 00"},
-        {"the page refuses to be committed", planted<fault::commit_refuses>, 1,
-         "after looking, the pages refuse to be committed: страница не сохраняется"},
+        {"the list lacks the code held and shows its first", planted<fault::lacking>, 3, check::held_edit},
+        {"a code the list offers is shown as held", planted<fault::lacking>, 2, std::nullopt},
+        {"the read leaves the letter out", planted<fault::dropped>, 1, check::bytes_back,
+         "written as read: memory: 1 bytes differ, 0x42: 71 → 61"},
+        {"the read throws", planted<fault::throws>, 1, check::read,
+         "Образец: ошибка извлечения конфигурации. запись не читается"},
+        {"a document saved and reopened loses the switch", planted<fault::unsaved>, 1, check::reopen},
+        {"the write refuses the document read", planted<fault::unwritable>, 1, check::written,
+         "written as read: Образец: ошибка загрузки конфигурации. запись не пишется"},
+        {"the dialog button warns", planted<fault::warns>, 1, check::message, "Код не проверен"},
+        {"the dialog button opens nothing", planted<fault::no_dialog>, 1, check::dialog, "«fedit»"},
+        {"the change test throws", planted<fault::change_test_throws>, 1, check::change_test, "проверка изменений"},
+        {"showing the page clears the switch", planted<fault::shown_clears>, 1, check::document},
+        {"leaving the page clears the switch", planted<fault::commit_clears>, 1, check::saved_text},
+        {"written after looking, the switch cleared", planted<fault::commit_clears>, 1, check::bytes_back,
+         "written after looking: memory: 1 bytes differ, 0x41: 01 → 00"},
+        {"the page refuses to be committed", planted<fault::commit_refuses>, 1, check::commit,
+         "страница не сохраняется"},
     };
     for (const auto& c : cases) {
         auto const found = c.found(c.code);
-        if (!c.finding)
+        if (!c.fails)
             EXPECT_TRUE(found.empty()) << c.what << ":" << joined(found);
         else
-            EXPECT_TRUE(has(found, c.finding)) << c.what << ": no \"" << c.finding << "\" among" << joined(found);
+            EXPECT_TRUE(has(found, *c.fails, c.part)) << c.what << ": no «" << hold_walk::name_of(*c.fails)
+                                                      << "» with \"" << c.part << "\" among" << joined(found);
     }
     // A read that throws ends the case: nothing else is looked at.
     EXPECT_EQ(planted<fault::throws>(1).size(), 1u);
@@ -294,14 +311,20 @@ TEST(hold_walk_settles, a_finding_against_its_rows)
         // A part of the failure the settling gives; none: it gives nothing.
         const char* failure;
     } cases[] = {
-        {"a row names it", {{"raised no dialog", "the button opens nothing"}}, nullptr},
+        {"a row names it", {{check::dialog, "the button opens nothing"}}, nullptr},
+        {"a row naming the part of it", {{check::dialog, "the button opens nothing", "", "«fedit»"}}, nullptr},
         {"a row of another controller",
-         {{"raised no dialog", "the button opens nothing", "another"}},
-         "hold_walk_toy, controller the toy: «sound», the page: «fedit» raised no dialog"},
-        {"no row names it", {}, "hold_walk_toy, controller the toy: «sound», the page: «fedit» raised no dialog"},
+         {{check::dialog, "the button opens nothing", "another"}},
+         "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
+        {"a row of another part of it",
+         {{check::dialog, "the button opens nothing", "", "«fedit2»"}},
+         "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
+        {"no row names it",
+         {},
+         "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
         {"a row whose finding is gone",
-         {{"raised no dialog", "the button opens nothing"}, {"the page holds an edit", "the list lacks code 3"}},
-         "the row «the page holds an edit» (the list lacks code 3) stands for a finding that is gone"},
+         {{check::dialog, "the button opens nothing"}, {check::held_edit, "the list lacks code 3"}},
+         "the row «the page holds an edit, closing asks» (the list lacks code 3) stands for a finding that is gone"},
     };
     for (const auto& c : cases) {
         ::testing::TestPartResultArray results;
@@ -329,7 +352,7 @@ TEST(hold_walk_finds, past_a_read_note_the_bytes_the_case_did_not_put)
     auto const sound = found_on<fault::none>(1, past_table);
     EXPECT_TRUE(sound.empty()) << joined(sound);
     auto const dropped = found_on<fault::dropped>(1, past_table);
-    EXPECT_TRUE(has(dropped, "memory: 1 bytes differ, 0x42: 71 → 61")) << joined(dropped);
+    EXPECT_TRUE(has(dropped, check::bytes_back, "memory: 1 bytes differ, 0x42: 71 → 61")) << joined(dropped);
 }
 
 } // namespace

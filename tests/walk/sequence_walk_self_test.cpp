@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -300,30 +301,45 @@ const reference_rows::family conditioned_rows = {
 using kept = std::vector<sequence_walk::kept_form>;
 using failed = std::vector<sequence_walk::failed_form>;
 
-// The failures of the walk with the fault planted, the rows, the references kept and the steps
-// failing by decision given.
-std::vector<std::string> failures_with(fault f, const reference_rows::family& family = rows, kept k = {}, failed x = {})
+// What the walk found with the fault planted, the rows, the references kept and the steps failing
+// by decision given, and every failure it gave (a row that stands for nothing fails too).
+struct walked {
+    std::vector<sequence_walk::finding> findings;
+    std::vector<std::string> failures;
+};
+
+walked failures_with(fault f, const reference_rows::family& family = rows, kept k = {}, failed x = {})
 {
     planted = f;
+    walked out;
     ::testing::TestPartResultArray results;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        sequence_walk::walk<traits>(toy{}, family, std::move(k), std::move(x));
+        out.findings = sequence_walk::walk<traits>(toy{}, family, std::move(k), std::move(x));
     }
     planted = fault::none;
-    std::vector<std::string> out;
     for (int i = 0; i < results.size(); ++i)
-        out.push_back(results.GetTestPartResult(i).message());
+        out.failures.push_back(results.GetTestPartResult(i).message());
     return out;
 }
 
+using sequence_walk::check;
 using walk_findings::has;
 using walk_findings::joined;
 
+// Whether the walk found the check failing where its step and detail hold `part`.
+bool has(const std::vector<sequence_walk::finding>& found, check c, const std::string& part)
+{
+    return std::any_of(found.begin(), found.end(), [&](const sequence_walk::finding& f) {
+        const std::string told = (f.step.empty() ? "" : "step \"" + f.step + "\": ") + f.detail;
+        return f.check == c && told.find(part) != std::string::npos;
+    });
+}
+
 TEST(sequence_walk_finds, nothing_on_the_sound_editor)
 {
-    const auto failures = failures_with(fault::none);
+    const auto failures = failures_with(fault::none).failures;
     EXPECT_TRUE(failures.empty()) << joined(failures);
 }
 
@@ -347,32 +363,39 @@ TEST(sequence_walk_finds, the_fault_planted)
         reference_rows::family family;
         kept k;
         failed x;
-        // A part of a failure the walk must give; none: it gives nothing.
-        std::string failure;
+        // The check the walk must find failing, where its step and detail hold `part`; none: the
+        // walk finds nothing, and gives no failure but the one `part` names, if any (a row that
+        // stands for nothing).
+        std::optional<check> fails;
+        std::string part;
     } cases[] = {
         {"the second link goes on to the number its scheme had: now the scheme after it",
          fault::not_renumbered,
          rows,
          {},
          {},
+         check::reference_named,
          deleted + ": links/link 2, field next: referred to mschs/msch 3"},
         {"the first link loses its scheme to a box elsewhere",
          fault::reset_by_mode,
          rows,
          {},
          {},
+         check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to mschs/msch 1"},
         {"the first link goes to no channel for the one it went to, though neither has a text",
          fault::reset_by_mode,
          channel_rows,
          {},
          {},
+         check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to none (0)"},
         {"the first link falls out of its row's condition, though no channel has a text",
          fault::reset_by_mode,
          conditioned_rows,
          {},
          {},
+         check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to nothing (out of "
          "the row's condition)"},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
@@ -380,83 +403,109 @@ TEST(sequence_walk_finds, the_fault_planted)
          rows,
          {},
          {},
-         "the controller fails: the document read back writes other bytes than the controller held: memory: 1 "
-         "bytes differ, 0x201: 07 → 00"},
+         check::controller,
+         "the document read back writes other bytes than the controller held: memory: 1 bytes differ, 0x201: 07 → "
+         "00"},
         {"the mode is not saved: the document saved and reopened writes 0 where the controller holds 1",
          fault::save_drops_mode,
          rows,
          {},
          {},
-         "the controller fails: the document saved and reopened writes other bytes than the controller held: "
-         "memory: 1 bytes differ, 0x200: 01 → 00"},
+         check::controller,
+         "the document saved and reopened writes other bytes than the controller held: memory: 1 bytes differ, "
+         "0x200: 01 → 00"},
         {"the controller refuses what validation lets through",
          fault::controller_refuses_mode,
          rows,
          {},
          {},
-         "params: mode → ticked\": validation passes, the controller fails: "},
+         check::controller,
+         "params: mode → ticked\": "},
         {"the mode is not loaded: the document saved and reopened is another",
          fault::load_drops_mode,
          rows,
          {},
          {},
-         "params: mode → ticked\": saved and reopened, the document is another"},
+         check::reopen,
+         "params: mode → ticked\""},
         {"the schemes' page refuses to be committed",
          fault::commit_refuses_added,
          rows,
          {},
          {},
-         "step \"«Добавить мнемосхему»\": the pages refuse to be committed: мнемосхемы не сохраняются"},
-        {"a link left unrenumbered, refused with a record that leads to it", fault::refused_led, rows, {}, {}, ""},
+         check::commit,
+         "step \"«Добавить мнемосхему»\": мнемосхемы не сохраняются"},
+        {"a link left unrenumbered, refused with a record that leads to it",
+         fault::refused_led,
+         rows,
+         {},
+         {},
+         std::nullopt,
+         ""},
         {"a link left unrenumbered, refused with a record that leads nowhere",
          fault::refused_nowhere,
          rows,
          {},
          {},
-         deleted + ": links/link 2, field next: the record \"Переход ведёт на другую мнемосхему\" leads nowhere"},
+         check::record_leads,
+         deleted + ": links/link 2, field next: the record \"Переход ведёт на другую мнемосхему\""},
         {"a field naming a scheme that no row reads",
          fault::none,
          {{}, {}},
          {},
          {},
-         "the field links/link/next names another item and no row reads it"},
+         check::field_read,
+         "links/link/next"},
         {"a link left unrenumbered, kept by decision for the link it names",
          fault::not_renumbered,
          rows,
          {{"scheme 1 deleted", "links/link", "next", past_its_scheme, "kept"}},
          {},
+         std::nullopt,
          ""},
         {"a link left unrenumbered, kept by decision for no link",
          fault::not_renumbered,
          rows,
          {{"scheme 1 deleted", "links/link", "next", never, "kept"}},
          {},
+         check::reference_named,
          deleted + ": links/link 2, field next: referred to mschs/msch 3"},
         {"a reference kept by decision that changes no more",
          fault::none,
          rows,
          {{"scheme 1 deleted", "links/link", "next", past_its_scheme, "kept"}},
          {},
+         std::nullopt,
          "a reference kept by decision no longer changes: scheme 1 deleted, links/link, next"},
         {"the controller refusing by decision",
          fault::controller_refuses_mode,
          rows,
          {},
          {{"params: mode → ticked", "контроллер не принимает режим", "refused"}},
+         std::nullopt,
          ""},
         {"a step failing by decision that fails no more",
          fault::none,
          rows,
          {},
          {{"params: mode → ticked", "контроллер не принимает режим", "refused"}},
+         std::nullopt,
          "a step failing by decision no longer fails: params: mode → ticked, контроллер не принимает режим"},
     };
     for (const auto& c : cases) {
-        const auto failures = failures_with(c.f, c.family, c.k, c.x);
-        if (c.failure.empty())
-            EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
+        const auto got = failures_with(c.f, c.family, c.k, c.x);
+        if (c.fails) {
+            EXPECT_TRUE(has(got.findings, *c.fails, c.part))
+                << c.what << ": no «" << sequence_walk::name_of(*c.fails) << "» with \"" << c.part << "\" among"
+                << joined(got.failures);
+            continue;
+        }
+        EXPECT_TRUE(got.findings.empty()) << c.what << ":" << joined(got.failures);
+        if (c.part.empty())
+            EXPECT_TRUE(got.failures.empty()) << c.what << ":" << joined(got.failures);
         else
-            EXPECT_TRUE(has(failures, c.failure)) << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
+            EXPECT_TRUE(has(got.failures, c.part))
+                << c.what << ": no \"" << c.part << "\" among" << joined(got.failures);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -753,17 +754,19 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
     const struct {
         std::string_view tab;
         const std::vector<std::uint8_t>& actions;
-        // What the fuzzer stops with; none: it ends.
-        const char* failure;
+        // The check the fuzzer stops on, and a part of how it failed; none: it ends.
+        std::optional<page_fuzz::check> fails;
+        std::string part = "";
     } cases[] = {
-        {"sound", tick, nullptr},
-        {"sound", typed, nullptr},
-        {"throws", tick, "an exception escaped a click"},
-        {"past", typed, "a document validation lets through, .* fails at the controller"},
-        {"misread", tick, "fails at the controller: the document read back is another"},
-        {"unloaded", tick, "reopens as another"},
-        {"unseen", tick, "the document read back writes other bytes than the controller held"},
-        {"uncounted", tick, "the last commit on «uncounted» changed the document, and the window counted no change"},
+        {"sound", tick, std::nullopt},
+        {"sound", typed, std::nullopt},
+        {"throws", tick, page_fuzz::check::escaped, "a click"},
+        {"past", typed, page_fuzz::check::controller},
+        {"misread", tick, page_fuzz::check::controller, "the document read back is another"},
+        {"unloaded", tick, page_fuzz::check::reopen},
+        {"unseen", tick, page_fuzz::check::controller,
+         "the document read back writes other bytes than the controller held"},
+        {"uncounted", tick, page_fuzz::check::counted, "the last commit on «uncounted»"},
     };
     const std::string start = sim::document(toy{});
     for (const auto& c : cases) {
@@ -774,8 +777,10 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
             page_fuzz::one<traits>(start, input.data(), input.size());
             std::exit(0);
         };
-        if (c.failure)
-            EXPECT_EXIT(one(), ::testing::KilledBySignal(SIGABRT), c.failure) << c.tab;
+        if (c.fails)
+            EXPECT_EXIT(one(), ::testing::KilledBySignal(SIGABRT),
+                        std::string("page fuzz: ") + page_fuzz::name_of(*c.fails) + ": .*" + c.part)
+                << c.tab;
         else
             EXPECT_EXIT(one(), ::testing::ExitedWithCode(0), "") << c.tab;
     }
@@ -795,7 +800,8 @@ TEST(page_fuzz_finds, the_fault_of_the_configuration_started_from_and_of_its_fil
         page_fuzz::one<traits>(unloaded, &sound, 1);
         std::exit(0);
     };
-    EXPECT_EXIT(shown(), ::testing::KilledBySignal(SIGABRT), "the configuration started from reopens as another");
+    EXPECT_EXIT(shown(), ::testing::KilledBySignal(SIGABRT),
+                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::start));
     // Each number of the file written 1 in turn: the read leaves the switch of "misread" out.
     const auto each_number = [] {
         page_fuzz::files<traits> f(sim::document(toy{}));
@@ -806,7 +812,7 @@ TEST(page_fuzz_finds, the_fault_of_the_configuration_started_from_and_of_its_fil
         std::exit(0);
     };
     EXPECT_EXIT(each_number(), ::testing::KilledBySignal(SIGABRT),
-                "a file with /misread/on = 1, opened and let through by validation, fails at the controller");
+                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::file) + ": with /misread/on = 1");
 }
 
 } // namespace

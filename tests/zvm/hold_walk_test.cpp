@@ -24,9 +24,9 @@ HOLD_WALK_TESTS(zvm_hold_walk, traits, rich_config(net_mode_definition::master),
 HOLD_WALK_TESTS(zvm_slave_hold_walk, traits, rich_config(net_mode_definition::slave), units,
                 std::vector<hold_walk::held_case<zvm2>>{}, std::vector<hold_walk::held_case<zvm2>>{},
                 (std::vector<hold_walk::known>{
-                    {"the document gives the controller other bytes: memory: 1 bytes differ, 0xEAC: 40 → 00",
-                     "a master's list ends at its last entry with an address: the flag past it is not kept",
-                     "highest"}}))
+                    {hold_walk::check::bytes_back,
+                     "a master's list ends at its last entry with an address: the flag past it is not kept", "highest",
+                     "memory: 1 bytes differ, 0xEAC: 40 → 00"}}))
 
 } // namespace
 

@@ -12,8 +12,8 @@
 
 namespace kit::fields {
 
-// How the record of a value its place cannot hold reads: the field's caption and the cause that
-// leads its page to the field (-1: the unit's cause). An element of a repeated array leads to its own
+// How the record of a value its place cannot hold, or of a real that is no number, reads: the
+// field's caption and the cause that leads its page to the field (-1: the unit's cause). An element of a repeated array leads to its own
 // field, the cause plus its index, where `each`. A field `apart` is checked by the unit itself, more
 // narrowly than its place, wherever the unit is in use.
 struct caption {
@@ -85,7 +85,8 @@ struct member {
         m.needed = true;
         return m;
     }
-    // The caption and cause of the record of a value its place cannot hold.
+    // The caption and cause of the record of a value its place cannot hold or of a real that is no
+    // number.
     member named(wchar_t const* label, int cause = -1) const
     {
         member m = *this;
@@ -100,7 +101,7 @@ struct member {
         m.cap.apart = true;
         return m;
     }
-    // Checked against its place where the gate leaves it out of equality too.
+    // Checked against its place, or for a number, where the gate leaves it out of equality too.
     member held_everywhere() const
     {
         member m = *this;

@@ -1,6 +1,7 @@
 #pragma once
 // The controls a page shows outside its list, as the walk finds, names and samples them.
 
+#include "kit/narrow.hpp"
 #include "kit/page_fixture.hpp"
 
 #include "platform/sys/utf8.hpp"
@@ -13,10 +14,7 @@ namespace page_walk {
 
 namespace hl = ::htmlayout;
 
-inline std::string narrow(const std::wstring& w)
-{
-    return platform::sys::wide_to_utf8(w);
-}
+using test_text::narrow;
 
 // What a control is, as the walk uses it.
 enum class kind { text, formula, number, select, check, radio, address, hex, time, masked, menu, other };
@@ -106,14 +104,24 @@ inline hl::element menu_of(const hl::element& e)
     return root ? root.find_first(narrow(e.get_attribute("menu"))) : hl::element();
 }
 
+// The items a list offers: those of `items` under it with a value, none disabled. A page's list of
+// items is offered_items(root, nav_items).
+inline constexpr const char* nav_items = ".nav option";
+inline std::vector<hl::element> offered_items(const hl::element& list, const char* items = "option")
+{
+    std::vector<hl::element> out;
+    for (const hl::element& o : list.find_all(items))
+        if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled"))
+            out.push_back(o);
+    return out;
+}
+
 // The options of a list a user can choose, its own one left out, sampled where there are many.
 inline std::vector<hl::value> options_to_choose(const hl::element& e, const hl::value& now,
                                                 const char* items = "option")
 {
     std::vector<hl::value> all;
-    for (const hl::element& o : e.find_all(items)) {
-        if (o.get_state(hl::STATE_DISABLED) || o.has_attribute("disabled") || !o.has_attribute("value"))
-            continue;
+    for (const hl::element& o : offered_items(e, items)) {
         const hl::value v = hl::value::from_string(o.get_attribute("value"));
         if (v.to_string() != now.to_string())
             all.push_back(v);

@@ -10,12 +10,14 @@
 // it held, but for the places a case put there where the read or validation says what the
 // document cannot keep. A read that refuses the controller is a finding too.
 #include "kit/walk/boxes.hpp"
+#include "kit/walk/controls.hpp"
 #include "kit/walk/document_change.hpp"
 #include "kit/walk/errors.hpp"
 #include "kit/walk/held_image.hpp"
 #include "kit/walk/held_values.hpp"
 #include "kit/walk/rows.hpp"
 #include "kit/image_property.hpp"
+#include "kit/narrow.hpp"
 #include "kit/page_fixture.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -40,9 +42,70 @@ namespace hold_walk {
 namespace hl = ::htmlayout;
 using held_image::image;
 
-inline std::string narrow(std::wstring const& w)
+using test_text::narrow;
+
+// The checks of the hold walk, each named once: its findings and the rows of the findings a
+// module's table knows of name them alike.
+enum class check {
+    // The read takes the controller.
+    read,
+    // The document as read, saved and reopened, is itself.
+    reopen,
+    // The document written gives the controller back the bytes it held.
+    bytes_back,
+    // The document written is not refused.
+    written,
+    // Looking brings up no message.
+    message,
+    // The change test answers.
+    change_test,
+    // Looking leaves no page holding an edit.
+    held_edit,
+    // Looking leaves the document as it was.
+    document,
+    // Each dialog button raises its dialog.
+    dialog,
+    // The pages commit after looking.
+    commit,
+    // After looking, the document saves the text it saved when read.
+    saved_text,
+};
+
+// The check's name in the walk's messages: what failing it means.
+inline const char* name_of(check c)
 {
-    return platform::sys::wide_to_utf8(w);
+    switch (c) {
+    case check::read: return "the read refuses the controller";
+    case check::reopen: return "the document as read, saved and reopened, is another";
+    case check::bytes_back: return "the document gives the controller other bytes";
+    case check::written: return "the document is refused";
+    case check::message: return "a message came up while looking";
+    case check::change_test: return "the change test threw";
+    case check::held_edit: return "the page holds an edit, closing asks";
+    case check::document: return "the document changed";
+    case check::dialog: return "a dialog button raised no dialog";
+    case check::commit: return "after looking, the pages refuse to be committed";
+    case check::saved_text: return "after looking, the document saves another text";
+    }
+    return "?";
+}
+
+// What the walk found: the check that failed, and where and how.
+struct finding {
+    hold_walk::check check;
+    std::string detail;
+
+    friend bool operator==(finding const&, finding const&) = default;
+};
+
+inline std::string text_of(finding const& f)
+{
+    return std::string(name_of(f.check)) + (f.detail.empty() ? "" : ": " + f.detail);
+}
+
+inline void PrintTo(finding const& f, std::ostream* os)
+{
+    *os << text_of(f);
 }
 
 // A controller the walk reads: its name, the configuration packed into it, then its bytes
@@ -73,9 +136,7 @@ class looker {
 public:
     using device = typename Traits::device;
 
-    looker(device& d, std::string saved, std::vector<std::string>& found)
-        : d_(d), last_(std::move(saved)), found_(found)
-    {}
+    looker(device& d, std::string saved, std::vector<finding>& found) : d_(d), last_(std::move(saved)), found_(found) {}
 
     void run()
     {
@@ -91,9 +152,8 @@ public:
             }
             const hl::element root = w.page_root(tab);
             std::vector<std::pair<std::string, std::string>> items;
-            for (const hl::element& o : root.find_all(".nav option"))
-                if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
-                    items.push_back({narrow(o.get_attribute("value")), label_of(o)});
+            for (const hl::element& o : page_walk::offered_items(root, page_walk::nav_items))
+                items.push_back({narrow(o.get_attribute("value")), label_of(o)});
             // The first items in turn, then the first again: leaving one shows the next over what it
             // left on the page.
             std::vector<std::size_t> order;
@@ -124,7 +184,7 @@ public:
         try {
             w.ed->commit();
         } catch (std::exception const& x) {
-            found_.push_back(std::string("after looking, the pages refuse to be committed: ") + x.what());
+            found_.push_back({hold_walk::check::commit, x.what()});
         }
         answers_ = nullptr;
     }
@@ -142,7 +202,7 @@ private:
             unsigned const raised = answers_->dialogs;
             w.view().click(b);
             if (answers_->dialogs == raised)
-                found_.push_back("«" + tab + "», " + item + ": «" + name + "» raised no dialog");
+                found_.push_back({hold_walk::check::dialog, "«" + tab + "», " + item + ": «" + name + "»"});
             dialogs += (dialogs.empty() ? ", dialog of «" : ", «") + name + "»";
         }
         return dialogs;
@@ -156,31 +216,31 @@ private:
     void check(page_fixture::editor_window<Traits> const& w, std::string const& tab, std::string const& step,
                bool document = true)
     {
+        std::string const at = "«" + tab + "», " + step;
         for (; boxes_ < answers_->texts.size(); ++boxes_)
-            found_.push_back("«" + tab + "», " + step
-                             + ": a message came up while looking: " + narrow(answers_->texts[boxes_]));
+            found_.push_back({hold_walk::check::message, at + ": " + narrow(answers_->texts[boxes_])});
         bool holds = false;
         try {
             holds = w.ed->is_modified();
         } catch (std::exception const& x) {
-            found_.push_back("«" + tab + "», " + step + ": the change test threw: " + x.what());
+            found_.push_back({hold_walk::check::change_test, at + ": " + x.what()});
         }
         if (holds && !holding_) {
-            found_.push_back("«" + tab + "», " + step + ": the page holds an edit, closing asks");
+            found_.push_back({hold_walk::check::held_edit, at});
             holding_ = true;
         }
         if (!document)
             return;
         std::string now = sim::document(d_);
         if (std::string const c = document_change::change(last_, now); !c.empty()) {
-            found_.push_back("«" + tab + "», " + step + ": the document changed: " + c);
+            found_.push_back({hold_walk::check::document, at + ": " + c});
             last_ = std::move(now);
         }
     }
 
     device& d_;
     std::string last_;
-    std::vector<std::string>& found_;
+    std::vector<finding>& found_;
     page_walk::boxes* answers_ = nullptr;
     std::size_t boxes_ = 0;
     bool holding_ = false;
@@ -203,17 +263,17 @@ struct held_controller {
 // changed. Where the read names values it took otherwise, or validation refuses the document, the
 // places the case put there may come back otherwise: every other byte comes back as held.
 template <class Traits>
-std::vector<std::string> walk(held_controller const& packed)
+std::vector<finding> walk(held_controller const& packed)
 {
     auto const& held = packed.held;
     using device = typename Traits::device;
-    std::vector<std::string> found;
+    std::vector<finding> found;
     std::unique_ptr<device> d;
     std::vector<std::wstring> notes;
     try {
         d = held_image::read_from<device>(held, &notes);
     } catch (std::exception const& x) {
-        found.push_back(std::string("the read refuses the controller: ") + x.what());
+        found.push_back({check::read, x.what()});
         return found;
     }
     std::erase_if(notes, [&](std::wstring const& n) { return packed.notes.contains(n); });
@@ -232,33 +292,32 @@ std::vector<std::string> walk(held_controller const& packed)
         std::cout << "  the bytes outside the " << excused->count() << " places the case put are compared\n";
     std::string const saved = sim::document(*d);
     if (std::string const c = document_change::change(saved, sim::document(*sim::opened<device>(saved))); !c.empty())
-        found.push_back("the document as read, saved and reopened, is another: " + c);
+        found.push_back({check::reopen, c});
     auto const back = [&](char const* when) {
         try {
             if (std::string const p = held_image::parted(held, held_image::written(*d, &held), excused); !p.empty())
-                found.push_back(std::string("written ") + when
-                                + ", the document gives the controller other bytes: " + p);
+                found.push_back({check::bytes_back, std::string("written ") + when + ": " + p});
         } catch (std::exception const& x) {
-            found.push_back(std::string("written ") + when + ", the document is refused: " + x.what());
+            found.push_back({check::written, std::string("written ") + when + ": " + x.what()});
         }
     };
     back("as read");
     looker<Traits>(*d, saved, found).run();
     if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
-        found.push_back("after looking, the document saves another text: " + c);
+        found.push_back({check::saved_text, c});
     back("after looking");
     return found;
 }
 
 // Looks at a document as it stands and returns what looking changed.
 template <class Traits>
-std::vector<std::string> looked_at(typename Traits::device& d)
+std::vector<finding> looked_at(typename Traits::device& d)
 {
-    std::vector<std::string> found;
+    std::vector<finding> found;
     std::string const saved = sim::document(d);
     looker<Traits>(d, saved, found).run();
     if (std::string const c = document_change::change(saved, sim::document(d)); !c.empty())
-        found.push_back("after looking, the document saves another text: " + c);
+        found.push_back({check::saved_text, c});
     return found;
 }
 
@@ -291,13 +350,16 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
     return {std::move(held), errors_of(*d), std::move(placed), {said.begin(), said.end()}};
 }
 
-// A finding the walk knows of and the reason it stays: a part of the finding's text, on the
-// controllers whose case name holds `held` or one of its parts separated by '|' (on every
-// controller where it is empty).
+// A finding the walk knows of and the reason it stays: the check it fails, on the controllers
+// whose case name holds `held` or one of its parts separated by '|' (on every controller where it
+// is empty); where `part` is given, only a finding whose detail holds it.
 struct known {
-    const char* finding;
+    hold_walk::check check;
     const char* reason;
     const char* held = "";
+    const char* part = "";
+
+    bool covers(finding const& f) const { return f.check == check && f.detail.find(part) != std::string::npos; }
 };
 
 // Settles what a test's controllers gave against a module's rows: a finding no row names fails,
@@ -312,12 +374,13 @@ public:
     ~settler()
     {
         use_.settle([&](std::size_t r) {
-            return module_ + ": the row «" + rows_[r].finding + "» (" + rows_[r].reason
+            std::string const part = *rows_[r].part ? std::string(", ") + rows_[r].part : "";
+            return module_ + ": the row «" + name_of(rows_[r].check) + part + "» (" + rows_[r].reason
                    + ") stands for a finding that is gone";
         });
     }
 
-    void operator()(std::string const& name, std::vector<std::string> const& found)
+    void operator()(std::string const& name, std::vector<finding> const& found)
     {
         std::vector<std::size_t> rows;
         for (std::size_t r = 0; r < rows_.size(); ++r)
@@ -326,13 +389,12 @@ public:
                 rows.push_back(r);
             }
         for (auto const& f : found) {
-            auto const row = std::find_if(rows.begin(), rows.end(),
-                                          [&](std::size_t r) { return f.find(rows_[r].finding) != std::string::npos; });
+            auto const row = std::find_if(rows.begin(), rows.end(), [&](std::size_t r) { return rows_[r].covers(f); });
             if (row == rows.end())
-                ADD_FAILURE() << module_ << ", controller " << name << ": " << f;
+                ADD_FAILURE() << module_ << ", controller " << name << ": " << text_of(f);
             else {
                 use_.used(*row);
-                std::cout << "  known (" << rows_[*row].reason << "): " << f << "\n";
+                std::cout << "  known (" << rows_[*row].reason << "): " << text_of(f) << "\n";
             }
         }
     }
@@ -360,10 +422,10 @@ private:
 // changes neither the document nor a byte of what it writes. What the read itself tells is the
 // property test's to judge; a read that refuses is left to it too (`looked` stays false).
 template <class Traits>
-std::vector<std::string> walk_image(image const& held, bool& looked)
+std::vector<finding> walk_image(image const& held, bool& looked)
 {
     using device = typename Traits::device;
-    std::vector<std::string> found;
+    std::vector<finding> found;
     looked = false;
     std::unique_ptr<device> d;
     try {
@@ -377,23 +439,23 @@ std::vector<std::string> walk_image(image const& held, bool& looked)
     looked = true;
     std::string const saved = sim::document(*d);
     if (std::string const c = document_change::change(saved, sim::document(*sim::opened<device>(saved))); !c.empty())
-        found.push_back("the document as read, saved and reopened, is another: " + c);
+        found.push_back({check::reopen, c});
     std::optional<image> as_read;
     try {
         as_read = held_image::written(*d, &held);
     } catch (std::exception const& x) {
-        found.push_back(std::string("written as read, the document is refused: ") + x.what());
+        found.push_back({check::written, std::string("written as read: ") + x.what()});
     }
     looker<Traits>(*d, saved, found).run();
     if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
-        found.push_back("after looking, the document saves another text: " + c);
+        found.push_back({check::saved_text, c});
     try {
         if (image const now = held_image::written(*d, &held); as_read && !(now == *as_read))
-            found.push_back("after looking, the document gives the controller other bytes than as read: "
-                            + held_image::parted(*as_read, now));
+            found.push_back(
+                {check::bytes_back, "after looking, otherwise than as read: " + held_image::parted(*as_read, now)});
     } catch (std::exception const& x) {
         if (as_read)
-            found.push_back(std::string("after looking, the document is refused: ") + x.what());
+            found.push_back({check::written, std::string("after looking: ") + x.what()});
     }
     return found;
 }
@@ -488,7 +550,7 @@ void walk_run(typename Traits::device const& config, Walk walk_units, Refs const
         for (auto const& c : held_bytes)                                                                            \
             settle(c.name, hold_walk::walk<Traits>(hold_walk::held_by<D>(*base, walk_units, c, std::nullopt)));     \
     }                                                                                                               \
-    TEST(suite, controllers_of_the_records_own_bytes_changed_are_kept_when_looked_at)                              \
+    TEST(suite, controllers_of_the_records_own_bytes_changed_are_kept_when_looked_at)                               \
     {                                                                                                               \
         hold_walk::walk_images<Traits>(config, rows);                                                               \
     }                                                                                                               \

@@ -129,9 +129,46 @@ inline void trace(const std::string& what)
         std::fprintf(stderr, "  %s\n", what.c_str());
 }
 
-[[noreturn]] inline void fail(const std::string& what)
+// The checks of the page fuzzer, each named once: what it stops with names one, and the
+// self-tests read it.
+enum class check {
+    // No handler's exception escapes an action.
+    escaped,
+    // A commit that changes the document is counted by the window.
+    counted,
+    // The document the window saves reopens as itself.
+    reopen,
+    // A document validation lets through verifies at the controller.
+    controller,
+    // The configuration started from reopens as itself.
+    start,
+    // A file another tool wrote that validation lets through verifies at the controller.
+    file,
+};
+
+// The check's name in what the fuzzer stops with: what failing it means.
+inline const char* name_of(check c)
 {
-    std::fprintf(stderr, "page fuzz: %s\n", what.c_str());
+    switch (c) {
+    case check::escaped: return "an exception escaped a handler";
+    case check::counted: return "a commit changed the document, and the window counted no change";
+    case check::reopen: return "the document saved reopens as another";
+    case check::controller: return "a document validation lets through fails at the controller";
+    case check::start: return "the configuration started from reopens as another";
+    case check::file: return "a file opened and let through by validation fails at the controller";
+    }
+    return "?";
+}
+
+// A check failed, and how.
+struct fault {
+    page_fuzz::check check;
+    std::string detail;
+};
+
+[[noreturn]] inline void fail(const fault& f)
+{
+    std::fprintf(stderr, "page fuzz: %s: %s\n", name_of(f.check), f.detail.c_str());
     std::fflush(stderr);
     std::abort();
 }
@@ -161,8 +198,7 @@ public:
         start_tree_ = sim::tree(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
         if (const std::string again = sim::text(start_tree_); again != start_)
-            start_fault_ =
-                "the configuration started from reopens as another: " + document_change::change(start_, again);
+            start_fault_ = fault{page_fuzz::check::start, document_change::change(start_, again)};
         else
             start_fault_ = fault_of(start_tree_);
     }
@@ -274,7 +310,7 @@ private:
         try {
             f();
         } catch (const std::exception& x) {
-            fail("an exception escaped " + what + " on «" + tab_ + "»: " + x.what());
+            fail({page_fuzz::check::escaped, what + " on «" + tab_ + "»: " + x.what()});
         }
     }
 
@@ -312,8 +348,8 @@ private:
         guarded(what, f);
         last_ = sim::tree(*dev_);
         if (!sim::same_tree(*last_, before))
-            fail(what + " on «" + tab_ + "» changed the document, and the window counted no change: "
-                 + document_change::change(sim::text(before), sim::text(*last_)));
+            fail({page_fuzz::check::counted,
+                  what + " on «" + tab_ + "»: " + document_change::change(sim::text(before), sim::text(*last_))});
     }
 
     static std::string describe(const hl::element& e)
@@ -540,28 +576,27 @@ private:
         const s11n::storage saved = last_ ? std::move(*last_) : sim::tree(*dev_);
         last_.reset();
         // The text started from was judged once, when the window was built.
-        if (const std::string fault = sim::same_tree(saved, start_tree_) ? start_fault_ : fault_of(saved);
-            !fault.empty())
-            fail(fault);
+        if (const std::optional<fault> f = sim::same_tree(saved, start_tree_) ? start_fault_ : fault_of(saved))
+            fail(*f);
     }
 
-    // What is wrong with the document the window saved: empty when nothing is.
-    std::string fault_of(const s11n::storage& saved)
+    // What is wrong with the document the window saved: none when nothing is.
+    std::optional<fault> fault_of(const s11n::storage& saved)
     {
         const std::string text = sim::text(saved);
         const auto reopened = sim::opened<device>(text);
         if (const s11n::storage again = sim::tree(*reopened); !sim::same_tree(again, saved))
-            return "the document saved after «" + tab_
-                   + "» reopens as another: " + document_change::change(text, sim::text(again));
+            return fault{page_fuzz::check::reopen,
+                         "saved after «" + tab_ + "»: " + document_change::change(text, sim::text(again))};
         for (const auto& e : page_walk::errors_of(*dev_))
             if (!start_errors_.contains(e)) {
                 trace("refused: " + platform::sys::wide_to_utf8(e));
-                return {};
+                return std::nullopt;
             }
         if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved);
             !w.failed.empty())
-            return "a document validation lets through, after «" + tab_ + "», fails at the controller: " + w.failed;
-        return {};
+            return fault{page_fuzz::check::controller, "after «" + tab_ + "»: " + w.failed};
+        return std::nullopt;
     }
 
     sim::controller ctl_;
@@ -574,7 +609,7 @@ private:
     // The document of the window's device loaded with the text started from.
     s11n::storage start_tree_;
     std::set<std::wstring> start_errors_;
-    std::string start_fault_;
+    std::optional<fault> start_fault_;
     std::map<std::string, hl::element> roots_;
     int cookie_;
     reader in_{nullptr, 0};
@@ -652,8 +687,7 @@ public:
                 return;
             }
         if (const auto w = page_walk::write_back(d, page_walk::taken::read_back, true); !w.failed.empty())
-            fail("a file with " + told
-                 + ", opened and let through by validation, fails at the controller: " + w.failed);
+            fail({page_fuzz::check::file, "with " + told + ": " + w.failed});
     }
 
 private:

@@ -67,9 +67,8 @@ public:
         // shown_only none hidden (a slot past its count).
         // Each item's branch of the list (the module its channels are on) is part of its kind.
         std::vector<std::string> branches;
-        for (const hl::element& o : p.root().find_all(".nav option"))
-            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled")
-                && (!shown_only || o.get_style_attribute("display") != L"none")) {
+        for (const hl::element& o : offered_items(p.root(), nav_items))
+            if (!shown_only || o.get_style_attribute("display") != L"none") {
                 s.keys.push_back(narrow(o.get_attribute("value")));
                 const hl::element up = o.parent();
                 branches.push_back(!up || up.get_element_type() != "option" ? std::string()
@@ -98,9 +97,8 @@ public:
                 look.push_back(id_of(all, i));
                 const kind_entry& k = entry_of(all[i]);
                 if (const hl::element list = k.options ? k.options(all[i]) : hl::element())
-                    for (const hl::element& o : list.find_all(k.items))
-                        if (!o.get_state(hl::STATE_DISABLED) && !o.has_attribute("disabled"))
-                            offer.push_back(look.back() + "=" + narrow(o.get_attribute("value")));
+                    for (const hl::element& o : offered_items(list, k.items))
+                        offer.push_back(look.back() + "=" + narrow(o.get_attribute("value")));
             }
             s.looks.push_back(look);
             s.offers.push_back(offer);

@@ -4,6 +4,8 @@
 // each reference found keeps what its target is (the target item's saved text), so that after an
 // edit elsewhere it can be told whether it still names the same item.
 
+#include "kit/narrow.hpp"
+
 #include "common/device.hpp"
 #include "common/s11n/storage.hpp"
 #include "common/unit.hpp"
@@ -70,10 +72,7 @@ struct reference {
     bool off = false;
 };
 
-inline std::string narrow(std::wstring_view w)
-{
-    return platform::sys::wide_to_utf8(std::wstring(w));
-}
+using test_text::narrow;
 
 inline std::vector<std::string> split_by(const char* path, char by)
 {

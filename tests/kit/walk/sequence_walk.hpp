@@ -8,6 +8,7 @@
 // names the referring item with a record that leads the window to it; the document saved and
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
 
+#include "kit/walk/controls.hpp"
 #include "kit/walk/write_back.hpp"
 #include "widgets/number_field.hpp"
 #include "kit/page_fixture.hpp"
@@ -34,6 +35,46 @@ namespace sequence_walk {
 
 namespace hl = ::htmlayout;
 using references::narrow;
+
+// The checks of the sequence walk, each named once: its findings name them, and the self-tests
+// read them.
+enum class check {
+    // The pages commit after the step.
+    commit,
+    // A reference the step changes, but for one kept by decision, gets a record of validation.
+    reference_named,
+    // That record leads the window to the referring item.
+    record_leads,
+    // The document saved and reopened is itself.
+    reopen,
+    // A document validation passes, but for a step failing by decision, writes, verifies and reads
+    // back equal.
+    controller,
+    // Each field that names another item is read by a row.
+    field_read,
+};
+
+// The check's name in the walk's messages: what failing it means.
+inline const char* name_of(check c)
+{
+    switch (c) {
+    case check::commit: return "the pages refuse to be committed";
+    case check::reference_named: return "validation does not name the reference changed";
+    case check::record_leads: return "the record leads nowhere";
+    case check::reopen: return "saved and reopened, the document is another";
+    case check::controller: return "validation passes, the controller fails";
+    case check::field_read: return "a field names another item and no row reads it";
+    }
+    return "?";
+}
+
+// What the walk found: the check that failed, the step it failed on (empty: the configuration
+// walked from) and how.
+struct finding {
+    sequence_walk::check check;
+    std::string step;
+    std::string detail;
+};
 
 // How the references after a step are matched with those before it.
 enum class match {
@@ -260,6 +301,7 @@ public:
 
     // What the steps were.
     std::size_t steps() const { return steps_; }
+    std::vector<finding> const& findings() const { return found_; }
 
     // Each row kept by decision is used.
     void settle() const
@@ -277,7 +319,7 @@ public:
 private:
     // The rows whose referring list the document holds and which find no reference to an item
     // there are named: the steps check nothing by them.
-    void reached() const
+    void reached()
     {
         const auto refs = references::read(*dev_, rows_, channels_);
         const s11n::storage root = references::saved(*dev_);
@@ -305,7 +347,7 @@ private:
             const bool not_one = std::any_of(not_references_.begin(), not_references_.end(),
                                              [&](const auto& n) { return f == n.first; });
             if (!rowed && !not_one)
-                ADD_FAILURE() << module_ << ": the field " << f << " names another item and no row reads it";
+                report({sequence_walk::check::field_read, "", f});
         }
     }
 
@@ -324,9 +366,8 @@ private:
     std::vector<std::string> keys_of(const std::string& tab) const
     {
         std::vector<std::string> out;
-        for (const hl::element& o : w_->page_root(tab).find_all(".nav option"))
-            if (o.has_attribute("value") && !o.get_state(hl::STATE_DISABLED))
-                out.push_back(narrow(o.get_attribute("value")));
+        for (const hl::element& o : page_walk::offered_items(w_->page_root(tab), page_walk::nav_items))
+            out.push_back(narrow(o.get_attribute("value")));
         return out;
     }
 
@@ -453,7 +494,7 @@ private:
         try {
             w_->ed->commit();
         } catch (const std::exception& x) {
-            ADD_FAILURE() << module_ << ", step \"" << step << "\": the pages refuse to be committed: " << x.what();
+            report({sequence_walk::check::commit, step, x.what()});
             last_.reset();
             return;
         }
@@ -499,18 +540,18 @@ private:
             if (!named && is_kept(step, b, a))
                 continue;
             if (!named) {
-                ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
-                              << ": referred to " << b.target << " \"" << brief(b.identity) << "\", now to " << a.target
-                              << " \"" << brief(a.identity) << "\", and validation does not name it";
+                report({sequence_walk::check::reference_named, step,
+                        a.unit + ", field " + a.field + ": referred to " + b.target + " \"" + brief(b.identity)
+                            + "\", now to " + a.target + " \"" + brief(a.identity) + "\""});
                 continue;
             }
             if (!w_->ed->navigate(*named))
-                ADD_FAILURE() << module_ << ", step \"" << step << "\": " << a.unit << ", field " << a.field
-                              << ": the record \"" << narrow(named->descr()) << "\" leads nowhere";
+                report({sequence_walk::check::record_leads, step,
+                        a.unit + ", field " + a.field + ": the record \"" + narrow(named->descr()) + "\""});
         }
         const std::string doc = sim::document(*dev_);
         if (sim::document(*sim::opened<device>(doc)) != doc)
-            ADD_FAILURE() << module_ << ", step \"" << step << "\": saved and reopened, the document is another";
+            report({sequence_walk::check::reopen, step, ""});
         if (!validation_errors::brings_errors(v, base_errors_))
             if (const std::string failed = page_walk::write_back(*dev_, page_walk::taken::read_back, true).failed;
                 !failed.empty()) {
@@ -520,9 +561,18 @@ private:
                 if (row != failed_.end())
                     failed_use_.used(std::size_t(row - failed_.begin()));
                 else
-                    ADD_FAILURE() << module_ << ", step \"" << step
-                                  << "\": validation passes, the controller fails: " << failed;
+                    report({sequence_walk::check::controller, step, failed});
             }
+    }
+
+    // A finding fails the test at once, told with the module and the step.
+    void report(finding f)
+    {
+        std::string at = module_;
+        if (!f.step.empty())
+            at += ", step \"" + f.step + "\"";
+        ADD_FAILURE() << at << ": " << name_of(f.check) << (f.detail.empty() ? "" : ": " + f.detail);
+        found_.push_back(std::move(f));
     }
 
     std::vector<references::row> rows_;
@@ -541,12 +591,13 @@ private:
     // The errors of the configuration started from: validation passes where it gives no others.
     std::set<std::wstring> base_errors_;
     std::size_t steps_ = 0;
+    std::vector<finding> found_;
 };
 
-// The steps in turn on the configuration start, the references read by rows.
+// The steps in turn on the configuration start, the references read by rows; what they found.
 template <class Traits>
-void walk(const typename Traits::device& start, const reference_rows::family& f, std::vector<kept_form> kept = {},
-          std::vector<failed_form> failed = {})
+std::vector<finding> walk(const typename Traits::device& start, const reference_rows::family& f,
+                          std::vector<kept_form> kept = {}, std::vector<failed_form> failed = {})
 {
     run<Traits> r(start, f, std::move(kept), std::move(failed));
     r.schemes();
@@ -555,6 +606,7 @@ void walk(const typename Traits::device& start, const reference_rows::family& f,
     r.settings();
     EXPECT_GT(r.steps(), 0u);
     r.settle();
+    return r.findings();
 }
 
 } // namespace sequence_walk
