@@ -21,6 +21,8 @@ using bytes = std::vector<unsigned char>;
 
 struct image {
     bytes mod, mem;
+
+    bool operator==(image const&) const = default;
 };
 
 // The controller after the configuration is written to it; over `under` where given.
