@@ -1,0 +1,66 @@
+#pragma once
+// A read of a controller holding chosen bytes: each row plants bytes into what a configuration
+// writes, and the read's notes must name them; the controller as written reads with no note.
+#include "kit/walk/held_image.hpp"
+
+#include "platform/sys/utf8.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace read_rows {
+
+using held_image::bytes;
+
+inline std::string shown(std::vector<std::wstring> const& notes)
+{
+    std::string out;
+    for (auto const& n : notes)
+        out += platform::sys::wide_to_utf8(n) + "\n";
+    return out;
+}
+
+// The first byte of the controller that `change` moves in what `d` writes.
+template <class Device, class Change>
+unsigned moved_at(Device const& d, Change change)
+{
+    Device moved = d;
+    change(moved);
+    auto const at = held_image::parting(held_image::written(d).mem, held_image::written(moved).mem);
+    EXPECT_FALSE(at.empty());
+    return at.empty() ? 0u : unsigned(at.front());
+}
+
+// One controller: the configuration, and the bytes planted into what it writes.
+struct plant {
+    char const* what;
+    std::function<void(bytes&)> put;
+    // What one note of the read says, in parts.
+    std::vector<std::wstring> named;
+};
+
+template <class Device>
+void expect_named(Device const& d, std::vector<plant> const& rows)
+{
+    {
+        std::vector<std::wstring> notes;
+        held_image::read_from<Device>(held_image::written(d), &notes);
+        EXPECT_THAT(notes, testing::IsEmpty()) << "a controller this program wrote\n" << shown(notes);
+    }
+    for (auto const& r : rows) {
+        held_image::image held = held_image::written(d);
+        r.put(held.mem);
+        std::vector<std::wstring> notes;
+        held_image::read_from<Device>(held, &notes);
+        std::vector<testing::Matcher<std::wstring const&>> parts;
+        for (auto const& n : r.named)
+            parts.push_back(testing::HasSubstr(n));
+        EXPECT_THAT(notes, testing::Contains(testing::AllOfArray(parts))) << r.what << "\n" << shown(notes);
+    }
+}
+
+} // namespace read_rows
