@@ -530,7 +530,8 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len)
     if (module_profile().input_record.stat)
         by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
     std::vector<std::wstring> out;
-    auto found = fields::unkept(field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, by_hand);
+    auto found = fields::unkept(
+        field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, by_hand);
     if (dsc_) {
         // A carried contact input keeps its own places; of this input's, the coefficients, the
         // calibration and the type stay in the record beside it.

@@ -43,13 +43,17 @@ struct plant {
     std::vector<std::wstring> named;
 };
 
+// `kept`: the notes the configuration's own controller reads with, of what the document keeps that
+// the controller does not; none of them tells a byte.
 template <class Device>
-void expect_named(Device const& d, std::vector<plant> const& rows)
+void expect_named(Device const& d, std::vector<plant> const& rows, std::size_t kept = 0)
 {
     {
         std::vector<std::wstring> notes;
         held_image::read_from<Device>(held_image::written(d), &notes);
-        EXPECT_THAT(notes, testing::IsEmpty()) << "a controller this program wrote\n" << shown(notes);
+        EXPECT_EQ(notes.size(), kept) << "a controller this program wrote\n" << shown(notes);
+        EXPECT_THAT(notes, testing::Each(testing::Not(testing::HasSubstr(L"при записи будет"))))
+            << "a controller this program wrote";
     }
     for (auto const& r : rows) {
         held_image::image held = held_image::written(d);

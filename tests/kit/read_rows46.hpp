@@ -13,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace read_rows46 {
@@ -39,16 +41,30 @@ inline std::string shown(std::vector<std::wstring> const& notes)
     return out;
 }
 
-// The configuration with its first board's third input a current input carrying a contact, and
-// where that input's record begins in the controller.
+// The configuration with its first input that can measure current made a current input carrying a
+// contact, and where that input's record begins in the controller.
 template <class Device>
 std::pair<Device, unsigned> with_carried_contact(Device d)
 {
-    auto& a = *dynamic_cast<kit::analog_input*>(d.inps()[0][2]);
-    field_edits::carry_contact(a);
+    unsigned board = 0, place = 0;
+    bool found = false;
+    for (unsigned b = 0; b < d.inps().size() && !found; ++b)
+        for (unsigned i = 0; i < d.inps()[b].size() && !found; ++i) {
+            auto* a = dynamic_cast<kit::analog_input*>(d.inps()[b][i]);
+            if (!a || a->is_aout())
+                continue;
+            try {
+                field_edits::carry_contact(*a);
+            } catch (std::exception const&) {
+                // A board of one kind: the input measures its own.
+                continue;
+            }
+            board = b, place = i, found = true;
+        }
+    EXPECT_TRUE(found) << "no input measures current";
     // The record is where a changed coefficient m (its byte 80) moves the image.
     Device moved = d;
-    auto& m = *dynamic_cast<kit::analog_input*>(moved.inps()[0][2]);
+    auto& m = *dynamic_cast<kit::analog_input*>(moved.inps()[board][place]);
     m.set_m(m.m() == 7 ? 8 : 7);
     auto const at = held_image::parting(held_image::written(d).mem, held_image::written(moved).mem);
     EXPECT_EQ(at.size(), 1u);
@@ -81,14 +97,14 @@ void carried_contact_codes_are_named(Device const& rich)
         });
         EXPECT_THAT(notes, testing::Contains(testing::HasSubstr(r.named))) << r.what << "\n" << shown(notes);
         // The byte is told once: by its field, not again by its place.
-        EXPECT_THAT(notes, testing::Not(testing::Contains(testing::HasSubstr(
-                               L"байт " + std::to_wstring(r.at) + L" —"))))
+        EXPECT_THAT(notes,
+                    testing::Not(testing::Contains(testing::HasSubstr(L"байт " + std::to_wstring(r.at) + L" —"))))
             << r.what << "\n"
             << shown(notes);
     }
 }
 
-// A count byte past its list: the read keeps the list's most (4 trend groups, 8 schemes), and the
+// A count byte past its list: the read keeps the list's most (4 trend groups, 8 or 4 schemes), and the
 // note names the count with what the controller holds and what the write gives.
 template <class Device>
 void counts_past_their_lists_are_named(Device const& rich)
@@ -103,12 +119,18 @@ void counts_past_their_lists_are_named(Device const& rich)
          L"Группы трендов: байт 0 — в контроллере 05, при записи будет 04"},
         {"trend groups FF", kit::trend_groups::COUNT_ADDR, 0xFF,
          L"Группы трендов: байт 0 — в контроллере FF, при записи будет 04"},
-        {"schemes FF", rich.profile().msch_count, 0xFF, L"Мнемосхемы: байт 0 — в контроллере FF, при записи будет 08"},
-        {"schemes 9", rich.profile().msch_count, 9, L"Мнемосхемы: байт 0 — в контроллере 09, при записи будет 08"},
+        {"schemes FF", rich.profile().msch_count, 0xFF, L"Мнемосхемы: байт 0 — в контроллере FF, при записи будет "},
+        {"schemes 9", rich.profile().msch_count, 9, L"Мнемосхемы: байт 0 — в контроллере 09, при записи будет "},
     };
+    // The most schemes the controller holds: 8, or 4 on the small ones.
+    unsigned const most = rich.mschs().capacity();
+    ASSERT_LT(most, 10u);
     for (auto const& r : rows) {
         auto const notes = notes_after(rich, [&](bytes& m) { m[r.at] = r.held; });
-        EXPECT_THAT(notes, testing::Contains(r.note)) << r.what << "\n" << shown(notes);
+        std::wstring note = r.note;
+        if (note.ends_with(L"будет "))
+            note += L"0" + std::to_wstring(most);
+        EXPECT_THAT(notes, testing::Contains(note)) << r.what << "\n" << shown(notes);
     }
 }
 

@@ -12,9 +12,9 @@
 
 namespace read_rows53 {
 
+using read_rows::bytes;
 using read_rows::expect_named;
 using read_rows::moved_at;
-using read_rows::bytes;
 
 // Bar groups past the count and a count past the list; spare bits of a timer and of a stage's map;
 // a regulator element's width, which its kind packs as 6.
@@ -45,9 +45,7 @@ void unkept_bytes_are_named(Device d)
                {"bar groups: count FF",
                 [&](bytes& m) { m[bar_count] = 0xFF; },
                 {L": байт 0 — в контроллере FF, при записи будет 10"}},
-               {"timer 1: byte 0 bit 5",
-                [&](bytes& m) { m[timer] |= 0x20; },
-                {L"Таймер 1: байт 0 — в контроллере "}},
+               {"timer 1: byte 0 bit 5", [&](bytes& m) { m[timer] |= 0x20; }, {L"Таймер 1: байт 0 — в контроллере "}},
                {"stage 1, map 1: byte 2 bits 0 and 4-7",
                 [&](bytes& m) { m[map + 2] |= 0xF1; },
                 {L"Стадия 1: байт 54 — в контроллере F"}},
