@@ -78,19 +78,28 @@ template <class Device>
 void carried_contact_codes_are_named(Device const& rich)
 {
     auto const [d, rec] = with_carried_contact(rich);
+    bool uni = false;
+    for (unsigned b = 0; b < d.inps().size(); ++b)
+        for (unsigned i = 0; i < d.inps()[b].size(); ++i)
+            if (auto const* a = dynamic_cast<kit::analog_input const*>(d.inps()[b][i]); a && a->dsc())
+                uni = a->is_uni();
     EXPECT_THAT(notes_after(d, [](bytes&) {}), testing::IsEmpty()) << "a controller this program wrote";
     struct {
         char const* what;
         unsigned at;
         unsigned char mask, value;
         wchar_t const* named;
+        bool universal = false;
     } const rows[] = {
         {"calibration 5, past the four rows", 82, 0x0F, 0x05, L"градуировка с кодом 5"},
         {"calibration 15", 82, 0x0F, 0x0F, L"градуировка с кодом 15"},
+        {"type 15 on a universal board", 82, 0xF0, 0xF0, L"вид входа с кодом 15", true},
         {"m 199", 80, 0xFF, 199, L"«Коэффициент m»"},
         {"n 250", 81, 0xFF, 250, L"«Коэффициент n»"},
     };
     for (auto const& r : rows) {
+        if (r.universal && !uni)
+            continue;
         auto const notes = notes_after(d, [&](bytes& m) {
             unsigned char& b = m[rec + r.at];
             b = (unsigned char)((b & ~r.mask) | r.value);
