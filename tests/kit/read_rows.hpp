@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,23 @@ inline std::string shown(std::vector<std::wstring> const& notes)
     return out;
 }
 
-// The first byte of the controller that `change` moves in what `d` writes.
+// The first byte of the controller that `change` moves in what `d` writes; none where the
+// controller keeps nothing of it.
+template <class Device, class Change>
+std::optional<unsigned> moved(Device const& d, Change change)
+{
+    Device other = d;
+    change(other);
+    auto const at = held_image::parting(held_image::written(d).mem, held_image::written(other).mem);
+    return at.empty() ? std::nullopt : std::optional<unsigned>(unsigned(at.front()));
+}
+
 template <class Device, class Change>
 unsigned moved_at(Device const& d, Change change)
 {
-    Device moved = d;
-    change(moved);
-    auto const at = held_image::parting(held_image::written(d).mem, held_image::written(moved).mem);
-    EXPECT_FALSE(at.empty());
-    return at.empty() ? 0u : unsigned(at.front());
+    auto const at = moved(d, change);
+    EXPECT_TRUE(at);
+    return at.value_or(0);
 }
 
 // One controller: the configuration, and the bytes planted into what it writes.

@@ -29,7 +29,8 @@ void unkept_bytes_are_named(Device d)
     unsigned const bar_count = moved_at(d, [](Device& m) { m.ifaces().bar_screens.resize(4); });
     d.cycle().set_enabled(true);
     unsigned const map = moved_at(d, [](Device& m) { m.cycle()[1].maps()[0].set_chan(1); });
-    unsigned const timer = moved_at(d, [](Device& m) { m.timers()[0].set_front(!m.timers()[0].front()); });
+    // A layout without timers keeps none.
+    auto const timer = read_rows::moved(d, [](Device& m) { m.timers()[0].set_front(!m.timers()[0].front()); });
     d.mschs().resize(1);
     msch::element e;
     e.set_type(msch_element_definition::control);
@@ -37,22 +38,23 @@ void unkept_bytes_are_named(Device d)
     d.mschs()[0].push_back(e);
     unsigned const element = moved_at(d, [](Device& m) { m.mschs()[0][0].set_left(41); }) - 4;
 
-    expect_named(
-        d, {
-               {"bar groups: count 2, group 3 still set",
-                [&](bytes& m) { m[bar_count] = 2; },
-                {L"Группа барграфов 3: байт "}},
-               {"bar groups: count FF",
-                [&](bytes& m) { m[bar_count] = 0xFF; },
-                {L": байт 0 — в контроллере FF, при записи будет 10"}},
-               {"timer 1: byte 0 bit 5", [&](bytes& m) { m[timer] |= 0x20; }, {L"Таймер 1: байт 0 — в контроллере "}},
-               {"stage 1, map 1: byte 2 bits 0 and 4-7",
-                [&](bytes& m) { m[map + 2] |= 0xF1; },
-                {L"Стадия 1: байт 54 — в контроллере F"}},
-               {"regulator element: width 7",
-                [&](bytes& m) { m[element + 8] = 7; },
-                {L"Мнемосхема 1, ", L": байт 8 — в контроллере 07, при записи будет 06"}},
-           });
+    std::vector<read_rows::plant> rows{
+        {"bar groups: count 2, group 3 still set", [=](bytes& m) { m[bar_count] = 2; }, {L"Группа барграфов 3: байт "}},
+        {"bar groups: count FF",
+         [=](bytes& m) { m[bar_count] = 0xFF; },
+         {L": байт 0 — в контроллере FF, при записи будет 10"}},
+        {"stage 1, map 1: byte 2 bits 0 and 4-7",
+         [=](bytes& m) { m[map + 2] |= 0xF1; },
+         {L"Стадия 1: байт 54 — в контроллере F"}},
+        {"regulator element: width 7",
+         [=](bytes& m) { m[element + 8] = 7; },
+         {L"Мнемосхема 1, ", L": байт 8 — в контроллере 07, при записи будет 06"}},
+    };
+    if (timer)
+        rows.push_back({"timer 1: byte 0 bit 5",
+                        [at = *timer](bytes& m) { m[at] |= 0x20; },
+                        {L"Таймер 1: байт 0 — в контроллере "}});
+    expect_named(d, rows);
 }
 
 } // namespace read_rows53
