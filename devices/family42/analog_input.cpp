@@ -447,6 +447,9 @@ std::vector<std::wstring> analog_input::unheld(byte_t const* r) const
     std::vector<std::wstring> out;
     for (auto const& d : fields::unkept(
              field_list(), *this, r, ANALOG_SIZE, [&](byte_t* again) { pack(again); }, by_hand)) {
+        // A note that gives both values names the bytes; the comparison tells them otherwise.
+        if (d.key == L"calibr" || (d.key == L"kind" && uni_))
+            fields::name_read_bytes(d);
         if (d.key == L"kind")
             out.push_back(uni_ ? (boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля "
                                                  L"нет; считан как «%s», при записи будет %u")

@@ -1,4 +1,5 @@
 #include "family42/iface_groups.hpp"
+#include "common/read_check.hpp"
 
 #include "common/protocol.hpp"
 #include "family42/channel.hpp"
@@ -164,8 +165,11 @@ void iface_groups::do_write(protocol& p) const
     std::vector<unsigned char> table(prof_->iface_groups.size(), 0);
     // Past the count a slot is written as a new group: the document keeps none there.
     iface_groups const fresh(*prof_);
-    for (unsigned i = 0; i < MAX_GROUPS; ++i)
-        (i < count_ ? groups_[i] : fresh.groups_[i]).pack(table.data() + i * group::RECORD_SIZE);
+    for (unsigned i = 0; i < MAX_GROUPS; ++i) {
+        group const& own = i < count_ ? groups_[i] : fresh.groups_[i];
+        write_part(own, table.data() + i * group::RECORD_SIZE, group::RECORD_SIZE);
+        own.pack(table.data() + i * group::RECORD_SIZE);
+    }
     p.write_mem(prof_->iface_groups.addr, table);
 }
 

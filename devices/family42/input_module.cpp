@@ -1,4 +1,5 @@
 #include "family42/input_module.hpp"
+#include "common/read_check.hpp"
 
 #include "family42/analog_input.hpp"
 #include "model/storage.hpp"
@@ -371,8 +372,10 @@ void input_module::do_write(protocol& p) const
         return;
     std::vector<unsigned char> block(area_of().size, 0);
     for (auto const& in : inputs_)
-        if (in)
+        if (in) {
+            write_part(*in, block.data() + offset(*in), in->record_size());
             in->pack(block.data() + offset(*in));
+        }
     p.write_mem(addr(), block);
 }
 

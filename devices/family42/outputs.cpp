@@ -1,4 +1,5 @@
 #include "family42/outputs.hpp"
+#include "common/read_check.hpp"
 
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
@@ -550,6 +551,7 @@ void output_module::do_write(protocol& p) const
     for (unsigned i = 0; i < len_; ++i) {
         byte_t one[output::RECORD_SIZE] = {};
         outs_[i].pack(one, dev);
+        write_part(outs_[i], block.data() + i * record, record);
         std::copy_n(one, record, block.data() + i * record);
     }
     p.write_mem(addr(), block);

@@ -1,4 +1,5 @@
 #include "family53/cyclogram.hpp"
+#include "common/read_check.hpp"
 
 #include "family53/channel.hpp"
 #include "family53/device_access.hpp"
@@ -702,8 +703,10 @@ void cyclogram::do_write(protocol& p) const
     p.write_mem(general::cycle_flags_addr(dev.ver()), &flags, 1);
     unsigned const size = dev.profile().stage_record;
     std::vector<byte_t> buf(count() * size, 0);
-    for (unsigned i = 0; i < count(); ++i)
+    for (unsigned i = 0; i < count(); ++i) {
+        write_part(stages_[i], buf.data() + i * size, size);
         stages_[i].pack(buf.data() + i * size, size, &dev);
+    }
     p.write_mem(dev.addr(dev.profile().memory.stages), buf);
 }
 

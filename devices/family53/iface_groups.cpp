@@ -1,4 +1,5 @@
 #include "family53/iface_groups.hpp"
+#include "common/read_check.hpp"
 
 #include <type_traits>
 
@@ -557,6 +558,7 @@ void group_list<G, N>::do_write(protocol& p) const
     group_list const fresh(*where_);
     for (unsigned i = 0; i < N; ++i) {
         G const& own = i < count_ ? groups_[i] : fresh.groups_[i];
+        write_part(own, &block[i * G::record_size()], G::record_size());
         // Signalling cells in the controller's numbering.
         if constexpr (std::is_same_v<G, analog_group>) {
             G g = own;

@@ -1,4 +1,5 @@
 #include "family53/input_modules.hpp"
+#include "common/read_check.hpp"
 #include "family53/analog_input.hpp"
 #include "family53/family_device.hpp"
 #include "family53/modbus_chan.hpp"
@@ -331,8 +332,10 @@ void input_module::do_write(protocol& p) const
             throw exception(unheld_text(*this, i));
     layout const b = block();
     std::vector<byte_t> buf(b.size(), 0);
-    for (unsigned i = 0; i < size(); ++i)
+    for (unsigned i = 0; i < size(); ++i) {
+        write_part(*inputs_[i], buf.data() + offset(i), room(*this, i));
         inputs_[i]->pack(buf.data() + offset(i), room(*this, i));
+    }
     p.write_mem(b.addr, buf.data(), unsigned(buf.size()));
     if (!is_ext_modbus())
         return;

@@ -1,4 +1,5 @@
 #include "family53/msch_list.hpp"
+#include "common/read_check.hpp"
 
 #include "family53/channel.hpp"
 #include "family53/device_access.hpp"
@@ -652,8 +653,10 @@ void msch::pack(void* record, unsigned len, family_device const& dev) const
     byte_t* r = static_cast<byte_t*>(record);
     protocol::encode_str(pos_, r, TITLE_SIZE);
     put_color(r + 19, color_);
-    for (unsigned k = 0; k < n; ++k)
+    for (unsigned k = 0; k < n; ++k) {
+        write_part(elements_[k], r + slot_offset(k), element::SLOT_SIZE);
         elements_[k].pack(r + slot_offset(k), element::SLOT_SIZE, dev);
+    }
 }
 
 void msch::unpack(void const* record, unsigned len, family_device const& dev)
@@ -843,8 +846,10 @@ void msch_list::do_write(protocol& p) const
         return;
     unsigned const d = dev.is_double_msch() ? 1 : 0;
     std::vector<byte_t> buf((count_ + 4 * d) * msch::RECORD_SIZE, 0);
-    for (unsigned i = 0; i < count_; ++i)
+    for (unsigned i = 0; i < count_; ++i) {
+        write_part(items_[i], buf.data() + i * msch::RECORD_SIZE, msch::RECORD_SIZE);
         items_[i].pack(buf.data() + i * msch::RECORD_SIZE, unsigned(buf.size() - i * msch::RECORD_SIZE), dev);
+    }
     p.write_mem(dev.addr(dev.profile().memory.mschs), buf);
     std::vector<byte_t> sizes(4 * MAX_MSCH_SMALL, 0);
     unsigned a = BACK_ADDR;

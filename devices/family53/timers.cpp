@@ -1,4 +1,5 @@
 #include "family53/timers.hpp"
+#include "common/read_check.hpp"
 
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
@@ -104,8 +105,10 @@ unsigned block_addr(protocol& p)
 void timer_list::do_write(protocol& p) const
 {
     std::vector<byte_t> block(BLOCK_SIZE, 0);
-    for (unsigned i = 0; i < MAX_TIMERS; ++i)
+    for (unsigned i = 0; i < MAX_TIMERS; ++i) {
+        write_part(items_[i], &block[timer::RECORD_SIZE * i], timer::RECORD_SIZE);
         items_[i].pack(&block[timer::RECORD_SIZE * i], timer::RECORD_SIZE);
+    }
     p.write_mem(block_addr(p), block);
 }
 

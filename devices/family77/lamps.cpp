@@ -160,8 +160,8 @@ void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout
         by_hand.push_back({L"alarm", {at, 3, 2}, n, L"Вид сигнализации"});
         by_hand.push_back({L"kvit", {at, 5, 3}, n, L"Квитирование"});
         by_hand.push_back({L"color", {at + 1, 2, 2}, n, L"Цвет"});
-        if (!pr_[i].algo)
-            by_hand.push_back({L"formula/type", {at + 1, 0, 2}, n, L"Вид условия"});
+        // An algorithm keeps no formula kind, but the controller may hold one there.
+        by_hand.push_back({L"formula/type", {at + 1, 0, 2}, n, L"Вид условия"});
     }
     kit::fields::name_unkept(
         *this, kit::fields::list<>{}, *this, r, RECORD_SIZE, [&](std::uint8_t* again) { pack(again, layout); },

@@ -1,4 +1,5 @@
 #include "korda77nf/nf_inputs.hpp"
+#include "common/read_check.hpp"
 
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
@@ -132,6 +133,8 @@ void nf_inputs::do_write(protocol& p) const
         return;
     nf_host const* host = nf_host_of(static_cast<device const*>(p.dev()));
     auto const img = pack(version_of(host), host ? &host->outs() : nullptr);
+    for (unsigned i = 0; i < count_; ++i)
+        write_part(inputs_[i], &img[i * nf_input::record_size], nf_input::record_size);
     p.write_mem(map.inputs_addr, img.data(), unsigned(img.size()));
 }
 

@@ -519,11 +519,9 @@ auto const& analog_input::field_list()
 
 std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len) const
 {
-    // A carried contact input keeps its own places, an analog output's record others.
-    if (dsc_)
-        return dsc_->unheld(b, len);
+    // An analog output's record keeps other places.
     if (is_aout() || len <= 85)
-        return {};
+        return dsc_ ? dsc_->unheld(b, len) : std::vector<std::wstring>{};
     using hp = fields::hand_place;
     static hp const places[] = {
         {L"m", {80}},      {L"n", {81}},         {L"calibr", {82, 0, 4}}, {L"precision", {74, 5, 3}},
@@ -532,8 +530,19 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len)
     if (module_profile().input_record.stat)
         by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
     std::vector<std::wstring> out;
-    for (auto const& d : fields::unkept(
-             field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, by_hand)) {
+    auto found = fields::unkept(
+        field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, by_hand);
+    if (dsc_) {
+        // A carried contact input keeps its own places; of this input's, the coefficients, the
+        // calibration and the type stay in the record beside it.
+        std::erase_if(found, [](fields::read_difference const& d) {
+            return d.unwritable || (d.key != L"m" && d.key != L"n" && d.key != L"calibr" && d.key != L"type");
+        });
+        out = dsc_->unheld(b, len);
+    }
+    for (auto const& d : found) {
+        if (d.key == L"calibr" || d.key == L"type")
+            fields::name_read_bytes(d);
         if (d.key == L"calibr")
             out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
                                           L"«%s» нет; при записи будет %u")

@@ -3,6 +3,7 @@
 #include "model/module_profile.hpp"
 #include "model/unpack_item.hpp"
 #include "model/storage.hpp"
+#include "common/read_check.hpp"
 
 #include <boost/format.hpp>
 
@@ -218,8 +219,10 @@ void input_module::do_write(protocol& p) const
     record_block const& blk = block(dev.profile());
     std::vector<byte_t> buf(blk.size());
     for (auto const& in : inputs_)
-        if (in && in->num() < blk.count)
+        if (in && in->num() < blk.count) {
+            write_part(*in, buf.data() + in->num() * blk.record, blk.record);
             in->pack(buf.data() + in->num() * blk.record, blk.record);
+        }
     p.write_mem(blk.addr(newer), buf.data(), unsigned(buf.size()));
     if (is_int() && inputs_[0] && inputs_[0]->is_aout()) {
         std::vector<byte_t> rec(dev.profile().aout.record);

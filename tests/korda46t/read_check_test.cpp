@@ -2,6 +2,7 @@
 #include "helpers.hpp"
 
 #include "editors/controller_action.hpp"
+#include "kit/read_rows46.hpp"
 #include "kit/record_letters.hpp"
 #include "kit/walk/held_image.hpp"
 
@@ -71,6 +72,13 @@ TEST(korda46t_read_check, a_byte_a_field_places_is_named_once)
     auto const notes = notes_after([&](bytes& m) { m[kind] = 0xEE; });
     EXPECT_THAT(notes, testing::Contains(testing::HasSubstr(L"в контроллере поле")));
     EXPECT_THAT(notes, testing::Not(testing::Contains(testing::HasSubstr(L": байт 2 —"))));
+}
+
+// A current input carrying a contact keeps its calibration and coefficients beside the contact:
+// codes the document cannot keep there are named by their fields.
+TEST(korda46t_read_check, a_carried_contact_names_its_inputs_codes_past_their_tables)
+{
+    read_rows46::carried_contact_codes_are_named(rich_config());
 }
 
 // «Извлечь модификацию» and the other reads of a page run the same comparison.

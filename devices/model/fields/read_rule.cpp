@@ -45,12 +45,17 @@ std::wstring number_text(double v)
     return t;
 }
 
-std::wstring read_note(unit const& item, read_difference const& d)
+void name_read_bytes(read_difference const& d)
 {
-    // The bytes a note names are not told again by the comparison of the whole read.
     if (read_record* const rec = recording(reading()); rec && d.record)
         for (int b = d.place.first; b < d.place.first + d.place.width; ++b)
             rec->name_bits(d.record + d.place.at + unsigned(b / 8), (unsigned char)(1u << (b % 8)));
+}
+
+std::wstring read_note(unit const& item, read_difference const& d)
+{
+    // The bytes a note names are not told again by the comparison of the whole read.
+    name_read_bytes(d);
     if (d.unwritable)
         return item.name()
                + L": в контроллере задано то, чего документ не может хранить; записать элемент, пока он не "

@@ -86,6 +86,9 @@ std::wstring number_text(double v);
 // <held>, считано как <taken>; при записи будет <written>". Where a read runs, the bytes of the
 // place are then named: the comparison of the whole read does not tell them again.
 std::wstring read_note(unit const& item, read_difference const& d);
+// Marks the bytes of the difference's place as named by a note of the read, for a note worded
+// otherwise than read_note's.
+void name_read_bytes(read_difference const& d);
 
 // Adds the notes to the protocol the read runs on, if a read runs (reading()), each once.
 void add_read_notes(unit const& item, std::vector<read_difference> const& found);

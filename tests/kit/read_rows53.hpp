@@ -1,0 +1,60 @@
+#pragma once
+// What a read of a КОРДА-53 controller says of bytes the document does not keep as the controller
+// holds them: groups past their count, spare bits of timers and stage maps, the sizes a scheme
+// element's kind packs for itself. Each byte the next write gives otherwise is named by its unit and
+// item, with both values; a controller this program wrote reads with no note.
+#include "kit/read_rows.hpp"
+
+#include "family53/cyclogram.hpp"
+#include "family53/iface_groups.hpp"
+#include "family53/msch_list.hpp"
+#include "family53/timers.hpp"
+
+namespace read_rows53 {
+
+using read_rows::bytes;
+using read_rows::expect_named;
+using read_rows::moved_at;
+
+// Bar groups past the count and a count past the list; spare bits of a timer and of a stage's map;
+// a regulator element's width, which its kind packs as 6.
+template <class Device>
+void unkept_bytes_are_named(Device d)
+{
+    using namespace ::kit::family53;
+    auto& bars = d.ifaces().bar_screens;
+    bars.resize(3);
+    bars[2][0] = 1;
+    bars[2].set_pos(L"Насосы");
+    unsigned const bar_count = moved_at(d, [](Device& m) { m.ifaces().bar_screens.resize(4); });
+    d.cycle().set_enabled(true);
+    unsigned const map = moved_at(d, [](Device& m) { m.cycle()[1].maps()[0].set_chan(1); });
+    // A layout without timers keeps none.
+    auto const timer = read_rows::moved(d, [](Device& m) { m.timers()[0].set_front(!m.timers()[0].front()); });
+    d.mschs().resize(1);
+    msch::element e;
+    e.set_type(msch_element_definition::control);
+    e.set_left(40);
+    d.mschs()[0].push_back(e);
+    unsigned const element = moved_at(d, [](Device& m) { m.mschs()[0][0].set_left(41); }) - 4;
+
+    std::vector<read_rows::plant> rows{
+        {"bar groups: count 2, group 3 still set", [=](bytes& m) { m[bar_count] = 2; }, {L"Группа барграфов 3: байт "}},
+        {"bar groups: count FF",
+         [=](bytes& m) { m[bar_count] = 0xFF; },
+         {L": байт 0 — в контроллере FF, при записи будет 10"}},
+        {"stage 1, map 1: byte 2 bits 0 and 4-7",
+         [=](bytes& m) { m[map + 2] |= 0xF1; },
+         {L"Стадия 1: байт 54 — в контроллере F"}},
+        {"regulator element: width 7",
+         [=](bytes& m) { m[element + 8] = 7; },
+         {L"Мнемосхема 1, ", L": байт 8 — в контроллере 07, при записи будет 06"}},
+    };
+    if (timer)
+        rows.push_back({"timer 1: byte 0 bit 5",
+                        [at = *timer](bytes& m) { m[at] |= 0x20; },
+                        {L"Таймер 1: байт 0 — в контроллере "}});
+    expect_named(d, rows);
+}
+
+} // namespace read_rows53
