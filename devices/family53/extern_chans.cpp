@@ -36,6 +36,21 @@ bool bus_codes()
     return short_record() || module_profile().ext_bus_codes;
 }
 
+// The device's code in byte 11, and the device a code names.
+unsigned device_code(unsigned devnum)
+{
+    if (!bus_codes() && devnum >= extern_chan::DEVNUM_IP)
+        return devnum - extern_chan::DEVNUM_IP + LINK_CODE;
+    return devnum >= HIGH_BUS_FIRST ? devnum - HIGH_BUS_SHIFT : devnum;
+}
+
+unsigned device_of_code(unsigned c)
+{
+    if (!bus_codes() && c >= LINK_CODE)
+        return c - LINK_CODE + extern_chan::DEVNUM_IP;
+    return c >= 8 ? c + HIGH_BUS_SHIFT : c;
+}
+
 } // namespace
 
 auto extern_chan_type_definition::all() -> std::pair<tagged_enum_entry<value_type, default_tag_type> const*,
@@ -72,7 +87,9 @@ auto const& extern_chan::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"devnum", &extern_chan::devnum_).named(L"Внешнее устройство"),
+        make(field(L"devnum", &extern_chan::devnum_)
+                 .at(as(u8{11}, device_code, device_of_code))
+                 .named(L"Внешнее устройство"),
              field(L"devpos", &extern_chan::devpos_).at(u8{12}).named(L"Канал внешнего устройства", DEVPOS_CAUSE),
              field(L"type", &extern_chan::type_).at(bits{10, 1, 2}).named(L"Тип"),
              field(L"pos", &extern_chan::pos_).at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
@@ -107,16 +124,8 @@ void extern_chan::pack(void* record, unsigned size) const
     if (short_record())
         std::fill(r, r + SHORT_RECORD_SIZE, byte_t(0));
     field_list().pack(*this, r);
-    if (short_record()) {
-        r[11] = byte_t(devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT : devnum_);
+    if (short_record())
         return;
-    }
-    if (bus_codes())
-        r[11] = byte_t(devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT : devnum_);
-    else
-        r[11] = byte_t(devnum_ >= DEVNUM_IP        ? devnum_ - DEVNUM_IP + LINK_CODE
-                       : devnum_ >= HIGH_BUS_FIRST ? devnum_ - HIGH_BUS_SHIFT
-                                                   : devnum_);
     pack_real(r + 13, sc_.low());
     pack_real(r + 17, sc_.high());
 }
@@ -127,19 +136,10 @@ void extern_chan::unpack(void const* record, unsigned size)
         throw std::length_error("extern_chan");
     auto const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
-    unsigned const c = r[11];
-    if (short_record()) {
-        devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
-    } else {
-        if (bus_codes())
-            devnum_ = c >= 8 ? c + HIGH_BUS_SHIFT : c;
-        else
-            devnum_ = c >= LINK_CODE ? c - LINK_CODE + DEVNUM_IP : c >= 8 ? c + HIGH_BUS_SHIFT : c;
+    if (!short_record())
         sc_ = ::kit::scale(unpack_float(r + 13), unpack_float(r + 17));
-    }
-    static fields::hand_place const by_hand[] = {{L"devnum", {11}}};
-    fields::name_unkept(
-        *this, field_list(), *this, r, record_size(), [&](byte_t* again) { pack(again, record_size()); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, record_size(),
+                        [&](byte_t* again) { pack(again, record_size()); });
 }
 
 bool operator==(extern_chan const& a, extern_chan const& b)

@@ -1,5 +1,6 @@
 #include "family53/iface_groups.hpp"
 #include "common/read_check.hpp"
+#include "family77/record_places.hpp"
 
 #include <type_traits>
 
@@ -106,6 +107,33 @@ bool is_reg_code(int code)
     return module_profile().codes.regulators.has(code);
 }
 
+constexpr wchar_t const* TREND = L"Тренд";
+
+// The trends' numbers, a byte each from 22, as far as the group has slots.
+struct trend_bytes {
+    static constexpr bool placed = true;
+    static constexpr bool converted = true;
+    static constexpr unsigned AT = 22;
+    template <class A>
+    void pack(byte_t* r, A const& trends) const
+    {
+        for (unsigned i = 0; i < trend_group::slots(); ++i)
+            r[AT + i] = byte_t(trends[i]);
+    }
+    template <class A>
+    void unpack(byte_t const* r, A& trends) const
+    {
+        for (unsigned i = 0; i < trend_group::slots(); ++i)
+            trends[i] = r[AT + i];
+    }
+    template <class Fn>
+    void each_part(Fn&& fn) const
+    {
+        for (unsigned i = 0; i < trend_group::slots(); ++i)
+            fn(fields::read_place{AT + i}, L"");
+    }
+};
+
 template <class G>
 G held(G const& g)
 {
@@ -148,11 +176,20 @@ auto const& trend_group::field_list()
                  .at(where<bits>{{21, 0}, trend_horz})
                  .kept_if(on_layout{trend_horz})
                  .when(on_layout{trend_horz}),
-             field(L"offset", &trend_group::offset_).named(L"Смещение"),
-             field(L"scale", &trend_group::scale_).named(L"Масштаб"),
+             field(L"offset", &trend_group::offset_)
+                 .at(as(
+                     bits{19, 0, 5}, [](unsigned v) { return v / 5; }, [](unsigned c) { return c * 5; }))
+                 .named(L"Смещение"),
+             // Codes above 10 would give a negative scale; they read as 0 %.
+             field(L"scale", &trend_group::scale_)
+                 .at(as(
+                     bits{20, 0, 4}, [](unsigned v) { return (100 - v) / 10; },
+                     [](unsigned c) { return c > 10 ? 0u : 100 - 10 * c; }))
+                 .named(L"Масштаб"),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}).named(L"Дискретность"),
              // A trend's number in a byte.
-             repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(L"Тренд", 1));
+             repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(TREND, 1),
+             family77::placed_only(&trend_group::trends_, trend_bytes{}, TREND));
     return list;
 }
 
@@ -171,28 +208,21 @@ void trend_group::pack(void* record, unsigned) const
     byte_t* r = static_cast<byte_t*>(record);
     std::fill(r, r + record_size(), byte_t(0));
     field_list().pack(*this, r);
-    put_bits(r[19], 0, 5, offset_ / 5);
-    put_bits(r[20], 0, 4, (100 - scale_) / 10);
-    for (unsigned i = 0; i < trend_group::slots(); ++i)
-        r[22 + i] = byte_t(trends_[i]);
 }
 
 void trend_group::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
-    offset_ = get_bits(r[19], 0, 5) * 5;
-    // Codes above 10 would give a negative scale; they read as 0 %.
-    unsigned const code = get_bits(r[20], 0, 4);
-    scale_ = code > 10 ? 0 : 100 - 10 * code;
-    for (unsigned i = 0; i < trend_group::slots(); ++i)
-        trends_[i] = r[22 + i];
-    std::vector<fields::hand_place> by_hand{{L"offset", {19, 0, 5}}, {L"scale", {20, 0, 4}}};
-    for (unsigned i = 0; i < trend_group::slots(); ++i)
-        by_hand.push_back({L"trend", {22 + i}, int(i)});
-    fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, unsigned(record_size())),
-        [&](byte_t* b) { pack(b, unsigned(record_size())); }, by_hand);
+    if (!fields::reading())
+        return;
+    auto found = fields::unkept(field_list(), *this, r, std::min(size, unsigned(record_size())),
+                                [&](byte_t* b) { pack(b, unsigned(record_size())); });
+    // Each trend by its slot.
+    for (auto& d : found)
+        if (d.caption == TREND)
+            d.index = int(d.place.at - trend_bytes::AT);
+    fields::add_read_notes(*this, found);
 }
 
 void trend_group::do_save(s11n::storage& node) const

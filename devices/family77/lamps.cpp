@@ -1,5 +1,6 @@
 #include "family77/lamps.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/record_places.hpp"
 #include "family77/trigger_views.hpp"
 
 #include "common/device.hpp"
@@ -97,77 +98,6 @@ std::wstring lamp::name(unsigned n)
     return (boost::wformat(L"Лампа %02d") % (n + 1)).str();
 }
 
-void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
-{
-    std::fill(r, r + RECORD_SIZE, 0);
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior const& p = pr_[i];
-        std::uint8_t* b = r + PRIOR_SIZE * i;
-        unsigned const alarm = checked(p.alarm), kvit = checked(p.kvit), type = checked(p.fml.type()),
-                       color = checked(p.color);
-        put_bit(b[156], 0, p.fenabled);
-        put_bit(b[156], 1, p.algo);
-        put_bit(b[156], 2, p.arch);
-        put_bits(b[156], 3, 2, alarm);
-        put_bits(b[156], 5, 3, kvit);
-        // An algorithm has no formula kind: its bits are those of the first kind, as a document keeps it.
-        put_bits(b[157], 0, 2, p.algo ? 0u : type);
-        put_bits(b[157], 2, 2, color);
-        pack_u16(b + 158, tenths16(p.del_on));
-        pack_u16(b + 160, tenths16(p.del_off));
-        if (p.algo) {
-            out_algo a = p.alg;
-            a.resize(ALGO_BLOCKS);
-            a.pack(b, IMAGE_SIZE);
-        } else {
-            p.fml.pack(b, IMAGE_SIZE, layout);
-        }
-    }
-}
-
-void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout)
-{
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior& p = pr_[i];
-        std::uint8_t const* b = r + PRIOR_SIZE * i;
-        p.fenabled = get_bit(b[156], 0);
-        p.algo = get_bit(b[156], 1);
-        p.arch = get_bit(b[156], 2);
-        p.alarm = of_raw<stop_type_definition>(get_bits(b[156], 3, 2));
-        p.kvit = of_raw<kvit_type_definition>(get_bits(b[156], 5, 3));
-        p.color = of_raw<lamp_color_definition>(get_bits(b[157], 2, 2));
-        p.del_on = rounded(float(unpack_u16(b + 158) / 10.0));
-        p.del_off = rounded(float(unpack_u16(b + 160) / 10.0));
-        if (p.algo) {
-            p.alg.resize(ALGO_BLOCKS);
-            p.alg.unpack(b, IMAGE_SIZE);
-        } else {
-            p.fml.set_type(of_raw<formula_type_definition>(get_bits(b[157], 0, 2)));
-            p.fml.unpack(b, IMAGE_SIZE, layout);
-        }
-        p.invalid.clear();
-    }
-    // The record holds no switch of the whole lamp: a lamp with a priority in use is in use, as the
-    // page puts it into use with a priority ticked.
-    if (std::any_of(std::begin(pr_), std::end(pr_), [](prior const& p) { return p.fenabled; }))
-        enabled_ = true;
-    // Each priority's two flag bytes; a code past its table reads as the table's first row.
-    using hp = kit::fields::hand_place;
-    std::vector<hp> by_hand;
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        unsigned const at = PRIOR_SIZE * i + 156;
-        int const n = int(i);
-        by_hand.push_back({L"alarm", {at, 3, 2}, n, L"Вид сигнализации"});
-        by_hand.push_back({L"kvit", {at, 5, 3}, n, L"Квитирование"});
-        by_hand.push_back({L"color", {at + 1, 2, 2}, n, L"Цвет"});
-        // An algorithm keeps no formula kind, but the controller may hold one there.
-        by_hand.push_back({L"formula/type", {at + 1, 0, 2}, n, L"Вид условия"});
-    }
-    kit::fields::name_unkept(
-        *this, kit::fields::list<>{}, *this, r, RECORD_SIZE, [&](std::uint8_t* again) { pack(again, layout); },
-        by_hand);
-}
-
 bool operator==(lamp const& a, lamp const& b)
 {
     for (unsigned i = 0; i < lamp::MAX_PRIORS; ++i) {
@@ -242,13 +172,36 @@ struct lamp_field_list {
                 p.fml = f;
             }
         };
+        // Delays in whole tenths of a second.
+        auto const tenths = [](real const& v) { return tenths16(v); };
+        auto const of_tenths = [](unsigned t) { return rounded(float(t / 10.0)); };
+        // An algorithm has no formula kind: its bits are those of the first kind, as a document keeps it.
+        auto const kind_place = [](prior const& p) {
+            return p.algo ? std::nullopt : std::optional(kind_at(bits{157, 0, 2}));
+        };
         static auto const l = make(
-            field(L"enabled", &prior::fenabled), field(L"color", &prior::color).stored(save_color, load_color).when(on),
-            field(L"arch", &prior::arch).when(on),
-            field(L"alarm", &prior::alarm).stored(save_alarm, load_alarm).when(on),
-            field(L"kvit", &prior::kvit).stored(save_kvit, load_kvit).when(on),
-            field(L"del_on", &prior::del_on).real().when(on), field(L"del_off", &prior::del_off).real().when(on),
-            field(L"is_algo", &prior::algo).stored(save_flag, load_flag).when(on), by_hand(save_trigger, load_trigger),
+            field(L"enabled", &prior::fenabled).at(bits{156, 0}),
+            field(L"color", &prior::color).at(bits{157, 2, 2}).stored(save_color, load_color).when(on).named(L"Цвет"),
+            field(L"arch", &prior::arch).at(bits{156, 2}).when(on),
+            field(L"alarm", &prior::alarm)
+                .at(bits{156, 3, 2})
+                .stored(save_alarm, load_alarm)
+                .when(on)
+                .named(L"Вид сигнализации"),
+            field(L"kvit", &prior::kvit)
+                .at(bits{156, 5, 3})
+                .stored(save_kvit, load_kvit)
+                .when(on)
+                .named(L"Квитирование"),
+            field(L"del_on", &prior::del_on).at(as(u16{158}, tenths, of_tenths)).real().when(on),
+            field(L"del_off", &prior::del_off).at(as(u16{160}, tenths, of_tenths)).real().when(on),
+            field(L"is_algo", &prior::algo).at(bits{156, 1}).stored(save_flag, load_flag).when(on),
+            by_hand(save_trigger, load_trigger), placed_only(&prior::fml, moves(kind_place), L"Вид условия"),
+            // An algorithm keeps no formula kind, but the controller may hold one there.
+            blank(L"Вид условия",
+                  [](prior const& p) {
+                      return p.algo ? std::optional(bits{157, 0, 2}) : std::nullopt;
+                  }),
             field(L"invalid_formula", &prior::invalid).when(on));
         return l;
     }
@@ -269,6 +222,57 @@ struct lamp_field_list {
         return l;
     }
 };
+
+void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
+{
+    std::fill(r, r + RECORD_SIZE, 0);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        std::uint8_t* b = r + PRIOR_SIZE * i;
+        lamp_field_list::priors().pack(p, b);
+        if (p.algo) {
+            out_algo a = p.alg;
+            a.resize(ALGO_BLOCKS);
+            a.pack(b, IMAGE_SIZE);
+        } else {
+            p.fml.pack(b, IMAGE_SIZE, layout);
+        }
+    }
+}
+
+void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout)
+{
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior& p = pr_[i];
+        std::uint8_t const* b = r + PRIOR_SIZE * i;
+        lamp_field_list::priors().unpack(p, b);
+        if (p.algo) {
+            p.alg.resize(ALGO_BLOCKS);
+            p.alg.unpack(b, IMAGE_SIZE);
+        } else {
+            p.fml.unpack(b, IMAGE_SIZE, layout);
+        }
+        p.invalid.clear();
+    }
+    // The record holds no switch of the whole lamp: a lamp with a priority in use is in use, as the
+    // page puts it into use with a priority ticked.
+    if (std::any_of(std::begin(pr_), std::end(pr_), [](prior const& p) { return p.fenabled; }))
+        enabled_ = true;
+    if (!fields::reading())
+        return;
+    // Each priority's flags and delays, named with the priority; a code past its table reads as the
+    // table's first row.
+    std::vector<std::uint8_t> again(r, r + RECORD_SIZE);
+    pack(again.data(), layout);
+    std::vector<fields::read_difference> found;
+    for (unsigned i = 0; i < MAX_PRIORS; ++i)
+        for (auto& d : fields::read_differences(lamp_field_list::priors(), pr_[i], r, again.data(), RECORD_SIZE,
+                                                PRIOR_SIZE * i)) {
+            d.index = int(i);
+            found.push_back(std::move(d));
+        }
+    fields::add_read_notes(*this, found);
+}
 
 std::vector<fields::entry_view<lamp>> lamp::field_views()
 {

@@ -1,6 +1,8 @@
 #include "general.hpp"
 
 #include "family42/port_codecs.hpp"
+#include "family77/port_places.hpp"
+#include "family77/record_places.hpp"
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
@@ -26,32 +28,43 @@ constexpr family42::block delays_block{map.memory.delays, map.records.delays},
 general::general() : general_base(1, 255)
 {}
 
-// The fields of the general settings in document order; the port's block and the tables are
-// packed by hand.
+// The fields of the general settings in document order; the tables are packed by hand.
 struct general_fields {
     static auto const& list()
     {
         using namespace fields;
-        static auto const l =
-            make(port<general>(L"net_params", &general::net_params_), object(L"delays_on", &general::delays_on_),
-                 object(L"delays_off", &general::delays_off_),
-                 repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH),
-                 field(L"light_level", &general::light_level_).named(L"Контрастность индикатора"),
-                 field(L"light_value", &general::light_value_).named(L"Яркость индикатора"),
-                 field(L"light_delay", &general::light_delay_).named(L"Время отключения подсветки индикатора"),
-                 field(L"blocks", &general::blocks_));
+        auto const port_of = [](protocol::params const& p) { return family42::pack_port(p); };
+        auto const port_from = [](byte_t b, protocol::params& p) { family42::unpack_port(b, p); };
+        auto const addr_of = [](protocol::params const& p) { return p.addr(); };
+        auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr(b); };
+        static auto const l = make(
+            port<general>(L"net_params", &general::net_params_),
+            family77::placed_only(&general::net_params_, family77::port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+            family77::placed_only(&general::net_params_, family77::port_bits(1, 0, 1, port_of, port_from, false)),
+            family77::placed_only(&general::net_params_, family77::port_bits(1, 1, 4, port_of, port_from),
+                                  L"Скорость обмена"),
+            family77::placed_only(&general::net_params_, family77::port_bits(1, 5, 2, port_of, port_from),
+                                  L"Контроль чётности"),
+            family77::placed_only(&general::net_params_, family77::port_bits(1, 7, 1, port_of, port_from, false)),
+            object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
+            repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH),
+            field(L"light_level", &general::light_level_)
+                .at(as(
+                    bits{5, 0, 4}, [](unsigned v) { return v + 7; }, [](unsigned c) { return c - 7u; }))
+                .named(L"Контрастность индикатора"),
+            field(L"light_value", &general::light_value_).at(u8{4}).named(L"Яркость индикатора"),
+            field(L"light_delay", &general::light_delay_)
+                .at(as(
+                    u8{3}, [](unsigned v) { return v / 5; }, [](unsigned c) { return c * 5u; }))
+                .named(L"Время отключения подсветки индикатора"),
+            field(L"blocks", &general::blocks_).at(bits{2, 0}));
         return l;
     }
     // The port's block as the controller keeps it.
     static std::vector<unsigned char> packed(general const& g)
     {
         std::vector<unsigned char> r(map.records.port, 0);
-        r[0] = byte_t(g.net_params_.addr());
-        r[1] = family42::pack_port(g.net_params_);
-        put_bit(r[2], 0, g.blocks_);
-        r[3] = byte_t(g.light_delay_ / 5);
-        r[4] = byte_t(g.light_value_);
-        put_bits(r[5], 0, 4, g.light_level_ + 7);
+        list().pack(g, r.data());
         return r;
     }
 };
@@ -77,24 +90,11 @@ void general::do_read(protocol& p)
     std::vector<unsigned char> g(map.records.port);
     p.read_mem(map.memory.port, g);
     read_tables(p, delays_block, units_block);
-    net_params_.set_addr(g[0]);
-    family42::unpack_port(g[1], net_params_);
-    blocks_ = get_bit(g[2], 0);
-    light_delay_ = g[3] * 5u;
-    light_value_ = g[4];
-    light_level_ = get_bits(g[5], 0, 4) - 7u;
-    static fields::hand_place const by_hand[] = {{L"net_params/addr", {0}, -1, L"Сетевой номер"},
-                                                 {L"net_params/baud", {1, 1, 4}, -1, L"Скорость обмена"},
-                                                 {L"net_params/parity", {1, 5, 2}, -1, L"Контроль чётности"},
-                                                 {L"light_delay", {3}},
-                                                 {L"light_level", {5, 0, 4}}};
-    fields::name_unkept(
-        *this, general_fields::list(), *this, g.data(), unsigned(map.records.port),
-        [&](byte_t* again) {
-            std::vector<unsigned char> const mine = general_fields::packed(*this);
-            std::copy(mine.begin(), mine.end(), again);
-        },
-        by_hand);
+    general_fields::list().unpack(*this, g.data());
+    fields::name_unkept(*this, general_fields::list(), *this, g.data(), unsigned(map.records.port), [&](byte_t* again) {
+        std::vector<unsigned char> const mine = general_fields::packed(*this);
+        std::copy(mine.begin(), mine.end(), again);
+    });
 }
 
 void general::do_verify(protocol& p) const

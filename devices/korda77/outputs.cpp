@@ -2,6 +2,7 @@
 
 #include "channel.hpp"
 #include "korda77.hpp"
+#include "family77/record_places.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
@@ -78,6 +79,45 @@ formula_type type_of_code(unsigned code, out_type o)
     return formula_type(code == 3 && !(o == O::signal) ? unsigned(formula_type_definition::e) : code);
 }
 
+// The button number: its low two bits, and bit 7 for the second four.
+struct butt_code {
+    static constexpr bool placed = true;
+    static constexpr bool converted = true;
+    void pack(byte_t* r, unsigned b) const
+    {
+        put_bits(r[4], 0, 2, (b - 1) % 4);
+        if (b > 4)
+            put_bit(r[4], 7, true);
+    }
+    void unpack(byte_t const* r, unsigned& b) const { b = get_bits(r[4], 0, 2) + 1 + (get_bit(r[4], 7) ? 4 : 0); }
+    template <class Fn>
+    void each_part(Fn&& fn) const
+    {
+        fn(fields::read_place{4, 0, 2}, L"");
+        fn(fields::read_place{4, 7, 1}, L"");
+    }
+};
+
+// The kind of trigger `slot`'s formula, in two bits of byte 0 coded by the output's type.
+struct formula_kind {
+    static constexpr bool placed = true;
+    static constexpr bool converted = true;
+    unsigned slot;
+    out_type type;
+    int first() const { return slot == 0 ? 6 : 4; }
+    fields::read_place place() const { return {0, first(), 2}; }
+    template <class F>
+    void pack(byte_t* r, F const& fml) const
+    {
+        put_bits(r[0], first(), 2, type_code(fml[slot].type(), type));
+    }
+    template <class F>
+    void unpack(byte_t const* r, F& fml) const
+    {
+        fml[slot].set_type(type_of_code(get_bits(r[0], first(), 2), type));
+    }
+};
+
 } // namespace
 
 // The fields of an output kept the regular way; the delays' record bytes, the inverted archive
@@ -97,6 +137,12 @@ struct output_fields {
         auto same_delay = [](out_delay const& a, out_delay const& b) {
             return a.count() == b.count() && a.is_coarse() == b.is_coarse();
         };
+        // A trigger the output's type has no room for keeps no kind.
+        auto kind_at = [](unsigned slot) {
+            return [slot](output const& o) {
+                return slot < o.triggers() ? std::optional(formula_kind{slot, o.type_}) : std::nullopt;
+            };
+        };
         static auto const l = make(
             field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
             field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type).named(L"Тип"),
@@ -107,7 +153,9 @@ struct output_fields {
             field(L"signal", &output::signal_).at(bits{4, 2, 2}).named(L"Сигнализация").when(is_signal),
             field(L"stop", &output::stop_).at(bits{4, 4, 2}).named(L"Останов").when(is_signal),
             field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
-            field(L"butt", &output::butt_).named(L"Внешнее табло").when(is_signal), field(nullptr, &output::case_));
+            field(L"butt", &output::butt_).at(butt_code{}).named(L"Внешнее табло").when(is_signal),
+            field(nullptr, &output::case_), family77::placed_only(&output::fml_, moves(kind_at(0)), L"Вид условия"),
+            family77::placed_only(&output::fml_, moves(kind_at(1)), L"Вид условия"));
         return l;
     }
 };
@@ -306,20 +354,14 @@ void output::pack(std::uint8_t* r, std::size_t length, korda77 const& dev) const
         return;
     output_fields::list().pack(*this, r);
     unsigned const n = triggers();
-    put_bits(r[0], 6, 2, type_code(fml_[0].type(), type_));
     put_bit(r[1], 2, is_algo_[0]);
-    if (n == 2) {
-        put_bits(r[0], 4, 2, type_code(fml_[1].type(), type_));
+    if (n == 2)
         put_bit(r[1], 3, is_algo_[1]);
-    }
     put_bit(r[1], 4, del_on_.is_coarse());
     put_bit(r[1], 5, del_off_.is_coarse());
     put_bit(r[1], 7, !arch_);
     r[2] = del_on_.count();
     r[3] = del_off_.count();
-    put_bits(r[4], 0, 2, (butt_ - 1) % 4);
-    if (butt_ > 4)
-        put_bit(r[4], 7, true);
     unsigned const area = TRIGGER_BYTES / n;
     for (unsigned i = 0; i < n; ++i) {
         std::uint8_t* at = r + TRIGGER_AT + area * i;
@@ -342,24 +384,17 @@ void output::unpack(std::uint8_t const* r, std::size_t length, korda77 const& de
     del_on_ = out_delay(r[2], get_bit(r[1], 4));
     del_off_ = out_delay(r[3], get_bit(r[1], 5));
     arch_ = !get_bit(r[1], 7);
-    butt_ = get_bits(r[4], 0, 2) + 1 + (get_bit(r[4], 7) ? 4 : 0);
     unsigned const n = triggers(), area = TRIGGER_BYTES / n;
     for (unsigned i = 0; i < n; ++i) {
         std::uint8_t const* at = r + TRIGGER_AT + area * i;
-        fml_[i].set_type(type_of_code(get_bits(r[0], i == 0 ? 6 : 4, 2), type_));
         is_algo_[i] = get_bit(r[1], 2 + int(i));
         if (is_algo_[i])
             alg_[i].unpack(at, area, dev);
         else
             fml_[i].unpack(at, out_formula::PACKED_SIZE, dev);
     }
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"butt", {4, 0, 2}}, {L"butt", {4, 7, 1}}};
-    for (unsigned i = 0; i < n; ++i)
-        by_hand.push_back({i == 0 ? L"formula1/type" : L"formula2/type", {0, i == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
-    fields::name_unkept(
-        *this, output_fields::list(), *this, r, unsigned(RECORD_SIZE),
-        [&](byte_t* again) { pack(again, RECORD_SIZE, dev); }, by_hand);
+    fields::name_unkept(*this, output_fields::list(), *this, r, unsigned(RECORD_SIZE),
+                        [&](byte_t* again) { pack(again, RECORD_SIZE, dev); });
 }
 
 bool operator==(output const& a, output const& b)

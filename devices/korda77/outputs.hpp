@@ -159,7 +159,7 @@ private:
     bool front_confirm_ = true;
     unsigned butt_ = 1;
     bool is_algo_[MAX_FLM] = {false, false};
-    out_formula fml_[MAX_FLM];
+    std::array<out_formula, MAX_FLM> fml_;
     out_algo alg_[MAX_FLM];
 };
 

@@ -1,4 +1,6 @@
 #include "korda77l/comm_settings.hpp"
+#include "family77/port_places.hpp"
+#include "family77/record_places.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
@@ -146,11 +148,19 @@ struct comm_fields {
     static auto const& list()
     {
         using namespace fields;
-        static auto const l =
-            make(object(L"del_on", &comm_settings::del_on_), object(L"del_off", &comm_settings::del_off_),
-                 port(L"net_params", &comm_settings::master_), port(L"bus_params", &comm_settings::bus_),
-                 field(L"ack_net", &comm_settings::ack_), field(L"time_sync", &comm_settings::time_sync_),
-                 object(L"links", &comm_settings::links_));
+        auto const line_of = [](protocol::params const& p) { return port_byte(p); };
+        auto const line_from = [](byte_t b, protocol::params& p) { port_from_byte(p, b); };
+        // The block keeps the controller's number less one.
+        auto const addr_of = [](protocol::params const& p) { return p.addr() - 1; };
+        auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr((unsigned char)(b + 1)); };
+        static auto const l = make(
+            object(L"del_on", &comm_settings::del_on_), object(L"del_off", &comm_settings::del_off_),
+            port(L"net_params", &comm_settings::master_), port(L"bus_params", &comm_settings::bus_),
+            field(L"ack_net", &comm_settings::ack_), field(L"time_sync", &comm_settings::time_sync_),
+            object(L"links", &comm_settings::links_),
+            placed_only(&comm_settings::master_, port_whole(1, line_of, line_from), L"Параметры порта верхнего уровня"),
+            placed_only(&comm_settings::master_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+            placed_only(&comm_settings::bus_, port_whole(2, line_of, line_from), L"Параметры порта шины"));
         return l;
     }
 };
@@ -177,9 +187,7 @@ bool comm_settings::is_korbus_bus() const
 std::vector<unsigned char> comm_settings::pack() const
 {
     std::vector<unsigned char> b(BLOCK_SIZE, 0);
-    b[0] = (unsigned char)(master_.addr() - 1);
-    b[1] = port_byte(master_);
-    b[2] = port_byte(bus_);
+    comm_fields::list().pack(*this, b.data());
     for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
         b[4 + i] = del_on_[i].count();
         b[8 + i] = del_off_[i].count();
@@ -191,24 +199,16 @@ std::vector<unsigned char> comm_settings::pack() const
 
 void comm_settings::unpack(std::vector<unsigned char> const& b, bool tcp_avail)
 {
-    port_from_byte(master_, b[1]);
-    master_.set_addr((unsigned char)(b[0] + 1));
+    comm_fields::list().unpack(*this, b.data());
     master_.set_tcp_avail(tcp_avail);
-    port_from_byte(bus_, b[2]);
     for (unsigned i = 0; i < delays::MAX_DELAYS; ++i) {
         del_on_[i] = {b[4 + i], get_bit(b[12], int(i))};
         del_off_[i] = {b[8 + i], get_bit(b[12], int(4 + i))};
     }
-    static fields::hand_place const by_hand[] = {{L"net_params/addr", {0}, -1, L"Сетевой номер"},
-                                                 {L"net_params", {1}, -1, L"Параметры порта верхнего уровня"},
-                                                 {L"bus_params", {2}, -1, L"Параметры порта шины"}};
-    fields::name_unkept(
-        *this, comm_fields::list(), *this, b.data(), unsigned(b.size()),
-        [&](byte_t* again) {
-            std::vector<unsigned char> const mine = pack();
-            std::copy(mine.begin(), mine.end(), again);
-        },
-        by_hand);
+    fields::name_unkept(*this, comm_fields::list(), *this, b.data(), unsigned(b.size()), [&](byte_t* again) {
+        std::vector<unsigned char> const mine = pack();
+        std::copy(mine.begin(), mine.end(), again);
+    });
 }
 
 bool comm_settings::same_in_controller(comm_settings const& o) const

@@ -1,5 +1,6 @@
 #include "korda77l/signal_outputs.hpp"
 #include "family77/lamp_set.hpp"
+#include "family77/record_places.hpp"
 #include "family77/trigger_views.hpp"
 
 #include "common/exporter.hpp"
@@ -106,27 +107,6 @@ std::wstring signal_output::trigger_str(unsigned p) const
     return pr_[p].algo ? pr_[p].alg.str() : pr_[p].fml.str();
 }
 
-void signal_output::pack(std::uint8_t* r) const
-{
-    std::fill(r, r + RECORD_SIZE, 0);
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior const& p = pr_[i];
-        std::uint8_t* b = r + PRIOR_SIZE * i;
-        if (p.algo) {
-            p.alg.pack(b);
-        } else {
-            std::vector<std::uint8_t> const image = p.fml.pack();
-            std::copy(image.begin(), image.begin() + IMAGE_SIZE, b);
-        }
-        unsigned const flags = unsigned(p.fenabled) | unsigned(p.algo) << 1 | unsigned(enabled_) << 2
-                               | unsigned(p.arch) << 3 | (checked(p.alarm) & 3u) << 4 | (checked(p.kvit) & 7u) << 6
-                               | (checked(p.fml.type()) & 3u) << 9 | (checked(p.color) & 3u) << 11;
-        pack_u16(b + IMAGE_SIZE, flags);
-        pack_u16(b + IMAGE_SIZE + 2, tenths_of(p.del_on));
-        pack_u16(b + IMAGE_SIZE + 4, tenths_of(p.del_off));
-    }
-}
-
 formula_core::kind_fn formula_kinds(signal_host const& host)
 {
     using entry_kind = formula_core::entry_kind;
@@ -145,49 +125,6 @@ formula_core::kind_fn formula_kinds(signal_host const& host)
                                                                                         : entry_kind::analog;
         return entry_kind::skip;
     };
-}
-
-void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool* dropped)
-{
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        prior& p = pr_[i];
-        std::uint8_t const* b = r + PRIOR_SIZE * i;
-        unsigned const flags = unpack_u16(b + IMAGE_SIZE);
-        enabled_ = flags >> 2 & 1u;
-        p.fenabled = flags & 1u;
-        p.algo = flags >> 1 & 1u;
-        p.arch = flags >> 3 & 1u;
-        p.alarm = enum_of<alarm_type_definition>(flags >> 4 & 3u);
-        p.kvit = enum_of<kvit_type_definition>(flags >> 6 & 7u);
-        p.color = enum_of<lamp_color_definition>(flags >> 11 & 3u);
-        p.del_on = delay_of(unpack_u16(b + IMAGE_SIZE + 2), p.del_on);
-        p.del_off = delay_of(unpack_u16(b + IMAGE_SIZE + 4), p.del_off);
-        if (p.algo) {
-            signal_algo a;
-            a.unpack(b);
-            p.alg = a;
-            // The record keeps a formula type beside an algorithm too.
-            p.fml.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
-        } else {
-            signal_formula f;
-            f.set_type(enum_of<formula_type_definition>(flags >> 9 & 3u));
-            f.unpack(b, formula_kinds(host), dropped);
-            p.fml = f;
-        }
-    }
-    // Each priority's flags word; a code past its table reads as the table's first row.
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand;
-    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
-        unsigned const at = PRIOR_SIZE * i + IMAGE_SIZE;
-        int const n = int(i);
-        by_hand.push_back({L"alarm", {at, 4, 2}, n, L"Вид сигнализации"});
-        by_hand.push_back({L"kvit", {at, 6, 3}, n, L"Квитирование"});
-        by_hand.push_back({L"formula/type", {at, 9, 2}, n, L"Вид условия"});
-        by_hand.push_back({L"color", {at, 11, 2}, n, L"Цвет"});
-    }
-    fields::name_unkept(
-        *this, fields::list<>{}, *this, r, RECORD_SIZE, [&](byte_t* again) { pack(again); }, by_hand);
 }
 
 bool operator==(signal_output const& a, signal_output const& b)
@@ -290,14 +227,32 @@ struct signal_output_fields {
             }
             p.fml = f;
         };
-        static auto const l = make(
-            field(L"enabled", &prior::fenabled), field(L"color", &prior::color).stored(save_color, load_color).when(on),
-            field(L"arch", &prior::arch).when(on),
-            field(L"alarm", &prior::alarm).stored(save_alarm, load_alarm).when(on),
-            field(L"kvit", &prior::kvit).stored(save_kvit, load_kvit).when(on),
-            field(L"del_on", &prior::del_on).stored(save_delay, load_delay).eq(same_seconds).when(on),
-            field(L"del_off", &prior::del_off).stored(save_delay, load_delay).eq(same_seconds).when(on),
-            field(L"is_algo", &prior::algo).stored(save_flag, load_flag).when(on), by_hand(save_trigger, load_trigger));
+        // The flags word after the trigger's image; the record keeps a formula type beside an
+        // algorithm too.
+        unsigned const flags = signal_output::IMAGE_SIZE;
+        static auto const l =
+            make(field(L"enabled", &prior::fenabled).at(word_bits{flags, 0}),
+                 field(L"color", &prior::color)
+                     .at(word_bits{flags, 11, 2})
+                     .stored(save_color, load_color)
+                     .when(on)
+                     .named(L"Цвет"),
+                 field(L"arch", &prior::arch).at(word_bits{flags, 3}).when(on),
+                 field(L"alarm", &prior::alarm)
+                     .at(word_bits{flags, 4, 2})
+                     .stored(save_alarm, load_alarm)
+                     .when(on)
+                     .named(L"Вид сигнализации"),
+                 field(L"kvit", &prior::kvit)
+                     .at(word_bits{flags, 6, 3})
+                     .stored(save_kvit, load_kvit)
+                     .when(on)
+                     .named(L"Квитирование"),
+                 field(L"del_on", &prior::del_on).stored(save_delay, load_delay).eq(same_seconds).when(on),
+                 field(L"del_off", &prior::del_off).stored(save_delay, load_delay).eq(same_seconds).when(on),
+                 field(L"is_algo", &prior::algo).at(word_bits{flags, 1}).stored(save_flag, load_flag).when(on),
+                 by_hand(save_trigger, load_trigger),
+                 placed_only(&prior::fml, kind_at(word_bits{flags, 9, 2}), L"Вид условия"));
         return l;
     }
 
@@ -317,6 +272,61 @@ struct signal_output_fields {
         return l;
     }
 };
+
+void signal_output::pack(std::uint8_t* r) const
+{
+    std::fill(r, r + RECORD_SIZE, 0);
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior const& p = pr_[i];
+        std::uint8_t* b = r + PRIOR_SIZE * i;
+        if (p.algo) {
+            p.alg.pack(b);
+        } else {
+            std::vector<std::uint8_t> const image = p.fml.pack();
+            std::copy(image.begin(), image.begin() + IMAGE_SIZE, b);
+        }
+        signal_output_fields::priors().pack(p, b);
+        put_bit(b[IMAGE_SIZE], 2, enabled_);
+        pack_u16(b + IMAGE_SIZE + 2, tenths_of(p.del_on));
+        pack_u16(b + IMAGE_SIZE + 4, tenths_of(p.del_off));
+    }
+}
+
+void signal_output::unpack(std::uint8_t const* r, signal_host const& host, bool* dropped)
+{
+    for (unsigned i = 0; i < MAX_PRIORS; ++i) {
+        prior& p = pr_[i];
+        std::uint8_t const* b = r + PRIOR_SIZE * i;
+        signal_output_fields::priors().unpack(p, b);
+        enabled_ = get_bit(b[IMAGE_SIZE], 2);
+        p.del_on = delay_of(unpack_u16(b + IMAGE_SIZE + 2), p.del_on);
+        p.del_off = delay_of(unpack_u16(b + IMAGE_SIZE + 4), p.del_off);
+        if (p.algo) {
+            signal_algo a;
+            a.unpack(b);
+            p.alg = a;
+        } else {
+            signal_formula f;
+            f.set_type(p.fml.type());
+            f.unpack(b, formula_kinds(host), dropped);
+            p.fml = f;
+        }
+    }
+    if (!fields::reading())
+        return;
+    // Each priority's flags word, named with the priority; a code past its table reads as the
+    // table's first row.
+    std::vector<std::uint8_t> again(r, r + RECORD_SIZE);
+    pack(again.data());
+    std::vector<fields::read_difference> found;
+    for (unsigned i = 0; i < MAX_PRIORS; ++i)
+        for (auto& d : fields::read_differences(signal_output_fields::priors(), pr_[i], r, again.data(), RECORD_SIZE,
+                                                PRIOR_SIZE * i)) {
+            d.index = int(i);
+            found.push_back(std::move(d));
+        }
+    fields::add_read_notes(*this, found);
+}
 
 std::vector<fields::entry_view<signal_output>> signal_output::field_views()
 {

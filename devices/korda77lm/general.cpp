@@ -1,6 +1,8 @@
 #include "general.hpp"
 
 #include "profile.hpp"
+#include "family77/port_places.hpp"
+#include "family77/record_places.hpp"
 #include "common/device.hpp"
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
@@ -57,17 +59,30 @@ general::general() : net_(EXT_DEVICES)
 auto const& general::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
-             field(L"key_sound_off", &general::key_sound_off_).at(bits{8, 2}),
-             field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
-             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
-             field(L"blocks", &general::blocks_).at(bits{4, 0}),
-             field(L"blocks_confirm", &general::blocks_confirm_).at(bits{4, 1}),
-             field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
-             field(L"ack_chan", &general::ack_chan_).at(u8{10}).named(L"Канал квитирования"),
-             field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}).named(L"Канал звукового сигнала"),
-             object(nullptr, &general::net_));
+    using family77::placed_only, family77::port_bits;
+    // The ports' lines: the upper level's in byte 2, the bus's in byte 3. They are read with the
+    // controller's numbers, by hand.
+    auto const upper = [](network_settings const& n) { return port_byte(n.slave()); };
+    auto const bus = [](network_settings const& n) { return port_byte(n.master()); };
+    auto const with_numbers = [](byte_t, network_settings&) {};
+    static auto const list = make(
+        field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
+        field(L"key_sound_off", &general::key_sound_off_).at(bits{8, 2}),
+        field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
+        field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
+        field(L"blocks", &general::blocks_).at(bits{4, 0}),
+        field(L"blocks_confirm", &general::blocks_confirm_).at(bits{4, 1}),
+        field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
+        field(L"ack_chan", &general::ack_chan_).at(u8{10}).named(L"Канал квитирования"),
+        field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}).named(L"Канал звукового сигнала"),
+        object(nullptr, &general::net_), placed_only(&general::net_, port_bits(2, 0, 1, upper, with_numbers, false)),
+        placed_only(&general::net_, port_bits(2, 1, 4, upper, with_numbers), L"Скорость обмена верхнего уровня"),
+        placed_only(&general::net_, port_bits(2, 5, 2, upper, with_numbers), L"Контроль чётности верхнего уровня"),
+        placed_only(&general::net_, port_bits(2, 7, 1, upper, with_numbers, false)),
+        placed_only(&general::net_, port_bits(3, 0, 1, bus, with_numbers, false)),
+        placed_only(&general::net_, port_bits(3, 1, 4, bus, with_numbers), L"Скорость обмена по шине"),
+        placed_only(&general::net_, port_bits(3, 5, 2, bus, with_numbers), L"Контроль чётности по шине"),
+        placed_only(&general::net_, port_bits(3, 7, 1, bus, with_numbers, false)));
     return list;
 }
 
@@ -95,8 +110,6 @@ std::vector<byte_t> general::pack(modif::version const& ver, bool tcp_avail) con
     network_settings const& n = net_;
     b[0] = byte_t(n.netnum_kor() - 1);
     b[1] = byte_t(n.netnum_mod() - 1);
-    b[2] = port_byte(n.slave());
-    b[3] = port_byte(n.master());
     put_bit(b[4], 3, has_sntp(ver) && n.is_use_sntp());
     put_bit(b[8], 1, n.is_ack());
     put_bit(b[8], 3, !plain_order(n.master()));
@@ -167,18 +180,10 @@ void general::unpack(std::vector<byte_t> const& b, modif::version const& ver, bo
     net_ = n;
     if (keep)
         return;
-    using hp = fields::hand_place;
-    static hp const by_hand[] = {{L"net_params/baud", {2, 1, 4}, -1, L"Скорость обмена верхнего уровня"},
-                                 {L"net_params/parity", {2, 5, 2}, -1, L"Контроль чётности верхнего уровня"},
-                                 {L"bus_params/baud", {3, 1, 4}, -1, L"Скорость обмена по шине"},
-                                 {L"bus_params/parity", {3, 5, 2}, -1, L"Контроль чётности по шине"}};
-    fields::name_unkept(
-        *this, field_list(), *this, b.data(), SIZE,
-        [&](byte_t* again) {
-            std::vector<byte_t> const mine = pack(ver, tcp_avail);
-            std::copy(mine.begin(), mine.end(), again);
-        },
-        by_hand);
+    fields::name_unkept(*this, field_list(), *this, b.data(), SIZE, [&](byte_t* again) {
+        std::vector<byte_t> const mine = pack(ver, tcp_avail);
+        std::copy(mine.begin(), mine.end(), again);
+    });
 }
 
 void general::do_write(protocol& p) const

@@ -1,4 +1,6 @@
 #include "korda77nf/nf_general.hpp"
+#include "family77/port_places.hpp"
+#include "family77/record_places.hpp"
 
 #include "common/protocol.hpp"
 #include "korda77nf/nf_host.hpp"
@@ -34,6 +36,26 @@ void unpack_delays(delays& d, unsigned char const* counts, unsigned char scales,
     for (unsigned i = 0; i < delays::MAX_DELAYS; ++i)
         d[i] = basic_delay<delay_traits>(counts[i], get_bit(scales, first_bit + int(i)));
 }
+
+// The input that switches mode `m` on: byte 4 + m.
+struct mode_chan_byte {
+    static constexpr bool placed = true;
+    static constexpr bool converted = true;
+    unsigned m;
+    fields::read_place place() const { return {4 + m}; }
+    template <class A>
+    void pack(byte_t* r, A const& chans) const
+    {
+        r[4 + m] = ref_byte(chans[m]);
+    }
+    template <class A>
+    void unpack(byte_t const* r, A& chans) const
+    {
+        chans[m] = r[4 + m];
+    }
+};
+
+constexpr wchar_t const* MODE_CHAN = L"Вход включения режима";
 
 } // namespace
 
@@ -103,6 +125,25 @@ struct nf_general_fields {
                 n = std::uint8_t(v);
         };
         auto timed = [](G const& g) { return !g.extra_sound_alarm_; };
+        using family77::placed_only, family77::port_bits, family77::port_whole;
+        // The port's line in byte 1; the settings' number in byte 0.
+        auto const line_of = [](protocol::params const& p) {
+            byte_t b = 0;
+            put_bit(b, 0, p.type() == protocol_type_definition::modbus);
+            put_bits(b, 1, 4, unsigned(p.baud().value()));
+            put_bits(b, 5, 2, unsigned(p.parity().value()));
+            put_bit(b, 7, p.stopbits() == protocol_stopbits_definition::two);
+            return b;
+        };
+        auto const line_from = [](byte_t b, protocol::params& p) {
+            p.set_type(get_bit(b, 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
+            p.set_baud(protocol::params::baud_t(get_bits(b, 1, 4)));
+            p.set_parity(protocol::params::parity_t(get_bits(b, 5, 2)));
+            p.set_stopbits(protocol::params::stopbits_t(unsigned(get_bit(b, 7))));
+        };
+        auto const addr_of = [](protocol::params const& p) { return p.addr(); };
+        auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr(b); };
+        static_assert(G::modes == 3);
         static auto const l =
             make(object(L"dels_on", &G::delays_on_), object(L"dels_off", &G::delays_off_),
                  port(L"net_params", &G::net_params_), field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}),
@@ -115,7 +156,15 @@ struct nf_general_fields {
                  field(L"sound_type", &G::sound_).at(bits{2, 5, 2}).named(L"Звуковой сигнал"),
                  field(L"scen", &G::scen_).at(bits{16, 0}), field(L"is_ctrl_enabled", &G::ctrl_enabled_).at(bits{2, 0}),
                  field(L"is_mode_change_enabled", &G::mode_change_enabled_).at(bits{2, 4}),
-                 field(L"is_prev_valves", &G::prev_valves_).at(bits{16, 5}), by_hand(save_modes, load_modes));
+                 field(L"is_prev_valves", &G::prev_valves_).at(bits{16, 5}), by_hand(save_modes, load_modes),
+                 placed_only(&G::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+                 placed_only(&G::net_params_, port_bits(1, 0, 1, line_of, line_from, false)),
+                 placed_only(&G::net_params_, port_bits(1, 1, 4, line_of, line_from), L"Скорость обмена"),
+                 placed_only(&G::net_params_, port_bits(1, 5, 2, line_of, line_from), L"Контроль чётности"),
+                 placed_only(&G::net_params_, port_bits(1, 7, 1, line_of, line_from, false)),
+                 placed_only(&G::mode_chan_, mode_chan_byte{0}, MODE_CHAN),
+                 placed_only(&G::mode_chan_, mode_chan_byte{1}, MODE_CHAN),
+                 placed_only(&G::mode_chan_, mode_chan_byte{2}, MODE_CHAN));
         return l;
     }
 };
@@ -156,18 +205,11 @@ std::array<unsigned char, nf_general::record_size> nf_general::pack() const
 {
     std::array<unsigned char, record_size> r{};
     nf_general_fields::list().pack(*this, r.data());
-    r[0] = net_params_.addr();
-    put_bit(r[1], 0, net_params_.type() == protocol_type_definition::modbus);
-    put_bits(r[1], 1, 4, unsigned(net_params_.baud().value()));
-    put_bits(r[1], 5, 2, unsigned(net_params_.parity().value()));
-    put_bit(r[1], 7, net_params_.stopbits() == protocol_stopbits_definition::two);
     for (unsigned m = 0; m < modes; ++m)
         put_bit(r[2], int(m) + 1, mode_on_[m]);
     // The extra sound alarm sounds without a time.
     if (extra_sound_alarm_)
         r[3] = 0;
-    for (unsigned m = 0; m < modes; ++m)
-        r[4 + m] = ref_byte(mode_chan_[m]);
     pack_delays(delays_on_, &r[7], r[15], 0);
     pack_delays(delays_off_, &r[11], r[15], 4);
     return r;
@@ -182,29 +224,21 @@ void nf_general::unpack(unsigned char const* r)
     // warning the alarm needs is on (1 s, as the page ticks it) where they have none.
     if (extra_sound_alarm_)
         sound_time_ = timed != 0 ? timed : 1;
-    net_params_.set_addr(r[0]);
-    net_params_.set_type(get_bit(r[1], 0) ? protocol_type_definition::modbus : protocol_type_definition::korbus);
-    net_params_.set_baud(protocol::params::baud_t(get_bits(r[1], 1, 4)));
-    net_params_.set_parity(protocol::params::parity_t(get_bits(r[1], 5, 2)));
-    net_params_.set_stopbits(protocol::params::stopbits_t(unsigned(get_bit(r[1], 7))));
     for (unsigned m = 0; m < modes; ++m)
         mode_on_[m] = get_bit(r[2], int(m) + 1);
-    for (unsigned m = 0; m < modes; ++m)
-        mode_chan_[m] = r[4 + m];
     unpack_delays(delays_on_, &r[7], r[15], 0);
     unpack_delays(delays_off_, &r[11], r[15], 4);
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"net_params/baud", {1, 1, 4}, -1, L"Скорость обмена"},
-                            {L"net_params/parity", {1, 5, 2}, -1, L"Контроль чётности"}};
-    for (unsigned m = 0; m < modes; ++m)
-        by_hand.push_back({L"modes/channel", {4 + m}, int(m), L"Вход включения режима"});
-    fields::name_unkept(
-        *this, nf_general_fields::list(), *this, r, record_size,
-        [&](byte_t* again) {
-            auto const mine = pack();
-            std::copy(mine.begin(), mine.end(), again);
-        },
-        by_hand);
+    if (!fields::reading())
+        return;
+    auto found = fields::unkept(nf_general_fields::list(), *this, r, record_size, [&](byte_t* again) {
+        auto const mine = pack();
+        std::copy(mine.begin(), mine.end(), again);
+    });
+    // Each mode's input by the mode's number.
+    for (auto& d : found)
+        if (d.caption == MODE_CHAN)
+            d.index = int(d.place.at) - 4;
+    fields::add_read_notes(*this, found);
 }
 
 void nf_general::do_write(protocol& p) const

@@ -139,6 +139,55 @@ auto const& command::field_list()
         return input_action(inp::limval, inp::setval)(c)
                || cont_action(cont::set_clap, cont::set_task, cont::set_coeff)(c);
     };
+    // The places of the event's own words, which move with the event and the action.
+    auto in_mode = [](ev::value_type e, auto codec) {
+        return [=](command const& c) { return c.event_type_.value() == e ? std::optional(codec) : std::nullopt; };
+    };
+    auto const by_code = [](auto const& e) { return code_of(e); };
+    auto const ev_num_at = [](command const& c) -> std::optional<u16> {
+        switch (c.event_type_.value()) {
+        case ev::input:
+        case ev::output:
+        case ev::screen:
+        case ev::cycle:
+        case ev::lamp: return u16{22};
+        case ev::cont:
+            if (c.detail_cont_.value() == cont::set_ptask)
+                return u16{24};
+            return std::nullopt;
+        default: return std::nullopt;
+        }
+    };
+    auto const value_chan_at = [](command const& c) -> std::optional<u16> {
+        if (c.event_type_.value() == ev::input)
+            return u16{26};
+        if (c.event_type_.value() == ev::cont && cont_uses_value(c.detail_cont_.value()))
+            return u16{24};
+        return std::nullopt;
+    };
+    auto const cgroup_at = [](command const& c) -> std::optional<u16> {
+        if (c.event_type_.value() == ev::cont && c.detail_cont_.value() == cont::set_group)
+            return u16{24};
+        return std::nullopt;
+    };
+    // A regulator action with no number of its own leaves its word empty.
+    auto const empty_word_at = [](command const& c) -> std::optional<u16> {
+        auto const a = c.detail_cont_.value();
+        if (c.event_type_.value() == ev::cont && a != cont::set_ptask && a != cont::set_group && !cont_uses_value(a))
+            return u16{24};
+        return std::nullopt;
+    };
+    auto const ev_val_at = [](command const& c) -> std::optional<f32> {
+        auto const e = c.event_type_.value();
+        return e == ev::input || e == ev::cont ? std::optional(f32{16}) : std::nullopt;
+    };
+    auto const value_source_at = [](command const& c) -> std::optional<bits> {
+        if (c.event_type_.value() == ev::input)
+            return bits{25, 0};
+        if (c.event_type_.value() == ev::cont)
+            return bits{22, 6};
+        return std::nullopt;
+    };
     auto const timed = [](command const& c) { return c.timed_; };
     auto const same_delay = [](float a, float b) { return delay_tenths(a) == delay_tenths(b); };
     // A module without regulators keeps none of their keys.
@@ -161,12 +210,20 @@ auto const& command::field_list()
     static auto const list = make(
         field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16, true}),
         field(L"event_arch", &command::event_arch_).at(bits{42, 1}),
-        field(L"delay", &command::delay_).eq(same_delay).named(L"Задержка"),
+        field(L"delay", &command::delay_)
+            .at(as(u16{30}, delay_tenths, [](unsigned t) { return float(t / 10.0); }))
+            .eq(same_delay)
+            .named(L"Задержка"),
         field(L"next_cmd", &command::next_cmd_).at(u8{37}).named(L"Следующая команда", 2).apart(),
         field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
         field(L"is_timed", &command::timed_).at(bits{41, 7}),
-        field(L"start", &command::start_).stored(put_time, get_time).eq(time_equal).when(timed),
-        field(L"days", &command::days_).stored(save_days, load_days).when(timed),
+        field(L"start", &command::start_)
+            .at(clock{38})
+            .stored(put_time, get_time)
+            .eq(time_equal)
+            .when(timed)
+            .named(L"Время запуска"),
+        field(L"days", &command::days_).at(bits{41, 0, 7}).stored(save_days, load_days).when(timed),
         field(L"cause_type", &command::cause_type_).at(u8{36}).named(L"Причина"),
         field(L"cs_chan", &command::cs_chan_).at(u16{32}).named(L"Канал", 3),
         field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
@@ -174,23 +231,43 @@ auto const& command::field_list()
         // Only the set points' on/off flags reach the controller: compared by hand.
         by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
         field(L"break", &command::break_).at(bits{35, 0}),
-        field(L"event_type", &command::event_type_).named(L"Событие"),
-        field(L"detail_inp_type", &command::detail_inp_).named(L"Действие").when(on_event(ev::input)),
-        field(L"detail_out_type", &command::detail_out_).named(L"Действие").when(on_event(ev::output)),
-        field(L"detail_scr_type", &command::detail_scr_).named(L"Действие").when(on_event(ev::screen)),
-        field(L"detail_cycl_type", &command::detail_cycl_).named(L"Действие").when(on_event(ev::cycle)),
+        field(L"event_type", &command::event_type_)
+            .at(as(u8{20}, by_code, [](unsigned code) { return enum_of_code<ev>(code); }))
+            .named(L"Событие"),
+        field(L"detail_inp_type", &command::detail_inp_)
+            .at(moves(in_mode(ev::input, u8{21})))
+            .named(L"Действие")
+            .when(on_event(ev::input)),
+        field(L"detail_out_type", &command::detail_out_)
+            .at(moves(in_mode(ev::output, u8{21})))
+            .named(L"Действие")
+            .when(on_event(ev::output)),
+        field(L"detail_scr_type", &command::detail_scr_)
+            .at(as(moves(in_mode(ev::screen, u8{21})), by_code,
+                   [](unsigned code) { return enum_of_code<cmd_detail_scr_definition>(code); }))
+            .named(L"Действие")
+            .when(on_event(ev::screen)),
+        field(L"detail_cycl_type", &command::detail_cycl_)
+            .at(moves(in_mode(ev::cycle, u8{21})))
+            .named(L"Действие")
+            .when(on_event(ev::cycle)),
         field(L"detail_cont_type", &command::detail_cont_)
+            .at(moves(in_mode(ev::cont, u8{21})))
             .named(L"Действие")
             .when(on_event(ev::cont))
             .kept_if(has_regs),
         field(L"detail_lamp_type", &command::detail_lamp_)
+            .at(moves(in_mode(ev::lamp, u8{21})))
             .named(L"Действие")
             .when(on_event(ev::lamp))
             .kept_if(has_lamps),
-        field(L"lamp_prior", &command::lamp_prior_).named(L"Приоритет").when(on_event(ev::lamp)).kept_if(has_lamps),
-        // The number in the word at 22 (or 24).
+        field(L"lamp_prior", &command::lamp_prior_)
+            .at(moves(in_mode(ev::lamp, u16{24})))
+            .named(L"Приоритет")
+            .when(on_event(ev::lamp))
+            .kept_if(has_lamps),
         field(L"ev_num", &command::ev_num_)
-            .at(hand{0, 0xFFFF})
+            .at(moves(ev_num_at, 0, 0xFFFF))
             .named(L"Номер", 4)
             .held_everywhere()
             .when([=](command const& c) {
@@ -199,42 +276,47 @@ auto const& command::field_list()
                        || cont_action(cont::set_ptask)(c);
             }),
         field(L"inp_lim", &command::inp_lim_)
+            .at(moves(in_mode(ev::input, u8{24})))
             .named(L"Уставка")
             .when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
         field(L"lim_val", &command::ev_val_)
+            .at(moves(ev_val_at))
             .named(L"Устанавливаемое значение")
             .held_everywhere()
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
             .kept_if(has_values),
-        // The group in the word at 24.
         field(L"coeff_gr", &command::cgroup_)
-            .at(hand{0, 0xFFFF})
+            .at(moves(cgroup_at, 0, 0xFFFF))
             .named(L"Группа коэффициентов", CGROUP_CAUSE)
             .when(cont_action(cont::set_group))
             .kept_if(has_regs),
         field(L"cont_mode_type", &command::cont_mode_)
+            .at(moves(in_mode(ev::cont, bits{22, 0, 2})))
             .named(L"Режим")
             .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
             .kept_if(has_regs),
         field(L"cont_loop_type", &command::cont_loop_)
+            .at(moves(in_mode(ev::cont, bits{22, 7})))
             .named(L"Контур")
             .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff))
             .kept_if(has_regs),
         field(L"cont_coeff_type", &command::cont_coeff_)
+            .at(moves(in_mode(ev::cont, bits{22, 2, 4})))
             .named(L"Коэффициент")
             .when(cont_action(cont::set_coeff))
             .kept_if(has_regs),
         field(L"value_source", &command::value_source_)
+            .at(moves(value_source_at))
             .named(L"Источник значения")
             .when(uses_value)
             .kept_if(has_values),
-        // The channel in the word at 26 (or 24).
         field(L"value_chan", &command::value_chan_)
-            .at(hand{0, 0xFFFF})
+            .at(moves(value_chan_at, 0, 0xFFFF))
             .named(L"Канал значения", 6)
             .held_everywhere()
             .when([=](command const& c) { return uses_value(c) && c.value_source_.value() == src::chan; })
-            .kept_if(has_values));
+            .kept_if(has_values),
+        blank(L"Параметр действия", empty_word_at));
     return list;
 }
 
@@ -259,155 +341,24 @@ std::vector<fields::entry_view<command>> command::field_views()
 void command::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
-    r[41] = byte_t(days_.to_ulong() & 0x7F);
     field_list().pack(*this, r);
-    r[20] = byte_t(code_of(event_type_));
-    // The event's own words.
-    switch (event_type_.value()) {
-    case ev::input:
-        pack_float(r + 16, ev_val_);
-        r[21] = byte_t(checked(detail_inp_));
-        pack_u16(r + 22, ev_num_);
-        pack_u16(r + 24, checked(inp_lim_) | (checked(value_source_) & 1u) << 8);
-        pack_u16(r + 26, value_chan_);
-        break;
-    case ev::output:
-        r[21] = byte_t(checked(detail_out_));
-        pack_u16(r + 22, ev_num_);
-        break;
-    case ev::screen:
-        r[21] = byte_t(code_of(detail_scr_));
-        pack_u16(r + 22, ev_num_);
-        break;
-    case ev::lamp:
-        r[21] = byte_t(checked(detail_lamp_));
-        pack_u16(r + 22, ev_num_);
-        pack_u16(r + 24, checked(lamp_prior_));
-        break;
-    case ev::cycle:
-        r[21] = byte_t(checked(detail_cycl_));
-        pack_u16(r + 22, ev_num_);
-        break;
-    case ev::cont: {
-        pack_float(r + 16, ev_val_);
-        auto const action = cont::value_type(checked(detail_cont_));
-        r[21] = byte_t(action);
-        r[22] = byte_t((checked(cont_mode_) & 3u) | (checked(cont_coeff_) & 15u) << 2
-                       | (checked(value_source_) & 1u) << 6 | (checked(cont_loop_) & 1u) << 7);
-        unsigned word = 0;
-        if (action == cont::set_ptask)
-            word = ev_num_;
-        else if (cont_uses_value(action))
-            word = value_chan_;
-        else if (action == cont::set_group)
-            word = cgroup_;
-        pack_u16(r + 24, word);
-        break;
-    }
-    default: break;
-    }
-    pack_u16(r + 30, delay_tenths(delay_));
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         put_bit(r[34], int(l), lims_[l].is_enabled());
     if (dsc_)
         put_bit(r[34], 0, chan_on_);
-    r[38] = byte_t(start_.hour);
-    r[39] = byte_t(start_.minute);
-    r[40] = byte_t(start_.second);
 }
 
 void command::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
-    event_type_ = enum_of_code<ev>(r[20]);
-    delay_ = float(unpack_u16(r + 30) / 10.0);
-    days_ = std::bitset<7>(r[41] & 0x7Fu);
-    start_ = {r[38], r[39], r[40]};
     for (unsigned l = 0; l < LIMIT_COUNT; ++l)
         lims_[l].set_enabled(get_bit(r[34], int(l)));
     // The bit carries the switching flag only for a discrete cause; otherwise it is set point LL's.
     if (dsc_)
         chan_on_ = get_bit(r[34], 0);
-    switch (event_type_.value()) {
-    case ev::input: {
-        unsigned const w = unpack_u16(r + 24);
-        detail_inp_ = enum_of<inp>(r[21]);
-        ev_num_ = unpack_u16(r + 22);
-        inp_lim_ = enum_of<limit_definition>(w & 0xFFu);
-        value_source_ = enum_of<src>((w >> 8) & 1u);
-        value_chan_ = unpack_u16(r + 26);
-        ev_val_ = unpack_float(r + 16);
-        break;
-    }
-    case ev::output:
-        detail_out_ = enum_of<cmd_detail_out_definition>(r[21]);
-        ev_num_ = unpack_u16(r + 22);
-        break;
-    case ev::screen:
-        detail_scr_ = enum_of_code<cmd_detail_scr_definition>(r[21]);
-        ev_num_ = unpack_u16(r + 22);
-        break;
-    case ev::lamp:
-        detail_lamp_ = enum_of<cmd_detail_out_definition>(r[21]);
-        ev_num_ = unpack_u16(r + 22);
-        lamp_prior_ = enum_of<cmd_lamp_prior_definition>(unpack_u16(r + 24));
-        break;
-    case ev::cycle:
-        detail_cycl_ = enum_of<cmd_detail_cycl_definition>(r[21]);
-        ev_num_ = unpack_u16(r + 22);
-        break;
-    case ev::cont: {
-        detail_cont_ = enum_of<cont>(r[21]);
-        unsigned const w = unpack_u16(r + 22);
-        cont_mode_ = enum_of<cmd_cont_mode_definition>(w & 3u);
-        cont_coeff_ = enum_of<cmd_cont_coeff_definition>((w >> 2) & 15u);
-        value_source_ = enum_of<src>((w >> 6) & 1u);
-        cont_loop_ = enum_of<cmd_cont_loop_definition>((w >> 7) & 1u);
-        unsigned const w2 = unpack_u16(r + 24);
-        auto const action = detail_cont_.value();
-        if (action == cont::set_ptask)
-            ev_num_ = w2;
-        else if (cont_uses_value(action))
-            value_chan_ = w2;
-        else if (action == cont::set_group)
-            cgroup_ = w2;
-        ev_val_ = unpack_float(r + 16);
-        break;
-    }
-    default: break;
-    }
-    using hp = fields::hand_place;
-    static hp const always[] = {{L"event_type", {20}},
-                                {L"delay", {30, 0, 16}},
-                                {L"start/hour", {38}, -1, L"Время запуска, ч"},
-                                {L"start/minute", {39}, -1, L"Время запуска, мин"},
-                                {L"start/second", {40}, -1, L"Время запуска, с"}};
-    static hp const on_input[] = {{L"detail_inp_type", {21}},
-                                  {L"ev_num", {22, 0, 16}},
-                                  {L"inp_lim", {24}},
-                                  {L"value_source", {25, 0, 1}},
-                                  {L"value_chan", {26, 0, 16}}};
-    static hp const on_output[] = {{L"detail_out_type", {21}}, {L"ev_num", {22, 0, 16}}};
-    static hp const on_screen[] = {{L"detail_scr_type", {21}}, {L"ev_num", {22, 0, 16}}};
-    static hp const on_cycle[] = {{L"detail_cycl_type", {21}}, {L"ev_num", {22, 0, 16}}};
-    static hp const on_lamp[] = {{L"detail_lamp_type", {21}}, {L"ev_num", {22, 0, 16}}, {L"lamp_prior", {24, 0, 16}}};
-    static hp const on_cont[] = {{L"detail_cont_type", {21}},      {L"cont_mode_type", {22, 0, 2}},
-                                 {L"cont_coeff_type", {22, 2, 4}}, {L"value_source", {22, 6, 1}},
-                                 {L"cont_loop_type", {22, 7, 1}},  {L"word", {24, 0, 16}, -1, L"Параметр действия"}};
-    std::vector<hp> by_hand(std::begin(always), std::end(always));
-    auto const add = [&](auto const& places) { by_hand.insert(by_hand.end(), std::begin(places), std::end(places)); };
-    switch (event_type_.value()) {
-    case ev::input: add(on_input); break;
-    case ev::output: add(on_output); break;
-    case ev::screen: add(on_screen); break;
-    case ev::cycle: add(on_cycle); break;
-    case ev::lamp: add(on_lamp); break;
-    case ev::cont: add(on_cont); break;
-    default: break;
-    }
-    fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, RECORD_SIZE), [&](byte_t* b) { pack(b, RECORD_SIZE); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, std::min(size, RECORD_SIZE),
+                        [&](byte_t* b) { pack(b, RECORD_SIZE); });
 }
 
 command command::held() const

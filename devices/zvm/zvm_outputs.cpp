@@ -2,6 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
+#include "family77/record_places.hpp"
 #include "family77/trigger_views.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
@@ -58,9 +59,15 @@ struct zvm_output_fields {
     {
         using namespace fields;
         using O = zvm_output;
-        static auto const l = make(field(L"enabled", &O::enabled_).at(bits{0, 3}),
-                                   field(L"alarm", &O::alarm_).at(bits{0, 6, 2}).named(L"Вид сигнализации"),
-                                   object(L"del_on", &O::del_on_), object(L"del_off", &O::del_off_));
+        // An algorithm has no formula type: its bits are those of the first type.
+        auto const kind_place = [](O const& o) {
+            return o.algo_ ? std::nullopt : std::optional(kind_at(bits{0, 0, 2}));
+        };
+        static auto const l =
+            make(field(L"enabled", &O::enabled_).at(bits{0, 3}),
+                 field(L"alarm", &O::alarm_).at(bits{0, 6, 2}).named(L"Вид сигнализации"),
+                 object(L"del_on", &O::del_on_), object(L"del_off", &O::del_off_), placed_only(&O::algo_, bits{0, 2}),
+                 placed_only(&O::fml_, moves(kind_place), L"Вид условия"));
         return l;
     }
 };
@@ -89,8 +96,6 @@ void zvm_output::pack(std::uint8_t* r) const
 {
     std::fill(r, r + record_size, std::uint8_t(0));
     zvm_output_fields::list().pack(*this, r);
-    put_bits(r[0], 0, 2, algo_ ? 0u : checked(fml_.type()));
-    put_bit(r[0], 2, algo_);
     put_bit(r[0], 4, del_on_.is_coarse());
     put_bit(r[0], 5, del_off_.is_coarse());
     r[1] = del_on_.count();
@@ -108,7 +113,6 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropp
     zvm_output_fields::list().unpack(*this, r);
     del_on_ = delay(r[1], get_bit(r[0], 4));
     del_off_ = delay(r[2], get_bit(r[0], 5));
-    algo_ = get_bit(r[0], 2);
     net_mode_definition::value_type const mode = host.mode().value();
     bool const master = mode == net_mode_definition::master;
     if (algo_) {
@@ -121,7 +125,7 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropp
         return;
     }
     zvm_formula f(zvm_triggers);
-    f.set_type(zvm_formula::type_t(get_bits(r[0], 0, 2)));
+    f.set_type(fml_.type());
     f.set_master_mode(master);
     zvm_net_inputs const& list = host.net_inps();
     f.unpack(
@@ -134,9 +138,7 @@ void zvm_output::unpack(std::uint8_t const* r, zvm_host const& host, bool* dropp
         },
         dropped);
     fml_ = f;
-    static fields::hand_place const by_hand[] = {{L"formula/type", {0, 0, 2}, -1, L"Вид условия"}};
-    fields::name_unkept(
-        *this, zvm_output_fields::list(), *this, r, record_size, [&](byte_t* again) { pack(again); }, by_hand);
+    fields::name_unkept(*this, zvm_output_fields::list(), *this, r, record_size, [&](byte_t* again) { pack(again); });
 }
 
 std::optional<unsigned> zvm_output::input_past(unsigned inputs) const

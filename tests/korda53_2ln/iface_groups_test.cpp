@@ -1,5 +1,6 @@
 // Interface groups: the three group records with their channel conversions, equality and documents.
 #include "family53/iface_groups.hpp"
+#include "model/fields/read_rule.hpp"
 #include "helpers.hpp"
 #include "kit/exchange_checks.hpp"
 #include "kit/korbus_link.hpp"
@@ -63,6 +64,31 @@ TEST(iface_records, trend_group)
     want[20] = 0x0F;
     back.unpack(want.data(), trend_group::RECORD_SIZE);
     EXPECT_EQ(back.scale(), 0u);
+}
+
+// A read names the scale code it cannot keep by the field, with what it took and what a write
+// gives; the offset and the trends, packed from their places too, read back without a word.
+TEST(iface_records, a_read_names_a_trend_group_scale_past_its_codes)
+{
+    trend_group g;
+    g.set_offset(35);
+    g[0] = 1;
+    g[11] = 25;
+    bytes r = packed(g);
+    r[20] = std::uint8_t((r[20] & 0xF0) | 12);
+    k53_test::memory_controller ctl;
+    trend_group back;
+    {
+        ::kit::fields::read_scope scope(ctl);
+        back.unpack(r.data(), trend_group::RECORD_SIZE);
+    }
+    EXPECT_EQ(back.scale(), 0u);
+    EXPECT_EQ(back.offset(), 35u);
+    EXPECT_EQ(back[11], 25u);
+    EXPECT_EQ(ctl.read_notes(), (std::vector<std::wstring>{back.name()
+                                                           + L": в контроллере поле «Масштаб» задано "
+                                                             L"числом 12, считано как 0; при записи будет 10"}));
+    EXPECT_EQ(packed(back)[20] & 0x0F, 10);
 }
 
 TEST(iface_records, bar_group_numbers_regulators_its_own_way)

@@ -136,6 +136,38 @@ TEST(korda77l_records, a_read_into_a_new_document_names_the_unit_of_a_delay_it_c
                                                          L"масштабом «5» время то же"}));
 }
 
+// A priority's flags word: a code past its table reads as the table's first row, and the read names
+// the field by its caption and the priority, whichever byte of the word the code lies in.
+TEST(korda77l_records, a_read_names_a_priority_flag_past_its_table_by_its_field)
+{
+    korda77l d;
+    written c(d);
+    // Лампа 01's second priority: in use, acknowledgement 7 (bits 6-8, across the word's bytes),
+    // colour 3 (bits 11-12).
+    unsigned const at = 684 + 268 + 262;
+    c.mem[at] = static_cast<unsigned char>(c.mem[at] | 0xC1);
+    c.mem[at + 1] = static_cast<unsigned char>(c.mem[at + 1] | 0x19);
+    korda77l back;
+    back.read(c);
+    signal_output const& o = back.outs()[0];
+    EXPECT_TRUE(o.is_fenabled(1));
+    EXPECT_EQ(o.color(1), family77::lamp_color_definition::green);
+    EXPECT_EQ(o.kvit(1), family77::kvit_type_definition::no);
+    EXPECT_EQ(c.read_notes(),
+              (std::vector<std::wstring>{
+                  L"Лампа 01: в контроллере поле «Цвет» (2) задано числом 3, считано как «Зеленый»; при записи будет 0",
+                  L"Лампа 01: в контроллере поле «Квитирование» (2) задано числом 7, считано как «Не квитировать»; "
+                  L"при записи будет 0",
+              }));
+    // Written back, the word holds the first rows, and reads without a note.
+    written again(back);
+    EXPECT_EQ(mem(again, at, 2),
+              (bytes{static_cast<unsigned char>(c.mem[at] & 0x3F), static_cast<unsigned char>(c.mem[at + 1] & 0xE6)}));
+    korda77l twice;
+    twice.read(again);
+    EXPECT_TRUE(again.read_notes().empty());
+}
+
 // A discrete network input is held in a formula by the first bit of its group alone: a controller
 // whose network input record at 556 is marked discrete (0x08) after lamp 1's formula gave the input
 // two set points reads the formula without them, and the read names it.

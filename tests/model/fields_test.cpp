@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -843,6 +844,83 @@ TEST(field_list, reals_that_are_no_numbers_are_refused_under_their_captions)
                                                             L"1?" + no_number(L"Смещение"), L"1?" + no_number(L"Ko")}));
     g.level = g.bias = g.stages[1].gain = 2.5f;
     EXPECT_EQ(seen(true, true), std::vector<std::wstring>{});
+}
+
+namespace {
+
+// A unit whose number and speed lie where its mode keeps them, and whose mode 0 leaves a byte empty.
+struct shifter {
+    unsigned mode = 0;
+    unsigned number = 0;
+    period speed;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto const number_at = [](shifter const& s) -> std::optional<u16> {
+            if (s.mode > 1)
+                return std::nullopt;
+            return u16{s.mode == 0 ? 2u : 4u};
+        };
+        auto const in_mode = [](unsigned m, auto codec) {
+            return [=](shifter const& s) { return s.mode == m ? std::optional(codec) : std::nullopt; };
+        };
+        static auto const list =
+            make(field(L"mode", &shifter::mode).at(u8{0}).named(L"Режим"),
+                 field(L"number", &shifter::number).at(moves(number_at, 0, 0xFFFF)).named(L"Число"),
+                 field(L"speed", &shifter::speed).at(moves(in_mode(1, u8{1}))).named(L"Скорость"),
+                 blank(L"Запас", in_mode(0, u8{1})));
+        return list;
+    }
+};
+
+} // namespace
+
+// One declaration places a number by the unit's mode: the pack writes it there (and zeros where the
+// mode leaves a place empty), the unpack reads it from the place of the mode read before it, and a
+// read names a byte the write gives back otherwise by the entry's caption.
+TEST(field_list, a_place_that_moves_with_the_mode_packs_unpacks_and_names_its_bytes)
+{
+    struct {
+        unsigned mode;
+        std::vector<byte_t> record;
+    } const cases[] = {
+        {0, {0, 0, 0x34, 0x12, 0, 0}},
+        {1, {1, 1, 0, 0, 0x34, 0x12}},
+        {2, {2, 0, 0, 0, 0, 0}},
+    };
+    for (auto const& c : cases) {
+        shifter s;
+        s.mode = c.mode;
+        s.number = 0x1234;
+        s.speed = period(trend_period_definition::s1);
+        std::vector<byte_t> r(6, 0);
+        shifter::field_list().pack(s, r.data());
+        EXPECT_EQ(r, c.record) << "mode " << c.mode;
+        shifter back;
+        back.number = 7;
+        shifter::field_list().unpack(back, r.data());
+        EXPECT_EQ(back.number, c.mode < 2 ? 0x1234u : 7u) << "mode " << c.mode;
+        EXPECT_EQ(back.speed == s.speed, c.mode == 1) << "mode " << c.mode;
+    }
+
+    auto notes = [](std::vector<byte_t> came) {
+        shifter read;
+        shifter::field_list().unpack(read, came.data());
+        std::vector<std::wstring> out;
+        for (auto const& d : fields::unkept(shifter::field_list(), read, came.data(), unsigned(came.size()),
+                                            [&](byte_t* again) { shifter::field_list().pack(read, again); }))
+            out.push_back(fields::read_note(model_test::named_unit(L"Узел"), d));
+        return out;
+    };
+    std::wstring const first = L"«" + period().title() + L"»";
+    EXPECT_EQ(notes({1, 0xEE, 0, 0, 5, 0}),
+              std::vector<std::wstring>{L"Узел: в контроллере поле «Скорость» задано числом 238, считано как " + first
+                                        + L"; при записи будет 0"});
+    EXPECT_EQ(notes({0, 0xEE, 5, 0, 0, 0}),
+              std::vector<std::wstring>{L"Узел: в контроллере поле «Запас» задано числом 238; при записи будет 0"});
+    // Bytes the mode places nothing in are no field's: the comparison of the whole image tells them.
+    EXPECT_EQ(notes({0, 0, 5, 0, 0xEE, 0xEE}), std::vector<std::wstring>{});
 }
 
 } // namespace fields_test

@@ -6,10 +6,13 @@
 #include "model/enums.hpp"
 #include "model/real.hpp"
 #include "model/text.hpp"
+#include "common/timestamp.hpp"
 #include "common/unit.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -28,6 +31,8 @@ unsigned raw_of(M const& v)
 {
     if constexpr (is_tagged<M>::value)
         return checked(v);
+    else if constexpr (requires { v.to_ulong(); })
+        return unsigned(v.to_ulong());
     else
         return unsigned(v);
 }
@@ -45,6 +50,14 @@ void assign_raw(M& v, unsigned raw)
 }
 
 // Record codecs: where in the record and in what form ----------------------------------------------
+
+// Bits first..first+width-1 from byte `at` of a record (a width past 8 runs on into the next bytes,
+// lowest byte first).
+struct read_place {
+    unsigned at;
+    int first = 0;
+    int width = 8;
+};
 
 // No place in the record: packed by hand or not at all.
 struct none {
@@ -199,5 +212,102 @@ struct tenths8 {
         v = float(r[at] / 10.0);
     }
 };
+
+// A time of day in three bytes from `at`: hours, minutes, seconds. A part read otherwise is named
+// by the entry's caption and the part's unit.
+struct clock {
+    static constexpr bool placed = true;
+    unsigned at;
+    void pack(byte_t* r, timestamp::time const& t) const
+    {
+        r[at] = byte_t(t.hour);
+        r[at + 1] = byte_t(t.minute);
+        r[at + 2] = byte_t(t.second);
+    }
+    void unpack(byte_t const* r, timestamp::time& t) const { t = {r[at], r[at + 1], r[at + 2]}; }
+    // fn(place, the part's unit) for each part.
+    template <class Fn>
+    void each_part(Fn&& fn) const
+    {
+        fn(read_place{at}, L", ч");
+        fn(read_place{at + 1}, L", мин");
+        fn(read_place{at + 2}, L", с");
+    }
+};
+
+// A value kept in the record as another number: to(value) is packed by `inner`, and from(number)
+// is what the number reads as (an enumeration by its module's code, seconds in tenths).
+template <class Inner, class To, class From>
+struct mapped {
+    static constexpr bool placed = true;
+    // Tools that set a number at its place see it as packed by hand.
+    static constexpr bool converted = true;
+    Inner inner;
+    To to;
+    From from;
+    template <class U, class M>
+    void pack(U const& u, byte_t* r, M const& v) const
+    {
+        if constexpr (requires { inner.pack(u, r, to(v)); })
+            inner.pack(u, r, to(v));
+        else
+            inner.pack(r, to(v));
+    }
+    template <class U, class M>
+    void unpack(U const& u, byte_t const* r, M& v) const
+    {
+        unsigned raw = 0;
+        if constexpr (requires { inner.unpack(u, r, raw); }) {
+            if (!inner.has_place(u))
+                return;
+            inner.unpack(u, r, raw);
+        } else {
+            inner.unpack(r, raw);
+        }
+        v = from(raw);
+    }
+};
+
+template <class Inner, class To, class From>
+mapped<Inner, To, From> as(Inner inner, To to, From from)
+{
+    return {inner, to, from};
+}
+
+// A place that moves with the unit's mode: where(unit) gives the codec of the place the unit's
+// present mode keeps the value in, or none where that mode keeps it nowhere (the value is then
+// neither packed nor read). A whole number keeps low..high wherever it is placed.
+template <class Where>
+struct moving {
+    static constexpr bool placed = true;
+    Where where;
+    long long low = 0;
+    long long high = -1;
+
+    template <class U>
+    bool has_place(U const& u) const
+    {
+        return bool(where(u));
+    }
+    template <class U, class M>
+    void pack(U const& u, byte_t* r, M const& v) const
+    {
+        if (auto const c = where(u))
+            c->pack(r, v);
+    }
+    template <class U, class M>
+    void unpack(U const& u, byte_t const* r, M& v) const
+    {
+        if (auto const c = where(u))
+            c->unpack(r, v);
+    }
+};
+
+// A number placed by where(unit) that keeps low..high.
+template <class Where>
+moving<Where> moves(Where where, long long low = 0, long long high = -1)
+{
+    return {where, low, high};
+}
 
 } // namespace kit::fields

@@ -47,6 +47,8 @@ std::optional<held_range> range_of(Rec const& r)
         return held_range{r.base + 1ll, r.base + 0xFFll, true};
     else if constexpr (std::is_same_v<Rec, hand>)
         return held_range{r.low, r.high};
+    else if constexpr (requires { r.where; })
+        return r.high < r.low ? std::nullopt : std::optional<held_range>(held_range{r.low, r.high});
     else
         return std::nullopt;
 }

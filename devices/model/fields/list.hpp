@@ -134,14 +134,20 @@ struct member {
     {
         return !compared || !counts(gate, a, ctx) || eq_(a.*ptr, b.*ptr);
     }
+    // A place that moves with the unit's mode is chosen from the unit; for the unpack, from the
+    // entries unpacked before this one.
     void pack(U const& u, byte_t* r) const
     {
-        if constexpr (Rec::placed)
+        if constexpr (requires { rec.pack(u, r, u.*ptr); })
+            rec.pack(u, r, u.*ptr);
+        else if constexpr (Rec::placed)
             rec.pack(r, u.*ptr);
     }
     void unpack(U& u, byte_t const* r) const
     {
-        if constexpr (Rec::placed)
+        if constexpr (requires { rec.unpack(u, r, u.*ptr); })
+            rec.unpack(u, r, u.*ptr);
+        else if constexpr (Rec::placed)
             rec.unpack(r, u.*ptr);
     }
 };

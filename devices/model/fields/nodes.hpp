@@ -539,6 +539,42 @@ by_hand_node<Save, Load> by_hand(Save s, Load l)
     return {s, l};
 }
 
+// A place the unit's present mode leaves empty: where(unit) gives its codec, or none where the mode
+// keeps something there or nothing at all. A write gives it zeros; a read that finds other bits
+// there names them by `label`. No part of documents or of equality.
+template <class Where>
+struct blank_node {
+    wchar_t const* label;
+    Where where;
+
+    template <class U>
+    void save(U const&, s11n::storage&) const
+    {}
+    template <class U>
+    void load(U&, s11n::storage const&) const
+    {}
+    template <class U, class Ctx>
+    bool equal(U const&, U const&, Ctx const&) const
+    {
+        return true;
+    }
+    template <class U>
+    void pack(U const& u, byte_t* r) const
+    {
+        if (auto const c = where(u))
+            c->pack(r, 0u);
+    }
+    template <class U>
+    void unpack(U&, byte_t const*) const
+    {}
+};
+
+template <class Where>
+blank_node<Where> blank(wchar_t const* label, Where w)
+{
+    return {label, w};
+}
+
 // Entries kept only on units where where(unit) holds (one kind of item, say): saved, loaded,
 // compared and packed there only, and seen under `name`. With .when(gate) they count in equality
 // only where the gate holds too.

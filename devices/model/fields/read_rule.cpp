@@ -62,7 +62,7 @@ std::wstring read_note(unit const& item, read_difference const& d)
                  L"исправлен, нельзя";
     // A field its list names no caption for is a fault of the list: the note says so, and the tests
     // that read every field find it.
-    std::wstring field = d.caption ? L"«" + std::wstring(d.caption) + L"»" : L"без названия «" + d.key + L"»";
+    std::wstring field = !d.caption.empty() ? L"«" + d.caption + L"»" : L"без названия «" + d.key + L"»";
     if (d.index >= 0)
         field += (boost::wformat(L" (%d)") % (d.index + 1)).str();
     if (d.is_text)

@@ -21,17 +21,8 @@
 
 namespace kit::fields {
 
-// Bits first..first+width-1 from byte `at` of a record (a width past 8 runs on into the next bytes,
-// lowest byte first).
-struct read_place {
-    unsigned at;
-    int first = 0;
-    int width = 8;
-};
-
 // A place a unit packs by hand, under the key its field list gives the member: the note takes the
-// caption that entry is named by. A place no entry of the list describes (a part of a time, say)
-// names its own caption.
+// caption that entry is named by. A place no entry of the list describes names its own caption.
 struct hand_place {
     wchar_t const* key;
     read_place place;
@@ -61,8 +52,8 @@ unsigned long read_bits(byte_t const* r, unsigned len, read_place const& p);
 // One place that differs.
 struct read_difference {
     std::wstring key;
-    // The caption of the entry (or hand place); null where it names none.
-    wchar_t const* caption = nullptr;
+    // The caption of the entry (or hand place); empty where it names none.
+    std::wstring caption;
     int index = -1;
     unsigned long held = 0;
     unsigned long written = 0;
@@ -112,6 +103,20 @@ std::optional<read_place> place_of(Rec const& r)
         return std::nullopt;
 }
 
+// The place of a codec on `u`: one that moves with the unit's mode where the mode keeps it.
+template <class Rec, class U>
+std::optional<read_place> place_of(Rec const& r, U const& u)
+{
+    if constexpr (requires { r.where(u); }) {
+        auto const c = r.where(u);
+        return c ? place_of(*c, u) : std::nullopt;
+    } else if constexpr (requires { r.inner; }) {
+        return place_of(r.inner, u);
+    } else {
+        return place_of(r);
+    }
+}
+
 namespace read_detail {
 
 struct walk_state {
@@ -139,6 +144,15 @@ std::wstring taken_text(M const& m)
         return {};
 }
 
+inline std::wstring caption_text(wchar_t const* c)
+{
+    return c ? c : L"";
+}
+inline std::wstring caption_text(std::wstring c)
+{
+    return c;
+}
+
 // Whether the place differs; records the difference. The key and the value taken are made only
 // then: key(), caption() and taken().
 template <class Key, class Caption, class Taken>
@@ -150,7 +164,7 @@ bool differs(walk_state& s, read_place const& p, unsigned base, Key&& key, Capti
         return false;
     read_difference d;
     d.key = key();
-    d.caption = caption();
+    d.caption = caption_text(caption());
     d.index = index;
     d.held = held;
     d.written = written;
@@ -182,7 +196,8 @@ bool text_differs(walk_state& s, Codec const& t, unsigned base, std::wstring key
         return false;
     read_difference d;
     d.key = std::move(key);
-    d.caption = caption;
+    if (caption)
+        d.caption = caption;
     d.index = index;
     d.held_shown = held;
     d.written_shown = written;
@@ -204,7 +219,8 @@ inline bool real_differs(walk_state& s, unsigned at, std::wstring key, wchar_t c
         return false;
     read_difference d;
     d.key = std::move(key);
-    d.caption = caption;
+    if (caption)
+        d.caption = caption;
     d.index = index;
     d.taken = std::move(taken);
     d.held_shown = number_text(double(held));
@@ -215,21 +231,50 @@ inline bool real_differs(walk_state& s, unsigned at, std::wstring key, wchar_t c
     return true;
 }
 
+// A member at the place `rec` gives it on `u`.
+template <class B, class M, class Rec, class Form, class Eq, class Gate, class Codec, class U>
+void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U const& u, unsigned base,
+             std::wstring const& prefix, int index, walk_state& s)
+{
+    if constexpr (requires { rec.where(u); }) {
+        if (auto const c = rec.where(u))
+            walk_at(f, *c, u, base, prefix, index, s);
+    } else if constexpr (std::is_same_v<M, std::wstring> && requires { rec.width; }) {
+        text_differs(s, rec, base, joined(prefix, f.key), f.cap.label, index);
+    } else if constexpr (std::is_same_v<Codec, f32> || std::is_same_v<Codec, real32>) {
+        real_differs(s, base + rec.at, joined(prefix, f.key), f.cap.label, index, taken_text(u.*f.ptr));
+    } else if constexpr (requires { rec.each_part([](read_place, wchar_t const*) {}); }) {
+        // Each part by the entry's caption and the part's unit.
+        rec.each_part([&](read_place const& p, wchar_t const* unit) {
+            differs(
+                s, p, base, [&] { return joined(prefix, f.key); },
+                [&] { return f.cap.label ? std::wstring(f.cap.label) + unit : std::wstring(); }, index,
+                [] { return std::wstring(); });
+        });
+    } else if constexpr (Codec::placed && !std::is_same_v<M, bool>) {
+        if (auto const p = place_of(rec, u))
+            differs(
+                s, *p, base, [&] { return joined(prefix, f.key); }, [&] { return f.cap.label; }, index,
+                [&] { return taken_text(u.*f.ptr); });
+    }
+}
+
 template <class B, class M, class Rec, class Form, class Eq, class Gate, class U>
 requires std::is_base_of_v<B, U>
 void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, unsigned base, std::wstring const& prefix, int index,
           walk_state& s)
 {
-    if constexpr (std::is_same_v<M, std::wstring> && requires { f.rec.width; }) {
-        text_differs(s, f.rec, base, joined(prefix, f.key), f.cap.label, index);
-    } else if constexpr (std::is_same_v<Rec, f32> || std::is_same_v<Rec, real32>) {
-        real_differs(s, base + f.rec.at, joined(prefix, f.key), f.cap.label, index, taken_text(u.*f.ptr));
-    } else if constexpr (Rec::placed && !std::is_same_v<M, bool>) {
-        if (auto const p = place_of(f.rec))
+    walk_at(f, f.rec, u, base, prefix, index, s);
+}
+
+// A place the unit's mode leaves empty, by its caption.
+template <class Where, class U>
+void walk(blank_node<Where> const& b, U const& u, unsigned base, std::wstring const& prefix, int index, walk_state& s)
+{
+    if (auto const c = b.where(u))
+        if (auto const p = place_of(*c))
             differs(
-                s, *p, base, [&] { return joined(prefix, f.key); }, [&] { return f.cap.label; }, index,
-                [&] { return taken_text(u.*f.ptr); });
-    }
+                s, *p, base, [&] { return prefix; }, [&] { return b.label; }, index, [] { return std::wstring(); });
 }
 
 template <class U, class... F>

@@ -176,6 +176,8 @@ double record_high(Rec const& r, double high)
         return std::min(high, double(r.base + 255));
     else if constexpr (std::is_same_v<Rec, biased8>)
         return std::min(high, double(r.bias + 255));
+    else if constexpr (requires { r.where; })
+        return r.high < r.low ? high : std::min(high, double(r.high));
     else
         return high;
 }
@@ -185,6 +187,8 @@ double record_low(Rec const& r, double low)
 {
     if constexpr (std::is_same_v<Rec, biased8>)
         return std::max(low, double(r.bias));
+    else if constexpr (requires { r.where; })
+        return r.high < r.low ? low : std::max(low, double(r.low));
     else
         return low;
 }
@@ -350,7 +354,10 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
     v.compared = f.compared;
     v.counts = counts_of<Gate, U>(f.gate, ctx);
     v.kept = kept_of(f.store);
-    v.placed = Rec::placed;
+    v.placed = Rec::placed && !requires
+    {
+        Rec::converted;
+    };
     auto const ptr = f.ptr;
     value_access<M>(
         v, [ptr](U const& u) -> M const& { return u.*ptr; }, [ptr](U& u, M const& m) { u.*ptr = m; });

@@ -1,0 +1,76 @@
+#pragma once
+// Places of the 77 group's records that the kit's codecs do not cover: bits of a 16-bit word that
+// cross its bytes, and the kind of a trigger's formula.
+
+#include "model/bytes.hpp"
+#include "model/fields/codecs.hpp"
+#include "model/fields/list.hpp"
+
+#include <type_traits>
+
+namespace kit::family77 {
+
+// Bits first..first+width-1 of the 16-bit word at `at`, lowest byte first.
+struct word_bits {
+    static constexpr bool placed = true;
+    unsigned at;
+    int first;
+    int width = 1;
+
+    fields::read_place place() const { return {at, first, width}; }
+    template <class M>
+    void pack(byte_t* r, M const& v) const
+    {
+        unsigned const mask = ((1u << width) - 1) << first;
+        unsigned const w = (unpack_u16(r + at) & ~mask) | ((fields::raw_of(v) << first) & mask);
+        pack_u16(r + at, w);
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& v) const
+    {
+        fields::assign_raw(v, (unpack_u16(r + at) >> first) & ((1u << width) - 1));
+    }
+};
+
+// The kind of a formula (its type()) in the bits `at` gives; the rest of the formula is packed by
+// hand.
+template <class Bits = fields::bits>
+struct formula_kind {
+    static constexpr bool placed = true;
+    static constexpr bool converted = true;
+    Bits at;
+
+    fields::read_place place() const { return {at.at, at.first, at.width}; }
+    template <class F>
+    void pack(byte_t* r, F const& f) const
+    {
+        at.pack(r, f.type());
+    }
+    template <class F>
+    void unpack(byte_t const* r, F& f) const
+    {
+        std::decay_t<decltype(f.type())> t;
+        at.unpack(r, t);
+        f.set_type(t);
+    }
+};
+
+template <class Bits>
+formula_kind<Bits> kind_at(Bits b)
+{
+    return {b};
+}
+
+// An entry that only places a member that documents keep under another entry (a formula under its
+// trigger, a port under its own node): packed, read and named by `caption`, neither kept nor
+// compared here.
+template <class U, class M, class Rec>
+auto placed_only(M U::*ptr, Rec rec, wchar_t const* caption = nullptr)
+{
+    auto const no_save = [](s11n::storage&, wchar_t const*, M const&) {};
+    auto const no_load = [](s11n::storage const&, wchar_t const*, M&) {};
+    auto const no_eq = [](M const&, M const&) { return true; };
+    return fields::field(nullptr, ptr).at(rec).stored(no_save, no_load).eq(no_eq).uncompared().named(caption);
+}
+
+} // namespace kit::family77
