@@ -51,6 +51,8 @@ std::wstring read_note(unit const& item, read_difference const& d)
     if (read_record* const rec = recording(reading()); rec && d.record)
         for (int b = d.place.first; b < d.place.first + d.place.width; ++b)
             rec->name_bits(d.record + d.place.at + unsigned(b / 8), (unsigned char)(1u << (b % 8)));
+    if (!d.note.empty())
+        return d.note;
     if (d.unwritable)
         return item.name()
                + L": в контроллере задано то, чего документ не может хранить; записать элемент, пока он не "
