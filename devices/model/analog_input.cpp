@@ -332,104 +332,6 @@ int unpack_coeff(byte_t b)
 
 } // namespace
 
-void analog_input::do_pack(byte_t* b, unsigned len) const
-{
-    if (is_aout()) {
-        pack_u16(b, analog_out_chan_);
-        b[2] = pack_coeff(m_);
-        b[3] = pack_coeff(n_);
-        // The separate analog-output record, not the input's place in the board's block.
-        if (len >= 9 && len <= AOUT_RECORD_SIZE) {
-            pack_float(b + 4, analog_out_sens_);
-            put_bit(b[8], 0, analog_out_leak_);
-        }
-        return;
-    }
-    unsigned const calibr = calibr_value(), type = module_profile().analog.of(checked(type_)),
-                   prec = checked(precision_);
-    scaled_input::do_pack(b, len);
-    b[80] = pack_coeff(m_);
-    b[81] = pack_coeff(n_);
-    put_bits(b[82], 0, 4, calibr);
-    if (uni_)
-        put_bits(b[82], 4, 4, type);
-    put_bit(b[83], 0, square_);
-    put_bit(b[83], 2, dsc_ != nullptr);
-    put_bit(b[22], 3, break_);
-    put_bit(b[22], 6, sc_lim_out_ != 0);
-    put_bits(b[74], 5, 3, prec);
-    b[84] = byte_t(filter_);
-    b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
-    if (dsc_) {
-        // The carried input's bytes are its own: the scale leaves nothing above its alarm kind,
-        // which a read could not give back.
-        if (!module_profile().input_record.keeps_scale_bits)
-            b[33] = 0;
-        // The carried input shows this input's state, names and signalling.
-        dsc_->set_enabled(is_enabled());
-        dsc_->set_posit(posit());
-        dsc_->assign_meas(meas());
-        dsc_->set_arch(is_arch());
-        dsc_->set_alarm(is_alarm());
-        dsc_->pack(b, len);
-    }
-}
-
-void analog_input::do_unpack(byte_t const* b, unsigned len)
-{
-    if (is_aout()) {
-        analog_out_chan_ = unpack_u16(b);
-        m_ = unpack_coeff(b[2]);
-        n_ = unpack_coeff(b[3]);
-        if (len >= 8 && len <= AOUT_RECORD_SIZE)
-            analog_out_sens_ = unpack_float(b + 4);
-        if (len >= 9 && len <= AOUT_RECORD_SIZE)
-            analog_out_leak_ = get_bit(b[8], 0);
-        return;
-    }
-    // A carried discrete input's own bytes lie over the scale and the first set points: the values
-    // they cover are not in the record, so the input keeps its own.
-    scale const own_sc = sc();
-    real own_lims[LIMIT_COUNT];
-    for (unsigned i = 0; i < LIMIT_COUNT; ++i)
-        own_lims[i] = lim(limit_kind(i)).value();
-    scaled_input::do_unpack(b, len);
-    if (get_bit(b[83], 2)) {
-        ext_chan_places const& at = module_profile().input_record;
-        set_sc(scale(at.discrete_covers(28, 4) ? own_sc.low() : sc().low(),
-                     at.discrete_covers(32, 4) ? own_sc.high() : sc().high()));
-        for (unsigned i = 0; i < LIMIT_COUNT; ++i)
-            if (at.discrete_covers(36 + 4 * i, 4))
-                set_lim(limit_kind(i), limit(lim(limit_kind(i)).is_enabled(), own_lims[i]));
-    }
-    m_ = unpack_coeff(b[80]);
-    n_ = unpack_coeff(b[81]);
-    if (uni_)
-        type_ = analog_type(module_profile().analog.type_of(get_bits(b[82], 4, 4)));
-    unsigned const c = get_bits(b[82], 0, 4);
-    switch (type_.value()) {
-    case A::tp: tp_ = tagged_enum<tp_calibr_definition>(c); break;
-    case A::tr3: tr3_ = tagged_enum<tr_calibr_definition>(c); break;
-    case A::tr4: tr4_ = tagged_enum<tr_calibr_definition>(c); break;
-    case A::cur: curr_ = tagged_enum<curr_calibr_definition>(c); break;
-    case A::vlt: volt_ = tagged_enum<volt_calibr_definition>(c); break;
-    default: break;
-    }
-    square_ = get_bit(b[83], 0);
-    break_ = get_bit(b[22], 3);
-    sc_lim_out_ = get_bit(b[22], 6);
-    precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3));
-    filter_ = b[84];
-    oversize_ = scale(float((b[85] & 0x0F) / 10.0), float((b[85] >> 4) / 10.0));
-    if (get_bit(b[83], 2)) {
-        set_dsc(std::make_unique<discrete_input>(0));
-        dsc_->unpack(b, len);
-        off_alarm_by_button();
-    } else {
-        dsc_.reset();
-    }
-}
-
 namespace {
 
 // The margins of a 4-20 mA input compare as the record keeps them: in tenths, a nibble each.
@@ -498,23 +400,140 @@ auto const& analog_input::field_list()
                 a.dsc_ = std::move(d);
             }
         });
+    // A kind or a calibration code the tables lack reads as their first row, and the read says so.
+    auto const kind_at = worded(
+        as(
+            moves([](I const& a) {
+                return a.uni_ ? std::optional(bits{82, 4, 4}) : std::nullopt;
+            }),
+            [](analog_type const& t) { return module_profile().analog.of(checked(t)); },
+            [](unsigned raw) { return analog_type(module_profile().analog.type_of(raw)); }),
+        [](I const& a, unsigned long held, unsigned long written) {
+            return (boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля нет; считан "
+                                   L"как «%s», при записи будет %u")
+                    % a.name() % held % a.type_.title() % written)
+                .str();
+        });
+    auto const calibr_note = [](I const& a, unsigned long held, unsigned long written) {
+        return (boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида «%s» нет; "
+                               L"при записи будет %u")
+                % a.name() % held % a.type_.title() % written)
+            .str();
+    };
+    auto const calibr_at = worded(bits{82, 0, 4}, calibr_note);
+    // The calibration bits of a kind without calibrations are empty.
+    auto const no_calibr = [=](I const& a) {
+        auto const t = a.type_.value();
+        bool const has = t == A::tp || t == A::tr3 || t == A::tr4 || t == A::cur || t == A::vlt;
+        return has ? std::nullopt : std::optional(calibr_at);
+    };
+    auto const coeff_at = [](unsigned at) {
+        return as(
+            u8{at}, [](int v) { return unsigned(pack_coeff(v)); },
+            [](unsigned raw) { return unpack_coeff(byte_t(raw)); });
+    };
     static auto const list = make(
-        field(L"type", &I::type_).stored(put_type, get_type).when(chosen), uni,
-        field(L"m", &I::m_).named(L"Коэффициент m"), field(L"n", &I::n_).named(L"Коэффициент n"),
-        field(L"precision", &I::precision_).named(L"Точность").when(measures),
+        field(L"type", &I::type_).at(kind_at).stored(put_type, get_type).when(chosen), uni,
+        field(L"m", &I::m_).at(coeff_at(80)).named(L"Коэффициент m"),
+        field(L"n", &I::n_).at(coeff_at(81)).named(L"Коэффициент n"),
+        field(L"precision", &I::precision_).at(bits{74, 5, 3}).named(L"Точность").when(measures),
         field(L"sc_lim_out", &I::sc_lim_out_).eq(as_switch).when(measures), field(L"break", &I::break_).when(measures),
-        field(L"filter", &I::filter_).eq(low_byte).named(L"Фильтр").when(measures),
-        only(L"tp", of(A::tp), field(L"calibr", &I::tp_)), only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_)),
-        only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_)),
-        only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_), field(L"square", &I::square_).stored(put_set, get_set)),
-        only(L"cur", of(A::cur), field(L"calibr", &I::curr_), field(L"square", &I::square_), dsc,
+        field(L"filter", &I::filter_)
+            .at(as(
+                u8{84}, [](unsigned f) { return f; }, [](unsigned raw) { return raw; }))
+            .eq(low_byte)
+            .named(L"Фильтр")
+            .when(measures),
+        only(L"tp", of(A::tp), field(L"calibr", &I::tp_).at(calibr_at)),
+        only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_).at(calibr_at)),
+        only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_).at(calibr_at)),
+        only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_).at(calibr_at),
+             field(L"square", &I::square_).stored(put_set, get_set)),
+        only(L"cur", of(A::cur), field(L"calibr", &I::curr_).at(calibr_at), field(L"square", &I::square_), dsc,
              only(nullptr, m4_20, object(L"oversize_", &I::oversize_).uncompared(), oversize_nibbles{}))
             .when(measures),
         only(L"pn", of(A::pn), field(L"square", &I::square_)),
         only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_),
              field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
-             field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)));
+             field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)),
+        blank(L"Градуировка", no_calibr));
     return list;
+}
+
+void analog_input::do_pack(byte_t* b, unsigned len) const
+{
+    if (is_aout()) {
+        pack_u16(b, analog_out_chan_);
+        b[2] = pack_coeff(m_);
+        b[3] = pack_coeff(n_);
+        // The separate analog-output record, not the input's place in the board's block.
+        if (len >= 9 && len <= AOUT_RECORD_SIZE) {
+            pack_float(b + 4, analog_out_sens_);
+            put_bit(b[8], 0, analog_out_leak_);
+        }
+        return;
+    }
+    scaled_input::do_pack(b, len);
+    field_list().pack(*this, b);
+    put_bit(b[83], 0, square_);
+    put_bit(b[83], 2, dsc_ != nullptr);
+    put_bit(b[22], 3, break_);
+    put_bit(b[22], 6, sc_lim_out_ != 0);
+    b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
+    if (dsc_) {
+        // The carried input's bytes are its own: the scale leaves nothing above its alarm kind,
+        // which a read could not give back.
+        if (!module_profile().input_record.keeps_scale_bits)
+            b[33] = 0;
+        // The carried input shows this input's state, names and signalling.
+        dsc_->set_enabled(is_enabled());
+        dsc_->set_posit(posit());
+        dsc_->assign_meas(meas());
+        dsc_->set_arch(is_arch());
+        dsc_->set_alarm(is_alarm());
+        dsc_->pack(b, len);
+    }
+}
+
+void analog_input::do_unpack(byte_t const* b, unsigned len)
+{
+    if (is_aout()) {
+        analog_out_chan_ = unpack_u16(b);
+        m_ = unpack_coeff(b[2]);
+        n_ = unpack_coeff(b[3]);
+        if (len >= 8 && len <= AOUT_RECORD_SIZE)
+            analog_out_sens_ = unpack_float(b + 4);
+        if (len >= 9 && len <= AOUT_RECORD_SIZE)
+            analog_out_leak_ = get_bit(b[8], 0);
+        return;
+    }
+    // A carried discrete input's own bytes lie over the scale and the first set points: the values
+    // they cover are not in the record, so the input keeps its own.
+    scale const own_sc = sc();
+    real own_lims[LIMIT_COUNT];
+    for (unsigned i = 0; i < LIMIT_COUNT; ++i)
+        own_lims[i] = lim(limit_kind(i)).value();
+    scaled_input::do_unpack(b, len);
+    if (get_bit(b[83], 2)) {
+        ext_chan_places const& at = module_profile().input_record;
+        set_sc(scale(at.discrete_covers(28, 4) ? own_sc.low() : sc().low(),
+                     at.discrete_covers(32, 4) ? own_sc.high() : sc().high()));
+        for (unsigned i = 0; i < LIMIT_COUNT; ++i)
+            if (at.discrete_covers(36 + 4 * i, 4))
+                set_lim(limit_kind(i), limit(lim(limit_kind(i)).is_enabled(), own_lims[i]));
+    }
+    field_list().unpack(*this, b);
+    square_ = get_bit(b[83], 0);
+    break_ = get_bit(b[22], 3);
+    sc_lim_out_ = get_bit(b[22], 6);
+    oversize_ = scale(float((b[85] & 0x0F) / 10.0), float((b[85] >> 4) / 10.0));
+    if (get_bit(b[83], 2)) {
+        set_dsc(std::make_unique<discrete_input>(0));
+        dsc_->unpack(b, len);
+        off_alarm_by_button();
+    } else {
+        dsc_.reset();
+    }
 }
 
 std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len) const
@@ -522,67 +541,22 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len)
     // An analog output's record keeps other places.
     if (is_aout() || len <= 85)
         return dsc_ ? dsc_->unheld(b, len) : std::vector<std::wstring>{};
-    using hp = fields::hand_place;
-    static hp const places[] = {
-        {L"m", {80}},      {L"n", {81}},         {L"calibr", {82, 0, 4}}, {L"precision", {74, 5, 3}},
-        {L"filter", {84}}, {L"type", {82, 4, 4}}};
-    std::vector<hp> by_hand(std::begin(places), uni_ ? std::end(places) : std::end(places) - 1);
-    if (module_profile().input_record.stat)
-        by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
-    std::vector<std::wstring> out;
-    auto found = fields::unkept(
-        field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, by_hand);
+    auto found = fields::unkept(field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); });
+    std::vector<std::wstring> notes;
     if (dsc_) {
         // A carried contact input keeps its own places; of this input's, the coefficients, the
         // calibration and the type stay in the record beside it.
         std::erase_if(found, [](fields::read_difference const& d) {
             return d.unwritable || (d.key != L"m" && d.key != L"n" && d.key != L"calibr" && d.key != L"type");
         });
-        out = dsc_->unheld(b, len);
+        notes = dsc_->unheld(b, len);
     }
-    for (auto const& d : found) {
-        if (d.key == L"calibr" || d.key == L"type")
-            fields::name_read_bytes(d);
-        if (d.key == L"calibr")
-            out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
-                                          L"«%s» нет; при записи будет %u")
-                           % name() % d.held % type_.title() % d.written)
-                              .str());
-        else if (d.key == L"type")
-            out.push_back((boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля нет; "
-                                          L"считан как «%s», при записи будет %u")
-                           % name() % d.held % type_.title() % d.written)
-                              .str());
-        else
-            out.push_back(fields::read_note(*this, d));
-    }
-    return out;
-}
-
-bool analog_input::do_eq(input const& o) const
-{
-    if (is_dsc(false) && o.is_dsc(false)) {
-        discrete_input const* other = dynamic_cast<discrete_input const*>(&o);
-        if (!other) {
-            // The current input's calibration stays in the record beside the carried input.
-            auto const& a = static_cast<analog_input const&>(o);
-            if (dsc_ && a.dsc_ && !(curr_ == a.curr_))
-                return false;
-            other = a.dsc();
-        }
-        return *dsc_ == *other;
-    }
-    auto p = dynamic_cast<analog_input const*>(&o);
-    if (!p)
-        return false;
-    if (is_aout() && o.is_aout())
-        return field_list().equal(*this, *p);
-    // The board's type counts whether or not the page sets it; a current input that carries a
-    // contact input is no measuring one.
-    if (!scaled_input::do_eq(o) || !(type_ == p->type_) || uni_ != p->uni_
-        || (type_.value() == A::cur && (dsc_ || p->dsc_)))
-        return false;
-    return field_list().equal(*this, *p);
+    for (auto const& d : found)
+        notes.push_back(fields::read_note(*this, d));
+    if (!dsc_)
+        for (auto& n : scaled_unheld(b, len))
+            notes.push_back(std::move(n));
+    return notes;
 }
 
 std::vector<fields::entry_view<analog_input>> analog_input::field_views()

@@ -58,12 +58,20 @@ auto const& discrete_input::field_list()
         if (node.get(key, d))
             v = discr_input_type(d);
     };
+    // The acknowledge where the module's record keeps it; a code past its table reads as the first.
+    auto const butt_place = as(
+        moves([](discrete_input const&) {
+            ext_chan_places const& at = module_profile().input_record;
+            return std::optional(bits{at.butt_byte, int(at.butt_bit), int(at.butt_bits)});
+        }),
+        [](tagged_enum<ack_type_definition> const& b) { return checked(b); },
+        [](unsigned raw) { return tagged_enum<ack_type_definition>(raw); });
     static auto const list = make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
                                   field(L"nz", &discrete_input::nz_).when(not_button),
                                   field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}).named(L"Уставка"),
                                   field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
                                   field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
-                                  field(L"butt", &discrete_input::butt_).named(L"Квитирование"),
+                                  field(L"butt", &discrete_input::butt_).at(butt_place).named(L"Квитирование"),
                                   field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
                                   field(L"on_text", &discrete_input::on_text_).eq(text_eq(6)),
                                   field(L"off_text", &discrete_input::off_text_).eq(text_eq(6)),
@@ -90,7 +98,6 @@ void discrete_input::do_pack(byte_t* b, unsigned len) const
     ext_chan_places const& at = module_profile().input_record;
     fields::text{at.on_text, 6, true}.pack(b, on_text_);
     fields::text{at.off_text, 6, true}.pack(b, off_text_);
-    put_bits(b[at.butt_byte], at.butt_bit, at.butt_bits, checked(butt_));
     if (dtype_ == 1) {
         put_bit(b[33], 5, tumbler_);
     } else {
@@ -108,7 +115,6 @@ void discrete_input::do_unpack(byte_t const* b, unsigned len)
     ext_chan_places const& at = module_profile().input_record;
     fields::text{at.on_text, 6, true}.unpack(b, on_text_);
     fields::text{at.off_text, 6, true}.unpack(b, off_text_);
-    butt_ = tagged_enum<ack_type_definition>(get_bits(b[at.butt_byte], at.butt_bit, at.butt_bits));
     if (dtype_ == 1) {
         tumbler_ = get_bit(b[33], 5);
     } else {
@@ -125,10 +131,8 @@ std::vector<std::wstring> discrete_input::do_unheld(byte_t const* b, unsigned le
     ext_chan_places const& at = module_profile().input_record;
     if (len <= at.butt_byte)
         return {};
-    fields::hand_place const places[] = {{L"butt", {unsigned(at.butt_byte), int(at.butt_bit), int(at.butt_bits)}}};
     std::vector<std::wstring> out;
-    for (auto const& d : fields::unkept(
-             field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }, places))
+    for (auto const& d : fields::unkept(field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }))
         out.push_back(fields::read_note(*this, d));
     return out;
 }

@@ -182,6 +182,26 @@ auto const& extern_chan::field_list()
     // The accounting, only where the module's record keeps it; the page sets it on an analog channel.
     auto has_stat = [] { return module_profile().ext_chan_record.stat; };
     auto analog_stat = [](extern_chan const& c) { return !c.is_dsc() && module_profile().ext_chan_record.stat; };
+    // A discrete channel's set point and acknowledge where the module's record keeps them; a code
+    // past its table reads as the first.
+    auto const on_dsc = [](auto codec) {
+        return moves([=](extern_chan const& c) { return c.is_dsc() ? std::optional(codec) : std::nullopt; });
+    };
+    auto const limit_at = as(
+        on_dsc(bits{33, 0, 3}), [](limit_kind const& k) { return checked(k); },
+        [](unsigned raw) { return limit_kind(raw); });
+    auto const butt_at = as(
+        moves([](extern_chan const& c) {
+            ext_chan_places const& at = module_profile().ext_chan_record;
+            return c.is_dsc() ? std::optional(bits{at.butt_byte, int(at.butt_bit), int(at.butt_bits)}) : std::nullopt;
+        }),
+        [](tagged_enum<ack_type_definition> const& b) { return checked(b); },
+        [](unsigned raw) { return tagged_enum<ack_type_definition>(raw); });
+    auto const coeff_at = [](unsigned at) {
+        return as(
+            u8{at}, [](int v) { return unsigned(pack_coeff(v)); },
+            [](unsigned raw) { return unpack_extern_coeff(byte_t(raw)); });
+    };
     static auto const list = make(
         field(L"devnum", &extern_chan::devnum_).at(u8{88}).named(L"Номер устройства"),
         field(L"type", &extern_chan::type_).at(bits{83, 1}).named(L"Тип"),
@@ -189,8 +209,8 @@ auto const& extern_chan::field_list()
         field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)), field(L"inv", &extern_chan::inv_).when(dsc),
         field(L"arch", &extern_chan::arch_).at(bits{22, 0}), field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
         object(L"scale", &extern_chan::sc_).when(analog), by_hand(save_modbus, load_modbus),
-        field(L"m", &extern_chan::m_).named(L"Коэффициент m").when(analog),
-        field(L"n", &extern_chan::n_).named(L"Коэффициент n").when(analog),
+        field(L"m", &extern_chan::m_).at(coeff_at(80)).named(L"Коэффициент m").when(analog),
+        field(L"n", &extern_chan::n_).at(coeff_at(81)).named(L"Коэффициент n").when(analog),
         field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
         field(L"hyster_value", &extern_chan::hyster_value_)
             .eq(same_hyster)
@@ -214,11 +234,17 @@ auto const& extern_chan::field_list()
         field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
         field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}).named(L"Номер канала"),
         by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
-        field(L"stat", &extern_chan::stat_).named(L"Хозучет").kept_if(has_stat).when(analog_stat),
+        field(L"stat", &extern_chan::stat_)
+            .at(moves([](extern_chan const&) {
+                return module_profile().ext_chan_record.stat ? std::optional(u8{72}) : std::nullopt;
+            }))
+            .named(L"Хозучет")
+            .kept_if(has_stat)
+            .when(analog_stat),
         field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).named(L"Точность"),
         field(L"sc_out", &extern_chan::scale_out_).when(analog),
         field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
-        field(L"limit", &extern_chan::lim_type_).named(L"Уставка").when(dsc_limits),
+        field(L"limit", &extern_chan::lim_type_).at(limit_at).named(L"Уставка").when(dsc_limits),
         field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
         field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
         field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
@@ -231,7 +257,7 @@ auto const& extern_chan::field_list()
             .when(analog),
         field(L"speed_down", &extern_chan::speed_down_).at(biased8{75, 1}).named(L"Скорость снижения", 6).when(down_on),
         field(L"speed_up", &extern_chan::speed_up_).at(biased8{76, 1}).named(L"Скорость роста", 7).when(up_on),
-        field(L"dsc_butt", &extern_chan::butt_).named(L"Квитирование").when(dsc_limits));
+        field(L"dsc_butt", &extern_chan::butt_).at(butt_at).named(L"Квитирование").when(dsc_limits));
     return list;
 }
 
@@ -259,45 +285,36 @@ void extern_chan::pack(void* buf, unsigned) const
 {
     auto* b = static_cast<byte_t*>(buf);
     unsigned const so = checked(scale_out_);
-    unsigned lt = 0, bt = 0;
-    if (is_dsc()) {
-        lt = checked(lim_type_);
-        bt = checked(butt_);
-    }
     std::uint8_t mflags = b[90];
     std::uint16_t maddr = 0;
     if (modbus_)
         modbus_->pack(mflags, maddr);
 
-    field_list().pack(*this, b);
-    if (modbus_) {
-        b[90] = mflags;
-        pack_u16(b + 92, maddr);
-    }
-    b[84] = 0;
+    // The scale and the set points first: a discrete channel's texts and fields lie over them.
     pack_real(b + 28, sc_.low());
     pack_real(b + 32, sc_.high());
-    b[80] = pack_coeff(m_);
-    b[81] = pack_coeff(n_);
-    put_bit(b[22], 6, so != 0);
-    for (unsigned i = 0; i < LIMIT_COUNT; ++i) {
-        put_bit(b[23], int(i), lim_[i].is_enabled());
+    for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         pack_real(b + 36 + 4 * i, lim_[i].value());
-    }
-    put_bits(b[73], 0, 7, hyster_tenths(hyster_value_));
     ext_chan_places const& at = module_profile().ext_chan_record;
-    if (at.stat)
-        b[72] = byte_t(checked(stat_));
     if (is_dsc()) {
         if (!at.keeps_scale_bits)
             b[33] = 0;
         pack_text(b + 27, 6, lim_str_);
         pack_text(b + at.on_text, 6, on_text_);
         pack_text(b + at.off_text, 6, off_text_);
-        put_bits(b[33], 0, 3, lt);
-        put_bits(b[at.butt_byte], at.butt_bit, at.butt_bits, bt);
-        put_bit(b[22], 6, inv_);
     }
+    field_list().pack(*this, b);
+    if (modbus_) {
+        b[90] = mflags;
+        pack_u16(b + 92, maddr);
+    }
+    b[84] = 0;
+    put_bit(b[22], 6, so != 0);
+    for (unsigned i = 0; i < LIMIT_COUNT; ++i)
+        put_bit(b[23], int(i), lim_[i].is_enabled());
+    put_bits(b[73], 0, 7, hyster_tenths(hyster_value_));
+    if (is_dsc())
+        put_bit(b[22], 6, inv_);
 }
 
 void extern_chan::unpack(void const* buf, unsigned size)
@@ -313,8 +330,6 @@ void extern_chan::unpack(void const* buf, unsigned size)
         return is_dsc() && at.discrete_covers(off, 4) ? own : real(unpack_float(b + off));
     };
     sc_ = scale(value(28, sc_.low()), value(32, sc_.high()));
-    m_ = unpack_extern_coeff(b[80]);
-    n_ = unpack_extern_coeff(b[81]);
     // A discrete channel's bit 6 of byte 22 is its inversion: it keeps its own choice out of scale.
     if (!is_dsc())
         scale_out_ = tagged_enum<scale_out_definition>(get_bit(b[22], 6));
@@ -322,25 +337,12 @@ void extern_chan::unpack(void const* buf, unsigned size)
         lim_[i] = limit(get_bit(b[23], int(i)), value(36 + 4 * i, lim_[i].value()));
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
     inv_ = get_bit(b[22], 6);
-    if (at.stat)
-        stat_ = enum_of<stat_definition>(b[72]);
     if (is_dsc()) {
         set_lim_str(unpack_text(b + 27, 6, true));
         set_on_text(unpack_text(b + at.on_text, 6, true));
         set_off_text(unpack_text(b + at.off_text, 6, true));
-        lim_type_ = limit_kind(get_bits(b[33], 0, 3));
-        butt_ = tagged_enum<ack_type_definition>(get_bits(b[at.butt_byte], at.butt_bit, at.butt_bits));
     }
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"m", {80}}, {L"n", {81}}};
-    if (at.stat)
-        by_hand.push_back({L"stat", {72}});
-    if (is_dsc()) {
-        by_hand.push_back({L"limit", {33, 0, 3}});
-        by_hand.push_back({L"dsc_butt", {unsigned(at.butt_byte), int(at.butt_bit), int(at.butt_bits)}});
-    }
-    fields::name_unkept(
-        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size); });
 }
 
 bool operator==(extern_chan const& a, extern_chan const& b)

@@ -185,263 +185,6 @@ bool msch_element::is_turned(unsigned chan) const
     return dir_side && (icon_.value() == msch_icon_definition::valve || is_reg_loop(chan));
 }
 
-void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
-{
-    write_part(*this, r, RECORD_SIZE);
-    std::memset(r, 0, RECORD_SIZE);
-    unsigned const k = checked(type_);
-    pack_u16(r, chan_);
-    r[2] = byte_t(code_of(type_));
-    put_bit(r[4], 7, transparent_);
-    pack_u16(r + 8, unsigned(left_));
-    pack_u16(r + 10, unsigned(top_));
-    pack_u16(r + 12, width_);
-    pack_u16(r + 14, height_);
-    put_color(r + 16, color_);
-    put_color(r + 24, back_);
-
-    switch (k) {
-    case K::value: {
-        put_bits(r[4], 0, 3, font_swap(font_));
-        put_bit(r[4], 3, is_edit_);
-        put_bit(r[4], 4, vitems_.ban_hand_inp);
-        put_bit(r[4], 5, vitems_.ban_arrow_inp);
-        put_bits(r[5], 3, 2, checked(vitems_.type));
-        unsigned digits = digits_;
-        if (dev.is_calc_list(int(chan_)))
-            digits = vitems_.type.value() == msch_list_type_definition::names ? dev.calc_max_name(int(chan_))
-                                                                              : dev.calc_max_val_len(int(chan_));
-        pack_u16(r + 12, digits);
-        r[192] = byte_t(lock_code(block_chan_));
-        break;
-    }
-    case K::icon: {
-        bool const fan = is_fan_v11(dev);
-        put_bit(r[4], 0, font_ & 1);
-        put_bit(r[4], 1, fan ? checked(clockwise_) != 0 : checked(invers_) != 0);
-        put_bits(r[4], 2, 2, checked(dir_));
-        put_bits(r[4], 4, 2, checked(icon_));
-        put_bit(r[4], 6, fan ? checked(status_) == msch_status_definition::normal : checked(status_) != 0);
-        if (is_turned(chan_)) {
-            pack_u16(r + 12, height_);
-            pack_u16(r + 14, width_);
-        }
-        if (fan)
-            for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
-                put_color(r + 16 + 2 * i, bitems_[i].color);
-                put_color(r + 24 + 2 * i, bitems_[i].back_color);
-            }
-        std::wstring const t = text_.empty() ? std::wstring(L" ") : text_;
-        put_field(r + 32, t, unsigned(std::clamp<std::size_t>(t.size(), 1, 15)));
-        break;
-    }
-    case K::banner:
-        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
-            msch_banner_item const& b = bitems_[i];
-            byte_t& f = r[4 + i];
-            put_bits(f, 0, 3, font_up(b.font));
-            put_bit(f, 3, checked(b.status_type) != 0);
-            put_bit(f, 6, b.is_break);
-            put_bit(f, 7, b.is_transparent);
-            put_color(r + 16 + 2 * i, b.color);
-            put_color(r + 24 + 2 * i, b.back_color);
-            put_field(r + 32 + 40 * i, b.text1, unsigned(std::min<std::size_t>(b.text1.size(), MSCH_BANNER_LEN)));
-            put_field(r + 52 + 40 * i, b.text2, unsigned(std::min<std::size_t>(b.text2.size(), MSCH_BANNER_LEN)));
-            r[192 + i] = byte_t(b.lims);
-        }
-        break;
-    case K::bar:
-        put_bits(r[4], 0, 2, checked(dir_));
-        put_bit(r[4], 2, color_limits_);
-        break;
-    case K::gauge: break;
-    case K::stream:
-        put_bits(r[4], 0, 2, checked(dir_));
-        put_bit(r[4], 2, checked(status_) != 0);
-        put_bit(r[4], 3, dev.at_least(dev.profile().element_layouts_from) && static_transparent_);
-        break;
-    case K::trend:
-        pack_u16(r, tr_.chans[0]);
-        put_bits(r[4], 0, 3, checked(tr_.period));
-        put_bit(r[4], 4, tr_.is_show_legend);
-        put_bit(r[4], 5, tr_.is_thick_trend);
-        for (unsigned i = 1; i < msch_trend::LINES; ++i)
-            pack_u16(r + 30 + 2 * i, tr_.chans[i]);
-        for (unsigned i = 0; i < msch_trend::LINES; ++i)
-            r[52 + i] = byte_t(tr_.colors[i]);
-        break;
-    case K::control:
-        pack_u16(r, chan_ >= 118 ? chan_ - 118 : 0);
-        put_bits(r[4], 0, 3, font_swap(font_));
-        put_bit(r[4], 3, is_edit_);
-        pack_u16(r + 12, 5);
-        break;
-    case K::status: put_bit(r[4], 0, checked(size_mode_) != 0); break;
-    case K::complex_bar:
-        put_bit(r[4], 0, checked(dir_ex_) != 0);
-        put_bit(r[4], 2, color_limits_);
-        put_color(r + 18, legend_color_);
-        break;
-    case K::button:
-        put_bits(r[4], 0, 3, font_up(font_));
-        put_bits(r[4], 3, 2, checked(button_type_));
-        put_bit(r[4], 5, is_edit_);
-        put_bit(r[5], 0, move_button_);
-        put_bits(r[5], 1, 7, code_of(butt_move_mode_));
-        r[6] = byte_t(butt_move_num_ - 1);
-        put_color(r + 18, push_color_);
-        put_color(r + 26, push_back_);
-        put_field(r + 32, text_, unsigned(std::min<std::size_t>(text_.size(), MSCH_BANNER_LEN)));
-        put_field(r + 52, push_text_, unsigned(std::min<std::size_t>(push_text_.size(), MSCH_BANNER_LEN)));
-        r[192] = byte_t(lock_code(block_chan_));
-        break;
-    case K::chan_param:
-        put_bits(r[4], 0, 3, font_up(font_));
-        put_bits(r[4], 3, 2, checked(chan_param_));
-        break;
-    case K::cyclestage:
-    case K::command:
-        put_bits(r[4], 0, 3, font_up(font_));
-        put_bit(r[4], 3, is_edit_);
-        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
-            put_color(r + 16 + 2 * i, bitems_[i].color);
-            put_color(r + 24 + 2 * i, bitems_[i].back_color);
-        }
-        break;
-    default: break;
-    }
-}
-
-void msch_element::unpack(byte_t const* r, unsigned size, control_device const& dev)
-{
-    msch_element e;
-    e.type_ = enum_of_code<msch_element_definition>(r[2]);
-    e.chan_ = unpack_u16(r);
-    e.transparent_ = get_bit(r[4], 7);
-    e.left_ = std::int16_t(unpack_u16(r + 8));
-    e.top_ = std::int16_t(unpack_u16(r + 10));
-    e.width_ = unpack_u16(r + 12);
-    e.height_ = unpack_u16(r + 14);
-    e.color_ = get_color(r + 16);
-    e.back_ = get_color(r + 24);
-
-    switch (e.type_.value()) {
-    case K::value:
-        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
-        e.is_edit_ = get_bit(r[4], 3);
-        e.vitems_.ban_hand_inp = get_bit(r[4], 4);
-        e.vitems_.ban_arrow_inp = get_bit(r[4], 5);
-        e.vitems_.type = enum_of<msch_list_type_definition>(get_bits(r[5], 3, 2));
-        e.digits_ = dev.is_calc_list(int(e.chan_)) ? 4 : unpack_u16(r + 12);
-        e.width_ = 30;
-        e.block_chan_ = r[192] ? r[192] + first_output() - 1 : 0u;
-        break;
-    case K::icon: {
-        e.font_ = std::uint8_t(get_bit(r[4], 0));
-        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 2, 2));
-        e.icon_ = enum_of<msch_icon_definition>(get_bits(r[4], 4, 2));
-        if (e.is_fan_v11(dev)) {
-            // The first state's colours stand where the element's own do: a fan has none.
-            e.color_ = msch_element().color_;
-            e.back_ = msch_element().back_;
-            e.clockwise_ = enum_of<msch_clockwise_definition>(unsigned(get_bit(r[4], 1)));
-            for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
-                e.bitems_[i].color = get_color(r + 16 + 2 * i);
-                e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
-            }
-            e.status_ = enum_of<msch_status_definition>(unsigned(!get_bit(r[4], 6)));
-        } else {
-            e.invers_ = enum_of<msch_invers_definition>(unsigned(get_bit(r[4], 1)));
-            e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 6)));
-        }
-        if (e.is_turned(e.chan_))
-            std::swap(e.width_, e.height_);
-        e.text_ = get_field(r + 32);
-        break;
-    }
-    case K::banner:
-        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
-            msch_banner_item& b = e.bitems_[i];
-            byte_t const f = r[4 + i];
-            b.font = std::uint8_t(font_down(get_bits(f, 0, 3)));
-            b.status_type = enum_of<msch_banner_state_definition>(unsigned(get_bit(f, 3)));
-            b.is_break = get_bit(f, 6);
-            b.is_transparent = get_bit(f, 7);
-            b.color = get_color(r + 16 + 2 * i);
-            b.back_color = get_color(r + 24 + 2 * i);
-            b.text1 = get_field(r + 32 + 40 * i);
-            b.text2 = get_field(r + 52 + 40 * i);
-            b.lims = r[192 + i];
-        }
-        e.transparent_ = e.bitems_[0].is_transparent;
-        break;
-    case K::bar:
-        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
-        e.color_limits_ = get_bit(r[4], 2);
-        break;
-    case K::stream:
-        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
-        e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 2)));
-        if (dev.at_least(dev.profile().element_layouts_from))
-            e.static_transparent_ = get_bit(r[4], 3);
-        break;
-    case K::trend:
-        // The first line's channel stands where another element's channel does: a trend has none.
-        e.tr_.chans[0] = e.chan_;
-        e.chan_ = msch_element().chan_;
-        e.tr_.period = enum_of<trend_period_definition>(get_bits(r[4], 0, 3));
-        e.tr_.is_show_legend = get_bit(r[4], 4);
-        e.tr_.is_thick_trend = get_bit(r[4], 5);
-        for (unsigned i = 1; i < msch_trend::LINES; ++i)
-            e.tr_.chans[i] = unpack_u16(r + 30 + 2 * i);
-        for (unsigned i = 0; i < msch_trend::LINES; ++i)
-            e.tr_.colors[i] = unsigned(int(std::int8_t(r[52 + i])));
-        break;
-    case K::control:
-        e.chan_ += 118;
-        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
-        e.is_edit_ = get_bit(r[4], 3);
-        e.digits_ = unpack_u16(r + 12);
-        e.width_ = 30;
-        break;
-    case K::status: e.size_mode_ = enum_of<msch_status_size_mode>(unsigned(get_bit(r[4], 0))); break;
-    case K::complex_bar:
-        e.dir_ex_ = enum_of<msch_compl_dir_definition>(unsigned(get_bit(r[4], 0)));
-        e.color_limits_ = get_bit(r[4], 2);
-        e.legend_color_ = get_color(r + 18);
-        break;
-    case K::button:
-        e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));
-        e.button_type_ = enum_of<msch_button_type_definition>(get_bits(r[4], 3, 2));
-        e.is_edit_ = get_bit(r[4], 5);
-        e.move_button_ = get_bit(r[5], 0);
-        e.butt_move_mode_ = enum_of_code<msch_button_move_mode_definition>(get_bits(r[5], 1, 7));
-        e.butt_move_num_ = r[6] + 1u;
-        e.push_color_ = get_color(r + 18);
-        e.push_back_ = get_color(r + 26);
-        e.text_ = get_field(r + 32);
-        e.push_text_ = get_field(r + 52);
-        e.block_chan_ = r[192] ? r[192] + first_output() - 1 : 0u;
-        break;
-    case K::chan_param:
-        e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));
-        e.chan_param_ = enum_of<msch_chan_param_type_definition>(get_bits(r[4], 3, 2));
-        break;
-    case K::cyclestage:
-    case K::command:
-        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
-        e.is_edit_ = get_bit(r[4], 3);
-        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
-            e.bitems_[i].color = get_color(r + 16 + 2 * i);
-            e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
-        }
-        break;
-    default: break;
-    }
-    *this = e;
-    name_unkept(r, size, dev);
-}
-
 bool msch_element::is_analog(control_device const& dev) const
 {
     float lo, hi;
@@ -711,7 +454,11 @@ auto const& msch_element::field_list()
               field(L"is_break", &B::is_break)));
 
     static auto const list = make(
-        field(L"type", &E::type_).named(L"Тип элемента"),
+        field(L"type", &E::type_)
+            .at(as(
+                u8{2}, [](auto const& t) { return code_of(t); },
+                [](unsigned code) { return enum_of_code<msch_element_definition>(code); }))
+            .named(L"Тип элемента"),
         field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
         field(L"color", &E::color_).when(own_colors),
         field(L"transparent", &E::transparent_).stored(by_back, from_back).when([](E const& e) {
@@ -743,7 +490,7 @@ auto const& msch_element::field_list()
              font(L"font"), edit,
              part(L"value_items", &E::vitems_, 0, field(L"ban_hand_inp", &msch_value_items::ban_hand_inp),
                   field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp),
-                  field(L"type", &msch_value_items::type).named(L"Вид списка")),
+                  field(L"type", &msch_value_items::type).at(bits{5, 3, 2}).named(L"Вид списка")),
              block),
         only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_),
              field(L"text", &E::text_).eq([](std::wstring const& a, std::wstring const& b) {
@@ -816,14 +563,264 @@ auto const& msch_element::field_list()
     return list;
 }
 
+void msch_element::pack(byte_t* r, unsigned, control_device const& dev) const
+{
+    write_part(*this, r, RECORD_SIZE);
+    std::memset(r, 0, RECORD_SIZE);
+    unsigned const k = checked(type_);
+    field_list().pack(*this, r);
+    pack_u16(r, chan_);
+    put_bit(r[4], 7, transparent_);
+    pack_u16(r + 8, unsigned(left_));
+    pack_u16(r + 10, unsigned(top_));
+    pack_u16(r + 12, width_);
+    pack_u16(r + 14, height_);
+    put_color(r + 16, color_);
+    put_color(r + 24, back_);
+
+    switch (k) {
+    case K::value: {
+        put_bits(r[4], 0, 3, font_swap(font_));
+        put_bit(r[4], 3, is_edit_);
+        put_bit(r[4], 4, vitems_.ban_hand_inp);
+        put_bit(r[4], 5, vitems_.ban_arrow_inp);
+        unsigned digits = digits_;
+        if (dev.is_calc_list(int(chan_)))
+            digits = vitems_.type.value() == msch_list_type_definition::names ? dev.calc_max_name(int(chan_))
+                                                                              : dev.calc_max_val_len(int(chan_));
+        pack_u16(r + 12, digits);
+        r[192] = byte_t(lock_code(block_chan_));
+        break;
+    }
+    case K::icon: {
+        bool const fan = is_fan_v11(dev);
+        put_bit(r[4], 0, font_ & 1);
+        put_bit(r[4], 1, fan ? checked(clockwise_) != 0 : checked(invers_) != 0);
+        put_bits(r[4], 2, 2, checked(dir_));
+        put_bits(r[4], 4, 2, checked(icon_));
+        put_bit(r[4], 6, fan ? checked(status_) == msch_status_definition::normal : checked(status_) != 0);
+        if (is_turned(chan_)) {
+            pack_u16(r + 12, height_);
+            pack_u16(r + 14, width_);
+        }
+        if (fan)
+            for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+                put_color(r + 16 + 2 * i, bitems_[i].color);
+                put_color(r + 24 + 2 * i, bitems_[i].back_color);
+            }
+        std::wstring const t = text_.empty() ? std::wstring(L" ") : text_;
+        put_field(r + 32, t, unsigned(std::clamp<std::size_t>(t.size(), 1, 15)));
+        break;
+    }
+    case K::banner:
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            msch_banner_item const& b = bitems_[i];
+            byte_t& f = r[4 + i];
+            put_bits(f, 0, 3, font_up(b.font));
+            put_bit(f, 3, checked(b.status_type) != 0);
+            put_bit(f, 6, b.is_break);
+            put_bit(f, 7, b.is_transparent);
+            put_color(r + 16 + 2 * i, b.color);
+            put_color(r + 24 + 2 * i, b.back_color);
+            put_field(r + 32 + 40 * i, b.text1, unsigned(std::min<std::size_t>(b.text1.size(), MSCH_BANNER_LEN)));
+            put_field(r + 52 + 40 * i, b.text2, unsigned(std::min<std::size_t>(b.text2.size(), MSCH_BANNER_LEN)));
+            r[192 + i] = byte_t(b.lims);
+        }
+        break;
+    case K::bar:
+        put_bits(r[4], 0, 2, checked(dir_));
+        put_bit(r[4], 2, color_limits_);
+        break;
+    case K::gauge: break;
+    case K::stream:
+        put_bits(r[4], 0, 2, checked(dir_));
+        put_bit(r[4], 2, checked(status_) != 0);
+        put_bit(r[4], 3, dev.at_least(dev.profile().element_layouts_from) && static_transparent_);
+        break;
+    case K::trend:
+        pack_u16(r, tr_.chans[0]);
+        put_bits(r[4], 0, 3, checked(tr_.period));
+        put_bit(r[4], 4, tr_.is_show_legend);
+        put_bit(r[4], 5, tr_.is_thick_trend);
+        for (unsigned i = 1; i < msch_trend::LINES; ++i)
+            pack_u16(r + 30 + 2 * i, tr_.chans[i]);
+        for (unsigned i = 0; i < msch_trend::LINES; ++i)
+            r[52 + i] = byte_t(tr_.colors[i]);
+        break;
+    case K::control:
+        pack_u16(r, chan_ >= 118 ? chan_ - 118 : 0);
+        put_bits(r[4], 0, 3, font_swap(font_));
+        put_bit(r[4], 3, is_edit_);
+        pack_u16(r + 12, 5);
+        break;
+    case K::status: put_bit(r[4], 0, checked(size_mode_) != 0); break;
+    case K::complex_bar:
+        put_bit(r[4], 0, checked(dir_ex_) != 0);
+        put_bit(r[4], 2, color_limits_);
+        put_color(r + 18, legend_color_);
+        break;
+    case K::button:
+        put_bits(r[4], 0, 3, font_up(font_));
+        put_bits(r[4], 3, 2, checked(button_type_));
+        put_bit(r[4], 5, is_edit_);
+        put_bit(r[5], 0, move_button_);
+        put_bits(r[5], 1, 7, code_of(butt_move_mode_));
+        r[6] = byte_t(butt_move_num_ - 1);
+        put_color(r + 18, push_color_);
+        put_color(r + 26, push_back_);
+        put_field(r + 32, text_, unsigned(std::min<std::size_t>(text_.size(), MSCH_BANNER_LEN)));
+        put_field(r + 52, push_text_, unsigned(std::min<std::size_t>(push_text_.size(), MSCH_BANNER_LEN)));
+        r[192] = byte_t(lock_code(block_chan_));
+        break;
+    case K::chan_param:
+        put_bits(r[4], 0, 3, font_up(font_));
+        put_bits(r[4], 3, 2, checked(chan_param_));
+        break;
+    case K::cyclestage:
+    case K::command:
+        put_bits(r[4], 0, 3, font_up(font_));
+        put_bit(r[4], 3, is_edit_);
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            put_color(r + 16 + 2 * i, bitems_[i].color);
+            put_color(r + 24 + 2 * i, bitems_[i].back_color);
+        }
+        break;
+    default: break;
+    }
+}
+
+void msch_element::unpack(byte_t const* r, unsigned size, control_device const& dev)
+{
+    msch_element e;
+    field_list().unpack(e, r);
+    e.chan_ = unpack_u16(r);
+    e.transparent_ = get_bit(r[4], 7);
+    e.left_ = std::int16_t(unpack_u16(r + 8));
+    e.top_ = std::int16_t(unpack_u16(r + 10));
+    e.width_ = unpack_u16(r + 12);
+    e.height_ = unpack_u16(r + 14);
+    e.color_ = get_color(r + 16);
+    e.back_ = get_color(r + 24);
+
+    switch (e.type_.value()) {
+    case K::value:
+        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
+        e.is_edit_ = get_bit(r[4], 3);
+        e.vitems_.ban_hand_inp = get_bit(r[4], 4);
+        e.vitems_.ban_arrow_inp = get_bit(r[4], 5);
+        e.digits_ = dev.is_calc_list(int(e.chan_)) ? 4 : unpack_u16(r + 12);
+        e.width_ = 30;
+        e.block_chan_ = r[192] ? r[192] + first_output() - 1 : 0u;
+        break;
+    case K::icon: {
+        e.font_ = std::uint8_t(get_bit(r[4], 0));
+        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 2, 2));
+        e.icon_ = enum_of<msch_icon_definition>(get_bits(r[4], 4, 2));
+        if (e.is_fan_v11(dev)) {
+            // The first state's colours stand where the element's own do: a fan has none.
+            e.color_ = msch_element().color_;
+            e.back_ = msch_element().back_;
+            e.clockwise_ = enum_of<msch_clockwise_definition>(unsigned(get_bit(r[4], 1)));
+            for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+                e.bitems_[i].color = get_color(r + 16 + 2 * i);
+                e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
+            }
+            e.status_ = enum_of<msch_status_definition>(unsigned(!get_bit(r[4], 6)));
+        } else {
+            e.invers_ = enum_of<msch_invers_definition>(unsigned(get_bit(r[4], 1)));
+            e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 6)));
+        }
+        if (e.is_turned(e.chan_))
+            std::swap(e.width_, e.height_);
+        e.text_ = get_field(r + 32);
+        break;
+    }
+    case K::banner:
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            msch_banner_item& b = e.bitems_[i];
+            byte_t const f = r[4 + i];
+            b.font = std::uint8_t(font_down(get_bits(f, 0, 3)));
+            b.status_type = enum_of<msch_banner_state_definition>(unsigned(get_bit(f, 3)));
+            b.is_break = get_bit(f, 6);
+            b.is_transparent = get_bit(f, 7);
+            b.color = get_color(r + 16 + 2 * i);
+            b.back_color = get_color(r + 24 + 2 * i);
+            b.text1 = get_field(r + 32 + 40 * i);
+            b.text2 = get_field(r + 52 + 40 * i);
+            b.lims = r[192 + i];
+        }
+        e.transparent_ = e.bitems_[0].is_transparent;
+        break;
+    case K::bar:
+        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
+        e.color_limits_ = get_bit(r[4], 2);
+        break;
+    case K::stream:
+        e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 0, 2));
+        e.status_ = enum_of<msch_status_definition>(unsigned(get_bit(r[4], 2)));
+        if (dev.at_least(dev.profile().element_layouts_from))
+            e.static_transparent_ = get_bit(r[4], 3);
+        break;
+    case K::trend:
+        // The first line's channel stands where another element's channel does: a trend has none.
+        e.tr_.chans[0] = e.chan_;
+        e.chan_ = msch_element().chan_;
+        e.tr_.period = enum_of<trend_period_definition>(get_bits(r[4], 0, 3));
+        e.tr_.is_show_legend = get_bit(r[4], 4);
+        e.tr_.is_thick_trend = get_bit(r[4], 5);
+        for (unsigned i = 1; i < msch_trend::LINES; ++i)
+            e.tr_.chans[i] = unpack_u16(r + 30 + 2 * i);
+        for (unsigned i = 0; i < msch_trend::LINES; ++i)
+            e.tr_.colors[i] = unsigned(int(std::int8_t(r[52 + i])));
+        break;
+    case K::control:
+        e.chan_ += 118;
+        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
+        e.is_edit_ = get_bit(r[4], 3);
+        e.digits_ = unpack_u16(r + 12);
+        e.width_ = 30;
+        break;
+    case K::status: e.size_mode_ = enum_of<msch_status_size_mode>(unsigned(get_bit(r[4], 0))); break;
+    case K::complex_bar:
+        e.dir_ex_ = enum_of<msch_compl_dir_definition>(unsigned(get_bit(r[4], 0)));
+        e.color_limits_ = get_bit(r[4], 2);
+        e.legend_color_ = get_color(r + 18);
+        break;
+    case K::button:
+        e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));
+        e.button_type_ = enum_of<msch_button_type_definition>(get_bits(r[4], 3, 2));
+        e.is_edit_ = get_bit(r[4], 5);
+        e.move_button_ = get_bit(r[5], 0);
+        e.butt_move_mode_ = enum_of_code<msch_button_move_mode_definition>(get_bits(r[5], 1, 7));
+        e.butt_move_num_ = r[6] + 1u;
+        e.push_color_ = get_color(r + 18);
+        e.push_back_ = get_color(r + 26);
+        e.text_ = get_field(r + 32);
+        e.push_text_ = get_field(r + 52);
+        e.block_chan_ = r[192] ? r[192] + first_output() - 1 : 0u;
+        break;
+    case K::chan_param:
+        e.font_ = std::uint8_t(font_down(get_bits(r[4], 0, 3)));
+        e.chan_param_ = enum_of<msch_chan_param_type_definition>(get_bits(r[4], 3, 2));
+        break;
+    case K::cyclestage:
+    case K::command:
+        e.font_ = std::uint8_t(font_swap(get_bits(r[4], 0, 3)));
+        e.is_edit_ = get_bit(r[4], 3);
+        for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
+            e.bitems_[i].color = get_color(r + 16 + 2 * i);
+            e.bitems_[i].back_color = get_color(r + 24 + 2 * i);
+        }
+        break;
+    default: break;
+    }
+    *this = e;
+    name_unkept(r, size, dev);
+}
+
 void msch_element::name_unkept(byte_t const* slot, unsigned size, control_device const& dev) const
 {
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"type", {2}}};
-    if (type_.value() == K::value)
-        by_hand.push_back({L"value/value_items/type", {5, 3, 2}});
-    fields::name_unkept(
-        *this, field_list(), *this, slot, size, [&](byte_t* again) { pack(again, size, dev); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, slot, size, [&](byte_t* again) { pack(again, size, dev); });
 }
 
 bool msch_element::check_held(unit const& owner, validator& v, int cause) const

@@ -63,16 +63,6 @@ unsigned stop_tenths(real t)
 }
 using out_kind = regulator_out_type_definition;
 
-// A channel offset by one (0 for none) written relative to `base`.
-byte_t rel(unsigned v, unsigned base)
-{
-    return byte_t(v ? v - base : 0);
-}
-unsigned unrel(byte_t b, unsigned base)
-{
-    return b ? b + base : 0;
-}
-
 } // namespace
 
 bool regulator::is_ext_loop(control_device const& dev) const
@@ -105,6 +95,36 @@ auto const& regulator::field_list()
     auto same_stop = [](real a, real b) { return stop_tenths(a) == stop_tenths(b); };
     // A pneumatic loop keeps no PWM or valve-drive parameters.
     auto drives = [] { return !module_profile().pneumatic_loops; };
+    // The channel word at 48 is the second loop's direct channel or the channel of the first loop's
+    // scheme; the output byte at 71 the output of the loop's kind.
+    auto const task_word = [](auto mine) {
+        return moves([=](regulator const& r) { return mine(r) ? std::optional(u16{48}) : std::nullopt; }, 0, 0xFFFF);
+    };
+    auto const second = [](regulator const& r) { return r.num() == 1; };
+    auto const first_of = [](schema::value_type s) {
+        return [s](regulator const& r) { return r.num() != 1 && r.schema_.value() == s; };
+    };
+    auto const own_task = [](regulator const& r) {
+        auto const s = r.schema_.value();
+        return r.num() != 1 && s != schema::ratio && s != schema::indirect;
+    };
+    auto const out_at = [](regulator const& r) -> std::optional<chan8> {
+        auto const k = r.out_type_.value();
+        if (k == out_kind::rim)
+            return std::nullopt;
+        return chan8{71, k == out_kind::curr ? 0u : OUT_PWM_START};
+    };
+    auto const out1_at = [](regulator const& r) {
+        return r.out_type_.value() == out_kind::rim ? std::optional(chan8{71, OUT_PWM_START}) : std::nullopt;
+    };
+    // The algorithm bits are the first loop's: the second keeps them.
+    auto const alg_at = [](regulator const& r) { return r.num() != 1 ? std::optional(bits{60, 6, 2}) : std::nullopt; };
+    auto const limit_at = [](unsigned at) {
+        return as(
+            moves([=](regulator const&) { return std::optional(u16{at}); }, 0, 0xFF),
+            [](unsigned v) { return v & 0xFFu; }, [](unsigned raw) { return raw; });
+    };
+    auto const stop_at = as(u8{67}, stop_tenths, [](unsigned t) { return real(float(t / 10.0)); });
     static auto const list = make(
         field(L"enabled", &regulator::enabled_).at(bits{59, 0}),
         field(L"schema", &regulator::schema_).at(u8{58}).named(L"Схема регулирования"),
@@ -125,7 +145,10 @@ auto const& regulator::field_list()
         field(L"valve", &regulator::valve_).at(bits{59, 3}),
         field(L"valve_ind", &regulator::valve_ind_).at(bits{61, 2}),
         field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}).named(L"Точность ручного задания"),
-        field(L"task_chan", &regulator::task_chan_).named(L"Канал задания").when(scheme_word(schema::prog)),
+        field(L"task_chan", &regulator::task_chan_)
+            .at(task_word(own_task))
+            .named(L"Канал задания")
+            .when(scheme_word(schema::prog)),
         field(L"is_max_delta", &regulator::is_max_delta_).at(bits{60, 5}),
         field(L"max_delta", &regulator::max_delta_)
             .at(f32{44})
@@ -142,10 +165,16 @@ auto const& regulator::field_list()
               field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq).named(L"Ti"),
               field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq).named(L"Td")),
         child(L"curr_params", true,
-              field(L"out", &regulator::out_).named(L"Выход").when(kind_is(out_kind::curr, out_kind::pwm)),
-              field(L"alg", &regulator::alg_).named(L"Алгоритм").when([](regulator const& r, dev_t dev) {
-                  return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
-              }),
+              field(L"out", &regulator::out_)
+                  .at(moves(out_at))
+                  .named(L"Выход")
+                  .when(kind_is(out_kind::curr, out_kind::pwm)),
+              field(L"alg", &regulator::alg_)
+                  .at(moves(alg_at))
+                  .named(L"Алгоритм")
+                  .when([](regulator const& r, dev_t dev) {
+                      return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
+                  }),
               part(L"alg_coeff", &regulator::alg_coeff_, 0, // packed by hand, in the first loop only
                    field(L"q", &alg_coeff_group::q).real().eq(real_eq).named(L"q").held_everywhere(),
                    field(L"d", &alg_coeff_group::d).real().eq(real_eq).named(L"d").held_everywhere(),
@@ -173,15 +202,15 @@ auto const& regulator::field_list()
                       return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
                   })),
         child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
-              field(L"out1", &regulator::out1_).when(rim).kept_if(drives),
+              field(L"out1", &regulator::out1_).at(moves(out1_at)).when(rim).kept_if(drives),
               field(L"out2", &regulator::out2_)
                   .at(chan8{72, OUT_PWM_START})
                   .named(L"Выход «меньше»")
                   .apart()
                   .when(rim)
                   .kept_if(drives),
-              field(L"lim1", &regulator::lim1_).at(hand{0, 0xFF}).named(L"Концевик «больше»").when(rim).kept_if(drives),
-              field(L"lim2", &regulator::lim2_).at(hand{0, 0xFF}).named(L"Концевик «меньше»").when(rim).kept_if(drives),
+              field(L"lim1", &regulator::lim1_).at(limit_at(50)).named(L"Концевик «больше»").when(rim).kept_if(drives),
+              field(L"lim2", &regulator::lim2_).at(limit_at(52)).named(L"Концевик «меньше»").when(rim).kept_if(drives),
               field(L"Fon", &regulator::Fon_)
                   .real()
                   .at(real32{32})
@@ -213,6 +242,7 @@ auto const& regulator::field_list()
                   .kept_if(drives),
               field(L"stopt", &regulator::stopt_)
                   .real()
+                  .at(stop_at)
                   .eq(same_stop)
                   .named(L"Время останова")
                   .held_everywhere()
@@ -238,11 +268,15 @@ auto const& regulator::field_list()
             .named(L"Максимальное задание")
             .held_everywhere()
             .when([](regulator const& r) { return r.restrict_task_; }),
-        field(L"ratio_chan", &regulator::ratio_chan_).when(scheme_word(schema::ratio)),
+        field(L"ratio_chan", &regulator::ratio_chan_)
+            .at(task_word(first_of(schema::ratio)))
+            .when(scheme_word(schema::ratio)),
         // The direct channel of an indirect task is the second loop's: the page sets it there and that
         // loop's record keeps it; the first loop's copy is neither set nor held.
-        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).when([](regulator const& r) { return r.num() == 1; }),
-        field(L"ratio_ref_chan", &regulator::ratio_ref_chan_).when(scheme_word(schema::indirect)),
+        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).at(task_word(second)).when(second),
+        field(L"ratio_ref_chan", &regulator::ratio_ref_chan_)
+            .at(task_word(first_of(schema::indirect)))
+            .when(scheme_word(schema::indirect)),
         field(L"ratio_rever", &regulator::ratio_reversed_).at(bits{61, 4}),
         field(L"save_task", &regulator::save_task_).at(bits{61, 3}));
     return list;
@@ -260,24 +294,7 @@ void regulator::pack(byte_t* r, unsigned) const
     // Bytes the record holds whole; the second loop keeps the first loop's algorithm bits of byte 60.
     r[59] = r[61] = r[75] = 0;
     field_list().pack(*this, r);
-    // One channel word: the second loop's direct channel or the channel of the first loop's scheme.
-    unsigned task = task_chan_;
-    if (!first)
-        task = ratio_dir_chan_;
-    else if (schema_.value() == schema::ratio)
-        task = ratio_chan_;
-    else if (schema_.value() == schema::indirect)
-        task = ratio_ref_chan_;
-    pack_u16(r + 48, task);
-    pack_u16(r + 50, lim1_ & 0xFF);
-    pack_u16(r + 52, lim2_ & 0xFF);
-    r[67] = byte_t(stop_tenths(stopt_));
-    auto const kind = out_type_.value();
-    r[71] = kind == out_kind::curr  ? byte_t(out_)
-            : kind == out_kind::pwm ? rel(out_, OUT_PWM_START)
-                                    : rel(out1_, OUT_PWM_START);
     if (first) {
-        put_bits(r[60], 6, 2, checked(alg_));
         pack_real(r + 88, alg_coeff_.q);
         pack_real(r + 92, alg_coeff_.d);
         pack_real(r + 96, alg_coeff_.lev_lim);
@@ -296,40 +313,14 @@ void regulator::unpack(byte_t const* r, unsigned len)
 {
     bool const first = num() != 1;
     field_list().unpack(*this, r);
-    // The channel word goes back to the channel packed into it; the others keep their values.
-    unsigned const task = unpack_u16(r + 48);
-    if (!first)
-        ratio_dir_chan_ = task;
-    else if (schema_.value() == schema::ratio)
-        ratio_chan_ = task;
-    else if (schema_.value() == schema::indirect)
-        ratio_ref_chan_ = task;
-    else
-        task_chan_ = task;
-    lim1_ = unpack_u16(r + 50);
-    lim2_ = unpack_u16(r + 52);
-    stopt_ = float(r[67] / 10.0);
-    byte_t const b = r[71];
-    // The output byte goes back to the output packed into it; the other keeps its value.
-    if (out_type_.value() == out_kind::rim)
-        out1_ = unrel(b, OUT_PWM_START);
-    else
-        out_ = b == 0 ? 0 : out_type_.value() == out_kind::curr ? b : b + OUT_PWM_START;
     if (first) {
-        alg_ = enum_of<regulator_alg_definition>(get_bits(r[60], 6, 2));
         alg_coeff_.q = unpack_float(r + 88);
         alg_coeff_.d = unpack_float(r + 92);
         alg_coeff_.lev_lim = unpack_float(r + 96);
         alg_coeff_.ray_plus = std::uint16_t(unpack_u16(r + 100));
         alg_coeff_.ray_minus = std::uint16_t(unpack_u16(r + 102));
     }
-    static fields::hand_place const words[] = {{L"task_chan", {48, 0, 16}},       {L"pwm_params/lim1", {50, 0, 16}},
-                                               {L"pwm_params/lim2", {52, 0, 16}}, {L"pwm_params/stopt", {67}},
-                                               {L"curr_params/out", {71}},        {L"curr_params/alg", {60, 6, 2}}};
-    // The second loop keeps the first loop's algorithm bits.
-    std::span<fields::hand_place const> const by_hand(words, first ? std::size(words) : std::size(words) - 1);
-    fields::name_unkept(
-        *this, field_list(), *this, r, len, [&](byte_t* b) { pack(b, len); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, len, [&](byte_t* b) { pack(b, len); });
 }
 
 bool regulator::do_eq(regulator const& o, control_device const* dev) const

@@ -1,4 +1,5 @@
 #include "model/scaled_input.hpp"
+#include "model/fields/read_rule.hpp"
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
@@ -28,7 +29,13 @@ auto const& scaled_input::field_list()
     auto up_on = [](scaled_input const& s) { return s.lim_[limit_definition::HS].is_enabled(); };
     static auto const list =
         make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
-             field(L"stat", &scaled_input::stat_).kept_if(has_stat), field(L"hyster", &scaled_input::hyster_),
+             field(L"stat", &scaled_input::stat_)
+                 .at(moves([](scaled_input const&) {
+                     return module_profile().input_record.stat ? std::optional(u8{72}) : std::nullopt;
+                 }))
+                 .named(L"Хозучет")
+                 .kept_if(has_stat),
+             field(L"hyster", &scaled_input::hyster_),
              field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster).named(L"Гистерезис"),
              field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}).named(L"Смещение нуля"),
              field(L"speed_down", &scaled_input::speed_down_)
@@ -59,8 +66,6 @@ void scaled_input::do_pack(byte_t* b, unsigned len) const
 {
     input::do_pack(b, len);
     field_list().pack(*this, b);
-    if (module_profile().input_record.stat)
-        fields::u8{72}.pack(b, stat_);
     bool const on = is_enabled();
     for (unsigned i = 0; i < LIMIT_COUNT; ++i) {
         put_bit(b[23], int(i), lim_[i].is_enabled());
@@ -75,14 +80,20 @@ void scaled_input::do_unpack(byte_t const* b, unsigned len)
 {
     input::do_unpack(b, len);
     field_list().unpack(*this, b);
-    if (module_profile().input_record.stat)
-        fields::u8{72}.unpack(b, stat_);
     bool const on = is_enabled();
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         lim_[i] = limit(get_bit(b[23], int(i)), unpack_held_float(b + 36 + 4 * i, on));
     sc_ = scale(unpack_held_float(b + 28, on), unpack_held_float(b + 32, on));
     hyster_ = get_bit(b[73], 7);
     hyster_value_ = float((b[73] & 0x7F) / 10.0);
+}
+
+std::vector<std::wstring> scaled_input::scaled_unheld(byte_t const* b, unsigned len) const
+{
+    std::vector<std::wstring> out;
+    for (auto const& d : fields::unkept(field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }))
+        out.push_back(fields::read_note(*this, d));
+    return out;
 }
 
 void scaled_input::do_save(s11n::storage& node) const

@@ -26,12 +26,19 @@ auto const& trend_group::field_list()
 {
     using namespace fields;
     static auto const list = make(
-        field(L"name", &trend_group::pos_).at(text{0, 16, true}), field(L"offset", &trend_group::offset_).named(L"Смещение"),
-        field(L"scale", &trend_group::scale_).named(L"Масштаб"),
+        field(L"name", &trend_group::pos_).at(text{0, 16, true}),
+        field(L"offset", &trend_group::offset_)
+            .at(as(
+                bits{16, 0, 5}, [](unsigned o) { return o / 5; }, [](unsigned raw) { return 5 * raw; }))
+            .named(L"Смещение"),
+        field(L"scale", &trend_group::scale_)
+            .at(as(
+                bits{17, 0, 4}, [](unsigned s) { return (100 - s) / 10; }, [](unsigned raw) { return 100 - 10 * raw; }))
+            .named(L"Масштаб"),
         field(L"period", &trend_group::period_).at(bits{17, 4, 4}).named(L"Дискретность"),
-        // The record reads a colour past its table as the first.
-        repeated(L"trend", &trend_group::trends_).named(L"Тренд"),
-        repeated(L"colors", &trend_group::colors_).at(hand{0, 11}).named(L"Цвет", COLOR_CAUSE + 1));
+        // The record reads a trend past the eighth as none, a colour past its table as the first.
+        repeated(L"trend", &trend_group::trends_).bytes(18, 8).named(L"Тренд"),
+        repeated(L"colors", &trend_group::colors_).at(hand{0, 11}).bytes(22, 11).named(L"Цвет", COLOR_CAUSE + 1));
     return list;
 }
 
@@ -49,12 +56,6 @@ void trend_group::pack(void* record, unsigned) const
 {
     byte_t* r = static_cast<byte_t*>(record);
     field_list().pack(*this, r);
-    put_bits(r[16], 0, 5, offset_ / 5);
-    put_bits(r[17], 0, 4, (100 - scale_) / 10);
-    for (unsigned i = 0; i < MAX_TRENDS; ++i) {
-        r[18 + i] = byte_t(trends_[i]);
-        r[22 + i] = byte_t(colors_[i]);
-    }
 }
 
 trend_group trend_group::held() const
@@ -68,22 +69,7 @@ void trend_group::unpack(void const* record, unsigned size)
 {
     byte_t const* r = static_cast<byte_t const*>(record);
     field_list().unpack(*this, r);
-    offset_ = 5 * get_bits(r[16], 0, 5);
-    scale_ = 100 - 10 * get_bits(r[17], 0, 4);
-    for (unsigned i = 0; i < MAX_TRENDS; ++i) {
-        trends_[i] = r[18 + i] > 8 ? 0 : r[18 + i];
-        colors_[i] = r[22 + i] > 11 ? 0 : r[22 + i];
-    }
-    static auto const by_hand = [] {
-        std::vector<fields::hand_place> h{{L"offset", {16, 0, 5}}, {L"scale", {17, 0, 4}}};
-        for (int i = 0; i < int(MAX_TRENDS); ++i) {
-            h.push_back({L"trend", {unsigned(18 + i)}, i});
-            h.push_back({L"colors", {unsigned(22 + i)}, i});
-        }
-        return h;
-    }();
-    fields::name_unkept(
-        *this, field_list(), *this, r, std::min(size, 26u), [&](byte_t* b) { pack(b, 26); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, std::min(size, 26u), [&](byte_t* b) { pack(b, 26); });
 }
 
 void trend_group::do_save(s11n::storage& node) const

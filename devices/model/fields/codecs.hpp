@@ -241,7 +241,7 @@ template <class Inner, class To, class From>
 struct mapped {
     static constexpr bool placed = true;
     // Tools that set a number at its place see it as packed by hand.
-    static constexpr bool converted = true;
+    static constexpr bool indirect = true;
     Inner inner;
     To to;
     From from;
@@ -274,12 +274,46 @@ mapped<Inner, To, From> as(Inner inner, To to, From from)
     return {inner, to, from};
 }
 
+// A place whose read note the entry words itself: note(unit, held, written) is the note of a read
+// that finds `held` there where a write gives `written` (a code its table lacks, say).
+template <class Inner, class Note>
+struct noted {
+    static constexpr bool placed = true;
+    static constexpr bool indirect = true;
+    Inner inner;
+    Note note;
+    template <class U, class M>
+    void pack(U const& u, byte_t* r, M const& v) const
+    {
+        if constexpr (requires { inner.pack(u, r, v); })
+            inner.pack(u, r, v);
+        else
+            inner.pack(r, v);
+    }
+    template <class U, class M>
+    void unpack(U& u, byte_t const* r, M& v) const
+    {
+        if constexpr (requires { inner.unpack(u, r, v); })
+            inner.unpack(u, r, v);
+        else
+            inner.unpack(r, v);
+    }
+};
+
+template <class Inner, class Note>
+noted<Inner, Note> worded(Inner inner, Note note)
+{
+    return {inner, note};
+}
+
 // A place that moves with the unit's mode: where(unit) gives the codec of the place the unit's
 // present mode keeps the value in, or none where that mode keeps it nowhere (the value is then
 // neither packed nor read). A whole number keeps low..high wherever it is placed.
 template <class Where>
 struct moving {
     static constexpr bool placed = true;
+    // Placed on some units only: tools that set a number at its place see it as packed by hand.
+    static constexpr bool indirect = true;
     Where where;
     long long low = 0;
     long long high = -1;

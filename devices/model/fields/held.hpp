@@ -49,6 +49,8 @@ std::optional<held_range> range_of(Rec const& r)
         return held_range{r.low, r.high};
     else if constexpr (requires { r.where; })
         return r.high < r.low ? std::nullopt : std::optional<held_range>(held_range{r.low, r.high});
+    else if constexpr (requires { r.inner.where; })
+        return range_of(r.inner);
     else
         return std::nullopt;
 }

@@ -161,6 +161,18 @@ struct repeated_node {
     fields::caption cap{};
     // Texts packed by hand into fields of this many bytes compare as those fields keep them; 0: exactly.
     unsigned text_width = 0;
+    // Numbers a byte each from this byte on (see bytes()).
+    std::optional<unsigned> byte_at{};
+    unsigned byte_most = 0xFF;
+
+    // Each element in a byte of its own from `at` on; a byte past `most` reads as 0.
+    repeated_node bytes(unsigned at, unsigned most = 0xFF) const
+    {
+        repeated_node r = *this;
+        r.byte_at = at;
+        r.byte_most = most;
+        return r;
+    }
 
     // Each element packed by hand into a place that keeps h.low..h.high.
     repeated_node at(hand h) const
@@ -219,8 +231,22 @@ struct repeated_node {
                 return std::ranges::equal(a.*ptr, b.*ptr, text_eq(text_width));
         return std::ranges::equal(a.*ptr, b.*ptr);
     }
-    void pack(U const&, byte_t*) const {}
-    void unpack(U&, byte_t const*) const {}
+    void pack(U const& u, byte_t* r) const
+    {
+        if constexpr (std::is_integral_v<std::decay_t<decltype((u.*ptr)[0])>>)
+            if (byte_at)
+                for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+                    r[*byte_at + i] = byte_t((u.*ptr)[i]);
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        if constexpr (std::is_integral_v<std::decay_t<decltype((u.*ptr)[0])>>)
+            if (byte_at)
+                for (std::size_t i = 0; i < std::size(u.*ptr); ++i) {
+                    unsigned const b = r[*byte_at + i];
+                    (u.*ptr)[i] = b > byte_most ? 0 : b;
+                }
+    }
 };
 
 template <class U, class A>
@@ -561,8 +587,12 @@ struct blank_node {
     template <class U>
     void pack(U const& u, byte_t* r) const
     {
-        if (auto const c = where(u))
-            c->pack(r, 0u);
+        if (auto const c = where(u)) {
+            if constexpr (requires { c->pack(u, r, 0u); })
+                c->pack(u, r, 0u);
+            else
+                c->pack(r, 0u);
+        }
     }
     template <class U>
     void unpack(U&, byte_t const*) const

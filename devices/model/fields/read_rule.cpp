@@ -56,6 +56,8 @@ std::wstring read_note(unit const& item, read_difference const& d)
 {
     // The bytes a note names are not told again by the comparison of the whole read.
     name_read_bytes(d);
+    if (!d.note.empty())
+        return d.note;
     if (d.unwritable)
         return item.name()
                + L": в контроллере задано то, чего документ не может хранить; записать элемент, пока он не "

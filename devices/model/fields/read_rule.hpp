@@ -65,6 +65,8 @@ struct read_difference {
     bool is_text = false;
     // The unit took what it cannot write back at all: no place is compared.
     bool unwritable = false;
+    // The note as the entry words it; empty: the common wording.
+    std::wstring note;
     // The record read and the place in it: the bytes a note of this difference names.
     byte_t const* record = nullptr;
     read_place place{0, 0, 0};
@@ -251,6 +253,13 @@ void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U con
                 [&] { return f.cap.label ? std::wstring(f.cap.label) + unit : std::wstring(); }, index,
                 [] { return std::wstring(); });
         });
+    } else if constexpr (requires { rec.note; }) {
+        std::size_t const before = s.found->size();
+        walk_at(f, rec.inner, u, base, prefix, index, s);
+        if (s.found->size() > before) {
+            auto& d = s.found->back();
+            d.note = rec.note(u, d.held, d.written);
+        }
     } else if constexpr (Codec::placed && !std::is_same_v<M, bool>) {
         if (auto const p = place_of(rec, u))
             differs(
@@ -267,14 +276,33 @@ void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, unsigned base,
     walk_at(f, f.rec, u, base, prefix, index, s);
 }
 
+// Numbers a byte each, by the array's caption and the element's index.
+template <class B, class A, class U>
+requires std::is_base_of_v<B, U>
+void walk(repeated_node<B, A> const& r, U const& u, unsigned base, std::wstring const& prefix, int, walk_state& s)
+{
+    if (!r.byte_at)
+        return;
+    for (unsigned i = 0; i < unsigned(std::size(u.*r.ptr)); ++i)
+        differs(
+            s, read_place{*r.byte_at + i}, base, [&] { return joined(prefix, r.tag); }, [&] { return r.cap.label; },
+            int(i), [] { return std::wstring(); });
+}
+
 // A place the unit's mode leaves empty, by its caption.
 template <class Where, class U>
 void walk(blank_node<Where> const& b, U const& u, unsigned base, std::wstring const& prefix, int index, walk_state& s)
 {
     if (auto const c = b.where(u))
-        if (auto const p = place_of(*c))
-            differs(
-                s, *p, base, [&] { return prefix; }, [&] { return b.label; }, index, [] { return std::wstring(); });
+        if (auto const p = place_of(*c, u))
+            if (differs(
+                    s, *p, base, [&] { return prefix; }, [&] { return b.label; }, index,
+                    [] { return std::wstring(); })) {
+                if constexpr (requires { c->note; }) {
+                    auto& d = s.found->back();
+                    d.note = c->note(u, d.held, d.written);
+                }
+            }
 }
 
 template <class U, class... F>

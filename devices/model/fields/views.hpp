@@ -356,7 +356,7 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
     v.kept = kept_of(f.store);
     v.placed = Rec::placed && !requires
     {
-        Rec::converted;
+        Rec::indirect;
     };
     auto const ptr = f.ptr;
     value_access<M>(
