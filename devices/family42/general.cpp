@@ -81,6 +81,13 @@ void general_base::read_tables(protocol& p, block const& delays, block const& un
     unpack_delays(d, delays_on_, delays_off_);
     for (unsigned i = 0; i < MAX_EXT_EU; ++i)
         ext_eu_[i] = protocol::decode_str(eu.data() + EU_WIDTH * i, EU_WIDTH);
+    hold_ext_eu();
+}
+
+void general_base::hold_ext_eu()
+{
+    for (std::wstring& t : ext_eu_)
+        boost::algorithm::trim_left(t);
 }
 
 void general_base::save_base(s11n::storage& node) const

@@ -71,6 +71,9 @@ protected:
     // and "light_delay"; a missing key keeps its value.
     void save_base(s11n::storage& node) const;
     void load_base(s11n::storage const& node);
+    // The extra units read as a document keeps them: no blank before (a document keeps none at
+    // either end of a text).
+    void hold_ext_eu();
 
     // The settings fresh reads from the controller, over this configuration's port (the
     // computer's side of it, its name and time-out, is not in the controller), must equal these.
