@@ -400,6 +400,7 @@ void general::unpack(std::vector<byte_t> const& block, general_layout const& lay
     unpack_delays(b.data(), delays_off_, 13, b[17], 4);
     for (unsigned i = 0; i < USER_EU_COUNT; ++i)
         user_eu_[i] = protocol::decode_str(&b[18 + EU_WIDTH * i], EU_WIDTH);
+    hold_user_eu();
 
     if (lay.wide()) {
         unsigned const t = tail_at(lay);
@@ -654,6 +655,12 @@ void general::do_load(s11n::storage const& node)
         load_flat(node);
     else
         field_list().load(*this, node);
+}
+
+void general::hold_user_eu()
+{
+    for (std::wstring& t : user_eu_)
+        boost::algorithm::trim_left(t);
 }
 
 void general::do_validate(validator& v) const

@@ -195,6 +195,9 @@ private:
     // The doubling channels must not be set up against the controller's use of them.
     void validate_ack_chan(validator& v) const;
     void validate_sound_chan(validator& v) const;
+    // The user's units read as a document keeps them: no blank before (a document keeps none at
+    // either end of a text).
+    void hold_user_eu();
 
     std::array<std::wstring, USER_EU_COUNT> user_eu_;
     delays delays_on_;
