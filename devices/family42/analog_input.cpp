@@ -427,8 +427,15 @@ void analog_input::do_pack(byte_t* r) const
     r[37] = byte_t(std::int8_t(n_));
     put_bits(r[38], 0, 4, code);
     put_bits(r[38], 5, 3, kind);
-    put_bit(r[39], 0, square_);
+    // The square scale of a kind that has none is no part of the document: it is not written.
+    put_bit(r[39], 0, square_ && keeps_square());
     field_list().pack(*this, r);
+}
+
+bool analog_input::keeps_square() const
+{
+    return type_ == analog_input_definition::cur || type_ == analog_input_definition::pn
+           || (type_ == analog_input_definition::aout_inp && !analog_out_);
 }
 
 bool analog_input::packs_kind_of(byte_t const* r) const

@@ -144,6 +144,8 @@ private:
     void drop_unheld();
     // The emulated contact input as this channel packs it: with this channel's head.
     discrete_input head_dsc() const;
+    // Whether the kind has a square scale that the document keeps.
+    bool keeps_square() const;
     static auto const& field_list();
 
 public:

@@ -71,7 +71,6 @@ protected:
     // and "light_delay"; a missing key keeps its value.
     void save_base(s11n::storage& node) const;
     void load_base(s11n::storage const& node);
-
     // The settings fresh reads from the controller, over this configuration's port (the
     // computer's side of it, its name and time-out, is not in the controller), must equal these.
     template <class General>

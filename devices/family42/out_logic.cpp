@@ -209,6 +209,36 @@ void out_algo::unpack(std::uint8_t const* buf, std::size_t length, device_model 
             b.ops[k].negated = get_bit(r[0], 6 + int(k));
         }
     }
+    // The document keeps an algorithm as its text: what the text cannot hold is cleared at once,
+    // so that a save between changes nothing the write gives. An operand whose name the text does
+    // not read back is none, an operand of none is not negated, and a block of no operands has
+    // no kind.
+    for (unsigned j = 0; j < size_ && BLOCK_SIZE * (j + 1) <= length; ++j) {
+        block& b = blocks_[j];
+        for (operand& op : b.ops) {
+            if (op.code != 0 && !reads_back(j, op))
+                op = operand();
+            if (op.code == 0)
+                op.negated = false;
+        }
+        if (b.ops[0].code == 0 && b.ops[1].code == 0)
+            b = block();
+    }
+}
+
+bool out_algo::reads_back(unsigned j, operand const& op) const
+{
+    if (!words_)
+        return true;
+    out_algo one;
+    one.set_words(words_);
+    one.resize(size_);
+    one.blocks_[j].ops[0] = op;
+    try {
+        return parse_kept_out_algo(one.str(), size_, *words_)[j].ops[0] == op;
+    } catch (error const&) {
+        return false;
+    }
 }
 
 bool operator==(out_algo const& a, out_algo const& b)

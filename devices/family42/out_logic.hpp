@@ -75,6 +75,9 @@ public:
     friend bool operator==(out_algo const& a, out_algo const& b);
 
 private:
+    // Whether the operand, in block j, reads back from its text as it is.
+    bool reads_back(unsigned j, operand const& op) const;
+
     block blocks_[CAPACITY];
     unsigned size_ = MAX_BLOCKS;
     output_layout const* words_ = nullptr;

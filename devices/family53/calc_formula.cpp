@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include "family53/calc_inputs.hpp"
@@ -204,7 +205,8 @@ std::vector<std::uint8_t> calc_formula::pack(const firmware_version& version) co
 
 void calc_formula::unpack(const std::uint8_t* bytes, unsigned count, const firmware_version& version)
 {
-    text_ = unpack_tokens(bytes, count, calc_tokens(generation_of(version)), DOTTED);
+    // As a document keeps the text: in the controller's letters, with no blank at either end.
+    set_text(boost::algorithm::trim_copy(unpack_tokens(bytes, count, calc_tokens(generation_of(version)), DOTTED)));
 }
 
 std::wstring calc_formula::p_rx()

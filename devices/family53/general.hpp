@@ -197,7 +197,6 @@ private:
     // The doubling channels must not be set up against the controller's use of them.
     void validate_ack_chan(validator& v) const;
     void validate_sound_chan(validator& v) const;
-
     std::array<std::wstring, USER_EU_COUNT> user_eu_;
     delays delays_on_;
     delays delays_off_;

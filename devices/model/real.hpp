@@ -2,6 +2,7 @@
 // Reals of the model: kept as floats, compared, packed and printed at a fixed decimal step.
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -78,31 +79,44 @@ inline std::wstring real_text(float v)
     return text;
 }
 
-// The text a document keeps for a real: the "%g" form when it reads back as the same real,
-// otherwise the decimal of its count of steps (which saves again as the same text), or at
-// worst nine significant digits. Its characters go to buf; returns how many.
+// The text a document keeps for a real: the "%g" form when it reads back as the same real and
+// packs into the same bytes, otherwise the decimal of its count of steps (as equality counts them
+// in single precision, or exactly), which saves again as the same text, or at worst nine
+// significant digits.
+// Its characters go to buf; returns how many.
 inline int saved_real_chars(float v, char (&buf)[40])
 {
     auto reads_back = [v](char const* text, int n) {
         double back = 0;
         std::from_chars(text, text + n, back);
-        return real(float(back)) == real(v);
+        return real(float(back)) == real(v)
+               && std::bit_cast<std::uint32_t>(rounded(float(back))) == std::bit_cast<std::uint32_t>(rounded(v));
     };
-    // std::to_chars with a precision writes what printf "%.*g" writes in the C locale.
-    int n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 6).ptr - buf);
-    if (!reads_back(buf, n)) {
-        std::int64_t const c = real(v).count();
+    auto steps = [&buf](std::int64_t c) {
         std::uint64_t const m = c < 0 ? 0 - std::uint64_t(c) : std::uint64_t(c);
-        n = std::snprintf(buf, sizeof buf, "%s%llu.%05llu", c < 0 ? "-" : "", (unsigned long long)(m / 100000),
-                          (unsigned long long)(m % 100000));
+        int n = std::snprintf(buf, sizeof buf, "%s%llu.%05llu", c < 0 ? "-" : "", (unsigned long long)(m / 100000),
+                              (unsigned long long)(m % 100000));
         while (buf[n - 1] == '0')
             --n;
         if (buf[n - 1] == '.')
             --n;
-        if (!reads_back(buf, n))
-            n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 9).ptr - buf);
+        return n;
+    };
+    // std::to_chars with a precision writes what printf "%.*g" writes in the C locale.
+    int n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 6).ptr - buf);
+    if (reads_back(buf, n))
+        return n;
+    n = steps(real(v).count());
+    if (reads_back(buf, n))
+        return n;
+    // Counted in double, as the write rounds; past 2^53 steps no count is exact.
+    double const c = std::floor(double(v) / double(real::step()) + 0.5);
+    if (std::fabs(c) < 9007199254740992.0) {
+        n = steps(std::int64_t(c));
+        if (reads_back(buf, n))
+            return n;
     }
-    return n;
+    return int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 9).ptr - buf);
 }
 
 // The same text as a string.

@@ -139,17 +139,17 @@ struct zvm_net_input_fields {
         using namespace fields;
         using N = zvm_net_input;
         auto master = [](N const& n) { return n.master_mode_; };
+        // A slave's entry keeps the bytes a controller gave there, which its page does not show,
+        // where they are not a new entry's.
         auto save_place = [](N const& n, s11n::storage& node) {
-            if (n.master_mode_) {
+            if (n.master_mode_ || n.devnum_ || n.devpos_) {
                 node.put(L"devnum", n.devnum_);
                 node.put(L"devpos", n.devpos_);
             }
         };
         auto load_place = [](N& n, s11n::storage const& node) {
-            if (n.master_mode_) {
-                node.get(L"devnum", n.devnum_);
-                node.get(L"devpos", n.devpos_);
-            }
+            node.get(L"devnum", n.devnum_);
+            node.get(L"devpos", n.devpos_);
         };
         auto none_save = [](s11n::storage&, wchar_t const*, unsigned) {};
         auto none_load = [](s11n::storage const&, wchar_t const*, unsigned&) {};

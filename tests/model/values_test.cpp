@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ TEST(real_values, equality_counts_steps)
 TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
 {
     // Past six digits the text is the count of steps the value stands for, as equality counts them
-    // (in single precision).
+    // (in single precision) or as the write rounds (in double); where neither count packs into the
+    // same bytes, nine digits.
     struct {
         float v;
         wchar_t const* text;
@@ -56,7 +58,10 @@ TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
         {1.5f, L"1.5"},
         {-273.15f, L"-273.15"},
         {12345.678f, L"12345.67808"},
-        {100.13935f, L"100.13936"},
+        {100.13935f, L"100.13935"},
+        {std::bit_cast<float>(0x42C800FFu), L"100.001945"},
+        {33554430.f, L"33554430.84766"},
+        {std::bit_cast<float>(0xFF000000u), L"-1.70141183e+38"},
         {100.00063f, L"100.00064"},
         {-0.00001f, L"-1e-05"},
         {0.f, L"0"},
@@ -68,6 +73,11 @@ TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
         float const back = std::stof(text);
         EXPECT_TRUE(real(back) == real(c.v)) << c.v;
         EXPECT_EQ(saved_real_text(back), text) << c.v;
+        // The document reopened writes the same bytes.
+        byte_t before[4] = {}, after[4] = {};
+        pack_real(before, c.v);
+        pack_real(after, back);
+        EXPECT_EQ(std::memcmp(before, after, 4), 0) << c.v;
     }
 }
 
