@@ -4,11 +4,15 @@
 // turned), each image read into a new document. Each read either refuses with a Russian message,
 // or says every byte the next write changes of what it took: the document read, written over that
 // image, changes only bytes its own notes name or its comparison tells, each told once.
+// Where asked, the document read is also saved and reopened: it writes the same bytes as it did
+// straight after the read.
 // IMAGE_PROPERTY_NOTES=1 prints what each image's read says and refuses.
 #include "kit/walk/held_image.hpp"
 #include "sim/device_fakes.hpp"
 
 #include "common/read_check.hpp"
+#include "common/s11n/storage.hpp"
+#include "common/s11n/xml.hpp"
 
 #include "platform/sys/utf8.hpp"
 
@@ -20,12 +24,33 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace image_property {
 
 using held_image::image;
+
+// Whether each document read is also saved and reopened, and written again.
+enum class reopen { off, on };
+
+// The document saved as the program saves a document's file, and opened from that text.
+template <class Device>
+std::unique_ptr<Device> saved_and_reopened(Device const& d)
+{
+    s11n::storage out(nullptr, L"ordik");
+    out.build_in_pieces();
+    d.save(out);
+    std::ostringstream text;
+    s11n::xml::write(text, out);
+    s11n::storage in(nullptr, L"ordik");
+    std::istringstream from(text.str());
+    s11n::xml::read(from, in);
+    auto back = std::make_unique<Device>();
+    back->load(in);
+    return back;
+}
 
 // The memory bytes a controller's log says were written, in order, each once.
 inline std::vector<unsigned> written_places(std::vector<std::string> const& log)
@@ -106,6 +131,8 @@ inline std::string hex(unsigned v)
 // took, those told, and those changed that no read takes.
 struct reach {
     std::size_t images = 0, refused = 0, changed = 0, told = 0, untaken = 0;
+    // The documents saved and reopened, and the bytes they write otherwise than as read.
+    std::size_t reopened = 0, drifted = 0;
 };
 
 // How many bytes the comparison's notes tell: a line each, and the count past the first few.
@@ -119,9 +146,37 @@ inline std::size_t told_bytes(std::vector<std::wstring> const& told)
     return n;
 }
 
+// The document read, saved and reopened, written over the image it was read from: the same bytes
+// as the document wrote straight after the read (`now`), each other byte a finding.
+template <class Device>
+void check_reopened(Device const& d, image const& held, image const& now, std::string const& what, findings& out,
+                    reach& r)
+{
+    ++r.reopened;
+    std::string const who = platform::sys::wide_to_utf8(d.name()) + ", " + what;
+    image again;
+    try {
+        again = held_image::written(*saved_and_reopened(d), &held);
+    } catch (std::exception const& x) {
+        out.add(who + ": saved and reopened, the document read cannot be written: " + x.what());
+        return;
+    }
+    auto one = [&](char const* where, held_image::bytes const& a, held_image::bytes const& b) {
+        for (std::size_t i : held_image::parting(a, b)) {
+            ++r.drifted;
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "%s 0x%zX: written %02X as read, %02X saved and reopened", where, i,
+                          i < a.size() ? a[i] : 0u, i < b.size() ? b[i] : 0u);
+            out.add(who + ": " + buf);
+        }
+    };
+    one("modification", now.mod, again.mod);
+    one("memory", now.mem, again.mem);
+}
+
 // One image read and written again; what it breaks goes to `out`.
 template <class Device>
-void check_image(image const& held, std::string const& what, findings& out, reach& r)
+void check_image(image const& held, std::string const& what, findings& out, reach& r, reopen again = reopen::off)
 {
     ++r.images;
     sim::memory_controller ctl(held.mod);
@@ -177,13 +232,15 @@ void check_image(image const& held, std::string const& what, findings& out, reac
                 + " bytes the read took and no note of it names, " + "the read tells " + std::to_string(said));
     if (held.mod != now.mod)
         out.add(what + ": the write changes the modification: " + held_image::parted(held, now));
+    if (again == reopen::on)
+        check_reopened(*d, held, now, what, out, r);
 }
 
 // Every change of `changes()` on every written byte, a byte in `stride` changed in one image: each
 // change takes `stride` images, the k-th changing the bytes whose place in the write is k modulo
-// `stride`.
+// `stride`. With `again` on, each document read is also saved, reopened and written again.
 template <class Device>
-void check(Device const& rich, unsigned stride = 24)
+void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24)
 {
     // One write gives both the image and the bytes it put.
     sim::memory_controller ctl(rich.raw_mod());
@@ -208,11 +265,14 @@ void check(Device const& rich, unsigned stride = 24)
             if (changed)
                 check_image<Device>(
                     m, std::string("bytes ") + std::to_string(k) + " mod " + std::to_string(stride) + " set " + c.name,
-                    out, r);
+                    out, r, again);
         }
     std::cout << "images: " << r.images << " over " << places.size() << " written bytes, " << r.refused
               << " refused; the next writes change " << r.changed << " bytes the reads took (" << r.told
               << " told, the others named by the reads' own notes) and " << r.untaken << " no read takes\n";
+    if (again == reopen::on)
+        std::cout << "saved and reopened: " << r.reopened << " documents read, " << r.drifted
+                  << " bytes written otherwise than as read\n";
     EXPECT_EQ(out.text(), "") << out.count() << " findings";
 }
 

@@ -24,6 +24,8 @@ enum class fault {
     // The write packs what an earlier write left: the comparison after the read and the write
     // that follows give other bytes.
     write_drifts,
+    // The file keeps no byte 2: the document read, saved and reopened, writes it as 00.
+    save_drops,
 };
 
 // A record of a code of four (a code past them reads as 0 and the read says so), three bytes kept
@@ -60,11 +62,24 @@ protected:
         p.write_mem(record_at, b.data(), record_size);
     }
     void do_verify(protocol&) const override {}
-    void do_save(s11n::storage&) const override {}
-    void do_load(const s11n::storage&) override {}
+    void do_save(s11n::storage& node) const override
+    {
+        for (unsigned i = 0; i < record_size; ++i)
+            if (F != fault::save_drops || i != 2)
+                node.put(names[i], unsigned(r[i]));
+    }
+    void do_load(const s11n::storage& node) override
+    {
+        for (unsigned i = 0; i < record_size; ++i) {
+            unsigned v = 0;
+            node.get(names[i], v);
+            r[i] = (unsigned char)v;
+        }
+    }
     void do_validate(validator&) const override {}
 
 private:
+    static constexpr wchar_t const* names[record_size] = {L"code", L"b1", L"b2", L"b3", L"b4"};
     mutable unsigned writes_ = 0;
 };
 
@@ -80,14 +95,18 @@ toy<F> written()
 
 TEST(image_property_self, a_sound_unit_passes)
 {
-    image_property::check(written<fault::none>(), 2);
+    image_property::check(written<fault::none>(), image_property::reopen::on, 2);
 }
 
 TEST(image_property_self, each_planted_fault_is_found)
 {
-    EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::english_refusal>(), 2),
+    EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::english_refusal>(), image_property::reopen::off, 2),
                             "the read refuses without a Russian message");
-    EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::write_drifts>(), 2), "no note of it names");
+    EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::write_drifts>(), image_property::reopen::off, 2),
+                            "no note of it names");
+    // Byte 2 of the record, 0x22, 0x23 with bit 0 turned: written as read, and 00 after a save.
+    EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::save_drops>(), image_property::reopen::on, 2),
+                            "Запись, bytes 0 mod 2 set bit 0: memory 0x22: written 23 as read, 00 saved and reopened");
 }
 
 } // namespace image_property_self_test
