@@ -353,25 +353,31 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
     put_bits(b[82], 0, 4, calibr);
     if (uni_)
         put_bits(b[82], 4, 4, type);
-    put_bit(b[83], 0, square_);
-    put_bit(b[83], 2, dsc_ != nullptr);
+    // What a file keeps only on some kinds is written only there, as a file reopened writes it.
+    auto const t = type_.value();
+    put_bit(b[83], 0, square_ && (t == A::vlt || t == A::cur || t == A::pn));
+    // A contact input is carried by a current input alone.
+    discrete_input* const carried = t == A::cur ? dsc_.get() : nullptr;
+    put_bit(b[83], 2, carried != nullptr);
     put_bit(b[22], 3, break_);
     put_bit(b[22], 6, sc_lim_out_ != 0);
     put_bits(b[74], 5, 3, prec);
     b[84] = byte_t(filter_);
-    b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
-    if (dsc_) {
+    b[85] = t == A::cur && curr_.value() == curr_calibr_definition::m4_20
+                ? byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4)
+                : byte_t(0);
+    if (carried) {
         // The carried input's bytes are its own: the scale leaves nothing above its alarm kind,
         // which a read could not give back.
         if (!module_profile().input_record.keeps_scale_bits)
             b[33] = 0;
         // The carried input shows this input's state, names and signalling.
-        dsc_->set_enabled(is_enabled());
-        dsc_->set_posit(posit());
-        dsc_->assign_meas(meas());
-        dsc_->set_arch(is_arch());
-        dsc_->set_alarm(is_alarm());
-        dsc_->pack(b, len);
+        carried->set_enabled(is_enabled());
+        carried->set_posit(posit());
+        carried->assign_meas(meas());
+        carried->set_arch(is_arch());
+        carried->set_alarm(is_alarm());
+        carried->pack(b, len);
     }
 }
 
@@ -394,7 +400,11 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         own_lims[i] = lim(limit_kind(i)).value();
     scaled_input::do_unpack(b, len);
-    if (get_bit(b[83], 2)) {
+    if (uni_)
+        type_ = analog_type(module_profile().analog.type_of(get_bits(b[82], 4, 4)));
+    // Only a current input carries a contact input; on another kind the bit is cleared at the read.
+    bool const carries = get_bit(b[83], 2) && type_.value() == A::cur;
+    if (carries) {
         ext_chan_places const& at = module_profile().input_record;
         set_sc(scale(at.discrete_covers(28, 4) ? own_sc.low() : sc().low(),
                      at.discrete_covers(32, 4) ? own_sc.high() : sc().high()));
@@ -404,8 +414,6 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     }
     m_ = unpack_coeff(b[80]);
     n_ = unpack_coeff(b[81]);
-    if (uni_)
-        type_ = analog_type(module_profile().analog.type_of(get_bits(b[82], 4, 4)));
     unsigned const c = get_bits(b[82], 0, 4);
     switch (type_.value()) {
     case A::tp: tp_ = tagged_enum<tp_calibr_definition>(c); break;
@@ -421,7 +429,7 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3));
     filter_ = b[84];
     oversize_ = scale(float((b[85] & 0x0F) / 10.0), float((b[85] >> 4) / 10.0));
-    if (get_bit(b[83], 2)) {
+    if (carries) {
         set_dsc(std::make_unique<discrete_input>(0));
         dsc_->unpack(b, len);
         off_alarm_by_button();

@@ -2,6 +2,7 @@
 // Reals of the model: kept as floats, compared, packed and printed at a fixed decimal step.
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -78,30 +79,36 @@ inline std::wstring real_text(float v)
     return text;
 }
 
-// The text a document keeps for a real: the "%g" form when it reads back as the same real,
-// otherwise the decimal of its count of steps (which saves again as the same text), or at
-// worst nine significant digits. Its characters go to buf; returns how many.
+// The text a document keeps for a real: the "%g" form when it reads back as the same float,
+// otherwise the decimal of its count of steps when that does, otherwise the shortest text that
+// reads back as the same float (a value read from a controller may hold bits below the step, and
+// the file keeps them, so that it is written again as read). A NaN is compared as a real. Its
+// characters go to buf; returns how many.
 inline int saved_real_chars(float v, char (&buf)[40])
 {
     auto reads_back = [v](char const* text, int n) {
         double back = 0;
         std::from_chars(text, text + n, back);
-        return real(float(back)) == real(v);
+        return std::isnan(v) ? real(float(back)) == real(v)
+                             : std::bit_cast<std::uint32_t>(float(back)) == std::bit_cast<std::uint32_t>(v);
     };
     // std::to_chars with a precision writes what printf "%.*g" writes in the C locale.
     int n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 6).ptr - buf);
-    if (!reads_back(buf, n)) {
-        std::int64_t const c = real(v).count();
-        std::uint64_t const m = c < 0 ? 0 - std::uint64_t(c) : std::uint64_t(c);
-        n = std::snprintf(buf, sizeof buf, "%s%llu.%05llu", c < 0 ? "-" : "", (unsigned long long)(m / 100000),
-                          (unsigned long long)(m % 100000));
-        while (buf[n - 1] == '0')
-            --n;
-        if (buf[n - 1] == '.')
-            --n;
-        if (!reads_back(buf, n))
-            n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 9).ptr - buf);
-    }
+    if (reads_back(buf, n))
+        return n;
+    std::int64_t const c = real(v).count();
+    std::uint64_t const m = c < 0 ? 0 - std::uint64_t(c) : std::uint64_t(c);
+    n = std::snprintf(buf, sizeof buf, "%s%llu.%05llu", c < 0 ? "-" : "", (unsigned long long)(m / 100000),
+                      (unsigned long long)(m % 100000));
+    while (buf[n - 1] == '0')
+        --n;
+    if (buf[n - 1] == '.')
+        --n;
+    if (reads_back(buf, n))
+        return n;
+    n = int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    if (!reads_back(buf, n))
+        n = int(std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::general, 9).ptr - buf);
     return n;
 }
 
