@@ -353,9 +353,8 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
     put_bits(b[82], 0, 4, calibr);
     if (uni_)
         put_bits(b[82], 4, 4, type);
-    // What a file keeps only on some kinds is written only there, as a file reopened writes it.
     auto const t = type_.value();
-    put_bit(b[83], 0, square_ && (t == A::vlt || t == A::cur || t == A::pn));
+    put_bit(b[83], 0, square_);
     // A contact input is carried by a current input alone.
     discrete_input* const carried = t == A::cur ? dsc_.get() : nullptr;
     put_bit(b[83], 2, carried != nullptr);
@@ -363,9 +362,7 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
     put_bit(b[22], 6, sc_lim_out_ != 0);
     put_bits(b[74], 5, 3, prec);
     b[84] = byte_t(filter_);
-    b[85] = t == A::cur && curr_.value() == curr_calibr_definition::m4_20
-                ? byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4)
-                : byte_t(0);
+    b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
     if (carried) {
         // The carried input's bytes are its own: the scale leaves nothing above its alarm kind,
         // which a read could not give back.
@@ -506,6 +503,35 @@ auto const& analog_input::field_list()
                 a.dsc_ = std::move(d);
             }
         });
+    // The record keeps the square-root bit and the margins on every kind; where the kind's own
+    // entries below do not, a document keeps a value other than a new input's apart, so that the
+    // input is written alike after a save.
+    auto const keeps_square = [](I const& a) {
+        auto const t = a.type_.value();
+        return t == A::vlt || t == A::cur || t == A::pn;
+    };
+    auto const keeps_margins = [](I const& a) {
+        return a.type_.value() == A::cur && a.curr_.value() == curr_calibr_definition::m4_20;
+    };
+    auto const held = by_hand(
+        [=](I const& a, s11n::storage& node) {
+            if (a.square_ && !keeps_square(a))
+                node.put(L"held_square", true);
+            if (!keeps_margins(a) && !(a.oversize_ == scale(0.f, 0.f))) {
+                put_real(node, L"held_oversize_low", a.oversize_.low());
+                put_real(node, L"held_oversize_high", a.oversize_.high());
+            }
+        },
+        [=](I& a, s11n::storage const& node) {
+            if (!keeps_square(a))
+                node.get(L"held_square", a.square_);
+            if (!keeps_margins(a)) {
+                float low = a.oversize_.low(), high = a.oversize_.high();
+                node.get(L"held_oversize_low", low);
+                node.get(L"held_oversize_high", high);
+                a.oversize_ = scale(low, high);
+            }
+        });
     static auto const list = make(
         field(L"type", &I::type_).stored(put_type, get_type).when(chosen), uni,
         field(L"m", &I::m_).named(L"Коэффициент m"), field(L"n", &I::n_).named(L"Коэффициент n"),
@@ -521,7 +547,8 @@ auto const& analog_input::field_list()
         only(L"pn", of(A::pn), field(L"square", &I::square_)),
         only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_),
              field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
-             field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)));
+             field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)),
+        held);
     return list;
 }
 

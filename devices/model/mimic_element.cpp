@@ -438,11 +438,9 @@ void msch_element::unpack(byte_t const* r, unsigned size, control_device const& 
         break;
     default: break;
     }
-    // An element of no kind keeps no size in a file: it reads with a new element's.
-    if (e.type_.value() == K::none) {
-        e.width_ = msch_element().width_;
-        e.height_ = msch_element().height_;
-    }
+    // An element of no kind keeps its size in a file only as held apart.
+    if (e.type_.value() == K::none)
+        e.held_size_ = e.width_ != msch_element().width_ || e.height_ != msch_element().height_;
     *this = e;
     name_unkept(r, size, dev);
 }

@@ -79,18 +79,19 @@ inline std::wstring real_text(float v)
     return text;
 }
 
-// The text a document keeps for a real: the "%g" form when it reads back as the same float,
-// otherwise the decimal of its count of steps when that does, otherwise the shortest text that
-// reads back as the same float (a value read from a controller may hold bits below the step, and
-// the file keeps them, so that it is written again as read). A NaN is compared as a real. Its
-// characters go to buf; returns how many.
+// The text a document keeps for a real: the "%g" form when it reads back as a real the record
+// keeps as the same float (both packed rounded to the step), otherwise the decimal of its count of
+// steps when that does, otherwise the shortest text that reads back as the same float (a value
+// read from a controller may hold bits the step cannot give back). A NaN is compared as a real.
+// Its characters go to buf; returns how many.
 inline int saved_real_chars(float v, char (&buf)[40])
 {
     auto reads_back = [v](char const* text, int n) {
         double back = 0;
         std::from_chars(text, text + n, back);
-        return std::isnan(v) ? real(float(back)) == real(v)
-                             : std::bit_cast<std::uint32_t>(float(back)) == std::bit_cast<std::uint32_t>(v);
+        return std::isnan(v)
+                   ? real(float(back)) == real(v)
+                   : std::bit_cast<std::uint32_t>(rounded(float(back))) == std::bit_cast<std::uint32_t>(rounded(v));
     };
     // std::to_chars with a precision writes what printf "%.*g" writes in the C locale.
     int n = int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 6).ptr - buf);

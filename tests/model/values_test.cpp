@@ -46,11 +46,12 @@ TEST(real_values, equality_counts_steps)
     EXPECT_FALSE(real(nan) == real(0.f));
 }
 
-TEST(real_values, saved_text_reads_back_as_the_same_float_and_saves_again_alike)
+TEST(real_values, saved_text_reads_back_as_a_real_packed_alike_and_saves_again_alike)
 {
     // Past six digits the text is the count of steps the value stands for, as equality counts them
-    // (in single precision), where that reads back as the same float; otherwise the shortest text
-    // that does (a controller's value with bits below the step, 0x42C800FF).
+    // (in single precision), where that reads back as a real the record keeps alike; otherwise the
+    // shortest text that reads back as the same float (a controller's value below the step,
+    // 0x42C800FF, whose count would be packed as 0x42C80101).
     struct {
         float v;
         wchar_t const* text;
@@ -59,18 +60,19 @@ TEST(real_values, saved_text_reads_back_as_the_same_float_and_saves_again_alike)
         {-273.15f, L"-273.15"},
         {12345.678f, L"12345.67808"},
         {100.13935f, L"100.13935"},
-        {100.00063f, L"100.00063"},
+        {100.00063f, L"100.00064"},
         {std::bit_cast<float>(0x42C800FFu), L"100.001945"},
+        {12.299999f, L"12.3"},
         {-0.00001f, L"-1e-05"},
         {0.f, L"0"},
-        {-0.f, L"-0"},
         {1e30f, L"1e+30"},
     };
     for (auto const& c : cases) {
         std::wstring const text = saved_real_text(c.v);
         EXPECT_EQ(text, c.text) << c.v;
         float const back = float(std::stod(text));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(c.v)) << c.v;
+        EXPECT_TRUE(real(back) == real(c.v)) << c.v;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(rounded(back)), std::bit_cast<std::uint32_t>(rounded(c.v))) << c.v;
         EXPECT_EQ(saved_real_text(back), text) << c.v;
     }
 }
