@@ -432,6 +432,35 @@ auto const& analog_input::field_list()
             u8{at}, [](int v) { return unsigned(pack_coeff(v)); },
             [](unsigned raw) { return unpack_coeff(byte_t(raw)); });
     };
+    // The record keeps the square-root bit and the margins on every kind; where the kind's own
+    // entries below do not, a document keeps a value other than a new input's apart, so that the
+    // input is written alike after a save.
+    auto const keeps_square = [](I const& a) {
+        auto const t = a.type_.value();
+        return t == A::vlt || t == A::cur || t == A::pn;
+    };
+    auto const keeps_margins = [](I const& a) {
+        return a.type_.value() == A::cur && a.curr_.value() == curr_calibr_definition::m4_20;
+    };
+    auto const held = by_hand(
+        [=](I const& a, s11n::storage& node) {
+            if (a.square_ && !keeps_square(a))
+                node.put(L"held_square", true);
+            if (!keeps_margins(a) && !(a.oversize_ == scale(0.f, 0.f))) {
+                put_real(node, L"held_oversize_low", a.oversize_.low());
+                put_real(node, L"held_oversize_high", a.oversize_.high());
+            }
+        },
+        [=](I& a, s11n::storage const& node) {
+            if (!keeps_square(a))
+                node.get(L"held_square", a.square_);
+            if (!keeps_margins(a)) {
+                float low = a.oversize_.low(), high = a.oversize_.high();
+                node.get(L"held_oversize_low", low);
+                node.get(L"held_oversize_high", high);
+                a.oversize_ = scale(low, high);
+            }
+        });
     static auto const list = make(
         field(L"type", &I::type_).at(kind_at).stored(put_type, get_type).when(chosen), uni,
         field(L"m", &I::m_).at(coeff_at(80)).named(L"Коэффициент m"),
@@ -456,7 +485,7 @@ auto const& analog_input::field_list()
         only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_),
              field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
              field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)),
-        blank(L"Градуировка", no_calibr));
+        blank(L"Градуировка", no_calibr), held);
     return list;
 }
 
@@ -476,22 +505,24 @@ void analog_input::do_pack(byte_t* b, unsigned len) const
     scaled_input::do_pack(b, len);
     field_list().pack(*this, b);
     put_bit(b[83], 0, square_);
-    put_bit(b[83], 2, dsc_ != nullptr);
+    // A contact input is carried by a current input alone.
+    discrete_input* const carried = type_.value() == A::cur ? dsc_.get() : nullptr;
+    put_bit(b[83], 2, carried != nullptr);
     put_bit(b[22], 3, break_);
     put_bit(b[22], 6, sc_lim_out_ != 0);
     b[85] = byte_t(oversize_nibble(oversize_.low()) | oversize_nibble(oversize_.high()) << 4);
-    if (dsc_) {
+    if (carried) {
         // The carried input's bytes are its own: the scale leaves nothing above its alarm kind,
         // which a read could not give back.
         if (!module_profile().input_record.keeps_scale_bits)
             b[33] = 0;
         // The carried input shows this input's state, names and signalling.
-        dsc_->set_enabled(is_enabled());
-        dsc_->set_posit(posit());
-        dsc_->assign_meas(meas());
-        dsc_->set_arch(is_arch());
-        dsc_->set_alarm(is_alarm());
-        dsc_->pack(b, len);
+        carried->set_enabled(is_enabled());
+        carried->set_posit(posit());
+        carried->assign_meas(meas());
+        carried->set_arch(is_arch());
+        carried->set_alarm(is_alarm());
+        carried->pack(b, len);
     }
 }
 
@@ -514,7 +545,11 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     for (unsigned i = 0; i < LIMIT_COUNT; ++i)
         own_lims[i] = lim(limit_kind(i)).value();
     scaled_input::do_unpack(b, len);
-    if (get_bit(b[83], 2)) {
+    if (uni_)
+        type_ = analog_type(module_profile().analog.type_of(get_bits(b[82], 4, 4)));
+    // Only a current input carries a contact input; on another kind the bit is cleared at the read.
+    bool const carries = get_bit(b[83], 2) && type_.value() == A::cur;
+    if (carries) {
         ext_chan_places const& at = module_profile().input_record;
         set_sc(scale(at.discrete_covers(28, 4) ? own_sc.low() : sc().low(),
                      at.discrete_covers(32, 4) ? own_sc.high() : sc().high()));
@@ -527,7 +562,7 @@ void analog_input::do_unpack(byte_t const* b, unsigned len)
     break_ = get_bit(b[22], 3);
     sc_lim_out_ = get_bit(b[22], 6);
     oversize_ = scale(float((b[85] & 0x0F) / 10.0), float((b[85] >> 4) / 10.0));
-    if (get_bit(b[83], 2)) {
+    if (carries) {
         set_dsc(std::make_unique<discrete_input>(0));
         dsc_->unpack(b, len);
         off_alarm_by_button();

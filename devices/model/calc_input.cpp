@@ -98,17 +98,20 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
     case C::tbl:
         put_bit(b[22], 6, table_.out_break());
         put_bits(b[84], 2, 6, table_.size() - 2);
+        // Points past the count are written as a file keeps them: none.
         for (unsigned i = 0; i < calc_table::MAX_POINTS; ++i)
-            pack_real(b + 88 + 4 * i, table_[i]);
+            pack_real(b + 88 + 4 * i, i < table_.size() ? table_[i] : real(0.f));
         break;
     case C::hand:
         put_bits(b[74], 5, 3, prec);
         pack_real(b + 88, const_.step_val());
         put_bits(b[92], 0, 6, const_.size() - 2);
         put_bit(b[92], 6, const_.list_only());
+        // A file keeps the points of a list only, as many as it counts: the others are blank.
         for (unsigned i = 0; i < calc_const::MAX_POINTS; ++i) {
-            pack_text(b + 96 + 20 * i, calc_const::point::TITLE_LEN, const_[i].title);
-            pack_real(b + 112 + 20 * i, const_[i].value);
+            calc_const::point const p = const_.list_only() && i < const_.size() ? const_[i] : calc_const::point{};
+            pack_text(b + 96 + 20 * i, calc_const::point::TITLE_LEN, p.title);
+            pack_real(b + 112 + 20 * i, p.value);
         }
         break;
     case C::task:
@@ -116,8 +119,9 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
         put_bits(b[84], 2, 5, task_.size() - 1);
         pack_u16(b + 88, task_.start());
         pack_u16(b + 90, task_.stop());
+        // Points past the count are written as a file keeps them: none.
         for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
-            auto const& p = task_[i];
+            calc_task::point const p = i < task_.size() ? task_[i] : calc_task::point{};
             pack_real(b + 92 + 8 * i, p.value);
             b[96 + 8 * i] = byte_t(p.time.hour);
             b[97 + 8 * i] = byte_t(p.time.minute);

@@ -559,7 +559,19 @@ auto const& msch_element::field_list()
         only(L"chan_param", is(K::chan_param), width, height, field(L"chan_param", &E::chan_param_), font(L"font")),
         // Fitted to their font: the page never sizes them by hand.
         only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,
-             state_colors));
+             state_colors),
+        // A size the controller held apart from the look's; documents without it fit the look's.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (e.held_size_) {
+                    node.put(L"held_width", e.width_);
+                    node.put(L"held_height", e.height_);
+                }
+            },
+            [](E& e, s11n::storage const& node) {
+                e.held_size_ = node.get(L"held_width", e.width_);
+                node.get(L"held_height", e.height_);
+            }));
     return list;
 }
 
@@ -814,6 +826,9 @@ void msch_element::unpack(byte_t const* r, unsigned size, control_device const& 
         break;
     default: break;
     }
+    // An element of no kind keeps its size in a file only as held apart.
+    if (e.type_.value() == K::none)
+        e.held_size_ = e.width_ != msch_element().width_ || e.height_ != msch_element().height_;
     *this = e;
     name_unkept(r, size, dev);
 }

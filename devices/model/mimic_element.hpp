@@ -95,6 +95,10 @@ public:
     void set_width(unsigned v) { width_ = v; }
     unsigned height() const { return height_; }
     void set_height(unsigned v) { height_ = v; }
+    // A size a controller gave an element of a kind whose size its look gives, other than that
+    // one: kept as read, by a file too, until the element is fitted again.
+    bool held_size() const { return held_size_; }
+    void set_held_size(bool on) { held_size_ = on; }
     colorref color() const { return color_; }
     void set_color(colorref c) { color_ = c; }
     colorref back() const { return back_; }
@@ -198,6 +202,7 @@ private:
     int top_ = 10;
     unsigned width_ = 30;
     unsigned height_ = 20;
+    bool held_size_ = false;
     colorref color_ = 0;
     colorref back_ = 0xFFFFFF;
     colorref legend_color_ = 0;

@@ -169,7 +169,11 @@ std::pair<int, int> placed(msch_element const& e)
 }
 
 struct rules {
-    static void size(control_device const& dev, msch_element& e) { fit_size(dev, e); }
+    static void size(control_device const& dev, msch_element& e)
+    {
+        e.set_held_size(false);
+        fit_size(dev, e);
+    }
     static std::pair<int, int> place(control_device const&, msch_element const& e) { return placed(e); }
     static bool derived(K::value_type kind)
     {
@@ -196,18 +200,36 @@ void fit_element(control_device const& dev, msch_element& e)
 
 void fit_derived_sizes(control_device const& dev, msch& scheme)
 {
-    fit::derived_sizes(dev, scheme);
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        msch_element& e = scheme[i];
+        auto const k = e.type().value();
+        if (!rules::derived(k))
+            continue;
+        if (!e.held_size()) {
+            fit_size(dev, e);
+            continue;
+        }
+        // A value's and a regulator's record keeps no width: it follows the look all the same.
+        if (k == K::value || k == K::control) {
+            msch_element fitted = e;
+            fit_size(dev, fitted);
+            e.set_width(fitted.width());
+        }
+    }
 }
 
 void fit_read_widths(control_device const& dev, msch& scheme)
 {
     for (unsigned i = 0; i < scheme.size(); ++i) {
-        auto const k = scheme[i].type().value();
-        if (k != K::value && k != K::control)
+        msch_element& e = scheme[i];
+        auto const k = e.type().value();
+        if (!rules::derived(k))
             continue;
-        msch_element fitted = scheme[i];
+        msch_element fitted = e;
         fit_size(dev, fitted);
-        scheme[i].set_width(fitted.width());
+        if (k == K::value || k == K::control)
+            e.set_width(fitted.width());
+        e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height());
     }
 }
 

@@ -17,10 +17,12 @@ void fit_element(control_device const& dev, msch_element& e);
 // fit_element on each element in use of the scheme, in order.
 void fit_elements(control_device const& dev, msch& scheme);
 // Gives each element of a kind whose size follows from its font, texts or channel alone, which a
-// document does not keep, that size; places and kept sizes stay as they are.
+// document does not keep, that size, but for a size a controller held (a value's or a
+// regulator's width follows the look all the same); places and kept sizes stay as they are.
 void fit_derived_sizes(control_device const& dev, msch& scheme);
 // After a read: gives each value and regulator element, whose record keeps no width, the width
-// its look gives; everything the records keep stays as read.
+// its look gives; everything the records keep stays as read, and a size other than the look's
+// is marked held.
 void fit_read_widths(control_device const& dev, msch& scheme);
 // Whether the element lies where fit_element would leave it: on the face, or over both edges as
 // little as it can.

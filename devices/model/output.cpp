@@ -333,6 +333,9 @@ void output::unpack(void const* buf, unsigned size, model_device const& dev, std
     std::vector<formula_slot> const& layout = given ? *given : found;
     out_record_places const& at = dev.profile().out_record;
     field_list().unpack(*this, b);
+    // A module without the memory block keeps no such flag in its files: cleared at the read.
+    if (!dev.profile().mem_block)
+        mem_block_ = false;
     fields::text{at.on_text, 6, true}.unpack(b, on_text_);
     fields::text{at.off_text, 6, true}.unpack(b, off_text_);
     set_type(out_type(get_bits(b[16], 0, 3)));

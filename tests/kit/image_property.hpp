@@ -146,6 +146,22 @@ inline std::size_t told_bytes(std::vector<std::wstring> const& told)
     return n;
 }
 
+// What the document read from an image writes over it: straight after the read, and after a
+// save and reopen.
+struct two_writes {
+    image as_read, reopened;
+};
+
+template <class Device>
+two_writes written_twice(image const& held)
+{
+    sim::memory_controller ctl(held.mod);
+    ctl.mem = held.mem;
+    auto d = std::make_unique<Device>();
+    d->read(ctl);
+    return {held_image::written(*d, &held), held_image::written(*saved_and_reopened(*d), &held)};
+}
+
 // The document read, saved and reopened, written over the image it was read from: the same bytes
 // as the document wrote straight after the read (`now`), each other byte a finding.
 template <class Device>

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -46,7 +47,7 @@ TEST(real_values, equality_counts_steps)
     EXPECT_FALSE(real(nan) == real(0.f));
 }
 
-TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
+TEST(real_values, saved_text_reads_back_as_a_real_packed_alike_and_saves_again_alike)
 {
     // Past six digits the text is the count of steps the value stands for, as equality counts them
     // (in single precision) or as the write rounds (in double); where neither count packs into the
@@ -63,6 +64,8 @@ TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
         {33554430.f, L"33554430.84766"},
         {std::bit_cast<float>(0xFF000000u), L"-1.70141183e+38"},
         {100.00063f, L"100.00064"},
+        {std::bit_cast<float>(0x42C800FFu), L"100.001945"},
+        {12.299999f, L"12.3"},
         {-0.00001f, L"-1e-05"},
         {0.f, L"0"},
         {1e30f, L"1e+30"},
@@ -70,8 +73,9 @@ TEST(real_values, saved_text_reads_back_as_the_same_real_and_saves_again_alike)
     for (auto const& c : cases) {
         std::wstring const text = saved_real_text(c.v);
         EXPECT_EQ(text, c.text) << c.v;
-        float const back = std::stof(text);
+        float const back = float(std::stod(text));
         EXPECT_TRUE(real(back) == real(c.v)) << c.v;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(rounded(back)), std::bit_cast<std::uint32_t>(rounded(c.v))) << c.v;
         EXPECT_EQ(saved_real_text(back), text) << c.v;
         // The document reopened writes the same bytes.
         byte_t before[4] = {}, after[4] = {};
