@@ -594,6 +594,32 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len)
     return notes;
 }
 
+bool analog_input::do_eq(input const& o) const
+{
+    if (is_dsc(false) && o.is_dsc(false)) {
+        discrete_input const* other = dynamic_cast<discrete_input const*>(&o);
+        if (!other) {
+            // The current input's calibration stays in the record beside the carried input.
+            auto const& a = static_cast<analog_input const&>(o);
+            if (dsc_ && a.dsc_ && !(curr_ == a.curr_))
+                return false;
+            other = a.dsc();
+        }
+        return *dsc_ == *other;
+    }
+    auto p = dynamic_cast<analog_input const*>(&o);
+    if (!p)
+        return false;
+    if (is_aout() && o.is_aout())
+        return field_list().equal(*this, *p);
+    // The board's type counts whether or not the page sets it; a current input that carries a
+    // contact input is no measuring one.
+    if (!scaled_input::do_eq(o) || !(type_ == p->type_) || uni_ != p->uni_
+        || (type_.value() == A::cur && (dsc_ || p->dsc_)))
+        return false;
+    return field_list().equal(*this, *p);
+}
+
 std::vector<fields::entry_view<analog_input>> analog_input::field_views()
 {
     return fields::views_after<analog_input>(scaled_input::field_views(), field_list());
