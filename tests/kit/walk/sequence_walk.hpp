@@ -3,7 +3,9 @@
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
 // raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
-// cleared) and then chosen back, and a channel's kind on the inputs page. After each step every reference the family's rows find names the item it
+// cleared) and then chosen back, and a channel's kind on the inputs page. A count raised again and a
+// setting chosen back give back what they took: the document saved is the one before. After each
+// step every reference the family's rows find names the item it
 // named before (the item referred to may move, or be edited in place by the step), or validation
 // names the referring item with a record that leads the window to it; the document saved and
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
@@ -199,12 +201,14 @@ public:
                     continue;
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
+                const std::string doc = sim::document(*dev_);
                 type(e, least);
                 check(t + ": " + name + " lowered from " + narrow(held) + " to " + narrow(least), start,
                       match::in_place);
                 w_->show(t);
                 type(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held), start, match::in_place);
+                given_back(t + ": " + name + " raised again to " + narrow(held), doc);
             }
             // A count chosen from a list: its first option, then the one it held.
             for (hl::element e : root.find_all("[name='max_trends'], [name='item_count']")) {
@@ -220,6 +224,7 @@ public:
                     continue;
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
+                const std::string doc = sim::document(*dev_);
                 w_->view().user_value(e, least);
                 check(
                     t + ": " + name + " lowered from " + narrow(held.to_string()) + " to " + narrow(least.to_string()),
@@ -227,6 +232,7 @@ public:
                 w_->show(t);
                 w_->view().user_value(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held.to_string()), start, match::in_place);
+                given_back(t + ": " + name + " raised again to " + narrow(held.to_string()), doc);
             }
         }
     }
@@ -375,6 +381,7 @@ private:
         if (!option && !radio)
             return false;
         const state before = now();
+        const std::string doc = sim::document(*dev_);
         std::string what;
         const hl::value held = option ? Traits::value(e) : hl::value();
         if (option) {
@@ -408,7 +415,25 @@ private:
         if (away != tabs.end())
             w_->show(*away);
         check(step + "chosen back", before, match::in_place);
+        given_back(step + "chosen back", doc);
         return true;
+    }
+
+    // Set back, a setting gives back what it took: the document saved is the one before it.
+    void given_back(const std::string& step, const std::string& before) const
+    {
+        const std::string after = sim::document(*dev_);
+        if (after == before)
+            return;
+        const auto line_at = [](const std::string& text, std::size_t at) {
+            const std::size_t from = text.rfind('\n', at == 0 ? 0 : at - 1), to = text.find('\n', at);
+            const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+            return brief(text.substr(begin, to == std::string::npos ? std::string::npos : to - begin));
+        };
+        const std::size_t at =
+            std::size_t(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
+        ADD_FAILURE() << module_ << ", step \"" << step << "\": set back, the document is not the one before: \""
+                      << line_at(before, at) << "\", now \"" << line_at(after, at) << "\"";
     }
 
     bool is_kept(const std::string& step, const references::reference& before, const references::reference& after)
