@@ -50,20 +50,29 @@ void korda77::set_mod(modif const& m, bool drop_inputs_12_23)
     modif const from = mod_;
     if (drop_inputs_12_23)
         outs_.clear_inputs_12_23();
+    // Only the newest firmware keeps an output on until it is stopped.
+    if (!(m.ver() == from.ver()) && !(m.ver() == v3_05))
+        for (unsigned i = 0; i < outs_.size(); ++i)
+            if (outs_[i].stop().value() == stop_type_definition::permanent)
+                outs_[i].set_stop(stop_type(stop_type_definition::impulse));
     mod_ = m;
     init();
     give_back(was, from);
 }
 
 // The outputs come back as they were for a modification of their case type that gives every input
-// they name.
+// they name and keeps their stops.
 void korda77::give_back(outputs const& was, modif const& from)
 {
     if (taken_ && !(was == taken_->left))
         taken_.reset();
     auto const holds = [this](taken const& t) {
+        bool permanent = false;
+        for (unsigned i = 0; i < t.before.size(); ++i)
+            permanent = permanent || t.before[i].stop().value() == stop_type_definition::permanent;
         return mod_.case_kind() == t.held.case_kind()
-               && (mod_.ex_boards() + mod_.us_boards() >= 2 || !t.before.uses_inputs_12_23());
+               && (mod_.ex_boards() + mod_.us_boards() >= 2 || !t.before.uses_inputs_12_23())
+               && (mod_.ver() == t.held.ver() || mod_.ver() == v3_05 || !permanent);
     };
     if (taken_ && holds(*taken_)) {
         outs_ = taken_->before;

@@ -288,14 +288,13 @@ void params_editor::apply_boards(const hl::element& changed)
     dev_.set_mod(m, drop);
 }
 
+// The version reaches the device at once: the outputs follow what it keeps.
 void params_editor::on_version_changed()
 {
-    if (read().ver() == v3_05)
-        return;
-    outputs& outs = dev_.outs();
-    for (unsigned i = 0; i < outs.size(); ++i)
-        if (outs[i].stop().value() == stop_type_definition::permanent)
-            outs[i].set_stop(stop_type(stop_type_definition::impulse));
+    modif m = dev_.mod();
+    m.set_ver(read().ver());
+    if (!(m.ver() == dev_.mod().ver()))
+        dev_.set_mod(m);
 }
 
 void params_editor::extract_modif()

@@ -212,15 +212,21 @@ TEST(korda77_params_page, a_case_or_board_chosen_back_gives_back_the_outputs_for
     EXPECT_EQ(document(dev), mine);
 }
 
+// Chosen back, 3.05 gives the permanent stops back, the document as it was.
 TEST(korda77_params_page, a_version_below_3_05_turns_permanent_stops_into_impulses)
 {
     for (const auto& [version, kept] : {std::pair{L"3D", false}, std::pair{L"4E", true}}) {
         korda77 dev;
         const unsigned w = outputs::pure_outs_start(dev.mod().case_kind());
         dev.outs()[w].set_stop(stop_type(stop_type_definition::permanent));
+        const std::string before = document(dev);
         params_page p(dev);
         p.version(version);
         EXPECT_EQ(dev.outs()[w].stop().value() == stop_type_definition::permanent, kept) << version;
+        p.version(L"3C");
+        p.version(L"4E");
+        p.w.ed->commit();
+        EXPECT_EQ(document(dev), before) << version;
     }
 }
 
