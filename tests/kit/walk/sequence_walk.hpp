@@ -101,21 +101,31 @@ struct failed_form {
     const char* reason;
 };
 
+// A setting set back that gives another document by decision: the step's name begins so and the
+// document differs where it holds the text, with the reason it stays.
+struct unreturned_form {
+    const char* step;
+    const char* difference;
+    const char* reason;
+};
+
 template <class Traits>
 class run {
 public:
     using device = typename Traits::device;
 
     run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {},
-        std::vector<failed_form> failed = {})
+        std::vector<failed_form> failed = {}, std::vector<unreturned_form> unreturned = {})
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
           not_references_(std::move(f.not_references)),
           kept_(std::move(kept)),
           failed_(std::move(failed)),
+          unreturned_(std::move(unreturned)),
           kept_use_(kept_.size(), true),
-          failed_use_(failed_.size(), true)
+          failed_use_(failed_.size(), true),
+          unreturned_use_(unreturned_.size(), true)
     {
         dev_ = sim::reopened(start);
         module_ = narrow(dev_->class_name());
@@ -278,6 +288,10 @@ public:
             return module_ + ": a step failing by decision no longer fails: " + failed_[i].step + ", "
                    + failed_[i].failure;
         });
+        unreturned_use_.settle([&](std::size_t i) {
+            return module_ + ": a setting set back by decision gives the document back now: " + unreturned_[i].step
+                   + ", " + unreturned_[i].difference;
+        });
     }
 
 private:
@@ -420,18 +434,27 @@ private:
     }
 
     // Set back, a setting gives back what it took: the document saved is the one before it.
-    void given_back(const std::string& step, const std::string& before) const
+    void given_back(const std::string& step, const std::string& before)
     {
         const std::string after = sim::document(*dev_);
         if (after == before)
             return;
+        // The line where the texts part, from a little before the place.
         const auto line_at = [](const std::string& text, std::size_t at) {
             const std::size_t from = text.rfind('\n', at == 0 ? 0 : at - 1), to = text.find('\n', at);
-            const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+            std::size_t begin = from == std::string::npos ? 0 : from + 1;
+            if (at > begin + 60)
+                begin = std::max(begin, text.rfind(' ', at - 40) + 1);
             return brief(text.substr(begin, to == std::string::npos ? std::string::npos : to - begin));
         };
         const std::size_t at =
             std::size_t(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
+        for (std::size_t i = 0; i < unreturned_.size(); ++i)
+            if (step.starts_with(unreturned_[i].step)
+                && line_at(before, at).find(unreturned_[i].difference) != std::string::npos) {
+                unreturned_use_.used(i);
+                return;
+            }
         ADD_FAILURE() << module_ << ", step \"" << step << "\": set back, the document is not the one before: \""
                       << line_at(before, at) << "\", now \"" << line_at(after, at) << "\"";
     }
@@ -556,9 +579,10 @@ private:
     std::vector<std::pair<const char*, const char*>> not_references_;
     std::vector<kept_form> kept_;
     std::vector<failed_form> failed_;
+    std::vector<unreturned_form> unreturned_;
     std::optional<state> last_;
-    // Every row kept or failing by decision applies to the whole walk.
-    page_walk::row_use kept_use_, failed_use_;
+    // Every row kept, failing or not given back by decision applies to the whole walk.
+    page_walk::row_use kept_use_, failed_use_, unreturned_use_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -571,9 +595,9 @@ private:
 // The steps in turn on the configuration start, the references read by rows.
 template <class Traits>
 void walk(const typename Traits::device& start, const reference_rows::family& f, std::vector<kept_form> kept = {},
-          std::vector<failed_form> failed = {})
+          std::vector<failed_form> failed = {}, std::vector<unreturned_form> unreturned = {})
 {
-    run<Traits> r(start, f, std::move(kept), std::move(failed));
+    run<Traits> r(start, f, std::move(kept), std::move(failed), std::move(unreturned));
     r.schemes();
     r.pastes();
     r.counts();
