@@ -223,8 +223,12 @@ input_module::input_module(unsigned number, input_slot const& slot, area image) 
     unit::set_num(number);
 }
 
+struct input_module::taken {
+    input_module before, left;
+};
+
 input_module::input_module(input_module const& o)
-    : unit(o), slot_(o.slot_), image_(o.image_), kind_(o.kind_), refused_(o.refused_)
+    : unit(o), slot_(o.slot_), image_(o.image_), kind_(o.kind_), refused_(o.refused_), taken_(o.taken_)
 {
     unit::set_num(o.num());
     for (auto const& in : o.inputs_)
@@ -238,6 +242,7 @@ input_module& input_module::operator=(input_module const& o)
         return *this;
     input_module copy(o);
     inputs_ = std::move(copy.inputs_);
+    taken_ = o.taken_;
     if (slot_->assign_kind) {
         kind_ = o.kind_;
         refused_ = o.refused_;
@@ -308,9 +313,37 @@ void input_module::set_kind(unsigned kind)
 {
     if (kind == kind_)
         return;
+    input_module const was(*this);
     input_list fresh = make_inputs(kind);
     kind_ = kind;
     take(std::move(fresh));
+    give_back(was);
+}
+
+// The board as an earlier change left it takes back the inputs that change found.
+void input_module::give_back(input_module const& was)
+{
+    auto const same = [](input_module const& a, input_module const& b) { return a.kind_ == b.kind_ && a == b; };
+    if (taken_ && !same(was, taken_->left))
+        taken_.reset();
+    if (taken_ && taken_->before.kind_ == kind_) {
+        auto const t = taken_;
+        inputs_.clear();
+        for (auto const& in : t->before.inputs_)
+            inputs_.push_back(in ? in->clone() : nullptr);
+        renumber();
+        taken_.reset();
+        return;
+    }
+    input_module left(*this);
+    left.taken_.reset();
+    if (taken_) {
+        taken_ = std::make_shared<taken const>(taken{taken_->before, std::move(left)});
+    } else {
+        input_module before(was);
+        before.taken_.reset();
+        taken_ = std::make_shared<taken const>(taken{std::move(before), std::move(left)});
+    }
 }
 
 void input_module::offer_kind(unsigned kind)
@@ -381,6 +414,7 @@ void input_module::do_write(protocol& p) const
 
 void input_module::do_read(protocol& p)
 {
+    taken_.reset();
     if (empty())
         return;
     std::vector<unsigned char> block(area_of().size, 0);
@@ -428,6 +462,7 @@ void input_module::do_save(s11n::storage& node) const
 
 void input_module::do_load(s11n::storage const& node)
 {
+    taken_.reset();
     slot_->boards->load(node, kind_);
     inputs_ = make_inputs(kind_);
     renumber();

@@ -64,7 +64,9 @@ public:
     input_list make_inputs(unsigned kind) const;
     input_list make_inputs(int_module t) const { return make_inputs(t.value()); }
     input_list make_inputs(ext_module t) const { return make_inputs(t.value()); }
-    // A new board: its fresh inputs replace the present ones; the same board changes nothing.
+    // A new board: its fresh inputs replace the present ones; the same board changes nothing. A
+    // board whose kind comes back while the document is open takes back the inputs it had, unless
+    // they were changed meanwhile.
     void set_kind(unsigned kind);
     // A board the modification names: one the position does not take leaves the present board
     // and stays named, for validation to report and a controller's read to refuse.
@@ -92,6 +94,7 @@ private:
     // Takes the inputs of a new board: a fixed-contacts position keeps its four contact inputs.
     void take(input_list fresh);
     void renumber();
+    void give_back(input_module const& was);
     // Where the records of the present board lie.
     area area_of() const;
     void place(input& in) const;
@@ -101,6 +104,9 @@ private:
     input_list inputs_;
     unsigned kind_ = 0;
     std::optional<unsigned> refused_;
+    // The board as a change of its kind found it and as the change left it.
+    struct taken;
+    std::shared_ptr<taken const> taken_;
 };
 
 class input_modules : public unit {

@@ -84,8 +84,17 @@ input_module::input_module(unsigned position)
     unit::set_num(position);
 }
 
+struct input_module::taken {
+    input_module before, left;
+};
+
 input_module::input_module(input_module const& o)
-    : unit(o), int_type_(o.int_type_), ext_type_(o.ext_type_), etu_type_(o.etu_type_), modbus_(o.modbus_)
+    : unit(o),
+      int_type_(o.int_type_),
+      ext_type_(o.ext_type_),
+      etu_type_(o.etu_type_),
+      modbus_(o.modbus_),
+      taken_(o.taken_)
 {
     unit::set_num(o.num());
     for (unsigned i = 0; i < o.size(); ++i)
@@ -102,6 +111,7 @@ input_module& input_module::operator=(input_module const& o)
     etu_type_ = copy.etu_type_;
     modbus_ = copy.modbus_;
     inputs_.swap(copy.inputs_);
+    taken_ = o.taken_;
     for (unsigned i = 0; i < size(); ++i)
         inputs_[i]->set_num(num(), i);
     return *this;
@@ -149,26 +159,60 @@ void input_module::set_int_type(input_module_kind code)
     modbus_ = false;
     if (int_type_ == code)
         return;
+    input_module const was(*this);
     int_type_ = code;
     rebuild();
+    give_back(was);
 }
 
 void input_module::set_ext_type(ext_input_module_kind code, bool modbus)
 {
     if (ext_type_ == code && modbus_ == modbus)
         return;
+    input_module const was(*this);
     ext_type_ = code;
     modbus_ = modbus;
     rebuild();
+    give_back(was);
 }
 
 void input_module::set_etu_type(ext_etu_module_kind code, bool modbus)
 {
     if (etu_type_ == code && modbus_ == modbus)
         return;
+    input_module const was(*this);
     etu_type_ = code;
     modbus_ = modbus;
     rebuild();
+    give_back(was);
+}
+
+// The module as an earlier change left it takes back the inputs that change found.
+void input_module::give_back(input_module const& was)
+{
+    auto const same_kind = [](input_module const& a, input_module const& b) {
+        return a.int_type_ == b.int_type_ && a.ext_type_ == b.ext_type_ && a.etu_type_ == b.etu_type_
+               && a.modbus_ == b.modbus_;
+    };
+    if (taken_ && !(same_kind(was, taken_->left) && was == taken_->left))
+        taken_.reset();
+    if (taken_ && same_kind(*this, taken_->before)) {
+        auto const t = taken_;
+        inputs_.clear();
+        for (unsigned i = 0; i < t->before.size(); ++i)
+            set_input(i, t->before[i].clone());
+        taken_.reset();
+        return;
+    }
+    input_module left(*this);
+    left.taken_.reset();
+    if (taken_) {
+        taken_ = std::make_shared<taken const>(taken{taken_->before, std::move(left)});
+    } else {
+        input_module before(was);
+        before.taken_.reset();
+        taken_ = std::make_shared<taken const>(taken{std::move(before), std::move(left)});
+    }
 }
 
 unsigned input_module::code() const
@@ -348,6 +392,7 @@ void input_module::do_write(protocol& p) const
 
 void input_module::do_read(protocol& p)
 {
+    taken_.reset();
     if (inputs_.empty())
         return;
     layout const b = block();
@@ -442,6 +487,7 @@ void input_module::do_save(s11n::storage& node) const
 
 void input_module::do_load(s11n::storage const& node)
 {
+    taken_.reset();
     field_list().load(*this, node);
     rebuild();
     load_list(node, L"input", inputs_, size(), *this);

@@ -51,7 +51,9 @@ public:
     input_module_kind int_type() const { return int_type_; }
     ext_input_module_kind ext_type() const { return ext_type_; }
     ext_etu_module_kind etu_type() const { return etu_type_; }
-    // Each changes the code and the Modbus service and rebuilds the inputs when either changed.
+    // Each changes the code and the Modbus service and rebuilds the inputs when either changed. A
+    // module whose kind and service come back while the document is open takes back the inputs it
+    // had, unless they were changed meanwhile.
     void set_int_type(input_module_kind code);
     void set_ext_type(ext_input_module_kind code, bool modbus);
     void set_etu_type(ext_etu_module_kind code, bool modbus);
@@ -93,6 +95,7 @@ private:
     void do_validate(validator& v) const override;
 
     void rebuild();
+    void give_back(input_module const& was);
     bool split_16() const;
 
     input_module_kind int_type_{input_module_definition::none};
@@ -100,6 +103,9 @@ private:
     ext_etu_module_kind etu_type_{ext_etu_module_definition::none};
     bool modbus_ = false;
     std::deque<std::unique_ptr<input>> inputs_;
+    // The module as a change of its kind found it and as the change left it.
+    struct taken;
+    std::shared_ptr<taken const> taken_;
 };
 
 class input_modules : public unit {

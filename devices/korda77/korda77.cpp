@@ -18,7 +18,7 @@ korda77::korda77() : device_body(korda77_profile), inps_(inputs_layout()), timer
 }
 
 korda77::korda77(korda77 const& o)
-    : device_body(o), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_), timers_(o.timers_), mod_(o.mod_)
+    : device_body(o), gen_(o.gen_), inps_(o.inps_), outs_(o.outs_), timers_(o.timers_), mod_(o.mod_), taken_(o.taken_)
 {}
 
 korda77& korda77::operator=(korda77 const& o)
@@ -32,6 +32,9 @@ korda77& korda77::operator=(korda77 const& o)
     inps_ = o.inps_;
     outs_ = o.outs_;
     timers_ = o.timers_;
+    taken_.reset();
+    if (o.taken_)
+        taken_.emplace(*o.taken_);
     return *this;
 }
 
@@ -41,17 +44,51 @@ void korda77::init()
     outs_.init(mod_);
 }
 
-void korda77::set_mod(modif const& m)
+void korda77::set_mod(modif const& m, bool drop_inputs_12_23)
 {
+    outputs const was = outs_;
+    modif const from = mod_;
+    if (drop_inputs_12_23)
+        outs_.clear_inputs_12_23();
+    // Only the newest firmware keeps an output on until it is stopped.
+    if (!(m.ver() == from.ver()) && !(m.ver() == v3_05))
+        for (unsigned i = 0; i < outs_.size(); ++i)
+            if (outs_[i].stop().value() == stop_type_definition::permanent)
+                outs_[i].set_stop(stop_type(stop_type_definition::impulse));
     mod_ = m;
     init();
+    give_back(was, from);
+}
+
+// The outputs come back as they were for a modification of their case type that gives every input
+// they name and keeps their stops.
+void korda77::give_back(outputs const& was, modif const& from)
+{
+    if (taken_ && !(was == taken_->left))
+        taken_.reset();
+    auto const holds = [this](taken const& t) {
+        bool permanent = false;
+        for (unsigned i = 0; i < t.before.size(); ++i)
+            permanent = permanent || t.before[i].stop().value() == stop_type_definition::permanent;
+        return mod_.case_kind() == t.held.case_kind()
+               && (mod_.ex_boards() + mod_.us_boards() >= 2 || !t.before.uses_inputs_12_23())
+               && (mod_.ver() == t.held.ver() || mod_.ver() == v3_05 || !permanent);
+    };
+    if (taken_ && holds(*taken_)) {
+        outs_ = taken_->before;
+        taken_.reset();
+    } else if (taken_) {
+        // A copy, not an assignment: an assignment of outputs keeps the case type they had.
+        taken_.emplace(taken{taken_->before, taken_->held, outs_});
+    } else if (!(was == outs_)) {
+        taken_.emplace(taken{was, from, outs_});
+    }
 }
 
 void korda77::take_mod(modif const& m)
 {
-    if (m.ex_boards() + m.us_boards() < 2 && outs_.uses_inputs_12_23())
-        outs_.clear_inputs_12_23();
-    set_mod(m);
+    set_mod(m, m.ex_boards() + m.us_boards() < 2 && outs_.uses_inputs_12_23());
+    taken_.reset();
 }
 
 exporter const* korda77::exp() const
@@ -132,6 +169,7 @@ void korda77::do_load_step(std::wstring_view step)
     if (step != L"init")
         device_body::do_load_step(step);
     init();
+    taken_.reset();
 }
 
 void korda77::do_validate_step(std::wstring_view step, validator& v) const

@@ -12,6 +12,7 @@
 #include "profile.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,13 @@ public:
     void set_not_read_on_plugin(bool) override {}
 
     modif const& mod() const { return mod_; }
-    // Takes every field of m; the input boards and the outputs follow it at once.
-    void set_mod(modif const& m);
+    // Takes every field of m; the input boards and the outputs follow it at once. What the outputs
+    // lose with it (the defaults of a new case type; with drop_inputs_12_23, their terms on inputs
+    // 12-23 first; the permanent stops on another firmware than 3.05) comes back when the
+    // modification that held them is chosen again, unless the outputs were changed meanwhile.
+    void set_mod(modif const& m, bool drop_inputs_12_23 = false);
     // The modification read into the document: with fewer than two own boards of inputs the
-    // output formulas lose inputs 12-23 first.
+    // output formulas lose inputs 12-23 first; what earlier changes took is no longer given back.
     void take_mod(modif const& m);
     general const& gen() const { return gen_; }
     void set_gen(general const& g) { gen_ = g; }
@@ -80,13 +84,22 @@ protected:
     void do_save_head(s11n::storage& node) const override;
 
 private:
+    // The outputs as a change of the modification found them, the modification they were for, and
+    // the outputs as the change left them.
+    struct taken {
+        outputs before;
+        modif held;
+        outputs left;
+    };
     void init();
+    void give_back(outputs const& was, modif const& from);
 
     general gen_;
     input_modules inps_;
     outputs outs_;
     timer_list timers_;
     modif mod_;
+    std::optional<taken> taken_;
 };
 
 } // namespace korda77

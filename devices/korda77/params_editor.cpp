@@ -270,12 +270,13 @@ void params_editor::show_modif(const modif& m)
 void params_editor::apply_boards(const hl::element& changed)
 {
     const int ex = std::max(0, value_of(ex_board_)), us = std::max(0, value_of(us_board_));
+    bool drop = false;
     if (ex + us < 2 && dev_.outs().uses_inputs_12_23()) {
         namespace win = platform::win;
         if (win::message_box(win::window_of(panel_), L"Удалить из формул несуществующие каналы?", L"Предупреждение",
                              win::MB_OKCANCEL | win::MB_ICONWARNING)
             == win::IDOK) {
-            dev_.outs().clear_inputs_12_23();
+            drop = true;
         } else {
             const unsigned kept = changed == ex_board_ ? dev_.mod().ex_boards() : dev_.mod().us_boards();
             set_control_value(changed, hl::value(int(kept)));
@@ -284,17 +285,16 @@ void params_editor::apply_boards(const hl::element& changed)
     modif m = dev_.mod();
     m.set_ex_boards(unsigned(std::max(0, value_of(ex_board_))));
     m.set_us_boards(unsigned(std::max(0, value_of(us_board_))));
-    dev_.set_mod(m);
+    dev_.set_mod(m, drop);
 }
 
+// The version reaches the device at once: the outputs follow what it keeps.
 void params_editor::on_version_changed()
 {
-    if (read().ver() == v3_05)
-        return;
-    outputs& outs = dev_.outs();
-    for (unsigned i = 0; i < outs.size(); ++i)
-        if (outs[i].stop().value() == stop_type_definition::permanent)
-            outs[i].set_stop(stop_type(stop_type_definition::impulse));
+    modif m = dev_.mod();
+    m.set_ver(read().ver());
+    if (!(m.ver() == dev_.mod().ver()))
+        dev_.set_mod(m);
 }
 
 void params_editor::extract_modif()

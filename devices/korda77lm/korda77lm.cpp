@@ -238,12 +238,14 @@ std::vector<kit::device_body::entry> korda77lm::do_units() const
 
 void korda77lm::do_after_load()
 {
+    inps_.forget_taken();
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_derived_sizes(*this, mschs_[i]);
 }
 
 void korda77lm::do_after_read()
 {
+    inps_.forget_taken();
     cmds_.take_discrete_causes(*this);
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_read_widths(*this, mschs_[i]);

@@ -365,6 +365,20 @@ void input_modules::init(modif const& m)
     }
 }
 
+void input_modules::fit(unsigned slot, board_type t)
+{
+    input_module const was = m_[slot];
+    m_[slot].set_int_type(t);
+    give_back(slot, was);
+}
+
+void input_modules::fit(unsigned slot, ext_board_type t)
+{
+    input_module const was = m_[slot];
+    m_[slot].set_ext_type(t);
+    give_back(slot, was);
+}
+
 namespace {
 
 bool same(input_module const& a, input_module const& b)

@@ -114,6 +114,9 @@ public:
     // type comes back while the document is open takes back the inputs it had, unless they were
     // changed meanwhile.
     void init(modif const& m);
+    // The board of a slot that a module lays out itself, given back as init gives it.
+    void fit(unsigned slot, board_type t);
+    void fit(unsigned slot, ext_board_type t);
     // What the changes of board types took is no longer given back.
     void forget_taken() { taken_ = {}; }
     // The first enabled discrete input (or carried one) with the operating-hours flag.
@@ -136,7 +139,7 @@ private:
     void give_back(unsigned slot, input_module const& was);
 
     input_module m_[MAX_SLOTS];
-    std::array<std::optional<taken>, MODULE_COUNT> taken_;
+    std::array<std::optional<taken>, MAX_SLOTS> taken_;
 };
 
 } // namespace kit

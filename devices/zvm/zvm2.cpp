@@ -34,10 +34,15 @@ zvm2& zvm2::operator=(zvm2 const& o)
     return *this;
 }
 
+// The lists keep the entries of every mode; the outputs take back the terms on them when the mode
+// they were for comes back.
 void zvm2::set_mode(net_mode m)
 {
+    int const from = nets_.zvm_mode();
+    zvm_outputs::outputs_held const was = outs_.held();
     gen_.set_mode(m);
     init(false);
+    outs_.give_back_mode(was, from, int(m.value()));
 }
 
 // The page's change keeps the formulas that the new modification leaves valid.

@@ -373,6 +373,36 @@ void zvm_outputs::give_back(std::array<zvm_output, MAX_LAMPS + 1> const& was, un
     }
 }
 
+auto zvm_outputs::held() const -> outputs_held
+{
+    outputs_held out;
+    for (unsigned s = 0; s < out.size(); ++s)
+        out[s] = s < MAX_LAMPS ? lamps_[s] : sound_;
+    return out;
+}
+
+void zvm_outputs::give_back_mode(outputs_held const& was, int from, int to)
+{
+    auto const same_all = [](outputs_held const& a, outputs_held const& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+    };
+    if (mode_taken_ && !same_all(was, mode_taken_->left))
+        mode_taken_.reset();
+    if (mode_taken_ && mode_taken_->mode == to) {
+        for (unsigned s = 0; s < was.size(); ++s) {
+            zvm_output& now = slot(s);
+            unsigned const num = now.num();
+            now = mode_taken_->before[s];
+            now.set_num(num);
+        }
+        mode_taken_.reset();
+    } else if (mode_taken_) {
+        mode_taken_->left = held();
+    } else if (outputs_held const now = held(); !same_all(was, now)) {
+        mode_taken_ = mode_taken{was, from, now};
+    }
+}
+
 // Lamp i of c per column is column i ÷ c, row i mod c.
 void zvm_outputs::number()
 {

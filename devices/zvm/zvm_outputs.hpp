@@ -130,13 +130,30 @@ public:
     void refit(unsigned was_inputs, unsigned input_count, unsigned lamps);
     // Every lamp in use and the sound output.
     void set_master_mode(bool m);
-    // What the changes of the modification took is no longer given back.
-    void forget_taken() { taken_ = {}; }
+    // Every lamp and the sound output as they are, for a change of the connection mode.
+    using outputs_held = std::array<zvm_output, MAX_LAMPS + 1>;
+    outputs_held held() const;
+    // After a change of the connection mode from `from` to `to`, the outputs held before it: what
+    // the change took (the terms and blocks on network entries) comes back when the mode it was
+    // for is chosen again, unless the outputs were changed meanwhile.
+    void give_back_mode(outputs_held const& was, int from, int to);
+    // What the changes of the modification and of the mode took is no longer given back.
+    void forget_taken()
+    {
+        taken_ = {};
+        mode_taken_.reset();
+    }
 
 private:
     // An output as a change of the modification found it and as it left it.
     struct taken {
         zvm_output before, left;
+    };
+    // The outputs as a change of the mode found them, the mode they were for, and as it left them.
+    struct mode_taken {
+        outputs_held before;
+        int mode;
+        outputs_held left;
     };
     // Slot i is lamp i, the last one the sound output.
     zvm_output& slot(unsigned s) { return s < MAX_LAMPS ? lamps_[s] : sound_; }
@@ -145,6 +162,7 @@ private:
     void give_back(std::array<zvm_output, MAX_LAMPS + 1> const& was, unsigned before, unsigned input_count);
 
     std::array<std::optional<taken>, MAX_LAMPS + 1> taken_;
+    std::optional<mode_taken> mode_taken_;
 };
 
 } // namespace zvm

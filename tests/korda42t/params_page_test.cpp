@@ -93,6 +93,34 @@ TEST(korda42t_pages, the_version_and_the_bus_board_differ_and_reach_the_device_o
     EXPECT_TRUE(dev.inps()[1].empty());
 }
 
+// The bus board taken away or changed, and chosen back: its input comes back as the user set it,
+// the document as it was; meanwhile a save holds what the new board keeps, and the document
+// opened from it is the one in the window.
+TEST(korda42t_pages, a_bus_board_chosen_back_gives_back_its_input)
+{
+    const std::vector<int> walks[] = {{0}, {41}, {0, 41}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.size());
+        korda42t dev = with(2, 42);
+        dev.inps()[1][0].set_posit(L"Котел");
+        dev.inps()[1][0].set_arch(!dev.inps()[1][0].is_arch());
+        const std::string before = sim::document(dev);
+        params_page p(dev);
+        for (int board : walk) {
+            p.choose(p.bus(), board);
+            p.page().commit();
+            const std::string changed = sim::document(dev);
+            EXPECT_NE(changed, before);
+            korda42t reopened;
+            sim::load_document(reopened, changed);
+            EXPECT_EQ(sim::document(reopened), changed);
+        }
+        p.choose(p.bus(), 42);
+        p.page().commit();
+        EXPECT_EQ(sim::document(dev), before);
+    }
+}
+
 // Reading the modification from the simulated controller on a pseudo-terminal.
 class korda42t_read_modification : public wintest::loop_test {
 protected:

@@ -186,6 +186,60 @@ TEST(korda53_params_page, a_board_change_shows_at_once_and_reaches_the_device_wh
     EXPECT_FALSE(p.page().is_modified());
 }
 
+// An input board taken away or changed, and chosen back: its inputs come back as the user set
+// them, the document as it was; meanwhile a save holds what the new board keeps, and the document
+// opened from it is the one in the window. An input the user sets meanwhile stays with its board.
+TEST(korda53_params_page, an_input_board_chosen_back_gives_back_its_inputs)
+{
+    korda53_2ln fresh;
+    const int board = int(fresh.mod().int_inps(2).value());
+    int other = -1;
+    {
+        params_page p(fresh);
+        for (int v : p.offered(p.slot("inps", 2)))
+            if (v != 0 && v != board && other < 0)
+                other = v;
+    }
+    ASSERT_GE(other, 0);
+    const std::vector<int> walks[] = {{0}, {other}, {0, other}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.size());
+        korda53_2ln dev;
+        dev.inps()[2][0].set_posit(L"Котел");
+        dev.inps()[2][1].set_enabled(!dev.inps()[2][1].is_enabled());
+        const std::string before = sim::document(dev);
+        params_page p(dev);
+        for (int kind : walk) {
+            p.w.show("params");
+            p.choose(p.slot("inps", 2), kind);
+            p.w.show("inputs");
+            const std::string changed = sim::document(dev);
+            EXPECT_NE(changed, before);
+            korda53_2ln reopened;
+            sim::load_document(reopened, changed);
+            EXPECT_EQ(sim::document(reopened), changed);
+        }
+        p.w.show("params");
+        p.choose(p.slot("inps", 2), board);
+        p.w.show("inputs");
+        EXPECT_EQ(sim::document(dev), before);
+    }
+    korda53_2ln dev;
+    params_page p(dev);
+    p.choose(p.slot("inps", 2), other);
+    p.w.show("inputs");
+    dev.inps()[2][0].set_posit(L"Насос");
+    const std::string mine = sim::document(dev);
+    p.w.show("params");
+    p.choose(p.slot("inps", 2), board);
+    p.w.show("inputs");
+    EXPECT_EQ(sim::document(dev), sim::document(korda53_2ln{}));
+    p.w.show("params");
+    p.choose(p.slot("inps", 2), other);
+    p.w.show("inputs");
+    EXPECT_EQ(sim::document(dev), mine);
+}
+
 TEST(korda53_params_page, the_devices_boards_survive_opening_the_editor_and_leaving_the_tab)
 {
     using out = output_module_definition;

@@ -143,15 +143,90 @@ TEST(korda77_params_page, one_board_left_asks_before_formulas_lose_inputs_12_to_
     EXPECT_EQ(dev.inps()[1].size(), 0u);
 }
 
+// The case type or the extension board changed and chosen back, directly or over each other: the
+// outputs' terms and algorithms on the inputs that went come back, the document as it was;
+// meanwhile a save holds what the new modification keeps, and the document opened from it is the
+// one in the window. An output the user changes meanwhile keeps the user's.
+TEST(korda77_params_page, a_case_or_board_chosen_back_gives_back_the_outputs_formulas)
+{
+    const auto with_terms = [](korda77& d) {
+        const unsigned w = outputs::pure_outs_start(d.mod().case_kind());
+        d.outs()[w].set_fml(
+            parse_out_formula(L"(Вход 13 или Вход 02) или (Вход 14)", formula_type(formula_type_definition::e)), 0);
+        d.outs()[w].set_posit(L"Насос");
+        d.outs()[w + 1].set_algo(true, 0);
+        out_algo a = d.outs()[w + 1].alg(0);
+        a.set_str(L"Алг РЕЗ(Вход 15 или Вход 01)");
+        d.outs()[w + 1].set_alg(a, 0);
+    };
+    struct step {
+        const char* field;
+        int value;
+        bool asks;
+    };
+    const std::vector<step> walks[] = {
+        {{"case_type", 1, false}, {"case_type", 0, false}},
+        {{"ex_board", 1, true}, {"ex_board", 2, false}},
+        {{"case_type", 1, false}, {"ex_board", 1, false}, {"case_type", 0, false}, {"ex_board", 2, false}},
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.size());
+        korda77 dev;
+        with_terms(dev);
+        const std::string before = document(dev);
+        params_page p(dev);
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            const step& s = walk[i];
+            SCOPED_TRACE(std::string(s.field) + " " + std::to_string(s.value));
+            const auto boxes = answer_boxes(
+                [&] {
+                    p.choose(s.field, s.value);
+                    p.w.ed->commit();
+                },
+                s.asks ? std::vector<int>{platform::win::IDOK} : std::vector<int>{});
+            EXPECT_EQ(boxes.size(), s.asks ? 1u : 0u);
+            if (i + 1 == walk.size())
+                break;
+            const std::string changed = document(dev);
+            EXPECT_NE(changed, before);
+            korda77 reopened;
+            load_document(reopened, changed);
+            EXPECT_EQ(document(reopened), changed);
+        }
+        EXPECT_EQ(document(dev), before);
+    }
+    korda77 dev;
+    with_terms(dev);
+    params_page p(dev);
+    const auto choose = [&p](int case_type) {
+        p.choose("case_type", case_type);
+        p.w.ed->commit();
+    };
+    choose(1);
+    dev.outs()[outputs::pure_outs_start(dev.mod().case_kind())].set_posit(L"Клапан");
+    const std::string mine = document(dev);
+    choose(0);
+    korda77 fresh;
+    EXPECT_EQ(document(dev), document(fresh));
+    choose(1);
+    EXPECT_EQ(document(dev), mine);
+}
+
+// Chosen back, 3.05 gives the permanent stops back, the document as it was.
 TEST(korda77_params_page, a_version_below_3_05_turns_permanent_stops_into_impulses)
 {
     for (const auto& [version, kept] : {std::pair{L"3D", false}, std::pair{L"4E", true}}) {
         korda77 dev;
         const unsigned w = outputs::pure_outs_start(dev.mod().case_kind());
         dev.outs()[w].set_stop(stop_type(stop_type_definition::permanent));
+        const std::string before = document(dev);
         params_page p(dev);
         p.version(version);
         EXPECT_EQ(dev.outs()[w].stop().value() == stop_type_definition::permanent, kept) << version;
+        p.version(L"3C");
+        p.version(L"4E");
+        p.w.ed->commit();
+        EXPECT_EQ(document(dev), before) << version;
     }
 }
 

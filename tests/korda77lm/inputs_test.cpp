@@ -101,8 +101,10 @@ TEST(korda77lm_inputs, the_modification_fits_the_slots)
     EXPECT_EQ(dsc->sensor_type().value(), sensor_type_definition::elect);
     EXPECT_EQ(utf8(dsc->name()), "Вход Ш3.16");
 
-    // Fewer boards empty the last; a kind kept keeps its inputs' settings; another kind rebuilds.
+    // Fewer boards empty the last, and as many again give its inputs back; a kind kept keeps its
+    // inputs' settings; another kind rebuilds.
     d.inps()[2][0]->set_posit(L"Насос");
+    std::wstring const pump = d.inps()[2][0]->posit();
     d.inps()[6][0]->set_posit(L"Щит");
     modif m = d.mod();
     m.set_us_boards(1);
@@ -112,7 +114,7 @@ TEST(korda77lm_inputs, the_modification_fits_the_slots)
     m.set_us_boards(2);
     m.set_ext_inp(1, ext_kind(5));
     d.set_mod(m);
-    EXPECT_EQ(utf8(d.inps()[2][0]->posit()), "");
+    EXPECT_EQ(d.inps()[2][0]->posit(), pump);
     auto const* uni = dynamic_cast<analog_input const*>(d.inps()[6][0]);
     ASSERT_TRUE(uni);
     EXPECT_TRUE(uni->is_uni());

@@ -135,6 +135,38 @@ TEST(korda77lm_params_page, fewer_ordinary_boards_drop_their_inputs_at_once)
     EXPECT_FALSE(p.page().is_modified()) << "the counts are no difference left to commit";
 }
 
+// Fewer boards chosen, then as many again, directly or over the other count: the boards' inputs
+// come back as the user set them, the document as it was; meanwhile a save holds the boards there
+// are, and the document opened from it is the one in the window.
+TEST(korda77lm_params_page, a_board_count_chosen_back_gives_back_the_boards_inputs)
+{
+    const std::vector<std::pair<const char*, int>> walks[] = {
+        {{"us_board", 0}, {"us_board", 1}},
+        {{"us_board", 0}, {"ex_board", 1}, {"ex_board", 2}, {"us_board", 1}},
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.size());
+        korda77lm d = with_boards(2, 1);
+        d.inps()[2][0]->set_posit(L"насос");
+        d.inps()[2][1]->set_enabled(!d.inps()[2][1]->is_enabled());
+        d.inps()[1][3]->set_posit(L"котел");
+        const std::string before = sim::document(d);
+        params_page p(d);
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            p.choose(walk[i].first, walk[i].second);
+            p.page().commit();
+            if (i + 1 == walk.size())
+                break;
+            const std::string changed = sim::document(d);
+            EXPECT_NE(changed, before);
+            korda77lm reopened;
+            sim::load_document(reopened, changed);
+            EXPECT_EQ(sim::document(reopened), changed);
+        }
+        EXPECT_EQ(sim::document(d), before);
+    }
+}
+
 // A command on an input gone with its board keeps its number and validation names it; a command on
 // an output of the same number keeps it unnamed.
 TEST(korda77lm_params_page, a_command_on_an_input_gone_with_its_board_is_named)

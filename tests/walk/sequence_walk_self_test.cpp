@@ -349,6 +349,11 @@ bool past_its_scheme(const device&, const references::reference& was, const refe
     return now.value == was.value;
 }
 
+bool always(const device&, const references::reference&, const references::reference&)
+{
+    return true;
+}
+
 bool never(const device&, const references::reference&, const references::reference&)
 {
     return false;
@@ -398,6 +403,13 @@ TEST(sequence_walk_finds, the_fault_planted)
          check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to nothing (out of "
          "the row's condition)"},
+        {"the first link the box took stays lost when the box is cleared again, though the change is kept "
+         "by decision",
+         fault::reset_by_mode,
+         rows,
+         {{"params: mode → ticked", "links/link", "next", always, "kept"}},
+         {},
+         "params: mode chosen back\": set back, the document is not the one before: "},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
          fault::read_drops_mark,
          rows,

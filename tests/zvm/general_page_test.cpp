@@ -94,6 +94,56 @@ TEST(zvm_general_page, only_the_network_tab_of_the_chosen_mode_opens)
     }
 }
 
+// The connection mode changed and chosen back, directly or over the third mode: the network list
+// and the outputs' terms and blocks on its entries come back, the document as it was; meanwhile a
+// save holds what the new mode keeps, and the document opened from it is the one in the window.
+// An output the user changes meanwhile keeps the user's, and the mode it was changed in gives it
+// back.
+TEST(zvm_general_page, a_mode_chosen_back_gives_back_its_network_list_and_the_terms_on_it)
+{
+    const struct {
+        net_mode_definition::value_type from;
+        std::vector<net_mode_definition::value_type> walk;
+    } rows[] = {{master, {single, master}},
+                {master, {slave, master}},
+                {slave, {single, slave}},
+                {slave, {master, single, slave}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + " over " + std::to_string(r.walk.size()));
+        zvm2 dev = rich_config(r.from);
+        const std::string before = document(dev);
+        general_page p(dev);
+        for (std::size_t i = 0; i < r.walk.size(); ++i) {
+            p.w.show("general");
+            p.choose("mode", r.walk[i]);
+            p.w.show("params");
+            if (i + 1 == r.walk.size())
+                break;
+            const std::string changed = document(dev);
+            EXPECT_NE(changed, before);
+            zvm2 reopened;
+            load_document(reopened, changed);
+            EXPECT_EQ(document(reopened), changed);
+        }
+        EXPECT_EQ(document(dev), before);
+    }
+    zvm2 dev = rich_config(master);
+    general_page p(dev);
+    const auto choose = [&p](net_mode_definition::value_type m) {
+        p.w.show("general");
+        p.choose("mode", m);
+        p.w.show("params");
+    };
+    choose(single);
+    dev.outs()[0].set_enabled(!dev.outs()[0].is_enabled());
+    const std::string mine = document(dev);
+    const auto alone = dev.outs()[0].fml();
+    choose(master);
+    EXPECT_TRUE(dev.outs()[0].fml() == alone) << "the output changed meanwhile keeps the user's";
+    choose(single);
+    EXPECT_EQ(document(dev), mine);
+}
+
 TEST(zvm_general_page, a_document_opens_with_the_tabs_of_its_own_mode)
 {
     const struct {

@@ -304,8 +304,9 @@ TEST(zvm_outputs, documents_keep_each_output)
     }
 }
 
-// A change of mode keeps every trigger and drops the operands the new mode has not; a default
-// formula comes back only where a modification takes away an input it names.
+// A change of mode keeps every trigger and drops the operands the new mode has not, and the mode
+// chosen back gives them back; a default formula comes back only where a modification takes away
+// an input it names.
 TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
 {
     zvm2 d = slave_with_discrete_3();
@@ -319,7 +320,8 @@ TEST(zvm_outputs, a_change_of_mode_keeps_the_triggers)
     };
     step const steps[] = {
         {net_mode_definition::master, "(Вход 1) и (Вход 2)", "Алг 2(Вход 1 и Вход 2); Алг РЕЗ(Алг 1 или Алг 2)"},
-        {net_mode_definition::slave, "(Вход 1) и (Вход 2)", "Алг 2(Вход 1 и Вход 2); Алг РЕЗ(Алг 1 или Алг 2)"},
+        {net_mode_definition::slave, "(Вход 1 л Сеть 3) и (Вход 2)",
+         "Алг 1(Вход 1 и Сеть 2); Алг 2(Вход 1 и Вход 2); Алг РЕЗ(Алг 1 или Алг 2)"},
     };
     for (step const& s : steps) {
         d.set_mode(s.mode);

@@ -3,7 +3,9 @@
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
 // raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
-// cleared) and then chosen back, and a channel's kind on the inputs page. After each step every reference the family's rows find names the item it
+// cleared) and then chosen back, and a channel's kind on the inputs page. A count raised again and a
+// setting chosen back give back what they took: the document saved is the one before. After each
+// step every reference the family's rows find names the item it
 // named before (the item referred to may move, or be edited in place by the step), or validation
 // names the referring item with a record that leads the window to it; the document saved and
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
@@ -140,21 +142,31 @@ struct failed_form {
     const char* reason;
 };
 
+// A setting set back that gives another document by decision: the step's name begins so and the
+// document differs where it holds the text, with the reason it stays.
+struct unreturned_form {
+    const char* step;
+    const char* difference;
+    const char* reason;
+};
+
 template <class Traits>
 class run {
 public:
     using device = typename Traits::device;
 
     run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {},
-        std::vector<failed_form> failed = {})
+        std::vector<failed_form> failed = {}, std::vector<unreturned_form> unreturned = {})
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
           not_references_(std::move(f.not_references)),
           kept_(std::move(kept)),
           failed_(std::move(failed)),
+          unreturned_(std::move(unreturned)),
           kept_use_(kept_.size(), true),
-          failed_use_(failed_.size(), true)
+          failed_use_(failed_.size(), true),
+          unreturned_use_(unreturned_.size(), true)
     {
         dev_ = sim::reopened(start);
         module_ = narrow(dev_->class_name());
@@ -240,12 +252,14 @@ public:
                     continue;
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
+                const std::string doc = sim::document(*dev_);
                 type(e, least);
                 check(t + ": " + name + " lowered from " + narrow(held) + " to " + narrow(least), start,
                       match::in_place);
                 w_->show(t);
                 type(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held), start, match::in_place);
+                given_back(t + ": " + name + " raised again to " + narrow(held), doc);
             }
             // A count chosen from a list: its first option, then the one it held.
             for (hl::element e : root.find_all("[name='max_trends'], [name='item_count']")) {
@@ -261,6 +275,7 @@ public:
                     continue;
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
+                const std::string doc = sim::document(*dev_);
                 w_->view().user_value(e, least);
                 check(
                     t + ": " + name + " lowered from " + narrow(held.to_string()) + " to " + narrow(least.to_string()),
@@ -268,6 +283,7 @@ public:
                 w_->show(t);
                 w_->view().user_value(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held.to_string()), start, match::in_place);
+                given_back(t + ": " + name + " raised again to " + narrow(held.to_string()), doc);
             }
         }
     }
@@ -313,6 +329,10 @@ public:
         failed_use_.settle([&](std::size_t i) {
             return module_ + ": a step failing by decision no longer fails: " + failed_[i].step + ", "
                    + failed_[i].failure;
+        });
+        unreturned_use_.settle([&](std::size_t i) {
+            return module_ + ": a setting set back by decision gives the document back now: " + unreturned_[i].step
+                   + ", " + unreturned_[i].difference;
         });
     }
 
@@ -416,6 +436,7 @@ private:
         if (!option && !radio)
             return false;
         const state before = now();
+        const std::string doc = sim::document(*dev_);
         std::string what;
         const hl::value held = option ? Traits::value(e) : hl::value();
         if (option) {
@@ -449,7 +470,34 @@ private:
         if (away != tabs.end())
             w_->show(*away);
         check(step + "chosen back", before, match::in_place);
+        given_back(step + "chosen back", doc);
         return true;
+    }
+
+    // Set back, a setting gives back what it took: the document saved is the one before it.
+    void given_back(const std::string& step, const std::string& before)
+    {
+        const std::string after = sim::document(*dev_);
+        if (after == before)
+            return;
+        // The line where the texts part, from a little before the place.
+        const auto line_at = [](const std::string& text, std::size_t at) {
+            const std::size_t from = text.rfind('\n', at == 0 ? 0 : at - 1), to = text.find('\n', at);
+            std::size_t begin = from == std::string::npos ? 0 : from + 1;
+            if (at > begin + 60)
+                begin = std::max(begin, text.rfind(' ', at - 40) + 1);
+            return brief(text.substr(begin, to == std::string::npos ? std::string::npos : to - begin));
+        };
+        const std::size_t at =
+            std::size_t(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
+        for (std::size_t i = 0; i < unreturned_.size(); ++i)
+            if (step.starts_with(unreturned_[i].step)
+                && line_at(before, at).find(unreturned_[i].difference) != std::string::npos) {
+                unreturned_use_.used(i);
+                return;
+            }
+        ADD_FAILURE() << module_ << ", step \"" << step << "\": set back, the document is not the one before: \""
+                      << line_at(before, at) << "\", now \"" << line_at(after, at) << "\"";
     }
 
     bool is_kept(const std::string& step, const references::reference& before, const references::reference& after)
@@ -581,9 +629,10 @@ private:
     std::vector<std::pair<const char*, const char*>> not_references_;
     std::vector<kept_form> kept_;
     std::vector<failed_form> failed_;
+    std::vector<unreturned_form> unreturned_;
     std::optional<state> last_;
-    // Every row kept or failing by decision applies to the whole walk.
-    page_walk::row_use kept_use_, failed_use_;
+    // Every row kept, failing or not given back by decision applies to the whole walk.
+    page_walk::row_use kept_use_, failed_use_, unreturned_use_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -597,9 +646,10 @@ private:
 // The steps in turn on the configuration start, the references read by rows; what they found.
 template <class Traits>
 std::vector<finding> walk(const typename Traits::device& start, const reference_rows::family& f,
-                          std::vector<kept_form> kept = {}, std::vector<failed_form> failed = {})
+                          std::vector<kept_form> kept = {}, std::vector<failed_form> failed = {},
+                          std::vector<unreturned_form> unreturned = {})
 {
-    run<Traits> r(start, f, std::move(kept), std::move(failed));
+    run<Traits> r(start, f, std::move(kept), std::move(failed), std::move(unreturned));
     r.schemes();
     r.pastes();
     r.counts();
