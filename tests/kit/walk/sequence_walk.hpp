@@ -54,6 +54,8 @@ enum class check {
     controller,
     // Each field that names another item is read by a row.
     field_read,
+    // A count raised again or a setting chosen back gives back the document before.
+    set_back,
 };
 
 // The check's name in the walk's messages: what failing it means.
@@ -66,6 +68,7 @@ inline const char* name_of(check c)
     case check::reopen: return "saved and reopened, the document is another";
     case check::controller: return "validation passes, the controller fails";
     case check::field_read: return "a field names another item and no row reads it";
+    case check::set_back: return "set back, the document is not the one before";
     }
     return "?";
 }
@@ -496,8 +499,8 @@ private:
                 unreturned_use_.used(i);
                 return;
             }
-        ADD_FAILURE() << module_ << ", step \"" << step << "\": set back, the document is not the one before: \""
-                      << line_at(before, at) << "\", now \"" << line_at(after, at) << "\"";
+        report({sequence_walk::check::set_back, step,
+                "\"" + line_at(before, at) + "\", now \"" + line_at(after, at) + "\""});
     }
 
     bool is_kept(const std::string& step, const references::reference& before, const references::reference& after)
