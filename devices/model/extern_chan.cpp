@@ -206,7 +206,7 @@ auto const& extern_chan::field_list()
         field(L"devnum", &extern_chan::devnum_).at(u8{88}).named(L"Номер устройства"),
         field(L"type", &extern_chan::type_).at(bits{83, 1}).named(L"Тип"),
         field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
-        field(L"meas", &extern_chan::meas_).at(text{16, 6, true}).eq(text_eq(6)), field(L"inv", &extern_chan::inv_).when(dsc),
+        field(L"meas", &extern_chan::meas_).at(text{16, 6}).eq(text_eq(6)), field(L"inv", &extern_chan::inv_).when(dsc),
         field(L"arch", &extern_chan::arch_).at(bits{22, 0}), field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
         object(L"scale", &extern_chan::sc_).when(analog), by_hand(save_modbus, load_modbus),
         field(L"m", &extern_chan::m_).at(coeff_at(80)).named(L"Коэффициент m").when(analog),

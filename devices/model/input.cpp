@@ -111,7 +111,7 @@ auto const& input::field_list()
     static auto const list =
         make(field(L"enabled", &input::enabled_).at(bits{22, 5}),
              field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
-             field(L"meas", &input::meas_).at(text{16, MEAS_SIZE, true}).eq(text_eq(MEAS_SIZE)),
+             field(L"meas", &input::meas_).at(text{16, MEAS_SIZE}).eq(text_eq(MEAS_SIZE)),
              field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)).named(L"Задержка включения"),
              field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)).named(L"Задержка отключения"),
              field(L"arch", &input::arch_).at(bits{22, 0}), field(L"self", &input::self_).at(bits{22, 2}),
