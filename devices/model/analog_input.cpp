@@ -585,6 +585,19 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len)
             return d.unwritable || (d.key != L"m" && d.key != L"n" && d.key != L"calibr" && d.key != L"type");
         });
         notes = dsc_->unheld(b, len);
+        // The calibration stays in the record beside the carried input, which measures nothing.
+        std::vector<byte_t> again(b, b + len);
+        do_pack(again.data(), len);
+        if (unsigned const held = get_bits(b[82], 0, 4), written = get_bits(again[82], 0, 4); held != written) {
+            fields::read_difference d;
+            d.record = b;
+            d.place = {82, 0, 4};
+            fields::name_read_bytes(d);
+            notes.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
+                                            L"«%s» нет; при записи будет %u")
+                             % name() % held % type_.title() % written)
+                                .str());
+        }
     }
     for (auto const& d : found)
         notes.push_back(fields::read_note(*this, d));
