@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include "family53/calc_inputs.hpp"
@@ -205,8 +204,7 @@ std::vector<std::uint8_t> calc_formula::pack(const firmware_version& version) co
 
 void calc_formula::unpack(const std::uint8_t* bytes, unsigned count, const firmware_version& version)
 {
-    // As a document keeps the text: in the controller's letters, with no blank at either end.
-    set_text(boost::algorithm::trim_copy(unpack_tokens(bytes, count, calc_tokens(generation_of(version)), DOTTED)));
+    text_ = unpack_tokens(bytes, count, calc_tokens(generation_of(version)), DOTTED);
 }
 
 std::wstring calc_formula::p_rx()
