@@ -23,10 +23,9 @@ void read_past_the_second()
     second.regs()[0].set_cgroup_num(1);
     held_image::image const one = held_image::written(first), two = held_image::written(second);
     // The group's byte: where the two writes part.
-    std::size_t at = 0;
-    while (at < one.mem.size() && one.mem[at] == two.mem[at])
-        ++at;
-    ASSERT_LT(at, one.mem.size());
+    auto const parts = held_image::parting(one.mem, two.mem);
+    ASSERT_FALSE(parts.empty());
+    std::size_t const at = parts.front();
     sim::memory_controller ctl(two.mod), as_written(two.mod);
     ctl.mem = as_written.mem = two.mem;
     ctl.mem[at] = 0xFF;

@@ -23,9 +23,9 @@ void read_after_blanks(unsigned eu)
     d.set_gen(g);
     held_image::image const typed = held_image::written(d), none = held_image::written(Device());
     // The unit's bytes: the first place the four letters put where a new document has others.
-    std::size_t at = 0;
-    while (at + 4 < typed.mem.size() && typed.mem[at] == none.mem[at])
-        ++at;
+    auto const parts = held_image::parting(typed.mem, none.mem);
+    ASSERT_FALSE(parts.empty());
+    std::size_t const at = parts.front();
     ASSERT_LT(at + 4, typed.mem.size());
     held_image::image held = typed;
     for (std::size_t i = 0; i < 3; ++i)

@@ -23,9 +23,9 @@ void read_in_page_letters(Device const& base, std::function<void(Device&, std::w
     Device d = base;
     set(d, L"ЖЖЖЖ");
     held_image::image const typed = held_image::written(d), none = held_image::written(base);
-    std::size_t at = 0;
-    while (at + 4 < typed.mem.size() && typed.mem[at] == none.mem[at])
-        ++at;
+    auto const parts = held_image::parting(typed.mem, none.mem);
+    ASSERT_FALSE(parts.empty());
+    std::size_t const at = parts.front();
     ASSERT_LT(at + 4, typed.mem.size());
     held_image::image held = typed;
     // «УТро» in Windows-1251: the last three are letters a page keeps in their Latin twins.

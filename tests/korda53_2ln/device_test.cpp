@@ -503,9 +503,9 @@ TEST(k53_device, a_switch_text_held_past_its_page_reads_cut_and_is_told)
     g.set_butt(1, plain);
     d.set_gen(g);
     held_image::image const none = held_image::written(d);
-    std::size_t at = 0;
-    while (at < held.mem.size() && held.mem[at] == none.mem[at])
-        ++at;
+    auto const parts = held_image::parting(held.mem, none.mem);
+    ASSERT_FALSE(parts.empty());
+    std::size_t const at = parts.front();
     ASSERT_LT(at + 24, held.mem.size());
     for (std::size_t i = 16; i < 20; ++i)
         held.mem[at + i] = 'A';
