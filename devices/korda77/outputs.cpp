@@ -98,18 +98,20 @@ struct butt_code {
     }
 };
 
-// The kind of trigger `slot`'s formula, in two bits of byte 0 coded by the output's type.
+// The kind of trigger `slot`'s formula, in two bits of byte 0 coded by the output's type. An
+// algorithm has no formula kind: its bits are 0, as a document keeps it.
 struct formula_kind {
     static constexpr bool placed = true;
     static constexpr bool converted = true;
     unsigned slot;
     out_type type;
+    bool algo;
     int first() const { return slot == 0 ? 6 : 4; }
     fields::read_place place() const { return {0, first(), 2}; }
     template <class F>
     void pack(byte_t* r, F const& fml) const
     {
-        put_bits(r[0], first(), 2, type_code(fml[slot].type(), type));
+        put_bits(r[0], first(), 2, algo ? 0u : type_code(fml[slot].type(), type));
     }
     template <class F>
     void unpack(byte_t const* r, F& fml) const
@@ -140,7 +142,8 @@ struct output_fields {
         // A trigger the output's type has no room for keeps no kind.
         auto kind_at = [](unsigned slot) {
             return [slot](output const& o) {
-                return slot < o.triggers() ? std::optional(formula_kind{slot, o.type_}) : std::nullopt;
+                return slot < o.triggers() ? std::optional(formula_kind{slot, o.type_, o.is_algo_[slot]})
+                                           : std::nullopt;
             };
         };
         static auto const l = make(
