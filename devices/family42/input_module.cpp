@@ -223,10 +223,6 @@ input_module::input_module(unsigned number, input_slot const& slot, area image) 
     unit::set_num(number);
 }
 
-struct input_module::taken {
-    input_module before, left;
-};
-
 input_module::input_module(input_module const& o)
     : unit(o), slot_(o.slot_), image_(o.image_), kind_(o.kind_), refused_(o.refused_), taken_(o.taken_)
 {
@@ -323,27 +319,15 @@ void input_module::set_kind(unsigned kind)
 // The board as an earlier change left it takes back the inputs that change found.
 void input_module::give_back(input_module const& was)
 {
-    auto const same = [](input_module const& a, input_module const& b) { return a.kind_ == b.kind_ && a == b; };
-    if (taken_ && !same(was, taken_->left))
-        taken_.reset();
-    if (taken_ && taken_->before.kind_ == kind_) {
-        auto const t = taken_;
-        inputs_.clear();
-        for (auto const& in : t->before.inputs_)
-            inputs_.push_back(in ? in->clone() : nullptr);
-        renumber();
-        taken_.reset();
-        return;
-    }
-    input_module left(*this);
-    left.taken_.reset();
-    if (taken_) {
-        taken_ = std::make_shared<taken const>(taken{taken_->before, std::move(left)});
-    } else {
-        input_module before(was);
-        before.taken_.reset();
-        taken_ = std::make_shared<taken const>(taken{std::move(before), std::move(left)});
-    }
+    kit::give_back(
+        *this, &input_module::taken_, was,
+        [](input_module const& a, input_module const& b) { return a.kind_ == b.kind_; },
+        [this](input_module const& before) {
+            inputs_.clear();
+            for (auto const& in : before.inputs_)
+                inputs_.push_back(in ? in->clone() : nullptr);
+            renumber();
+        });
 }
 
 void input_module::offer_kind(unsigned kind)

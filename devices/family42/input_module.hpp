@@ -2,6 +2,7 @@
 // The input boards of a КОРДА-42 family controller, one module per position of the type's input
 // layout: each creates the inputs of its board and moves their records as one block.
 
+#include "model/taken_back.hpp"
 #include "family42/input.hpp"
 #include "family42/input_layout.hpp"
 #include "family42/modif.hpp"
@@ -105,8 +106,7 @@ private:
     unsigned kind_ = 0;
     std::optional<unsigned> refused_;
     // The board as a change of its kind found it and as the change left it.
-    struct taken;
-    std::shared_ptr<taken const> taken_;
+    std::shared_ptr<taken_back<input_module> const> taken_;
 };
 
 class input_modules : public unit {

@@ -84,10 +84,6 @@ input_module::input_module(unsigned position)
     unit::set_num(position);
 }
 
-struct input_module::taken {
-    input_module before, left;
-};
-
 input_module::input_module(input_module const& o)
     : unit(o),
       int_type_(o.int_type_),
@@ -194,25 +190,11 @@ void input_module::give_back(input_module const& was)
         return a.int_type_ == b.int_type_ && a.ext_type_ == b.ext_type_ && a.etu_type_ == b.etu_type_
                && a.modbus_ == b.modbus_;
     };
-    if (taken_ && !(same_kind(was, taken_->left) && was == taken_->left))
-        taken_.reset();
-    if (taken_ && same_kind(*this, taken_->before)) {
-        auto const t = taken_;
+    kit::give_back(*this, &input_module::taken_, was, same_kind, [this](input_module const& before) {
         inputs_.clear();
-        for (unsigned i = 0; i < t->before.size(); ++i)
-            set_input(i, t->before[i].clone());
-        taken_.reset();
-        return;
-    }
-    input_module left(*this);
-    left.taken_.reset();
-    if (taken_) {
-        taken_ = std::make_shared<taken const>(taken{taken_->before, std::move(left)});
-    } else {
-        input_module before(was);
-        before.taken_.reset();
-        taken_ = std::make_shared<taken const>(taken{std::move(before), std::move(left)});
-    }
+        for (unsigned i = 0; i < before.size(); ++i)
+            set_input(i, before[i].clone());
+    });
 }
 
 unsigned input_module::code() const

@@ -1,6 +1,7 @@
 #pragma once
 // The fifteen input module positions and the inputs each module's kind gives.
 
+#include "model/taken_back.hpp"
 #include "family53/discrete_input.hpp"
 #include "family53/input.hpp"
 #include "family53/modif.hpp"
@@ -104,8 +105,7 @@ private:
     bool modbus_ = false;
     std::deque<std::unique_ptr<input>> inputs_;
     // The module as a change of its kind found it and as the change left it.
-    struct taken;
-    std::shared_ptr<taken const> taken_;
+    std::shared_ptr<taken_back<input_module> const> taken_;
 };
 
 class input_modules : public unit {
