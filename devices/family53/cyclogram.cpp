@@ -354,7 +354,8 @@ auto const& stage::field_list()
                             std::bitset<7> const& d) { node.put(key, d.to_string<wchar_t>(), true); },
                          [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); }),
              child(L"jumps", true,
-                   items(L"jump", &S::jumps_, 0, 0, field(L"cause", &jump::cause), field(L"stage", &jump::stage))),
+                   items(L"jump", &S::jumps_, 0, 0, field(L"cause", &jump::cause), field(L"stage", &jump::stage))
+                       .listed(L"переходы")),
              by_hand(
                  [](S const& s, s11n::storage& node) {
                      s11n::storage& maps = node.put_child(L"maps");

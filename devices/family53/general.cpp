@@ -162,7 +162,7 @@ auto const& general::field_list()
     auto const setup_kept = [](general const&) { return has(setup); };
     static auto const list = make(
         object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-        repeated(L"ext_eu", &general::user_eu_).texts(EU_WIDTH),
+        repeated(L"ext_eu", &general::user_eu_).texts(EU_WIDTH).listed(L"дополнительные единицы измерения"),
         field(L"shift_start", &general::shift_start_)
             .at(where<u8>{{48}, extra})
             .named(L"Время начала смены", SHIFT_START_CAUSE)

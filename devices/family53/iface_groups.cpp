@@ -188,7 +188,10 @@ auto const& trend_group::field_list()
                  .named(L"Масштаб"),
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}).named(L"Дискретность"),
              // A trend's number in a byte.
-             repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(TREND, 1),
+             repeated(L"trend", &trend_group::trends_, &trend_group::slots)
+                 .at(hand{0, 0xFF})
+                 .named(TREND, 1)
+                 .listed(L"тренды"),
              family77::placed_only(&trend_group::trends_, trend_bytes{}, TREND));
     return list;
 }
@@ -278,7 +281,10 @@ auto const& bar_group::field_list()
             .named(L"Ориентация"),
         field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
         // Channel values in two bytes.
-        repeated(L"bar", &bar_group::bars_, &bar_group::slots).at(hand{0, 0xFFFF}).named(L"Канал", 1));
+        repeated(L"bar", &bar_group::bars_, &bar_group::slots)
+            .at(hand{0, 0xFFFF})
+            .named(L"Канал", 1)
+            .listed(L"каналы"));
     return list;
 }
 
@@ -492,9 +498,10 @@ void analog_group::do_validate(validator& v) const
 auto const& value_group::field_list()
 {
     using namespace fields;
-    static auto const list = make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}),
-                                  // Channel values in two bytes.
-                                  repeated(L"analog", &value_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1));
+    static auto const list =
+        make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}),
+             // Channel values in two bytes.
+             repeated(L"analog", &value_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1).listed(L"каналы"));
     return list;
 }
 

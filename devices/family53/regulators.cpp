@@ -202,7 +202,10 @@ auto const& regulator::field_list()
                      for (coeff_group const& g : r.cgroups_)
                          g.save(node.put_child(L"cgroup"));
                  },
-                 [](R& r, s11n::storage const& node) { load_children(node, L"cgroup", r.cgroups_, MAX_CGROUPS); }),
+                 [](R& r, s11n::storage const& node) {
+                     load_list(node, L"cgroup", r.cgroups_, MAX_CGROUPS,
+                               [&] { return r.name() + L", группы коэффициентов"; });
+                 }),
              field(L"pwm", &R::pwm_),
              child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_).when(current),
                    field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),

@@ -47,7 +47,7 @@ struct general_fields {
                                   L"Контроль чётности"),
             family77::placed_only(&general::net_params_, family77::port_bits(1, 7, 1, port_of, port_from, false)),
             object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-            repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH),
+            repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH).listed(L"дополнительные единицы измерения"),
             field(L"light_level", &general::light_level_)
                 .at(as(
                     bits{5, 0, 4}, [](unsigned v) { return v + 7; }, [](unsigned c) { return c - 7u; }))

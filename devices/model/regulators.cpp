@@ -163,7 +163,8 @@ auto const& regulator::field_list()
               field(L"Ko", &coeff_group::Ko).real().at(real32{0}).eq(real_eq).named(L"Ko"),
               field(L"Kp", &coeff_group::Kp).real().at(real32{8}).eq(real_eq).named(L"Kp"),
               field(L"Ti", &coeff_group::Ti).real().at(real32{16}).eq(real_eq).named(L"Ti"),
-              field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq).named(L"Td")),
+              field(L"Td", &coeff_group::Td).real().at(real32{24}).eq(real_eq).named(L"Td"))
+            .listed(L"группы коэффициентов"),
         child(L"curr_params", true,
               field(L"out", &regulator::out_)
                   .at(moves(out_at))

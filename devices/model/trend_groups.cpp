@@ -37,8 +37,12 @@ auto const& trend_group::field_list()
             .named(L"Масштаб"),
         field(L"period", &trend_group::period_).at(bits{17, 4, 4}).named(L"Дискретность"),
         // The record reads a trend past the eighth as none, a colour past its table as the first.
-        repeated(L"trend", &trend_group::trends_).bytes(18, 8).named(L"Тренд"),
-        repeated(L"colors", &trend_group::colors_).at(hand{0, 11}).bytes(22, 11).named(L"Цвет", COLOR_CAUSE + 1));
+        repeated(L"trend", &trend_group::trends_).bytes(18, 8).named(L"Тренд").listed(L"тренды"),
+        repeated(L"colors", &trend_group::colors_)
+            .at(hand{0, 11})
+            .bytes(22, 11)
+            .named(L"Цвет", COLOR_CAUSE + 1)
+            .listed(L"цвета"));
     return list;
 }
 
@@ -188,7 +192,7 @@ void trend_groups::do_save(s11n::storage& node) const
 
 void trend_groups::do_load(s11n::storage const& node)
 {
-    unsigned n = load_children(node, L"group", items_, MAX_GROUPS);
+    unsigned n = load_children(node, L"group", items_, MAX_GROUPS, *this);
     count_ = n;
 }
 

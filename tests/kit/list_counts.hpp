@@ -114,4 +114,23 @@ void expect_an_input_taken_out_or_written_twice(Device const& start, unsigned at
     EXPECT_TRUE(twice.dev->inps()[at + 1] == start.inps()[at]);
 }
 
+// A list's element `tag` number `which` (in the text's order) taken out, and written twice: the
+// opening tells `gap`, and `twice`.
+struct told {
+    std::string tag;
+    unsigned which;
+    std::string gap, twice;
+};
+
+template <class Device>
+void expect_told(Device const& start, std::vector<told> const& rows)
+{
+    std::string const text = text_of(start);
+    EXPECT_EQ(joined(open<Device>(text).notes), "");
+    for (told const& r : rows) {
+        EXPECT_EQ(joined(open<Device>(edited(text, r.tag, r.which, false)).notes), r.gap + "\n") << r.tag;
+        EXPECT_EQ(joined(open<Device>(edited(text, r.tag, r.which, true)).notes), r.twice + "\n") << r.tag;
+    }
+}
+
 } // namespace list_counts

@@ -133,5 +133,23 @@ TEST(k42vt_list_counts, a_jump_map_or_point_of_a_stage_taken_out_or_written_twic
     EXPECT_TRUE(two_points.dev->cycle()[2].maps()[3][3] == s2.maps()[3][2]);
 }
 
+// Lists a record holds whole, each element in its place: the extra units of measure and an
+// interface group's channels.
+TEST(k42vt_list_counts, an_extra_unit_or_a_group_channel_taken_out_or_written_twice_is_told)
+{
+    korda42vt start = rich_config<korda42vt>(mount_definition::board);
+    start.ifaces().resize(1);
+    list_counts::expect_told(
+        start,
+        {{"ext_eu", 0,
+          "Общие настройки, дополнительные единицы измерения: в файле 4 элемента, в контроллере 5; "
+          "недостающие взяты по умолчанию",
+          "Общие настройки, дополнительные единицы измерения: в файле 6 элементов, в контроллере 5; "
+          "лишние пропущены"},
+         {"item", 0,
+          "Интерфейсная группа 1, каналы: в файле 11 элементов, в контроллере 12; недостающие взяты по умолчанию",
+          "Интерфейсная группа 1, каналы: в файле 13 элементов, в контроллере 12; лишние пропущены"}});
+}
+
 } // namespace list_counts_test
 } // namespace k42vt_test

@@ -133,5 +133,23 @@ TEST(k53_2tt_list_counts, a_map_or_point_of_a_stage_taken_out_or_written_twice_i
     EXPECT_TRUE(two_points.dev->cycle()[1].maps()[1][1] == s1.maps()[1][0]);
 }
 
+// Lists a record holds whole, each element in its place: a stage's jumps, the coefficient groups of
+// a loop and the extra units of measure.
+TEST(k53_2tt_list_counts, a_jump_coefficient_group_or_extra_unit_taken_out_or_written_twice_is_told)
+{
+    list_counts::expect_told(
+        rich_config(::korda53_2tt::firmware::v2_08),
+        {{"jump", 0, "Стадия ОЖ, переходы: в файле 11 элементов, в контроллере 12; недостающие взяты по умолчанию",
+          "Стадия ОЖ, переходы: в файле 13 элементов, в контроллере 12; лишние пропущены"},
+         {"cgroup", 0,
+          "Регулятор 1, группы коэффициентов: в файле 1 элемент, в контроллере 2; недостающие взяты по умолчанию",
+          "Регулятор 1, группы коэффициентов: в файле 3 элемента, в контроллере 2; лишние пропущены"},
+         {"ext_eu", 0,
+          "Общие настройки, дополнительные единицы измерения: в файле 4 элемента, в контроллере 5; недостающие "
+          "взяты по умолчанию",
+          "Общие настройки, дополнительные единицы измерения: в файле 6 элементов, в контроллере 5; лишние "
+          "пропущены"}});
+}
+
 } // namespace list_counts_test
 } // namespace k53tt_test

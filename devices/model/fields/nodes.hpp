@@ -3,9 +3,11 @@
 // keep themselves, hand-written steps and entries of one kind of item.
 
 #include "model/fields/list.hpp"
+#include "model/storage.hpp"
 #include "common/s11n/storage.hpp"
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -98,8 +100,19 @@ part_node<U, S, always, F...> part(wchar_t const* key, S U::*ptr, unsigned base,
     return {key, ptr, base, {}, {{f...}}};
 }
 
+// The name a list of a unit's own is told by at opening: the unit's name and the list's.
+template <class U>
+std::wstring listed_name(U const& u, wchar_t const* what)
+{
+    if constexpr (std::derived_from<U, unit>)
+        return u.name() + L", " + what;
+    else
+        return what;
+}
+
 // An array of structures, each under a child named `tag` (the first children of that name load
-// the first elements) and packed from base + i * stride.
+// the first elements) and packed from base + i * stride. With listed(), a file holding another
+// number of elements is told at opening.
 template <class U, class A, class... F>
 struct items_node {
     wchar_t const* tag;
@@ -107,6 +120,15 @@ struct items_node {
     unsigned base;
     unsigned stride;
     list<F...> entries;
+    wchar_t const* list_name = nullptr;
+
+    // The list's name in what the opening tells, after its unit's.
+    items_node listed(wchar_t const* name) const
+    {
+        items_node r = *this;
+        r.list_name = name;
+        return r;
+    }
 
     void save(U const& u, s11n::storage& node) const
     {
@@ -121,6 +143,8 @@ struct items_node {
         for (auto it = node.begin(); it != node.end() && n < std::size(arr); ++it)
             if (it->name() == name)
                 entries.load(arr[n++], *it);
+        if (list_name)
+            note_list_count(node, tag, unsigned(std::size(arr)), [&] { return listed_name(u, list_name); });
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
@@ -164,6 +188,16 @@ struct repeated_node {
     // Numbers a byte each from this byte on (see bytes()).
     std::optional<unsigned> byte_at{};
     unsigned byte_most = 0xFF;
+    wchar_t const* list_name = nullptr;
+
+    // The list's name in what the opening tells of a file holding another number of elements than
+    // a document keeps.
+    repeated_node listed(wchar_t const* name) const
+    {
+        repeated_node r = *this;
+        r.list_name = name;
+        return r;
+    }
 
     // Each element in a byte of its own from `at` on; a byte past `most` reads as 0.
     repeated_node bytes(unsigned at, unsigned most = 0xFF) const
@@ -221,6 +255,8 @@ struct repeated_node {
         for (auto it = node.begin(); it != node.end() && n < most; ++it)
             if (it->name() == name)
                 s11n::storage::get(it, arr[n++]);
+        if (list_name)
+            note_list_count(node, tag, unsigned(most), [&] { return listed_name(u, list_name); });
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const&) const
