@@ -87,9 +87,10 @@ endfunction()
 # test preset runs 13 at once), so the fuzz stage of CI grows by about the search's time.
 set(ORDIK_PAGE_FUZZ_SECONDS 90 CACHE STRING "How long each page fuzzer searches under CTest on its turn")
 set(ORDIK_PAGE_FUZZ_TURNS 2 CACHE STRING "In how many turns the page fuzzers' modules search")
-# On the pages' other turn a module's file is searched instead, a short search: the file mode builds
-# no window, so its inputs run faster than the pages', and the stage grows by about this time. Each
-# search ends with libFuzzer's statistics (inputs run, their rate and time), in CTest's log.
+# On the pages' other turn a module's file is searched instead, a short search from the file's seeds
+# (every number of the file written once, in a few dozen inputs, which run whole even past this
+# time): the file mode builds no window, and the stage grows by about this time. Each run prints a
+# line of its own: the inputs it ran, in how many seconds, their rate, and what validation refused.
 set(ORDIK_FILE_FUZZ_TURN_SECONDS 20 CACHE STRING "How long a module's file is searched under CTest on the pages' other turn")
 option(ORDIK_FILE_FUZZ "Search every module's configuration file with numbers written otherwise" OFF)
 set(ORDIK_FILE_FUZZ_SECONDS 90 CACHE STRING "How long each module's file fuzzer searches under CTest with ORDIK_FILE_FUZZ")

@@ -356,7 +356,8 @@ put_back<Device> refused_put_back(const Device& d, const s11n::storage& tree, co
 }
 
 // How many inputs of a run left a document to judge, and how many of them validation refused:
-// whole, or in units put back; told when the run ends.
+// whole, in units put back, or (in the file mode) but for a part of the numbers written, which is
+// judged; told when the run ends.
 struct tally {
     const char* what;
     std::size_t inputs = 0, refused = 0, put_back = 0, in_part = 0;
@@ -950,9 +951,11 @@ public:
                 all += (all.empty() ? "" : ", ") + t;
             trace("the file with " + all);
         }
-        // A number the load refuses is put back, and the load tried again: the others are judged.
+        // A number the load refuses is put back, and the load tried again, a few dozen times at most:
+        // the others are judged.
         auto d = std::make_unique<device>();
-        for (std::string opened_back;;) {
+        unsigned load_tries = 0;
+        for (std::string opened_back;; d = std::make_unique<device>()) {
             try {
                 d->load(start_);
                 if (!opened_back.empty())
@@ -961,17 +964,16 @@ public:
             } catch (const std::exception& x) {
                 const std::string why = std::string(x.what()) + " ";
                 bool any = false;
-                for (std::size_t k = 0; k < was.size(); ++k)
-                    if (was[k].first->value_view() != was[k].second && why.find(named[k]) != std::string::npos) {
+                for (std::size_t k = was.size(); k-- > 0;)
+                    if (was[k].first->value_view() == values[k] && why.find(named[k]) != std::string::npos) {
                         was[k].first->set_value(was[k].second);
                         opened_back += (opened_back.empty() ? "" : ", ") + named[k].substr(0, named[k].size() - 1);
                         any = true;
                     }
-                if (!any) {
+                if (!any || ++load_tries > 48) {
                     trace(std::string("refused when opened: ") + x.what());
                     return;
                 }
-                d = std::make_unique<device>();
             }
         }
         ++tally_.inputs;
