@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -357,10 +358,10 @@ put_back<Device> refused_put_back(const Device& d, const s11n::storage& tree, co
 
 // How many inputs of a run left a document to judge, and how many of them validation refused:
 // whole, in units put back, or (in the file mode) but for a part of the numbers written, which is
-// judged; told when the run ends.
+// judged; and how many came past the search's time; told when the run ends.
 struct tally {
     const char* what;
-    std::size_t inputs = 0, refused = 0, put_back = 0, in_part = 0;
+    std::size_t inputs = 0, refused = 0, put_back = 0, in_part = 0, late = 0;
 
     explicit tally(const char* w) : what(w)
     {
@@ -384,11 +385,11 @@ private:
     }
     static void tell()
     {
-        if (const tally* t = told(); t && t->inputs)
+        if (const tally* t = told(); t && (t->inputs || t->late))
             std::fprintf(stderr,
                          "page fuzz: %zu %s judged; validation refused %zu whole, %zu in units put back, %zu judged "
-                         "in part\n",
-                         t->inputs, t->what, t->refused, t->put_back, t->in_part);
+                         "in part; %zu past the search's time not run\n",
+                         t->inputs, t->what, t->refused, t->put_back, t->in_part, t->late);
     }
 };
 
@@ -918,6 +919,12 @@ public:
     {
         if (leaves_.empty())
             return;
+        // Past the time the search is given, an input (a seed, which libFuzzer runs whatever the
+        // time) does nothing.
+        if (until_ && std::time(nullptr) >= until_) {
+            ++tally_.late;
+            return;
+        }
         // The numbers are written into the tree started from and put back after the input.
         std::vector<std::pair<s11n::storage*, std::wstring>> was;
         struct put_back {
@@ -1063,6 +1070,11 @@ private:
     std::set<std::wstring> start_errors_;
     // The numbers of the tree started from, found once.
     std::vector<std::pair<std::string, s11n::storage*>> leaves_;
+    // When the search ends (ORDIK_PAGE_FUZZ_FILES_UNTIL, seconds since 1970), where it is given.
+    std::time_t until_ = [] {
+        const char* at = std::getenv("ORDIK_PAGE_FUZZ_FILES_UNTIL");
+        return at ? std::time_t(std::strtoll(at, nullptr, 10)) : std::time_t(0);
+    }();
     tally tally_{"inputs of the file"};
 };
 
