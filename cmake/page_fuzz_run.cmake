@@ -96,10 +96,11 @@ function(run_fuzzer work files seeds)
       message(FATAL_ERROR "the seeds of the file are not written (the fuzzer ended with ${rc})")
     endif()
     set(seeds ${work}/seeds)
-    # The seeds run whatever the time libFuzzer is given: past it, an input does nothing.
+    # The seeds run whatever the time libFuzzer is given: past it, an input does nothing. The time
+    # is told a little longer than libFuzzer's own, so that the search itself ends by libFuzzer's.
     string(REGEX MATCH "-max_total_time=([0-9]+)" given "${ARGN}")
     string(TIMESTAMP now "%s" UTC)
-    math(EXPR until "${now} + ${CMAKE_MATCH_1}")
+    math(EXPR until "${now} + ${CMAKE_MATCH_1} + 3")
     set(ENV{ORDIK_PAGE_FUZZ_FILES_UNTIL} ${until})
   endif()
   file(MAKE_DIRECTORY ${work}/found)
