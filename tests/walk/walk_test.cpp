@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -29,11 +30,11 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 31> tab_names = {
-    "sound",   "unread",    "unequal", "replaced", "past",    "throws",  "misread", "uncounted",
-    "astray",  "reformats", "greys",   "unloaded", "formula", "forgets", "emptied", "listed",
-    "pasted",  "unwritten", "unseen",  "channels", "second",  "branch",  "last",    "counted",
-    "swapped", "looks",     "parted",  "blurs",    "blanked", "sticky",  "swallows"};
+constexpr std::array<std::string_view, 33> tab_names = {
+    "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
+    "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
+    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped", "looks",     "parted",
+    "blurs",     "blanked",  "sticky",   "swallows", "refuses", "lingers"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -78,11 +79,46 @@ struct section {
     std::array<std::wstring, 6> channels = {L"А", L"Б", L"В", L"Г", L"Д", L"Е"};
     // Both bytes alike, as those of the count's lowest and highest.
     int count = 0x0101;
+    // How often a commit has changed the switch, which no save writes nor load reads.
+    int switched = 0;
 };
 
 constexpr std::size_t text_size = 16, record_size = 1 + 2 * text_size;
 constexpr unsigned count_at = 0x38, items_at = 0x40, channels_at = 0x80;
 constexpr std::array<std::size_t, 2> item_letters = {8, 1};
+
+// A page's record as the unit a validation record names: it saves as the document holds it.
+class section_unit : public unit {
+public:
+    section_unit(const section& s, std::size_t at) : s_(s), at_(at) {}
+    std::wstring name() const override
+    {
+        return L"Страница " + std::wstring(tab_names[at_].begin(), tab_names[at_].end());
+    }
+
+private:
+    void do_read(protocol&) override {}
+    void do_write(protocol&) const override {}
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& s) const override
+    {
+        s.put(L"name", s_.name, true);
+        s.put(L"on", s_.on);
+        s.put(L"fml", s_.fml, true);
+        s.put(L"item1", s_.items[0], true);
+        s.put(L"item2", s_.items[1], true);
+        if (has_channels(tab_names[at_]))
+            for (std::size_t k = 0; k < s_.channels.size(); ++k)
+                s.put(L"channel" + std::to_wstring(k + 1), s_.channels[k], true);
+        if (has_count(tab_names[at_]))
+            s.put(L"count", s_.count);
+    }
+    void do_load(const s11n::storage&) override {}
+    void do_validate(validator&) const override {}
+
+    section s_;
+    std::size_t at_;
+};
 
 // Each page's record in the controller: the switch, then the letters of the name and of the
 // formula, two bytes each; the items after it.
@@ -93,7 +129,9 @@ constexpr std::array<std::size_t, 2> item_letters = {8, 1};
 // neither written nor compared, and the write passes as done; on page "unseen" the read leaves the
 // switch out and the comparison too. A channel's record keeps eight letters, one on the narrow
 // channel of its page. A count is written low byte first; on page "swapped" the read takes the
-// high byte first.
+// high byte first. On page "refuses" validation refuses the switch on, naming the page's record as
+// its unit. On page "lingers" the record is written with the switch off once commits have changed
+// the switch three times: a device that lives on from one document to the next carries it on.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -108,6 +146,8 @@ public:
     std::array<section, tab_names.size()> sections;
 
 private:
+    // The record validation last refused on page "refuses".
+    mutable std::shared_ptr<section_unit> refused_;
     static unsigned address(std::size_t i) { return 0x100 * unsigned(i); }
     static std::size_t letters(std::size_t i) { return tab_names[i] == "past" || tab_names[i] == "astray" ? 1 : 8; }
     static std::vector<unsigned char> bytes_of(protocol& p, unsigned at, std::size_t size)
@@ -164,7 +204,7 @@ private:
             if (tab_names[i] == "greys" && s.on && s.name.size() > 1)
                 throw std::runtime_error("название не записывается");
             std::vector<unsigned char> b(record_size);
-            b[0] = s.on;
+            b[0] = s.on && !(tab_names[i] == "lingers" && s.switched >= 3);
             put_text(b, 1, s.name, letters(i));
             put_text(b, 1 + text_size, s.fml, text_size / 2);
             // A switch off written from the letters on: the controller keeps the switch it had.
@@ -210,19 +250,8 @@ private:
     void do_save(s11n::storage& node) const override
     {
         device::do_save(node);
-        for (std::size_t i = 0; i < sections.size(); ++i) {
-            s11n::storage& s = node.put_child(std::wstring(tab_names[i].begin(), tab_names[i].end()));
-            s.put(L"name", sections[i].name, true);
-            s.put(L"on", sections[i].on);
-            s.put(L"fml", sections[i].fml, true);
-            s.put(L"item1", sections[i].items[0], true);
-            s.put(L"item2", sections[i].items[1], true);
-            if (has_channels(tab_names[i]))
-                for (std::size_t k = 0; k < sections[i].channels.size(); ++k)
-                    s.put(L"channel" + std::to_wstring(k + 1), sections[i].channels[k], true);
-            if (has_count(tab_names[i]))
-                s.put(L"count", sections[i].count);
-        }
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            section_unit(sections[i], i).save(node.put_child(std::wstring(tab_names[i].begin(), tab_names[i].end())));
     }
     void do_load(const s11n::storage& node) override
     {
@@ -244,9 +273,14 @@ private:
     }
     void do_validate(validator& v) const override
     {
-        for (std::size_t i = 0; i < sections.size(); ++i)
+        for (std::size_t i = 0; i < sections.size(); ++i) {
             if (tab_names[i] == "astray")
                 v.check(sections[i].name.size() <= 1, L"Название длиннее буквы", nullptr, 0);
+            if (tab_names[i] == "refuses" && sections[i].on) {
+                refused_ = std::make_shared<section_unit>(sections[i], i);
+                v.check(false, L"Страница не включается", refused_.get(), 0);
+            }
+        }
     }
     void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
@@ -327,6 +361,8 @@ public:
             throw std::runtime_error("название без цифр");
         }
         s_.name = name_.get_value().to_string();
+        if (checked() != s_.on)
+            ++s_.switched;
         if (tab_ != "unread")
             s_.on = checked();
         if (fml_ && !(tab_ == "blanked" && formula().empty()))
@@ -786,6 +822,67 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
     }
 }
 
+// Inputs of the page fuzzer run one after another in one window, each the index of its tab and
+// its actions.
+void run_inputs(const std::string& start, const std::vector<std::vector<std::uint8_t>>& inputs)
+{
+    for (const auto& in : inputs)
+        page_fuzz::one<traits>(start, in.data(), in.size());
+    std::exit(0);
+}
+
+std::uint8_t tab_index(std::string_view tab)
+{
+    return std::uint8_t(std::find(tab_names.begin(), tab_names.end(), tab) - tab_names.begin());
+}
+
+// Each input starts from its device made afresh: what a device keeps that no save writes (on page
+// "lingers", how often the switch was changed) does not reach the next input, even where the input
+// before left the document as it started. Three changes in one input do fail.
+TEST(page_fuzz_finds, nothing_an_input_before_left_in_its_device)
+{
+    const auto code = [](page_fuzz::op o) { return std::uint8_t(o); };
+    const std::uint8_t lingers = tab_index("lingers"), click = code(page_fuzz::op::click),
+                       commit = code(page_fuzz::op::commit);
+    // The box ticked and committed, then cleared: the document is as it started.
+    const std::vector<std::uint8_t> there_and_back = {lingers, click, 1, commit, click, 1}, once = {lingers, click, 1},
+                                    thrice = {lingers, click, 1, commit, click, 1, commit, click, 1};
+    const std::string start = sim::document(toy{});
+    EXPECT_EXIT(run_inputs(start, {there_and_back, once, there_and_back, once}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run_inputs(start, {thrice}), ::testing::KilledBySignal(SIGABRT),
+                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::controller)
+                    + ": .*запись страницы lingers другая");
+}
+
+// A unit validation refuses takes only itself out of the judgement: the switch of page "refuses"
+// put on beside a name too long for page "past" is put back, and the write of "past" still fails;
+// with a sound page beside it, or alone, nothing does.
+TEST(page_fuzz_finds, the_fault_beside_a_unit_validation_refuses)
+{
+    const auto code = [](page_fuzz::op o) { return std::uint8_t(o); };
+    const auto typed_then_refused = [&](std::string_view tab) {
+        return std::vector<std::uint8_t>{tab_index(tab),
+                                         code(page_fuzz::op::focus),
+                                         0,
+                                         code(page_fuzz::op::type),
+                                         16,
+                                         code(page_fuzz::op::type),
+                                         16,
+                                         code(page_fuzz::op::commit),
+                                         code(page_fuzz::op::tab),
+                                         tab_index("refuses"),
+                                         code(page_fuzz::op::click),
+                                         1};
+    };
+    const std::string start = sim::document(toy{});
+    EXPECT_EXIT(run_inputs(start, {typed_then_refused("past")}), ::testing::KilledBySignal(SIGABRT),
+                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::controller)
+                    + ": after «refuses», the units refused put back \\(Страница refuses\\): .*запись страницы "
+                      "past другая");
+    EXPECT_EXIT(run_inputs(start, {typed_then_refused("sound"), {tab_index("refuses"), code(page_fuzz::op::click), 1}}),
+                ::testing::ExitedWithCode(0), "");
+}
+
 // The fuzzer stops on a configuration that does not reopen as itself, whatever the input does; and
 // on its file with a number written otherwise that validation lets through and the controller
 // fails.
@@ -813,6 +910,51 @@ TEST(page_fuzz_finds, the_fault_of_the_configuration_started_from_and_of_its_fil
     };
     EXPECT_EXIT(each_number(), ::testing::KilledBySignal(SIGABRT),
                 std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::file) + ": with /misread/on = 1");
+    // The switch of "misread" written 1 beside that of "refuses", which validation refuses: the
+    // unit refused is put back, and the read still fails. The one of "refuses" alone is put back
+    // to the file started from, which holds. (A record alike in another place would be put back
+    // with it: the name of "refuses" tells the two apart.)
+    toy apart;
+    of(apart, "refuses").name = L"Р";
+    s11n::storage tree = sim::tree(apart);
+    const auto leaves = page_fuzz::number_leaves(tree);
+    const auto leaf = [&](const std::string& path) {
+        const auto at = std::find_if(leaves.begin(), leaves.end(), [&](const auto& l) { return l.first == path; });
+        EXPECT_NE(at, leaves.end()) << path;
+        const auto i = std::size_t(at - leaves.begin());
+        // The leaf, then the number 1.
+        return std::vector<std::uint8_t>{std::uint8_t(i >> 8), std::uint8_t(i), 2};
+    };
+    const auto with = [&](std::vector<std::vector<std::uint8_t>> numbers) {
+        page_fuzz::files<traits> f(sim::document(apart));
+        std::vector<std::uint8_t> input;
+        for (const auto& n : numbers)
+            input.insert(input.end(), n.begin(), n.end());
+        f.one(page_fuzz::reader(input.data(), input.size()));
+        std::exit(0);
+    };
+    EXPECT_EXIT(with({leaf("/refuses/on"), leaf("/misread/on")}), ::testing::KilledBySignal(SIGABRT),
+                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::file)
+                    + ": with /refuses/on = 1, /misread/on = 1, the units refused put back \\(Страница refuses\\)");
+    EXPECT_EXIT(with({leaf("/refuses/on"), leaf("/sound/on")}), ::testing::ExitedWithCode(0), "");
+}
+
+// The seeds of the file mode write every number of the file once, no more of them in one input
+// than it takes.
+TEST(page_fuzz_finds, every_number_of_the_file_from_its_seeds)
+{
+    toy many;
+    s11n::storage tree = sim::tree(many);
+    const std::size_t count = page_fuzz::number_leaves(tree).size();
+    ASSERT_GT(count, 8u);
+    std::vector<unsigned> written(count);
+    for (const auto& seed : page_fuzz::files<traits>(sim::document(many)).seeds()) {
+        ASSERT_EQ(seed.size() % 3, 0u);
+        EXPECT_LE(seed.size() / 3, page_fuzz::file_numbers_at_most);
+        for (std::size_t k = 0; k + 2 < seed.size(); k += 3)
+            ++written[(std::size_t(seed[k]) << 8 | seed[k + 1]) % count];
+    }
+    EXPECT_EQ(std::count(written.begin(), written.end(), 1u), std::ptrdiff_t(count));
 }
 
 } // namespace

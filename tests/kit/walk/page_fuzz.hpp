@@ -8,7 +8,8 @@
 // saved and reopened is itself, and a document validation lets through (but for the errors of the
 // configuration started from) writes to a controller, verifies there and reads back as itself:
 // the document, the document read back and the document saved and reopened each write the bytes
-// the controller held.
+// the controller held. A unit validation refuses is put back as the configuration started from
+// holds it, and the rest of the document is judged so.
 //
 
 #include "kit/page_checks.hpp"
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -178,6 +180,217 @@ struct place {
     hl::view& view;
     hl::element root;
     bool page;
+};
+
+// A node of a document's tree, beside the node in the same place of the tree started from (none
+// where the trees part above it).
+using tree_place = std::pair<s11n::storage*, const s11n::storage*>;
+
+// The children of a node and of the node beside it, where it has the same name.
+struct children_of {
+    std::vector<s11n::storage*> here;
+    std::vector<const s11n::storage*> there;
+
+    explicit children_of(tree_place at)
+    {
+        for (s11n::storage& c : *at.first)
+            here.push_back(&c);
+        if (at.second && at.second->name_view() == at.first->name_view())
+            for (const s11n::storage& c : *at.second)
+                there.push_back(&c);
+    }
+    // Whether the children from k on, n of them, stand beside children of the same names.
+    bool beside(std::size_t k, std::size_t n) const
+    {
+        if (k + n > there.size())
+            return false;
+        for (std::size_t j = k; j < k + n; ++j)
+            if (here[j]->name_view() != there[j]->name_view())
+                return false;
+        return true;
+    }
+};
+
+// A run of children that holds what a unit saves: the nodes above it, the one holding it last,
+// and where it starts.
+struct unit_run {
+    std::vector<tree_place> above;
+    std::size_t from = 0;
+};
+
+inline void runs_of(tree_place at, const std::vector<const s11n::storage*>& form, std::vector<tree_place>& above,
+                    std::vector<unit_run>& out)
+{
+    above.push_back(at);
+    const children_of c(at);
+    const std::size_t n = form.size();
+    for (std::size_t k = 0; k < c.here.size(); ++k) {
+        if (k + n <= c.here.size()
+            && std::equal(form.begin(), form.end(), c.here.begin() + std::ptrdiff_t(k),
+                          [](const s11n::storage* a, const s11n::storage* b) { return sim::same_tree(*a, *b); })) {
+            out.push_back({above, k});
+            k += n - 1;
+            continue;
+        }
+        if (!c.here[k]->empty())
+            runs_of({c.here[k], k < c.there.size() ? c.there[k] : nullptr}, form, above, out);
+    }
+    above.pop_back();
+}
+
+// Puts back in `now`, as `start` holds it, each run of children that holds what a unit saves
+// (`form`) and differs from the run beside it. Where none differs, the unit as the start holds it
+// is refused for what lies around it: the nearest node above it whose own values (its children
+// without children) differ from the start's has those put back. Whether anything was. A unit is
+// known by what it saves: another unit that saves the same in another place is put back with it.
+inline bool put_back_unit(s11n::storage& now, const s11n::storage& start, const std::vector<const s11n::storage*>& form)
+{
+    if (form.empty())
+        return false;
+    std::vector<tree_place> above;
+    std::vector<unit_run> runs;
+    runs_of({&now, &start}, form, above, runs);
+    bool any = false;
+    for (const unit_run& r : runs) {
+        const children_of c(r.above.back());
+        if (!c.beside(r.from, form.size()))
+            continue;
+        bool differs = false;
+        for (std::size_t j = r.from; j < r.from + form.size(); ++j)
+            differs = differs || !sim::same_tree(*c.here[j], *c.there[j]);
+        if (differs) {
+            for (std::size_t j = r.from; j < r.from + form.size(); ++j)
+                *c.here[j] = *c.there[j];
+            any = true;
+        }
+    }
+    if (any)
+        return true;
+    for (const unit_run& r : runs)
+        for (auto level = r.above.rbegin(); level != r.above.rend(); ++level) {
+            const children_of c(*level);
+            bool put = false;
+            for (std::size_t j = 0; j < c.here.size(); ++j)
+                if (c.beside(j, 1) && c.here[j]->empty() && c.there[j]->empty()
+                    && !sim::same_tree(*c.here[j], *c.there[j])) {
+                    *c.here[j] = *c.there[j];
+                    put = true;
+                }
+            if (put) {
+                any = true;
+                break;
+            }
+        }
+    return any;
+}
+
+// A document with the units validation refuses, beside the errors of the one started from, put back
+// as the one started from holds them, until validation lets it through: the other units' edits are
+// judged still.
+template <class Device>
+struct put_back {
+    // The document with the units put back, and its tree; none where nothing was refused.
+    std::unique_ptr<Device> doc;
+    s11n::storage tree;
+    // The units put back, by name.
+    std::string units;
+    // The error that stays, where one does, with its unit: of no unit, of one whose place is not
+    // found or holds as the start does all around, or one left after a few rounds.
+    std::string stays;
+};
+
+template <class Device>
+put_back<Device> refused_put_back(const Device& d, const s11n::storage& tree, const s11n::storage& start,
+                                  const std::set<std::wstring>& base)
+{
+    put_back<Device> out;
+    // The document validated in the round, where it is not d.
+    std::unique_ptr<Device> held;
+    const Device* now = &d;
+    for (unsigned round = 0;; ++round) {
+        unit::validator v(*now);
+        now->validate(v);
+        std::vector<const unit*> refused;
+        for (const auto& r : v)
+            if (r.type() == unit::validator::record::error && !base.contains(r.descr())) {
+                if (out.stays.empty())
+                    out.stays = platform::sys::wide_to_utf8(r.descr())
+                                + (r.source() ? " (" + platform::sys::wide_to_utf8(r.source()->name()) + ")"
+                                              : std::string(" (of no unit)"));
+                if (std::find(refused.begin(), refused.end(), r.source()) == refused.end())
+                    refused.push_back(r.source());
+            }
+        if (refused.empty()) {
+            out.doc = std::move(held);
+            return out;
+        }
+        if (round == 6)
+            return out;
+        if (round == 0)
+            out.tree = tree;
+        for (const unit* u : refused) {
+            s11n::storage form(nullptr, L"unit");
+            try {
+                if (u)
+                    u->save(form);
+            } catch (const std::exception&) {
+                return out;
+            }
+            std::vector<const s11n::storage*> children;
+            for (const s11n::storage& c : form)
+                children.push_back(&c);
+            if (!put_back_unit(out.tree, start, children))
+                return out;
+            out.units += (out.units.empty() ? "" : ", ") + platform::sys::wide_to_utf8(u->name());
+        }
+        auto next = std::make_unique<Device>();
+        try {
+            next->load(out.tree);
+        } catch (const std::exception& x) {
+            out.stays += std::string("; put back, the document does not open: ") + x.what();
+            return out;
+        }
+        held = std::move(next);
+        now = held.get();
+        out.stays.clear();
+    }
+}
+
+// How many inputs of a run left a document to judge, and how many of them validation refused:
+// whole, in units put back, or (in the file mode) but for a part of the numbers written, which is
+// judged; and how many came past the search's time; told when the run ends.
+struct tally {
+    const char* what;
+    std::size_t inputs = 0, refused = 0, put_back = 0, in_part = 0, late = 0;
+
+    explicit tally(const char* w) : what(w)
+    {
+        told() = this;
+        static const bool once = std::atexit(tell) == 0;
+        (void)once;
+    }
+    ~tally()
+    {
+        if (told() == this)
+            told() = nullptr;
+    }
+    tally(const tally&) = delete;
+    tally& operator=(const tally&) = delete;
+
+private:
+    static tally*& told()
+    {
+        static tally* t = nullptr;
+        return t;
+    }
+    static void tell()
+    {
+        if (const tally* t = told(); t && (t->inputs || t->late))
+            std::fprintf(stderr,
+                         "page fuzz: %zu %s judged; validation refused %zu whole, %zu in units put back, %zu judged "
+                         "in part; %zu past the search's time not run\n",
+                         t->inputs, t->what, t->refused, t->put_back, t->in_part, t->late);
+    }
 };
 
 // The editor window of a configuration, built once, and the inputs run in it one by one.
@@ -576,7 +789,13 @@ private:
         const s11n::storage saved = last_ ? std::move(*last_) : sim::tree(*dev_);
         last_.reset();
         // The text started from was judged once, when the window was built.
-        if (const std::optional<fault> f = sim::same_tree(saved, start_tree_) ? start_fault_ : fault_of(saved))
+        if (sim::same_tree(saved, start_tree_)) {
+            if (start_fault_)
+                fail(*start_fault_);
+            return;
+        }
+        ++tally_.inputs;
+        if (const std::optional<fault> f = fault_of(saved))
             fail(*f);
     }
 
@@ -588,11 +807,22 @@ private:
         if (const s11n::storage again = sim::tree(*reopened); !sim::same_tree(again, saved))
             return fault{page_fuzz::check::reopen,
                          "saved after «" + tab_ + "»: " + document_change::change(text, sim::text(again))};
-        for (const auto& e : page_walk::errors_of(*dev_))
-            if (!start_errors_.contains(e)) {
-                trace("refused: " + platform::sys::wide_to_utf8(e));
+        const put_back<device> back = refused_put_back(*dev_, saved, start_tree_, start_errors_);
+        if (!back.stays.empty()) {
+            trace("refused: " + back.stays);
+            ++tally_.refused;
+            return std::nullopt;
+        }
+        if (back.doc) {
+            trace("the units refused put back: " + back.units);
+            ++tally_.put_back;
+            if (sim::same_tree(back.tree, start_tree_))
                 return std::nullopt;
-            }
+            if (const auto w = page_walk::write_back(*back.doc, page_walk::taken::read_back, true); !w.failed.empty())
+                return fault{page_fuzz::check::controller,
+                             "after «" + tab_ + "», the units refused put back (" + back.units + "): " + w.failed};
+            return std::nullopt;
+        }
         if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved);
             !w.failed.empty())
             return fault{page_fuzz::check::controller, "after «" + tab_ + "»: " + w.failed};
@@ -620,6 +850,7 @@ private:
     std::optional<s11n::storage> last_;
     // The window counted a change of this input's document.
     bool modified_ = false;
+    tally tally_{"inputs of the pages"};
 };
 
 // What another tool may have written in a file's numbers: record edges, signs, a real's limits.
@@ -632,10 +863,43 @@ inline const std::vector<std::wstring>& file_numbers()
     return texts;
 }
 
+// How many numbers an input of the file mode writes at most, three bytes each: the leaf, two bytes,
+// and the number.
+inline constexpr std::size_t file_numbers_at_most = 256;
+
+// The leaves of a tree that hold a number, each by its path of names, in the tree's order.
+inline std::vector<std::pair<std::string, s11n::storage*>> number_leaves(s11n::storage& root)
+{
+    std::vector<std::pair<std::string, s11n::storage*>> out;
+    const auto is_number = [](std::wstring_view v) {
+        if (v.empty() || v.size() > 24)
+            return false;
+        const std::string text = platform::sys::wide_to_utf8(std::wstring(v));
+        char* end = nullptr;
+        std::strtod(text.c_str(), &end);
+        return end == text.c_str() + text.size();
+    };
+    const auto walk = [&](const auto& self, s11n::storage& n, const std::string& path) -> void {
+        for (s11n::storage& c : n) {
+            const std::string at = path + "/" + platform::sys::wide_to_utf8(std::wstring(c.name_view()));
+            // The version names the controller the file is for: another one is refused by the
+            // controller at the write.
+            if (c.name_view() == L"version")
+                continue;
+            if (c.begin() != c.end())
+                self(self, c, at);
+            else if (is_number(c.value_view()))
+                out.emplace_back(at, &c);
+        }
+    };
+    walk(walk, root, "");
+    return out;
+}
+
 // The configuration's file opened with a few numbers written otherwise, as by another tool: what
 // the load and validation let through writes to a controller, verifies there and reads back as
-// itself, each document writing the bytes the controller holds. No window: the pages do not take
-// part.
+// itself, each document writing the bytes the controller holds; a unit validation refuses is put
+// back as the file holds it. No window: the pages do not take part.
 template <class Traits>
 class files {
 public:
@@ -646,14 +910,21 @@ public:
         std::istringstream in(start);
         s11n::xml::read(in, start_);
         const auto d = sim::opened<device>(start);
+        start_saved_ = sim::tree(*d);
         start_errors_ = page_walk::errors_of(*d);
-        numbers(start_, "", leaves_);
+        leaves_ = number_leaves(start_);
     }
 
     void one(reader in)
     {
         if (leaves_.empty())
             return;
+        // Past the time the search is given, an input (a seed, which libFuzzer runs whatever the
+        // time) does nothing.
+        if (until_ && std::time(nullptr) >= until_) {
+            ++tally_.late;
+            return;
+        }
         // The numbers are written into the tree started from and put back after the input.
         std::vector<std::pair<s11n::storage*, std::wstring>> was;
         struct put_back {
@@ -664,63 +935,147 @@ public:
                     it->first->set_value(it->second);
             }
         } const restore{was};
-        std::string told;
-        for (unsigned n = 0; n < 4 && in.more(); ++n) {
+        // Each number written: as told, as the load names it (the node's path from the root and its
+        // text), and its text.
+        std::vector<std::string> told, named;
+        std::vector<std::wstring> values;
+        for (std::size_t n = 0; n < file_numbers_at_most && in.more(); ++n) {
             const unsigned at = in.byte() << 8;
             const auto& [path, leaf] = leaves_[(at | in.byte()) % leaves_.size()];
             const std::wstring& value = file_numbers()[in.pick(file_numbers().size())];
             was.emplace_back(leaf, std::wstring(leaf->value_view()));
             leaf->set_value(value);
-            told += (told.empty() ? "" : ", ") + path + " = " + platform::sys::wide_to_utf8(value);
+            const std::string text = platform::sys::wide_to_utf8(value);
+            told.push_back(path + " = " + text);
+            values.push_back(value);
+            std::string dotted = path;
+            std::replace(dotted.begin(), dotted.end(), '/', char(s11n::storage::PATH_DELIM));
+            named.push_back("ordik" + dotted + "=" + text + " ");
         }
-        trace("the file with " + told);
-        device d;
-        try {
-            d.load(start_);
-        } catch (const std::exception& x) {
-            trace(std::string("refused when opened: ") + x.what());
+        if (tracing()) {
+            std::string all;
+            for (const std::string& t : told)
+                all += (all.empty() ? "" : ", ") + t;
+            trace("the file with " + all);
+        }
+        // A number the load refuses is put back, and the load tried again, a few dozen times at most:
+        // the others are judged.
+        auto d = std::make_unique<device>();
+        unsigned load_tries = 0;
+        for (std::string opened_back;; d = std::make_unique<device>()) {
+            try {
+                d->load(start_);
+                if (!opened_back.empty())
+                    trace("the numbers the load refuses put back: " + opened_back);
+                break;
+            } catch (const std::exception& x) {
+                const std::string why = std::string(x.what()) + " ";
+                bool any = false;
+                for (std::size_t k = was.size(); k-- > 0;)
+                    if (was[k].first->value_view() == values[k] && why.find(named[k]) != std::string::npos) {
+                        was[k].first->set_value(was[k].second);
+                        opened_back += (opened_back.empty() ? "" : ", ") + named[k].substr(0, named[k].size() - 1);
+                        any = true;
+                    }
+                if (!any || ++load_tries > 48) {
+                    trace(std::string("refused when opened: ") + x.what());
+                    return;
+                }
+            }
+        }
+        ++tally_.inputs;
+        // Where validation refuses what is left with the units put back, the numbers the load took
+        // are tried in halves, a few times: the first part it lets through is judged.
+        std::vector<std::size_t> all;
+        for (std::size_t k = 0; k < was.size(); ++k)
+            if (was[k].first->value_view() == values[k])
+                all.push_back(k);
+        std::vector<std::vector<std::size_t>> parts = {all};
+        for (unsigned tries = 0; tries < 8 && !parts.empty(); ++tries) {
+            const std::vector<std::size_t> part = std::move(parts.front());
+            parts.erase(parts.begin());
+            if (tries > 0) {
+                for (auto it = was.rbegin(); it != was.rend(); ++it)
+                    it->first->set_value(it->second);
+                for (std::size_t k : part)
+                    was[k].first->set_value(values[k]);
+                d = std::make_unique<device>();
+                try {
+                    d->load(start_);
+                } catch (const std::exception&) {
+                    continue;
+                }
+            }
+            // The units are found by what they save: in the tree the document saves, beside the
+            // one the configuration started from saves.
+            const page_fuzz::put_back<device> back = refused_put_back(*d, sim::tree(*d), start_saved_, start_errors_);
+            if (!back.stays.empty()) {
+                trace("refused: " + back.stays
+                      + (tries ? " (" + std::to_string(part.size()) + " of the numbers written)" : std::string()));
+                if (part.size() > 1) {
+                    parts.emplace_back(part.begin(), part.begin() + std::ptrdiff_t(part.size() / 2));
+                    parts.emplace_back(part.begin() + std::ptrdiff_t(part.size() / 2), part.end());
+                }
+                continue;
+            }
+            std::string with;
+            for (std::size_t k : part)
+                with += (with.empty() ? "" : ", ") + told[k];
+            if (tries > 0) {
+                trace("judged with " + with);
+                ++tally_.in_part;
+            }
+            if (back.doc) {
+                trace("the units refused put back: " + back.units);
+                ++tally_.put_back;
+            }
+            if (const auto w = page_walk::write_back(back.doc ? *back.doc : *d, page_walk::taken::read_back, true);
+                !w.failed.empty())
+                fail({page_fuzz::check::file,
+                      "with " + with + (back.doc ? ", the units refused put back (" + back.units + ")" : std::string())
+                          + ": " + w.failed});
             return;
         }
-        for (const auto& e : page_walk::errors_of(d))
-            if (!start_errors_.contains(e)) {
-                trace("refused: " + platform::sys::wide_to_utf8(e));
-                return;
-            }
-        if (const auto w = page_walk::write_back(d, page_walk::taken::read_back, true); !w.failed.empty())
-            fail({page_fuzz::check::file, "with " + told + ": " + w.failed});
+        ++tally_.refused;
+    }
+
+    // Inputs that write every number of the file once, few enough to run in a few seconds: each
+    // writes up to file_numbers_at_most of them, spread over the file. A switch (0 or 1) is turned
+    // the other way, as a load takes it whatever its kind; another number takes one of every kind in
+    // turn.
+    std::vector<std::vector<std::uint8_t>> seeds() const
+    {
+        const auto& numbers = file_numbers();
+        const auto index = [&](std::wstring_view v) {
+            return std::uint8_t(std::find(numbers.begin(), numbers.end(), v) - numbers.begin());
+        };
+        const std::size_t n = leaves_.size(), count = (n + file_numbers_at_most - 1) / file_numbers_at_most;
+        std::vector<std::vector<std::uint8_t>> out(count);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::wstring_view now = leaves_[i].second->value_view();
+            auto& seed = out[i % count];
+            seed.push_back(std::uint8_t(i >> 8));
+            seed.push_back(std::uint8_t(i));
+            seed.push_back(now == L"0"   ? index(L"1")
+                           : now == L"1" ? index(L"0")
+                                         : std::uint8_t((i * 7 + i / numbers.size()) % numbers.size()));
+        }
+        return out;
     }
 
 private:
-    // The leaves that hold a number, each by its path of names.
-    static void numbers(s11n::storage& n, const std::string& path,
-                        std::vector<std::pair<std::string, s11n::storage*>>& out)
-    {
-        for (s11n::storage& c : n) {
-            const std::string at = path + "/" + platform::sys::wide_to_utf8(std::wstring(c.name_view()));
-            // The version names the controller the file is for: another one is refused by the
-            // controller at the write.
-            if (c.name_view() == L"version")
-                continue;
-            if (c.begin() != c.end())
-                numbers(c, at, out);
-            else if (is_number(c.value_view()))
-                out.emplace_back(at, &c);
-        }
-    }
-    static bool is_number(std::wstring_view v)
-    {
-        if (v.empty() || v.size() > 24)
-            return false;
-        const std::string text = platform::sys::wide_to_utf8(std::wstring(v));
-        char* end = nullptr;
-        std::strtod(text.c_str(), &end);
-        return end == text.c_str() + text.size();
-    }
-
     s11n::storage start_{nullptr, L"ordik"};
+    // The tree the configuration started from saves, to put refused units back from.
+    s11n::storage start_saved_;
     std::set<std::wstring> start_errors_;
     // The numbers of the tree started from, found once.
     std::vector<std::pair<std::string, s11n::storage*>> leaves_;
+    // When the search ends (ORDIK_PAGE_FUZZ_FILES_UNTIL, seconds since 1970), where it is given.
+    std::time_t until_ = [] {
+        const char* at = std::getenv("ORDIK_PAGE_FUZZ_FILES_UNTIL");
+        return at ? std::time_t(std::strtoll(at, nullptr, 10)) : std::time_t(0);
+    }();
+    tally tally_{"inputs of the file"};
 };
 
 // One input on the configuration's saved text, in the window built for the first; with
@@ -739,6 +1094,23 @@ void one(const std::string& start, const std::uint8_t* data, std::size_t size)
     s->one(reader(data, size));
 }
 
+// The seeds of the file mode written into the folder, one file each.
+template <class Traits>
+void write_file_seeds(const std::string& start, const std::filesystem::path& dir)
+{
+    std::filesystem::create_directories(dir);
+    const auto seeds = files<Traits>(start).seeds();
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        std::FILE* f = std::fopen((dir / ("every_number_" + std::to_string(i))).c_str(), "wb");
+        if (!f || std::fwrite(seeds[i].data(), 1, seeds[i].size(), f) != seeds[i].size()) {
+            std::fprintf(stderr, "page fuzz: the seeds are not written into %s\n", dir.c_str());
+            std::exit(1);
+        }
+        std::fclose(f);
+    }
+    std::fprintf(stderr, "page fuzz: %zu seeds of the file written\n", seeds.size());
+}
+
 // The program's settings of the fuzz target in a folder of their own.
 inline void settings_of_run()
 {
@@ -755,6 +1127,10 @@ inline void settings_of_run()
     extern "C" int LLVMFuzzerInitialize(int*, char***)                                \
     {                                                                                 \
         page_fuzz::settings_of_run();                                                 \
+        if (const char* dir = std::getenv("ORDIK_PAGE_FUZZ_FILE_SEEDS")) {            \
+            page_fuzz::write_file_seeds<Traits>(sim::document(config), dir);          \
+            std::exit(0);                                                             \
+        }                                                                             \
         return 0;                                                                     \
     }                                                                                 \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) \
