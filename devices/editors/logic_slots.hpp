@@ -111,8 +111,10 @@ public:
     // The slots' texts into o; a text that does not parse throws, unless Algos keeps it or `kept`
     // is given: that slot then takes kept's condition, so o holds every other field typed (the
     // text is refused by refuse_held). A slot holding an algorithm keeps an empty formula of the
-    // type shown.
-    void read(Output& o, const Output* kept = nullptr) const
+    // type shown. A slot that still shows what `model` shows takes model's condition whole, with
+    // what its text does not show (set points or a negation on no channel, a channel the text
+    // cannot name, the kind of a block of no arguments): an item only looked at reads as it is.
+    void read(Output& o, const Output* kept = nullptr, const Output* model = nullptr) const
     {
         if (kept)
             refused_ = nullptr;
@@ -121,6 +123,12 @@ public:
             // A page without the slot leaves that part of the output as it is.
             if (!s.formula)
                 continue;
+            if (model && shows(i, o, *model)) {
+                o.set_algo(model->is_algo(i), i);
+                o.set_fml(model->fml(i), i);
+                o.set_alg(model->alg(i), i);
+                continue;
+            }
             const bool is_algo = is_checked(s.is_algo);
             const std::wstring text = field_text(s.formula);
             o.set_algo(is_algo, i);
@@ -367,6 +375,21 @@ public:
     }
 
 private:
+    // Whether slot i shows what model's shows: the same mode, formula type and text, and for an
+    // algorithm the block count of o's kind.
+    bool shows(unsigned i, const Output& o, const Output& model) const
+    {
+        const slot& s = slots_[i];
+        const bool is_algo = is_checked(s.is_algo);
+        if (is_algo != model.is_algo(i) || field_text(s.formula) != text_of(model, i))
+            return false;
+        if (!is_algo)
+            return read_enum<Types>(s.br_type) == model.fml(i).type();
+        if constexpr (requires { model.alg(i).size(); })
+            return algos_.algo_for(o, i).size() == model.alg(i).size();
+        return true;
+    }
+
     // The slot's text read as the panel shows it; throws when it does not parse.
     void parse(const slot& s) const
     {

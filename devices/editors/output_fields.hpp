@@ -126,8 +126,8 @@ public:
     }
 
     // The fields into o, the kind first; a slot text that does not parse throws (with `kept`, the
-    // slot takes kept's condition, logic_slots::read).
-    void read(Output& o, const Output* kept = nullptr) const
+    // slot takes kept's condition; a slot still showing `model`'s takes model's, logic_slots::read).
+    void read(Output& o, const Output* kept = nullptr, const Output* model = nullptr) const
     {
         o.set_type(read_enum<kinds>(type));
         o.set_del_on(read_delay(on_val, on_sc));
@@ -138,7 +138,7 @@ public:
         o.set_signal(read_enum<signals>(signal));
         o.set_stop(read_enum<stops>(stop));
         o.set_butt(unsigned(std::max(0, int_value(butt, 0))));
-        slots.read(o, kept);
+        slots.read(o, kept, model);
     }
 
     unsigned kind() const { return unsigned(read_enum<kinds>(type).value()); }

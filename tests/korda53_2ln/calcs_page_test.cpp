@@ -296,6 +296,46 @@ TEST(calcs_page, channels_looked_at_and_left_stay_as_they_were)
     EXPECT_TRUE(dev.calcs()[1].table() == table);
 }
 
+// A time function and a table read from records that count fewer points than they hold: looked at
+// and left, each channel packs its record again, the points past the count with it.
+TEST(calcs_page, points_a_record_holds_past_its_count_are_kept_when_looked_at)
+{
+    struct {
+        K::value_type kind;
+        std::uint8_t count_bits; // of byte 42, from bit 2
+        unsigned min_points;
+    } const cases[] = {{K::task, 0x7C, calc_task::MIN_POINTS}, {K::tbl, 0xFC, calc_table::MIN_POINTS}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        korda53_2ln dev;
+        calc_input full;
+        full.set_enabled(true);
+        full.set_type(c.kind);
+        calc_task task;
+        task.resize(calc_task::MAX_POINTS);
+        for (unsigned k = 0; k < calc_task::MAX_POINTS; ++k)
+            task[k] = {k % 24, k, 1, float(k + 1)};
+        full.set_task(task);
+        calc_table table;
+        table.resize(calc_table::MAX_POINTS);
+        for (unsigned k = 0; k < calc_table::MAX_POINTS; ++k)
+            table[k] = float(k + 1);
+        full.set_table(table);
+        bytes rec(calc_input::RECORD_SIZE, 0);
+        full.pack(rec.data(), unsigned(rec.size()), dev.ver());
+        // Three points counted.
+        rec[42] = std::uint8_t((rec[42] & ~c.count_bits) | (3 - c.min_points) << 2);
+        dev.calcs()[0].unpack(rec.data(), unsigned(rec.size()), dev.ver());
+
+        calcs_page p(dev);
+        EXPECT_FALSE(p.page().is_modified());
+        p.select(1);
+        bytes again(calc_input::RECORD_SIZE, 0);
+        dev.calcs()[0].pack(again.data(), unsigned(again.size()), dev.ver());
+        EXPECT_EQ(again, rec);
+    }
+}
+
 TEST(calcs_page, records_lead_to_their_fields)
 {
     korda53_2ln dev;

@@ -259,6 +259,57 @@ TEST(outputs_page, switching_a_slot_stores_the_old_form_and_shows_the_new_one)
     EXPECT_EQ(p.text("formula1"), L"Алг 1(");
 }
 
+// An output read from a record whose algorithm holds what its text does not show: shown and left,
+// it stays as read and packs its record again; a text typed over it is what the output then holds.
+TEST(outputs_page, an_algorithm_read_with_what_its_text_does_not_show_is_kept_when_looked_at)
+{
+    korda53_2ln base = prepared();
+    base.outs()[0][1].set_algo(true, 0);
+    bytes rec(output::RECORD_SIZE, 0);
+    base.outs()[0][1].pack(rec.data(), rec.size(), base);
+    std::size_t const first_block = 16;
+    unsigned const w = unsigned(key(0, 2) + 1); // the argument of output W1.03
+    auto const lo = std::uint8_t(w & 0xFF), hi = std::uint8_t(w >> 8);
+    struct {
+        char const* what;
+        bytes block; // kind and negations, then two arguments of 12 bits and set points
+    } const cases[] = {
+        {"a block of no arguments with a kind", {0x01, 0, 0, 0, 0}},
+        {"a negated argument of none", {0x40, 0, 0, lo, hi}},
+        {"set points on an argument of none", {0x00, 0, 0x30, lo, hi}},
+        {"set points on an output's argument", {0x00, lo, std::uint8_t(hi | 0x30), lo, hi}},
+        {"an argument past every channel", {0x00, 0xFF, 0x0F, lo, hi}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        bytes held = rec;
+        std::copy(c.block.begin(), c.block.end(), held.begin() + first_block);
+        korda53_2ln dev = base;
+        dev.outs()[0][1].unpack(held.data(), held.size(), dev);
+        output const read = dev.outs()[0][1];
+        out_algo text_alone = read.alg(0);
+        text_alone.set_str(read.alg(0).str());
+        ASSERT_FALSE(text_alone == read.alg(0));
+        outputs_page p(dev);
+        p.select(key(0, 1));
+        EXPECT_FALSE(p.page().is_modified());
+        p.select(key(0, 0));
+        EXPECT_TRUE(p.out(0, 1) == read);
+        bytes again(output::RECORD_SIZE, 0);
+        p.out(0, 1).pack(again.data(), again.size(), dev);
+        EXPECT_EQ(again, held);
+
+        p.select(key(0, 1));
+        p.type("formula1", L"Алг 1(" + dev.outs()[0][2].name() + L" или 0)");
+        EXPECT_TRUE(p.page().is_modified());
+        p.select(key(0, 0));
+        out_algo::block const typed = p.out(0, 1).alg(0)[0];
+        EXPECT_EQ(typed.type, ::kit::algo_type_definition::or_op);
+        EXPECT_TRUE(typed.args[0] == (out_algo::block::argument{w, 0, false}));
+        EXPECT_TRUE(typed.args[1] == out_algo::block::argument{});
+    }
+}
+
 TEST(outputs_page, an_analog_output_edits_its_source_channel)
 {
     korda53_2ln dev = prepared();

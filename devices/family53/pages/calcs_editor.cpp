@@ -37,6 +37,16 @@ bool is_key(const hl::value& key)
     return key.is_int() && key.get(-1) >= 0 && key.get(-1) < int(calc_inputs::count());
 }
 
+// The points read, with those past both the count read and the count shown as `shown` holds them:
+// the page never showed them as points, and the record keeps them.
+template <class Points>
+Points kept_past_counts(Points read, const Points& shown, unsigned max)
+{
+    for (unsigned k = std::max(read.size(), shown.size()); k < max; ++k)
+        read[k] = shown[k];
+    return read;
+}
+
 } // namespace
 
 calcs_editor::calcs_editor(::device& dev, const hl::element& root)
@@ -168,12 +178,12 @@ calc_input calcs_editor::read_input() const
     case calc_type_definition::task:
         r.set_sc(scale(read_real(task_low_), read_real(task_high_)));
         r.set_init_value(read_real(task_init_));
-        r.set_task(task_.read());
+        r.set_task(kept_past_counts(task_.read(), shown_.task(), calc_task::MAX_POINTS));
         break;
     case calc_type_definition::tbl:
         r.set_sc(scale(read_real(xmin_), read_real(xmax_)));
         r.set_init_value(read_real(tbl_out_val_));
-        r.set_table(read_table());
+        r.set_table(kept_past_counts(read_table(), shown_.table(), calc_table::MAX_POINTS));
         break;
     }
     return r;

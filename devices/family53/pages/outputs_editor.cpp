@@ -134,7 +134,8 @@ void outputs_editor::show_aout(const analog_output& a)
 output outputs_editor::read_output(const output* kept) const
 {
     output o;
-    if (const output* m = model_output(selected_key()))
+    const output* m = model_output(selected_key());
+    if (m)
         o.set_num(m->module(), m->num());
     o.set_enabled(unit_.is_enabled());
     o.set_posit(field_text(pos_));
@@ -142,7 +143,8 @@ output outputs_editor::read_output(const output* kept) const
     o.set_alarm_type(read_enum<display_type_definition>(alarm_type_));
     o.set_alarm_num(unsigned(int_value(alarm_num_, 0) - 1));
     o.set_confirm(is_checked(is_confirm_));
-    fields_.read(o, kept);
+    // A condition still shown as the item stored holds it stays the item's.
+    fields_.read(o, kept, kept ? kept : m);
     return o;
 }
 
