@@ -116,7 +116,7 @@ inline int saved_real_chars(float v, char (&buf)[40])
         if (reads_back(buf, n))
             return n;
     }
-    return int(std::to_chars(buf, buf + sizeof buf, double(rounded(v)), std::chars_format::general, 9).ptr - buf);
+    return int(std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::general, 9).ptr - buf);
 }
 
 // The same text as a string.
