@@ -37,7 +37,10 @@ auto const& scaled_input::field_list()
                  .kept_if(has_stat),
              field(L"hyster", &scaled_input::hyster_),
              field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster).named(L"Гистерезис"),
-             field(L"zero_value", &scaled_input::zero_value_).real().at(real32{68}).named(L"Смещение нуля"),
+             field(L"zero_value", &scaled_input::zero_value_)
+                 .real()
+                 .at(held_real(68, [](scaled_input const& s) { return s.is_enabled(); }))
+                 .named(L"Смещение нуля"),
              field(L"speed_down", &scaled_input::speed_down_)
                  .at(biased8{75, 1})
                  .named(L"Скорость снижения", 6)
@@ -180,8 +183,8 @@ std::optional<limit_definition::value_type> set_point_of(unit::validator::record
 
 bool scaled_input::check_reals_finite(validator& v) const
 {
-    // Every check runs, so that each bad field gets its record; out of use, a NaN of the scale or a
-    // set point is written back as it is.
+    // Every check runs, so that each bad field gets its record; out of use, a NaN of the scale, the
+    // zero offset or a set point is written back as it is.
     bool const on = is_enabled();
     bool finite = sc_.check_finite(*this, v, 1, on);
     finite = fields::check_reals(field_list(), *this, *this, v, 3) && finite;

@@ -505,17 +505,32 @@ TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_recor
     }
 }
 
-// An input out of use whose record was never written holds FF FF FF FF in its set point: the
-// read keeps it, validation warns, and the write gives the same bytes back.
-TEST(korda46t_documents, an_unwritten_set_point_of_an_input_out_of_use_is_kept)
+// An input out of use whose record was never written holds FF FF FF FF in its set point or its
+// zero offset: the read keeps it, validation warns, and the write gives the same bytes back.
+TEST(korda46t_documents, an_unwritten_real_of_an_input_out_of_use_is_kept)
 {
-    korda46t d = rich_config();
-    auto* in = dynamic_cast<analog_input*>(d.inps()[0][1]);
-    ASSERT_NE(in, nullptr);
-    in->set_enabled(false);
-    in->set_lim(limit_kind(limit_definition::LL), limit(false, 1234.5f));
-    test_doubles::check_unwritten_real(d, 1234.5f, "0 3 Значение поля \"Уставка LL\" не является числом",
-                                       [&] { return sim::memory_controller(d.mod().raw()); });
+    struct row {
+        char const* what;
+        std::function<void(analog_input&, float)> put;
+        char const* warning;
+    };
+    row const rows[] = {
+        {"a set point",
+         [](analog_input& in, float v) { in.set_lim(limit_kind(limit_definition::LL), limit(false, v)); },
+         "0 3 Значение поля \"Уставка LL\" не является числом"},
+        {"the zero offset", [](analog_input& in, float v) { in.set_zero_value(v); },
+         "0 3 Значение поля \"Смещение нуля\" не является числом"},
+    };
+    for (row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        korda46t d = rich_config();
+        auto* in = dynamic_cast<analog_input*>(d.inps()[0][1]);
+        ASSERT_NE(in, nullptr);
+        in->set_enabled(false);
+        r.put(*in, 1234.5f);
+        test_doubles::check_unwritten_real(d, 1234.5f, r.warning,
+                                           [&] { return sim::memory_controller(d.mod().raw()); });
+    }
 }
 
 // A hysteresis that is no number (a document's 3.5e38 past the single range) keeps no tenths: the

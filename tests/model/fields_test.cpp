@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -921,6 +922,77 @@ TEST(field_list, a_place_that_moves_with_the_mode_packs_unpacks_and_names_its_by
               std::vector<std::wstring>{L"Узел: в контроллере поле «Запас» задано числом 238; при записи будет 0"});
     // Bytes the mode places nothing in are no field's: the comparison of the whole image tells them.
     EXPECT_EQ(notes({0, 0, 5, 0, 0xEE, 0xEE}), std::vector<std::wstring>{});
+}
+
+namespace {
+
+// A unit whose offset lies at byte 4, kept as a record never written holds it while the unit is off.
+struct offset_unit {
+    bool on = false;
+    real offset = 0.f;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(field(L"on", &offset_unit::on).at(bits{0, 0}),
+                                      field(L"offset", &offset_unit::offset)
+                                          .real()
+                                          .at(held_real(4, [](offset_unit const& u) { return u.on; }))
+                                          .named(L"Смещение", 2));
+        return list;
+    }
+};
+
+} // namespace
+
+// Off, a NaN at a held place (a record never written) is read, packed back bit for bit, no read
+// difference, and a warning of validation; on, the read refuses it as any real place does, and a
+// number packs at the model's step either way.
+TEST(field_list, a_held_real_keeps_a_nan_of_a_unit_out_of_use)
+{
+    model_test::test_device dev;
+    model_test::named_unit owner(L"Прибор");
+    using type = unit::validator::record::type_t;
+    std::vector<byte_t> const erased = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+
+    offset_unit read;
+    read.offset = 3.f;
+    offset_unit::field_list().unpack(read, erased.data());
+    EXPECT_TRUE(std::isnan(float(read.offset)));
+    std::vector<byte_t> again(erased.size(), 0);
+    offset_unit::field_list().pack(read, again.data());
+    EXPECT_EQ(again, erased);
+    EXPECT_TRUE(fields::unkept(offset_unit::field_list(), read, erased.data(), unsigned(erased.size()), [&](byte_t* r) {
+                    offset_unit::field_list().pack(read, r);
+                }).empty());
+    unit::validator v(dev);
+    EXPECT_TRUE(fields::check_reals(offset_unit::field_list(), read, owner, v, 1));
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v.begin()->type(), type::warning);
+    EXPECT_EQ(v.begin()->cause(), 2);
+    EXPECT_EQ(v.begin()->descr(), L"Значение поля \"Смещение\" не является числом");
+
+    read.on = true;
+    unit::validator refused(dev);
+    EXPECT_FALSE(fields::check_reals(offset_unit::field_list(), read, owner, refused, 1));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused.begin()->type(), type::error);
+    EXPECT_THROW(offset_unit::field_list().pack(read, again.data()), exception);
+    std::vector<byte_t> erased_on = erased;
+    erased_on[0] = 1;
+    offset_unit on;
+    EXPECT_THROW(offset_unit::field_list().unpack(on, erased_on.data()), exception);
+
+    for (bool const state : {false, true}) {
+        offset_unit u;
+        u.on = state;
+        u.offset = 0.123456f;
+        std::vector<byte_t> r(erased.size(), 0);
+        offset_unit::field_list().pack(u, r.data());
+        offset_unit back;
+        offset_unit::field_list().unpack(back, r.data());
+        EXPECT_EQ(float(back.offset), rounded(0.123456f)) << "on " << state;
+    }
 }
 
 } // namespace fields_test

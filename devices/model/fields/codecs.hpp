@@ -151,6 +151,31 @@ struct real32 {
     }
 };
 
+// An IEEE single rounded to the model's step, of a unit that may be out of use (in_use(unit)
+// false): there a NaN, what a record never written holds, is read and written back bit for bit.
+template <class InUse>
+struct held_real32 {
+    static constexpr bool placed = true;
+    unsigned at;
+    InUse in_use;
+    template <class U, class M>
+    void pack(U const& u, byte_t* r, M const& v) const
+    {
+        pack_held_real(r + at, float(v), in_use(u));
+    }
+    template <class U, class M>
+    void unpack(U const& u, byte_t const* r, M& v) const
+    {
+        v = unpack_held_float(r + at, in_use(u));
+    }
+};
+
+template <class InUse>
+held_real32<InUse> held_real(unsigned at, InUse in_use)
+{
+    return {at, in_use};
+}
+
 // A controller text of `width` bytes, trimmed when read; `kor` keeps only what the controller shows.
 struct text {
     static constexpr bool placed = true;

@@ -216,6 +216,9 @@ inline bool real_differs(walk_state& s, unsigned at, std::wstring key, wchar_t c
 {
     if (at + 4 > s.len)
         return false;
+    // The same bits are no difference: a NaN a unit out of use keeps among them.
+    if (std::equal(s.came + at, s.came + at + 4, s.again + at))
+        return false;
     float const held = unpack_float(s.came + at), written = unpack_float(s.again + at);
     if (real_eq(held, written))
         return false;
@@ -243,7 +246,7 @@ void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U con
             walk_at(f, *c, u, base, prefix, index, s);
     } else if constexpr (std::is_same_v<M, std::wstring> && requires { rec.width; }) {
         text_differs(s, rec, base, joined(prefix, f.key), f.cap.label, index);
-    } else if constexpr (std::is_same_v<Codec, f32> || std::is_same_v<Codec, real32>) {
+    } else if constexpr (std::is_same_v<Codec, f32> || std::is_same_v<Codec, real32> || requires { rec.in_use(u); }) {
         real_differs(s, base + rec.at, joined(prefix, f.key), f.cap.label, index, taken_text(u.*f.ptr));
     } else if constexpr (requires { rec.each_part([](read_place, wchar_t const*) {}); }) {
         // Each part by the entry's caption and the part's unit.

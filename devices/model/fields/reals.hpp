@@ -42,7 +42,11 @@ void walk(member<B, M, Rec, Form, Eq, Gate> const& f, U const& u, bool gated_out
             return;
         if (!f.cap.everywhere && (gated_out || !held_detail::counts_here(f.gate, u, ctx)))
             return;
-        fn(float(u.*f.ptr), f.cap);
+        // A place that keeps a NaN on a unit out of use says so.
+        if constexpr (requires { f.rec.in_use(u); })
+            fn(float(u.*f.ptr), f.cap, bool(f.rec.in_use(u)));
+        else
+            fn(float(u.*f.ptr), f.cap, true);
     }
 }
 
@@ -84,17 +88,20 @@ void walk_all(list<F...> const& l, U const& u, bool gated_out, Fn& fn, Ctx const
 } // namespace real_detail
 
 // The check of the reals of `item` (owner itself or a part of it), in the list's order, with the
-// entry's cause or `cause` where it names none. Out of use (`in_use` false), a NaN is what a record
-// never written holds: a warning, and it passes (see check_finite). True when every real is a
-// number. The message is made only for a value that is none.
+// entry's cause or `cause` where it names none. Out of use (`in_use` false, or a held_real place
+// whose unit is out of use), a NaN is what a record never written holds: a warning, and it passes
+// (see check_finite). True when every real is a number. The message is made only for a value that
+// is none.
 template <class U, class Ctx, class... F>
 bool check_reals_in(list<F...> const& l, U const& item, Ctx const& ctx, unit const& owner, unit::validator& v,
                     int cause, bool in_use = true)
 {
     bool ok = true;
-    auto fn = [&](float value, caption const& cap) {
+    auto fn = [&](float value, caption const& cap, bool place_in_use) {
         if (!std::isfinite(value))
-            ok = check_finite({{value, cap.label}}, owner, v, cap.cause >= 0 ? cap.cause : cause, in_use) && ok;
+            ok =
+                check_finite({{value, cap.label}}, owner, v, cap.cause >= 0 ? cap.cause : cause, in_use && place_in_use)
+                && ok;
     };
     real_detail::walk_all(l, item, false, fn, ctx);
     return ok;
