@@ -314,6 +314,18 @@ void signal_algo::unpack(std::uint8_t const* image)
             b.args[k].limits = std::uint8_t((r[1] >> (4 * k)) & 0x0Fu);
             b.args[k].inverted = (r[0] >> (6 + k)) & 1u;
         }
+        // What the block's text cannot hold reads as the text gives it back: set points of an
+        // argument that is no channel, the negation of no argument, the type of a block without
+        // arguments.
+        for (argument& a : b.args) {
+            auto const kind = a.kind.value();
+            if (kind != algo_arg_definition::net && kind != algo_arg_definition::ext)
+                a.limits = 0;
+            if (kind == algo_arg_definition::none)
+                a.inverted = false;
+        }
+        if (b.empty())
+            b = block{};
     }
 }
 
