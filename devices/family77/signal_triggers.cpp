@@ -143,6 +143,8 @@ formula_core::chan unpack_group(std::uint8_t const* image, trigger_geometry cons
         if (g.negation && bit(image, at + neg + j))
             c.second |= g.group_limits[j];
     }
+    // A negation of no term is none: the text has no term to hold it.
+    c.second &= c.first;
     return c;
 }
 
@@ -515,7 +517,8 @@ void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind, bool* 
     for (unsigned br = 0; br < g_->brackets; ++br) {
         unsigned const base = br * half;
         for (unsigned n = 0; n < g_->inputs; ++n)
-            at(br, n) = {std::uint8_t(bit(image, base + n)), std::uint8_t(g_->negation && bit(image, base + n + half))};
+            at(br, n) = {std::uint8_t(bit(image, base + n)),
+                         std::uint8_t(g_->negation && bit(image, base + n) && bit(image, base + n + half))};
         for (unsigned n = 0; n < g_->nets + g_->exts; ++n) {
             unsigned const group = base + g_->inputs + 4 * n;
             bool const ext = n >= g_->nets;

@@ -471,9 +471,8 @@ void walk_images(typename Traits::device const& config, std::vector<known> const
     // Modules where looking at such a controller still changes the document or its bytes (an
     // output's page that reads another output than it shows, a formula or a stage whose page
     // rewrites what the record gave): walked once they are mended.
-    static constexpr std::string_view waiting[] = {"korda53_2l", "korda53_2ln", "korda53_2lt", "korda53l",
-                                                   "korda53l2",  "korda53lt",   "korda53lt2",  "korda77l",
-                                                   "korda77lm",  "korda_mt_t"};
+    static constexpr std::string_view waiting[] = {"korda53_2l", "korda53_2ln", "korda53_2lt", "korda53l",  "korda53l2",
+                                                   "korda53lt",  "korda53lt2",  "korda77lm",   "korda_mt_t"};
     if (std::find(std::begin(waiting), std::end(waiting), narrow(config.class_name())) != std::end(waiting))
         GTEST_SKIP() << narrow(config.class_name()) << ": looking at a controller of the records' own bytes still "
                      << "changes what this module's document holds";
