@@ -126,7 +126,11 @@ void calc_input::unpack(byte_t const* r, version const& v)
         task_.set_start(r[41]);
         task_.set_stop(r[42]);
         task_.resize(std::min<unsigned>(length, calc_task::MAX_POINTS));
+        // Points past the count are no part of the task: the write clears them, as a new one has.
         for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
+            task_[i] = {};
+            if (i >= task_.size())
+                continue;
             byte_t const* at = r + 43 + 6 * i;
             unsigned const seconds = unpack_u16(at);
             task_[i].time = {long(seconds / 3600), long(seconds / 60 % 60), long(seconds % 60)};

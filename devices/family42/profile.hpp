@@ -252,6 +252,8 @@ struct profile {
     // A channel number of the model as documents keep it, and back.
     constexpr int stored_channel(int n) const { return stored ? renumber(n, channels, *stored) : n; }
     constexpr int model_channel(int n) const { return stored ? renumber(n, *stored, channels) : n; }
+    // Whether a document keeps channel `n`: its number there reads back as `n`.
+    constexpr bool keeps_channel(int n) const { return model_channel(stored_channel(n)) == n; }
 };
 
 } // namespace kit::family42

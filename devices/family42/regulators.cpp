@@ -482,6 +482,29 @@ void regulator_list::do_write(protocol& p) const
     }
 }
 
+namespace {
+
+// A channel the controller names that a document has no number for reads as none: the write
+// gives none too, and the read's comparison names the byte.
+void clear_unkept_refs(regulator& r, profile const& prof)
+{
+    auto plain = [&](unsigned v) {
+        return v == regulator::NO_CHAN || prof.keeps_channel(int(v)) ? v : regulator::NO_CHAN;
+    };
+    auto plus_one = [&](unsigned v) { return v == 0 || prof.keeps_channel(int(v - 1)) ? v : 0u; };
+    r.set_chan(plus_one(r.chan()));
+    r.set_task_chan(plain(r.task_chan()));
+    r.set_ratio_chan(plain(r.ratio_chan()));
+    r.set_out1(plus_one(r.out1()));
+    r.set_out2(plus_one(r.out2()));
+    r.set_stop_chan(plus_one(r.stop_chan()));
+    r.set_lim1(plain(r.lim1()));
+    r.set_lim2(plain(r.lim2()));
+    r.set_pos_chan(plain(r.pos_chan()));
+}
+
+} // namespace
+
 void regulator_list::do_read(protocol& p)
 {
     fields::read_scope const noting(p);
@@ -491,7 +514,10 @@ void regulator_list::do_read(protocol& p)
         p.read_mem(l.blocks[b].addr, buf);
         for (unsigned k = 0; k < l.blocks[b].count; ++k) {
             regulator& r = items_[mains() * b + k];
-            unpack_item(r, [&] { r.unpack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period); });
+            unpack_item(r, [&] {
+                r.unpack(buf.data() + k * l.blocks[b].record, l.older, l.whole_period);
+                clear_unkept_refs(r, *prof_);
+            });
         }
     }
 }

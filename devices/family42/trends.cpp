@@ -292,6 +292,10 @@ void trend_list::do_read(protocol& p)
     for (unsigned i = 0; i < size_; ++i) {
         byte_t const* r = block.data() + i * trend::RECORD_SIZE;
         trends_[i].unpack(r, prof_->trend_reg_code, prof_->channels);
+        // A channel a document has no number for reads as a new trend's: the read's comparison
+        // names the byte.
+        if (!prof_->keeps_channel(int(trends_[i].chan())))
+            trends_[i].set_chan(trend().chan());
         if (trends_[i].is_enabled() && !trends_[i].use_on_write())
             (holds_limits(r) ? unwritten : unheld).push_back(i);
     }

@@ -143,6 +143,8 @@ formula_core::chan unpack_group(std::uint8_t const* image, trigger_geometry cons
         if (g.negation && bit(image, at + neg + j))
             c.second |= g.group_limits[j];
     }
+    // A negation of no term is none: the text has no term to hold it.
+    c.second &= c.first;
     return c;
 }
 
@@ -314,6 +316,18 @@ void signal_algo::unpack(std::uint8_t const* image)
             b.args[k].limits = std::uint8_t((r[1] >> (4 * k)) & 0x0Fu);
             b.args[k].inverted = (r[0] >> (6 + k)) & 1u;
         }
+        // What the block's text cannot hold reads as the text gives it back: set points of an
+        // argument that is no channel, the negation of no argument, the type of a block without
+        // arguments.
+        for (argument& a : b.args) {
+            auto const kind = a.kind.value();
+            if (kind != algo_arg_definition::net && kind != algo_arg_definition::ext)
+                a.limits = 0;
+            if (kind == algo_arg_definition::none)
+                a.inverted = false;
+        }
+        if (b.empty())
+            b = block{};
     }
 }
 
@@ -503,7 +517,8 @@ void formula_core::unpack(std::uint8_t const* image, kind_fn const& kind, bool* 
     for (unsigned br = 0; br < g_->brackets; ++br) {
         unsigned const base = br * half;
         for (unsigned n = 0; n < g_->inputs; ++n)
-            at(br, n) = {std::uint8_t(bit(image, base + n)), std::uint8_t(g_->negation && bit(image, base + n + half))};
+            at(br, n) = {std::uint8_t(bit(image, base + n)),
+                         std::uint8_t(g_->negation && bit(image, base + n) && bit(image, base + n + half))};
         for (unsigned n = 0; n < g_->nets + g_->exts; ++n) {
             unsigned const group = base + g_->inputs + 4 * n;
             bool const ext = n >= g_->nets;

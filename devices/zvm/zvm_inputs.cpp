@@ -282,6 +282,12 @@ void zvm_net_inputs::do_read(protocol& p)
     std::vector<unsigned char> img(MAX_INPUTS * record_size, 0);
     p.read_mem(profile_->net_inputs_addr, img);
     list& l = current();
+    // A unit in single mode has no network: its document keeps no list, and writes a new one.
+    if (zvm_mode_ == 1) {
+        l.fill(zvm_net_input());
+        number();
+        return;
+    }
     for (unsigned i = 0; i < MAX_INPUTS; ++i)
         l[i].unpack(&img[i * record_size]);
     if (zvm_mode_ == 2) {

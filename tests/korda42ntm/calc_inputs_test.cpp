@@ -93,8 +93,10 @@ TEST(calc_inputs42, task_records_keep_all_six_points)
     EXPECT_EQ(back.type(), calc_type_definition::task);
     EXPECT_EQ(back.task().size(), 2u);
     EXPECT_EQ(back.task()[1].time, (timestamp::time{9, 59, 59}));
-    EXPECT_EQ(back.task()[5].time, (timestamp::time{2, 2, 2}));
-    EXPECT_EQ(float(back.task()[5].value), 6.f);
+    // A document keeps the points in use only: those past the count read as a new task's, so that
+    // the write after a save and reopen gives what the write straight after the read gives.
+    EXPECT_EQ(back.task()[5].time, (timestamp::time{}));
+    EXPECT_EQ(float(back.task()[5].value), 0.f);
     EXPECT_EQ(back, c);
 }
 

@@ -26,6 +26,8 @@ TEST(reopened_write42, a_record_read_writes_alike_after_a_save_and_reopen)
     // the result); a network parameter's code is one the text names.
     unsigned const block = ntm.outputs[0].addr + 14 + 3 * 5;
     byte_t const net = byte_t(ntm.outputs_layout.codes.nets);
+    // The third point of Р3's function of time, which has two.
+    unsigned const past_count = ntm.calcs.newer.addr + 2 * ntm.calcs.newer.record + 43 + 6 * 2;
     struct {
         char const* what;
         unsigned at;
@@ -35,6 +37,7 @@ TEST(reopened_write42, a_record_read_writes_alike_after_a_save_and_reopen)
         {"an extra unit after a zero byte", units, {0x00, 'k', 'g', ' ', ' ', ' '}, {'k', 'g', ' ', ' ', ' ', ' '}},
         {"a block of no operands with a kind and a negation", block, {0x81, 0, 0}, {0, 0, 0}},
         {"an operand of none negated", block, {0x81, net, 0}, {0x01, net, 0}},
+        {"a function of time's point past its count", past_count, {0x10, 0x0E, 0, 0, 0x20, 0x41}, {0, 0, 0, 0, 0, 0}},
     };
     image const base = held_image::written(rich_config());
     for (auto const& c : cases) {

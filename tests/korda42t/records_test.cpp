@@ -2,6 +2,7 @@
 // checks that keep them what the controller can hold.
 #include "helpers.hpp"
 #include "kit/trends42.hpp"
+#include "kit/walk/held_image.hpp"
 
 #include "family42/analog_input.hpp"
 #include "family42/calc_input.hpp"
@@ -388,6 +389,39 @@ TEST(korda42t_records, calculated_formulas_and_their_operands)
 
 // The display limits a load writes lie in bytes 21 and 22 of the six records from 1371; whether a
 // load writes them, the controller has no place for.
+// A loop's or a trend's channel the controller names and a document has no number for (the fourth
+// calculated channel of the controller's numbering, which this type lacks) is taken as none, or
+// as a new trend's: the write gives that, the read says so, and a save and reopen writes the same.
+TEST(korda42t_records, channels_a_document_has_no_number_for_are_named_and_written_as_none)
+{
+    auto const& prof = ::korda42t::profile;
+    unsigned const loop = prof.regulators_inner.newer.addr, trend = prof.trends.addr + 2 * 27 + 2;
+    byte_t const calc4 = byte_t(prof.channels.calcs + 3);
+    struct {
+        char const* what;
+        unsigned at;
+        byte_t held, written;
+        char const* named;
+    } const cases[] = {
+        {"a loop's channel", loop + 1, byte_t(calc4 + 1), 0x00, "Регулятор"},
+        {"a loop's first limit channel", loop + 5, calc4, 0xFF, "Регулятор"},
+        {"a trend's channel", trend, byte_t(calc4 + 2), 0x01, "Тренд"},
+    };
+    held_image::image const base = held_image::written(rich_config(2));
+    for (auto const& c : cases) {
+        held_image::image held = base;
+        held.mem[c.at] = c.held;
+        std::vector<std::wstring> notes;
+        auto const read = held_image::read_from<korda42t>(held, &notes);
+        held_image::image const now = held_image::written(*read, &held);
+        EXPECT_EQ(int(now.mem[c.at]), int(c.written)) << c.what;
+        EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [&](std::wstring const& n) {
+            return text(n).find(c.named) != std::string::npos;
+        })) << c.what;
+        EXPECT_EQ(held_image::parted(now, held_image::written(*sim::reopened(*read), &held)), "") << c.what;
+    }
+}
+
 TEST(korda42t_records, display_limits_and_their_writing_come_back_or_are_named)
 {
     test_doubles::expect_display_limits_come_back_or_are_named<korda42t>(1371);

@@ -1,6 +1,7 @@
 // The records of the inputs, network inputs, communication settings, IP devices and external
 // channels, byte by byte, and what validation says of them.
 #include "helpers.hpp"
+#include "kit/walk/held_image.hpp"
 
 #include <boost/asio/ip/address_v4.hpp>
 #include <gtest/gtest.h>
@@ -192,6 +193,41 @@ TEST(korda77l_records, a_read_names_set_points_a_formula_holds_on_a_discrete_net
     korda77l twice;
     twice.read(again);
     EXPECT_TRUE(again.read_notes().empty());
+}
+
+// A negation the record holds for no term has no place in the formula's text: the read drops it
+// and says so, and the write, straight after the read and after a save and reopen, clears it.
+TEST(korda77l_records, a_negation_of_no_term_is_named_and_not_kept)
+{
+    // Lamp 01's first priority: its terms from bit 0, their negations one half (131 bytes) on.
+    unsigned const negations = 684 + 131;
+    struct {
+        char const* what;
+        unsigned at;
+        unsigned char bits;
+        wchar_t const* text;
+    } const cases[] = {
+        {"an input not in the formula", negations, 0x02, L"(Вход 1 л Сеть 1LL)"},
+        {"set points of a network input not in the formula", negations + 3, 0xF0, L"(Вход 1 л Сеть 1LL)"},
+        {"an input in the formula", negations, 0x01, L"(не Вход 1 л Сеть 1LL)"},
+    };
+    korda77l d;
+    d.outs()[0].set_enabled(true);
+    d.outs()[0].set_fenabled(0, true);
+    family77::signal_formula f;
+    f.set_str(L"(Вход 1 л Сеть 1LL)");
+    d.outs()[0].set_fml(0, f);
+    held_image::image const base = held_image::written(d);
+    for (auto const& c : cases) {
+        held_image::image held = base;
+        held.mem[c.at] |= c.bits;
+        std::vector<std::wstring> notes;
+        auto const read = held_image::read_from<korda77l>(held, &notes);
+        EXPECT_EQ(read->outs()[0].fml(0).str(), c.text) << c.what;
+        held_image::image const now = held_image::written(*read, &held);
+        EXPECT_EQ(notes.empty(), now.mem[c.at] == held.mem[c.at]) << c.what;
+        EXPECT_EQ(held_image::parted(now, held_image::written(*sim::reopened(*read), &held)), "") << c.what;
+    }
 }
 
 TEST(korda77l_records, network_inputs_128_bytes_from_556)
