@@ -1,6 +1,6 @@
 #include "family53/iface_groups.hpp"
 #include "common/read_check.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/record_places.hpp"
 
 #include <type_traits>
 
@@ -189,7 +189,7 @@ auto const& trend_group::field_list()
              field(L"period", &trend_group::period_).at(bits{20, 4, 4}).named(L"Дискретность"),
              // A trend's number in a byte.
              repeated(L"trend", &trend_group::trends_, &trend_group::slots).at(hand{0, 0xFF}).named(TREND, 1),
-             family77::placed_only(&trend_group::trends_, trend_bytes{}, TREND));
+             placed_only(&trend_group::trends_, trend_bytes{}, TREND));
     return list;
 }
 

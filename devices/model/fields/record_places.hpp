@@ -1,6 +1,6 @@
 #pragma once
-// Places of the 77 group's records that the kit's codecs do not cover: bits of a 16-bit word that
-// cross its bytes, and the kind of a trigger's formula.
+// Places of records that the plain codecs do not cover: bits of a 16-bit word that cross its bytes,
+// the kind of a formula, and entries that only place a member kept elsewhere.
 
 #include "model/bytes.hpp"
 #include "model/fields/codecs.hpp"
@@ -8,7 +8,7 @@
 
 #include <type_traits>
 
-namespace kit::family77 {
+namespace kit::fields {
 
 // Bits first..first+width-1 of the 16-bit word at `at`, lowest byte first.
 struct word_bits {
@@ -17,30 +17,30 @@ struct word_bits {
     int first;
     int width = 1;
 
-    fields::read_place place() const { return {at, first, width}; }
+    read_place place() const { return {at, first, width}; }
     template <class M>
     void pack(byte_t* r, M const& v) const
     {
         unsigned const mask = ((1u << width) - 1) << first;
-        unsigned const w = (unpack_u16(r + at) & ~mask) | ((fields::raw_of(v) << first) & mask);
+        unsigned const w = (unpack_u16(r + at) & ~mask) | ((raw_of(v) << first) & mask);
         pack_u16(r + at, w);
     }
     template <class M>
     void unpack(byte_t const* r, M& v) const
     {
-        fields::assign_raw(v, (unpack_u16(r + at) >> first) & ((1u << width) - 1));
+        assign_raw(v, (unpack_u16(r + at) >> first) & ((1u << width) - 1));
     }
 };
 
 // The kind of a formula (its type()) in the bits `at` gives; the rest of the formula is packed by
 // hand.
-template <class Bits = fields::bits>
+template <class Bits = bits>
 struct formula_kind {
     static constexpr bool placed = true;
     static constexpr bool converted = true;
     Bits at;
 
-    fields::read_place place() const { return {at.at, at.first, at.width}; }
+    read_place place() const { return {at.at, at.first, at.width}; }
     template <class F>
     void pack(byte_t* r, F const& f) const
     {
@@ -70,7 +70,7 @@ auto placed_only(M U::*ptr, Rec rec, wchar_t const* caption = nullptr)
     auto const no_save = [](s11n::storage&, wchar_t const*, M const&) {};
     auto const no_load = [](s11n::storage const&, wchar_t const*, M&) {};
     auto const no_eq = [](M const&, M const&) { return true; };
-    return fields::field(nullptr, ptr).at(rec).stored(no_save, no_load).eq(no_eq).uncompared().named(caption);
+    return field(nullptr, ptr).at(rec).stored(no_save, no_load).eq(no_eq).uncompared().named(caption);
 }
 
-} // namespace kit::family77
+} // namespace kit::fields
