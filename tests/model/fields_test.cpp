@@ -923,4 +923,52 @@ TEST(field_list, a_place_that_moves_with_the_mode_packs_unpacks_and_names_its_by
     EXPECT_EQ(notes({0, 0, 5, 0, 0xEE, 0xEE}), std::vector<std::wstring>{});
 }
 
+namespace {
+
+// Two speeds, one of whose read notes tell the numbers only.
+struct paced {
+    period speed;
+    period spare;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(field(L"speed", &paced::speed).at(u8{0}).named(L"Скорость"),
+                                      field(L"spare", &paced::spare).at(untaken(u8{1})).named(L"Запас"));
+        return list;
+    }
+};
+
+} // namespace
+
+// A place declared untaken packs and reads as its codec does; a read that takes a code past its
+// table as another names the numbers held and written, not the value the document took.
+TEST(field_list, an_untaken_place_packs_as_its_codec_and_its_note_tells_the_numbers_only)
+{
+    paced p;
+    p.speed = period(trend_period_definition::s1);
+    p.spare = period(trend_period_definition::s1);
+    std::vector<byte_t> r(2, 0);
+    paced::field_list().pack(p, r.data());
+    unsigned const s1 = checked(p.speed);
+    EXPECT_EQ(r, (std::vector<byte_t>{byte_t(s1), byte_t(s1)}));
+    paced back;
+    paced::field_list().unpack(back, r.data());
+    EXPECT_TRUE(back.spare == p.spare);
+
+    std::vector<byte_t> const came{0xEE, 0xEE};
+    paced read;
+    paced::field_list().unpack(read, came.data());
+    std::vector<std::wstring> notes;
+    for (auto const& d : fields::unkept(paced::field_list(), read, came.data(), unsigned(came.size()),
+                                        [&](byte_t* again) { paced::field_list().pack(read, again); }))
+        notes.push_back(fields::read_note(model_test::named_unit(L"Узел"), d));
+    unsigned const first = checked(period());
+    EXPECT_EQ(notes,
+              (std::vector<std::wstring>{
+                  L"Узел: в контроллере поле «Скорость» задано числом 238, считано как «" + period().title()
+                      + L"»; при записи будет " + std::to_wstring(first),
+                  L"Узел: в контроллере поле «Запас» задано числом 238; при записи будет " + std::to_wstring(first)}));
+}
+
 } // namespace fields_test
