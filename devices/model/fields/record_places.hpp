@@ -61,6 +61,48 @@ formula_kind<Bits> kind_at(Bits b)
     return {b};
 }
 
+// A number of a member that keeps itself (a table's count of points, say): get(member) is packed
+// into bits first..first+width-1 of the bytes from `at` (lowest byte first), the other bits staying,
+// and set(member, number) takes it back.
+template <class Get, class Set>
+struct member_part {
+    static constexpr bool placed = true;
+    read_place at;
+    Get get;
+    Set set;
+
+    read_place place() const { return at; }
+    template <class M>
+    void pack(byte_t* r, M const& m) const
+    {
+        unsigned long const mask = ((1ul << at.width) - 1) << at.first;
+        unsigned long const w = (whole(r) & ~mask) | ((static_cast<unsigned long>(get(m)) << at.first) & mask);
+        for (unsigned k = 0; k < bytes(); ++k)
+            r[at.at + k] = byte_t(w >> (8 * k));
+    }
+    template <class M>
+    void unpack(byte_t const* r, M& m) const
+    {
+        set(m, unsigned((whole(r) >> at.first) & ((1ul << at.width) - 1)));
+    }
+
+private:
+    unsigned bytes() const { return unsigned(at.first + at.width + 7) / 8; }
+    unsigned long whole(byte_t const* r) const
+    {
+        unsigned long w = 0;
+        for (unsigned k = 0; k < bytes(); ++k)
+            w |= static_cast<unsigned long>(r[at.at + k]) << (8 * k);
+        return w;
+    }
+};
+
+template <class Get, class Set>
+member_part<Get, Set> part_at(read_place at, Get get, Set set)
+{
+    return {at, get, set};
+}
+
 // An entry that only places a member that documents keep under another entry (a formula under its
 // trigger, a port under its own node): packed, read and named by `caption`, neither kept nor
 // compared here.
