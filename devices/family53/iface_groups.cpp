@@ -1,6 +1,6 @@
 #include "family53/iface_groups.hpp"
 #include "common/read_check.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/record_places.hpp"
 
 #include <type_traits>
 
@@ -192,7 +192,7 @@ auto const& trend_group::field_list()
                  .at(hand{0, 0xFF})
                  .named(TREND, 1)
                  .listed(L"тренды"),
-             family77::placed_only(&trend_group::trends_, trend_bytes{}, TREND));
+             placed_only(&trend_group::trends_, trend_bytes{}, TREND));
     return list;
 }
 

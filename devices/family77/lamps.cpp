@@ -1,6 +1,6 @@
 #include "family77/lamps.hpp"
 #include "family77/lamp_set.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/record_places.hpp"
 #include "family77/trigger_views.hpp"
 
 #include "common/device.hpp"

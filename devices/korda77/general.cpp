@@ -1,8 +1,8 @@
 #include "general.hpp"
 
 #include "family42/port_codecs.hpp"
-#include "family77/port_places.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/port_places.hpp"
+#include "model/fields/record_places.hpp"
 
 #include "model/bytes.hpp"
 #include "model/enums.hpp"
@@ -39,13 +39,11 @@ struct general_fields {
         auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr(b); };
         static auto const l = make(
             port<general>(L"net_params", &general::net_params_),
-            family77::placed_only(&general::net_params_, family77::port_whole(0, addr_of, addr_from), L"Сетевой номер"),
-            family77::placed_only(&general::net_params_, family77::port_bits(1, 0, 1, port_of, port_from, false)),
-            family77::placed_only(&general::net_params_, family77::port_bits(1, 1, 4, port_of, port_from),
-                                  L"Скорость обмена"),
-            family77::placed_only(&general::net_params_, family77::port_bits(1, 5, 2, port_of, port_from),
-                                  L"Контроль чётности"),
-            family77::placed_only(&general::net_params_, family77::port_bits(1, 7, 1, port_of, port_from, false)),
+            placed_only(&general::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+            placed_only(&general::net_params_, port_bits(1, 0, 1, port_of, port_from, false)),
+            placed_only(&general::net_params_, port_bits(1, 1, 4, port_of, port_from), L"Скорость обмена"),
+            placed_only(&general::net_params_, port_bits(1, 5, 2, port_of, port_from), L"Контроль чётности"),
+            placed_only(&general::net_params_, port_bits(1, 7, 1, port_of, port_from, false)),
             object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
             repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH).listed(L"дополнительные единицы измерения"),
             field(L"light_level", &general::light_level_)

@@ -1,6 +1,6 @@
 #include "korda77l/comm_settings.hpp"
-#include "family77/port_places.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/port_places.hpp"
+#include "model/fields/record_places.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"

@@ -1,6 +1,6 @@
 #include "korda77l/signal_outputs.hpp"
 #include "family77/lamp_set.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/record_places.hpp"
 #include "family77/trigger_views.hpp"
 
 #include "common/exporter.hpp"

@@ -1,8 +1,8 @@
 #include "general.hpp"
 
 #include "profile.hpp"
-#include "family77/port_places.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/port_places.hpp"
+#include "model/fields/record_places.hpp"
 #include "common/device.hpp"
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
@@ -59,7 +59,6 @@ general::general() : net_(EXT_DEVICES)
 auto const& general::field_list()
 {
     using namespace fields;
-    using family77::placed_only, family77::port_bits;
     // The ports' lines: the upper level's in byte 2, the bus's in byte 3. They are read with the
     // controller's numbers, by hand.
     auto const upper = [](network_settings const& n) { return port_byte(n.slave()); };

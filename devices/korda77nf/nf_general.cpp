@@ -1,6 +1,6 @@
 #include "korda77nf/nf_general.hpp"
-#include "family77/port_places.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/port_places.hpp"
+#include "model/fields/record_places.hpp"
 
 #include "common/protocol.hpp"
 #include "korda77nf/nf_host.hpp"
@@ -125,7 +125,6 @@ struct nf_general_fields {
                 n = std::uint8_t(v);
         };
         auto timed = [](G const& g) { return !g.extra_sound_alarm_; };
-        using family77::placed_only, family77::port_bits, family77::port_whole;
         // The port's line in byte 1; the settings' number in byte 0.
         auto const line_of = [](protocol::params const& p) {
             byte_t b = 0;

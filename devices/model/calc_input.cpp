@@ -4,6 +4,7 @@
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
@@ -53,15 +54,41 @@ auto const& calc_input::field_list()
     auto same_flag = [](unsigned a, unsigned b) { return (a != 0) == (b != 0); };
     // The record keeps the out-of-scale flag for formulas only, the precision also for lists.
     auto shows_value = [](calc_input const& c) { return c.type_.value() == C::fml || c.type_.value() == C::hand; };
+    auto on_kind = [](C::value_type k, auto codec) {
+        return moves([=](calc_input const& c) { return c.type_.value() == k ? std::optional(codec) : std::nullopt; });
+    };
+    // A precision past its table is read as it is, and the write refuses it.
+    auto const precision_at = as(
+        moves([=](calc_input const& c) {
+            return shows_value(c) ? std::optional(bits{74, 5, 3}) : std::nullopt;
+        }),
+        [](tagged_enum<precision_definition> const& p) { return unsigned(p.value()); },
+        [](unsigned raw) { return tagged_enum<precision_definition>(raw); });
+    // The counts of points less the fewest a kind has; a task's channels in twelve bits of a word.
+    auto const table_count = part_at(
+        {84, 2, 6}, [](calc_table const& t) { return t.size() - 2; },
+        [](calc_table& t, unsigned n) { t.resize(n + 2); });
+    auto const task_count = part_at(
+        {84, 2, 5}, [](calc_task const& t) { return t.size() - 1; }, [](calc_task& t, unsigned n) { t.resize(n + 1); });
+    auto const task_start = part_at(
+        {88, 0, 16}, [](calc_task const& t) { return t.start(); },
+        [](calc_task& t, unsigned n) { t.set_start(n & 0xFFF); });
+    auto const task_stop = part_at(
+        {90, 0, 16}, [](calc_task const& t) { return t.stop(); },
+        [](calc_task& t, unsigned n) { t.set_stop(n & 0xFFF); });
     static auto const list =
-        make(field(L"type", &calc_input::type_).required().named(L"Тип"),
+        make(field(L"type", &calc_input::type_).at(untaken(bits{84, 0, 2})).required().named(L"Тип"),
              field(L"init", &calc_input::init_value_).real().required().named(L"Начальное значение"),
              object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
              object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
              field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
-             field(L"precision", &calc_input::precision_).named(L"Точность").when(shows_value),
+             field(L"precision", &calc_input::precision_).at(precision_at).named(L"Точность").when(shows_value),
              object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
-             object(L"task", &calc_input::task_).when(kind_is(C::task)));
+             object(L"task", &calc_input::task_).when(kind_is(C::task)),
+             placed_only(&calc_input::table_, on_kind(C::tbl, table_count), L"Количество точек таблицы"),
+             placed_only(&calc_input::task_, on_kind(C::task, task_count), L"Количество точек задания"),
+             placed_only(&calc_input::task_, on_kind(C::task, task_start), L"Старт"),
+             placed_only(&calc_input::task_, on_kind(C::task, task_stop), L"Стоп"));
     return list;
 }
 
@@ -70,9 +97,8 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
     auto* b = static_cast<byte_t*>(buf);
     unsigned const type = checked(type_);
     std::vector<std::uint8_t> code;
-    unsigned prec = 0;
     if (type == C::fml || type == C::hand)
-        prec = checked(precision_);
+        checked(precision_);
     if (type == C::fml) {
         code = formula_.pack(ver);
         if (code.size() > 255 || code.size() > FORMULA_ROOM)
@@ -87,23 +113,20 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
 
     input::pack(b, size);
     pack_real(b + 80, init_value_);
-    put_bits(b[84], 0, 2, type);
+    field_list().pack(*this, b);
     switch (type) {
     case C::fml:
         pack_u16(b + 88, unsigned(code.size()));
         std::copy(code.begin(), code.end(), b + 90);
         put_bit(b[22], 6, sc_out_ != 0);
-        put_bits(b[74], 5, 3, prec);
         break;
     case C::tbl:
         put_bit(b[22], 6, table_.out_break());
-        put_bits(b[84], 2, 6, table_.size() - 2);
         // Points past the count are written as a file keeps them: none.
         for (unsigned i = 0; i < calc_table::MAX_POINTS; ++i)
             pack_real(b + 88 + 4 * i, i < table_.size() ? table_[i] : real(0.f));
         break;
     case C::hand:
-        put_bits(b[74], 5, 3, prec);
         pack_real(b + 88, const_.step_val());
         put_bits(b[92], 0, 6, const_.size() - 2);
         put_bit(b[92], 6, const_.list_only());
@@ -116,9 +139,6 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
         break;
     case C::task:
         put_bit(b[84], 7, task_.is_loop());
-        put_bits(b[84], 2, 5, task_.size() - 1);
-        pack_u16(b + 88, task_.start());
-        pack_u16(b + 90, task_.stop());
         // Points past the count are written as a file keeps them: none.
         for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
             calc_task::point const p = i < task_.size() ? task_[i] : calc_task::point{};
@@ -137,24 +157,20 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     input::unpack(b, size);
     init_value_ = unpack_float(b + 80);
     // A kind the module does not have reads as the first; the read names it.
-    type_ = enum_of<calc_type_definition>(get_bits(b[84], 0, 2));
-    auto prec = [&] { precision_ = tagged_enum<precision_definition>(get_bits(b[74], 5, 3)); };
+    field_list().unpack(*this, b);
     switch (type_.value()) {
     case C::fml: {
         sc_out_ = get_bit(b[22], 6);
         unsigned const n = std::min(unpack_u16(b + 88), FORMULA_ROOM);
         formula_.unpack(b + 90, n, ver);
-        prec();
         break;
     }
     case C::tbl:
         table_.set_out_break(get_bit(b[22], 6));
-        table_.resize(get_bits(b[84], 2, 6) + 2);
         for (unsigned i = 0; i < calc_table::MAX_POINTS; ++i)
             table_[i] = unpack_float(b + 88 + 4 * i);
         break;
     case C::hand: {
-        prec();
         const_.set_step_val(unpack_float(b + 88));
         const_.set_list_only(get_bit(b[92], 6));
         unsigned const n = get_bits(b[92], 0, 6);
@@ -167,9 +183,6 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     }
     case C::task:
         task_.set_loop(get_bit(b[84], 7));
-        task_.resize(get_bits(b[84], 2, 5) + 1);
-        task_.set_start(unpack_u16(b + 88) & 0xFFF);
-        task_.set_stop(unpack_u16(b + 90) & 0xFFF);
         for (unsigned i = 0; i < calc_task::MAX_POINTS; ++i) {
             auto& p = task_[i];
             p.value = unpack_float(b + 92 + 8 * i);
@@ -180,22 +193,13 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
         break;
     }
     using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"type", {84, 0, 2}}};
+    std::vector<hp> by_hand;
     if (type_.value() == C::fml) {
         // The formula's length and codes, as far as the record's room for them.
         by_hand.push_back({L"formula", {88, 0, 16}, -1, L"Длина формулы"});
         unsigned const n = std::min(unpack_u16(b + 88), FORMULA_ROOM);
         for (unsigned i = 0; i < n && 90 + i < size; ++i)
             by_hand.push_back({L"formula", {90 + i}, int(i), L"Код формулы"});
-    }
-    if (type_.value() == C::fml || type_.value() == C::hand)
-        by_hand.push_back({L"precision", {74, 5, 3}});
-    if (type_.value() == C::tbl)
-        by_hand.push_back({L"table/count", {84, 2, 6}, -1, L"Количество точек таблицы"});
-    if (type_.value() == C::task) {
-        by_hand.push_back({L"task/count", {84, 2, 5}, -1, L"Количество точек задания"});
-        by_hand.push_back({L"task/start", {88, 0, 16}, -1, L"Старт"});
-        by_hand.push_back({L"task/stop", {90, 0, 16}, -1, L"Стоп"});
     }
     if (module_profile().input_record.stat)
         by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});

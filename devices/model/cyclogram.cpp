@@ -18,6 +18,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -131,9 +132,44 @@ bool stage::writes_length() const
                && (step_count_ != 0 || duration_.hour != 0 || duration_.minute != 0 || duration_.second != 0));
 }
 
-// A stage in documents and its 224-byte record; the repetitions and duration of a finite stage (or
-// those an infinite one keeps from its controller), the point count and the points (as many as the
-// stage holds) are handled by hand.
+namespace {
+
+// The repetitions and duration of a finite stage, or those an infinite one keeps from its
+// controller: written where the stage writes its length, read always. A whole number keeps
+// low..high.
+template <class Inner>
+struct length_place {
+    static constexpr bool placed = true;
+    static constexpr bool indirect = true;
+    Inner inner;
+    long long low = 0;
+    long long high = -1;
+
+    std::optional<Inner> where(stage const& s) const { return s.writes_length() ? std::optional(inner) : std::nullopt; }
+    fields::held_range held() const { return {low, high}; }
+    template <class M>
+    void pack(stage const& s, byte_t* r, M const& v) const
+    {
+        if (s.writes_length())
+            inner.pack(r, v);
+    }
+    template <class M>
+    void unpack(stage const&, byte_t const* r, M& v) const
+    {
+        inner.unpack(r, v);
+    }
+};
+
+template <class Inner>
+length_place<Inner> of_length(Inner inner, long long low = 0, long long high = -1)
+{
+    return {inner, low, high};
+}
+
+} // namespace
+
+// A stage in documents and its 224-byte record; the points (as many as the stage holds) are
+// handled by hand.
 auto const& stage::field_list()
 {
     using namespace fields;
@@ -142,13 +178,18 @@ auto const& stage::field_list()
         field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
         field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
         field(L"step_count", &stage::step_count_)
-            .at(hand{0, 0xFF})
+            .at(of_length(u8{216}, 0, 0xFF))
             .named(L"Количество повторений", 2)
             .apart()
             .when(written),
-        field(L"duration", &stage::duration_).stored(put_time, get_time).eq(time_equal).when(written),
+        field(L"duration", &stage::duration_)
+            .at(of_length(clock{217}))
+            .stored(put_time, get_time)
+            .eq(time_equal)
+            .named(L"Длительность")
+            .when(written),
         field(L"next", &stage::next_).at(u8{221}).named(L"Следующая стадия", 1).apart(),
-        field(L"point_cnt", &stage::point_cnt_).named(L"Количество точек"),
+        field(L"point_cnt", &stage::point_cnt_).at(untaken(u8{222})).named(L"Количество точек"),
         std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
                    point_fields().items));
     return list;
@@ -178,13 +219,6 @@ bool operator==(stage const& a, stage const& b)
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
     field_list().pack(*this, r);
-    if (writes_length()) {
-        r[216] = byte_t(step_count_);
-        r[217] = byte_t(duration_.hour);
-        r[218] = byte_t(duration_.minute);
-        r[219] = byte_t(duration_.second);
-    }
-    r[222] = byte_t(point_cnt_);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point const& p = points_[i];
         byte_t* s = r + 16 + 4 * i;
@@ -215,10 +249,9 @@ void stage::pack(byte_t* r, unsigned, control_device const*) const
 void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
 {
     field_list().unpack(*this, r);
-    step_count_ = r[216];
-    duration_ = {r[217], r[218], r[219]};
     length_held_ = infinite_ && std::any_of(r + 216, r + 220, [](byte_t b) { return b != 0; });
-    set_point_cnt(r[222]);
+    // The count sizes the points.
+    set_point_cnt(point_cnt_);
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         point& p = points_[i];
         byte_t const* s = r + 16 + 4 * i;
@@ -236,11 +269,7 @@ void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
         }
     }
     using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"point_cnt", {222}},
-                            {L"step_count", {216}},
-                            {L"duration/hour", {217}, -1, L"Длительность, ч"},
-                            {L"duration/minute", {218}, -1, L"Длительность, мин"},
-                            {L"duration/second", {219}, -1, L"Длительность, с"}};
+    std::vector<hp> by_hand;
     for (unsigned i = 0; i < MAX_POINTS; ++i) {
         unsigned const at = 16 + 4 * i;
         int const n = int(i);

@@ -5,7 +5,9 @@
 #include "model/control_device.hpp"
 #include "model/control_enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/port_places.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/views.hpp"
 #include "model/port_fields.hpp"
 #include "model/net_fields.hpp"
@@ -149,10 +151,21 @@ struct sound8 {
     }
 };
 
+// The shift's length in hours as its two bits keep it.
+unsigned shift_code(unsigned len)
+{
+    return len == 6 ? 0 : len == 8 ? 1 : len == 12 ? 2 : 3;
+}
+unsigned shift_of(unsigned code)
+{
+    static unsigned const lens[] = {6, 8, 12, 0};
+    return lens[code & 3];
+}
+
 } // namespace
 
-// Settings of the block that lie where they always lie; the shift length, the ports, the addresses
-// and the external devices are placed by hand (general::pack).
+// Settings of the block that lie where they always lie, the ports' lines among them; the ports'
+// numbers, the addresses and the external devices are placed by hand (general::pack).
 auto const& general::field_list()
 {
     using namespace fields;
@@ -161,24 +174,38 @@ auto const& general::field_list()
     // Nor one without alarm-duplicating channels those channels; their bytes stay 0.
     auto const has_alarm = [] { return module_profile().alarm_channels; };
     auto const alarm_compared = [](general const&) { return module_profile().alarm_channels; };
-    static auto const list =
-        make(field(L"shift_start", &general::shift_start_).at(u8{9}).named(L"Начало смены"),
-             field(L"shift_len", &general::shift_len_).named(L"Длительность смены"),
-             field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
-             field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
-             field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
-             field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
-             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
-             field(L"blocks", &general::blocks_), field(L"blocks_confirm", &general::blocks_confirm_),
-             field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
-             field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
-             field(L"ack_chan", &general::ack_chan_)
-                 .at(u8{11})
-                 .named(L"Канал квитирования")
-                 .kept_if(has_alarm)
-                 .when(alarm_compared),
-             field(L"sound_chan_", &general::sound_chan_).at(sound8{13}).kept_if(has_alarm).when(alarm_compared),
-             object(nullptr, &general::net_));
+    // The ports' lines: the upper level's in byte 2, the bus's in byte 3. They are read with the
+    // controller's numbers, by hand.
+    auto const upper = [](network_settings const& n) { return port_byte(n.slave()); };
+    auto const bus = [](network_settings const& n) { return port_byte(n.master()); };
+    auto const with_numbers = [](byte_t, network_settings&) {};
+    static auto const list = make(
+        field(L"shift_start", &general::shift_start_).at(u8{9}).named(L"Начало смены"),
+        field(L"shift_len", &general::shift_len_)
+            .at(as(bits{4, 5, 2}, shift_code, shift_of))
+            .named(L"Длительность смены"),
+        field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
+        field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
+        field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
+        field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
+        field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
+        field(L"blocks", &general::blocks_), field(L"blocks_confirm", &general::blocks_confirm_),
+        field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
+        field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
+        field(L"ack_chan", &general::ack_chan_)
+            .at(u8{11})
+            .named(L"Канал квитирования")
+            .kept_if(has_alarm)
+            .when(alarm_compared),
+        field(L"sound_chan_", &general::sound_chan_).at(sound8{13}).kept_if(has_alarm).when(alarm_compared),
+        object(nullptr, &general::net_), placed_only(&general::net_, port_bits(2, 0, 1, upper, with_numbers, false)),
+        placed_only(&general::net_, port_bits(2, 1, 4, upper, with_numbers), L"Скорость обмена верхнего уровня"),
+        placed_only(&general::net_, port_bits(2, 5, 2, upper, with_numbers), L"Контроль чётности верхнего уровня"),
+        placed_only(&general::net_, port_bits(2, 7, 1, upper, with_numbers, false)),
+        placed_only(&general::net_, port_bits(3, 0, 1, bus, with_numbers, false)),
+        placed_only(&general::net_, port_bits(3, 1, 4, bus, with_numbers), L"Скорость обмена по шине"),
+        placed_only(&general::net_, port_bits(3, 5, 2, bus, with_numbers), L"Контроль чётности по шине"),
+        placed_only(&general::net_, port_bits(3, 7, 1, bus, with_numbers, false)));
     return list;
 }
 
@@ -192,20 +219,6 @@ bool operator==(general const& a, general const& b)
     return general::field_list().equal(a, b);
 }
 
-namespace {
-
-unsigned shift_code(unsigned len)
-{
-    return len == 6 ? 0 : len == 8 ? 1 : len == 12 ? 2 : 3;
-}
-unsigned shift_of(unsigned code)
-{
-    static unsigned const lens[] = {6, 8, 12, 0};
-    return lens[code & 3];
-}
-
-} // namespace
-
 std::vector<byte_t> general::pack(channel_profile const& prof, modif::version const& ver, bool tcp_avail) const
 {
     bool const wide = prof.general_newer(ver);
@@ -215,10 +228,7 @@ std::vector<byte_t> general::pack(channel_profile const& prof, modif::version co
     if (!prof.alarm_channels)
         b[11] = b[13] = 0;
     network_settings::field_list().pack(n, b.data());
-    b[2] = port_byte(n.slave_);
-    b[3] = port_byte(n.master_);
     put_bit(b[4], 3, wide && n.use_sntp_);
-    put_bits(b[4], 5, 2, shift_code(shift_len_));
     if (prof.general_locks) {
         put_bit(b[4], 0, blocks_);
         put_bit(b[4], 1, blocks_confirm_);
@@ -270,7 +280,6 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
     if (prof.reg_setup_document_only)
         reg_setup_ = reg_setup;
     network_settings::field_list().unpack(n, b.data());
-    shift_len_ = shift_of(get_bits(b[4], 5, 2));
 
     // A port's address is the network number of its protocol, which the block holds once and which
     // the numbers above carry; kept, the ports keep their own. What the block does not hold (port
@@ -315,18 +324,12 @@ void general::unpack(std::vector<byte_t> const& b, channel_profile const& prof, 
     }
     if (keep)
         return;
-    using hp = fields::hand_place;
-    static hp const by_hand[] = {{L"shift_len", {4, 5, 2}},
-                                 {L"net_params/baud", {2, 1, 4}, -1, L"Скорость обмена верхнего уровня"},
-                                 {L"net_params/parity", {2, 5, 2}, -1, L"Контроль чётности верхнего уровня"},
-                                 {L"bus_params/baud", {3, 1, 4}, -1, L"Скорость обмена по шине"},
-                                 {L"bus_params/parity", {3, 5, 2}, -1, L"Контроль чётности по шине"}};
     auto const again = [&](byte_t* a) {
         std::vector<byte_t> const packed = pack(prof, ver, tcp_avail);
         std::copy(packed.begin(), packed.end(), a);
     };
     unsigned const len = unsigned(size(prof, ver));
-    fields::name_unkept(*this, field_list(), *this, b.data(), len, again, by_hand);
+    fields::name_unkept(*this, field_list(), *this, b.data(), len, again);
     fields::name_unkept(*this, network_settings::field_list(), n, b.data(), len, again);
 }
 

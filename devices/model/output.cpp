@@ -7,6 +7,7 @@
 #include "model/extern_chan.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/input.hpp"
@@ -139,6 +140,26 @@ bool reads_back(Condition const& held)
     }
 }
 
+// The kind of condition `slot`'s formula in two bits of byte 16. An algorithm has no formula kind:
+// its bits are those of the first kind, as a document keeps it.
+struct condition_kind {
+    static constexpr bool placed = true;
+    unsigned slot;
+    bool algo;
+    int first() const { return int(6 - 2 * slot); }
+    fields::read_place place() const { return {16, first(), 2}; }
+    template <class F>
+    void pack(byte_t* r, F const& fml) const
+    {
+        put_bits(r[16], first(), 2, algo ? 0u : checked(fml[slot].type()));
+    }
+    template <class F>
+    void unpack(byte_t const* r, F& fml) const
+    {
+        fml[slot].set_type(tagged_enum<formula_type_definition>(get_bits(r[16], first(), 2)));
+    }
+};
+
 } // namespace
 
 output::output()
@@ -223,9 +244,9 @@ void output::set_type(out_type t)
         a.resize(out_algo::MAX_BLOCKS / conditions());
 }
 
-// An output's own fields in documents and in the first 35 bytes of its record; the type (which
-// sizes the algorithms), the signal, the acknowledge button and the 16-bit delays are placed by
-// hand, the conditions' formulas follow the list in documents and records.
+// An output's own fields in documents and in the first 35 bytes of its record; the signal, the
+// texts and the conditions themselves are placed by hand, the conditions' formulas follow the list
+// in documents and records.
 auto const& output::field_list()
 {
     using namespace fields;
@@ -245,21 +266,45 @@ auto const& output::field_list()
         return o.type_.value() == O::signal && o.signal_.value() != signal_type_definition::sound;
     };
     auto blocking = [](output const& o) { return o.type_.value() == O::block; };
+    // A type past the module's table is read as it is, and the write refuses it.
+    auto const type_at = as(
+        bits{16, 0, 3}, [](out_type const& t) { return checked(t); }, [](unsigned raw) { return out_type(raw); });
+    auto const delay_at = [](unsigned at) {
+        return as(
+            u16{at}, [](float v) { return tenths(v, 0xFFFF); }, [](unsigned t) { return float(t / 10.0); });
+    };
+    // The button less one, in as many bits as the module's record gives it.
+    auto const butt_at = as(
+        moves([](output const&) {
+            return std::optional(bits{22, 0, int(module_profile().out_record.butt_bits)});
+        }),
+        [](unsigned b) { return b - 1; }, [](unsigned raw) { return raw + 1; });
+    // A code past the table is read as the first: the note tells the numbers only.
+    auto const confirm_at = untaken(moves([](output const&) {
+        return module_profile().out_record.confirm_choice ? std::optional(bits{23, 0, 3}) : std::nullopt;
+    }));
+    // A condition the output's type has no room for keeps no kind.
+    auto const kind_at = [](unsigned slot) {
+        return moves([slot](output const& o) {
+            return slot < o.conditions() ? std::optional(condition_kind{slot, o.algo_[slot]}) : std::nullopt;
+        });
+    };
     static auto const list = make(
         field(L"enabled", &output::enabled_).at(bits{17, 5}),
         field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
-        field(L"type", &output::type_).stored(save_type, load_type).named(L"Тип"),
-        field(L"del_on", &output::del_on_).eq(tenths_eq(0xFFFF)).named(L"Задержка включения"),
-        field(L"del_off", &output::del_off_).eq(tenths_eq(0xFFFF)).named(L"Задержка отключения"),
+        field(L"type", &output::type_).at(type_at).stored(save_type, load_type).named(L"Тип"),
+        field(L"del_on", &output::del_on_).at(delay_at(18)).eq(tenths_eq(0xFFFF)).named(L"Задержка включения"),
+        field(L"del_off", &output::del_off_).at(delay_at(20)).eq(tenths_eq(0xFFFF)).named(L"Задержка отключения"),
         field(L"arch", &output::arch_).at(bits{17, 7}), field(L"invers", &output::invers_).at(bits{17, 6}),
         field(L"signal", &output::signal_).when(signal),
         field(L"stop", &output::stop_).at(bits{22, 5, 2}).named(L"Останов").when(signal),
-        field(L"butt", &output::butt_).named(L"Кнопка квитирования").when(signal),
+        field(L"butt", &output::butt_).at(butt_at).named(L"Кнопка квитирования").when(signal),
         field(L"confirm", &output::confirm_).at(bits{22, 7}).kept_if(flag).when(signal),
-        field(L"confirm", &output::confirm_kind_).named(L"Подтверждение").kept_if(choice).when(light),
+        field(L"confirm", &output::confirm_kind_).at(confirm_at).named(L"Подтверждение").kept_if(choice).when(light),
         field(L"alarm", &output::alarm_).at(bits{17, 4}),
         field(L"mem_block", &output::mem_block_).at(bits{17, 1}).kept_if(has_mem_block).when(blocking),
-        field(L"off_text", &output::off_text_).eq(text_eq(6)), field(L"on_text", &output::on_text_).eq(text_eq(6)));
+        field(L"off_text", &output::off_text_).eq(text_eq(6)), field(L"on_text", &output::on_text_).eq(text_eq(6)),
+        placed_only(&output::fml_, kind_at(0), L"Вид условия"), placed_only(&output::fml_, kind_at(1), L"Вид условия"));
     return list;
 }
 
@@ -288,31 +333,22 @@ std::vector<fields::entry_view<output>> output::field_views()
 void output::pack(void* buf, unsigned, model_device const& dev, std::vector<formula_slot> const* given) const
 {
     auto* b = static_cast<byte_t*>(buf);
-    unsigned const type = checked(type_), sig = checked(signal_);
+    checked(type_);
+    unsigned const sig = checked(signal_);
     checked(stop_);
     unsigned const n = conditions();
-    unsigned kinds[MAX_FLM] = {};
     for (unsigned i = 0; i < n; ++i)
-        kinds[i] = checked(fml_[i].type());
+        checked(fml_[i].type());
     std::vector<formula_slot> found;
 
     out_record_places const& at = dev.profile().out_record;
-    unsigned const confirm = checked(confirm_kind_);
+    checked(confirm_kind_);
     field_list().pack(*this, b);
     fields::text{at.on_text, 6, true}.pack(b, on_text_);
     fields::text{at.off_text, 6, true}.pack(b, off_text_);
-    put_bits(b[16], 0, 3, type);
     put_bit(b[22], 3, sig != 0);
-    put_bits(b[22], 0, int(at.butt_bits), butt_ - 1);
-    if (at.confirm_choice)
-        put_bits(b[23], 0, 3, confirm);
-    pack_u16(b + 18, tenths(del_on_, 0xFFFF));
-    pack_u16(b + 20, tenths(del_off_, 0xFFFF));
     unsigned const half = at.trigger_bytes / 2;
     for (unsigned i = 0; i < n; ++i) {
-        // An algorithm has no formula kind: its bits are those of the first kind, as a document
-        // keeps it.
-        put_bits(b[16], int(6 - 2 * i), 2, algo_[i] ? 0 : kinds[i]);
         put_bit(b[17], int(2 + i), algo_[i]);
         if (algo_[i]) {
             out_algo a = alg_[i];
@@ -338,16 +374,11 @@ void output::unpack(void const* buf, unsigned size, model_device const& dev, std
         mem_block_ = false;
     fields::text{at.on_text, 6, true}.unpack(b, on_text_);
     fields::text{at.off_text, 6, true}.unpack(b, off_text_);
-    set_type(out_type(get_bits(b[16], 0, 3)));
-    del_on_ = float(unpack_u16(b + 18) / 10.0);
-    del_off_ = float(unpack_u16(b + 20) / 10.0);
+    // The type sizes the algorithms.
+    set_type(type_);
     signal_ = tagged_enum<signal_type_definition>(get_bits(b[22], 3, 2));
-    butt_ = get_bits(b[22], 0, int(at.butt_bits)) + 1;
-    if (at.confirm_choice)
-        confirm_kind_ = enum_of<confirm_type_definition>(get_bits(b[23], 0, 3));
     unsigned const n = conditions(), half = at.trigger_bytes / 2;
     for (unsigned i = 0; i < n; ++i) {
-        fml_[i].set_type(tagged_enum<formula_type_definition>(get_bits(b[16], int(6 - 2 * i), 2)));
         algo_[i] = get_bit(b[17], int(2 + i));
         if (algo_[i])
             alg_[i].unpack(b + at.triggers + i * at.trigger_bytes / n, at.trigger_bytes / n);
@@ -365,18 +396,7 @@ void output::unpack(void const* buf, unsigned size, model_device const& dev, std
                                                : L"Формула %s ссылается на каналы, которых нет: "
                                                  L"сохранить её в документе нельзя")
                             % action[i]);
-    using hp = fields::hand_place;
-    static wchar_t const* const kind_keys[MAX_FLM] = {L"formula1/type", L"formula2/type"};
-    std::vector<hp> by_hand{{L"type", {16, 0, 3}},
-                            {L"del_on", {18, 0, 16}},
-                            {L"del_off", {20, 0, 16}},
-                            {L"butt", {22, 0, int(at.butt_bits)}}};
-    if (at.confirm_choice)
-        by_hand.push_back({L"confirm", {23, 0, 3}});
-    for (unsigned i = 0; i < n; ++i)
-        by_hand.push_back({kind_keys[i], {16, int(6 - 2 * i), 2}, -1, L"Вид условия"});
-    fields::name_unkept(
-        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, dev, &layout); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, dev, &layout); });
 }
 
 bool operator==(output const& a, output const& b)

@@ -2,7 +2,7 @@
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
-#include "family77/record_places.hpp"
+#include "model/fields/record_places.hpp"
 #include "family77/trigger_views.hpp"
 #include "model/bytes.hpp"
 #include "model/enums.hpp"

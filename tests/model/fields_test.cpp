@@ -4,6 +4,7 @@
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/reals.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
 #include "test_device.hpp"
@@ -922,6 +923,109 @@ TEST(field_list, a_place_that_moves_with_the_mode_packs_unpacks_and_names_its_by
               std::vector<std::wstring>{L"Узел: в контроллере поле «Запас» задано числом 238; при записи будет 0"});
     // Bytes the mode places nothing in are no field's: the comparison of the whole image tells them.
     EXPECT_EQ(notes({0, 0, 5, 0, 0xEE, 0xEE}), std::vector<std::wstring>{});
+}
+
+namespace {
+
+// Two speeds, one of whose read notes tell the numbers only.
+struct paced {
+    period speed;
+    period spare;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(field(L"speed", &paced::speed).at(u8{0}).named(L"Скорость"),
+                                      field(L"spare", &paced::spare).at(untaken(u8{1})).named(L"Запас"));
+        return list;
+    }
+};
+
+} // namespace
+
+// A place declared untaken packs and reads as its codec does; a read that takes a code past its
+// table as another names the numbers held and written, not the value the document took.
+TEST(field_list, an_untaken_place_packs_as_its_codec_and_its_note_tells_the_numbers_only)
+{
+    paced p;
+    p.speed = period(trend_period_definition::s1);
+    p.spare = period(trend_period_definition::s1);
+    std::vector<byte_t> r(2, 0);
+    paced::field_list().pack(p, r.data());
+    unsigned const s1 = checked(p.speed);
+    EXPECT_EQ(r, (std::vector<byte_t>{byte_t(s1), byte_t(s1)}));
+    paced back;
+    paced::field_list().unpack(back, r.data());
+    EXPECT_TRUE(back.spare == p.spare);
+
+    std::vector<byte_t> const came{0xEE, 0xEE};
+    paced read;
+    paced::field_list().unpack(read, came.data());
+    std::vector<std::wstring> notes;
+    for (auto const& d : fields::unkept(paced::field_list(), read, came.data(), unsigned(came.size()),
+                                        [&](byte_t* again) { paced::field_list().pack(read, again); }))
+        notes.push_back(fields::read_note(model_test::named_unit(L"Узел"), d));
+    unsigned const first = checked(period());
+    EXPECT_EQ(notes,
+              (std::vector<std::wstring>{
+                  L"Узел: в контроллере поле «Скорость» задано числом 238, считано как «" + period().title()
+                      + L"»; при записи будет " + std::to_wstring(first),
+                  L"Узел: в контроллере поле «Запас» задано числом 238; при записи будет " + std::to_wstring(first)}));
+}
+
+namespace {
+
+// A count that keeps itself, less its fewest, placed beside a flag of the same word.
+struct counter {
+    unsigned n = 2;
+    void resize(unsigned k) { n = k < 40 ? k : 40; }
+};
+
+struct counted_thing {
+    counter points;
+    bool flag = false;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(field(L"flag", &counted_thing::flag).at(bits{1, 7}),
+                                      placed_only(&counted_thing::points,
+                                                  part_at(
+                                                      {0, 4, 8}, [](counter const& c) { return c.n - 2; },
+                                                      [](counter& c, unsigned k) { c.resize(k + 2); }),
+                                                  L"Количество точек"));
+        return list;
+    }
+};
+
+} // namespace
+
+// A member that keeps itself packs a number of its own into bits across two bytes, the other bits
+// staying; the read takes it back through the member, and a number the member cannot keep is named
+// by the entry's caption.
+TEST(field_list, a_part_of_a_member_packs_across_bytes_and_reads_back_through_the_member)
+{
+    counted_thing t;
+    t.points.n = 0x25;
+    t.flag = true;
+    std::vector<byte_t> r{0x0F, 0x70};
+    counted_thing::field_list().pack(t, r.data());
+    EXPECT_EQ(r, (std::vector<byte_t>{0x3F, 0xF2}));
+    counted_thing back;
+    counted_thing::field_list().unpack(back, r.data());
+    EXPECT_EQ(back.points.n, 0x25u);
+    EXPECT_TRUE(back.flag);
+
+    std::vector<byte_t> const came{0xF0, 0x0F};
+    counted_thing read;
+    counted_thing::field_list().unpack(read, came.data());
+    EXPECT_EQ(read.points.n, 40u);
+    std::vector<std::wstring> notes;
+    for (auto const& d : fields::unkept(counted_thing::field_list(), read, came.data(), unsigned(came.size()),
+                                        [&](byte_t* again) { counted_thing::field_list().pack(read, again); }))
+        notes.push_back(fields::read_note(model_test::named_unit(L"Узел"), d));
+    EXPECT_EQ(notes, (std::vector<std::wstring>{
+                         L"Узел: в контроллере поле «Количество точек» задано числом 255; при записи будет 38"}));
 }
 
 namespace {

@@ -331,6 +331,46 @@ noted<Inner, Note> worded(Inner inner, Note note)
     return {inner, note};
 }
 
+// A place whose read note tells the numbers held and written only, not the value the document took
+// (a code past its table, say, which the document takes as another).
+template <class Inner>
+struct bare {
+    static constexpr bool placed = true;
+    static constexpr bool indirect = true;
+    static constexpr bool tells_taken = false;
+    Inner inner;
+    template <class U>
+    bool has_place(U const& u) const
+    {
+        if constexpr (requires { inner.has_place(u); })
+            return inner.has_place(u);
+        else
+            return true;
+    }
+    template <class U, class M>
+    void pack(U const& u, byte_t* r, M const& v) const
+    {
+        if constexpr (requires { inner.pack(u, r, v); })
+            inner.pack(u, r, v);
+        else
+            inner.pack(r, v);
+    }
+    template <class U, class M>
+    void unpack(U& u, byte_t const* r, M& v) const
+    {
+        if constexpr (requires { inner.unpack(u, r, v); })
+            inner.unpack(u, r, v);
+        else
+            inner.unpack(r, v);
+    }
+};
+
+template <class Inner>
+bare<Inner> untaken(Inner inner)
+{
+    return {inner};
+}
+
 // A place that moves with the unit's mode: where(unit) gives the codec of the place the unit's
 // present mode keeps the value in, or none where that mode keeps it nowhere (the value is then
 // neither packed nor read). A whole number keeps low..high wherever it is placed.

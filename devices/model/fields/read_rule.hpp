@@ -256,6 +256,11 @@ void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U con
                 [&] { return f.cap.label ? std::wstring(f.cap.label) + unit : std::wstring(); }, index,
                 [] { return std::wstring(); });
         });
+    } else if constexpr (requires { Codec::tells_taken; }) {
+        std::size_t const before = s.found->size();
+        walk_at(f, rec.inner, u, base, prefix, index, s);
+        for (auto i = before; i < s.found->size(); ++i)
+            (*s.found)[i].taken.clear();
     } else if constexpr (requires { rec.note; }) {
         std::size_t const before = s.found->size();
         walk_at(f, rec.inner, u, base, prefix, index, s);

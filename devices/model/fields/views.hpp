@@ -316,6 +316,13 @@ requires(!std::is_same_v<U, B> && std::is_base_of_v<B, U>) void add_views(std::v
                                                                           Ctx const& ctx,
                                                                           object_node<B, M, Gate> const& o);
 
+// An array an entry only places (the kinds of an output's conditions, say) is seen through its
+// elements' own entries.
+template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
+requires std::is_array_v<M>
+void add_views(std::vector<entry_view<U>>&, Ctx const&, member<U, M, Rec, Form, Eq, Gate> const&)
+{}
+
 template <class U, class Ctx, class M, class Rec, class Form, class Eq, class Gate>
 void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec, Form, Eq, Gate> const& f)
 {

@@ -8,7 +8,7 @@
 #include "model/fields/codecs.hpp"
 #include "common/protocol_params.hpp"
 
-namespace kit::family77 {
+namespace kit::fields {
 
 template <class To, class From>
 struct port_place {
@@ -21,9 +21,9 @@ struct port_place {
     // Parts no note names: packed and read only.
     bool named = true;
 
-    std::optional<fields::read_place> place() const
+    std::optional<read_place> place() const
     {
-        return named ? std::optional(fields::read_place{at, first, width}) : std::nullopt;
+        return named ? std::optional(read_place{at, first, width}) : std::nullopt;
     }
     template <class M>
     void pack(byte_t* r, M const& p) const
@@ -51,4 +51,4 @@ port_place<To, From> port_whole(unsigned at, To to, From from)
     return {at, 0, 8, to, from, true};
 }
 
-} // namespace kit::family77
+} // namespace kit::fields
