@@ -484,14 +484,10 @@ void regulator_list::do_write(protocol& p) const
 
 namespace {
 
-// A channel the controller names that a document has no number for reads as none: the write
-// gives none too, and the read's comparison names the byte.
-void clear_unkept_refs(regulator& r, profile const& prof)
+// Each channel reference of a loop through `plain`, or through `plus_one` where it is kept plus one.
+template <class Plain, class PlusOne>
+void map_refs(regulator& r, Plain plain, PlusOne plus_one)
 {
-    auto plain = [&](unsigned v) {
-        return v == regulator::NO_CHAN || prof.keeps_channel(int(v)) ? v : regulator::NO_CHAN;
-    };
-    auto plus_one = [&](unsigned v) { return v == 0 || prof.keeps_channel(int(v - 1)) ? v : 0u; };
     r.set_chan(plus_one(r.chan()));
     r.set_task_chan(plain(r.task_chan()));
     r.set_ratio_chan(plain(r.ratio_chan()));
@@ -501,6 +497,15 @@ void clear_unkept_refs(regulator& r, profile const& prof)
     r.set_lim1(plain(r.lim1()));
     r.set_lim2(plain(r.lim2()));
     r.set_pos_chan(plain(r.pos_chan()));
+}
+
+// A channel the controller names that a document has no number for reads as none: the write
+// gives none too, and the read's comparison names the byte.
+void clear_unkept_refs(regulator& r, profile const& prof)
+{
+    map_refs(
+        r, [&](unsigned v) { return v == regulator::NO_CHAN || prof.keeps_channel(int(v)) ? v : regulator::NO_CHAN; },
+        [&](unsigned v) { return v == 0 || prof.keeps_channel(int(v - 1)) ? v : 0u; });
 }
 
 } // namespace
@@ -557,18 +562,10 @@ namespace {
 template <class F>
 void renumber_refs(regulator& r, F to)
 {
-    auto plain = [&](unsigned v) { return v == regulator::NO_CHAN ? v : unsigned(to(int(v))); };
     // Kept plus one: a number past any channel (from a document) comes back as it was, not overflowed.
-    auto plus_one = [&](unsigned v) { return v == 0 ? v : unsigned(to(int(v - 1))) + 1u; };
-    r.set_chan(plus_one(r.chan()));
-    r.set_task_chan(plain(r.task_chan()));
-    r.set_ratio_chan(plain(r.ratio_chan()));
-    r.set_out1(plus_one(r.out1()));
-    r.set_out2(plus_one(r.out2()));
-    r.set_stop_chan(plus_one(r.stop_chan()));
-    r.set_lim1(plain(r.lim1()));
-    r.set_lim2(plain(r.lim2()));
-    r.set_pos_chan(plain(r.pos_chan()));
+    map_refs(
+        r, [&](unsigned v) { return v == regulator::NO_CHAN ? v : unsigned(to(int(v))); },
+        [&](unsigned v) { return v == 0 ? v : unsigned(to(int(v - 1))) + 1u; });
 }
 
 } // namespace

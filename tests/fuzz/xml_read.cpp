@@ -1,6 +1,6 @@
 // Any bytes: read as a document, and whatever was read writes and reads back; a search by name
-// in the tree read, and in its copy, finds the first child of that name, and every value's string
-// holds its characters.
+// in the tree read, and in its copy, finds the first child of that name (none for a name no child
+// has), and every value's string holds its characters.
 #include "common/s11n/xml.hpp"
 
 #include <cstddef>
@@ -35,7 +35,12 @@ void check_lookups(const s11n::storage& node)
             std::abort();
         check_lookups(*child);
     }
-    if (node.find(node.name() + L"\u0416") != node.end())
+    // A name the search is not asked before: it finds the first child of that name, or none.
+    const std::wstring absent = node.name() + L"\u0416";
+    auto it = node.begin();
+    while (it != node.end() && it->name() != absent)
+        ++it;
+    if (node.find(absent) != it)
         std::abort();
 }
 
