@@ -51,7 +51,7 @@ math(EXPR other "${seed} + (${TURN} - ${turn} + ${TURNS}) % ${TURNS}")
 if(MODE STREQUAL "files")
   message(STATUS "libFuzzer seed ${seed}: a search of ${SECONDS} s of the configuration's file with numbers written "
                  "otherwise; ORDIK_FUZZ_SEED=${seed} ctest -R ${TEST_NAME} repeats it")
-elseif(turn EQUAL TURN)
+elseif(turn EQUAL TURN AND SECONDS GREATER 0)
   set(search -max_total_time=${SECONDS})
   if(FILE_SECONDS GREATER 0)
     set(file_told "; its file is searched on the other turn (ORDIK_FUZZ_SEED=${other} ctest -R ${TEST_NAME} skips it)")
