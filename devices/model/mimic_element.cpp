@@ -728,10 +728,14 @@ void msch_element::unpack(byte_t const* r, unsigned size, control_device const& 
         e.font_ = std::uint8_t(get_bit(r[4], 0));
         e.dir_ = enum_of<msch_dir_definition>(get_bits(r[4], 2, 2));
         e.icon_ = enum_of<msch_icon_definition>(get_bits(r[4], 4, 2));
-        if (e.is_fan_v11(dev)) {
-            // The first state's colours stand where the element's own do: a fan has none.
+        if (e.icon_.value() == msch_icon_definition::fan) {
+            // A fan has no colours of its own the document keeps: under the older layout the
+            // record's are told and written as a new fan's; from the newer one the first state's
+            // colours stand there.
             e.color_ = msch_element().color_;
             e.back_ = msch_element().back_;
+        }
+        if (e.is_fan_v11(dev)) {
             e.clockwise_ = enum_of<msch_clockwise_definition>(unsigned(get_bit(r[4], 1)));
             for (unsigned i = 0; i < MSCH_BANNER_STATES; ++i) {
                 e.bitems_[i].color = get_color(r + 16 + 2 * i);

@@ -22,6 +22,7 @@
 // reopened with the last, split over several test cases; the items left are printed as alike. A list of many options is sampled: its first, last and a few
 // evenly between.
 
+#include "kit/on_firmware.hpp"
 #include "kit/page_fixture.hpp"
 #include "kit/walk/page_run.hpp"
 
@@ -47,15 +48,7 @@ void walk(const typename Traits::device& start, const std::string& tab, const st
     r.run(part, parts, first_parts);
 }
 
-// The configuration under another firmware: its modification takes the version.
-template <class Device, class Version>
-Device on_firmware(Device d, const Version& v)
-{
-    auto m = d.mod();
-    m.set_ver(v);
-    d.set_mod(m);
-    return d;
-}
+using test_config::on_firmware;
 
 // The configuration as the editor's pages keep it: each page shown and committed, as by a user
 // who goes through them (a board the firmware does not offer is not kept).

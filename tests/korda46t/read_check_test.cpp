@@ -3,6 +3,7 @@
 
 #include "editors/controller_action.hpp"
 #include "kit/read_rows46.hpp"
+#include "kit/on_firmware.hpp"
 #include "kit/record_letters.hpp"
 #include "kit/walk/held_image.hpp"
 
@@ -104,6 +105,30 @@ TEST(korda46t_read_check, a_name_held_in_other_letters_reads_in_those_the_page_k
     record_letters::read_in_page_letters<korda46t>(
         rich_config(), [](korda46t& d, std::wstring const& t) { d.trend_group()[0].set_pos(t); },
         [](korda46t const& d) { return d.trend_group()[0].pos(); });
+}
+
+// Under the older element layout a fan keeps the element's own colours in its record, which the
+// document does not keep for a fan: the read names them, and the write gives a new fan's, after a
+// save and reopen too.
+TEST(korda46t_read_check, a_fans_own_colours_under_the_older_layout_are_named_and_written_as_a_new_fans)
+{
+    korda46t const old = test_config::on_firmware(rich_config(), ::korda46t::v1_0);
+    unsigned at = 0;
+    for (unsigned s = 0; s < old.mschs().size() && !at; ++s)
+        for (unsigned k = 0; k < old.mschs()[s].size() && !at; ++k)
+            if (old.mschs()[s][k].type() == msch_element_definition::icon
+                && old.mschs()[s][k].icon() == msch_icon_definition::fan)
+                at = old.addr(old.profile().mschs) + s * msch::RECORD_SIZE + 18 + k * msch_element::RECORD_SIZE;
+    ASSERT_NE(at, 0u) << "the configuration has a fan";
+    held_image::image held = held_image::written(old);
+    ASSERT_EQ(held.mem[at + 24], 0xFF) << "a new fan's background";
+    held.mem[at + 24] = held.mem[at + 25] = 0x00;
+    std::vector<std::wstring> notes;
+    auto const read = held_image::read_from<korda46t>(held, &notes);
+    EXPECT_THAT(notes, testing::Contains(testing::HasSubstr(L"байт 24 — в контроллере 00, при записи будет FF")));
+    held_image::image const now = held_image::written(*read, &held);
+    EXPECT_EQ(now.mem[at + 24], 0xFF);
+    EXPECT_EQ(now.mem, held_image::written(*sim::reopened(*read), &held).mem);
 }
 
 } // namespace read_check_test

@@ -13,5 +13,11 @@ TEST(korda77nf_image_property, a_read_tells_every_byte_the_next_write_changes)
     image_property::check(rich_config(), image_property::reopen::on);
 }
 
+// A controller of the lowest firmware holds the records of its older layout.
+TEST(korda77nf_image_property, a_read_under_the_lowest_firmware_tells_every_byte_the_next_write_changes)
+{
+    image_property::check(rich_config(modif_of(version::v1_4, 2, 1, true)), image_property::reopen::on);
+}
+
 } // namespace image_property_test
 } // namespace nf_test

@@ -299,14 +299,12 @@ mapped<Inner, To, From> as(Inner inner, To to, From from)
     return {inner, to, from};
 }
 
-// A place whose read note the entry words itself: note(unit, held, written) is the note of a read
-// that finds `held` there where a write gives `written` (a code its table lacks, say).
-template <class Inner, class Note>
-struct noted {
+// The pack and unpack of a place that only adds to its inner codec what the read tells.
+template <class Inner>
+struct wrapped {
     static constexpr bool placed = true;
     static constexpr bool indirect = true;
     Inner inner;
-    Note note;
     template <class U, class M>
     void pack(U const& u, byte_t* r, M const& v) const
     {
@@ -325,50 +323,38 @@ struct noted {
     }
 };
 
+// A place whose read note the entry words itself: note(unit, held, written) is the note of a read
+// that finds `held` there where a write gives `written` (a code its table lacks, say).
+template <class Inner, class Note>
+struct noted : wrapped<Inner> {
+    Note note;
+};
+
 template <class Inner, class Note>
 noted<Inner, Note> worded(Inner inner, Note note)
 {
-    return {inner, note};
+    return {{inner}, note};
 }
 
 // A place whose read note tells the numbers held and written only, not the value the document took
 // (a code past its table, say, which the document takes as another).
 template <class Inner>
-struct bare {
-    static constexpr bool placed = true;
-    static constexpr bool indirect = true;
+struct bare : wrapped<Inner> {
     static constexpr bool tells_taken = false;
-    Inner inner;
     template <class U>
     bool has_place(U const& u) const
     {
-        if constexpr (requires { inner.has_place(u); })
-            return inner.has_place(u);
+        if constexpr (requires { this->inner.has_place(u); })
+            return this->inner.has_place(u);
         else
             return true;
-    }
-    template <class U, class M>
-    void pack(U const& u, byte_t* r, M const& v) const
-    {
-        if constexpr (requires { inner.pack(u, r, v); })
-            inner.pack(u, r, v);
-        else
-            inner.pack(r, v);
-    }
-    template <class U, class M>
-    void unpack(U& u, byte_t const* r, M& v) const
-    {
-        if constexpr (requires { inner.unpack(u, r, v); })
-            inner.unpack(u, r, v);
-        else
-            inner.unpack(r, v);
     }
 };
 
 template <class Inner>
 bare<Inner> untaken(Inner inner)
 {
-    return {inner};
+    return {{inner}};
 }
 
 // A place that moves with the unit's mode: where(unit) gives the codec of the place the unit's
