@@ -7,6 +7,7 @@
 #include "family42/outputs.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
@@ -132,8 +133,9 @@ auto const& regulator::field_list()
     };
     static auto const list = make(
         field(L"enabled", &R::enabled_), field(L"schema", &R::schema_).named(L"Схема регулирования"),
-        field(L"restore_auto", &R::restore_auto_).when(setup), field(L"Umin", &R::Umin_).real().when(limits),
-        field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
+        field(L"restore_auto", &R::restore_auto_).when(setup),
+        field(L"Umin", &R::Umin_).real().named(L"Umin").held_everywhere().when(limits),
+        field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits), field(L"chan", &R::chan_),
         field(L"valve", &R::valve_).named(L"Клапан").when(setup),
         field(L"task", &R::task_).named(L"Задание").when(own_task),
         field(L"task_chan", &R::task_chan_).when(by_function),
@@ -154,18 +156,19 @@ auto const& regulator::field_list()
               field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
         child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
               field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
-              field(L"Fon", &R::Fon_).real().when(pulse), field(L"PVmin", &R::PVmin_).when(pulse),
-              field(L"PVmax", &R::PVmax_).when(pulse), field(L"pos_chan", &R::pos_chan_).when(pulse),
-              field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
+              field(L"Fon", &R::Fon_).real().named(L"Fвкл").held_everywhere().when(pulse),
+              field(L"PVmin", &R::PVmin_).when(pulse), field(L"PVmax", &R::PVmax_).when(pulse),
+              field(L"pos_chan", &R::pos_chan_).when(pulse), field(L"stop_chan", &R::stop_chan_).when(pulse),
+              field(L"stopt", &R::stopt_).real().named(L"Время стопа").held_everywhere().when(pulse),
               field(L"Tx", &R::Tx_)
                   .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel)
                   .when(pulse),
               field(L"valve_control", &R::val_control_).named(L"Управление клапаном").when(pulse)),
         field(L"restrict_auto", &R::restrict_auto_).when(free_auto),
         field(L"restrict_task", &R::restrict_task_).when(setup),
-        field(L"min_task", &R::min_task_).real().when(task_limits),
-        field(L"max_task", &R::max_task_).real().when(task_limits), field(L"ratio_chan", &R::ratio_chan_).when(ratio),
-        field(L"ratio_rever", &R::ratio_reversed_).when(ratio),
+        field(L"min_task", &R::min_task_).real().named(L"Минимальное задание").held_everywhere().when(task_limits),
+        field(L"max_task", &R::max_task_).real().named(L"Максимальное задание").held_everywhere().when(task_limits),
+        field(L"ratio_chan", &R::ratio_chan_).when(ratio), field(L"ratio_rever", &R::ratio_reversed_).when(ratio),
         field(L"ratio_hand_prec", &R::hand_prec_).named(L"Точность ручного задания").when(setup),
         field(L"save_task", &R::save_task_).when(setup));
     return list;
@@ -189,6 +192,12 @@ std::vector<fields::entry_view<regulator>> regulator::field_views()
             out.push_back(std::move(v));
         }
     return out;
+}
+
+bool regulator::check_reals_finite(validator& v) const
+{
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 0);
+    return check_groups_finite(v) && finite;
 }
 
 void regulator::do_save(s11n::storage& node) const

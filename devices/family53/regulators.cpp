@@ -6,6 +6,7 @@
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
@@ -187,8 +188,9 @@ auto const& regulator::field_list()
                      if (!r.can_casc())
                          r.casc_ = false;
                  }),
-             field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
-             field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
+             field(L"restore_auto", &R::restore_auto_).kept_if(later),
+             field(L"Umin", &R::Umin_).real().named(L"Umin").held_everywhere().when(limits),
+             field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits), field(L"chan", &R::chan_),
              field(L"valve", &R::valve_).named(L"Клапан"), field(L"valve_ind", &R::valve_ind_).kept_if(later),
              field(L"task", &R::task_).named(L"Задание").when(own_task),
              field(L"hand_prec", &R::hand_prec_).named(L"Точность ручного задания").kept_if(later),
@@ -213,19 +215,30 @@ auto const& regulator::field_list()
              child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
                    field(L"lim1", &R::lim1_).at(hand{0, 0xFFFF}).named(L"Верхний концевик", 27).when(pulse),
                    field(L"lim2", &R::lim2_).at(hand{0, 0xFFFF}).named(L"Нижний концевик", 28).when(pulse),
-                   field(L"Fon", &R::Fon_).real().when(pulse),
+                   field(L"Fon", &R::Fon_).real().named(L"Fвкл").held_everywhere().when(pulse),
                    field(L"PVmin", &R::PVmin_).at(hand{0, 0xFF}).named(L"ПВmin", 23).apart().when([](R const& r) {
                        return r.pwm_ && !may_keep_net_num(r.chan_);
                    }),
                    field(L"PVmax", &R::PVmax_).at(hand{0, 0xFF}).named(L"ПВmax", 24).apart().when(pulse),
                    field(L"pos_chan", &R::pos_chan_).at(hand{0, 0xFFFF}).named(L"Положение клапана", 29).when(pulse),
-                   field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
+                   field(L"stop_chan", &R::stop_chan_).when(pulse),
+                   field(L"stopt", &R::stopt_).real().named(L"Время стопа").held_everywhere().when(pulse),
                    object(L"Tx", &R::Tx_).when(pulse),
                    field(L"valve_control", &R::val_control_).named(L"Управление клапаном").kept_if(later).when(pulse)),
              field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
              field(L"restrict_task", &R::restrict_task_).kept_if(later),
-             field(L"min_task", &R::min_task_).real().kept_if(later).when(task_limits),
-             field(L"max_task", &R::max_task_).real().kept_if(later).when(task_limits),
+             field(L"min_task", &R::min_task_)
+                 .real()
+                 .named(L"Минимальное задание")
+                 .held_everywhere()
+                 .kept_if(later)
+                 .when(task_limits),
+             field(L"max_task", &R::max_task_)
+                 .real()
+                 .named(L"Максимальное задание")
+                 .held_everywhere()
+                 .kept_if(later)
+                 .when(task_limits),
              field(L"ratio_chan", &R::ratio_chan_).kept_if(later).when(ratio),
              field(L"ratio_task", &R::ratio_task_).kept_if(later).when(not_even_casc),
              field(L"ratio_rever", &R::ratio_reversed_).kept_if(later).when(ratio),
@@ -258,6 +271,12 @@ std::vector<fields::entry_view<regulator>> regulator::field_views()
             out.push_back(std::move(v));
         }
     return out;
+}
+
+bool regulator::check_reals_finite(validator& v) const
+{
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 0);
+    return check_groups_finite(v) && finite;
 }
 
 void regulator::do_save(s11n::storage& node) const

@@ -1,6 +1,7 @@
 #include "model/pid_tables.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -56,8 +57,11 @@ auto const& alg_fields()
 {
     using namespace fields;
     using G = alg_coeff_group;
-    static auto const l = make(field(L"D1", &G::D1).real(), field(L"D2", &G::D2).real(), field(L"Ko", &G::Ko).real(),
-                               field(L"Kp", &G::Kp).real(), field(L"Ti", &G::Ti).real());
+    static auto const l = make(field(L"D1", &G::D1).real().named(L"Специальный алгоритм: D1"),
+                               field(L"D2", &G::D2).real().named(L"Специальный алгоритм: D2"),
+                               field(L"Ko", &G::Ko).real().named(L"Специальный алгоритм: Ко"),
+                               field(L"Kp", &G::Kp).real().named(L"Специальный алгоритм: Кп"),
+                               field(L"Ti", &G::Ti).real().named(L"Специальный алгоритм: Ти"));
     return l;
 }
 
@@ -82,6 +86,10 @@ void alg_coeff_group::load(s11n::storage const& node)
 bool operator==(alg_coeff_group const& a, alg_coeff_group const& b)
 {
     return alg_fields().equal(a, b);
+}
+bool alg_coeff_group::check_finite(unit const& owner, unit::validator& v, int cause) const
+{
+    return fields::check_reals(alg_fields(), *this, owner, v, cause);
 }
 std::vector<fields::entry_view<alg_coeff_group>> alg_coeff_group::field_views()
 {
