@@ -157,6 +157,9 @@ TEST(k42_file_numbers, a_word_in_a_loop_value_names_the_loop_and_the_field_by_it
         {"Umax", 0,
          "Регулятор 1: ошибка открытия конфигурации. Поле \"Umax\": ordik.regulators.regulator.Umax=abc должно "
          "быть вещественным значением"},
+        {"Kp", 0,
+         "Регулятор 1: ошибка открытия конфигурации. Поле \"Группа коэффициентов: Кп\": "
+         "ordik.regulators.regulator.cgroup.Kp=abc должно быть вещественным значением"},
         {"Fon", 1,
          "Регулятор 2: ошибка открытия конфигурации. Поле \"Fвкл\": ordik.regulators.regulator.pwm_params.Fon=abc "
          "должно быть вещественным значением"},
