@@ -68,8 +68,8 @@ private:
 
     // Documents keep the seconds and the step together by the first step; the entries after it
     // name the steps ("value") and the unit ("scale") they stand for, and compare them.
-    static constexpr wchar_t const* time_caption = L"Время задержки";
-    static constexpr wchar_t const* scale_caption = L"Масштаб задержки";
+    static constexpr wchar_t const* time_caption = L"Время";
+    static constexpr wchar_t const* scale_caption = L"Масштаб времени";
 
     static auto const& field_list()
     {
