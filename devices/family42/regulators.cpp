@@ -7,6 +7,7 @@
 #include "family42/outputs.hpp"
 #include "model/enums.hpp"
 #include "model/fields.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
@@ -131,14 +132,16 @@ auto const& regulator::field_list()
         return r.schema_ != schema::track && r.schema_ != schema::ratio && (t == task::function || t == task::indirect);
     };
     static auto const list = make(
-        field(L"enabled", &R::enabled_), field(L"schema", &R::schema_).named(L"Схема регулирования"),
-        field(L"restore_auto", &R::restore_auto_).when(setup), field(L"Umin", &R::Umin_).real().when(limits),
-        field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
-        field(L"valve", &R::valve_).named(L"Клапан").when(setup),
+        field(L"enabled", &R::enabled_).named(L"Активен"), field(L"schema", &R::schema_).named(L"Схема регулирования"),
+        field(L"restore_auto", &R::restore_auto_).named(L"Восстанавливать автоматический режим").when(setup),
+        field(L"Umin", &R::Umin_).real().named(L"Umin").held_everywhere().when(limits),
+        field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits),
+        field(L"chan", &R::chan_).named(L"Переменная"), field(L"valve", &R::valve_).named(L"Клапан").when(setup),
         field(L"task", &R::task_).named(L"Задание").when(own_task),
-        field(L"task_chan", &R::task_chan_).when(by_function),
+        field(L"task_chan", &R::task_chan_).named(L"Канал задания").when(by_function),
         field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда").when(setup),
-        field(L"Tf", &R::Tf_).named(L"Время фильтрации").when(setup), field(L"cgroup_num", &R::cgroup_num_).when(setup),
+        field(L"Tf", &R::Tf_).named(L"Время фильтрации").when(setup),
+        field(L"cgroup_num", &R::cgroup_num_).named(L"Активная группа коэффициентов").when(setup),
         by_hand(
             [](R const& r, s11n::storage& node) {
                 for (coeff_group const& g : r.cgroups_)
@@ -148,26 +151,35 @@ auto const& regulator::field_list()
                 load_list(node, L"cgroup", r.cgroups_, MAX_CGROUPS,
                           [&] { return r.name() + L", группы коэффициентов"; });
             }),
-        field(L"pwm", &R::pwm_).when(setup),
-        child(L"curr_params", true, field(L"type", &R::type_).when(current), field(L"aout", &R::aout_).when(output),
-              field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
-              field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
-        child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
-              field(L"lim1", &R::lim1_).when(pulse), field(L"lim2", &R::lim2_).when(pulse),
-              field(L"Fon", &R::Fon_).real().when(pulse), field(L"PVmin", &R::PVmin_).when(pulse),
-              field(L"PVmax", &R::PVmax_).when(pulse), field(L"pos_chan", &R::pos_chan_).when(pulse),
-              field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
+        field(L"pwm", &R::pwm_).named(L"Тип выхода").when(setup),
+        child(L"curr_params", true, field(L"type", &R::type_).named(L"Вид регулятора").when(current),
+              field(L"aout", &R::aout_).named(L"Выход").when(output), field(L"Km", &R::Km_).named(L"Km").when(current),
+              field(L"Kn", &R::Kn_).named(L"Kn").when(current),
+              field(L"alg", &R::alg_).named(L"Специальный алгоритм").when(with_alg),
+              object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
+        child(L"pwm_params", true, field(L"out1", &R::out1_).named(L"Выход+").when(pulse),
+              field(L"out2", &R::out2_).named(L"Выход-").when(pulse),
+              field(L"lim1", &R::lim1_).named(L"Верхний концевик").when(pulse),
+              field(L"lim2", &R::lim2_).named(L"Нижний концевик").when(pulse),
+              field(L"Fon", &R::Fon_).real().named(L"Fвкл").held_everywhere().when(pulse),
+              field(L"PVmin", &R::PVmin_).named(L"ПВmin").when(pulse),
+              field(L"PVmax", &R::PVmax_).named(L"ПВmax").when(pulse),
+              field(L"pos_chan", &R::pos_chan_).named(L"Положение клапана").when(pulse),
+              field(L"stop_chan", &R::stop_chan_).named(L"Стоп").when(pulse),
+              field(L"stopt", &R::stopt_).real().named(L"Время стопа").held_everywhere().when(pulse),
               field(L"Tx", &R::Tx_)
                   .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel)
+                  .named(L"Время хода клапана")
                   .when(pulse),
               field(L"valve_control", &R::val_control_).named(L"Управление клапаном").when(pulse)),
-        field(L"restrict_auto", &R::restrict_auto_).when(free_auto),
-        field(L"restrict_task", &R::restrict_task_).when(setup),
-        field(L"min_task", &R::min_task_).real().when(task_limits),
-        field(L"max_task", &R::max_task_).real().when(task_limits), field(L"ratio_chan", &R::ratio_chan_).when(ratio),
-        field(L"ratio_rever", &R::ratio_reversed_).when(ratio),
+        field(L"restrict_auto", &R::restrict_auto_).named(L"Запретить режим автомат").when(free_auto),
+        field(L"restrict_task", &R::restrict_task_).named(L"Ограничить значение задания").when(setup),
+        field(L"min_task", &R::min_task_).real().named(L"Минимальное задание").held_everywhere().when(task_limits),
+        field(L"max_task", &R::max_task_).real().named(L"Максимальное задание").held_everywhere().when(task_limits),
+        field(L"ratio_chan", &R::ratio_chan_).named(L"Переменная 2").when(ratio),
+        field(L"ratio_rever", &R::ratio_reversed_).named(L"Формула").when(ratio),
         field(L"ratio_hand_prec", &R::hand_prec_).named(L"Точность ручного задания").when(setup),
-        field(L"save_task", &R::save_task_).when(setup));
+        field(L"save_task", &R::save_task_).named(L"Сохранять задание в режиме автомат").when(setup));
     return list;
 }
 
@@ -189,6 +201,12 @@ std::vector<fields::entry_view<regulator>> regulator::field_views()
             out.push_back(std::move(v));
         }
     return out;
+}
+
+bool regulator::check_reals_finite(validator& v) const
+{
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 0);
+    return check_groups_finite(v) && finite;
 }
 
 void regulator::do_save(s11n::storage& node) const

@@ -112,6 +112,8 @@ private:
     void do_validate(validator& v) const override;
 
     static auto const& field_list();
+    // Every real of the loop is a number, whatever its gates: its entries' own, then the groups'.
+    bool check_reals_finite(validator& v) const;
 
 public:
     // The field list's entries, for tools that walk a unit's fields.

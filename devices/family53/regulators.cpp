@@ -6,6 +6,7 @@
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/scale.hpp"
@@ -173,63 +174,82 @@ auto const& regulator::field_list()
         return !(r.pwm_ && r.valve_ == regulator_valve_definition::diff
                  && r.val_control_ == valve_control_definition::off);
     };
-    static auto const list =
-        make(field(L"enabled", &R::enabled_),
-             by_hand(
-                 [](R const& r, s11n::storage& node) {
-                     if (r.can_casc())
-                         node.put(L"casc", r.casc_);
-                 },
-                 [](R& r, s11n::storage const& node) {
-                     bool casc = false;
-                     if (r.can_casc() && node.get(L"casc", casc))
-                         r.casc_ = casc;
-                     if (!r.can_casc())
-                         r.casc_ = false;
-                 }),
-             field(L"restore_auto", &R::restore_auto_).kept_if(later), field(L"Umin", &R::Umin_).real().when(limits),
-             field(L"Umax", &R::Umax_).real().when(limits), field(L"chan", &R::chan_),
-             field(L"valve", &R::valve_).named(L"Клапан"), field(L"valve_ind", &R::valve_ind_).kept_if(later),
-             field(L"task", &R::task_).named(L"Задание").when(own_task),
-             field(L"hand_prec", &R::hand_prec_).named(L"Точность ручного задания").kept_if(later),
-             field(L"task_chan", &R::task_chan_).when(by_task_chan),
-             field(L"net_num", &R::net_num_).kept_if(later).when([](R const& r) { return may_keep_net_num(r.chan_); }),
-             field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда"),
-             field(L"Tf", &R::Tf_).at(hand{0, 0xFF}).named(L"T\u0444ильтрации", 5).apart(),
-             field(L"cgroup_num", &R::cgroup_num_),
-             by_hand(
-                 [](R const& r, s11n::storage& node) {
-                     for (coeff_group const& g : r.cgroups_)
-                         g.save(node.put_child(L"cgroup"));
-                 },
-                 [](R& r, s11n::storage const& node) {
-                     load_list(node, L"cgroup", r.cgroups_, MAX_CGROUPS,
-                               [&] { return r.name() + L", группы коэффициентов"; });
-                 }),
-             field(L"pwm", &R::pwm_),
-             child(L"curr_params", true, field(L"type", &R::type_), field(L"aout", &R::aout_).when(current),
-                   field(L"Km", &R::Km_).when(current), field(L"Kn", &R::Kn_).when(current),
-                   field(L"alg", &R::alg_).when(with_alg), object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
-             child(L"pwm_params", true, field(L"out1", &R::out1_).when(pulse), field(L"out2", &R::out2_).when(pulse),
-                   field(L"lim1", &R::lim1_).at(hand{0, 0xFFFF}).named(L"Верхний концевик", 27).when(pulse),
-                   field(L"lim2", &R::lim2_).at(hand{0, 0xFFFF}).named(L"Нижний концевик", 28).when(pulse),
-                   field(L"Fon", &R::Fon_).real().when(pulse),
-                   field(L"PVmin", &R::PVmin_).at(hand{0, 0xFF}).named(L"ПВmin", 23).apart().when([](R const& r) {
-                       return r.pwm_ && !may_keep_net_num(r.chan_);
-                   }),
-                   field(L"PVmax", &R::PVmax_).at(hand{0, 0xFF}).named(L"ПВmax", 24).apart().when(pulse),
-                   field(L"pos_chan", &R::pos_chan_).at(hand{0, 0xFFFF}).named(L"Положение клапана", 29).when(pulse),
-                   field(L"stop_chan", &R::stop_chan_).when(pulse), field(L"stopt", &R::stopt_).real().when(pulse),
-                   object(L"Tx", &R::Tx_).when(pulse),
-                   field(L"valve_control", &R::val_control_).named(L"Управление клапаном").kept_if(later).when(pulse)),
-             field(L"restrict_auto", &R::restrict_auto_).kept_if(later).when(free_auto),
-             field(L"restrict_task", &R::restrict_task_).kept_if(later),
-             field(L"min_task", &R::min_task_).real().kept_if(later).when(task_limits),
-             field(L"max_task", &R::max_task_).real().kept_if(later).when(task_limits),
-             field(L"ratio_chan", &R::ratio_chan_).kept_if(later).when(ratio),
-             field(L"ratio_task", &R::ratio_task_).kept_if(later).when(not_even_casc),
-             field(L"ratio_rever", &R::ratio_reversed_).kept_if(later).when(ratio),
-             field(L"save_task", &R::save_task_).kept_if(later));
+    static auto const list = make(
+        field(L"enabled", &R::enabled_).named(L"Активен"),
+        by_hand(
+            [](R const& r, s11n::storage& node) {
+                if (r.can_casc())
+                    node.put(L"casc", r.casc_);
+            },
+            [](R& r, s11n::storage const& node) {
+                bool casc = false;
+                if (r.can_casc() && node.get(L"casc", casc))
+                    r.casc_ = casc;
+                if (!r.can_casc())
+                    r.casc_ = false;
+            }),
+        field(L"restore_auto", &R::restore_auto_).named(L"Восстанавливать автоматический режим").kept_if(later),
+        field(L"Umin", &R::Umin_).real().named(L"Umin").held_everywhere().when(limits),
+        field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits),
+        field(L"chan", &R::chan_).named(L"Переменная"), field(L"valve", &R::valve_).named(L"Клапан"),
+        field(L"valve_ind", &R::valve_ind_).named(L"Индикация клапана").kept_if(later),
+        field(L"task", &R::task_).named(L"Задание").when(own_task),
+        field(L"hand_prec", &R::hand_prec_).named(L"Точность ручного задания").kept_if(later),
+        field(L"task_chan", &R::task_chan_).named(L"Канал задания").when(by_task_chan),
+        field(L"net_num", &R::net_num_)
+            .named(L"Номер контура регулирования сетевого контроллера")
+            .kept_if(later)
+            .when([](R const& r) { return may_keep_net_num(r.chan_); }),
+        field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда"),
+        field(L"Tf", &R::Tf_).at(hand{0, 0xFF}).named(L"T\u0444ильтрации", 5).apart(),
+        field(L"cgroup_num", &R::cgroup_num_).named(L"Активная группа коэффициентов"),
+        by_hand(
+            [](R const& r, s11n::storage& node) {
+                for (coeff_group const& g : r.cgroups_)
+                    g.save(node.put_child(L"cgroup"));
+            },
+            [](R& r, s11n::storage const& node) {
+                load_list(node, L"cgroup", r.cgroups_, MAX_CGROUPS,
+                          [&] { return r.name() + L", группы коэффициентов"; });
+            }),
+        field(L"pwm", &R::pwm_).named(L"Тип выхода"),
+        child(L"curr_params", true, field(L"type", &R::type_).named(L"Вид регулятора"),
+              field(L"aout", &R::aout_).named(L"Выход").when(current), field(L"Km", &R::Km_).named(L"Km").when(current),
+              field(L"Kn", &R::Kn_).named(L"Kn").when(current),
+              field(L"alg", &R::alg_).named(L"Специальный алгоритм").when(with_alg),
+              object(L"alg_coeff", &R::alg_coeff_).when(with_alg)),
+        child(L"pwm_params", true, field(L"out1", &R::out1_).named(L"Выход+").when(pulse),
+              field(L"out2", &R::out2_).named(L"Выход-").when(pulse),
+              field(L"lim1", &R::lim1_).at(hand{0, 0xFFFF}).named(L"Верхний концевик", 27).when(pulse),
+              field(L"lim2", &R::lim2_).at(hand{0, 0xFFFF}).named(L"Нижний концевик", 28).when(pulse),
+              field(L"Fon", &R::Fon_).real().named(L"Fвкл").held_everywhere().when(pulse),
+              field(L"PVmin", &R::PVmin_).at(hand{0, 0xFF}).named(L"ПВmin", 23).apart().when([](R const& r) {
+                  return r.pwm_ && !may_keep_net_num(r.chan_);
+              }),
+              field(L"PVmax", &R::PVmax_).at(hand{0, 0xFF}).named(L"ПВmax", 24).apart().when(pulse),
+              field(L"pos_chan", &R::pos_chan_).at(hand{0, 0xFFFF}).named(L"Положение клапана", 29).when(pulse),
+              field(L"stop_chan", &R::stop_chan_).named(L"Стоп").when(pulse),
+              field(L"stopt", &R::stopt_).real().named(L"Время стопа").held_everywhere().when(pulse),
+              object(L"Tx", &R::Tx_).when(pulse),
+              field(L"valve_control", &R::val_control_).named(L"Управление клапаном").kept_if(later).when(pulse)),
+        field(L"restrict_auto", &R::restrict_auto_).named(L"Запретить режим автомат").kept_if(later).when(free_auto),
+        field(L"restrict_task", &R::restrict_task_).named(L"Ограничить значение задания").kept_if(later),
+        field(L"min_task", &R::min_task_)
+            .real()
+            .named(L"Минимальное задание")
+            .held_everywhere()
+            .kept_if(later)
+            .when(task_limits),
+        field(L"max_task", &R::max_task_)
+            .real()
+            .named(L"Максимальное задание")
+            .held_everywhere()
+            .kept_if(later)
+            .when(task_limits),
+        field(L"ratio_chan", &R::ratio_chan_).named(L"Переменная 2").kept_if(later).when(ratio),
+        field(L"ratio_task", &R::ratio_task_).named(L"Регулятор соотношения").kept_if(later).when(not_even_casc),
+        field(L"ratio_rever", &R::ratio_reversed_).named(L"Формула").kept_if(later).when(ratio),
+        field(L"save_task", &R::save_task_).named(L"Сохранять задание в режиме автомат").kept_if(later));
     return list;
 }
 
@@ -258,6 +278,12 @@ std::vector<fields::entry_view<regulator>> regulator::field_views()
             out.push_back(std::move(v));
         }
     return out;
+}
+
+bool regulator::check_reals_finite(validator& v) const
+{
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 0);
+    return check_groups_finite(v) && finite;
 }
 
 void regulator::do_save(s11n::storage& node) const

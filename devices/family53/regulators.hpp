@@ -103,6 +103,8 @@ protected:
 
 private:
     static auto const& field_list();
+    // Every real of the loop is a number, whatever its gates: its entries' own, then the groups'.
+    bool check_reals_finite(validator& v) const;
 
 public:
     // The field list's entries, for tools that walk a unit's fields.

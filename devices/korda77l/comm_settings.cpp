@@ -77,7 +77,7 @@ auto const& link::field_list()
             a = ec ? address() : parsed;
         }
     };
-    static auto const list = make(field(L"ip", &link::ip_).stored(save_ip, load_ip),
+    static auto const list = make(field(L"ip", &link::ip_).stored(save_ip, load_ip).named(L"IP-адрес"),
                                   field(L"addr", &link::addr_).at(u8{4}).named(L"Сетевой номер"));
     return list;
 }
@@ -156,7 +156,8 @@ struct comm_fields {
         static auto const l = make(
             object(L"del_on", &comm_settings::del_on_), object(L"del_off", &comm_settings::del_off_),
             port(L"net_params", &comm_settings::master_), port(L"bus_params", &comm_settings::bus_),
-            field(L"ack_net", &comm_settings::ack_), field(L"time_sync", &comm_settings::time_sync_),
+            field(L"ack_net", &comm_settings::ack_).named(L"Квитирование сетевых устройств"),
+            field(L"time_sync", &comm_settings::time_sync_).named(L"Синхронизация времени устройств"),
             object(L"links", &comm_settings::links_),
             placed_only(&comm_settings::master_, port_whole(1, line_of, line_from), L"Параметры порта верхнего уровня"),
             placed_only(&comm_settings::master_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),

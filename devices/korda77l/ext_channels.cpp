@@ -51,10 +51,12 @@ struct ext_channel_fields {
         using namespace fields;
         auto const [save_type, load_type] = tag_form<chan_type>();
         auto const [save_group, load_group] = tag_form<group_type>();
-        static auto const l = make(
-            field(L"devpos", &ext_params::devpos_), field(L"type", &ext_params::type_).stored(save_type, load_type),
-            field(L"group_type", &ext_params::egt_).stored(save_group, load_group), field(L"addr", &ext_params::addr_),
-            field(L"group_scan", &ext_params::group_scan_disabled_));
+        static auto const l =
+            make(field(L"devpos", &ext_params::devpos_).named(L"Номер канала в устройстве"),
+                 field(L"type", &ext_params::type_).stored(save_type, load_type).named(L"Тип канала"),
+                 field(L"group_type", &ext_params::egt_).stored(save_group, load_group).named(L"Номер функции"),
+                 field(L"addr", &ext_params::addr_).named(L"Адрес регистра"),
+                 field(L"group_scan", &ext_params::group_scan_disabled_).named(L"Отключить групповой опрос"));
         return l;
     }
 
@@ -68,13 +70,14 @@ struct ext_channel_fields {
         auto slave = [&](wchar_t const* key, ext_params ext_channel::*ptr) {
             return std::apply([&](auto const&... f) { return part(key, ptr, 0, f...); }, p.items).when(on);
         };
-        static auto const l = make(
-            field(L"enabled", &ext_channel::enabled_).at(bits{0, 0}),
-            field(L"arch", &ext_channel::arch_).at(bits{0, 1}).when(on), field(L"is_rs", &ext_channel::rs_).when(on),
-            // The slave's number in byte 1.
-            field(L"dev_num", &ext_channel::devnum_).at(hand{0, 0xFF}).named(L"Номер устройства", 4).when(rs),
-            field(L"ip", &ext_channel::ip_).when(ip), slave(L"korbus", &ext_channel::kor_),
-            slave(L"modbus", &ext_channel::mod_));
+        static auto const l =
+            make(field(L"enabled", &ext_channel::enabled_).at(bits{0, 0}).named(L"Активен"),
+                 field(L"arch", &ext_channel::arch_).at(bits{0, 1}).named(L"Архив").when(on),
+                 field(L"is_rs", &ext_channel::rs_).named(L"Интерфейс").when(on),
+                 // The slave's number in byte 1.
+                 field(L"dev_num", &ext_channel::devnum_).at(hand{0, 0xFF}).named(L"Номер устройства", 4).when(rs),
+                 field(L"ip", &ext_channel::ip_).named(L"IP-адрес").when(ip), slave(L"korbus", &ext_channel::kor_),
+                 slave(L"modbus", &ext_channel::mod_));
         return l;
     }
 };

@@ -24,10 +24,10 @@ struct signal_input_fields {
         using namespace fields;
         auto on = [](signal_input const& in) { return in.enabled_; };
         static auto const l =
-            make(field(L"enabled", &signal_input::enabled_).at(bits{0, 0}),
-                 field(L"arch", &signal_input::arch_).at(bits{0, 1}).when(on),
-                 field(L"self", &signal_input::self_).at(bits{0, 2}).when(on),
-                 field(L"nz", &signal_input::nz_).at(bits{0, 3}).when(on),
+            make(field(L"enabled", &signal_input::enabled_).at(bits{0, 0}).named(L"Активен"),
+                 field(L"arch", &signal_input::arch_).at(bits{0, 1}).named(L"Архив").when(on),
+                 field(L"self", &signal_input::self_).at(bits{0, 2}).named(L"Самоотключение от опроса").when(on),
+                 field(L"nz", &signal_input::nz_).at(bits{0, 3}).named(L"Тип контактов").when(on),
                  field(L"del_on", &signal_input::del_on_).at(bits{0, 4, 2}).named(L"Задержка включения").when(on),
                  field(L"del_off", &signal_input::del_off_).at(bits{0, 6, 2}).named(L"Задержка выключения").when(on));
         return l;
@@ -91,7 +91,7 @@ struct net_input_fields {
         auto save_type = [](s11n::storage& node, wchar_t const* key, chan_type const& t) { put_enum(node, key, t); };
         auto load_type = [](s11n::storage const& node, wchar_t const* key, chan_type& t) { get_enum(node, key, t); };
         static auto const l =
-            make(field(L"enabled", &net_input::enabled_).at(bits{0, 0}),
+            make(field(L"enabled", &net_input::enabled_).at(bits{0, 0}).named(L"Активен"),
                  field(L"type", &net_input::type_).at(bits{0, 3, 2}).stored(save_type, load_type).named(L"Тип"));
         return l;
     }

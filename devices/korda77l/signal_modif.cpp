@@ -22,9 +22,9 @@ struct signal_modif_fields {
     static auto const& list()
     {
         using namespace fields;
-        static auto const l = make(field(L"ex_boards", &signal_modif::ex_boards_).at(u8{4}),
-                                   field(L"us_boards", &signal_modif::us_boards_).at(u8{5}),
-                                   field(L"lamp_type", &signal_modif::lamp_type_).at(u8{6}));
+        static auto const l = make(field(L"ex_boards", &signal_modif::ex_boards_).at(u8{4}).named(L"Искробезопасных"),
+                                   field(L"us_boards", &signal_modif::us_boards_).at(u8{5}).named(L"Без искрозащиты"),
+                                   field(L"lamp_type", &signal_modif::lamp_type_).at(u8{6}).named(L"Исполнение"));
         return l;
     }
 };

@@ -230,29 +230,40 @@ struct signal_output_fields {
         // The flags word after the trigger's image; the record keeps a formula type beside an
         // algorithm too.
         unsigned const flags = signal_output::IMAGE_SIZE;
-        static auto const l =
-            make(field(L"enabled", &prior::fenabled).at(word_bits{flags, 0}),
-                 field(L"color", &prior::color)
-                     .at(word_bits{flags, 11, 2})
-                     .stored(save_color, load_color)
-                     .when(on)
-                     .named(L"Цвет"),
-                 field(L"arch", &prior::arch).at(word_bits{flags, 3}).when(on),
-                 field(L"alarm", &prior::alarm)
-                     .at(word_bits{flags, 4, 2})
-                     .stored(save_alarm, load_alarm)
-                     .when(on)
-                     .named(L"Вид сигнализации"),
-                 field(L"kvit", &prior::kvit)
-                     .at(word_bits{flags, 6, 3})
-                     .stored(save_kvit, load_kvit)
-                     .when(on)
-                     .named(L"Квитирование"),
-                 field(L"del_on", &prior::del_on).stored(save_delay, load_delay).eq(same_seconds).when(on),
-                 field(L"del_off", &prior::del_off).stored(save_delay, load_delay).eq(same_seconds).when(on),
-                 field(L"is_algo", &prior::algo).at(word_bits{flags, 1}).stored(save_flag, load_flag).when(on),
-                 by_hand(save_trigger, load_trigger),
-                 placed_only(&prior::fml, kind_at(word_bits{flags, 9, 2}), L"Вид условия"));
+        static auto const l = make(field(L"enabled", &prior::fenabled).at(word_bits{flags, 0}).named(L"Активен"),
+                                   field(L"color", &prior::color)
+                                       .at(word_bits{flags, 11, 2})
+                                       .stored(save_color, load_color)
+                                       .when(on)
+                                       .named(L"Цвет"),
+                                   field(L"arch", &prior::arch).at(word_bits{flags, 3}).named(L"Архив").when(on),
+                                   field(L"alarm", &prior::alarm)
+                                       .at(word_bits{flags, 4, 2})
+                                       .stored(save_alarm, load_alarm)
+                                       .when(on)
+                                       .named(L"Вид сигнализации"),
+                                   field(L"kvit", &prior::kvit)
+                                       .at(word_bits{flags, 6, 3})
+                                       .stored(save_kvit, load_kvit)
+                                       .when(on)
+                                       .named(L"Квитирование"),
+                                   field(L"del_on", &prior::del_on)
+                                       .stored(save_delay, load_delay)
+                                       .eq(same_seconds)
+                                       .named(L"Задержка срабатывания")
+                                       .when(on),
+                                   field(L"del_off", &prior::del_off)
+                                       .stored(save_delay, load_delay)
+                                       .eq(same_seconds)
+                                       .named(L"Время принудительного отключения")
+                                       .when(on),
+                                   field(L"is_algo", &prior::algo)
+                                       .at(word_bits{flags, 1})
+                                       .stored(save_flag, load_flag)
+                                       .named(L"Алгоблоки")
+                                       .when(on),
+                                   by_hand(save_trigger, load_trigger),
+                                   placed_only(&prior::fml, kind_at(word_bits{flags, 9, 2}), L"Вид условия"));
         return l;
     }
 
@@ -268,7 +279,8 @@ struct signal_output_fields {
             for (unsigned i = 0; i < signal_output::MAX_PRIORS; ++i)
                 priors().load(o.pr_[i], node.get_child(prior_key(i)));
         };
-        static auto const l = make(field(L"enabled", &signal_output::enabled_), by_hand(save_priors, load_priors));
+        static auto const l =
+            make(field(L"enabled", &signal_output::enabled_).named(L"Активен"), by_hand(save_priors, load_priors));
         return l;
     }
 };

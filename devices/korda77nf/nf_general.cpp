@@ -143,27 +143,36 @@ struct nf_general_fields {
         auto const addr_of = [](protocol::params const& p) { return p.addr(); };
         auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr(b); };
         static_assert(G::modes == 3);
-        static auto const l =
-            make(object(L"dels_on", &G::delays_on_), object(L"dels_off", &G::delays_off_),
-                 port(L"net_params", &G::net_params_), field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}),
-                 field(L"korda83_num", &G::korda83_num_)
-                     .at(bits{16, 2, 3})
-                     .stored(save_num, load_num)
-                     .named(L"Номер в КОРДА-83"),
-                 field(L"extra_sound_alarm", &G::extra_sound_alarm_).at(bits{16, 6}),
-                 field(L"sound_time", &G::sound_time_).at(u8{3}).named(L"Время звучания").when(timed),
-                 field(L"sound_type", &G::sound_).at(bits{2, 5, 2}).named(L"Звуковой сигнал"),
-                 field(L"scen", &G::scen_).at(bits{16, 0}), field(L"is_ctrl_enabled", &G::ctrl_enabled_).at(bits{2, 0}),
-                 field(L"is_mode_change_enabled", &G::mode_change_enabled_).at(bits{2, 4}),
-                 field(L"is_prev_valves", &G::prev_valves_).at(bits{16, 5}), by_hand(save_modes, load_modes),
-                 placed_only(&G::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
-                 placed_only(&G::net_params_, port_bits(1, 0, 1, line_of, line_from, false)),
-                 placed_only(&G::net_params_, port_bits(1, 1, 4, line_of, line_from), L"Скорость обмена"),
-                 placed_only(&G::net_params_, port_bits(1, 5, 2, line_of, line_from), L"Контроль чётности"),
-                 placed_only(&G::net_params_, port_bits(1, 7, 1, line_of, line_from, false)),
-                 placed_only(&G::mode_chan_, mode_chan_byte{0}, MODE_CHAN),
-                 placed_only(&G::mode_chan_, mode_chan_byte{1}, MODE_CHAN),
-                 placed_only(&G::mode_chan_, mode_chan_byte{2}, MODE_CHAN));
+        static auto const l = make(
+            object(L"dels_on", &G::delays_on_), object(L"dels_off", &G::delays_off_),
+            port(L"net_params", &G::net_params_),
+            field(L"use_as_korda83", &G::as_korda83_).at(bits{16, 1}).named(L"Передавать концевики на верхний уровень"),
+            field(L"korda83_num", &G::korda83_num_)
+                .at(bits{16, 2, 3})
+                .stored(save_num, load_num)
+                .named(L"Номер в КОРДА-83"),
+            field(L"extra_sound_alarm", &G::extra_sound_alarm_)
+                .at(bits{16, 6})
+                .named(L"Звуковая сигнализация при ошибках концевиков"),
+            field(L"sound_time", &G::sound_time_).at(u8{3}).named(L"Время звучания").when(timed),
+            field(L"sound_type", &G::sound_).at(bits{2, 5, 2}).named(L"Звуковой сигнал"),
+            field(L"scen", &G::scen_).at(bits{16, 0}).named(L"Сценарий работы"),
+            field(L"is_ctrl_enabled", &G::ctrl_enabled_).at(bits{2, 0}).named(L"Управление по интерфейсу"),
+            field(L"is_mode_change_enabled", &G::mode_change_enabled_)
+                .at(bits{2, 4})
+                .named(L"Запрет переключения режимов с передней панели"),
+            field(L"is_prev_valves", &G::prev_valves_)
+                .at(bits{16, 5})
+                .named(L"Положение исполнительного механизма при включении"),
+            by_hand(save_modes, load_modes),
+            placed_only(&G::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+            placed_only(&G::net_params_, port_bits(1, 0, 1, line_of, line_from, false)),
+            placed_only(&G::net_params_, port_bits(1, 1, 4, line_of, line_from), L"Скорость обмена"),
+            placed_only(&G::net_params_, port_bits(1, 5, 2, line_of, line_from), L"Контроль чётности"),
+            placed_only(&G::net_params_, port_bits(1, 7, 1, line_of, line_from, false)),
+            placed_only(&G::mode_chan_, mode_chan_byte{0}, MODE_CHAN),
+            placed_only(&G::mode_chan_, mode_chan_byte{1}, MODE_CHAN),
+            placed_only(&G::mode_chan_, mode_chan_byte{2}, MODE_CHAN));
         return l;
     }
 };

@@ -25,7 +25,8 @@ struct nf_input_fields {
     {
         using namespace fields;
         static auto const l =
-            make(field(L"enabled", &nf_input::enabled_).at(bits{0, 0}), field(L"nz", &nf_input::nz_).at(bits{0, 1}),
+            make(field(L"enabled", &nf_input::enabled_).at(bits{0, 0}).named(L"Активен"),
+                 field(L"nz", &nf_input::nz_).at(bits{0, 1}).named(L"Тип контактов"),
                  field(L"del_on", &nf_input::del_on_).at(bits{1, 0, 2}).named(L"Задержка включения", 0),
                  field(L"del_off", &nf_input::del_off_).at(bits{1, 2, 2}).named(L"Задержка отключения", 1));
         return l;

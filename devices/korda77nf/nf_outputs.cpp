@@ -111,9 +111,10 @@ struct nf_output_fields {
         };
         auto put = [](s11n::storage& node, wchar_t const* key, auto const& v) { node.put(key, v); };
         static auto const l = make(
-            field(L"enabled", &O::enabled_).at(bits{0, 0}), field(L"invers", &O::invers_).at(bits{0, 1}),
+            field(L"enabled", &O::enabled_).at(bits{0, 0}).named(L"Активен"),
+            field(L"invers", &O::invers_).at(bits{0, 1}).named(L"Инверсия"),
             field(L"valve_pos", &O::valve_pos_).named(L"Положение клапана").at(bits{0, 4}).stored(save_pos, load_pos),
-            field(L"single_term", &O::single_term_),
+            field(L"single_term", &O::single_term_).named(L"Используемый концевик"),
             field(L"term_close", &O::term_close_).named(L"Концевик закрытия").when(closing),
             field(L"term_open", &O::term_open_).named(L"Концевик открытия").when(opening),
             field(L"delay_alarm", &O::delay_alarm_).named(L"Задержка аварии").at(u8{9}),
@@ -125,27 +126,33 @@ struct nf_output_fields {
                 .named(L"Режим местный: открыть клапан")
                 .stored(put, older(L"place_open")),
             field(L"local_stop", &O::local_stop_).named(L"Режим местный: стоп").stored(put, older(L"stop")),
-            field(L"auto_single_chan", &O::auto_single_chan_).at(bits{0, 2}).stored(put, older(L"is_manage_chan")),
+            field(L"auto_single_chan", &O::auto_single_chan_)
+                .at(bits{0, 2})
+                .named(L"Режим автоматический: управление одним каналом")
+                .stored(put, older(L"is_manage_chan")),
             field(L"auto_chan", &O::auto_chan_)
                 .named(L"Вход автоматического режима")
                 .stored(put, older(L"channel"))
                 .when(single),
             field(L"auto_chan_inv", &O::auto_chan_inv_)
+                .named(L"При срабатывании канала исполнительный механизм")
                 .at(bits{0, 3})
                 .stored(put, older(L"is_channel_inv"))
                 .when(single),
             field(L"auto_close", &O::auto_close_).named(L"Вход автоматического закрытия").when(pair),
             field(L"auto_open", &O::auto_open_).named(L"Вход автоматического открытия").when(pair),
             field(L"auto_close_inv", &O::auto_close_inv_)
+                .named(L"Закрыть исполнительный механизм: инверсия")
                 .at(bits{0, 6})
                 .stored(put, older(L"is_inv_auto_close"))
                 .when(pair),
             field(L"auto_open_inv", &O::auto_open_inv_)
+                .named(L"Открыть исполнительный механизм: инверсия")
                 .at(bits{0, 5})
                 .stored(put, older(L"is_inv_auto_open"))
                 .when(pair),
-            field(L"is_squeez_open", &O::squeez_open_).when(both),
-            field(L"is_squeez_close", &O::squeez_close_).when(both));
+            field(L"is_squeez_open", &O::squeez_open_).named(L"Концевик открытия с удержанием").when(both),
+            field(L"is_squeez_close", &O::squeez_close_).named(L"Концевик закрытия с удержанием").when(both));
         return l;
     }
 };

@@ -68,15 +68,19 @@ private:
 
     // Documents keep the seconds and the step together by the first step; the entries after it
     // name the steps ("value") and the unit ("scale") they stand for, and compare them.
+    static constexpr wchar_t const* time_caption = L"Время";
+    static constexpr wchar_t const* scale_caption = L"Масштаб времени";
+
     static auto const& field_list()
     {
         using namespace fields;
         auto const none_save = [](s11n::storage&, wchar_t const*, auto const&) {};
         auto const none_load = [](s11n::storage const&, wchar_t const*, auto&) {};
-        static auto const l = make(by_hand([](basic_delay const& d, s11n::storage& node) { d.save_doc(node); },
-                                           [](basic_delay& d, s11n::storage const& node) { d.load_doc(node); }),
-                                   field(L"value", &basic_delay::count_).stored(none_save, none_load),
-                                   field(L"scale", &basic_delay::coarse_).stored(none_save, none_load));
+        static auto const l =
+            make(by_hand([](basic_delay const& d, s11n::storage& node) { d.save_doc(node); },
+                         [](basic_delay& d, s11n::storage const& node) { d.load_doc(node); }),
+                 field(L"value", &basic_delay::count_).stored(none_save, none_load).named(time_caption),
+                 field(L"scale", &basic_delay::coarse_).stored(none_save, none_load).named(scale_caption));
         return l;
     }
 
@@ -89,8 +93,8 @@ private:
     void load_doc(s11n::storage const& node)
     {
         float value = 0, st = 0;
-        node.get(L"value", value);
-        node.get(L"scale", st);
+        fields::load_named(time_caption, [&] { node.get(L"value", value); });
+        fields::load_named(scale_caption, [&] { node.get(L"scale", st); });
         coarse_ = real(st) == real(5.f);
         set_count(rounded(value), real(st) == real(0.f) ? step() : rounded(st));
     }

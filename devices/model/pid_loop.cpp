@@ -6,20 +6,9 @@
 
 namespace kit::pid {
 
-bool loop::check_reals_finite(validator& v) const
+bool loop::check_groups_finite(validator& v) const
 {
-    bool finite = check_finite({{Umin_, L"Umin"},
-                                {Umax_, L"Umax"},
-                                {Fon_, L"Fвкл"},
-                                {stopt_, L"Время стопа"},
-                                {min_task_, L"Минимальное задание"},
-                                {max_task_, L"Максимальное задание"},
-                                {alg_coeff_.Kp, L"Специальный алгоритм: Кп"},
-                                {alg_coeff_.Ti, L"Специальный алгоритм: Ти"},
-                                {alg_coeff_.Ko, L"Специальный алгоритм: Ко"},
-                                {alg_coeff_.D1, L"Специальный алгоритм: D1"},
-                                {alg_coeff_.D2, L"Специальный алгоритм: D2"}},
-                               *this, v, 0);
+    bool finite = alg_coeff_.check_finite(*this, v, 0);
     for (unsigned g = 1; g <= MAX_CGROUPS; ++g) {
         coeff_group const& c = cgroups_[g - 1];
         std::pair<float, wchar_t const*> const values[] = {{c.Kp, L"Кп"}, {c.Ti, L"Ти"}, {c.Td, L"Тд"}, {c.Ko, L"Ко"}};

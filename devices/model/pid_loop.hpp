@@ -132,9 +132,10 @@ protected:
         alg_ = enum_of<regulator_alg_definition>(block[20]);
     }
 
-    // Every loop's record is written, a disabled one's too, and holds no real that is not a number:
-    // false after a record for each that is not.
-    bool check_reals_finite(validator& v) const;
+    // Every loop's record is written, a disabled one's too, and holds no real that is not a number.
+    // The special algorithm's coefficients, then those of the groups, which the loop keeps by hand
+    // (the family's field list checks its own reals): false after a record for each that is not.
+    bool check_groups_finite(validator& v) const;
 
     // Umin and Umax count unless a two-output valve runs without position control.
     bool same_output_limits(loop const& o) const

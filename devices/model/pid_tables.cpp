@@ -1,6 +1,7 @@
 #include "model/pid_tables.hpp"
 
 #include "model/fields.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
@@ -32,32 +33,27 @@ ORDIK_TABLE(valve_control_definition, {d::manual, {L"manual", L"Ручное"}},
 
 namespace {
 
-template <class G, std::size_t N>
-void save_reals(G const& g, s11n::storage& node, std::pair<wchar_t const*, real G::*> const (&keys)[N])
+// A group's coefficients, named as its page names them.
+auto const& coeff_fields()
 {
-    for (auto const& [key, m] : keys)
-        put_real(node, key, g.*m);
+    using namespace fields;
+    using G = coeff_group;
+    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Группа коэффициентов: Ко"),
+                               field(L"Kp", &G::Kp).real().named(L"Группа коэффициентов: Кп"),
+                               field(L"Ti", &G::Ti).real().named(L"Группа коэффициентов: Ти"),
+                               field(L"Td", &G::Td).real().named(L"Группа коэффициентов: Тд"));
+    return l;
 }
-
-template <class G, std::size_t N>
-void load_reals(G& g, s11n::storage const& node, std::pair<wchar_t const*, real G::*> const (&keys)[N])
-{
-    for (auto const& [key, m] : keys) {
-        float v = g.*m;
-        if (node.get(key, v))
-            g.*m = v;
-    }
-}
-
-std::pair<wchar_t const*, real coeff_group::*> const coeff_keys[] = {
-    {L"Ko", &coeff_group::Ko}, {L"Kp", &coeff_group::Kp}, {L"Ti", &coeff_group::Ti}, {L"Td", &coeff_group::Td}};
 
 auto const& alg_fields()
 {
     using namespace fields;
     using G = alg_coeff_group;
-    static auto const l = make(field(L"D1", &G::D1).real(), field(L"D2", &G::D2).real(), field(L"Ko", &G::Ko).real(),
-                               field(L"Kp", &G::Kp).real(), field(L"Ti", &G::Ti).real());
+    static auto const l = make(field(L"D1", &G::D1).real().named(L"Специальный алгоритм: D1"),
+                               field(L"D2", &G::D2).real().named(L"Специальный алгоритм: D2"),
+                               field(L"Ko", &G::Ko).real().named(L"Специальный алгоритм: Ко"),
+                               field(L"Kp", &G::Kp).real().named(L"Специальный алгоритм: Кп"),
+                               field(L"Ti", &G::Ti).real().named(L"Специальный алгоритм: Ти"));
     return l;
 }
 
@@ -65,11 +61,11 @@ auto const& alg_fields()
 
 void coeff_group::save(s11n::storage& node) const
 {
-    save_reals(*this, node, coeff_keys);
+    coeff_fields().save(*this, node);
 }
 void coeff_group::load(s11n::storage const& node)
 {
-    load_reals(*this, node, coeff_keys);
+    coeff_fields().load(*this, node);
 }
 void alg_coeff_group::save(s11n::storage& node) const
 {
@@ -82,6 +78,10 @@ void alg_coeff_group::load(s11n::storage const& node)
 bool operator==(alg_coeff_group const& a, alg_coeff_group const& b)
 {
     return alg_fields().equal(a, b);
+}
+bool alg_coeff_group::check_finite(unit const& owner, unit::validator& v, int cause) const
+{
+    return fields::check_reals(alg_fields(), *this, owner, v, cause);
 }
 std::vector<fields::entry_view<alg_coeff_group>> alg_coeff_group::field_views()
 {

@@ -7,6 +7,7 @@
 #include "model/real.hpp"
 #include "common/s11n/storage.hpp"
 #include "common/tagged_enum.hpp"
+#include "common/unit.hpp"
 
 #include <utility>
 #include <vector>
@@ -69,6 +70,10 @@ struct alg_coeff_group {
     void save(s11n::storage& node) const;
     void load(s11n::storage const& node);
     friend bool operator==(alg_coeff_group const&, alg_coeff_group const&);
+
+    // Every coefficient is a number: the record "Значение поля \"%s\" не является числом" under its
+    // entry's caption for each that is not; true when all are.
+    bool check_finite(unit const& owner, unit::validator& v, int cause) const;
 
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<alg_coeff_group>> field_views();

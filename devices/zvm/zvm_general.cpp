@@ -70,7 +70,7 @@ struct zvm_general_fields {
         };
         static auto const l = make(
             field(L"sound", &G::sound_).at(bits{1, 0}).stored(put, get).named(L"Звуковой сигнал"),
-            field(L"conf_en", &G::conf_en_).at(bits{1, 1}),
+            field(L"conf_en", &G::conf_en_).at(bits{1, 1}).named(L"Разрешить конфигурирование с передней панели"),
             child(L"net", true,
                   field(L"address", &G::addr_).at(bits{0, 0, 5}).stored(put_addr, get_addr).named(L"Сетевой адрес"),
                   field(L"mode", &G::mode_).at(bits{0, 6, 2}).stored(put, get).named(L"Режим сети")));

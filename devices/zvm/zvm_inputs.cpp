@@ -35,6 +35,9 @@ void delay::set(float value, float scale)
 // Documents keep the seconds and the step together by the first step; the entries after it name
 // the steps ("value") and the unit ("scale") they stand for, and compare them.
 struct delay_fields {
+    static constexpr wchar_t const* delay_time = L"Время задержки";
+    static constexpr wchar_t const* delay_scale = L"Масштаб задержки";
+
     static auto const& list()
     {
         using namespace fields;
@@ -44,14 +47,15 @@ struct delay_fields {
         };
         auto const load = [](delay& d, s11n::storage const& node) {
             float value = 0, scale = 0;
-            node.get(L"value", value, true);
-            node.get(L"scale", scale, true);
+            load_named(delay_time, [&] { node.get(L"value", value, true); });
+            load_named(delay_scale, [&] { node.get(L"scale", scale, true); });
             d.set(value, scale);
         };
         auto const none_save = [](s11n::storage&, wchar_t const*, auto const&) {};
         auto const none_load = [](s11n::storage const&, wchar_t const*, auto&) {};
-        static auto const l = make(by_hand(save, load), field(L"value", &delay::count_).stored(none_save, none_load),
-                                   field(L"scale", &delay::coarse_).stored(none_save, none_load));
+        static auto const l =
+            make(by_hand(save, load), field(L"value", &delay::count_).stored(none_save, none_load).named(delay_time),
+                 field(L"scale", &delay::coarse_).stored(none_save, none_load).named(delay_scale));
         return l;
     }
 };
@@ -84,8 +88,9 @@ struct zvm_input_fields {
     {
         using namespace fields;
         using I = zvm_input;
-        static auto const l = make(field(L"enabled", &I::enabled_).at(bits{0, 1}),
-                                   field(L"self", &I::self_).at(bits{0, 0}), field(L"nz", &I::nz_).at(bits{0, 2}),
+        static auto const l = make(field(L"enabled", &I::enabled_).at(bits{0, 1}).named(L"Активен"),
+                                   field(L"self", &I::self_).at(bits{0, 0}).named(L"Самоотключение от опроса"),
+                                   field(L"nz", &I::nz_).at(bits{0, 2}).named(L"Тип контактов"),
                                    object(L"del_on", &I::del_on_), object(L"del_off", &I::del_off_));
         return l;
     }
@@ -138,6 +143,8 @@ struct zvm_net_input_fields {
     {
         using namespace fields;
         using N = zvm_net_input;
+        static constexpr wchar_t const* device_number = L"Номер устройства";
+        static constexpr wchar_t const* channel_number = L"Номер канала";
         auto master = [](N const& n) { return n.master_mode_; };
         // A slave's entry keeps the bytes a controller gave there, which its page does not show,
         // where they are not a new entry's.
@@ -148,23 +155,24 @@ struct zvm_net_input_fields {
             }
         };
         auto load_place = [](N& n, s11n::storage const& node) {
-            node.get(L"devnum", n.devnum_);
-            node.get(L"devpos", n.devpos_);
+            load_named(device_number, [&] { node.get(L"devnum", n.devnum_); });
+            load_named(channel_number, [&] { node.get(L"devpos", n.devpos_); });
         };
         auto none_save = [](s11n::storage&, wchar_t const*, unsigned) {};
         auto none_load = [](s11n::storage const&, wchar_t const*, unsigned&) {};
-        static auto const l = make(field(L"enabled", &N::enabled_).at(bits{0, 7}), by_hand(save_place, load_place),
-                                   field(L"devnum", &N::devnum_)
-                                       .at(bits{0, 0, 5})
-                                       .stored(none_save, none_load)
-                                       .named(L"Номер устройства")
-                                       .when(master),
-                                   field(L"devpos", &N::devpos_)
-                                       .at(biased8{1, 1})
-                                       .stored(none_save, none_load)
-                                       .named(L"Номер канала")
-                                       .when(master),
-                                   field(L"dsc", &N::dsc_).at(bits{0, 6}));
+        static auto const l =
+            make(field(L"enabled", &N::enabled_).at(bits{0, 7}).named(L"Активен"), by_hand(save_place, load_place),
+                 field(L"devnum", &N::devnum_)
+                     .at(bits{0, 0, 5})
+                     .stored(none_save, none_load)
+                     .named(device_number)
+                     .when(master),
+                 field(L"devpos", &N::devpos_)
+                     .at(biased8{1, 1})
+                     .stored(none_save, none_load)
+                     .named(channel_number)
+                     .when(master),
+                 field(L"dsc", &N::dsc_).at(bits{0, 6}).named(L"Тип канала"));
         return l;
     }
 };

@@ -64,7 +64,7 @@ struct zvm_output_fields {
             return o.algo_ ? std::nullopt : std::optional(kind_at(bits{0, 0, 2}));
         };
         static auto const l =
-            make(field(L"enabled", &O::enabled_).at(bits{0, 3}),
+            make(field(L"enabled", &O::enabled_).at(bits{0, 3}).named(L"Активен"),
                  field(L"alarm", &O::alarm_).at(bits{0, 6, 2}).named(L"Вид сигнализации"),
                  object(L"del_on", &O::del_on_), object(L"del_off", &O::del_off_), placed_only(&O::algo_, bits{0, 2}),
                  placed_only(&O::fml_, moves(kind_place), L"Вид условия"));

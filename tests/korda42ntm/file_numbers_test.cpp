@@ -4,6 +4,7 @@
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
+#include "kit/file_words.hpp"
 #include "kit/walk/write_back.hpp"
 
 #include "platform/sys/utf8.hpp"
@@ -75,6 +76,14 @@ TEST(k42_file_numbers, refused_where_the_controller_cannot_hold_them)
          {{loop(1, {{L"pwm_params"}, {L"Fon"}}), L"3.5e38"}, {loop(1, {{L"enabled"}}), L"0"}},
          not_a_number},
         {"a large «Fвкл» the current loop does not use", &rich, {{loop(0, {{L"pwm_params"}, {L"Fon"}}), L"1e10"}}, {}},
+        {"a set point's low limit the loop does not restrict",
+         &rich,
+         {{loop(0, {{L"min_task"}}), L"3.5e38"}, {loop(0, {{L"restrict_task"}}), L"0"}},
+         L"Значение поля \"Минимальное задание\" не является числом"},
+        {"a disabled loop's stop time",
+         &rich,
+         {{loop(1, {{L"pwm_params"}, {L"stopt"}}), L"3.5e38"}, {loop(1, {{L"enabled"}}), L"0"}},
+         L"Значение поля \"Время стопа\" не является числом"},
         {"a current loop's output past its byte",
          &rich,
          {{loop(0, {{L"curr_params"}, {L"aout"}}), L"256"}},
@@ -138,6 +147,24 @@ TEST(k42_file_numbers, refused_where_the_controller_cannot_hold_them)
             EXPECT_EQ(page_walk::write_back(*d, page_walk::taken::read_back, true).failed, "");
         }
     }
+}
+
+// A word where a number belongs refuses the file; the message names the loop and the field by its
+// page's caption, the storage's words after them.
+TEST(k42_file_numbers, a_word_in_a_loop_value_names_the_loop_and_the_field_by_its_caption)
+{
+    file_words::row const rows[] = {
+        {"Umax", 0,
+         "Регулятор 1: ошибка открытия конфигурации. Поле \"Umax\": ordik.regulators.regulator.Umax=abc должно "
+         "быть вещественным значением"},
+        {"Kp", 0,
+         "Регулятор 1: ошибка открытия конфигурации. Поле \"Группа коэффициентов: Кп\": "
+         "ordik.regulators.regulator.cgroup.Kp=abc должно быть вещественным значением"},
+        {"Fon", 1,
+         "Регулятор 2: ошибка открытия конфигурации. Поле \"Fвкл\": ordik.regulators.regulator.pwm_params.Fon=abc "
+         "должно быть вещественным значением"},
+    };
+    file_words::expect_each(rich_config(), rows);
 }
 
 } // namespace file_numbers_test

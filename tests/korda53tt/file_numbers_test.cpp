@@ -6,6 +6,7 @@
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
+#include "kit/file_words.hpp"
 #include "kit/walk/write_back.hpp"
 
 #include "platform/sys/utf8.hpp"
@@ -84,6 +85,24 @@ TEST(k53tt_file_numbers, a_number_past_its_place_is_refused_whatever_the_mode)
         SCOPED_TRACE(r.what);
         file_numbers::expect_opened(start, base, {{r.path, r.value}}, r.error);
     }
+}
+
+// A word where a number, a flag or a choice belongs refuses the file; the message names the loop and
+// the field by its page's caption, the storage's words after them.
+TEST(k53tt_file_numbers, a_word_in_a_loop_value_names_the_loop_and_the_field_by_its_caption)
+{
+    file_words::row const rows[] = {
+        {"pwm", 0,
+         "Регулятор 1: ошибка открытия конфигурации. Поле \"Тип выхода\": ordik.regulators.regulator.pwm=abc "
+         "должно быть логическим"},
+        {"Kp", 0,
+         "Регулятор 1: ошибка открытия конфигурации. Поле \"Группа коэффициентов: Кп\": "
+         "ordik.regulators.regulator.cgroup.Kp=abc должно быть вещественным значением"},
+        {"stop_chan", 1,
+         "Регулятор 1 Внешний контур: ошибка открытия конфигурации. Поле \"Стоп\": "
+         "ordik.regulators.regulator.pwm_params.stop_chan=abc должно быть целым значением без знака"},
+    };
+    file_words::expect_each(rich_config(), rows);
 }
 
 } // namespace file_numbers_test

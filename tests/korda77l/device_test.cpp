@@ -2,6 +2,8 @@
 // write's check of the controller, phases, passwords and the prototype the module registers.
 #include "helpers.hpp"
 
+#include "kit/file_words.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,6 +165,26 @@ TEST(korda77l_device, phases_of_each_exchange_and_passwords)
         std::vector<std::string>(c.log.begin(), c.log.begin() + 11),
         (std::vector<std::string>{"read_mod", "prog on", "write 4 13", "write 20784 4", "write 20792 48", "write 20 12",
                                   "write 684 9648", "write 19980 804", "write 556 128", "write 44 512", "prog off"}));
+}
+
+// A word where a number, a flag or a choice belongs refuses the file; the message names the item and
+// the field by its page's caption, the storage's words after them.
+TEST(korda77l_device, a_word_in_a_value_names_the_item_and_the_field_by_its_caption)
+{
+    file_words::row const rows[] = {
+        {"arch", 2,
+         "Вход 3: ошибка открытия конфигурации. Поле \"Архив\": ordik.inputs.input.arch=abc должно быть логическим"},
+        {"group_scan", 0,
+         "Внешний канал В1: ошибка открытия конфигурации. Поле \"Отключить групповой опрос\": "
+         "ordik.ext_chans.extern_chan.korbus.group_scan=abc должно быть логическим"},
+        {"ack_net", 0,
+         "Настройки связи: ошибка открытия конфигурации. Поле \"Квитирование сетевых устройств\": ordik.ack_net=abc "
+         "должно быть логическим"},
+        {"lamp_type", 0,
+         "Модификация: ошибка открытия конфигурации. Поле \"Исполнение\": ordik.modif.lamp_type=abc должно быть "
+         "целым значением без знака"},
+    };
+    file_words::expect_each(rich_config(modif_of(1, 1, 1), true), rows);
 }
 
 TEST(korda77l_device, the_prototype_of_the_module)

@@ -1,6 +1,7 @@
 // Every field of every unit with a field list, edited one at a time on a configuration that uses them.
 #include "helpers.hpp"
 
+#include "kit/captions.hpp"
 #include "kit/field_edits77l.hpp"
 #include "kit/field_edits_known.hpp"
 
@@ -37,6 +38,16 @@ TEST(korda77l_field_edits, every_modification_the_page_gives_is_kept_and_written
     // Two modules leave no room for a third; one leaves room for either kind.
     for (auto const& m : {modif_of(1, 1, 1), modif_of(0, 1, 0), modif_of(1, 0, 0)})
         field_edits::walk_korda77l_modif(rich_config(m, false));
+}
+
+// A message about a file's value names the field as its page does: every entry of the units the
+// walks reach, the modification's too, has a caption.
+TEST(korda77l_field_edits, every_entry_a_file_sets_has_its_caption)
+{
+    captions::named_entries named;
+    field_edits::walk_korda77l(named, with_formula_prior(modif_of(1, 1, 1), true));
+    named.add("modification", ::korda77l::signal_modif::field_views());
+    named.expect_every_one_named();
 }
 
 } // namespace field_edits_test

@@ -1,6 +1,7 @@
 // Every field of every unit with a field list, edited one at a time on configurations that use them.
 #include "helpers.hpp"
 
+#include "kit/captions.hpp"
 #include "kit/field_edits77nf.hpp"
 #include "kit/field_edits_known.hpp"
 
@@ -52,6 +53,15 @@ TEST(korda77nf_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
         field_edits::walk_korda77nf(r, d);
     }
     r.settle();
+}
+
+// A message about a file's value names the field as its page does: every entry of the units the
+// walk reaches has a caption.
+TEST(korda77nf_field_edits, every_entry_a_file_sets_has_its_caption)
+{
+    captions::named_entries named;
+    field_edits::walk_korda77nf(named, rich_config(modif_of(version::v1_9, 2, 1, true)));
+    named.expect_every_one_named();
 }
 
 } // namespace field_edits_test

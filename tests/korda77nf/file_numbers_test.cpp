@@ -4,6 +4,7 @@
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
+#include "kit/file_words.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,38 +53,24 @@ TEST(nf_file_numbers, a_modification_the_controller_cannot_report_is_refused)
 }
 
 // A word where a number belongs refuses the file; the message keeps the storage's words and names
-// the item, and the field by its page's caption where the field has one.
+// the item, and the field by its page's caption.
 TEST(nf_file_numbers, a_word_in_a_number_names_the_item_and_the_field_by_its_caption)
 {
-    struct {
-        char const* attribute;
-        unsigned which;
-        char const* error;
-    } const rows[] = {
+    file_words::row const rows[] = {
         {"sound_time", 0,
          "Общие настройки: ошибка открытия конфигурации. Поле \"Время звучания\": ordik.general.sound_time=abc "
          "должно быть целым значением без знака"},
         {"del_on", 3,
          "Вход 4: ошибка открытия конфигурации. Поле \"Задержка включения\": ordik.inputs.input.del_on=abc должно "
          "быть целым значением без знака"},
-        // A field without a caption of its own: the storage's words alone.
         {"scen", 0,
-         "Общие настройки: ошибка открытия конфигурации. ordik.general.scen=abc должно быть одним из значений: "
-         "separate, combined"},
+         "Общие настройки: ошибка открытия конфигурации. Поле \"Сценарий работы\": ordik.general.scen=abc должно "
+         "быть одним из значений: separate, combined"},
+        {"is_squeez_open", 1,
+         "Выход 2: ошибка открытия конфигурации. Поле \"Концевик открытия с удержанием\": "
+         "ordik.outputs.output.is_squeez_open=abc должно быть логическим"},
     };
-    std::string const text = document(rich_config());
-    for (auto const& r : rows) {
-        SCOPED_TRACE(r.attribute);
-        std::string const key = std::string(" ") + r.attribute + "=\"";
-        std::size_t at = 0;
-        for (unsigned i = 0; i <= r.which; ++i)
-            at = text.find(key, at + 1);
-        ASSERT_NE(at, std::string::npos);
-        std::size_t const value = at + key.size();
-        std::string const edited = text.substr(0, value) + "abc" + text.substr(text.find('"', value));
-        korda77nf back;
-        EXPECT_EQ(error_of([&] { load_document(back, edited); }), r.error);
-    }
+    file_words::expect_each(rich_config(), rows);
 }
 
 } // namespace file_numbers_test

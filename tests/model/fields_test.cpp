@@ -9,8 +9,11 @@
 #include "model/scale.hpp"
 #include "test_device.hpp"
 
+#include "kit/captions.hpp"
+
 #include "common/s11n/storage.hpp"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -403,6 +407,35 @@ TEST(field_list, required_entries_name_what_is_missing)
     node.get_child(L"scale").get_child(L"high").set_name(L"top");
     meter m;
     EXPECT_THROW(meter::field_list().load(m, node), s11n::storage::no_child);
+}
+
+// The walk of a module's captions sees each entry's own caption, through child nodes, items and
+// repeated arrays, and fails on an entry that names none.
+TEST(field_list, the_caption_walk_fails_on_an_entry_without_a_caption)
+{
+    auto const views = fields::views<gadget>(gadget::field_list());
+    auto const caption_of = [&](std::wstring const& key) {
+        auto const v = std::find_if(views.begin(), views.end(), [&](auto const& e) { return e.key == key; });
+        return v == views.end() ? std::wstring(L"?") : v->caption;
+    };
+    EXPECT_EQ(caption_of(L"level"), L"Уровень");
+    EXPECT_EQ(caption_of(L"pair/steps"), L"Шаги");
+    EXPECT_EQ(caption_of(L"more/dead"), L"");
+
+    // The captioned entries pass; one planted beside them without a caption fails, and alone.
+    std::vector<fields::entry_view<gadget>> named;
+    std::copy_if(views.begin(), views.end(), std::back_inserter(named),
+                 [](auto const& v) { return !v.caption.empty(); });
+    ASSERT_EQ(named.size(), 2u);
+    captions::named_entries all_named;
+    all_named.add("gadget", named);
+    all_named.expect_every_one_named();
+
+    auto with_planted = named;
+    with_planted.push_back(*std::find_if(views.begin(), views.end(), [](auto const& v) { return v.key == L"mark"; }));
+    captions::named_entries planted;
+    planted.add("gadget", with_planted);
+    EXPECT_NONFATAL_FAILURE(planted.expect_every_one_named(), "without a caption: gadget: mark");
 }
 
 // Tools that walk a unit's fields see into repeated numbers and set points by tag, and an edit

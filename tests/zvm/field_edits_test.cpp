@@ -2,6 +2,7 @@
 // connection mode.
 #include "helpers.hpp"
 
+#include "kit/captions.hpp"
 #include "kit/field_edits_zvm.hpp"
 #include "kit/field_edits_known.hpp"
 
@@ -17,6 +18,16 @@ TEST(zvm_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_back
     for (auto m : {net_mode_definition::single, net_mode_definition::slave, net_mode_definition::master})
         field_edits::walk_zvm(r, rich_config(m));
     r.settle();
+}
+
+// A message about a file's value names the field as its page does: every entry of the units the
+// walk reaches has a caption.
+TEST(zvm_field_edits, every_entry_a_file_sets_has_its_caption)
+{
+    captions::named_entries named;
+    for (auto m : {net_mode_definition::single, net_mode_definition::master})
+        field_edits::walk_zvm(named, rich_config(m));
+    named.expect_every_one_named();
 }
 
 } // namespace field_edits_test

@@ -4,6 +4,7 @@
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
+#include "kit/file_words.hpp"
 #include "kit/walk/write_back.hpp"
 
 #include "platform/sys/utf8.hpp"
@@ -35,6 +36,27 @@ TEST(zvm_file_numbers, an_address_past_five_bits_is_refused)
             file_numbers::expect_opened(start, base, {{{{L"net"}, {L"address"}}, r.address}}, r.error);
         }
     }
+}
+
+// A word where a number, a flag or a choice belongs refuses the file; the message names the item and
+// the field by its page's caption, the storage's words after them.
+TEST(zvm_file_numbers, a_word_in_a_value_names_the_item_and_the_field_by_its_caption)
+{
+    file_words::row const rows[] = {
+        {"conf_en", 0,
+         "Общие настройки: ошибка открытия конфигурации. Поле \"Разрешить конфигурирование с передней панели\": "
+         "ordik.conf_en=abc должно быть логическим"},
+        {"self", 2,
+         "Вход 3: ошибка открытия конфигурации. Поле \"Самоотключение от опроса\": ordik.inputs.input.self=abc "
+         "должно быть логическим"},
+        {"scale", 1,
+         "Вход 1: ошибка открытия конфигурации. Поле \"Масштаб задержки\": ordik.inputs.input.del_off.scale=abc "
+         "должно быть вещественным значением"},
+        {"dsc", 0,
+         "Внешний 1: ошибка открытия конфигурации. Поле \"Тип канала\": ordik.net_inputs.net_input.dsc=abc должно "
+         "быть логическим"},
+    };
+    file_words::expect_each(rich_config(net_mode_definition::master), rows);
 }
 
 } // namespace file_numbers_test

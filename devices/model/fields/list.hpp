@@ -25,6 +25,18 @@ struct caption {
     bool everywhere = false;
 };
 
+// Runs load(); a text that does not convert is told with the field as its page names it first,
+// the storage's own words after it.
+template <class Load>
+void load_named(wchar_t const* label, Load&& load)
+{
+    try {
+        load();
+    } catch (s11n::storage::cast_error const& e) {
+        throw s11n::storage::cast_error(L"Поле \"" + std::wstring(label) + L"\": ", e);
+    }
+}
+
 // One member ---------------------------------------------------------------------------------------
 
 template <class U, class M, class Rec = none, class Form = plain, class Eq = same, class Gate = always>
@@ -122,12 +134,7 @@ struct member {
             store.load(node, key, u.*ptr, needed);
             return;
         }
-        try {
-            store.load(node, key, u.*ptr, needed);
-        } catch (s11n::storage::cast_error const& e) {
-            // The field as its page names it, then the storage's own words.
-            throw s11n::storage::cast_error(L"Поле \"" + std::wstring(cap.label) + L"\": ", e);
-        }
+        load_named(cap.label, [&] { store.load(node, key, u.*ptr, needed); });
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const

@@ -51,7 +51,11 @@ struct entry_view {
     std::function<std::wstring(U const&)> words;
     std::function<void(U&, std::wstring const&)> set_words;
     // Texts that must read (a formula): the other texts the page can give the entry; empty: any.
-    std::function<std::vector<std::wstring>(U const&)> texts;
+    std::function<std::vector<std::wstring>(U const&)>
+        texts; // An entry that names its own member (a field, its parts, an array of numbers or texts): the
+    // caption a message about its value names it by, empty where the entry has none.
+    bool own_member = false;
+    std::wstring caption;
 };
 
 // Values made of a few numbers, which tools walk one number at a time: a time of day, a day set,
@@ -272,6 +276,8 @@ entry_view<U> lift(entry_view<S> const& in, Get get, std::wstring const& prefix,
     out.low = in.low;
     out.high = in.high;
     out.placed = in.placed;
+    out.own_member = in.own_member;
+    out.caption = in.caption;
     auto const inner = in.counts;
     if (inner || gate)
         out.counts = [=](U const& u) { return (!gate || gate(u)) && (!inner || inner(get(const_cast<U&>(u)))); };
@@ -351,6 +357,8 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
             v.compared = f.compared;
             v.counts = counts_of<Gate, U>(f.gate, ctx);
             v.kept = kept_of(f.store);
+            v.own_member = true;
+            v.caption = f.cap.label ? f.cap.label : L"";
             out.push_back(std::move(v));
         }
         return;
@@ -358,6 +366,8 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, member<U, M, Rec
     entry_view<U> v;
     v.key = f.key;
     v.kind = kind_of<M>();
+    v.own_member = true;
+    v.caption = f.cap.label ? f.cap.label : L"";
     v.compared = f.compared;
     v.counts = counts_of<Gate, U>(f.gate, ctx);
     v.kept = kept_of(f.store);
@@ -432,6 +442,8 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const&, repeated_node<U, A> 
     entry_view<U> v;
     v.key = r.tag;
     v.kind = kind_of<M>();
+    v.own_member = true;
+    v.caption = r.cap.label ? r.cap.label : L"";
     auto const ptr = r.ptr;
     auto const count = r.count;
     if (count)
