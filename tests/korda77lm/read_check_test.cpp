@@ -93,5 +93,30 @@ TEST(korda77lm_read_check, what_the_document_keeps_none_of_is_dropped_at_the_rea
                                });
 }
 
+// A discrete channel has no set points: those an algorithm's argument holds on one are dropped at
+// the read, which says so, and the controller written from the document read reads with no such
+// note.
+TEST(korda77lm_read_check, set_points_an_algorithm_holds_on_a_discrete_channel_are_named_and_dropped)
+{
+    korda77lm d = rich_config();
+    ASSERT_NE(d.lmps()[1].alg(0)[0].args[0].limits, 0);
+    d.exts()[0].set_type(extern_chan_type_definition::discrete);
+    held_image::image const held = held_image::written(d);
+    std::wstring const note = d.lmps()[1].name()
+                              + L", приоритет 1: в алгоритме у дискретного канала заданы уставки, которых он не "
+                                L"имеет; алгоритм считан без них";
+    std::vector<std::wstring> notes;
+    auto const read = held_image::read_from<korda77lm>(held, &notes);
+    EXPECT_THAT(notes, testing::Contains(note));
+    out_algo without = d.lmps()[1].alg(0);
+    without[0].args[0].limits = 0;
+    EXPECT_EQ(read->lmps()[1].alg(0).str(), without.str());
+    held_image::image const now = held_image::written(*read, &held);
+    EXPECT_EQ(held_image::parted(now, held_image::written(*sim::reopened(*read), &held)), "");
+    notes.clear();
+    held_image::read_from<korda77lm>(now, &notes);
+    EXPECT_THAT(notes, testing::Not(testing::Contains(note)));
+}
+
 } // namespace read_check_test
 } // namespace k77lm_test
