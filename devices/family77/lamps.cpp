@@ -39,6 +39,25 @@ tagged_enum<X> of_raw(unsigned raw)
     return enum_of<X>(raw);
 }
 
+// Drops the set points an algorithm's arguments hold on channels the layout gives one bit, as
+// their dialog shows them; whether any were dropped.
+bool drop_discrete_limits(out_algo& a, std::vector<formula_slot> const& layout)
+{
+    bool dropped = false;
+    for (unsigned k = 0; k < a.size(); ++k)
+        for (auto& arg : a[k].args) {
+            if (!arg.limits)
+                continue;
+            int const id = int(arg.channel) - 1;
+            if (std::any_of(layout.begin(), layout.end(),
+                            [id](formula_slot const& s) { return s.channel == id && s.discrete; })) {
+                arg.limits = 0;
+                dropped = true;
+            }
+        }
+    return dropped;
+}
+
 std::wstring prior_key(unsigned p)
 {
     return L"Prior" + std::to_wstring(p + 1);
@@ -242,6 +261,7 @@ void lamp::pack(std::uint8_t* r, std::vector<formula_slot> const& layout) const
 
 void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout)
 {
+    std::vector<std::wstring> dropped;
     for (unsigned i = 0; i < MAX_PRIORS; ++i) {
         prior& p = pr_[i];
         std::uint8_t const* b = r + PRIOR_SIZE * i;
@@ -249,6 +269,11 @@ void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout
         if (p.algo) {
             p.alg.resize(ALGO_BLOCKS);
             p.alg.unpack(b, IMAGE_SIZE);
+            if (drop_discrete_limits(p.alg, layout))
+                dropped.push_back((boost::wformat(L"%s, приоритет %d: в алгоритме у дискретного канала заданы уставки, "
+                                                  L"которых он не имеет; алгоритм считан без них")
+                                   % name() % (i + 1))
+                                      .str());
         } else {
             p.fml.unpack(b, IMAGE_SIZE, layout);
         }
@@ -260,6 +285,7 @@ void lamp::unpack(std::uint8_t const* r, std::vector<formula_slot> const& layout
         enabled_ = true;
     if (!fields::reading())
         return;
+    fields::add_read_notes(std::move(dropped));
     // Each priority's flags and delays, named with the priority; a code past its table reads as the
     // table's first row.
     std::vector<std::uint8_t> again(r, r + RECORD_SIZE);

@@ -181,8 +181,12 @@ void out_algo::unpack(std::uint8_t const* buf, std::size_t length, korda77 const
         b.type = tagged_enum<algo_type_definition>(get_bits(r[0], 0, 3));
         for (unsigned j = 0; j < 2; ++j) {
             b.args[j] = algo_argument(r[1 + j], dev);
-            b.args[j].invert = get_bit(r[0], 6 + int(j));
+            // An argument of no channel is "0" in the text, whatever its negation.
+            b.args[j].invert = b.args[j].channel != 0 && get_bit(r[0], 6 + int(j));
         }
+        // A block of two "0" is none, whatever its kind, as its text shows.
+        if (!b.in_use())
+            b = block();
     }
 }
 

@@ -64,7 +64,7 @@ std::vector<unsigned char> modif::raw(bool) const
 
 void modif::check_max() const
 {
-    family77::check_max(ver(), v1_3);
+    family77::check_max(ver(), channels.mod.newest);
 }
 
 void modif::do_read(protocol& p)

@@ -112,6 +112,12 @@ unsigned delay_tenths(float delay)
     return std::isfinite(tenths) && std::fabs(tenths) < 2e9f ? unsigned(int(tenths)) & 0xFFFFu : 0u;
 }
 
+// Whether the module's commands set values: an input action that sets one, or a regulator.
+bool sets_values()
+{
+    return module_profile().enums.input_actions > inp::limval || module_profile().regulators != 0;
+}
+
 } // namespace
 
 std::wstring command::name(unsigned n)
@@ -194,9 +200,7 @@ auto const& command::field_list()
     auto const has_regs = [] { return module_profile().regulators != 0; };
     // A module whose commands set no values keeps none of their keys; one without lamp actions none
     // of theirs.
-    auto const has_values = [] {
-        return module_profile().enums.input_actions > inp::limval || module_profile().regulators != 0;
-    };
+    auto const has_values = [] { return sets_values(); };
     auto const has_lamps = [] {
         for (auto const& e : module_profile().enums.cmd_events)
             if (e.value == ev::lamp)
@@ -357,6 +361,14 @@ void command::unpack(void const* record, unsigned size)
     // The bit carries the switching flag only for a discrete cause; otherwise it is set point LL's.
     if (dsc_)
         chan_on_ = get_bit(r[34], 0);
+    // A module whose commands set no values keeps none in its files: what the record holds there is
+    // cleared, and the read names it.
+    if (!sets_values()) {
+        command const fresh;
+        ev_val_ = fresh.ev_val_;
+        value_source_ = fresh.value_source_;
+        value_chan_ = fresh.value_chan_;
+    }
     fields::name_unkept(*this, field_list(), *this, r, std::min(size, RECORD_SIZE),
                         [&](byte_t* b) { pack(b, RECORD_SIZE); });
 }

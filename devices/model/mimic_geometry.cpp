@@ -229,7 +229,14 @@ void fit_read_widths(control_device const& dev, msch& scheme)
         fit_size(dev, fitted);
         if (k == K::value || k == K::control)
             e.set_width(fitted.width());
-        e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height());
+        // As a document without the size loads it: a new element's size, fitted to the look where
+        // the kind has a rule for it.
+        msch_element loaded = e;
+        loaded.set_width(msch_element().width());
+        loaded.set_height(msch_element().height());
+        fit_size(dev, loaded);
+        e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height() || loaded.width() != e.width()
+                        || loaded.height() != e.height());
     }
 }
 

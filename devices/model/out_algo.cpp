@@ -109,7 +109,13 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size)
             // A code that names no channel reads as none, as its text is written.
             if (names_nothing(b.args[j]))
                 b.args[j] = {};
+            // An output, a block or a network parameter has no set points in the text.
+            if (const kit::channel chan = channel_of(b.args[j]); chan.is_out() || chan.is_alg() || chan.is_net())
+                b.args[j].limits = 0;
         }
+        // A block whose arguments both name nothing is none, whatever its kind, as its text shows.
+        if (b.args[0].channel == 0 && b.args[1].channel == 0)
+            b = block();
     }
 }
 

@@ -372,6 +372,9 @@ void output::unpack(void const* buf, unsigned size, model_device const& dev, std
     // A module without the memory block keeps no such flag in its files: cleared at the read.
     if (!dev.profile().mem_block)
         mem_block_ = false;
+    // Nor does one whose acknowledgement is a choice keep the flag of the others.
+    if (dev.profile().out_record.confirm_choice)
+        confirm_ = false;
     fields::text{at.on_text, 6, true}.unpack(b, on_text_);
     fields::text{at.off_text, 6, true}.unpack(b, off_text_);
     // The type sizes the algorithms.

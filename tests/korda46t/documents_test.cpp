@@ -90,7 +90,7 @@ TEST(korda46t_documents, extracted_memory_saves_and_reopens_equal_or_names_the_u
         kinds.push_back({memory_kind::damaged, seed});
     // "<unit>: ошибка извлечения конфигурации. <why>", the unit being one record, not a list.
     std::regex const refusal(
-        "(Вход|Выход|Команда|Вычисляемый|Внешний|Тренд|Группа|Стадия|Регулятор|Мнемосхема|Элемент)"
+        "(Вход|Выход|Команда|Вычисляемый|Расчетный|Внешний|Тренд|Группа|Стадия|Регулятор|Мнемосхема|Элемент)"
         "[^:]*: ошибка извлечения конфигурации\\. .+");
     korda46t const rich = rich_config();
     for (korda46t const* written : {static_cast<korda46t const*>(nullptr), &rich}) {

@@ -242,22 +242,18 @@ TEST_F(commands_page_test, the_last_weekday_cannot_be_unchecked)
 }
 
 // Leaving the tab writes the command the panel shows.
-// The record of a channel action keeps a value (bytes 16-19) and its channel (bytes 26-27) that
-// this page has no fields for: a controller holding them gets them back after the command is shown.
+// The record of a channel action has a value (bytes 16-19) and its channel (bytes 26-27) that this
+// page has no fields for: a command holding them keeps them after it is shown. (A read clears them,
+// as the document's file keeps none.)
 TEST_F(commands_page_test, a_channel_actions_value_the_page_has_no_fields_for_is_kept)
 {
-    korda77lm src;
-    command& c = src.cmds()[2];
+    korda77lm d;
+    command& c = d.cmds()[2];
     c.set_enabled(true);
     c.set_event_type(ev::input);
     c.set_detail_inp_type(cmd_detail_inp_definition::limon);
     c.set_ev_value(2.5f);
     c.set_value_chan(0x0123);
-    memory_controller ctl;
-    ctl.mod = src.mod().raw();
-    src.write(ctl);
-    korda77lm d;
-    d.read(ctl);
     auto const record = [&d] {
         std::vector<byte_t> r(command::RECORD_SIZE);
         d.cmds()[2].pack(r.data(), command::RECORD_SIZE);

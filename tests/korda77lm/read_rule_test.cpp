@@ -15,11 +15,17 @@ namespace read_rule_test {
 TEST(korda77lm_read_rule, a_value_the_document_cannot_keep_is_named_and_a_written_controller_reads_without_a_word)
 {
     auto const base = std::make_unique<korda77lm>(rich_config());
-    read_rule_probe::expect_rule(*base, [](auto& p, korda77lm const& d) {
-        field_edits::walk_model(p, d);
-        field_edits::walk_lamps77(
-            p, d, [](auto& dev) -> auto& { return dev.lmps(); });
-    });
+    // An external channel made discrete leaves lamp 02's algorithm the set points it gives the
+    // channel: a controller this program wrote reads without them, and the lamp names them.
+    std::vector<std::string> const discrete_at{"external channel/type"};
+    read_rule_probe::expect_rule(
+        *base,
+        [](auto& p, korda77lm const& d) {
+            field_edits::walk_model(p, d);
+            field_edits::walk_lamps77(
+                p, d, [](auto& dev) -> auto& { return dev.lmps(); });
+        },
+        {}, {}, discrete_at);
 }
 
 } // namespace read_rule_test

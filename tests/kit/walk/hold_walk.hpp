@@ -468,13 +468,6 @@ template <class Traits>
 void walk_images(typename Traits::device const& config, std::vector<known> const& rows, unsigned wanted = 4,
                  unsigned stride = 24)
 {
-    // Modules where looking at such a controller still changes the document or its bytes (an
-    // output's page that reads another output than it shows, a formula or a stage whose page
-    // rewrites what the record gave): walked once they are mended.
-    static constexpr std::string_view waiting[] = {"korda77lm"};
-    if (std::find(std::begin(waiting), std::end(waiting), narrow(config.class_name())) != std::end(waiting))
-        GTEST_SKIP() << narrow(config.class_name()) << ": looking at a controller of the records' own bytes still "
-                     << "changes what this module's document holds";
     std::vector<known> mine;
     for (auto const& r : rows)
         if (std::string_view(r.held).find("records' bytes") != std::string_view::npos)
