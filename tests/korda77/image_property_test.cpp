@@ -17,7 +17,7 @@ TEST(korda77_image_property, a_read_tells_every_byte_the_next_write_changes)
 // A controller of the lowest firmware holds the records of its older layout.
 TEST(korda77_image_property, a_read_under_the_lowest_firmware_tells_every_byte_the_next_write_changes)
 {
-    image_property::check(test_config::on_firmware(rich_config(), ::korda77::v3_00));
+    image_property::check(test_config::on_firmware(rich_config(), ::korda77::v3_00), image_property::reopen::on);
 }
 
 } // namespace image_property_test
