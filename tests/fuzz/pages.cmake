@@ -128,10 +128,6 @@ set_tests_properties(fuzz_page_reach_fails_on_a_failing_input PROPERTIES LABELS 
                      # CMake wraps the message where the path's length puts it.
                      PASS_REGULAR_EXPRESSION "fails[ \n]+\\(the[ \n]+fuzzer[ \n]+ended[ \n]+with")
 
-# Every module's file is searched on the pages' other turn, but ЗВМ's: a lamp out of use whose
-# formula names an external channel turned analog, with no setpoint, is let through by validation
-# and does not verify (/outputs/lamp/enabled = 0 with /net_inputs/net_input/dsc = 0 on the lamp
-# А3 and the channel Внеш 6 of its configuration).
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")
 set(kits77 "editors;widgets;family77")
@@ -167,7 +163,7 @@ ordik_add_page_fuzzer(korda53tt2 KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
 ordik_add_page_fuzzer(korda77nf KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
-ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res NO_FILE_SEARCH)
+ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
 
 # The kept inputs, each with what it must still reach.
 ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width
