@@ -141,12 +141,9 @@ ordik_add_page_fuzzer(korda77lm KITS "editors;widgets;family46;family77" FIXTURE
 ordik_add_page_fuzzer(korda42ntm KITS "editors;family42" FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda42t KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
 ordik_add_page_fuzzer(korda42tt KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
-# The page search found a document saved with an input's calibration its kind does not take, which
-# then does not open; the two modules share that code.
 foreach(m korda42vt korda42vtm)
   ordik_add_page_fuzzer(${m} TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
-                        RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm
-                        NO_PAGE_SEARCH)
+                        RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm)
 endforeach()
 ordik_add_page_fuzzer(korda53_2l KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53_2ln KITS ${kits53}
