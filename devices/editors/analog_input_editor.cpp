@@ -428,12 +428,14 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
         return true;
     }
     if (target == type_) {
-        if (!shown_input())
+        const analog_input* in = shown_input();
+        if (!in)
             return false;
         const int t = int_value(type_, -1);
         if (t >= type::tp && t <= type::vlt && fill_calibrations(t))
             set_control_value(precision_, hl::value(t == type::cur || t == type::vlt ? 0 : 2));
-        set_control_value(calibr_, hl::value(0));
+        // A type chosen back takes back the calibration the input keeps for it.
+        set_control_value(calibr_, hl::value(t >= 0 ? int(in->calibr_for(analog_type(unsigned(t)))) : 0));
         drop_margins_off_4_20();
         drop_square_off_scales();
         update_states();

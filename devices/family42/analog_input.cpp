@@ -321,6 +321,27 @@ void analog_input::set_curr_calibr(curr_calibration c)
     drop_unheld();
 }
 
+unsigned analog_input::calibr_for(analog_type t) const
+{
+    switch (t.value()) {
+    case analog_input_definition::tp: return tp_.value();
+    case analog_input_definition::tr3: return tr3_.value();
+    case analog_input_definition::tr4: return tr4_.value();
+    case analog_input_definition::cur:
+    case analog_input_definition::aout_inp: return curr_.value();
+    default: return 0;
+    }
+}
+
+void analog_input::keep_calibrations(analog_input const& o)
+{
+    tp_ = o.tp_;
+    tr3_ = o.tr3_;
+    tr4_ = o.tr4_;
+    curr_ = o.curr_;
+    drop_unheld();
+}
+
 bool analog_input::is_out_channel() const
 {
     return type_ == analog_input_definition::aout || (type_ == analog_input_definition::aout_inp && analog_out_);

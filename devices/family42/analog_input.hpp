@@ -115,6 +115,11 @@ public:
     void set_tr4_calibr(tr_calibration c);
     curr_calibration curr_calibr() const;
     void set_curr_calibr(curr_calibration c);
+    // The calibration the input keeps for kind t, whatever its kind now: a kind chosen back takes it
+    // again. 0 for a kind without one.
+    unsigned calibr_for(analog_type t) const;
+    // Keeps the calibrations `o` holds for each kind, the one of its own kind to be set after.
+    void keep_calibrations(analog_input const& o);
     // Throws wrong_type_error unless the type is `t` or an analog output type.
     void check_type(analog_type t) const;
 

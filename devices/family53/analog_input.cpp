@@ -184,6 +184,18 @@ void analog_input::set_volt_calibr(tagged_enum<volt_calibr_definition> c)
     volt_calibr_ = c;
 }
 
+unsigned analog_input::calibr_for(analog_input_kind t) const
+{
+    switch (t.value()) {
+    case analog_input_definition::tp: return tp_calibr_.value();
+    case analog_input_definition::tr3: return tr3_calibr_.value();
+    case analog_input_definition::tr4: return tr4_calibr_.value();
+    case analog_input_definition::cur: return curr_calibr_.value();
+    case analog_input_definition::vlt: return volt_calibr_.value();
+    default: return 0;
+    }
+}
+
 unsigned analog_input::calibr_code() const
 {
     switch (type_.value()) {

@@ -84,6 +84,9 @@ public:
     void set_curr_calibr(tagged_enum<curr_calibr_definition> c);
     tagged_enum<volt_calibr_definition> volt_calibr() const;
     void set_volt_calibr(tagged_enum<volt_calibr_definition> c);
+    // The calibration the input keeps for type t, whatever its type now: a type chosen back takes
+    // it again. 0 for a type without one.
+    unsigned calibr_for(analog_input_kind t) const;
     void check_type(analog_input_kind t) const;
 
     // A current input standing in for a contact input.

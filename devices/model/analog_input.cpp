@@ -302,6 +302,18 @@ void analog_input::off_alarm_by_button()
     }
 }
 
+unsigned analog_input::calibr_for(analog_type t) const
+{
+    switch (t.value()) {
+    case A::tp: return tp_.value();
+    case A::tr3: return tr3_.value();
+    case A::tr4: return tr4_.value();
+    case A::cur: return curr_.value();
+    case A::vlt: return volt_.value();
+    default: return 0;
+    }
+}
+
 unsigned analog_input::calibr_value() const
 {
     switch (type_.value()) {

@@ -77,6 +77,9 @@ public:
     void set_curr_calibr(tagged_enum<curr_calibr_definition> c);
     tagged_enum<volt_calibr_definition> volt_calibr() const;
     void set_volt_calibr(tagged_enum<volt_calibr_definition> c);
+    // The calibration the input keeps for type t, whatever its type now: a type chosen back takes
+    // it again. 0 for a type without one.
+    unsigned calibr_for(analog_type t) const;
 
     tagged_enum<precision_definition> precision() const { return precision_; }
     void set_precision(tagged_enum<precision_definition> p) { precision_ = p; }

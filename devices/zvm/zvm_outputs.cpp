@@ -162,15 +162,16 @@ std::optional<unsigned> zvm_output::input_past(unsigned inputs) const
 void zvm_output::do_validate(validator& v) const
 {
     auto const* host = dynamic_cast<zvm_host const*>(&v.dev());
-    if (!enabled_ || !host)
+    if (!host)
         return;
     // An input past the boards: the controller has none to take the term.
     unsigned const inputs = host->input_count();
-    std::optional<unsigned> const past = input_past(inputs);
+    std::optional<unsigned> const past = enabled_ ? input_past(inputs) : std::nullopt;
     if (past)
         check(v, false,
               (boost::wformat(L"Задан Вход %d, которого нет в модификации (входов: %d)") % (*past + 1) % inputs).str(),
               0, validator::record::warning);
+    // The record keeps the formula of a lamp out of use too: a term it cannot hold is refused either way.
     if (algo_ || host->mode().value() == net_mode_definition::single)
         return;
     std::uint8_t r[record_size] = {};

@@ -128,10 +128,6 @@ set_tests_properties(fuzz_page_reach_fails_on_a_failing_input PROPERTIES LABELS 
                      # CMake wraps the message where the path's length puts it.
                      PASS_REGULAR_EXPRESSION "fails[ \n]+\\(the[ \n]+fuzzer[ \n]+ended[ \n]+with")
 
-# Every module's file is searched on the pages' other turn, but ЗВМ's: a lamp out of use whose
-# formula names an external channel turned analog, with no setpoint, is let through by validation
-# and does not verify (/outputs/lamp/enabled = 0 with /net_inputs/net_input/dsc = 0 on the lamp
-# А3 and the channel Внеш 6 of its configuration).
 set(kits46 "editors;widgets;family46")
 set(kits53 "editors;widgets;family53")
 set(kits77 "editors;widgets;family77")
@@ -145,12 +141,9 @@ ordik_add_page_fuzzer(korda77lm KITS "editors;widgets;family46;family77" FIXTURE
 ordik_add_page_fuzzer(korda42ntm KITS "editors;family42" FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda42t KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42t/res)
 ordik_add_page_fuzzer(korda42tt KITS "editors;family42" FIXTURES rich_config.cpp RESOURCES devices/korda42tt/res)
-# The page search found a document saved with an input's calibration its kind does not take, which
-# then does not open; the two modules share that code.
 foreach(m korda42vt korda42vtm)
   ordik_add_page_fuzzer(${m} TESTS korda42vt CODE korda42vt_code korda42vtm_code KITS "editors;family42;family77"
-                        RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm
-                        NO_PAGE_SEARCH)
+                        RESOURCES devices/family42/vt_res INCLUDES ${CMAKE_SOURCE_DIR}/devices/korda42vtm)
 endforeach()
 ordik_add_page_fuzzer(korda53_2l KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda53_2ln KITS ${kits53}
@@ -167,7 +160,7 @@ ordik_add_page_fuzzer(korda53tt2 KITS ${kits53} FIXTURES rich_config.cpp)
 ordik_add_page_fuzzer(korda77 KITS "editors;family77" FIXTURES rich_config.cpp MODULE_PART korda77)
 ordik_add_page_fuzzer(korda77l KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77l/res)
 ordik_add_page_fuzzer(korda77nf KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/korda77nf/res)
-ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res NO_FILE_SEARCH)
+ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devices/zvm/res)
 
 # The kept inputs, each with what it must still reach.
 ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width

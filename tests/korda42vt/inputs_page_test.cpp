@@ -254,6 +254,38 @@ TEST(korda42vt_inputs_page, the_list_and_the_fifth_universal_input)
     check(korda42vt());
 }
 
+// A universal thermocouple of calibration K made a resistance thermometer on the page, then a
+// thermocouple again, the tab left each time: the kind new to it takes its first calibration, the
+// kind chosen back the one it had.
+TEST(korda42vt_inputs_page, a_kind_chosen_back_gives_back_its_calibration)
+{
+    using kinds = analog_input_definition;
+    auto check = [](auto d) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(d.name()));
+        const int key = first_key<analog_input>(d, [](const analog_input& a) { return a.is_uni() && a.index() != 4; });
+        ASSERT_GE(key, 0);
+        const auto now = [&] { return dynamic_cast<const analog_input*>(d.inps()[0].at(unsigned(key))); };
+        auto& in = dynamic_cast<analog_input&>(d.inps()[0][unsigned(key)]);
+        in.set_type(kinds::tp);
+        in.set_tp_calibr(tp_calibration(::kit::calibration::tp_calibr_definition::K));
+        page_driver<decltype(d)> p(d, "inputs");
+        const auto choose = [&](int kind) {
+            p.select(key);
+            p.choose("type", kind);
+            p.w.show("general");
+            p.w.show("inputs");
+        };
+        choose(kinds::tr3);
+        ASSERT_EQ(now()->type().value(), kinds::tr3);
+        EXPECT_EQ(now()->tr3_calibr(), tr_calibration());
+        choose(kinds::tp);
+        ASSERT_EQ(now()->type().value(), kinds::tp);
+        EXPECT_EQ(now()->tp_calibr().value(), ::kit::calibration::tp_calibr_definition::K);
+    };
+    check(korda42vtm());
+    check(korda42vt());
+}
+
 } // namespace inputs_page_test
 } // namespace k42vt_test
 

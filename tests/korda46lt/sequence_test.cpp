@@ -18,16 +18,11 @@ namespace {
 // The acknowledgement button keeps its channel when the discrete inputs go.
 const std::vector<sequence_walk::kept_form> kept = {};
 
-// The inputs page sets the first calibration of a kind chosen, the kind's own one chosen back too.
-const std::vector<sequence_walk::unreturned_form> unreturned = {
-    {"inputs item 0: type chosen back", "calibr=\"K\"", "a kind chosen gives its first calibration"},
-};
-
 TEST(korda46lt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
     sequence_walk::walk<traits>(
         rich_config(), reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46),
-        kept, {}, unreturned);
+        kept);
 }
 
 } // namespace

@@ -30,11 +30,11 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 33> tab_names = {
+constexpr std::array<std::string_view, 34> tab_names = {
     "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
     "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
     "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped", "looks",     "parted",
-    "blurs",     "blanked",  "sticky",   "swallows", "refuses", "lingers"};
+    "blurs",     "blanked",  "sticky",   "swallows", "refuses", "lingers", "unopened"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -131,7 +131,8 @@ private:
 // channel of its page. A count is written low byte first; on page "swapped" the read takes the
 // high byte first. On page "refuses" validation refuses the switch on, naming the page's record as
 // its unit. On page "lingers" the record is written with the switch off once commits have changed
-// the switch three times: a device that lives on from one document to the next carries it on.
+// the switch three times: a device that lives on from one document to the next carries it on. On
+// page "unopened" a document saved with the switch on does not load.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -261,6 +262,8 @@ private:
             s.get(L"name", sections[i].name);
             if (tab_names[i] != "unloaded")
                 s.get(L"on", sections[i].on);
+            if (tab_names[i] == "unopened" && sections[i].on)
+                throw std::runtime_error("страница unopened не открывается со включённым");
             s.get(L"fml", sections[i].fml);
             s.get(L"item1", sections[i].items[0]);
             s.get(L"item2", sections[i].items[1]);
@@ -800,6 +803,7 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
         {"past", typed, page_fuzz::check::controller},
         {"misread", tick, page_fuzz::check::controller, "the document read back is another"},
         {"unloaded", tick, page_fuzz::check::reopen},
+        {"unopened", tick, page_fuzz::check::reopen, "it does not open: .*страница unopened не открывается"},
         {"unseen", tick, page_fuzz::check::controller,
          "the document read back writes other bytes than the controller held"},
         {"uncounted", tick, page_fuzz::check::counted, "the last commit on «uncounted»"},

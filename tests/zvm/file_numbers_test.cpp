@@ -1,6 +1,7 @@
-// A configuration's file with the unit's address written otherwise, as another tool may write it:
-// the record keeps five bits of it, so a larger address is refused by validation naming the field,
-// and the largest it keeps writes, verifies and reads back.
+// A configuration's file with numbers written otherwise, as another tool may write them: the unit's
+// address, of which the record keeps five bits, so a larger address is refused by validation naming
+// the field, and the largest it keeps writes, verifies and reads back; and a lamp's term a channel's
+// kind leaves unholdable.
 #include "helpers.hpp"
 
 #include "kit/file_numbers.hpp"
@@ -57,6 +58,23 @@ TEST(zvm_file_numbers, a_word_in_a_value_names_the_item_and_the_field_by_its_cap
          "быть логическим"},
     };
     file_words::expect_each(rich_config(net_mode_definition::master), rows);
+}
+
+// A lamp's formula names an external channel by its kind; a file that turns the channel analog
+// leaves the lamp's discrete term on it without a set point, which the record cannot keep. The
+// record is written for a lamp out of use as well, so validation refuses the term either way.
+TEST(zvm_file_numbers, a_lamp_term_the_record_cannot_keep_is_refused_in_use_or_not)
+{
+    zvm2 const start = rich_config(net_mode_definition::master);
+    std::wstring const refused = L"Скобка 2: канал Внеш 6 без уставки не может храниться в контроллере";
+    file_numbers::opened_case const cases[] = {
+        {"the channel as it was, the lamp out of use", {{{{L"outputs"}, {L"lamp", 2}, {L"enabled"}}, L"0"}}, {}},
+        {"the channel analog, the lamp in use", {{{{L"net_inputs"}, {L"net_input", 5}, {L"dsc"}}, L"0"}}, refused},
+        {"the channel analog, the lamp out of use",
+         {{{{L"outputs"}, {L"lamp", 2}, {L"enabled"}}, L"0"}, {{{L"net_inputs"}, {L"net_input", 5}, {L"dsc"}}, L"0"}},
+         refused},
+    };
+    file_numbers::expect_each(start, cases);
 }
 
 } // namespace file_numbers_test

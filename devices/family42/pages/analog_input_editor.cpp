@@ -187,6 +187,8 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     if (m->is_uni())
         in->set_type(kind);
     in->set_num(m->mod_num(), m->num());
+    // The calibrations the input keeps for the other kinds stay while the document is open.
+    in->keep_calibrations(*m);
     scale_.read(*in);
     const int calibr = int_value(calibr_, -1);
     switch (kind.value()) {
@@ -233,7 +235,9 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
 {
     if (cmd == hl::SELECT_SELECTION_CHANGED && target == type_ && input()) {
         fill_calibrations(chosen_kind());
-        set_control_value(calibr_, hl::value(0));
+        // A kind chosen back takes back the calibration the input keeps for it.
+        const int kind = chosen_kind();
+        set_control_value(calibr_, hl::value(kind >= 0 ? int(input()->calibr_for(analog_type(unsigned(kind)))) : 0));
         update_view();
         return true;
     }

@@ -76,8 +76,19 @@ bool inputs_editor::has_item(const hl::value& key)
     return model_input(key) != nullptr;
 }
 
+inputs_editor::place_kind inputs_editor::place_of(const input& in)
+{
+    const auto* a = dynamic_cast<const analog_input*>(&in);
+    if (!a)
+        return {};
+    return {true, a->is_uni(), a->is_uni() ? -1 : int(a->type().value())};
+}
+
 void inputs_editor::set_input(const input* in)
 {
+    shown_place_.reset();
+    if (in)
+        shown_place_ = place_of(*in);
     base_.show(in);
     if (!in)
         return;
@@ -118,6 +129,14 @@ bool inputs_editor::apply_item(const hl::value& key)
     const input* m = model_input(key);
     if (!m)
         return true;
+    // A modification read from the controller puts its boards into the device at once: the input
+    // now at the place shown may be another board's, and the panels filled for the one it replaced
+    // are not given to it. They show it instead.
+    if (shown_place_ != place_of(*m)) {
+        set_input(m);
+        pasted_.reset();
+        return true;
+    }
     return run_or_show([&] {
         if (auto built = read_input())
             host_->set_input(key.get(0), std::move(built));
@@ -211,6 +230,7 @@ void inputs_editor::paste(const unit& u)
     if (!shown)
         return;
     set_input(shown.get());
+    shown_place_ = place_of(*m);
     pasted_ = std::move(shown);
 }
 

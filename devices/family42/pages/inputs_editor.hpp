@@ -9,6 +9,8 @@
 #include "family42/pages/discrete_input_editor.hpp"
 #include "family42/pages/input_page_host.hpp"
 
+#include <optional>
+
 class device;
 
 namespace kit::family42 {
@@ -46,6 +48,14 @@ protected:
     hl::element record_field(const record& r) override;
 
 private:
+    // What a place gives its input: analog or contact, and a kind of its own unless any kind.
+    struct place_kind {
+        bool analog = false, uni = false;
+        int kind = -1;
+        bool operator==(const place_kind&) const = default;
+    };
+    static place_kind place_of(const input& in);
+
     input* model_input(const hl::value& key) const;
     void set_input(const input* in);
 
@@ -57,6 +67,8 @@ private:
     analog_input_editor analog_;
     // A pasted input the panels show until another is shown.
     std::unique_ptr<input> pasted_;
+    // The place of the input the panels were filled from.
+    std::optional<place_kind> shown_place_;
 };
 
 } // namespace kit::family42

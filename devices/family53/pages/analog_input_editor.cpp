@@ -292,7 +292,8 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
         const int t = int_value(type_, -1);
         if (t != input_type::pn)
             fill_calibrations(t);
-        set_control_value(calibr_, hl::value(0));
+        // A type chosen back takes back the calibration the input keeps for it.
+        set_control_value(calibr_, hl::value(t >= 0 ? int(input()->calibr_for(analog_input_kind(unsigned(t)))) : 0));
         drop_margins_off_4_20();
         update_states();
         return true;

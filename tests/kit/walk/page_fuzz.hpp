@@ -803,7 +803,13 @@ private:
     std::optional<fault> fault_of(const s11n::storage& saved)
     {
         const std::string text = sim::text(saved);
-        const auto reopened = sim::opened<device>(text);
+        // A document the window saved that does not open again is lost to its user.
+        std::unique_ptr<device> reopened;
+        try {
+            reopened = sim::opened<device>(text);
+        } catch (const std::exception& x) {
+            return fault{page_fuzz::check::reopen, "saved after «" + tab_ + "», it does not open: " + x.what()};
+        }
         if (const s11n::storage again = sim::tree(*reopened); !sim::same_tree(again, saved))
             return fault{page_fuzz::check::reopen,
                          "saved after «" + tab_ + "»: " + document_change::change(text, sim::text(again))};
