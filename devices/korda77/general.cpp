@@ -55,7 +55,7 @@ struct general_fields {
                 .at(as(
                     u8{3}, [](unsigned v) { return v / 5; }, [](unsigned c) { return c * 5u; }))
                 .named(L"Время отключения подсветки индикатора"),
-            field(L"blocks", &general::blocks_).at(bits{2, 0}));
+            field(L"blocks", &general::blocks_).named(L"Разрешить блокировки").at(bits{2, 0}));
         return l;
     }
     // The port's block as the controller keeps it.
