@@ -137,7 +137,10 @@ auto const& general::field_list()
     static auto const list = make(
         port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
         object(L"delays_off", &G::delays_off_),
-        repeated(L"ext_eu", &G::ext_eu_).texts(EU_WIDTH).listed(L"дополнительные единицы измерения"),
+        repeated(L"ext_eu", &G::ext_eu_)
+            .texts(EU_WIDTH)
+            .named(L"Дополнительные единицы измерения")
+            .listed(L"дополнительные единицы измерения"),
         field(L"light_level", &G::light_level_).at(u8{4}).named(L"Контрастность").apart(),
         field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
         field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),
