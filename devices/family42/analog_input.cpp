@@ -396,16 +396,24 @@ auto const& analog_input::field_list()
         });
     // The type, the coefficients and the calibration travel by hand in do_pack(): the record's
     // kind and code follow the type.
-    static auto const list = make(
-        field(L"type", &A::type_).stored(put_type, get_type).when(chosen), uni, field(L"m", &A::m_).when(measures),
-        field(L"n", &A::n_).when(measures),
-        field(L"adc", &A::adc_).at(bits{39, 5, 2}).named(L"Период АЦП", ADC_CAUSE).when(measures),
-        field(L"break", &A::break_).at(bits{39, 2}).when(measures), only(L"tp", of(def::tp), field(L"calibr", &A::tp_)),
-        only(L"tr3", of(def::tr3), field(L"calibr", &A::tr3_)), only(L"tr4", of(def::tr4), field(L"calibr", &A::tr4_)),
-        only(L"cur", of(def::cur), field(L"calibr", &A::curr_), field(L"square", &A::square_), dsc).when(measures),
-        only(L"pn", of(def::pn), field(L"square", &A::square_)),
-        only(L"aout_inp", of(def::aout_inp), field(L"is_analog_out", &A::analog_out_)).when(measures),
-        only(L"aout_inp", as_input, field(L"calibr", &A::curr_), field(L"square", &A::square_), dsc).when(measures));
+    static auto const list =
+        make(field(L"type", &A::type_).named(L"Вид канала").stored(put_type, get_type).when(chosen), uni,
+             field(L"m", &A::m_).named(L"Коэффициент m").when(measures),
+             field(L"n", &A::n_).named(L"Коэффициент n").when(measures),
+             field(L"adc", &A::adc_).at(bits{39, 5, 2}).named(L"Период АЦП", ADC_CAUSE).when(measures),
+             field(L"break", &A::break_).named(L"Определение обрыва").at(bits{39, 2}).when(measures),
+             only(L"tp", of(def::tp), field(L"calibr", &A::tp_).named(L"Градуировка")),
+             only(L"tr3", of(def::tr3), field(L"calibr", &A::tr3_).named(L"Градуировка")),
+             only(L"tr4", of(def::tr4), field(L"calibr", &A::tr4_).named(L"Градуировка")),
+             only(L"cur", of(def::cur), field(L"calibr", &A::curr_).named(L"Градуировка"),
+                  field(L"square", &A::square_).named(L"Квадратичная шкала"), dsc)
+                 .when(measures),
+             only(L"pn", of(def::pn), field(L"square", &A::square_).named(L"Квадратичная шкала")),
+             only(L"aout_inp", of(def::aout_inp), field(L"is_analog_out", &A::analog_out_).named(L"Аналоговый выход"))
+                 .when(measures),
+             only(L"aout_inp", as_input, field(L"calibr", &A::curr_).named(L"Градуировка"),
+                  field(L"square", &A::square_).named(L"Квадратичная шкала"), dsc)
+                 .when(measures));
     return list;
 }
 

@@ -98,8 +98,8 @@ struct jump_cause {
 auto const& stage::jump::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"cause", &jump::cause).at(jump_cause{}).named(L"Условие"), field(L"stage", &jump::stage));
+    static auto const list = make(field(L"cause", &jump::cause).at(jump_cause{}).named(L"Условие"),
+                                  field(L"stage", &jump::stage).named(L"Стадия"));
     return list;
 }
 
@@ -296,9 +296,11 @@ auto const& stage::field_list()
     using S = stage;
     // Gates as the stage's equality compares: the steps the record holds only.
     auto const written = [](S const& s) { return s.writes_length(); };
-    static auto const list = make(field(L"enabled", &S::enabled_), field(L"infinite", &S::infinite_),
-                                  field(L"step_count", &S::step_count_).when(written),
-                                  field(L"step_len", &S::step_len_).when(written), field(L"next", &S::next_),
+    static auto const list = make(field(L"enabled", &S::enabled_).named(L"Включена"),
+                                  field(L"infinite", &S::infinite_).named(L"Длительность стадии"),
+                                  field(L"step_count", &S::step_count_).named(L"Количество шагов").when(written),
+                                  field(L"step_len", &S::step_len_).named(L"Длительность шага").when(written),
+                                  field(L"next", &S::next_).named(L"Следующая стадия"),
                                   by_hand(
                                       [](S const& s, s11n::storage& node) {
                                           s11n::storage& jumps = node.put_child(L"jumps");

@@ -134,20 +134,28 @@ auto const& general::field_list()
     auto const buttons = [](G const& g) { return g.has_buttons(); };
     // The port and the backlight time travel by hand in the record, the buttons too: each button
     // has a bit in each of two bytes.
-    static auto const list =
-        make(port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
-             object(L"delays_off", &G::delays_off_),
-             repeated(L"ext_eu", &G::ext_eu_).texts(EU_WIDTH).listed(L"дополнительные единицы измерения"),
-             field(L"light_level", &G::light_level_).at(u8{4}).named(L"Контрастность").apart(),
-             field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
-             field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),
-             only(nullptr, locks, field(L"blocks", &G::blocks_).at(bits{2, 0}),
-                  field(L"blocks_confirm", &G::blocks_confirm_).at(cleared_bit{2, 1})),
-             only(nullptr, loops, field(L"reg_setup", &G::reg_setup_).at(bits{2, 4}),
-                  field(L"mode", &G::mode_).at(bits{2, 5, 3}).named(L"Режим индикации")),
-             only(nullptr, buttons,
-                  items(L"button", &G::buttons_, 0, 0, field(L"enabled", &B::enabled), field(L"tumbler", &B::tumbler))
-                      .listed(L"кнопки")));
+    static auto const list = make(
+        port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
+        object(L"delays_off", &G::delays_off_),
+        repeated(L"ext_eu", &G::ext_eu_)
+            .texts(EU_WIDTH)
+            .named(L"Дополнительные единицы измерения")
+            .listed(L"дополнительные единицы измерения"),
+        field(L"light_level", &G::light_level_).at(u8{4}).named(L"Контрастность").apart(),
+        field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
+        field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),
+        only(
+            nullptr, locks, field(L"blocks", &G::blocks_).named(L"Разрешить блокировки").at(bits{2, 0}),
+            field(L"blocks_confirm", &G::blocks_confirm_).named(L"Снятие блокировок без пароля").at(cleared_bit{2, 1})),
+        only(nullptr, loops,
+             field(L"reg_setup", &G::reg_setup_)
+                 .named(L"Изменение настроек регуляторов в рабочем режиме")
+                 .at(bits{2, 4}),
+             field(L"mode", &G::mode_).at(bits{2, 5, 3}).named(L"Режим индикации")),
+        only(nullptr, buttons,
+             items(L"button", &G::buttons_, 0, 0, field(L"enabled", &B::enabled).named(L"Активна"),
+                   field(L"tumbler", &B::tumbler).named(L"Тумблер"))
+                 .listed(L"кнопки")));
     return list;
 }
 

@@ -34,10 +34,11 @@ auto const& iface_groups::group::field_list()
         if (auto it = node.find(key); it != node.end())
             v = korstr(it->value());
     };
-    static auto const list = make(field(L"name", &G::pos_).stored(put_name, get_name).eq(text_eq(G::NAME_WIDTH)),
-                                  field(L"is12", &G::full_).at(u8{6}),
-                                  // Channel values in a byte each.
-                                  repeated(L"item", &G::items_).at(hand{0, 0xFF}).named(L"Канал", 1).listed(L"каналы"));
+    static auto const list =
+        make(field(L"name", &G::pos_).named(L"Наименование").stored(put_name, get_name).eq(text_eq(G::NAME_WIDTH)),
+             field(L"is12", &G::full_).at(u8{6}).named(L"Группа из 12 каналов"),
+             // Channel values in a byte each.
+             repeated(L"item", &G::items_).at(hand{0, 0xFF}).named(L"Канал", 1).listed(L"каналы"));
     return list;
 }
 

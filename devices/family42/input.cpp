@@ -137,25 +137,28 @@ auto const& input::head_list()
     };
     auto const signalled = [](I const& in) { return !in.alarm_kept(); };
     // The position, the flags of byte 10 and the LED travel by hand in do_pack().
-    static auto const list =
-        make(field(L"enabled", &I::enabled_), field(L"pos", &I::posit_).eq(text_eq(POSIT_WIDTH)),
-             field(L"eu", &I::eu_).at(u8{9}).named(L"Единица измерения", eu_cause),
-             field(L"del_on", &I::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
-             field(L"del_off", &I::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
-             field(L"arch", &I::arch_),
-             child(L"alarm", true, field(L"enabled", &I::alarm_).stored(put_on, get_on).when(not_button),
-                   field(L"self", &I::self_).when(signalled),
-                   by_hand(
-                       [](I const& in, s11n::storage& alarm) {
-                           if (in.place_.leds)
-                               alarm.put(L"led", in.led_);
-                       },
-                       [](I& in, s11n::storage const& alarm) {
-                           if (in.place_.missing_alarm_off && alarm.find(L"enabled") == alarm.end())
-                               in.alarm_ = true;
-                           if (in.place_.leds)
-                               alarm.get(L"led", in.led_);
-                       })));
+    static auto const list = make(
+        field(L"enabled", &I::enabled_).named(L"Активен"),
+        field(L"pos", &I::posit_).named(L"Наименование").eq(text_eq(POSIT_WIDTH)),
+        field(L"eu", &I::eu_).at(u8{9}).named(L"Единица измерения", eu_cause),
+        field(L"del_on", &I::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
+        field(L"del_off", &I::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
+        field(L"arch", &I::arch_).named(L"Отключение от архива"),
+        child(
+            L"alarm", true,
+            field(L"enabled", &I::alarm_).named(L"Отключение от сигнализации").stored(put_on, get_on).when(not_button),
+            field(L"self", &I::self_).named(L"Самоотключение от опроса").when(signalled),
+            by_hand(
+                [](I const& in, s11n::storage& alarm) {
+                    if (in.place_.leds)
+                        alarm.put(L"led", in.led_);
+                },
+                [](I& in, s11n::storage const& alarm) {
+                    if (in.place_.missing_alarm_off && alarm.find(L"enabled") == alarm.end())
+                        in.alarm_ = true;
+                    if (in.place_.leds)
+                        alarm.get(L"led", in.led_);
+                })));
     return list;
 }
 
@@ -214,8 +217,9 @@ auto const& discrete_input::field_list()
     using D = discrete_input;
     // The set-point text travels by hand: the record fills it with blanks.
     static auto const list =
-        make(field(L"nz", &D::nz_).at(bits{17, 6}), field(L"limit_val", &D::limit_val_).eq(text_eq(LIMIT_WIDTH)),
-             field(L"moto", &D::moto_).at(bits{17, 7}),
+        make(field(L"nz", &D::nz_).named(L"Тип контактов").at(bits{17, 6}),
+             field(L"limit_val", &D::limit_val_).named(L"Информационное значение уставки").eq(text_eq(LIMIT_WIDTH)),
+             field(L"moto", &D::moto_).named(L"Счетчик моточасов").at(bits{17, 7}),
              field(L"butt", &D::butt_).at(bits{17, 0, 5}).named(L"Тип входа", BUTT_CAUSE));
     return list;
 }

@@ -218,12 +218,16 @@ auto const& output::field_list()
     };
     // The text, the delays, the inverted archive flag, the button and the formulas travel by hand in pack().
     static auto const list =
-        make(field(L"pos", &O::posit_).eq(text_eq(9)), type_part, object(L"del_on", &O::del_on_),
-             object(L"del_off", &O::del_off_), field(L"arch", &O::arch_), field(L"invers", &O::invers_).at(bits{10, 6}),
-             field(L"memblock", &O::memblock_).at(bits{10, 1}).when(of(def::block)),
+        make(field(L"pos", &O::posit_).named(L"Наименование").eq(text_eq(9)), type_part, object(L"del_on", &O::del_on_),
+             object(L"del_off", &O::del_off_), field(L"arch", &O::arch_).named(L"Отключение от архива"),
+             field(L"invers", &O::invers_).named(L"Инверсия").at(bits{10, 6}),
+             field(L"memblock", &O::memblock_).named(L"Блокировка с памятью").at(bits{10, 1}).when(of(def::block)),
              field(L"signal", &O::signal_).at(bits{13, 2, 2}).named(L"Сигнализация").when(of(def::signal)),
              field(L"stop", &O::stop_).at(bits{13, 4, 2}).named(L"Останов").when(of(def::signal)),
-             field(L"front_confirm", &O::front_confirm_).at(bits{13, 6}).when(of(def::signal)),
+             field(L"front_confirm", &O::front_confirm_)
+                 .named(L"Разрешить квитирование с передней панели")
+                 .at(bits{13, 6})
+                 .when(of(def::signal)),
              field(L"butt", &O::butt_).stored(put_butt, get_butt).named(L"Кнопка квитирования").when(of(def::signal)),
              by_hand(
                  [](O const& o, s11n::storage& node) {

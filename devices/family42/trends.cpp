@@ -105,13 +105,14 @@ auto const& trend::field_list()
     using namespace fields;
     using T = trend;
     // The channel, the scale, the display limits and the text travel by hand in pack().
-    static auto const list =
-        make(field(L"enabled", &T::enabled_).at(bits{0, 0}), field(L"pos", &T::pos_).eq(text_eq(9)),
-             field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
-             field(L"chan", &T::chan_).at(hand{0, 0xFF}).named(L"Канал", 1), object(L"scale", &T::sc_),
-             object(L"disp_scale", &T::disp_sc_).uncompared(), field(L"use_on_write", &T::use_on_write_),
-             field(L"period", &T::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
-             field(L"length", &T::length_).at(bits{1, 4, 4}).named(L"Длительность"));
+    static auto const list = make(field(L"enabled", &T::enabled_).named(L"Активен").at(bits{0, 0}),
+                                  field(L"pos", &T::pos_).named(L"Наименование").eq(text_eq(9)),
+                                  field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
+                                  field(L"chan", &T::chan_).at(hand{0, 0xFF}).named(L"Канал", 1),
+                                  object(L"scale", &T::sc_), object(L"disp_scale", &T::disp_sc_).uncompared(),
+                                  field(L"use_on_write", &T::use_on_write_).named(L"Использовать при загрузке"),
+                                  field(L"period", &T::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+                                  field(L"length", &T::length_).at(bits{1, 4, 4}).named(L"Длительность"));
     return list;
 }
 

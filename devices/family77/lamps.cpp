@@ -199,9 +199,9 @@ struct lamp_field_list {
             return p.algo ? std::nullopt : std::optional(kind_at(bits{157, 0, 2}));
         };
         static auto const l = make(
-            field(L"enabled", &prior::fenabled).at(bits{156, 0}),
+            field(L"enabled", &prior::fenabled).named(L"Приоритет").at(bits{156, 0}),
             field(L"color", &prior::color).at(bits{157, 2, 2}).stored(save_color, load_color).when(on).named(L"Цвет"),
-            field(L"arch", &prior::arch).at(bits{156, 2}).when(on),
+            field(L"arch", &prior::arch).named(L"Архив").at(bits{156, 2}).when(on),
             field(L"alarm", &prior::alarm)
                 .at(bits{156, 3, 2})
                 .stored(save_alarm, load_alarm)
@@ -212,16 +212,24 @@ struct lamp_field_list {
                 .stored(save_kvit, load_kvit)
                 .when(on)
                 .named(L"Квитирование"),
-            field(L"del_on", &prior::del_on).at(as(u16{158}, tenths, of_tenths)).real().when(on),
-            field(L"del_off", &prior::del_off).at(as(u16{160}, tenths, of_tenths)).real().when(on),
-            field(L"is_algo", &prior::algo).at(bits{156, 1}).stored(save_flag, load_flag).when(on),
+            field(L"del_on", &prior::del_on)
+                .named(L"Задержка срабатывания")
+                .at(as(u16{158}, tenths, of_tenths))
+                .real()
+                .when(on),
+            field(L"del_off", &prior::del_off)
+                .named(L"Время принудительного отключения")
+                .at(as(u16{160}, tenths, of_tenths))
+                .real()
+                .when(on),
+            field(L"is_algo", &prior::algo).named(L"Алгоблоки").at(bits{156, 1}).stored(save_flag, load_flag).when(on),
             by_hand(save_trigger, load_trigger), placed_only(&prior::fml, moves(kind_place), L"Вид условия"),
             // An algorithm keeps no formula kind, but the controller may hold one there.
             blank(L"Вид условия",
                   [](prior const& p) {
                       return p.algo ? std::optional(bits{157, 0, 2}) : std::nullopt;
                   }),
-            field(L"invalid_formula", &prior::invalid).when(on));
+            field(L"invalid_formula", &prior::invalid).named(L"Формула срабатывания").when(on));
         return l;
     }
 
@@ -237,7 +245,8 @@ struct lamp_field_list {
             for (unsigned i = 0; i < lamp::MAX_PRIORS; ++i)
                 priors().load(l.pr_[i], node.get_child(prior_key(i)));
         };
-        static auto const l = make(field(L"enabled", &lamp::enabled_), by_hand(save_priors, load_priors));
+        static auto const l =
+            make(field(L"enabled", &lamp::enabled_).named(L"Активен"), by_hand(save_priors, load_priors));
         return l;
     }
 };

@@ -42,13 +42,14 @@ struct timer_fields {
     static auto const& list()
     {
         using namespace fields;
-        static auto const l = make(field(L"enabled", &timer::enabled_).at(bits{0, 7}),
-                                   field(L"force_display", &timer::force_display_).at(bits{0, 5}),
-                                   field(L"type", &timer::type_).at(bits{0, 0, 2}).named(L"Тип"),
-                                   field(L"chnum", &timer::chnum_).at(u8{1}).named(L"Канал", 1),
-                                   field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}).named(L"Уставка"),
-                                   field(L"len", &timer::len_).stored(save_len, load_len),
-                                   field(L"front", &timer::front_).at(bits{0, 4}));
+        static auto const l =
+            make(field(L"enabled", &timer::enabled_).named(L"Активен").at(bits{0, 7}),
+                 field(L"force_display", &timer::force_display_).named(L"Принудительная индикация").at(bits{0, 5}),
+                 field(L"type", &timer::type_).at(bits{0, 0, 2}).named(L"Тип"),
+                 field(L"chnum", &timer::chnum_).at(u8{1}).named(L"Канал", 1),
+                 field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}).named(L"Уставка"),
+                 field(L"len", &timer::len_).named(L"Длительность").stored(save_len, load_len),
+                 field(L"front", &timer::front_).named(L"Событие").at(bits{0, 4}));
         return l;
     }
 };

@@ -37,25 +37,28 @@ struct general_fields {
         auto const port_from = [](byte_t b, protocol::params& p) { family42::unpack_port(b, p); };
         auto const addr_of = [](protocol::params const& p) { return p.addr(); };
         auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr(b); };
-        static auto const l = make(
-            port<general>(L"net_params", &general::net_params_),
-            placed_only(&general::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
-            placed_only(&general::net_params_, port_bits(1, 0, 1, port_of, port_from, false)),
-            placed_only(&general::net_params_, port_bits(1, 1, 4, port_of, port_from), L"Скорость обмена"),
-            placed_only(&general::net_params_, port_bits(1, 5, 2, port_of, port_from), L"Контроль чётности"),
-            placed_only(&general::net_params_, port_bits(1, 7, 1, port_of, port_from, false)),
-            object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-            repeated(L"ext_eu", &general::ext_eu_).texts(general::EU_WIDTH).listed(L"дополнительные единицы измерения"),
-            field(L"light_level", &general::light_level_)
-                .at(as(
-                    bits{5, 0, 4}, [](unsigned v) { return v + 7; }, [](unsigned c) { return c - 7u; }))
-                .named(L"Контрастность индикатора"),
-            field(L"light_value", &general::light_value_).at(u8{4}).named(L"Яркость индикатора"),
-            field(L"light_delay", &general::light_delay_)
-                .at(as(
-                    u8{3}, [](unsigned v) { return v / 5; }, [](unsigned c) { return c * 5u; }))
-                .named(L"Время отключения подсветки индикатора"),
-            field(L"blocks", &general::blocks_).at(bits{2, 0}));
+        static auto const l =
+            make(port<general>(L"net_params", &general::net_params_),
+                 placed_only(&general::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+                 placed_only(&general::net_params_, port_bits(1, 0, 1, port_of, port_from, false)),
+                 placed_only(&general::net_params_, port_bits(1, 1, 4, port_of, port_from), L"Скорость обмена"),
+                 placed_only(&general::net_params_, port_bits(1, 5, 2, port_of, port_from), L"Контроль чётности"),
+                 placed_only(&general::net_params_, port_bits(1, 7, 1, port_of, port_from, false)),
+                 object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
+                 repeated(L"ext_eu", &general::ext_eu_)
+                     .texts(general::EU_WIDTH)
+                     .named(L"Дополнительные единицы измерения")
+                     .listed(L"дополнительные единицы измерения"),
+                 field(L"light_level", &general::light_level_)
+                     .at(as(
+                         bits{5, 0, 4}, [](unsigned v) { return v + 7; }, [](unsigned c) { return c - 7u; }))
+                     .named(L"Контрастность индикатора"),
+                 field(L"light_value", &general::light_value_).at(u8{4}).named(L"Яркость индикатора"),
+                 field(L"light_delay", &general::light_delay_)
+                     .at(as(
+                         u8{3}, [](unsigned v) { return v / 5; }, [](unsigned c) { return c * 5u; }))
+                     .named(L"Время отключения подсветки индикатора"),
+                 field(L"blocks", &general::blocks_).named(L"Разрешить блокировки").at(bits{2, 0}));
         return l;
     }
     // The port's block as the controller keeps it.

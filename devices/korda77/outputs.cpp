@@ -147,15 +147,25 @@ struct output_fields {
             };
         };
         static auto const l =
-            make(field(L"pos", &output::posit_).eq(text_eq(output::TEXT_SIZE)),
+            make(field(L"pos", &output::posit_).named(L"Наименование").eq(text_eq(output::TEXT_SIZE)),
                  field(L"type", &output::type_).at(bits{0, 0, 3}).stored(save_type, load_type).named(L"Тип"),
-                 field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
-                 field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
-                 field(L"arch", &output::arch_), field(L"invers", &output::invers_).at(bits{1, 6}),
-                 field(L"memblock", &output::memblock_).at(bits{1, 1}),
+                 field(L"del_on", &output::del_on_)
+                     .named(L"Задержка срабатывания")
+                     .stored(save_delay, load_delay)
+                     .eq(same_delay),
+                 field(L"del_off", &output::del_off_)
+                     .named(L"Время принудительного отключения")
+                     .stored(save_delay, load_delay)
+                     .eq(same_delay),
+                 field(L"arch", &output::arch_).named(L"Отключение от архива"),
+                 field(L"invers", &output::invers_).named(L"Инверсия").at(bits{1, 6}),
+                 field(L"memblock", &output::memblock_).named(L"Блокировка с памятью").at(bits{1, 1}),
                  field(L"signal", &output::signal_).at(bits{4, 2, 2}).named(L"Сигнализация").when(is_signal),
                  field(L"stop", &output::stop_).at(bits{4, 4, 2}).named(L"Останов").when(is_signal),
-                 field(L"front_confirm", &output::front_confirm_).at(bits{4, 6}).when(is_signal),
+                 field(L"front_confirm", &output::front_confirm_)
+                     .named(L"Разрешить квитирование с передней панели")
+                     .at(bits{4, 6})
+                     .when(is_signal),
                  field(L"butt", &output::butt_).at(butt_code{}).named(L"Внешнее табло").when(is_signal),
                  field(nullptr, &output::case_), placed_only(&output::fml_, moves(kind_at(0)), L"Вид условия"),
                  placed_only(&output::fml_, moves(kind_at(1)), L"Вид условия"));

@@ -65,13 +65,17 @@ auto const& general::field_list()
     auto const bus = [](network_settings const& n) { return port_byte(n.master()); };
     auto const with_numbers = [](byte_t, network_settings&) {};
     static auto const list = make(
-        field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
-        field(L"key_sound_off", &general::key_sound_off_).at(bits{8, 2}),
+        field(L"time_wrap", &general::time_wrap_)
+            .named(L"Автоматический переход на зимнее/летнее время")
+            .at(bits{4, 7}),
+        field(L"key_sound_off", &general::key_sound_off_).named(L"Отключить звук клавиатуры").at(bits{8, 2}),
         field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
         field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
-        field(L"blocks", &general::blocks_).at(bits{4, 0}),
-        field(L"blocks_confirm", &general::blocks_confirm_).at(bits{4, 1}),
-        field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
+        field(L"blocks", &general::blocks_).named(L"Разрешить блокировки").at(bits{4, 0}),
+        field(L"blocks_confirm", &general::blocks_confirm_).named(L"Снятие блокировок без пароля").at(bits{4, 1}),
+        field(L"real_measure", &general::real_measure_)
+            .named(L"Отображать барграфы и тренды в реальных единицах измерения"),
+        field(L"double_msch", &general::double_msch_).named(L"Удвоенное количество элементов на мнемосхеме"),
         field(L"ack_chan", &general::ack_chan_).at(u8{10}).named(L"Канал квитирования"),
         field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}).named(L"Канал звукового сигнала"),
         object(nullptr, &general::net_), placed_only(&general::net_, port_bits(2, 0, 1, upper, with_numbers, false)),

@@ -474,29 +474,31 @@ auto const& analog_input::field_list()
             }
         });
     static auto const list = make(
-        field(L"type", &I::type_).at(kind_at).stored(put_type, get_type).when(chosen), uni,
+        field(L"type", &I::type_).named(L"Вид канала").at(kind_at).stored(put_type, get_type).when(chosen), uni,
         field(L"m", &I::m_).at(coeff_at(80)).named(L"Коэффициент m"),
         field(L"n", &I::n_).at(coeff_at(81)).named(L"Коэффициент n"),
         field(L"precision", &I::precision_).at(bits{74, 5, 3}).named(L"Точность").when(measures),
-        field(L"sc_lim_out", &I::sc_lim_out_).eq(as_switch).when(measures), field(L"break", &I::break_).when(measures),
+        field(L"sc_lim_out", &I::sc_lim_out_).named(L"За пределами шкалы").eq(as_switch).when(measures),
+        field(L"break", &I::break_).named(L"Фиксировать обрыв при больших скачках").when(measures),
         field(L"filter", &I::filter_)
             .at(as(
                 u8{84}, [](unsigned f) { return f; }, [](unsigned raw) { return raw; }))
             .eq(low_byte)
             .named(L"Фильтр")
             .when(measures),
-        only(L"tp", of(A::tp), field(L"calibr", &I::tp_).at(calibr_at)),
-        only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_).at(calibr_at)),
-        only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_).at(calibr_at)),
-        only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_).at(calibr_at),
-             field(L"square", &I::square_).stored(put_set, get_set)),
-        only(L"cur", of(A::cur), field(L"calibr", &I::curr_).at(calibr_at), field(L"square", &I::square_), dsc,
+        only(L"tp", of(A::tp), field(L"calibr", &I::tp_).named(L"Градуировка").at(calibr_at)),
+        only(L"tr3", of(A::tr3), field(L"calibr", &I::tr3_).named(L"Градуировка").at(calibr_at)),
+        only(L"tr4", of(A::tr4), field(L"calibr", &I::tr4_).named(L"Градуировка").at(calibr_at)),
+        only(L"vlt", of(A::vlt), field(L"calibr", &I::volt_).named(L"Градуировка").at(calibr_at),
+             field(L"square", &I::square_).named(L"Квадратичная шкала").stored(put_set, get_set)),
+        only(L"cur", of(A::cur), field(L"calibr", &I::curr_).named(L"Градуировка").at(calibr_at),
+             field(L"square", &I::square_).named(L"Квадратичная шкала"), dsc,
              only(nullptr, m4_20, object(L"oversize_", &I::oversize_).uncompared(), oversize_nibbles{}))
             .when(measures),
-        only(L"pn", of(A::pn), field(L"square", &I::square_)),
-        only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_),
-             field(L"analog_out_sens", &I::analog_out_sens_).kept_if(valve),
-             field(L"analog_out_leak", &I::analog_out_leak_).kept_if(valve)),
+        only(L"pn", of(A::pn), field(L"square", &I::square_).named(L"Квадратичная шкала")),
+        only(L"aout", of(A::aout), field(L"analog_out_chan", &I::analog_out_chan_).named(L"Аналоговый канал"),
+             field(L"analog_out_sens", &I::analog_out_sens_).named(L"Чувствительность клапана").kept_if(valve),
+             field(L"analog_out_leak", &I::analog_out_leak_).named(L"Определять утечку выходной линии").kept_if(valve)),
         blank(L"Градуировка", no_calibr), held);
     return list;
 }

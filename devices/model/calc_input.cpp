@@ -81,7 +81,7 @@ auto const& calc_input::field_list()
              field(L"init", &calc_input::init_value_).real().required().named(L"Начальное значение"),
              object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
              object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
-             field(L"sc_out", &calc_input::sc_out_).eq(same_flag).when(kind_is(C::fml)),
+             field(L"sc_out", &calc_input::sc_out_).named(L"За пределами шкалы").eq(same_flag).when(kind_is(C::fml)),
              field(L"precision", &calc_input::precision_).at(precision_at).named(L"Точность").when(shows_value),
              object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
              object(L"task", &calc_input::task_).when(kind_is(C::task)),

@@ -21,7 +21,7 @@ auto const& calc_table::field_list()
 {
     using namespace fields;
     static auto const list = make(counted(L"point", &calc_table::points_, &calc_table::size_, MIN_POINTS, MAX_POINTS),
-                                  field(L"out_brk", &calc_table::out_break_));
+                                  field(L"out_brk", &calc_table::out_break_).named(L"Вне области определения"));
     return list;
 }
 
@@ -75,12 +75,13 @@ auto const& calc_const::field_list()
 {
     using namespace fields;
     auto const listed = [](calc_const const& c) { return c.list_only_; };
-    static auto const list = make(field(L"is_list_only", &calc_const::list_only_),
-                                  field(L"step_val", &calc_const::step_val_).real().named(L"Шаг"),
-                                  counted_of(L"point", &calc_const::points_, &calc_const::size_, MIN_POINTS, MAX_POINTS,
-                                             field(L"title", &point::title).eq(text_eq(point::TITLE_LEN)).required(),
-                                             field(L"value", &point::value).real().required())
-                                      .when(listed));
+    static auto const list =
+        make(field(L"is_list_only", &calc_const::list_only_).named(L"Выбор из списка"),
+             field(L"step_val", &calc_const::step_val_).real().named(L"Шаг"),
+             counted_of(L"point", &calc_const::points_, &calc_const::size_, MIN_POINTS, MAX_POINTS,
+                        field(L"title", &point::title).named(L"Наименование").eq(text_eq(point::TITLE_LEN)).required(),
+                        field(L"value", &point::value).named(L"Значение").real().required())
+                 .when(listed));
     return list;
 }
 

@@ -175,13 +175,14 @@ private:
         auto const same_time = [](timestamp::time const& a, timestamp::time const& b) {
             return a.hour == b.hour && a.minute == b.minute && a.second == b.second;
         };
-        static auto const list =
-            make(field(L"start", &basic_calc_task::start_).at(chan_place{}).named(L"Старт"),
-                 field(L"stop", &basic_calc_task::stop_).at(chan_place{}).named(L"Стоп"),
-                 field(L"loop", &basic_calc_task::loop_),
-                 counted_of(L"point", &basic_calc_task::points_, &basic_calc_task::size_, MIN_POINTS, MAX_POINTS,
-                            field(L"time", &point::time).stored(put, get).eq(same_time).required(),
-                            field(L"value", &point::value).real().required()));
+        static auto const list = make(
+            field(L"start", &basic_calc_task::start_).at(chan_place{}).named(L"Старт"),
+            field(L"stop", &basic_calc_task::stop_).at(chan_place{}).named(L"Стоп"),
+            field(L"loop", &basic_calc_task::loop_).named(L"Циклический"),
+            counted_of(
+                L"point", &basic_calc_task::points_, &basic_calc_task::size_, MIN_POINTS, MAX_POINTS,
+                field(L"time", &point::time).named(L"Длительность этапа").stored(put, get).eq(same_time).required(),
+                field(L"value", &point::value).named(L"Значение").real().required()));
         return list;
     }
 };

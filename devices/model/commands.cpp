@@ -211,116 +211,121 @@ auto const& command::field_list()
         node.put(key, std::wstring(d.to_string<wchar_t>()), true);
     };
     auto load_days = [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); };
-    static auto const list = make(
-        field(L"is_enabled", &command::enabled_).at(bits{42, 0}), field(L"pos", &command::pos_).at(text{0, 16, true}),
-        field(L"event_arch", &command::event_arch_).at(bits{42, 1}),
-        field(L"delay", &command::delay_)
-            .at(as(u16{30}, delay_tenths, [](unsigned t) { return float(t / 10.0); }))
-            .eq(same_delay)
-            .named(L"Задержка"),
-        field(L"next_cmd", &command::next_cmd_).at(u8{37}).named(L"Следующая команда", 2).apart(),
-        field(L"startup_run", &command::startup_run_).at(bits{42, 2}),
-        field(L"is_timed", &command::timed_).at(bits{41, 7}),
-        field(L"start", &command::start_)
-            .at(clock{38})
-            .stored(put_time, get_time)
-            .eq(time_equal)
-            .when(timed)
-            .named(L"Время запуска"),
-        field(L"days", &command::days_).at(bits{41, 0, 7}).stored(save_days, load_days).when(timed),
-        field(L"cause_type", &command::cause_type_).at(u8{36}).named(L"Причина"),
-        field(L"cs_chan", &command::cs_chan_).at(u16{32}).named(L"Канал", 3),
-        field(L"chan_on", &command::chan_on_).when([](command const& c) { return c.dsc_; }),
-        field(L"discr", &command::dsc_).uncompared(),
-        // Only the set points' on/off flags reach the controller: compared by hand.
-        by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
-        field(L"break", &command::break_).at(bits{35, 0}),
-        field(L"event_type", &command::event_type_)
-            .at(as(u8{20}, by_code, [](unsigned code) { return enum_of_code<ev>(code); }))
-            .named(L"Событие"),
-        field(L"detail_inp_type", &command::detail_inp_)
-            .at(moves(in_mode(ev::input, u8{21})))
-            .named(L"Действие")
-            .when(on_event(ev::input)),
-        field(L"detail_out_type", &command::detail_out_)
-            .at(moves(in_mode(ev::output, u8{21})))
-            .named(L"Действие")
-            .when(on_event(ev::output)),
-        field(L"detail_scr_type", &command::detail_scr_)
-            .at(as(moves(in_mode(ev::screen, u8{21})), by_code,
-                   [](unsigned code) { return enum_of_code<cmd_detail_scr_definition>(code); }))
-            .named(L"Действие")
-            .when(on_event(ev::screen)),
-        field(L"detail_cycl_type", &command::detail_cycl_)
-            .at(moves(in_mode(ev::cycle, u8{21})))
-            .named(L"Действие")
-            .when(on_event(ev::cycle)),
-        field(L"detail_cont_type", &command::detail_cont_)
-            .at(moves(in_mode(ev::cont, u8{21})))
-            .named(L"Действие")
-            .when(on_event(ev::cont))
-            .kept_if(has_regs),
-        field(L"detail_lamp_type", &command::detail_lamp_)
-            .at(moves(in_mode(ev::lamp, u8{21})))
-            .named(L"Действие")
-            .when(on_event(ev::lamp))
-            .kept_if(has_lamps),
-        field(L"lamp_prior", &command::lamp_prior_)
-            .at(moves(in_mode(ev::lamp, u16{24})))
-            .named(L"Приоритет")
-            .when(on_event(ev::lamp))
-            .kept_if(has_lamps),
-        field(L"ev_num", &command::ev_num_)
-            .at(moves(ev_num_at, 0, 0xFFFF))
-            .named(L"Номер", 4)
-            .held_everywhere()
-            .when([=](command const& c) {
-                auto const e = c.event_type_.value();
-                return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
-                       || cont_action(cont::set_ptask)(c);
-            }),
-        field(L"inp_lim", &command::inp_lim_)
-            .at(moves(in_mode(ev::input, u8{24})))
-            .named(L"Уставка")
-            .when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
-        field(L"lim_val", &command::ev_val_)
-            .at(moves(ev_val_at))
-            .named(L"Устанавливаемое значение")
-            .held_everywhere()
-            .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
-            .kept_if(has_values),
-        field(L"coeff_gr", &command::cgroup_)
-            .at(moves(cgroup_at, 0, 0xFFFF))
-            .named(L"Группа коэффициентов", CGROUP_CAUSE)
-            .when(cont_action(cont::set_group))
-            .kept_if(has_regs),
-        field(L"cont_mode_type", &command::cont_mode_)
-            .at(moves(in_mode(ev::cont, bits{22, 0, 2})))
-            .named(L"Режим")
-            .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
-            .kept_if(has_regs),
-        field(L"cont_loop_type", &command::cont_loop_)
-            .at(moves(in_mode(ev::cont, bits{22, 7})))
-            .named(L"Контур")
-            .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff))
-            .kept_if(has_regs),
-        field(L"cont_coeff_type", &command::cont_coeff_)
-            .at(moves(in_mode(ev::cont, bits{22, 2, 4})))
-            .named(L"Коэффициент")
-            .when(cont_action(cont::set_coeff))
-            .kept_if(has_regs),
-        field(L"value_source", &command::value_source_)
-            .at(moves(value_source_at))
-            .named(L"Источник значения")
-            .when(uses_value)
-            .kept_if(has_values),
-        field(L"value_chan", &command::value_chan_)
-            .at(moves(value_chan_at, 0, 0xFFFF))
-            .named(L"Канал значения", 6)
-            .held_everywhere()
-            .when([=](command const& c) { return uses_value(c) && c.value_source_.value() == src::chan; })
-            .kept_if(has_values),
-        blank(L"Параметр действия", empty_word_at));
+    static auto const list =
+        make(field(L"is_enabled", &command::enabled_).named(L"Активен").at(bits{42, 0}),
+             field(L"pos", &command::pos_).named(L"Наименование").at(text{0, 16, true}),
+             field(L"event_arch", &command::event_arch_).named(L"Архивировать события").at(bits{42, 1}),
+             field(L"delay", &command::delay_)
+                 .at(as(u16{30}, delay_tenths, [](unsigned t) { return float(t / 10.0); }))
+                 .eq(same_delay)
+                 .named(L"Задержка"),
+             field(L"next_cmd", &command::next_cmd_).at(u8{37}).named(L"Следующая команда", 2).apart(),
+             field(L"startup_run", &command::startup_run_).named(L"Запуск при инициализации").at(bits{42, 2}),
+             field(L"is_timed", &command::timed_).named(L"Запуск по времени").at(bits{41, 7}),
+             field(L"start", &command::start_)
+                 .at(clock{38})
+                 .stored(put_time, get_time)
+                 .eq(time_equal)
+                 .when(timed)
+                 .named(L"Время запуска"),
+             field(L"days", &command::days_)
+                 .named(L"Дни недели")
+                 .at(bits{41, 0, 7})
+                 .stored(save_days, load_days)
+                 .when(timed),
+             field(L"cause_type", &command::cause_type_).at(u8{36}).named(L"Причина"),
+             field(L"cs_chan", &command::cs_chan_).at(u16{32}).named(L"Канал", 3),
+             field(L"chan_on", &command::chan_on_).named(L"Включение").when([](command const& c) { return c.dsc_; }),
+             field(L"discr", &command::dsc_).named(L"Дискретный канал события").uncompared(),
+             // Only the set points' on/off flags reach the controller: compared by hand.
+             by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
+             field(L"break", &command::break_).named(L"Недостоверное значение").at(bits{35, 0}),
+             field(L"event_type", &command::event_type_)
+                 .at(as(u8{20}, by_code, [](unsigned code) { return enum_of_code<ev>(code); }))
+                 .named(L"Событие"),
+             field(L"detail_inp_type", &command::detail_inp_)
+                 .at(moves(in_mode(ev::input, u8{21})))
+                 .named(L"Действие")
+                 .when(on_event(ev::input)),
+             field(L"detail_out_type", &command::detail_out_)
+                 .at(moves(in_mode(ev::output, u8{21})))
+                 .named(L"Действие")
+                 .when(on_event(ev::output)),
+             field(L"detail_scr_type", &command::detail_scr_)
+                 .at(as(moves(in_mode(ev::screen, u8{21})), by_code,
+                        [](unsigned code) { return enum_of_code<cmd_detail_scr_definition>(code); }))
+                 .named(L"Действие")
+                 .when(on_event(ev::screen)),
+             field(L"detail_cycl_type", &command::detail_cycl_)
+                 .at(moves(in_mode(ev::cycle, u8{21})))
+                 .named(L"Действие")
+                 .when(on_event(ev::cycle)),
+             field(L"detail_cont_type", &command::detail_cont_)
+                 .at(moves(in_mode(ev::cont, u8{21})))
+                 .named(L"Действие")
+                 .when(on_event(ev::cont))
+                 .kept_if(has_regs),
+             field(L"detail_lamp_type", &command::detail_lamp_)
+                 .at(moves(in_mode(ev::lamp, u8{21})))
+                 .named(L"Действие")
+                 .when(on_event(ev::lamp))
+                 .kept_if(has_lamps),
+             field(L"lamp_prior", &command::lamp_prior_)
+                 .at(moves(in_mode(ev::lamp, u16{24})))
+                 .named(L"Приоритет")
+                 .when(on_event(ev::lamp))
+                 .kept_if(has_lamps),
+             field(L"ev_num", &command::ev_num_)
+                 .at(moves(ev_num_at, 0, 0xFFFF))
+                 .named(L"Номер", 4)
+                 .held_everywhere()
+                 .when([=](command const& c) {
+                     auto const e = c.event_type_.value();
+                     return e == ev::input || e == ev::output || e == ev::screen || e == ev::cycle || e == ev::lamp
+                            || cont_action(cont::set_ptask)(c);
+                 }),
+             field(L"inp_lim", &command::inp_lim_)
+                 .at(moves(in_mode(ev::input, u8{24})))
+                 .named(L"Уставка")
+                 .when(input_action(inp::limon, inp::limoff, inp::limval, inp::setval)),
+             field(L"lim_val", &command::ev_val_)
+                 .at(moves(ev_val_at))
+                 .named(L"Устанавливаемое значение")
+                 .held_everywhere()
+                 .when([=](command const& c) { return uses_value(c) && c.value_source_.value() != src::chan; })
+                 .kept_if(has_values),
+             field(L"coeff_gr", &command::cgroup_)
+                 .at(moves(cgroup_at, 0, 0xFFFF))
+                 .named(L"Группа коэффициентов", CGROUP_CAUSE)
+                 .when(cont_action(cont::set_group))
+                 .kept_if(has_regs),
+             field(L"cont_mode_type", &command::cont_mode_)
+                 .at(moves(in_mode(ev::cont, bits{22, 0, 2})))
+                 .named(L"Режим")
+                 .when(cont_action(cont::set_mode, cont::ban_mode, cont::allow_mode))
+                 .kept_if(has_regs),
+             field(L"cont_loop_type", &command::cont_loop_)
+                 .at(moves(in_mode(ev::cont, bits{22, 7})))
+                 .named(L"Контур")
+                 .when(cont_action(cont::set_task, cont::set_group, cont::set_coeff))
+                 .kept_if(has_regs),
+             field(L"cont_coeff_type", &command::cont_coeff_)
+                 .at(moves(in_mode(ev::cont, bits{22, 2, 4})))
+                 .named(L"Коэффициент")
+                 .when(cont_action(cont::set_coeff))
+                 .kept_if(has_regs),
+             field(L"value_source", &command::value_source_)
+                 .at(moves(value_source_at))
+                 .named(L"Источник значения")
+                 .when(uses_value)
+                 .kept_if(has_values),
+             field(L"value_chan", &command::value_chan_)
+                 .at(moves(value_chan_at, 0, 0xFFFF))
+                 .named(L"Канал значения", 6)
+                 .held_everywhere()
+                 .when([=](command const& c) { return uses_value(c) && c.value_source_.value() == src::chan; })
+                 .kept_if(has_values),
+             blank(L"Параметр действия", empty_word_at));
     return list;
 }
 

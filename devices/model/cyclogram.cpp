@@ -72,7 +72,11 @@ auto const& point_fields()
                  .named(L"Выход", 104)
                  .held_everywhere()
                  .when(kind_is(ept::event)),
-             field(L"time", &point::time).stored(put_time, get_time).eq(time_equal).when(kind_is(ept::time)));
+             field(L"time", &point::time)
+                 .named(L"Время")
+                 .stored(put_time, get_time)
+                 .eq(time_equal)
+                 .when(kind_is(ept::time)));
     return list;
 }
 
@@ -175,8 +179,10 @@ auto const& stage::field_list()
     using namespace fields;
     auto written = [](stage const& s) { return s.writes_length(); };
     static auto const list = make(
-        field(L"enabled", &stage::enabled_).at(bits{220, 0}), field(L"pos", &stage::pos_).at(text{0, 16}),
-        field(L"infinite", &stage::infinite_).at(bits{220, 1}), field(L"is_arch", &stage::arch_).at(bits{220, 2}),
+        field(L"enabled", &stage::enabled_).named(L"Включена").at(bits{220, 0}),
+        field(L"pos", &stage::pos_).named(L"Наименование").at(text{0, 16}),
+        field(L"infinite", &stage::infinite_).named(L"Неограниченная длительность").at(bits{220, 1}),
+        field(L"is_arch", &stage::arch_).named(L"Архивировать").at(bits{220, 2}),
         field(L"step_count", &stage::step_count_)
             .at(of_length(u8{216}, 0, 0xFF))
             .named(L"Количество повторений", 2)

@@ -66,16 +66,20 @@ auto const& discrete_input::field_list()
         }),
         [](tagged_enum<ack_type_definition> const& b) { return checked(b); },
         [](unsigned raw) { return tagged_enum<ack_type_definition>(raw); });
-    static auto const list = make(field(L"dtype", &discrete_input::dtype_).stored(save_int, load_int),
-                                  field(L"nz", &discrete_input::nz_).when(not_button),
-                                  field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}).named(L"Уставка"),
-                                  field(L"limit_val", &discrete_input::limit_val_).at(text{27, 6, true}).eq(text_eq(6)),
-                                  field(L"moto", &discrete_input::moto_).at(bits{33, 6}),
-                                  field(L"butt", &discrete_input::butt_).at(butt_place).named(L"Квитирование"),
-                                  field(L"sensor_type", &discrete_input::sensor_type_).when(not_button),
-                                  field(L"on_text", &discrete_input::on_text_).eq(text_eq(6)),
-                                  field(L"off_text", &discrete_input::off_text_).eq(text_eq(6)),
-                                  field(L"is_tumbler", &discrete_input::tumbler_).when(button));
+    static auto const list =
+        make(field(L"dtype", &discrete_input::dtype_).named(L"Вид канала").stored(save_int, load_int),
+             field(L"nz", &discrete_input::nz_).named(L"Тип контактов").when(not_button),
+             field(L"limit", &discrete_input::limit_).at(bits{33, 0, 3}).named(L"Уставка"),
+             field(L"limit_val", &discrete_input::limit_val_)
+                 .named(L"Информационное значение уставки")
+                 .at(text{27, 6, true})
+                 .eq(text_eq(6)),
+             field(L"moto", &discrete_input::moto_).named(L"Счетчик моточасов").at(bits{33, 6}),
+             field(L"butt", &discrete_input::butt_).at(butt_place).named(L"Квитирование"),
+             field(L"sensor_type", &discrete_input::sensor_type_).named(L"Тип датчика").when(not_button),
+             field(L"on_text", &discrete_input::on_text_).named(L"Текст при включении").eq(text_eq(6)),
+             field(L"off_text", &discrete_input::off_text_).named(L"Текст при отключении").eq(text_eq(6)),
+             field(L"is_tumbler", &discrete_input::tumbler_).named(L"Тумблер (фиксация нажатия)").when(button));
     return list;
 }
 

@@ -205,13 +205,15 @@ auto const& extern_chan::field_list()
     static auto const list = make(
         field(L"devnum", &extern_chan::devnum_).at(u8{88}).named(L"Номер устройства"),
         field(L"type", &extern_chan::type_).at(bits{83, 1}).named(L"Тип"),
-        field(L"pos", &extern_chan::pos_).at(text{0, 16, true}).eq(text_eq(16)),
-        field(L"meas", &extern_chan::meas_).at(text{16, 6}).eq(text_eq(6)), field(L"inv", &extern_chan::inv_).when(dsc),
-        field(L"arch", &extern_chan::arch_).at(bits{22, 0}), field(L"alarm", &extern_chan::alarm_).at(bits{22, 4}),
+        field(L"pos", &extern_chan::pos_).named(L"Наименование").at(text{0, 16, true}).eq(text_eq(16)),
+        field(L"meas", &extern_chan::meas_).named(L"Единица измерения").at(text{16, 6}).eq(text_eq(6)),
+        field(L"inv", &extern_chan::inv_).named(L"Инверсия / Нормально замкнутый").when(dsc),
+        field(L"arch", &extern_chan::arch_).named(L"Отключение от архива").at(bits{22, 0}),
+        field(L"alarm", &extern_chan::alarm_).named(L"Отключение от сигнализации").at(bits{22, 4}),
         object(L"scale", &extern_chan::sc_).when(analog), by_hand(save_modbus, load_modbus),
         field(L"m", &extern_chan::m_).at(coeff_at(80)).named(L"Коэффициент m").when(analog),
         field(L"n", &extern_chan::n_).at(coeff_at(81)).named(L"Коэффициент n").when(analog),
-        field(L"hyster", &extern_chan::hyster_).at(bits{73, 7}).when(analog_limits),
+        field(L"hyster", &extern_chan::hyster_).named(L"Ручной гистерезис").at(bits{73, 7}).when(analog_limits),
         field(L"hyster_value", &extern_chan::hyster_value_)
             .eq(same_hyster)
             .named(L"Гистерезис")
@@ -229,9 +231,9 @@ auto const& extern_chan::field_list()
             .held_everywhere()
             .eq(tenths_eq(255))
             .when(own_limits),
-        field(L"self", &extern_chan::self_).at(bits{22, 2}).when(own_limits),
-        field(L"self_lim", &extern_chan::self_lim_).at(bits{83, 3}),
-        field(L"is_enabled", &extern_chan::enabled_).at(bits{22, 5}),
+        field(L"self", &extern_chan::self_).named(L"Самоотключение от опроса").at(bits{22, 2}).when(own_limits),
+        field(L"self_lim", &extern_chan::self_lim_).named(L"Переопределять настройки").at(bits{83, 3}),
+        field(L"is_enabled", &extern_chan::enabled_).named(L"Активен").at(bits{22, 5}),
         field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}).named(L"Номер канала"),
         by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
         field(L"stat", &extern_chan::stat_)
@@ -242,13 +244,13 @@ auto const& extern_chan::field_list()
             .kept_if(has_stat)
             .when(analog_stat),
         field(L"precision", &extern_chan::precision_).at(bits{74, 5, 3}).named(L"Точность"),
-        field(L"sc_out", &extern_chan::scale_out_).when(analog),
-        field(L"square", &extern_chan::square_).at(bits{83, 0}).when(analog),
+        field(L"sc_out", &extern_chan::scale_out_).named(L"За пределами шкалы").when(analog),
+        field(L"square", &extern_chan::square_).named(L"Квадратичная шкала датчика").at(bits{83, 0}).when(analog),
         field(L"limit", &extern_chan::lim_type_).at(limit_at).named(L"Уставка").when(dsc_limits),
-        field(L"limit_val", &extern_chan::lim_str_).eq(text_eq(6)).when(dsc),
-        field(L"is_out", &extern_chan::out_).at(bits{83, 2}).when(dsc),
-        field(L"on_text", &extern_chan::on_text_).eq(text_eq(6)).when(dsc),
-        field(L"off_text", &extern_chan::off_text_).eq(text_eq(6)).when(dsc),
+        field(L"limit_val", &extern_chan::lim_str_).named(L"Информационное значение уставки").eq(text_eq(6)).when(dsc),
+        field(L"is_out", &extern_chan::out_).named(L"Выход").at(bits{83, 2}).when(dsc),
+        field(L"on_text", &extern_chan::on_text_).named(L"Текст при включении").eq(text_eq(6)).when(dsc),
+        field(L"off_text", &extern_chan::off_text_).named(L"Текст при отключении").eq(text_eq(6)).when(dsc),
         field(L"zero_value", &extern_chan::zero_value_)
             .at(real32{68})
             .eq(real_eq)

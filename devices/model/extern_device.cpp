@@ -47,12 +47,14 @@ auto const& extern_device::field_list()
         node.get(key, net);
         n = net != 0 ? lan : bus;
     };
-    static auto const list =
-        make(field(L"ext_is_enabled", &extern_device::enabled_).at(bits{0, 7}),
-             field(L"ext_ip", &extern_device::ip_).stored(save_ip, load_ip),
-             field(L"ext_addr", &extern_device::addr_).at(biased8{1, 1}),
-             field(L"ext_net_type", &extern_device::net_type_).stored(save_net, load_net).at(bits{0, 1}),
-             field(L"ext_ptype", &extern_device::type_));
+    static auto const list = make(
+        field(L"ext_is_enabled", &extern_device::enabled_).named(L"Внешнее устройство включено").at(bits{0, 7}),
+        field(L"ext_ip", &extern_device::ip_).named(L"IP-адрес устройства").stored(save_ip, load_ip),
+        field(L"ext_addr", &extern_device::addr_)
+            .named(L"Адрес устройства в протоколах КОРБАС/MODBUS")
+            .at(biased8{1, 1}),
+        field(L"ext_net_type", &extern_device::net_type_).named(L"Разъем").stored(save_net, load_net).at(bits{0, 1}),
+        field(L"ext_ptype", &extern_device::type_).named(L"Протокол"));
     return list;
 }
 

@@ -57,19 +57,20 @@ network_settings::network_settings(unsigned ext_devices) : network_settings()
 auto const& network_settings::field_list()
 {
     using namespace fields;
-    static auto const list = make(
-        port(L"net_params", &network_settings::slave_), port(L"bus_params", &network_settings::master_),
-        own_host(&network_settings::master_), held_byteorder(&network_settings::master_),
-        field(L"ack_net", &network_settings::ack_).at(bits{10, 1}), field(L"time_sync", &network_settings::time_sync_),
-        field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}).named(L"Сетевой номер"),
-        field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}).named(L"Сетевой номер Modbus"),
-        field(L"mac_addr", &network_settings::mac_).stored(put_mac, get_mac),
-        object(L"ext_devs", &network_settings::ext_dev_),
-        field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
-        field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
-        field(L"use_sntp", &network_settings::use_sntp_),
-        field(L"sntp_ip", &network_settings::sntp_ip_).stored(put_address, get_address),
-        field(L"time_zone", &network_settings::time_zone_));
+    static auto const list =
+        make(port(L"net_params", &network_settings::slave_), port(L"bus_params", &network_settings::master_),
+             own_host(&network_settings::master_), held_byteorder(&network_settings::master_),
+             field(L"ack_net", &network_settings::ack_).named(L"Квитирование сетевых устройств").at(bits{10, 1}),
+             field(L"time_sync", &network_settings::time_sync_).named(L"Синхронизация времени устройств"),
+             field(L"netnum_kor", &network_settings::netnum_kor_).at(biased8{0, 1}).named(L"Сетевой номер"),
+             field(L"netnum_mod_", &network_settings::netnum_mod_).at(biased8{1, 1}).named(L"Сетевой номер Modbus"),
+             field(L"mac_addr", &network_settings::mac_).named(L"MAC-адрес").stored(put_mac, get_mac),
+             object(L"ext_devs", &network_settings::ext_dev_),
+             field(L"tcp_mask", &network_settings::tcp_mask_).named(L"Маска").stored(put_address, get_address),
+             field(L"tcp_gate", &network_settings::tcp_gate_).named(L"Шлюз").stored(put_address, get_address),
+             field(L"use_sntp", &network_settings::use_sntp_).named(L"Использовать sntp"),
+             field(L"sntp_ip", &network_settings::sntp_ip_).named(L"IP-адрес сервера").stored(put_address, get_address),
+             field(L"time_zone", &network_settings::time_zone_).named(L"Часовой пояс (UTC)"));
     return list;
 }
 
@@ -184,20 +185,34 @@ auto const& general::field_list()
         field(L"shift_len", &general::shift_len_)
             .at(as(bits{4, 5, 2}, shift_code, shift_of))
             .named(L"Длительность смены"),
-        field(L"time_wrap", &general::time_wrap_).at(bits{4, 7}),
-        field(L"stat_recalc", &general::stat_recalc_).at(bits{10, 0}),
-        field(L"key_sound_off", &general::key_sound_off_).at(bits{10, 2}),
+        field(L"time_wrap", &general::time_wrap_)
+            .named(L"Автоматический переход на зимнее/летнее время")
+            .at(bits{4, 7}),
+        field(L"stat_recalc", &general::stat_recalc_)
+            .named(L"Автоматический пересчёт значений хозучета")
+            .at(bits{10, 0}),
+        field(L"key_sound_off", &general::key_sound_off_).named(L"Отключить звук клавиатуры").at(bits{10, 2}),
         field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
         field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
-        field(L"blocks", &general::blocks_), field(L"blocks_confirm", &general::blocks_confirm_),
-        field(L"reg_setup", &general::reg_setup_).at(bits{4, 2}).kept_if(has_regs),
-        field(L"real_measure", &general::real_measure_), field(L"double_msch", &general::double_msch_),
+        field(L"blocks", &general::blocks_).named(L"Разрешить блокировки"),
+        field(L"blocks_confirm", &general::blocks_confirm_).named(L"Снятие блокировок без пароля"),
+        field(L"reg_setup", &general::reg_setup_)
+            .named(L"Изменение настроек регуляторов в рабочем режиме")
+            .at(bits{4, 2})
+            .kept_if(has_regs),
+        field(L"real_measure", &general::real_measure_)
+            .named(L"Отображать барграфы и тренды в реальных единицах измерения"),
+        field(L"double_msch", &general::double_msch_).named(L"Удвоенное количество элементов на мнемосхеме"),
         field(L"ack_chan", &general::ack_chan_)
             .at(u8{11})
             .named(L"Канал квитирования")
             .kept_if(has_alarm)
             .when(alarm_compared),
-        field(L"sound_chan_", &general::sound_chan_).at(sound8{13}).kept_if(has_alarm).when(alarm_compared),
+        field(L"sound_chan_", &general::sound_chan_)
+            .named(L"Пьезоизлучатель")
+            .at(sound8{13})
+            .kept_if(has_alarm)
+            .when(alarm_compared),
         object(nullptr, &general::net_), placed_only(&general::net_, port_bits(2, 0, 1, upper, with_numbers, false)),
         placed_only(&general::net_, port_bits(2, 1, 4, upper, with_numbers), L"Скорость обмена верхнего уровня"),
         placed_only(&general::net_, port_bits(2, 5, 2, upper, with_numbers), L"Контроль чётности верхнего уровня"),

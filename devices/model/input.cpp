@@ -109,13 +109,14 @@ auto const& input::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"enabled", &input::enabled_).at(bits{22, 5}),
-             field(L"pos", &input::posit_).at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
-             field(L"meas", &input::meas_).at(text{16, MEAS_SIZE}).eq(text_eq(MEAS_SIZE)),
+        make(field(L"enabled", &input::enabled_).named(L"Активен").at(bits{22, 5}),
+             field(L"pos", &input::posit_).named(L"Наименование").at(text{0, POSIT_LEN, true}).eq(text_eq(POSIT_LEN)),
+             field(L"meas", &input::meas_).named(L"Единица измерения").at(text{16, MEAS_SIZE}).eq(text_eq(MEAS_SIZE)),
              field(L"del_on", &input::del_on_).at(tenths8{24}).eq(tenths_eq(255)).named(L"Задержка включения"),
              field(L"del_off", &input::del_off_).at(tenths8{25}).eq(tenths_eq(255)).named(L"Задержка отключения"),
-             field(L"arch", &input::arch_).at(bits{22, 0}), field(L"self", &input::self_).at(bits{22, 2}),
-             field(L"alarm", &input::alarm_).at(bits{22, 4}).uncompared());
+             field(L"arch", &input::arch_).named(L"Отключение от архива").at(bits{22, 0}),
+             field(L"self", &input::self_).named(L"Самоотключение от опроса").at(bits{22, 2}),
+             field(L"alarm", &input::alarm_).named(L"Отключение от сигнализации").at(bits{22, 4}).uncompared());
     return list;
 }
 

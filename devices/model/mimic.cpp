@@ -184,7 +184,7 @@ bool operator==(msch const& a, msch const& b)
 auto const& msch::field_list()
 {
     using namespace fields;
-    static auto const list = make(field(L"pos", &msch::pos_),
+    static auto const list = make(field(L"pos", &msch::pos_).named(L"Наименование"),
                                   by_hand(
                                       [](msch const& m, s11n::storage& node) {
                                           for (unsigned i = 0; i < m.count_; ++i)
@@ -193,7 +193,7 @@ auto const& msch::field_list()
                                       [](msch& m, s11n::storage const& node) {
                                           m.count_ = load_children(node, L"element", m.elements_, MAX_ELEMENTS_LARGE);
                                       }),
-                                  field(L"color", &msch::color_),
+                                  field(L"color", &msch::color_).named(L"Цвет фона"),
                                   by_hand(
                                       [](msch const& m, s11n::storage& node) {
                                           if (!m.back_.empty())

@@ -429,29 +429,31 @@ auto const& msch_element::field_list()
     // Places and sizes in two bytes, places signed; an element has a size.
     auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF}).named(L"Ширина");
     auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF}).named(L"Высота");
-    auto edit = field(L"is_edit", &E::is_edit_);
-    auto block = field(L"block_chan", &E::block_chan_);
-    auto dir = field(L"direction", &E::dir_);
-    auto status = field(L"status", &E::status_);
-    auto climits = field(L"climits", &E::color_limits_);
+    auto edit = field(L"is_edit", &E::is_edit_).named(L"Запретить редактирование");
+    auto block = field(L"block_chan", &E::block_chan_).named(L"Блокировка редактирования");
+    auto dir = field(L"direction", &E::dir_).named(L"Направление");
+    auto status = field(L"status", &E::status_).named(L"Анимировать");
+    auto climits = field(L"climits", &E::color_limits_).named(L"Показывать срабатывание уставок цветом");
     // State entries that only lend their colours are kept by hand; a banner's by its entries.
     auto state_colors = by_hand([](E const& e, s11n::storage& node) { save_banner_items(node, e.bitems_); },
                                 [](E& e, s11n::storage const& node) { load_banner_items(node, e.bitems_); });
-    auto banner_items = child(
-        L"banner_items", false,
-        items(L"items", &E::bitems_, 0, 0, field(L"lims", &B::lims), field(L"status_type", &B::status_type),
-              field(L"color", &B::color), field(L"back_color", &B::back_color),
-              field(L"is_transparent", &B::is_transparent), field(L"text1", &B::text1), field(L"text2", &B::text2),
-              field(L"font", &B::font)
-                  .stored([](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, int(v)); },
-                          [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
-                              int f = v;
-                              if (node.get(key, f))
-                                  v = std::uint8_t(f);
-                          })
-                  .at(hand{0, 7})
-                  .named(L"Размер шрифта"),
-              field(L"is_break", &B::is_break)));
+    auto banner_items =
+        child(L"banner_items", false,
+              items(L"items", &E::bitems_, 0, 0, field(L"lims", &B::lims).named(L"Уставки"),
+                    field(L"status_type", &B::status_type).named(L"Вид состояния"),
+                    field(L"color", &B::color).named(L"Цвет"), field(L"back_color", &B::back_color).named(L"Цвет фона"),
+                    field(L"is_transparent", &B::is_transparent).named(L"Прозрачность"),
+                    field(L"text1", &B::text1).named(L"Текст 1"), field(L"text2", &B::text2).named(L"Текст 2"),
+                    field(L"font", &B::font)
+                        .stored([](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, int(v)); },
+                                [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
+                                    int f = v;
+                                    if (node.get(key, f))
+                                        v = std::uint8_t(f);
+                                })
+                        .at(hand{0, 7})
+                        .named(L"Размер шрифта"),
+                    field(L"is_break", &B::is_break).named(L"Обрыв")));
 
     static auto const list = make(
         field(L"type", &E::type_)
@@ -459,12 +461,12 @@ auto const& msch_element::field_list()
                 u8{2}, [](auto const& t) { return code_of(t); },
                 [](unsigned code) { return enum_of_code<msch_element_definition>(code); }))
             .named(L"Тип элемента"),
-        field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
-        field(L"color", &E::color_).when(own_colors),
-        field(L"transparent", &E::transparent_).stored(by_back, from_back).when([](E const& e) {
+        field(L"chan", &E::chan_).named(L"Канал").when([](E const& e) { return e.type_.value() != K::trend; }),
+        field(L"color", &E::color_).named(L"Цвет").when(own_colors),
+        field(L"transparent", &E::transparent_).named(L"Прозрачность").stored(by_back, from_back).when([](E const& e) {
             return e.type_.value() != K::banner;
         }),
-        field(L"back", &E::back_).stored(by_back, from_back).when([=](E const& e) {
+        field(L"back", &E::back_).named(L"Цвет фона").stored(by_back, from_back).when([=](E const& e) {
             return own_colors(e) && keeps_back(e);
         }),
         by_hand(
@@ -488,17 +490,20 @@ auto const& msch_element::field_list()
         field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
         only(L"value", is(K::value), field(L"width", &E::digits_).at(hand{0, 0xFFFF}).named(L"Количество цифр"),
              font(L"font"), edit,
-             part(L"value_items", &E::vitems_, 0, field(L"ban_hand_inp", &msch_value_items::ban_hand_inp),
-                  field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp),
+             part(L"value_items", &E::vitems_, 0,
+                  field(L"ban_hand_inp", &msch_value_items::ban_hand_inp)
+                      .named(L"Запретить редактирование вводом значения"),
+                  field(L"ban_arrow_inp", &msch_value_items::ban_arrow_inp)
+                      .named(L"Запретить редактирование кнопками +/-"),
                   field(L"type", &msch_value_items::type).at(bits{5, 3, 2}).named(L"Вид списка")),
              block),
-        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_),
-             field(L"text", &E::text_).eq([](std::wstring const& a, std::wstring const& b) {
+        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_).named(L"Вид"),
+             field(L"text", &E::text_).named(L"Текст").eq([](std::wstring const& a, std::wstring const& b) {
                  return held_icon_text(a) == held_icon_text(b);
              }),
              status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
-             field(L"invers", &E::invers_).when([=](E const& e) { return !is_fan(e); }), dir,
-             field(L"clockwise", &E::clockwise_).when(is_fan), state_colors,
+             field(L"invers", &E::invers_).named(L"Тип клапана").when([=](E const& e) { return !is_fan(e); }), dir,
+             field(L"clockwise", &E::clockwise_).named(L"Направление вращения").when(is_fan), state_colors,
              // "back" marks an opaque element, so a transparent valve keeps its sign's colour apart.
              by_hand(
                  [](E const& e, s11n::storage& node) {
@@ -511,16 +516,16 @@ auto const& msch_element::field_list()
         // A gauge's animation state is kept in documents only; the page never sets it.
         only(L"gauge", is(K::gauge), width, height, status.when(never)),
         only(L"stream", is(K::stream), width, height, status, dir,
-             field(L"static_transparent", &E::static_transparent_)),
+             field(L"static_transparent", &E::static_transparent_).named(L"Не отображать в статике")),
         only(L"trend", is(K::trend), width, height,
              by_hand([](E const&, s11n::storage&) {},
                      [](E&, s11n::storage const& node) {
                          // A trend element has its trend settings.
                          (void)node.get_child(L"trend");
                      }),
-             part(L"trend", &E::tr_, 0, field(L"period", &msch_trend::period),
-                  field(L"is_show_legend", &msch_trend::is_show_legend),
-                  field(L"is_thick_trend", &msch_trend::is_thick_trend)),
+             part(L"trend", &E::tr_, 0, field(L"period", &msch_trend::period).named(L"Дискретность"),
+                  field(L"is_show_legend", &msch_trend::is_show_legend).named(L"Показывать легенду"),
+                  field(L"is_thick_trend", &msch_trend::is_thick_trend).named(L"Тренды увеличенной толщины")),
              by_hand(
                  [](E const& e, s11n::storage& node) {
                      for (unsigned c : e.tr_.chans)
@@ -534,21 +539,26 @@ auto const& msch_element::field_list()
                  })),
         // A regulator is drawn with 5 digits whatever the document says; older documents may hold
         // a value's input settings on it.
-        only(L"control", is(K::control), field(L"width", &E::digits_).when(never), font(L"font"), edit,
+        only(L"control", is(K::control), field(L"width", &E::digits_).named(L"Количество цифр").when(never),
+             font(L"font"), edit,
              by_hand([](E const&, s11n::storage&) {},
                      [](E& e, s11n::storage const& node) {
                          load_value_items(node, e.vitems_);
                          node.get(L"block_chan", e.block_chan_);
                      })),
-        only(L"status", is(K::status), field(L"width", &E::digits_), field(L"font", &E::font_).stored(font8, get_font8),
-             field(L"size_mode", &E::size_mode_)),
-        only(L"complex_bar", is(K::complex_bar), climits, field(L"direction_ex", &E::dir_ex_),
-             field(L"legend_color", &E::legend_color_)),
-        only(L"button", is(K::button), width, height, field(L"button_type", &E::button_type_), font(L"font"),
-             field(L"text", &E::text_), field(L"move_button", &E::move_button_),
-             field(L"butt_move_num", &E::butt_move_num_), field(L"butt_move_mode", &E::butt_move_mode_), edit,
-             field(L"push_color", &E::push_color_), field(L"push_back", &E::push_back_).when(keeps_back),
-             field(L"push_text", &E::push_text_), block,
+        only(L"status", is(K::status), field(L"width", &E::digits_).named(L"Количество цифр"),
+             field(L"font", &E::font_).named(L"Размер шрифта").stored(font8, get_font8),
+             field(L"size_mode", &E::size_mode_).named(L"Вид интерфейса")),
+        only(L"complex_bar", is(K::complex_bar), climits, field(L"direction_ex", &E::dir_ex_).named(L"Направление"),
+             field(L"legend_color", &E::legend_color_).named(L"Цвет легенды")),
+        only(L"button", is(K::button), width, height, field(L"button_type", &E::button_type_).named(L"Внешний вид"),
+             font(L"font"), field(L"text", &E::text_).named(L"Текст"),
+             field(L"move_button", &E::move_button_).named(L"Кнопка перехода"),
+             field(L"butt_move_num", &E::butt_move_num_).named(L"Номер группы перехода"),
+             field(L"butt_move_mode", &E::butt_move_mode_).named(L"Режим перехода"), edit,
+             field(L"push_color", &E::push_color_).named(L"Цвет при нажатии"),
+             field(L"push_back", &E::push_back_).named(L"Фон при нажатии").when(keeps_back),
+             field(L"push_text", &E::push_text_).named(L"Текст при нажатии"), block,
              // "back" marks an opaque element, so a transparent tumbler keeps its background apart.
              by_hand(
                  [](E const& e, s11n::storage& node) {
@@ -556,7 +566,8 @@ auto const& msch_element::field_list()
                          node.put(L"tumbler_back", e.back_);
                  },
                  [](E& e, s11n::storage const& node) { node.get(L"tumbler_back", e.back_); })),
-        only(L"chan_param", is(K::chan_param), width, height, field(L"chan_param", &E::chan_param_), font(L"font")),
+        only(L"chan_param", is(K::chan_param), width, height,
+             field(L"chan_param", &E::chan_param_).named(L"Тип параметра"), font(L"font")),
         // Fitted to their font: the page never sizes them by hand.
         only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,
              state_colors),

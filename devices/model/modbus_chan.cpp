@@ -85,11 +85,13 @@ auto const& modbus_chan::field_list()
             [integer](modbus_chan const& c) { return !c.is_dsc_ && (c.data_type_.value() == D::integer) == integer; };
     };
     static auto const list =
-        make(field(L"is_dsc", &modbus_chan::is_dsc_), field(L"addr_space", &modbus_chan::addr_space_).uncompared(),
-             field(L"addr", &modbus_chan::addr_), field(L"data_type", &modbus_chan::data_type_).when(analog),
-             field(L"byteorder", &modbus_chan::byteorder_).when(of_type(false)),
-             field(L"recalc_scale", &modbus_chan::recalc_scale_).when(of_type(true)),
-             field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_));
+        make(field(L"is_dsc", &modbus_chan::is_dsc_).named(L"Тип канала"),
+             field(L"addr_space", &modbus_chan::addr_space_).named(L"Функция").uncompared(),
+             field(L"addr", &modbus_chan::addr_).named(L"Адрес регистра"),
+             field(L"data_type", &modbus_chan::data_type_).named(L"Тип данных").when(analog),
+             field(L"byteorder", &modbus_chan::byteorder_).named(L"Порядок байт").when(of_type(false)),
+             field(L"recalc_scale", &modbus_chan::recalc_scale_).named(L"Не пересчитывать шкалу").when(of_type(true)),
+             field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_).named(L"Отключить групповой опрос"));
     return list;
 }
 

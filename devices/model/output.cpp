@@ -290,20 +290,30 @@ auto const& output::field_list()
         });
     };
     static auto const list = make(
-        field(L"enabled", &output::enabled_).at(bits{17, 5}),
-        field(L"pos", &output::posit_).at(text{0, 16, true}).eq(text_eq(16)),
+        field(L"enabled", &output::enabled_).named(L"Активен").at(bits{17, 5}),
+        field(L"pos", &output::posit_).named(L"Наименование").at(text{0, 16, true}).eq(text_eq(16)),
         field(L"type", &output::type_).at(type_at).stored(save_type, load_type).named(L"Тип"),
         field(L"del_on", &output::del_on_).at(delay_at(18)).eq(tenths_eq(0xFFFF)).named(L"Задержка включения"),
         field(L"del_off", &output::del_off_).at(delay_at(20)).eq(tenths_eq(0xFFFF)).named(L"Задержка отключения"),
-        field(L"arch", &output::arch_).at(bits{17, 7}), field(L"invers", &output::invers_).at(bits{17, 6}),
-        field(L"signal", &output::signal_).when(signal),
+        field(L"arch", &output::arch_).named(L"Отключение от архива").at(bits{17, 7}),
+        field(L"invers", &output::invers_).named(L"Инверсия").at(bits{17, 6}),
+        field(L"signal", &output::signal_).named(L"Параметры сигнала").when(signal),
         field(L"stop", &output::stop_).at(bits{22, 5, 2}).named(L"Останов").when(signal),
         field(L"butt", &output::butt_).at(butt_at).named(L"Кнопка квитирования").when(signal),
-        field(L"confirm", &output::confirm_).at(bits{22, 7}).kept_if(flag).when(signal),
+        field(L"confirm", &output::confirm_)
+            .named(L"Квитирование одним нажатием")
+            .at(bits{22, 7})
+            .kept_if(flag)
+            .when(signal),
         field(L"confirm", &output::confirm_kind_).at(confirm_at).named(L"Подтверждение").kept_if(choice).when(light),
-        field(L"alarm", &output::alarm_).at(bits{17, 4}),
-        field(L"mem_block", &output::mem_block_).at(bits{17, 1}).kept_if(has_mem_block).when(blocking),
-        field(L"off_text", &output::off_text_).eq(text_eq(6)), field(L"on_text", &output::on_text_).eq(text_eq(6)),
+        field(L"alarm", &output::alarm_).named(L"Отключение от сигнализации").at(bits{17, 4}),
+        field(L"mem_block", &output::mem_block_)
+            .named(L"Блокировка с памятью")
+            .at(bits{17, 1})
+            .kept_if(has_mem_block)
+            .when(blocking),
+        field(L"off_text", &output::off_text_).named(L"Текст при отключении").eq(text_eq(6)),
+        field(L"on_text", &output::on_text_).named(L"Текст при включении").eq(text_eq(6)),
         placed_only(&output::fml_, kind_at(0), L"Вид условия"), placed_only(&output::fml_, kind_at(1), L"Вид условия"));
     return list;
 }

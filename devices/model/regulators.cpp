@@ -126,10 +126,12 @@ auto const& regulator::field_list()
     };
     auto const stop_at = as(u8{67}, stop_tenths, [](unsigned t) { return real(float(t / 10.0)); });
     static auto const list = make(
-        field(L"enabled", &regulator::enabled_).at(bits{59, 0}),
+        field(L"enabled", &regulator::enabled_).named(L"Активен").at(bits{59, 0}),
         field(L"schema", &regulator::schema_).at(u8{58}).named(L"Схема регулирования"),
         field(L"out_type", &regulator::out_type_).at(bits{59, 1, 2}).named(L"Тип выхода"),
-        field(L"restore_auto", &regulator::restore_auto_).at(bits{61, 7}),
+        field(L"restore_auto", &regulator::restore_auto_)
+            .named(L"Восстанавливать автоматический режим")
+            .at(bits{61, 7}),
         field(L"Umin", &regulator::Umin_).at(u8{64}).named(L"Umin", 3).when([](regulator const& r) {
             return !(r.out_type_.value() == out_kind::rim && r.val_control_.value() == valve_control_definition::off);
         }),
@@ -142,14 +144,14 @@ auto const& regulator::field_list()
             .named(L"Цвет канала")
             .when([](regulator const&, dev_t dev) { return !dev || dev->at_least(dev->profile().loop_color_from); }),
         field(L"dead_space", &regulator::dead_space_).real().at(real32{76}).named(L"Зона нечувствительности"),
-        field(L"valve", &regulator::valve_).at(bits{59, 3}),
-        field(L"valve_ind", &regulator::valve_ind_).at(bits{61, 2}),
+        field(L"valve", &regulator::valve_).named(L"Вид клапана").at(bits{59, 3}),
+        field(L"valve_ind", &regulator::valve_ind_).named(L"Индикация клапана").at(bits{61, 2}),
         field(L"hand_prec", &regulator::hand_prec_).at(bits{60, 0, 3}).named(L"Точность ручного задания"),
         field(L"task_chan", &regulator::task_chan_)
             .at(task_word(own_task))
             .named(L"Канал задания")
             .when(scheme_word(schema::prog)),
-        field(L"is_max_delta", &regulator::is_max_delta_).at(bits{60, 5}),
+        field(L"is_max_delta", &regulator::is_max_delta_).named(L"Ограничивать скорость изменения").at(bits{60, 5}),
         field(L"max_delta", &regulator::max_delta_)
             .at(f32{44})
             .named(L"Максимальное изменение")
@@ -196,14 +198,15 @@ auto const& regulator::field_list()
                        .named(L"Коэффициент")
                        .held_everywhere()
                        .when(in_documents),
-                   field(L"ray_plus", &alg_coeff_group::ray_plus), field(L"ray_minus", &alg_coeff_group::ray_minus),
-                   field(L"fnum", &alg_coeff_group::fnum).when(in_documents),
-                   field(L"mperd", &alg_coeff_group::mperd).when(in_documents))
+                   field(L"ray_plus", &alg_coeff_group::ray_plus).named(L"Канал +"),
+                   field(L"ray_minus", &alg_coeff_group::ray_minus).named(L"Канал -"),
+                   field(L"fnum", &alg_coeff_group::fnum).named(L"Номер функции алгоритма").when(in_documents),
+                   field(L"mperd", &alg_coeff_group::mperd).named(L"Период алгоритма").when(in_documents))
                   .when([](regulator const& r, dev_t dev) {
                       return r.out_type_.value() == out_kind::curr && !(dev && r.num() == 1);
                   })),
-        child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared(),
-              field(L"out1", &regulator::out1_).at(moves(out1_at)).when(rim).kept_if(drives),
+        child(L"pwm_params", true, field(L"out", &regulator::out_).uncompared().named(L"Выход"),
+              field(L"out1", &regulator::out1_).named(L"Выход «больше»").at(moves(out1_at)).when(rim).kept_if(drives),
               field(L"out2", &regulator::out2_)
                   .at(chan8{72, OUT_PWM_START})
                   .named(L"Выход «меньше»")
@@ -255,8 +258,8 @@ auto const& regulator::field_list()
                   .named(L"Управление клапаном")
                   .when(rim)
                   .kept_if(drives)),
-        field(L"restrict_auto", &regulator::restrict_auto_).at(bits{61, 6}),
-        field(L"restrict_task", &regulator::restrict_task_).at(bits{61, 5}),
+        field(L"restrict_auto", &regulator::restrict_auto_).named(L"Запретить режим автомат").at(bits{61, 6}),
+        field(L"restrict_task", &regulator::restrict_task_).named(L"Ограничить значение задания").at(bits{61, 5}),
         field(L"min_task", &regulator::min_task_)
             .real()
             .at(real32{36})
@@ -270,16 +273,21 @@ auto const& regulator::field_list()
             .held_everywhere()
             .when([](regulator const& r) { return r.restrict_task_; }),
         field(L"ratio_chan", &regulator::ratio_chan_)
+            .named(L"Переменная 2")
             .at(task_word(first_of(schema::ratio)))
             .when(scheme_word(schema::ratio)),
         // The direct channel of an indirect task is the second loop's: the page sets it there and that
         // loop's record keeps it; the first loop's copy is neither set nor held.
-        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_).at(task_word(second)).when(second),
+        field(L"ratio_dir_chan", &regulator::ratio_dir_chan_)
+            .named(L"Канал прямого пересчета")
+            .at(task_word(second))
+            .when(second),
         field(L"ratio_ref_chan", &regulator::ratio_ref_chan_)
+            .named(L"Канал косвенного пересчета")
             .at(task_word(first_of(schema::indirect)))
             .when(scheme_word(schema::indirect)),
-        field(L"ratio_rever", &regulator::ratio_reversed_).at(bits{61, 4}),
-        field(L"save_task", &regulator::save_task_).at(bits{61, 3}));
+        field(L"ratio_rever", &regulator::ratio_reversed_).named(L"Формула").at(bits{61, 4}),
+        field(L"save_task", &regulator::save_task_).named(L"Сохранять задание в режиме автомат").at(bits{61, 3}));
     return list;
 }
 

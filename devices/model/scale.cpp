@@ -118,8 +118,8 @@ auto const& limit::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"enabled", &limit::enabled_),
-             field(L"value", &limit::value_).real().when([](limit const& l) { return l.enabled_; }));
+        make(field(L"enabled", &limit::enabled_).named(L"Включение уставки"),
+             field(L"value", &limit::value_).named(L"Уставка").real().when([](limit const& l) { return l.enabled_; }));
     return list;
 }
 

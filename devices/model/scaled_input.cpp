@@ -35,7 +35,7 @@ auto const& scaled_input::field_list()
                  }))
                  .named(L"Хозучет")
                  .kept_if(has_stat),
-             field(L"hyster", &scaled_input::hyster_),
+             field(L"hyster", &scaled_input::hyster_).named(L"Ручной гистерезис"),
              field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster).named(L"Гистерезис"),
              field(L"zero_value", &scaled_input::zero_value_)
                  .real()

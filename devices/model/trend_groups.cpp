@@ -26,7 +26,7 @@ auto const& trend_group::field_list()
 {
     using namespace fields;
     static auto const list = make(
-        field(L"name", &trend_group::pos_).at(text{0, 16, true}),
+        field(L"name", &trend_group::pos_).named(L"Наименование").at(text{0, 16, true}),
         field(L"offset", &trend_group::offset_)
             .at(as(
                 bits{16, 0, 5}, [](unsigned o) { return o / 5; }, [](unsigned raw) { return 5 * raw; }))

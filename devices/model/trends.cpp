@@ -87,7 +87,8 @@ auto const& trend::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"enabled", &trend::enabled_).at(bits{0, 0}), field(L"pos", &trend::pos_).at(text{12, 16, true}),
+        make(field(L"enabled", &trend::enabled_).named(L"Активен").at(bits{0, 0}),
+             field(L"pos", &trend::pos_).named(L"Наименование").at(text{12, 16, true}),
              field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
              field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
              field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),

@@ -1,6 +1,7 @@
 // Every field of every unit with a field list, edited one at a time on a configuration that uses them.
 #include "helpers.hpp"
 
+#include "kit/captions.hpp"
 #include "kit/field_edits77.hpp"
 #include "kit/field_edits_known.hpp"
 
@@ -49,6 +50,16 @@ TEST(korda77_field_edits, every_edit_is_a_change_kept_by_the_document_and_given_
     field_edits::walk_korda77(r, with_emulated_contact());
     field_edits::walk_inputs42(r, with_measuring_boards());
     r.settle();
+}
+
+// A message about a file's value names the field as its page does: every entry of the units the
+// walk reaches has a caption.
+TEST(korda77_field_edits, every_entry_a_file_sets_has_its_caption)
+{
+    captions::named_entries named;
+    field_edits::walk_korda77(named, with_emulated_contact());
+    field_edits::walk_inputs42(named, with_measuring_boards());
+    named.expect_every_one_named();
 }
 
 } // namespace field_edits_test

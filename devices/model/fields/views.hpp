@@ -528,10 +528,15 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U
             auto const rows = tagged_enum<X>::table();
             for (auto p = rows.first; p != rows.second; ++p) {
                 auto const at = std::size_t(p->value);
-                for (auto const& e : M::field_views())
-                    out.push_back(lift<U, M>(
+                for (auto const& e : M::field_views()) {
+                    auto v = lift<U, M>(
                         e, [ptr, at](U& u) -> M& { return (u.*ptr)[at]; }, std::wstring(b.key) + L"/" + p->record.tag,
-                        gate));
+                        gate);
+                    // An element's entry is named with the element's own name (a set point's, say).
+                    if (!v.caption.empty())
+                        v.caption += std::wstring(L" ") + p->record.title;
+                    out.push_back(std::move(v));
+                }
             }
             return;
         }
