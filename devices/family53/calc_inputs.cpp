@@ -392,6 +392,12 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
             table_[k] = unpack_float(r + 44 + 4 * k);
         break;
     }
+    // Points past the count are no part of the task or table: the write clears them, as a new
+    // channel has them.
+    for (unsigned k = task_.size(); k < calc_task::MAX_POINTS; ++k)
+        task_[k] = {};
+    for (unsigned k = table_.size(); k < calc_table::MAX_POINTS; ++k)
+        table_[k] = {};
     if (!fields::reading())
         return;
     std::vector<std::wstring> notes = unheld(r, size);

@@ -338,6 +338,10 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
         break;
     default: break;
     }
+    // An element of no kind keeps its size in a document only as held apart; a pictogram's or a
+    // value's size is compared with its look once the whole configuration is read.
+    element const fresh;
+    held_size_ = k == K::none && (width_ != fresh.width_ || height_ != fresh.height_);
     name_unkept(r, dev);
 }
 
@@ -474,7 +478,19 @@ auto const& element::field_list()
                      for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
                          if (it->name() == L"chans")
                              s11n::storage::get(it, e.tr_.chans[n++]);
-                 })));
+                 })),
+        // A size the controller held apart from the look's; documents without it fit the look's.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (e.held_size_) {
+                    node.put(L"held_width", e.width_);
+                    node.put(L"held_height", e.height_);
+                }
+            },
+            [](E& e, s11n::storage const& node) {
+                e.held_size_ = node.get(L"held_width", e.width_);
+                node.get(L"held_height", e.height_);
+            }));
     return list;
 }
 

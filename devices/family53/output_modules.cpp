@@ -352,6 +352,10 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     output_fields::list().unpack(*this, r);
+    // A layout with no blocking outputs keeps no blocking switch in its documents: the read takes
+    // none, and its notes name the bit.
+    if (!layout_has_out_type(O::block))
+        memblock_ = false;
     if (dev.profile().output_ctext)
         posit_ = korstr(boost::algorithm::trim_right_copy(protocol::decode_str(r, 9)));
     const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
