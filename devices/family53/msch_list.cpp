@@ -189,6 +189,13 @@ unsigned get_flag(byte_t const* r, K::value_type k, std::wstring_view key)
     return get_bits(r[FLAGS_AT], f.first, f.width);
 }
 
+// Whether a kind's document keeps the slot's text by entries of its own: a pictogram's and a
+// banner's caption; a trend window holds its pens there.
+bool kind_keeps_text(K::value_type k)
+{
+    return k == K::icon || k == K::banner || k == K::trend;
+}
+
 } // namespace
 
 // Elements
@@ -442,6 +449,17 @@ auto const& element::field_list()
             [](E& e, s11n::storage const& node) {
                 if (e.transparent_)
                     node.get(L"transparent_back", e.back_);
+            }),
+        // Another kind's text, where a controller held one.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!kind_keeps_text(e.type_.value()) && !e.text_.empty())
+                    node.put(L"text", e.text_, true);
+            },
+            [](E& e, s11n::storage const& node) {
+                std::wstring t;
+                if (!kind_keeps_text(e.type_.value()) && node.get(L"text", t))
+                    e.text_ = unit::korstr(t);
             }),
         field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
         field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),

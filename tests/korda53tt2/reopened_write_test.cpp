@@ -75,11 +75,11 @@ TEST(reopened_write53, a_record_read_writes_alike_after_a_save_and_reopen)
          record::algorithm},
         {"an argument past every channel", slot, {0x01, 0x01, 0, 0xFF, 0x0F}, {0x01, 0x01, 0, 0, 0}, record::algorithm},
         {"a pictogram's size apart from its look", element + 8, {40, 0, 30, 0}, {40, 0, 30, 0}},
-        // A kind code past every kind: written of no kind, its size as held.
-        {"an element of no kind with a size",
+        // A kind code past every kind: written of no kind, its size and text as held.
+        {"an element of no kind with a size and a text",
          element + 31 + 2,
-         {0x10, 0, 0, 0, 0, 0, 50, 0, 60, 0},
-         {0x00, 0, 0, 0, 0, 0, 50, 0, 60, 0}},
+         {0x10, 0, 0, 0, 0, 0, 50, 0, 60, 0, 0, 0, 0, 0, 'A', 'B', 0},
+         {0x00, 0, 0, 0, 0, 0, 50, 0, 60, 0, 0, 0, 0, 0, 'A', 'B', 0}},
     };
     for (auto const& c : cases) {
         image held = base;
