@@ -114,35 +114,6 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, bool nets)
                 return v + net_shift();
             return v;
         });
-    hold_text();
-}
-
-void out_algo::hold_text()
-{
-    for (unsigned k = 0; k < count_; ++k) {
-        block& b = blocks_[k];
-        for (auto& a : b.args)
-            if (a.value == 0 || !reads_back(k, a))
-                a = block::argument();
-        if (!b.in_use())
-            b = block();
-    }
-}
-
-bool out_algo::reads_back(unsigned k, const block::argument& a) const
-{
-    if (a.value == 0)
-        return true;
-    out_algo one, back;
-    one.resize(count_);
-    back.resize(count_);
-    one.blocks_[k].args[0] = a;
-    try {
-        back.set_str(one.str());
-    } catch (error const&) {
-        return false;
-    }
-    return back.blocks_[k].args[0] == a;
 }
 
 namespace {
@@ -206,7 +177,6 @@ void out_algo::unpack(const std::uint8_t* buffer, std::size_t size, family_devic
                 return v + lower;
             return v != 0 ? std::uint32_t(from_old_chan(v - 1, dev) + 1) : v;
         });
-    hold_text();
 }
 
 } // namespace kit::family53

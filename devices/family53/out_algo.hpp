@@ -71,14 +71,6 @@ public:
     // An empty text resets the blocks below the capacity; any other replaces all blocks by what
     // the text reads, or throws `error` and changes nothing.
     void set_str(const std::wstring& text);
-
-private:
-    // The document keeps an algorithm as its text: what a read gives that the text cannot hold is
-    // cleared at once, so that a save between changes nothing the write gives. An argument the
-    // text does not read back is none, an argument of none is neither negated nor limited, and a
-    // block of no arguments has no kind.
-    void hold_text();
-    bool reads_back(unsigned k, const block::argument& a) const;
 };
 
 } // namespace kit::family53
