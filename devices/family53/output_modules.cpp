@@ -181,11 +181,11 @@ void save_held_blocks(s11n::storage& node, const out_algo& a)
     }
 }
 
-void load_held_blocks(const s11n::storage& node, out_algo& a)
+bool load_held_blocks(const s11n::storage& node, out_algo& a)
 {
     auto const held = node.find(L"held_blocks");
     if (held == node.end())
-        return;
+        return false;
     unsigned k = 0;
     for (auto it = held->begin(); it != held->end() && k < a.size(); ++it) {
         if (it->name() != L"block")
@@ -208,6 +208,7 @@ void load_held_blocks(const s11n::storage& node, out_algo& a)
         }
         a[k++] = b;
     }
+    return true;
 }
 
 // The delays as child nodes of their own.
@@ -483,9 +484,11 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
     for (unsigned i = 0; i < n; ++i) {
         formulas_[i].set_type(formula_kind_of(types[i], dev.profile()));
         is_algo_[i] = algo[i];
-        if (is_algo_[i])
+        held_algo_[i] = false;
+        if (is_algo_[i]) {
             algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
-        else if (image * (i + 1) <= slot_bytes)
+            held_algo_[i] = !text_gives_back(algos_[i]);
+        } else if (image * (i + 1) <= slot_bytes)
             formulas_[i].unpack(area.data() + image * i, image, layout);
         else
             formulas_[i].clear();
@@ -505,7 +508,7 @@ void output::do_save(s11n::storage& node) const
         f.put(L"is_algo", is_algo_[i]);
         if (is_algo_[i]) {
             f.put(L"alg", algos_[i].str(), true);
-            if (!text_gives_back(algos_[i]))
+            if (held_algo_[i] && !text_gives_back(algos_[i]))
                 save_held_blocks(f, algos_[i]);
         } else {
             put_enum(f, L"type", formulas_[i].type());
@@ -537,7 +540,7 @@ void output::do_load(const s11n::storage& node)
             std::wstring text;
             f.get(L"alg", text);
             algos_[i].set_str(text);
-            load_held_blocks(f, algos_[i]);
+            held_algo_[i] = load_held_blocks(f, algos_[i]);
         } else {
             out_formula formula;
             tagged_enum<formula_type_definition> kind = formula.type();

@@ -46,8 +46,8 @@ TEST(reopened_write53, a_record_read_writes_alike_after_a_save_and_reopen)
     unsigned const element = rich.addr(rich.profile().memory.mschs) + 21;
     std::uint8_t const flags41 = base.mem[input + 41], flags10 = base.mem[out + 10];
     // What the record holds besides the bytes of a case: the output's first slot an algorithm, or
-    // the calculated channel a function of time of one point.
-    enum class record { as_written, algorithm, task };
+    // the calculated channel a function of time of one point or a table of its fewest points.
+    enum class record { as_written, algorithm, task, table };
     struct {
         char const* what;
         unsigned at;
@@ -60,8 +60,13 @@ TEST(reopened_write53, a_record_read_writes_alike_after_a_save_and_reopen)
         {"a function of time's fourth point past its count",
          calc + 47 + 7 * 3,
          {0, 0, 0x80, 0x3F, 1, 2, 3},
-         {0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0x80, 0x3F, 1, 2, 3},
          record::task},
+        {"a table's eleventh point past its count",
+         calc + 44 + 4 * 10,
+         {0, 0, 0x80, 0x3F},
+         {0, 0, 0x80, 0x3F},
+         record::table},
         // What an algorithm's text does not show is kept.
         {"a block of no arguments with a kind and a negation",
          slot,
@@ -93,8 +98,8 @@ TEST(reopened_write53, a_record_read_writes_alike_after_a_save_and_reopen)
             held.mem[out + 10] |= 0x04;
             std::fill_n(held.mem.begin() + slot, 76, 0);
         }
-        if (c.around == record::task)
-            held.mem[calc + 42] = 0x01;
+        if (c.around == record::task || c.around == record::table)
+            held.mem[calc + 42] = c.around == record::task ? 0x01 : 0x02;
         std::copy(c.held.begin(), c.held.end(), held.mem.begin() + c.at);
         auto const read = held_image::read_from<korda53tt2>(held);
         image const now = held_image::written(*read, &held);
