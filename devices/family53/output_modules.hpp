@@ -120,10 +120,12 @@ public:
     void set_fml(const out_formula& f, unsigned i) { formulas_[i] = f; }
     const out_algo& alg(unsigned i) const { return algos_[i]; }
     unsigned alg_size(unsigned i) const { return algos_[i].size(); }
+    // An algorithm other than the one held is the document's own.
     void set_alg(const out_algo& a, unsigned i)
     {
+        if (!(algos_[i] == a))
+            held_algo_[i] = false;
         algos_[i] = a;
-        held_algo_[i] = false;
     }
 
     // Formula slots the kind uses: 2 for a discrete output, else 1.
