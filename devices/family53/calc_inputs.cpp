@@ -392,7 +392,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
             table_[k] = unpack_float(r + 44 + 4 * k);
         break;
     }
-    held_points_ = holds_points_past_count();
+    held_points_ = fields::reading() && holds_points_past_count();
     if (!fields::reading())
         return;
     std::vector<std::wstring> notes = unheld(r, size);

@@ -487,7 +487,9 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
         held_algo_[i] = false;
         if (is_algo_[i]) {
             algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
-            held_algo_[i] = !text_gives_back(algos_[i]);
+            // Only a controller's read holds what the text does not show; an imported file's
+            // algorithm is its text.
+            held_algo_[i] = fields::reading() && !text_gives_back(algos_[i]);
         } else if (image * (i + 1) <= slot_bytes)
             formulas_[i].unpack(area.data() + image * i, image, layout);
         else
