@@ -127,6 +127,12 @@ public:
             held_algo_[i] = false;
         algos_[i] = a;
     }
+    // The algorithm of `from`'s slot i, with what its document holds beside the text.
+    void take_alg(const output& from, unsigned i)
+    {
+        algos_[i] = from.algos_[i];
+        held_algo_[i] = from.held_algo_[i];
+    }
 
     // Formula slots the kind uses: 2 for a discrete output, else 1.
     unsigned slots() const { return type_ == out_type_definition::discrete ? 2 : 1; }
