@@ -126,7 +126,10 @@ public:
             if (model && shows(i, o, *model)) {
                 o.set_algo(model->is_algo(i), i);
                 o.set_fml(model->fml(i), i);
-                o.set_alg(model->alg(i), i);
+                if constexpr (requires { o.take_alg(*model, i); })
+                    o.take_alg(*model, i);
+                else
+                    o.set_alg(model->alg(i), i);
                 continue;
             }
             const bool is_algo = is_checked(s.is_algo);

@@ -311,12 +311,14 @@ void analog_input::do_save(s11n::storage& node) const
     }
     if (type_ == d::cur || type_ == d::pn)
         node.put(L"square", square_);
-    // A voltage input's document holds the square scale only where it is ticked.
-    if (type_ == d::vlt && square_)
+    // Another kind's document holds the square scale only where it is ticked (a controller may
+    // hold it for any kind).
+    else if (square_)
         node.put(L"square", square_);
     if (type_ == d::cur && dsc_)
         dsc_->save(node.put_child(L"dsc"));
-    if (type_ == d::cur && curr_calibr_ == curr_calibr_definition::m4_20)
+    // The tolerances of a 4-20 mA input; another input's only where a controller held them.
+    if ((type_ == d::cur && curr_calibr_ == curr_calibr_definition::m4_20) || !(oversize_ == ::kit::scale(0.f, 0.f)))
         oversize_.save(node.put_child(L"oversize_"));
 }
 
@@ -340,17 +342,13 @@ void analog_input::do_load(s11n::storage const& node)
     case d::vlt: node.get(L"calibr", volt_calibr_); break;
     default: break;
     }
-    if (type_ == d::cur || type_ == d::pn || type_ == d::vlt)
-        node.get(L"square", square_);
-    if (type_ == d::cur) {
+    node.get(L"square", square_);
+    if (type_ == d::cur)
         if (auto part = load_part<discrete_input>(node, L"dsc", mod_num(), num()))
             dsc_ = std::move(part);
-        if (curr_calibr_ == curr_calibr_definition::m4_20) {
-            auto over = node.find(L"oversize_");
-            if (over != node.end())
-                oversize_.load(*over);
-        }
-    }
+    auto over = node.find(L"oversize_");
+    if (over != node.end())
+        oversize_.load(*over);
 }
 
 bool analog_input::do_eq(input const& o) const

@@ -392,6 +392,7 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
             table_[k] = unpack_float(r + 44 + 4 * k);
         break;
     }
+    held_points_ = fields::reading() && holds_points_past_count();
     if (!fields::reading())
         return;
     std::vector<std::wstring> notes = unheld(r, size);
@@ -413,16 +414,58 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     fields::add_read_notes(std::move(notes));
 }
 
+bool calc_input::holds_points_past_count() const
+{
+    for (unsigned k = task_.size(); k < calc_task::MAX_POINTS; ++k)
+        if (!(task_[k] == calc_task::point{}))
+            return true;
+    for (unsigned k = table_.size(); k < calc_table::MAX_POINTS; ++k)
+        if (!(table_[k] == real{}))
+            return true;
+    return false;
+}
+
 void calc_input::do_save(s11n::storage& node) const
 {
     scaled_input::do_save(node);
     field_list().save(*this, node);
+    if (!held_points_)
+        return;
+    // The points a controller held past the count, which a write gives back.
+    auto& held = node.put_child(L"held_points");
+    for (unsigned k = task_.size(); k < calc_task::MAX_POINTS; ++k)
+        if (!(task_[k] == calc_task::point{})) {
+            auto& one = held.put_child(L"task_point");
+            one.put(L"n", k);
+            task_[k].save(one);
+        }
+    for (unsigned k = table_.size(); k < calc_table::MAX_POINTS; ++k)
+        if (!(table_[k] == real{})) {
+            auto& one = held.put_child(L"table_point");
+            one.put(L"n", k);
+            put_real(one, L"value", table_[k]);
+        }
 }
 
 void calc_input::do_load(const s11n::storage& node)
 {
     scaled_input::do_load(node);
     field_list().load(*this, node);
+    auto const held = node.find(L"held_points");
+    held_points_ = held != node.end();
+    if (!held_points_)
+        return;
+    for (auto it = held->begin(); it != held->end(); ++it) {
+        unsigned n = 0;
+        it->get(L"n", n);
+        if (it->name() == L"task_point" && n < calc_task::MAX_POINTS)
+            task_[n].load(*it);
+        else if (it->name() == L"table_point" && n < calc_table::MAX_POINTS) {
+            float v = 0.f;
+            it->get(L"value", v);
+            table_[n] = v;
+        }
+    }
 }
 
 bool calc_input::do_eq(const input& o) const

@@ -166,8 +166,14 @@ private:
     tagged_enum<calc_type_definition> type_;
     real init_value_ = 0.f;
     calc_formula formula_;
+    // Whether the task or the table holds points past its count, as a controller may.
+    bool holds_points_past_count() const;
+
     calc_task task_;
     calc_table table_;
+    // The task or the table read from a controller held points past its count: its document keeps
+    // them.
+    bool held_points_ = false;
 };
 
 class calc_inputs : public unit {

@@ -581,6 +581,11 @@ void general::save_flat(s11n::storage& node) const
     node.put(L"stat_recalc", stat_recalc_);
     node.put(L"light_level", light_level_);
     node.put(L"light_delay", light_delay_);
+    // Thick trend lines and the real measurement, only where a controller held them on.
+    if (thick_trends_)
+        node.put(L"thick_trends", thick_trends_);
+    if (real_measure_)
+        node.put(L"real_measure", real_measure_);
     if (module_profile().block_switches) {
         node.put(L"blocks", blocks_);
         node.put(L"blocks_confirm", blocks_confirm_);
@@ -618,6 +623,8 @@ void general::load_flat(s11n::storage const& node)
     node.get(L"stat_recalc", stat_recalc_);
     node.get(L"light_level", light_level_);
     node.get(L"light_delay", light_delay_);
+    node.get(L"thick_trends", thick_trends_);
+    node.get(L"real_measure", real_measure_);
     if (module_profile().block_switches) {
         node.get(L"blocks", blocks_);
         node.get(L"blocks_confirm", blocks_confirm_);

@@ -125,7 +125,11 @@ std::pair<int, int> placed(family_device const& dev, msch::element const& e)
 }
 
 struct rules {
-    static void size(family_device const& dev, msch::element& e) { fit_size(dev, e); }
+    static void size(family_device const& dev, msch::element& e)
+    {
+        e.set_held_size(false);
+        fit_size(dev, e);
+    }
     static std::pair<int, int> place(family_device const& dev, msch::element const& e) { return placed(dev, e); }
     static bool derived(K::value_type kind) { return kind == K::value || kind == K::icon || kind == K::control; }
 };
@@ -140,18 +144,37 @@ void fit_element(family_device const& dev, msch::element& e)
 
 void fit_derived_sizes(family_device const& dev, msch& scheme)
 {
-    fit::derived_sizes(dev, scheme);
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        msch::element& e = scheme[i];
+        auto const k = e.type().value();
+        if (!rules::derived(k))
+            continue;
+        if (!e.held_size()) {
+            fit_size(dev, e);
+            continue;
+        }
+        // A value's and a regulator's record keeps no width: it follows the look all the same.
+        if (k == K::value || k == K::control) {
+            msch::element fitted = e;
+            fit_size(dev, fitted);
+            e.set_width(fitted.width());
+        }
+    }
 }
 
 void fit_read_widths(family_device const& dev, msch& scheme)
 {
     for (unsigned i = 0; i < scheme.size(); ++i) {
-        auto const k = scheme[i].type().value();
-        if (k != K::value && k != K::control)
+        msch::element& e = scheme[i];
+        auto const k = e.type().value();
+        if (!rules::derived(k))
             continue;
-        msch::element fitted = scheme[i];
+        msch::element fitted = e;
         fit_size(dev, fitted);
-        scheme[i].set_width(fitted.width());
+        if (k == K::value || k == K::control)
+            e.set_width(fitted.width());
+        // A size the controller held apart from the look's is kept as held.
+        e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height());
     }
 }
 

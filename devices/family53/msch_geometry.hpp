@@ -20,10 +20,12 @@ bool is_regulator_chan(family_device const& dev, int chan);
 // display area.
 void fit_element(family_device const& dev, msch::element& e);
 // Gives each element of a kind whose size follows from its font or channel alone, which a document
-// does not keep, that size; places and kept sizes stay as they are.
+// does not keep, that size, but for the size a controller held apart; places and kept sizes stay as
+// they are.
 void fit_derived_sizes(family_device const& dev, msch& scheme);
 // After a read: gives each value and regulator element, whose record keeps no width, the width
-// its look gives; everything the records keep stays as read.
+// its look gives; everything the records keep stays as read, and a size other than the look's is
+// marked as held.
 void fit_read_widths(family_device const& dev, msch& scheme);
 // Whether the element lies where fit_element would leave it: on the display, or over both edges
 // as little as it can.

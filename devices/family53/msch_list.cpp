@@ -189,6 +189,13 @@ unsigned get_flag(byte_t const* r, K::value_type k, std::wstring_view key)
     return get_bits(r[FLAGS_AT], f.first, f.width);
 }
 
+// Whether a kind's document keeps the slot's text by entries of its own: a pictogram's and a
+// banner's caption; a trend window holds its pens there.
+bool kind_keeps_text(K::value_type k)
+{
+    return k == K::icon || k == K::banner || k == K::trend;
+}
+
 } // namespace
 
 // Elements
@@ -338,6 +345,10 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
         break;
     default: break;
     }
+    // An element of no kind keeps its size in a document only as held apart; a pictogram's or a
+    // value's size is compared with its look once the whole configuration is read.
+    element const fresh;
+    held_size_ = k == K::none && (width_ != fresh.width_ || height_ != fresh.height_);
     name_unkept(r, dev);
 }
 
@@ -439,6 +450,17 @@ auto const& element::field_list()
                 if (e.transparent_)
                     node.get(L"transparent_back", e.back_);
             }),
+        // Another kind's text, where a controller held one.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!kind_keeps_text(e.type_.value()) && !e.text_.empty())
+                    node.put(L"text", e.text_, true);
+            },
+            [](E& e, s11n::storage const& node) {
+                std::wstring t;
+                if (!kind_keeps_text(e.type_.value()) && node.get(L"text", t))
+                    e.text_ = unit::korstr(t);
+            }),
         field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
         field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
         only(L"value", is(K::value), digits, font3, edit),
@@ -474,7 +496,19 @@ auto const& element::field_list()
                      for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
                          if (it->name() == L"chans")
                              s11n::storage::get(it, e.tr_.chans[n++]);
-                 })));
+                 })),
+        // A size the controller held apart from the look's; documents without it fit the look's.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (e.held_size_) {
+                    node.put(L"held_width", e.width_);
+                    node.put(L"held_height", e.height_);
+                }
+            },
+            [](E& e, s11n::storage const& node) {
+                e.held_size_ = node.get(L"held_width", e.width_);
+                node.get(L"held_height", e.height_);
+            }));
     return list;
 }
 

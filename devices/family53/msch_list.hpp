@@ -123,6 +123,9 @@ public:
         trend& tr() { return tr_; }
         bool is_edit() const { return edit_; }
         void set_edit(bool on) { edit_ = on; }
+        // The size is the one a controller held apart from the look's, kept as held.
+        bool held_size() const { return held_size_; }
+        void set_held_size(bool on) { held_size_ = on; }
 
         // One 31-byte slot.
         void pack(void* slot, unsigned len, family_device const& dev) const;
@@ -182,6 +185,8 @@ public:
         tagged_enum<msch_invers_definition> invers_;
         trend tr_;
         bool edit_ = false;
+        // The size a controller held apart from the one the element's look gives.
+        bool held_size_ = false;
     };
 
     msch();

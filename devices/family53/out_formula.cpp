@@ -228,6 +228,26 @@ void out_formula::unpack(const std::uint8_t* buffer, std::size_t size, const for
             br[static_cast<unsigned>(channel)] = c;
         });
     }
+    // The document keeps a formula as its text: a condition read that the text does not give back
+    // is cleared at once, so that a save between changes nothing the write gives.
+    for (unsigned b = 0; b < BR_COUNT; ++b)
+        for (unsigned c = 0; c < BR_LEN; ++c)
+            if (brackets_[b][c] && !reads_back(b, c))
+                brackets_[b][c] = 0;
+}
+
+bool out_formula::reads_back(unsigned b, unsigned c) const
+{
+    out_formula one, back;
+    one.set_type(type_);
+    back.set_type(type_);
+    one.brackets_[b][c] = brackets_[b][c];
+    try {
+        back.set_str(one.str());
+    } catch (const error&) {
+        return false;
+    }
+    return back.brackets_[b][c] == brackets_[b][c];
 }
 
 void out_formula::pack(std::uint8_t* buffer, std::size_t size, const family_device& dev) const

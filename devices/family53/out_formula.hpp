@@ -95,6 +95,9 @@ public:
     std::vector<lost_condition> lost(unsigned b, const formula_layout& layout) const;
 
 private:
+    // Whether the condition of channel c in bracket b reads back from its text as it is.
+    bool reads_back(unsigned b, unsigned c) const;
+
     tagged_enum<formula_type_definition> type_;
     std::array<std::vector<std::uint8_t>, BR_COUNT> brackets_;
 };

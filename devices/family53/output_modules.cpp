@@ -151,6 +151,66 @@ namespace {
 // The slots follow the 16 bytes of the output's own settings.
 constexpr std::size_t SLOTS_AT = 16;
 
+// Whether an algorithm's text gives its blocks back: one a controller held with what no text shows
+// (an argument of none negated or with set points, a kind on a block of no arguments, an argument
+// past every channel) keeps its blocks beside the text.
+bool text_gives_back(const out_algo& a)
+{
+    out_algo back = a;
+    try {
+        back.set_str(a.str());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return back == a;
+}
+
+void save_held_blocks(s11n::storage& node, const out_algo& a)
+{
+    auto& held = node.put_child(L"held_blocks");
+    for (unsigned k = 0; k < a.size(); ++k) {
+        const out_algo::block& b = a[k];
+        auto& one = held.put_child(L"block");
+        one.put(L"type", unsigned(checked(b.type)));
+        for (unsigned j = 0; j < 2; ++j) {
+            auto& arg = one.put_child(L"arg");
+            arg.put(L"value", unsigned(b.args[j].value));
+            arg.put(L"limits", unsigned(b.args[j].limits));
+            arg.put(L"negated", b.args[j].negated);
+        }
+    }
+}
+
+bool load_held_blocks(const s11n::storage& node, out_algo& a)
+{
+    auto const held = node.find(L"held_blocks");
+    if (held == node.end())
+        return false;
+    unsigned k = 0;
+    for (auto it = held->begin(); it != held->end() && k < a.size(); ++it) {
+        if (it->name() != L"block")
+            continue;
+        out_algo::block b;
+        unsigned type = 0;
+        it->get(L"type", type);
+        b.type = enum_of<algo_type_definition>(type);
+        unsigned j = 0;
+        for (auto at = it->begin(); at != it->end() && j < 2; ++at) {
+            if (at->name() != L"arg")
+                continue;
+            unsigned value = 0, limits = 0;
+            at->get(L"value", value);
+            at->get(L"limits", limits);
+            at->get(L"negated", b.args[j].negated);
+            b.args[j].value = value;
+            b.args[j].limits = std::uint8_t(limits & 0x0F);
+            ++j;
+        }
+        a[k++] = b;
+    }
+    return true;
+}
+
 // The delays as child nodes of their own.
 void save_delay(s11n::storage& node, const wchar_t* key, const basic_delay<delay_traits>& d)
 {
@@ -352,6 +412,10 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     output_fields::list().unpack(*this, r);
+    // A layout with no blocking outputs keeps no blocking switch in its documents: the read takes
+    // none, and its notes name the bit.
+    if (!layout_has_out_type(O::block))
+        memblock_ = false;
     if (dev.profile().output_ctext)
         posit_ = korstr(boost::algorithm::trim_right_copy(protocol::decode_str(r, 9)));
     const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
@@ -420,9 +484,13 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
     for (unsigned i = 0; i < n; ++i) {
         formulas_[i].set_type(formula_kind_of(types[i], dev.profile()));
         is_algo_[i] = algo[i];
-        if (is_algo_[i])
+        held_algo_[i] = false;
+        if (is_algo_[i]) {
             algos_[i].unpack(area.data() + slot_bytes / n * i, slot_bytes / n, dev);
-        else if (image * (i + 1) <= slot_bytes)
+            // Only a controller's read holds what the text does not show; an imported file's
+            // algorithm is its text.
+            held_algo_[i] = fields::reading() && !text_gives_back(algos_[i]);
+        } else if (image * (i + 1) <= slot_bytes)
             formulas_[i].unpack(area.data() + image * i, image, layout);
         else
             formulas_[i].clear();
@@ -442,6 +510,8 @@ void output::do_save(s11n::storage& node) const
         f.put(L"is_algo", is_algo_[i]);
         if (is_algo_[i]) {
             f.put(L"alg", algos_[i].str(), true);
+            if (held_algo_[i] && !text_gives_back(algos_[i]))
+                save_held_blocks(f, algos_[i]);
         } else {
             put_enum(f, L"type", formulas_[i].type());
             f.put(L"fml", formulas_[i].str(), true);
@@ -472,6 +542,7 @@ void output::do_load(const s11n::storage& node)
             std::wstring text;
             f.get(L"alg", text);
             algos_[i].set_str(text);
+            held_algo_[i] = load_held_blocks(f, algos_[i]);
         } else {
             out_formula formula;
             tagged_enum<formula_type_definition> kind = formula.type();

@@ -120,7 +120,19 @@ public:
     void set_fml(const out_formula& f, unsigned i) { formulas_[i] = f; }
     const out_algo& alg(unsigned i) const { return algos_[i]; }
     unsigned alg_size(unsigned i) const { return algos_[i].size(); }
-    void set_alg(const out_algo& a, unsigned i) { algos_[i] = a; }
+    // An algorithm other than the one held is the document's own.
+    void set_alg(const out_algo& a, unsigned i)
+    {
+        if (!(algos_[i] == a))
+            held_algo_[i] = false;
+        algos_[i] = a;
+    }
+    // The algorithm of `from`'s slot i, with what its document holds beside the text.
+    void take_alg(const output& from, unsigned i)
+    {
+        algos_[i] = from.algos_[i];
+        held_algo_[i] = from.held_algo_[i];
+    }
 
     // Formula slots the kind uses: 2 for a discrete output, else 1.
     unsigned slots() const { return type_ == out_type_definition::discrete ? 2 : 1; }
@@ -182,6 +194,9 @@ private:
     bool confirm_ = false;
     bool memblock_ = false;
     bool is_algo_[MAX_FLM] = {false, false};
+    // The algorithm was read from a controller with what its text does not show: its document keeps
+    // the blocks beside the text.
+    bool held_algo_[MAX_FLM] = {false, false};
     out_formula formulas_[MAX_FLM];
     out_algo algos_[MAX_FLM];
 };

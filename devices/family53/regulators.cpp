@@ -195,6 +195,17 @@ auto const& regulator::field_list()
         field(L"valve_ind", &R::valve_ind_).named(L"Индикация клапана").kept_if(later),
         field(L"task", &R::task_).named(L"Задание").when(own_task),
         field(L"hand_prec", &R::hand_prec_).named(L"Точность ручного задания").kept_if(later),
+        // Where the layout keeps none, a document holds the precision a controller held apart from
+        // a new loop's.
+        by_hand(
+            [](R const& r, s11n::storage& node) {
+                if (!module_profile().loop_extras && r.hand_prec_ != tagged_enum<regulator_value_definition>())
+                    node.put(L"hand_prec", r.hand_prec_);
+            },
+            [](R& r, s11n::storage const& node) {
+                if (!module_profile().loop_extras)
+                    node.get(L"hand_prec", r.hand_prec_);
+            }),
         field(L"task_chan", &R::task_chan_).named(L"Канал задания").when(by_task_chan),
         field(L"net_num", &R::net_num_)
             .named(L"Номер контура регулирования сетевого контроллера")

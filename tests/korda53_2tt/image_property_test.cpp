@@ -10,7 +10,7 @@ namespace image_property_test {
 
 TEST(korda53_2tt_image_property, a_read_tells_every_byte_the_next_write_changes)
 {
-    image_property::check(rich_config(::korda53_2tt::firmware::v2_08));
+    image_property::check(rich_config(::korda53_2tt::firmware::v2_08), image_property::reopen::on);
 }
 
 } // namespace image_property_test

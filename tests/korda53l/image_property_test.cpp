@@ -10,7 +10,7 @@ namespace image_property_test {
 
 TEST(korda53l_image_property, a_read_tells_every_byte_the_next_write_changes)
 {
-    image_property::check(configured(false, false));
+    image_property::check(configured(false, false), image_property::reopen::on);
 }
 
 } // namespace image_property_test
