@@ -98,8 +98,9 @@ TEST_F(korda42vt_applied, boards_read_from_the_controller_under_the_inputs_page)
         EXPECT_EQ(fourth()->type().value(), analog_input_definition::cur);
         std::unique_ptr<Device> again;
         EXPECT_NO_THROW(again = sim::reopened(d));
-        if (again)
+        if (again) {
             EXPECT_EQ(sim::document(*again), sim::document(d));
+        }
         // The page shows the input now at its place.
         EXPECT_EQ(::kit::int_value(on_inputs("[name='type']"), -1), int(analog_input_definition::cur));
     };
