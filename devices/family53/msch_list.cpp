@@ -7,6 +7,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/held_size.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/mimic_element.hpp"
@@ -497,18 +498,8 @@ auto const& element::field_list()
                          if (it->name() == L"chans")
                              s11n::storage::get(it, e.tr_.chans[n++]);
                  })),
-        // A size the controller held apart from the look's; documents without it fit the look's.
-        by_hand(
-            [](E const& e, s11n::storage& node) {
-                if (e.held_size_) {
-                    node.put(L"held_width", e.width_);
-                    node.put(L"held_height", e.height_);
-                }
-            },
-            [](E& e, s11n::storage const& node) {
-                e.held_size_ = node.get(L"held_width", e.width_);
-                node.get(L"held_height", e.height_);
-            }));
+        // A size the controller held apart from the look's.
+        ::kit::fields::size_held_apart(&E::held_size_, &E::width_, &E::height_));
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/held_size.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
 #include "model/model_device.hpp"
@@ -571,18 +572,8 @@ auto const& msch_element::field_list()
         // Fitted to their font: the page never sizes them by hand.
         only(L"state", is(K::cyclestage, K::command), width.when(never), height.when(never), font(L"font"), edit,
              state_colors),
-        // A size the controller held apart from the look's; documents without it fit the look's.
-        by_hand(
-            [](E const& e, s11n::storage& node) {
-                if (e.held_size_) {
-                    node.put(L"held_width", e.width_);
-                    node.put(L"held_height", e.height_);
-                }
-            },
-            [](E& e, s11n::storage const& node) {
-                e.held_size_ = node.get(L"held_width", e.width_);
-                node.get(L"held_height", e.height_);
-            }));
+        // A size the controller held apart from the look's.
+        ::kit::fields::size_held_apart(&E::held_size_, &E::width_, &E::height_));
     return list;
 }
 
