@@ -40,10 +40,7 @@ struct general_fields {
         static auto const l =
             make(port<general>(L"net_params", &general::net_params_),
                  placed_only(&general::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
-                 placed_only(&general::net_params_, port_bits(1, 0, 1, port_of, port_from, false)),
-                 placed_only(&general::net_params_, port_bits(1, 1, 4, port_of, port_from), L"Скорость обмена"),
-                 placed_only(&general::net_params_, port_bits(1, 5, 2, port_of, port_from), L"Контроль чётности"),
-                 placed_only(&general::net_params_, port_bits(1, 7, 1, port_of, port_from, false)),
+                 port_line(&general::net_params_, 1, port_of, port_from, L"Скорость обмена", L"Контроль чётности"),
                  object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
                  repeated(L"ext_eu", &general::ext_eu_)
                      .texts(general::EU_WIDTH)

@@ -64,28 +64,24 @@ auto const& general::field_list()
     auto const upper = [](network_settings const& n) { return port_byte(n.slave()); };
     auto const bus = [](network_settings const& n) { return port_byte(n.master()); };
     auto const with_numbers = [](byte_t, network_settings&) {};
-    static auto const list = make(
-        field(L"time_wrap", &general::time_wrap_)
-            .named(L"Автоматический переход на зимнее/летнее время")
-            .at(bits{4, 7}),
-        field(L"key_sound_off", &general::key_sound_off_).named(L"Отключить звук клавиатуры").at(bits{8, 2}),
-        field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
-        field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
-        field(L"blocks", &general::blocks_).named(L"Разрешить блокировки").at(bits{4, 0}),
-        field(L"blocks_confirm", &general::blocks_confirm_).named(L"Снятие блокировок без пароля").at(bits{4, 1}),
-        field(L"real_measure", &general::real_measure_)
-            .named(L"Отображать барграфы и тренды в реальных единицах измерения"),
-        field(L"double_msch", &general::double_msch_).named(L"Удвоенное количество элементов на мнемосхеме"),
-        field(L"ack_chan", &general::ack_chan_).at(u8{10}).named(L"Канал квитирования"),
-        field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}).named(L"Канал звукового сигнала"),
-        object(nullptr, &general::net_), placed_only(&general::net_, port_bits(2, 0, 1, upper, with_numbers, false)),
-        placed_only(&general::net_, port_bits(2, 1, 4, upper, with_numbers), L"Скорость обмена верхнего уровня"),
-        placed_only(&general::net_, port_bits(2, 5, 2, upper, with_numbers), L"Контроль чётности верхнего уровня"),
-        placed_only(&general::net_, port_bits(2, 7, 1, upper, with_numbers, false)),
-        placed_only(&general::net_, port_bits(3, 0, 1, bus, with_numbers, false)),
-        placed_only(&general::net_, port_bits(3, 1, 4, bus, with_numbers), L"Скорость обмена по шине"),
-        placed_only(&general::net_, port_bits(3, 5, 2, bus, with_numbers), L"Контроль чётности по шине"),
-        placed_only(&general::net_, port_bits(3, 7, 1, bus, with_numbers, false)));
+    static auto const list =
+        make(field(L"time_wrap", &general::time_wrap_)
+                 .named(L"Автоматический переход на зимнее/летнее время")
+                 .at(bits{4, 7}),
+             field(L"key_sound_off", &general::key_sound_off_).named(L"Отключить звук клавиатуры").at(bits{8, 2}),
+             field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
+             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
+             field(L"blocks", &general::blocks_).named(L"Разрешить блокировки").at(bits{4, 0}),
+             field(L"blocks_confirm", &general::blocks_confirm_).named(L"Снятие блокировок без пароля").at(bits{4, 1}),
+             field(L"real_measure", &general::real_measure_)
+                 .named(L"Отображать барграфы и тренды в реальных единицах измерения"),
+             field(L"double_msch", &general::double_msch_).named(L"Удвоенное количество элементов на мнемосхеме"),
+             field(L"ack_chan", &general::ack_chan_).at(u8{10}).named(L"Канал квитирования"),
+             field(L"sound_chan_", &general::sound_chan_).at(chan8{9, 122}).named(L"Канал звукового сигнала"),
+             object(nullptr, &general::net_),
+             port_line(&general::net_, 2, upper, with_numbers, L"Скорость обмена верхнего уровня",
+                       L"Контроль чётности верхнего уровня"),
+             port_line(&general::net_, 3, bus, with_numbers, L"Скорость обмена по шине", L"Контроль чётности по шине"));
     return list;
 }
 

@@ -166,10 +166,7 @@ struct nf_general_fields {
                 .named(L"Положение исполнительного механизма при включении"),
             by_hand(save_modes, load_modes),
             placed_only(&G::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
-            placed_only(&G::net_params_, port_bits(1, 0, 1, line_of, line_from, false)),
-            placed_only(&G::net_params_, port_bits(1, 1, 4, line_of, line_from), L"Скорость обмена"),
-            placed_only(&G::net_params_, port_bits(1, 5, 2, line_of, line_from), L"Контроль чётности"),
-            placed_only(&G::net_params_, port_bits(1, 7, 1, line_of, line_from, false)),
+            port_line(&G::net_params_, 1, line_of, line_from, L"Скорость обмена", L"Контроль чётности"),
             placed_only(&G::mode_chan_, mode_chan_byte{0}, MODE_CHAN),
             placed_only(&G::mode_chan_, mode_chan_byte{1}, MODE_CHAN),
             placed_only(&G::mode_chan_, mode_chan_byte{2}, MODE_CHAN));

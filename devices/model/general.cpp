@@ -180,47 +180,43 @@ auto const& general::field_list()
     auto const upper = [](network_settings const& n) { return port_byte(n.slave()); };
     auto const bus = [](network_settings const& n) { return port_byte(n.master()); };
     auto const with_numbers = [](byte_t, network_settings&) {};
-    static auto const list = make(
-        field(L"shift_start", &general::shift_start_).at(u8{9}).named(L"Начало смены"),
-        field(L"shift_len", &general::shift_len_)
-            .at(as(bits{4, 5, 2}, shift_code, shift_of))
-            .named(L"Длительность смены"),
-        field(L"time_wrap", &general::time_wrap_)
-            .named(L"Автоматический переход на зимнее/летнее время")
-            .at(bits{4, 7}),
-        field(L"stat_recalc", &general::stat_recalc_)
-            .named(L"Автоматический пересчёт значений хозучета")
-            .at(bits{10, 0}),
-        field(L"key_sound_off", &general::key_sound_off_).named(L"Отключить звук клавиатуры").at(bits{10, 2}),
-        field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
-        field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
-        field(L"blocks", &general::blocks_).named(L"Разрешить блокировки"),
-        field(L"blocks_confirm", &general::blocks_confirm_).named(L"Снятие блокировок без пароля"),
-        field(L"reg_setup", &general::reg_setup_)
-            .named(L"Изменение настроек регуляторов в рабочем режиме")
-            .at(bits{4, 2})
-            .kept_if(has_regs),
-        field(L"real_measure", &general::real_measure_)
-            .named(L"Отображать барграфы и тренды в реальных единицах измерения"),
-        field(L"double_msch", &general::double_msch_).named(L"Удвоенное количество элементов на мнемосхеме"),
-        field(L"ack_chan", &general::ack_chan_)
-            .at(u8{11})
-            .named(L"Канал квитирования")
-            .kept_if(has_alarm)
-            .when(alarm_compared),
-        field(L"sound_chan_", &general::sound_chan_)
-            .named(L"Пьезоизлучатель")
-            .at(sound8{13})
-            .kept_if(has_alarm)
-            .when(alarm_compared),
-        object(nullptr, &general::net_), placed_only(&general::net_, port_bits(2, 0, 1, upper, with_numbers, false)),
-        placed_only(&general::net_, port_bits(2, 1, 4, upper, with_numbers), L"Скорость обмена верхнего уровня"),
-        placed_only(&general::net_, port_bits(2, 5, 2, upper, with_numbers), L"Контроль чётности верхнего уровня"),
-        placed_only(&general::net_, port_bits(2, 7, 1, upper, with_numbers, false)),
-        placed_only(&general::net_, port_bits(3, 0, 1, bus, with_numbers, false)),
-        placed_only(&general::net_, port_bits(3, 1, 4, bus, with_numbers), L"Скорость обмена по шине"),
-        placed_only(&general::net_, port_bits(3, 5, 2, bus, with_numbers), L"Контроль чётности по шине"),
-        placed_only(&general::net_, port_bits(3, 7, 1, bus, with_numbers, false)));
+    static auto const list =
+        make(field(L"shift_start", &general::shift_start_).at(u8{9}).named(L"Начало смены"),
+             field(L"shift_len", &general::shift_len_)
+                 .at(as(bits{4, 5, 2}, shift_code, shift_of))
+                 .named(L"Длительность смены"),
+             field(L"time_wrap", &general::time_wrap_)
+                 .named(L"Автоматический переход на зимнее/летнее время")
+                 .at(bits{4, 7}),
+             field(L"stat_recalc", &general::stat_recalc_)
+                 .named(L"Автоматический пересчёт значений хозучета")
+                 .at(bits{10, 0}),
+             field(L"key_sound_off", &general::key_sound_off_).named(L"Отключить звук клавиатуры").at(bits{10, 2}),
+             field(L"light_level", &general::light_level_).at(u8{6}).named(L"Яркость подсветки"),
+             field(L"light_delay", &general::light_delay_).at(biased8{5, 1}).named(L"Задержка подсветки"),
+             field(L"blocks", &general::blocks_).named(L"Разрешить блокировки"),
+             field(L"blocks_confirm", &general::blocks_confirm_).named(L"Снятие блокировок без пароля"),
+             field(L"reg_setup", &general::reg_setup_)
+                 .named(L"Изменение настроек регуляторов в рабочем режиме")
+                 .at(bits{4, 2})
+                 .kept_if(has_regs),
+             field(L"real_measure", &general::real_measure_)
+                 .named(L"Отображать барграфы и тренды в реальных единицах измерения"),
+             field(L"double_msch", &general::double_msch_).named(L"Удвоенное количество элементов на мнемосхеме"),
+             field(L"ack_chan", &general::ack_chan_)
+                 .at(u8{11})
+                 .named(L"Канал квитирования")
+                 .kept_if(has_alarm)
+                 .when(alarm_compared),
+             field(L"sound_chan_", &general::sound_chan_)
+                 .named(L"Пьезоизлучатель")
+                 .at(sound8{13})
+                 .kept_if(has_alarm)
+                 .when(alarm_compared),
+             object(nullptr, &general::net_),
+             port_line(&general::net_, 2, upper, with_numbers, L"Скорость обмена верхнего уровня",
+                       L"Контроль чётности верхнего уровня"),
+             port_line(&general::net_, 3, bus, with_numbers, L"Скорость обмена по шине", L"Контроль чётности по шине"));
     return list;
 }
 

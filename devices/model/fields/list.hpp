@@ -219,10 +219,23 @@ struct list {
     }
 };
 
-template <class... F>
-list<F...> make(F... f)
+// An entry stands for itself; a tuple of entries (several places one helper lays out) for each of
+// them in turn.
+template <class F>
+std::tuple<F> entries_of(F f)
 {
-    return {{f...}};
+    return std::tuple<F>{f};
+}
+template <class... F>
+std::tuple<F...> entries_of(std::tuple<F...> t)
+{
+    return t;
+}
+
+template <class... F>
+auto make(F... f)
+{
+    return std::apply([](auto... e) { return list<decltype(e)...>{{e...}}; }, std::tuple_cat(entries_of(f)...));
 }
 
 } // namespace kit::fields

@@ -6,6 +6,7 @@
 
 #include "model/bytes.hpp"
 #include "model/fields/codecs.hpp"
+#include "model/fields/record_places.hpp"
 #include "common/protocol_params.hpp"
 
 namespace kit::fields {
@@ -49,6 +50,17 @@ template <class To, class From>
 port_place<To, From> port_whole(unsigned at, To to, From from)
 {
     return {at, 0, 8, to, from, true};
+}
+
+// A port's line byte `at` as the entries of a unit's list: the speed and the parity named by their
+// captions, the bits beside them packed and read only.
+template <class U, class M, class To, class From>
+auto port_line(M U::*ptr, unsigned at, To to, From from, wchar_t const* speed, wchar_t const* parity)
+{
+    return std::tuple(placed_only(ptr, port_bits(at, 0, 1, to, from, false)),
+                      placed_only(ptr, port_bits(at, 1, 4, to, from), speed),
+                      placed_only(ptr, port_bits(at, 5, 2, to, from), parity),
+                      placed_only(ptr, port_bits(at, 7, 1, to, from, false)));
 }
 
 } // namespace kit::fields
