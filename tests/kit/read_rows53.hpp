@@ -6,6 +6,8 @@
 #include "kit/read_rows.hpp"
 
 #include "family53/cyclogram.hpp"
+#include "family53/discrete_input.hpp"
+#include "family53/input_modules.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
 #include "family53/timers.hpp"
@@ -16,8 +18,20 @@ using read_rows::bytes;
 using read_rows::expect_named;
 using read_rows::moved_at;
 
+// The first discrete input with no acknowledgement button, if the configuration has one.
+template <class Device>
+::kit::family53::discrete_input* unbuttoned(Device& d)
+{
+    for (unsigned m = 0; m < d.inps().size(); ++m)
+        for (unsigned i = 0; i < d.inps()[m].size(); ++i)
+            if (auto* in = dynamic_cast<::kit::family53::discrete_input*>(&d.inps()[m][i]); in && in->butt() == 0)
+                return in;
+    return nullptr;
+}
+
 // Bar groups past the count and a count past the list; spare bits of a timer and of a stage's map;
-// a regulator element's width, which its kind packs as 6.
+// a regulator element's width, which its kind packs as 6; a discrete input's button number with no
+// button, which every write gives as 7.
 template <class Device>
 void unkept_bytes_are_named(Device d)
 {
@@ -50,6 +64,17 @@ void unkept_bytes_are_named(Device d)
          [=](bytes& m) { m[element + 8] = 7; },
          {L"Мнемосхема 1, ", L": байт 8 — в контроллере 07, при записи будет 06"}},
     };
+    // Bit 2 clear: no button, bits 3-5 written 7 whatever was held. A button also sets the input's
+    // alarm, in an earlier byte: the button's byte is the last that parts.
+    if (Device buttoned = d; auto* in = unbuttoned(buttoned)) {
+        in->set_butt(1);
+        auto const parts = held_image::parting(held_image::written(d).mem, held_image::written(buttoned).mem);
+        EXPECT_FALSE(parts.empty()) << "a button written alike";
+        if (!parts.empty())
+            rows.push_back({"discrete input, no button: number bits 3-5 held 0",
+                            [at = unsigned(parts.back())](bytes& m) { m[at] &= 0xC7; },
+                            {L": байт 18 — в контроллере ", L", при записи будет "}});
+    }
     if (timer)
         rows.push_back({"timer 1: byte 0 bit 5",
                         [at = *timer](bytes& m) { m[at] |= 0x20; },
