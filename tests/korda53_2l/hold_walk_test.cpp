@@ -13,6 +13,8 @@ namespace {
 
 HOLD_WALK53_TESTS(korda53_2l_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53_2l::firmware::v2_07)),
                   hold_walk53::bus_line_rows())
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53_2l_lowest_firmware_hold_walk, traits,
+                                 rich_config(::korda53_2l::firmware::v1_02), hold_walk53::bus_line_rows())
 
 } // namespace
 

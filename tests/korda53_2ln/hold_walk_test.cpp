@@ -18,6 +18,8 @@ std::vector<hold_walk::known> const rows = {
 };
 
 HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_config()), rows)
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53_2ln_lowest_firmware_hold_walk, traits,
+                                 whole_config(::korda53_2ln::firmware::v1_00), rows)
 
 } // namespace
 

@@ -19,6 +19,8 @@ std::vector<hold_walk::known> const rows = {
 
 HOLD_WALK53_TESTS(korda53_2tt_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53_2tt::firmware::v2_08)),
                   rows)
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53_2tt_lowest_firmware_hold_walk, traits,
+                                 rich_config(::korda53_2tt::firmware::v1_00), rows)
 
 } // namespace
 

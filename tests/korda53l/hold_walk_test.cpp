@@ -2,6 +2,7 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 #include "rich_channels.hpp"
+#include "kit/on_firmware.hpp"
 #include "kit/walk/hold_walk53.hpp"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ korda53l walked()
 }
 
 HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked()), std::vector<hold_walk::known>{})
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53l_lowest_firmware_hold_walk, traits,
+                                 test_config::on_firmware(walked(), ::korda53l::firmware::v1_03),
+                                 std::vector<hold_walk::known>{})
 
 } // namespace
 

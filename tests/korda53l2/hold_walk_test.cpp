@@ -13,6 +13,8 @@ namespace {
 
 HOLD_WALK53_TESTS(korda53l2_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53l2::firmware::v3_03)),
                   hold_walk53::bus_line_rows())
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53l2_lowest_firmware_hold_walk, traits, rich_config(::korda53l2::firmware::v3_00),
+                                 hold_walk53::bus_line_rows())
 
 } // namespace
 

@@ -13,6 +13,8 @@ namespace {
 
 HOLD_WALK53_TESTS(lt_hold_walk, traits, hold_walk53::with_scheme(rich_config(gates.newest)),
                   hold_walk53::bus_line_rows())
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(lt_lowest_firmware_hold_walk, traits, rich_config(gates.first),
+                                 hold_walk53::bus_line_rows())
 
 } // namespace
 

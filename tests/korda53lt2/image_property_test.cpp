@@ -13,5 +13,11 @@ TEST(korda53lt2_image_property, a_read_tells_every_byte_the_next_write_changes)
     image_property::check(rich_config(module_row.newest), image_property::reopen::on);
 }
 
+// A controller of the lowest firmware holds the records of its older layout.
+TEST(korda53lt2_image_property, a_read_under_the_lowest_firmware_tells_every_byte_the_next_write_changes)
+{
+    image_property::check(rich_config(gates.first), image_property::reopen::on);
+}
+
 } // namespace image_property_test
 } // namespace lt_test

@@ -16,6 +16,8 @@ std::vector<hold_walk::known> const rows;
 
 HOLD_WALK53_TESTS(korda53tt2_hold_walk, traits, hold_walk53::with_scheme(rich_config(::korda53tt2::firmware::v4_06)),
                   rows)
+HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53tt2_lowest_firmware_hold_walk, traits,
+                                 rich_config(::korda53tt2::firmware::v3_00), rows)
 
 } // namespace
 

@@ -28,6 +28,17 @@ HOLD_WALK_TESTS(zvm_slave_hold_walk, traits, rich_config(net_mode_definition::sl
                      "a master's list ends at its last entry with an address: the flag past it is not kept", "highest",
                      "memory: 1 bytes differ, 0xEAC: 40 → 00"}}))
 
+// An autonomous controller holds no network list, and its formulas name inputs only. The highest
+// run makes it a master over the empty slave list it writes, whose entries give their channel
+// number less one, FF: a master's list ends at its last entry with an address, so none is kept and
+// the read names each of those bytes.
+HOLD_WALK_TESTS(zvm_single_hold_walk, traits, rich_config(net_mode_definition::single), units,
+                std::vector<hold_walk::held_case<zvm2>>{}, std::vector<hold_walk::held_case<zvm2>>{},
+                (std::vector<hold_walk::known>{
+                    {hold_walk::check::bytes_back,
+                     "a master's list ends at its last entry with an address: the entries past it are not kept",
+                     "highest", "memory: 128 bytes differ, 0xDAF: FF → 00"}}))
+
 } // namespace
 
 } // namespace hold_walk_test

@@ -23,6 +23,8 @@ const std::vector<page_walk::expected_failure> slave_expected = {
 };
 
 PAGE_WALK_EVERY_ITEM_TESTS(zvm_slave_page_walk, traits, rich_config(net_mode_definition::slave), slave_expected);
+// An autonomous controller: no network list, formulas over the inputs only.
+PAGE_WALK_EVERY_ITEM_TESTS(zvm_single_page_walk, traits, rich_config(net_mode_definition::single), expected);
 
 } // namespace
 

@@ -33,6 +33,12 @@ TEST(zvm_slave_sequences, each_reference_names_its_item_after_each_step_or_valid
     sequence_walk::walk<traits>(rich_config(net_mode_definition::slave), reference_rows::family77, kept);
 }
 
+// An autonomous unit's formulas name its inputs only.
+TEST(zvm_single_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
+{
+    sequence_walk::walk<traits>(rich_config(net_mode_definition::single), reference_rows::family77, kept);
+}
+
 } // namespace
 
 } // namespace sequence_test

@@ -7,6 +7,7 @@
 #include "kit/walk/held_bus_modules53.hpp"
 #include "kit/walk/held_read_mod53.hpp"
 #include "kit/walk/held_scheme_kind.hpp"
+#include "kit/page_walk.hpp"
 #include "kit/walk/hold_walk.hpp"
 
 #include <gtest/gtest.h>
@@ -75,4 +76,14 @@ inline std::vector<hold_walk::known> bus_line_rows()
         if (!hold_walk53::runs_modbus_bus(*d))                                            \
             GTEST_SKIP() << "the firmware runs no expansion bus on Modbus";               \
         hold_walk::read_modification_reopens<Traits>(*d);                                 \
+    }
+
+// The middle run once more under the module's lowest firmware, whose records keep their older
+// layout, on the configuration as that firmware's pages keep it (a board it has not is none).
+#define HOLD_WALK53_LOWEST_FIRMWARE_TEST(suite, Traits, config, rows)                                              \
+    TEST(suite, what_each_record_holds_at_its_middle_values_and_references_no_page_offers_are_kept_when_looked_at) \
+    {                                                                                                              \
+        hold_walk::walk_run<Traits>(hold_walk53::with_scheme(*page_walk::as_pages_keep<Traits>(config)),           \
+                                    hold_walk53::units<typename Traits::device>(),                                 \
+                                    std::vector<hold_walk::held_case<typename Traits::device>>{}, rows, 1);        \
     }
