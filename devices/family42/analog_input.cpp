@@ -9,6 +9,7 @@
 #include "model/fields/read_rule.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/views.hpp"
+#include "model/input_notes.hpp"
 #include "model/input_type.hpp"
 #include "model/storage.hpp"
 
@@ -395,25 +396,51 @@ auto const& analog_input::field_list()
                 a.dsc_ = std::move(d);
         });
     // The type, the coefficients and the calibration travel by hand in do_pack(): the record's
-    // kind and code follow the type.
+    // kind and code follow the type. The read compares the kind everywhere and the code where the
+    // input measures by itself; a note that gives both numbers names the bytes.
+    auto const kind_at = worded(
+        packed_by_unit([](A const&) {
+            return std::optional(bits{38, 5, 3});
+        }),
+        [](A const& a, unsigned long held, unsigned long written) {
+            if (a.uni_)
+                return read_wording{unknown_kind_note(a.name(), held, a.type_.title(), written)};
+            return read_wording{(boost::wformat(L"%s: вид входа в контроллере не тот, что у платы, считан как «%s»")
+                                 % a.name() % a.type_.title())
+                                    .str(),
+                                false};
+        });
+    auto const calibr_at = worded(packed_by_unit([](A const& a) {
+                                      return a.emulates_dsc() ? std::nullopt : std::optional(bits{38, 0, 4});
+                                  }),
+                                  [](A const& a, unsigned long held, unsigned long written) {
+                                      return unknown_calibration_note(a.name(), held, a.type_.title(), written);
+                                  });
+    // A kind without a calibration writes no code.
+    auto const no_calibr = [=](A const& a) {
+        bool const has = a.type_ == def::tp || a.type_ == def::tr3 || a.type_ == def::tr4 || a.type_ == def::cur
+                         || (a.type_ == def::aout_inp && !a.analog_out_);
+        return has ? std::nullopt : std::optional(calibr_at);
+    };
     static auto const list =
-        make(field(L"type", &A::type_).named(L"Вид канала").stored(put_type, get_type).when(chosen), uni,
+        make(field(L"type", &A::type_).named(L"Вид канала").at(kind_at).stored(put_type, get_type).when(chosen), uni,
              field(L"m", &A::m_).named(L"Коэффициент m").when(measures),
              field(L"n", &A::n_).named(L"Коэффициент n").when(measures),
              field(L"adc", &A::adc_).at(bits{39, 5, 2}).named(L"Период АЦП", ADC_CAUSE).when(measures),
              field(L"break", &A::break_).named(L"Определение обрыва").at(bits{39, 2}).when(measures),
-             only(L"tp", of(def::tp), field(L"calibr", &A::tp_).named(L"Градуировка")),
-             only(L"tr3", of(def::tr3), field(L"calibr", &A::tr3_).named(L"Градуировка")),
-             only(L"tr4", of(def::tr4), field(L"calibr", &A::tr4_).named(L"Градуировка")),
-             only(L"cur", of(def::cur), field(L"calibr", &A::curr_).named(L"Градуировка"),
+             only(L"tp", of(def::tp), field(L"calibr", &A::tp_).named(L"Градуировка").at(calibr_at)),
+             only(L"tr3", of(def::tr3), field(L"calibr", &A::tr3_).named(L"Градуировка").at(calibr_at)),
+             only(L"tr4", of(def::tr4), field(L"calibr", &A::tr4_).named(L"Градуировка").at(calibr_at)),
+             only(L"cur", of(def::cur), field(L"calibr", &A::curr_).named(L"Градуировка").at(calibr_at),
                   field(L"square", &A::square_).named(L"Квадратичная шкала"), dsc)
                  .when(measures),
              only(L"pn", of(def::pn), field(L"square", &A::square_).named(L"Квадратичная шкала")),
              only(L"aout_inp", of(def::aout_inp), field(L"is_analog_out", &A::analog_out_).named(L"Аналоговый выход"))
                  .when(measures),
-             only(L"aout_inp", as_input, field(L"calibr", &A::curr_).named(L"Градуировка"),
+             only(L"aout_inp", as_input, field(L"calibr", &A::curr_).named(L"Градуировка").at(calibr_at),
                   field(L"square", &A::square_).named(L"Квадратичная шкала"), dsc)
-                 .when(measures));
+                 .when(measures),
+             blank(L"Градуировка", no_calibr));
     return list;
 }
 
@@ -476,32 +503,9 @@ bool analog_input::packs_kind_of(byte_t const* r) const
 
 std::vector<std::wstring> analog_input::unheld(byte_t const* r) const
 {
-    // The kind and the code are the input's own only where it measures by itself.
-    std::vector<fields::hand_place> by_hand{{L"kind", {38, 5, 3}}};
-    if (!emulates_dsc())
-        by_hand.push_back({L"calibr", {38, 0, 4}});
     std::vector<std::wstring> out;
-    for (auto const& d : fields::unkept(
-             field_list(), *this, r, ANALOG_SIZE, [&](byte_t* again) { pack(again); }, by_hand)) {
-        // A note that gives both values names the bytes; the comparison tells them otherwise.
-        if (d.key == L"calibr" || (d.key == L"kind" && uni_))
-            fields::name_read_bytes(d);
-        if (d.key == L"kind")
-            out.push_back(uni_ ? (boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля "
-                                                 L"нет; считан как «%s», при записи будет %u")
-                                  % name() % d.held % type_.title() % d.written)
-                                     .str()
-                               : (boost::wformat(L"%s: вид входа в контроллере не тот, что у платы, считан как «%s»")
-                                  % name() % type_.title())
-                                     .str());
-        else if (d.key == L"calibr")
-            out.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
-                                          L"«%s» нет; при записи будет %u")
-                           % name() % d.held % type_.title() % d.written)
-                              .str());
-        else
-            out.push_back(fields::read_note(*this, d));
-    }
+    for (auto const& d : fields::unkept(field_list(), *this, r, ANALOG_SIZE, [&](byte_t* again) { pack(again); }))
+        out.push_back(fields::read_note(*this, d));
     return out;
 }
 

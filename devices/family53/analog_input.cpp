@@ -251,10 +251,13 @@ auto const& analog_input::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"m", &analog_input::m_), field(L"n", &analog_input::n_),
+        make(field(L"m", &analog_input::m_).named(L"Поправочные коэффициенты: m"),
+             field(L"n", &analog_input::n_).named(L"Поправочные коэффициенты: n"),
              field(L"adc", &analog_input::adc_).at(bits{41, 5, 2}).named(L"Период АЦП", ADC_CAUSE),
-             field(L"break", &analog_input::break_), field(L"filter", &analog_input::filter_),
-             field(L"hyster", &analog_input::hyster_), field(L"hyster_value", &analog_input::hyster_value_).real());
+             field(L"break", &analog_input::break_).named(L"Определение обрыва"),
+             field(L"filter", &analog_input::filter_).named(L"Время фильтрации"),
+             field(L"hyster", &analog_input::hyster_).named(L"Ручной гистерезис"),
+             field(L"hyster_value", &analog_input::hyster_value_).real().named(L"Значение гистерезиса"));
     return list;
 }
 

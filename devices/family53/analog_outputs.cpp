@@ -29,7 +29,8 @@ std::wstring analog_output::name(unsigned module, unsigned number)
 auto const& analog_output::field_list()
 {
     using namespace fields;
-    static auto const list = make(field(L"enabled", &analog_output::enabled_), field(L"chan", &analog_output::chan_));
+    static auto const list = make(field(L"enabled", &analog_output::enabled_).named(L"Активен"),
+                                  field(L"chan", &analog_output::chan_).named(L"Аналоговый канал"));
     return list;
 }
 

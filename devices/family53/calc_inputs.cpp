@@ -86,8 +86,8 @@ auto const& calc_task::point::field_list()
         p.minutes = static_cast<unsigned>(t.minute);
         p.seconds = static_cast<unsigned>(t.second);
     };
-    static auto const list =
-        make(by_hand(save_time, load_time), field(L"value", &point::value).real().eq(same_step).required());
+    static auto const list = make(by_hand(save_time, load_time),
+                                  field(L"value", &point::value).real().named(L"Значение").eq(same_step).required());
     return list;
 }
 
@@ -144,7 +144,7 @@ auto const& calc_task::field_list()
         // The channels in twelve bits of a word each.
         make(field(L"start", &calc_task::start_).at(hand{0, 0x0FFF}).named(L"Пуск").kept_if(kept),
              field(L"stop", &calc_task::stop_).at(hand{0, 0x0FFF}).named(L"Останов").kept_if(kept),
-             field(L"loop", &calc_task::loop_).kept_if(kept),
+             field(L"loop", &calc_task::loop_).named(L"Циклически").kept_if(kept),
              counted_units(L"point", &calc_task::points_, &calc_task::count_, MIN_POINTS, MAX_POINTS));
     return list;
 }
@@ -194,7 +194,7 @@ auto const& calc_table::field_list()
     static auto const list = make(counted(L"point", &calc_table::values_, &calc_table::count_, MIN_POINTS, MAX_POINTS)
                                       .saved_by(put)
                                       .eq(same_step),
-                                  field(L"out_brk", &calc_table::out_break_));
+                                  field(L"out_brk", &calc_table::out_break_).named(L"Вне области определения"));
     return list;
 }
 

@@ -344,36 +344,40 @@ auto const& stage::field_list()
     auto time_load = [](s11n::storage const& node, wchar_t const* key, timestamp::time& t) { get_time(node, key, t); };
     // Gates as the stage's equality compares: the first stage always runs.
     auto const not_first = [](S const& s) { return s.num() != 0; };
-    static auto const list =
-        make(field(L"enabled", &S::enabled_).when(not_first), field(L"pos", &S::pos_), field(L"arch", &S::arch_),
-             field(L"infinite", &S::infinite_), field(L"length", &S::length_).stored(time_form, time_load),
-             field(L"next", &S::next_), field(L"timed", &S::timed_),
-             field(L"start", &S::start_).stored(time_form, time_load),
-             field(L"days", &S::days_)
-                 .stored([](s11n::storage& node, wchar_t const* key,
-                            std::bitset<7> const& d) { node.put(key, d.to_string<wchar_t>(), true); },
-                         [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); }),
-             child(L"jumps", true,
-                   items(L"jump", &S::jumps_, 0, 0, field(L"cause", &jump::cause), field(L"stage", &jump::stage))
-                       .listed(L"переходы")),
-             by_hand(
-                 [](S const& s, s11n::storage& node) {
-                     s11n::storage& maps = node.put_child(L"maps");
-                     for (points_map const& m : s.maps_)
-                         m.save(maps.put_child(L"map"));
-                 },
-                 [](S& s, s11n::storage const& node) {
-                     s11n::storage const& maps = node.get_child(L"maps");
-                     load_list(maps, L"map", s.maps_, MAX_MAP_PARAMS, [&] { return s.name() + L", карты"; });
-                     // Each map holds its points in order, with no number of their own.
-                     unsigned m = 0;
-                     for (auto it = maps.begin(); it != maps.end() && m < MAX_MAP_PARAMS; ++it)
-                         if (it->name_view() == L"map") {
-                             ++m;
-                             note_list_count(*it, L"point", points_map::MAX_POINTS,
-                                             [&] { return s.name() + L", карта " + std::to_wstring(m) + L", точки"; });
-                         }
-                 }));
+    static auto const list = make(
+        field(L"enabled", &S::enabled_).named(L"Включена").when(not_first),
+        field(L"pos", &S::pos_).named(L"Наименование"), field(L"arch", &S::arch_).named(L"Включить архив"),
+        field(L"infinite", &S::infinite_).named(L"Длительность стадии"),
+        field(L"length", &S::length_).named(L"Длительность").stored(time_form, time_load),
+        field(L"next", &S::next_).named(L"Следующая стадия"), field(L"timed", &S::timed_).named(L"Запуск по времени"),
+        field(L"start", &S::start_).named(L"Время").stored(time_form, time_load),
+        field(L"days", &S::days_)
+            .named(L"Дни недели")
+            .stored([](s11n::storage& node, wchar_t const* key,
+                       std::bitset<7> const& d) { node.put(key, d.to_string<wchar_t>(), true); },
+                    [](s11n::storage const& node, wchar_t const* key, std::bitset<7>& d) { node.get(key, d); }),
+        child(L"jumps", true,
+              items(L"jump", &S::jumps_, 0, 0, field(L"cause", &jump::cause).named(L"Таблица переходов: Условие"),
+                    field(L"stage", &jump::stage).named(L"Таблица переходов: Стадия"))
+                  .listed(L"переходы")),
+        by_hand(
+            [](S const& s, s11n::storage& node) {
+                s11n::storage& maps = node.put_child(L"maps");
+                for (points_map const& m : s.maps_)
+                    m.save(maps.put_child(L"map"));
+            },
+            [](S& s, s11n::storage const& node) {
+                s11n::storage const& maps = node.get_child(L"maps");
+                load_list(maps, L"map", s.maps_, MAX_MAP_PARAMS, [&] { return s.name() + L", карты"; });
+                // Each map holds its points in order, with no number of their own.
+                unsigned m = 0;
+                for (auto it = maps.begin(); it != maps.end() && m < MAX_MAP_PARAMS; ++it)
+                    if (it->name_view() == L"map") {
+                        ++m;
+                        note_list_count(*it, L"point", points_map::MAX_POINTS,
+                                        [&] { return s.name() + L", карта " + std::to_wstring(m) + L", точки"; });
+                    }
+            }));
     return list;
 }
 

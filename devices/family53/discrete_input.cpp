@@ -16,9 +16,13 @@ auto const& discrete_input::field_list()
 {
     using namespace fields;
     static auto const list = make(
-        field(L"nz", &discrete_input::nz_).at(bits{18, 7}), field(L"limit", &discrete_input::limit_).at(bits{18, 0, 2}),
-        field(L"limit_val", &discrete_input::limit_val_).at(ctext{13, LIMIT_VAL_WIDTH}).eq(ctext_eq(LIMIT_VAL_WIDTH)),
-        field(L"moto", &discrete_input::moto_).at(bits{18, 6}),
+        field(L"nz", &discrete_input::nz_).named(L"Тип контактов").at(bits{18, 7}),
+        field(L"limit", &discrete_input::limit_).named(L"Вид сигнализации").at(bits{18, 0, 2}),
+        field(L"limit_val", &discrete_input::limit_val_)
+            .named(L"Информационное значение уставки")
+            .at(ctext{13, LIMIT_VAL_WIDTH})
+            .eq(ctext_eq(LIMIT_VAL_WIDTH)),
+        field(L"moto", &discrete_input::moto_).named(L"Счетчик моточасов").at(bits{18, 6}),
         // The button in bit 2 and its number less one in bits 3 .. 5.
         field(L"butt", &discrete_input::butt_).at(hand{0, 8}).named(L"Кнопка квитирования внешнего табло", BUTT_CAUSE));
     return list;

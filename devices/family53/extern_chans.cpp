@@ -92,10 +92,11 @@ auto const& extern_chan::field_list()
                  .named(L"Внешнее устройство"),
              field(L"devpos", &extern_chan::devpos_).at(u8{12}).named(L"Канал внешнего устройства", DEVPOS_CAUSE),
              field(L"type", &extern_chan::type_).at(bits{10, 1, 2}).named(L"Тип"),
-             field(L"pos", &extern_chan::pos_).at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
+             field(L"pos", &extern_chan::pos_).named(L"Наименование").at(ctext{0, POS_WIDTH}).eq(ctext_eq(POS_WIDTH)),
              field(L"eu", &extern_chan::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
-             field(L"inv", &extern_chan::inv_).at(bits{10, 3}), field(L"arch", &extern_chan::arch_).at(bits{10, 0}),
-             field(L"alarm", &extern_chan::alarm_).at(bits{10, 4}));
+             field(L"inv", &extern_chan::inv_).named(L"Инверсия / Нормально замкнутный").at(bits{10, 3}),
+             field(L"arch", &extern_chan::arch_).named(L"Отключение от архива").at(bits{10, 0}),
+             field(L"alarm", &extern_chan::alarm_).named(L"Отключение от сигнализации").at(bits{10, 4}));
     return list;
 }
 

@@ -20,7 +20,9 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace kit::family53 {
 
@@ -162,34 +164,51 @@ auto const& general::field_list()
     auto const setup_kept = [](general const&) { return has(setup); };
     static auto const list = make(
         object(L"delays_on", &general::delays_on_), object(L"delays_off", &general::delays_off_),
-        repeated(L"ext_eu", &general::user_eu_).texts(EU_WIDTH).listed(L"дополнительные единицы измерения"),
+        repeated(L"ext_eu", &general::user_eu_)
+            .texts(EU_WIDTH)
+            .named(L"Дополнительные единицы измерения")
+            .listed(L"дополнительные единицы измерения"),
         field(L"shift_start", &general::shift_start_)
             .at(where<u8>{{48}, extra})
             .named(L"Время начала смены", SHIFT_START_CAUSE)
             .stored(extra_save, extra_load)
             .when(kept),
-        field(L"shift_len", &general::shift_len_).stored(extra_save, extra_load).when(kept),
-        field(L"time_wrap", &general::time_wrap_).at(bits{2, 7}),
+        field(L"shift_len", &general::shift_len_)
+            .named(L"Продолжительность смены")
+            .stored(extra_save, extra_load)
+            .when(kept),
+        field(L"time_wrap", &general::time_wrap_)
+            .named(L"Автоматический переход на зимнее/летнее время")
+            .at(bits{2, 7}),
         field(L"stat_recalc", &general::stat_recalc_)
+            .named(L"Автоматический пересчёт значений хозучета")
             .at(where<bits>{{49, 0}, extra})
             .stored(extra_save, extra_load)
             .when(kept),
-        field(L"light_level", &general::light_level_).at(u8{4}).apart(), field(L"light_delay", &general::light_delay_),
+        field(L"light_level", &general::light_level_).at(u8{4}).named(L"Яркость").apart(),
+        field(L"light_delay", &general::light_delay_).named(L"Время отключения подсветки"),
         field(L"blocks", &general::blocks_)
+            .named(L"Разрешить блокировки")
             .at(where<bits>{{2, 0}, blocks})
             .stored(blocks_save, blocks_load)
             .when(blocks_kept),
         field(L"blocks_confirm", &general::blocks_confirm_)
+            .named(L"Снятие блокировок без пароля")
             .at(where<bits>{{2, 1}, blocks})
             .stored(blocks_save, blocks_load)
             .when(blocks_kept),
-        field(L"thick_trends", &general::thick_trends_).at(bits{49, 2}),
+        field(L"thick_trends", &general::thick_trends_).named(L"Отображать тренды увеличенной толщины").at(bits{49, 2}),
         field(L"reg_setup", &general::reg_setup_)
+            .named(L"Изменение настроек регуляторов в рабочем режиме")
             .at(where<bits>{{50, 5}, setup})
             .stored(setup_save, setup_load)
             .when(setup_kept),
-        field(L"real_measure", &general::real_measure_).at(where<bits>{{50, 1}, setup}),
-        field(L"double_msch", &general::double_msch_).at(bits{50, 6}),
+        field(L"real_measure", &general::real_measure_)
+            .named(L"Отображать барграфы и тренды в реальных единицах измерения")
+            .at(where<bits>{{50, 1}, setup}),
+        field(L"double_msch", &general::double_msch_)
+            .named(L"Удвоенное количество элементов на мнемосхеме")
+            .at(bits{50, 6}),
         by_hand(
             [](general const& g, s11n::storage& node) {
                 if (has(&family_profile::user_buttons))
@@ -200,7 +219,7 @@ auto const& general::field_list()
                     g.load_buttons(node);
             }),
         field(L"ack_chan", &general::ack_chan_).at(ack_place{}).named(L"Кнопка квитирования", 2),
-        field(L"sound_chan_", &general::sound_chan_), object(nullptr, &general::net_));
+        field(L"sound_chan_", &general::sound_chan_).named(L"Пьезоизлучаетель"), object(nullptr, &general::net_));
     return list;
 }
 
@@ -596,7 +615,15 @@ void general::save_flat(s11n::storage& node) const
 
 void general::load_flat(s11n::storage const& node)
 {
-    // A missing key keeps its setting.
+    // A missing key keeps its setting; a value that does not convert is told by its entry's caption.
+    auto const views = field_views();
+    auto const get = [&](wchar_t const* key, auto& v) {
+        auto const it = std::ranges::find(views, std::wstring_view(key), &fields::entry_view<general>::key);
+        if (it == views.end() || it->caption.empty())
+            node.get(key, v);
+        else
+            fields::load_named(it->caption.c_str(), [&] { node.get(key, v); });
+    };
     if (auto it = node.find(L"net_params"); it != node.end()) {
         protocol::params master = net_.master();
         load_port(master, *it);
@@ -611,29 +638,29 @@ void general::load_flat(s11n::storage const& node)
         if (it->name() == L"ext_eu")
             s11n::storage::get(it, user_eu_[n++]);
     if (module_profile().flat_reg_setup) {
-        node.get(L"time_wrap", time_wrap_);
-        node.get(L"reg_setup", reg_setup_);
-        node.get(L"light_level", light_level_);
-        node.get(L"light_delay", light_delay_);
+        get(L"time_wrap", time_wrap_);
+        get(L"reg_setup", reg_setup_);
+        get(L"light_level", light_level_);
+        get(L"light_delay", light_delay_);
         return;
     }
-    node.get(L"shift_start", shift_start_);
-    node.get(L"shift_len", shift_len_);
-    node.get(L"time_wrap", time_wrap_);
-    node.get(L"stat_recalc", stat_recalc_);
-    node.get(L"light_level", light_level_);
-    node.get(L"light_delay", light_delay_);
-    node.get(L"thick_trends", thick_trends_);
-    node.get(L"real_measure", real_measure_);
+    get(L"shift_start", shift_start_);
+    get(L"shift_len", shift_len_);
+    get(L"time_wrap", time_wrap_);
+    get(L"stat_recalc", stat_recalc_);
+    get(L"light_level", light_level_);
+    get(L"light_delay", light_delay_);
+    get(L"thick_trends", thick_trends_);
+    get(L"real_measure", real_measure_);
     if (module_profile().block_switches) {
-        node.get(L"blocks", blocks_);
-        node.get(L"blocks_confirm", blocks_confirm_);
+        get(L"blocks", blocks_);
+        get(L"blocks_confirm", blocks_confirm_);
     }
     bool ack = net_.is_ack();
-    node.get(L"ack_net", ack);
+    get(L"ack_net", ack);
     net_.set_ack(ack);
     unsigned sync = net_.time_sync();
-    node.get(L"time_sync", sync);
+    get(L"time_sync", sync);
     net_.set_time_sync(sync);
 }
 

@@ -166,13 +166,18 @@ auto const& trend_group::field_list()
     auto const [full_save, full_load] = stored_where(full);
     constexpr layout_feature trend_horz = &family_profile::trend_horz;
     static auto const list =
-        make(field(L"name", &trend_group::pos_).at(ctext{0, TITLE_WIDTH}),
-             field(L"is12", &trend_group::full_).at(where<bits>{{21, 0}, full}).stored(full_save, full_load),
+        make(field(L"name", &trend_group::pos_).named(L"Наименование").at(ctext{0, TITLE_WIDTH}),
+             field(L"is12", &trend_group::full_)
+                 .at(where<bits>{{21, 0}, full})
+                 .stored(full_save, full_load)
+                 .named(L"Режим отображения"),
              field(L"horz", &trend_group::horz_)
+                 .named(L"Ориентация")
                  .at(where<bits>{{21, 0}, horz})
                  .kept_if(on_layout{horz})
                  .when(on_layout{horz}),
              field(L"is_horz", &trend_group::horz_)
+                 .named(L"Ориентация")
                  .at(where<bits>{{21, 0}, trend_horz})
                  .kept_if(on_layout{trend_horz})
                  .when(on_layout{trend_horz}),
@@ -273,18 +278,21 @@ auto const& bar_group::field_list()
     constexpr layout_feature oriented = &family_profile::bar_orientation;
     constexpr layout_feature horz = &family_profile::group_horz;
     auto const [orient_save, orient_load] = stored_where(oriented);
-    static auto const list = make(
-        field(L"name", &bar_group::pos_).at(ctext{0, TITLE_WIDTH}),
-        field(L"orient", &bar_group::orientation_)
-            .at(where<bits>{{19, 0, 2}, oriented})
-            .stored(orient_save, orient_load)
-            .named(L"Ориентация"),
-        field(L"horz", &bar_group::horz_).at(where<bits>{{19, 0}, horz}).kept_if(on_layout{horz}).when(on_layout{horz}),
-        // Channel values in two bytes.
-        repeated(L"bar", &bar_group::bars_, &bar_group::slots)
-            .at(hand{0, 0xFFFF})
-            .named(L"Канал", 1)
-            .listed(L"каналы"));
+    static auto const list = make(field(L"name", &bar_group::pos_).named(L"Наименование").at(ctext{0, TITLE_WIDTH}),
+                                  field(L"orient", &bar_group::orientation_)
+                                      .at(where<bits>{{19, 0, 2}, oriented})
+                                      .stored(orient_save, orient_load)
+                                      .named(L"Ориентация"),
+                                  field(L"horz", &bar_group::horz_)
+                                      .named(L"Ориентация")
+                                      .at(where<bits>{{19, 0}, horz})
+                                      .kept_if(on_layout{horz})
+                                      .when(on_layout{horz}),
+                                  // Channel values in two bytes.
+                                  repeated(L"bar", &bar_group::bars_, &bar_group::slots)
+                                      .at(hand{0, 0xFFFF})
+                                      .named(L"Канал", 1)
+                                      .listed(L"каналы"));
     return list;
 }
 
@@ -405,11 +413,13 @@ auto const& analog_group::field_list()
     constexpr layout_feature large = &family_profile::signal_large;
     auto const stored = stored_where(large);
     auto const list_of = [&](wchar_t const* cells) {
-        return make(
-            field(L"name", &analog_group::pos_).at(ctext{0, TITLE_WIDTH}),
-            field(L"large", &analog_group::large_).at(where<bits>{{19, 0}, large}).stored(stored.first, stored.second),
-            // Channel values in two bytes.
-            repeated(cells, &analog_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1));
+        return make(field(L"name", &analog_group::pos_).named(L"Наименование").at(ctext{0, TITLE_WIDTH}),
+                    field(L"large", &analog_group::large_)
+                        .at(where<bits>{{19, 0}, large})
+                        .stored(stored.first, stored.second)
+                        .named(L"Вид интерфейса"),
+                    // Channel values in two bytes.
+                    repeated(cells, &analog_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1));
     };
     static auto const info = list_of(L"info");
     static auto const analog = list_of(L"analog");
@@ -499,7 +509,7 @@ auto const& value_group::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"name", &value_group::pos_).at(ctext{0, TITLE_WIDTH}),
+        make(field(L"name", &value_group::pos_).named(L"Наименование").at(ctext{0, TITLE_WIDTH}),
              // Channel values in two bytes.
              repeated(L"analog", &value_group::cells_).at(hand{0, 0xFFFF}).named(L"Канал", 1).listed(L"каналы"));
     return list;

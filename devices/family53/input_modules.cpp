@@ -419,6 +419,9 @@ bool int_kept(input_module const& m)
     return m.is_int() && m.num() != 3;
 }
 
+// What the modification page names a module's kind by.
+constexpr wchar_t const* MODULE_TYPE = L"Тип модуля";
+
 } // namespace
 
 auto const& input_module::field_list()
@@ -437,12 +440,14 @@ auto const& input_module::field_list()
                                               node.put(L"type", m.etu_type_);
                                       },
                                       [](input_module& m, s11n::storage const& node) {
-                                          if (int_kept(m))
-                                              node.get(L"type", m.int_type_);
-                                          else if (m.is_ext())
-                                              node.get(L"type", m.ext_type_);
-                                          else if (m.is_etu())
-                                              node.get(L"type", m.etu_type_);
+                                          load_named(MODULE_TYPE, [&] {
+                                              if (int_kept(m))
+                                                  node.get(L"type", m.int_type_);
+                                              else if (m.is_ext())
+                                                  node.get(L"type", m.ext_type_);
+                                              else if (m.is_etu())
+                                                  node.get(L"type", m.etu_type_);
+                                          });
                                       }),
                                   field(nullptr, &input_module::int_type_).when(is_int),
                                   field(nullptr, &input_module::ext_type_).when(is_ext),
@@ -454,9 +459,13 @@ std::vector<fields::entry_view<input_module>> input_module::field_views()
 {
     using namespace fields;
     static auto const seen =
-        make(field(L"type", &input_module::int_type_).when(int_kept),
-             field(L"type", &input_module::ext_type_).when([](input_module const& m) { return m.is_ext(); }),
-             field(L"type", &input_module::etu_type_).when([](input_module const& m) { return m.is_etu(); }));
+        make(field(L"type", &input_module::int_type_).named(MODULE_TYPE).when(int_kept),
+             field(L"type", &input_module::ext_type_).named(MODULE_TYPE).when([](input_module const& m) {
+                 return m.is_ext();
+             }),
+             field(L"type", &input_module::etu_type_).named(MODULE_TYPE).when([](input_module const& m) {
+                 return m.is_etu();
+             }));
     return views<input_module>(seen);
 }
 

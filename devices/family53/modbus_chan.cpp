@@ -40,15 +40,18 @@ auto const& modbus_chan::field_list()
         if (!c.is_dsc_)
             node.get(L"byteorder", c.byteorder_);
     };
-    static auto const list =
-        make(field(L"net_type", &modbus_chan::ethernet_).stored(save_int, load_net),
-             field(L"net_link", &modbus_chan::net_link_).stored(save_int, load_int).when(on_net),
-             field(L"net_addr", &modbus_chan::net_addr_).stored(save_int, load_int).when(on_bus),
-             field(L"addr_space", &modbus_chan::addr_space_),
-             field(L"addr", &modbus_chan::addr_).at(u16{2}).stored(save_int, load_int),
-             field(L"data_type", &modbus_chan::data_type_).at(bits{1, 5}).when(analog),
-             field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_).at(bits{1, 6}).when(analog),
-             by_hand(save_order, load_order), field(nullptr, &modbus_chan::byteorder_).when(analog));
+    static auto const list = make(
+        field(L"net_type", &modbus_chan::ethernet_).named(L"Тип подключения").stored(save_int, load_net),
+        field(L"net_link", &modbus_chan::net_link_).named(L"IP-узел").stored(save_int, load_int).when(on_net),
+        field(L"net_addr", &modbus_chan::net_addr_).named(L"Адрес на шине").stored(save_int, load_int).when(on_bus),
+        field(L"addr_space", &modbus_chan::addr_space_).named(L"Группа"),
+        field(L"addr", &modbus_chan::addr_).named(L"Адрес регистра").at(u16{2}).stored(save_int, load_int),
+        field(L"data_type", &modbus_chan::data_type_).named(L"Тип данных").at(bits{1, 5}).when(analog),
+        field(L"group_scan_disabled", &modbus_chan::group_scan_disabled_)
+            .named(L"Отключить групповой опрос")
+            .at(bits{1, 6})
+            .when(analog),
+        by_hand(save_order, load_order), field(nullptr, &modbus_chan::byteorder_).named(L"Порядок байт").when(analog));
     return list;
 }
 
@@ -58,7 +61,9 @@ std::vector<fields::entry_view<modbus_chan>> modbus_chan::field_views()
     auto out = views<modbus_chan>(field_list());
     // The byte order is kept by hand, for register values only.
     static auto const order =
-        make(field(L"byteorder", &modbus_chan::byteorder_).when([](modbus_chan const& c) { return !c.is_dsc_; }));
+        make(field(L"byteorder", &modbus_chan::byteorder_).named(L"Порядок байт").when([](modbus_chan const& c) {
+            return !c.is_dsc_;
+        }));
     for (auto& v : views<modbus_chan>(order))
         out.push_back(std::move(v));
     return out;

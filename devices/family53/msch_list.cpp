@@ -424,16 +424,21 @@ auto const& element::field_list()
     auto digits = field(L"width", &E::digits_).at(hand{0, 0xFFFE}).named(L"Количество цифр");
     // A value's font in three bits.
     auto font3 = font(L"font").at(hand{0, 7});
-    auto edit = field(L"is_edit", &E::edit_);
-    auto dir = field(L"direction", &E::dir_);
-    auto status = field(L"status", &E::status_);
+    auto edit = field(L"is_edit", &E::edit_).named(L"Редактировать");
+    auto dir = field(L"direction", &E::dir_).named(L"Направление");
+    auto status = field(L"status", &E::status_).named(L"Анимировать");
+    // An icon or a banner shows its state where the others animate it.
+    auto shown = status.named(L"Отображать");
 
     static auto const list = make(
-        field(L"type", &E::type_),
+        field(L"type", &E::type_).named(L"Тип элемента"),
         // A trend's pens are its channels.
-        field(L"chan", &E::chan_).when([](E const& e) { return e.type_.value() != K::trend; }),
-        field(L"color", &E::color_), field(L"transparent", &E::transparent_).stored(by_back, from_back),
-        field(L"back", &E::back_).stored(by_back, from_back).when([](E const& e) { return !e.transparent_; }),
+        field(L"chan", &E::chan_).named(L"Канал").when([](E const& e) { return e.type_.value() != K::trend; }),
+        field(L"color", &E::color_).named(L"Цвет"),
+        field(L"transparent", &E::transparent_).named(L"Фон: прозрачный").stored(by_back, from_back),
+        field(L"back", &E::back_).named(L"Фон").stored(by_back, from_back).when([](E const& e) {
+            return !e.transparent_;
+        }),
         by_hand(
             [](E const& e, s11n::storage& node) {
                 if (!e.transparent_)
@@ -467,13 +472,14 @@ auto const& element::field_list()
         only(L"value", is(K::value), digits, font3, edit),
         // A faceplate is written 6 wide whatever the document says.
         only(L"control", is(K::control), digits.when(never), font3, edit),
-        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_), caption,
+        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_).named(L"Вид"), caption.named(L"Символ"),
              // A pump has no state of its own.
-             status.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
-             field(L"invers", &E::invers_), dir),
-        only(L"banner", is(K::banner), width, height, font(L"font"), caption,
-             field(L"limits", &E::limits_).stored(put8, get8).at(hand{0, 31}).named(L"Условия транспаранта"), status),
-        only(L"bar", is(K::bar), width, height, field(L"climits", &E::color_limits_), dir),
+             shown.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
+             field(L"invers", &E::invers_).named(L"Тип клапана"), dir),
+        only(L"banner", is(K::banner), width, height, font(L"font"), caption.named(L"Текст"),
+             field(L"limits", &E::limits_).stored(put8, get8).at(hand{0, 31}).named(L"Условия транспаранта"), shown),
+        only(L"bar", is(K::bar), width, height,
+             field(L"climits", &E::color_limits_).named(L"Показывать срабатывание уставок цветом"), dir),
         // A gauge's state and direction are kept in documents only; the page sets neither.
         only(L"gauge", is(K::gauge), width, height, status.when(never), dir.when(never)),
         only(L"stream", is(K::stream), width, height, status, dir),
@@ -483,8 +489,9 @@ auto const& element::field_list()
                          // A trend element has its trend settings.
                          (void)node.get_child(L"trend");
                      }),
-             part(L"trend", &E::tr_, 0, field(L"period", &T::period), field(L"is_show_legend", &T::is_show_legend),
-                  field(L"is_thick_trend", &T::is_thick_trend),
+             part(L"trend", &E::tr_, 0, field(L"period", &T::period).named(L"Дискретность"),
+                  field(L"is_show_legend", &T::is_show_legend).named(L"Показывать легенду"),
+                  field(L"is_thick_trend", &T::is_thick_trend).named(L"Тренды увеличенной толщины"),
                   // Kept beside the child, below.
                   field(nullptr, &T::chans).stored(by_back, from_back)),
              by_hand(

@@ -187,15 +187,24 @@ auto const& network_settings::field_list()
     static auto const list =
         make(port(L"net_params", &network_settings::master_), own_host(&network_settings::master_),
              held_byteorder(&network_settings::master_), port(L"bus_params", &network_settings::bus_),
-             field(L"net_mode", &network_settings::mode_).stored(mode_save, mode_load).when(kept),
-             field(L"ack_net", &network_settings::ack_).stored(ack_save, ack_load).when(ack_kept),
-             field(L"time_sync", &network_settings::time_sync_).stored(ack_save, ack_load).when(ack_kept),
+             field(L"net_mode", &network_settings::mode_)
+                 .named(L"Устройство верхнего уровня")
+                 .stored(mode_save, mode_load)
+                 .when(kept),
+             field(L"ack_net", &network_settings::ack_)
+                 .named(L"Квитирование сетевых устройств")
+                 .stored(ack_save, ack_load)
+                 .when(ack_kept),
+             field(L"time_sync", &network_settings::time_sync_)
+                 .named(L"Синхронизация времени устройств")
+                 .stored(ack_save, ack_load)
+                 .when(ack_kept),
              object(L"links", &network_settings::links_),
-             field(L"tcp_mask", &network_settings::tcp_mask_).stored(put_address, get_address),
-             field(L"tcp_gate", &network_settings::tcp_gate_).stored(put_address, get_address),
-             field(L"use_sntp", &network_settings::use_sntp_),
-             field(L"sntp_ip", &network_settings::sntp_ip_).stored(put_address, get_address),
-             field(L"time_zone", &network_settings::time_zone_));
+             field(L"tcp_mask", &network_settings::tcp_mask_).named(L"Маска").stored(put_address, get_address),
+             field(L"tcp_gate", &network_settings::tcp_gate_).named(L"Шлюз").stored(put_address, get_address),
+             field(L"use_sntp", &network_settings::use_sntp_).named(L"Использовать sntp"),
+             field(L"sntp_ip", &network_settings::sntp_ip_).named(L"IP-адрес сервера").stored(put_address, get_address),
+             field(L"time_zone", &network_settings::time_zone_).named(L"Часовой пояс (UTC)"));
     return list;
 }
 

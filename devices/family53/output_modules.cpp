@@ -250,22 +250,25 @@ struct output_fields {
     {
         using namespace fields;
         auto is_signal = [](const output& o) { return o.type_ == O::signal; };
-        static const auto l =
-            make(field(L"enabled", &output::enabled_).at(bits{11, 1}),
-                 field(L"pos", &output::posit_).at(text{0, 9, true}), field(L"type", &output::type_).named(L"Тип"),
-                 field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
-                 field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
-                 field(L"arch", &output::arch_).at(bits{10, 7}), field(L"invers", &output::invers_).at(bits{10, 6}),
-                 field(L"signal", &output::signal_).at(bits{14, 3, 2}).named(L"Сигнализация").when(is_signal),
-                 field(L"stop", &output::stop_).at(bits{14, 5, 2}).named(L"Останов").when(is_signal),
-                 field(L"butt", &output::butt_).named(L"Кнопка квитирования").when(is_signal),
-                 field(L"confirm", &output::confirm_).at(bits{14, 7}).when(is_signal),
-                 field(L"mem_block", &output::memblock_)
-                     .stored(save_memblock, load_memblock)
-                     .at(bits{10, 1})
-                     .kept_if([] { return layout_has_out_type(O::block); })
-                     .when([](const output& o) { return o.type_ == O::block; }),
-                 field(nullptr, &output::alarm_).at(bits{11, 0}));
+        static const auto l = make(
+            field(L"enabled", &output::enabled_).named(L"Активен").at(bits{11, 1}),
+            field(L"pos", &output::posit_).named(L"Наименование").at(text{0, 9, true}),
+            field(L"type", &output::type_).named(L"Тип"),
+            field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
+            field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
+            field(L"arch", &output::arch_).named(L"Отключение от архива").at(bits{10, 7}),
+            field(L"invers", &output::invers_).named(L"Инверсия").at(bits{10, 6}),
+            field(L"signal", &output::signal_).at(bits{14, 3, 2}).named(L"Сигнализация").when(is_signal),
+            field(L"stop", &output::stop_).at(bits{14, 5, 2}).named(L"Останов").when(is_signal),
+            field(L"butt", &output::butt_).named(L"Кнопка квитирования").when(is_signal),
+            field(L"confirm", &output::confirm_).named(L"Квитирование одним нажатием").at(bits{14, 7}).when(is_signal),
+            field(L"mem_block", &output::memblock_)
+                .named(L"Блокировка с памятью")
+                .stored(save_memblock, load_memblock)
+                .at(bits{10, 1})
+                .kept_if([] { return layout_has_out_type(O::block); })
+                .when([](const output& o) { return o.type_ == O::block; }),
+            field(nullptr, &output::alarm_).at(bits{11, 0}));
         return l;
     }
 };

@@ -38,10 +38,11 @@ auto const& pulse_input::field_list()
     using namespace fields;
     auto with_total = [](pulse_input const& p) { return p.total_; };
     static auto const list =
-        make(field(L"freq", &pulse_input::freq_).real(), field(L"total", &pulse_input::total_).at(bits{38, 0}),
+        make(field(L"freq", &pulse_input::freq_).real().named(L"Частота"),
+             field(L"total", &pulse_input::total_).named(L"Нарастающий итог").at(bits{38, 0}),
              field(L"lim", &pulse_input::lim_).at(u16{43}).named(L"Уставка", 9).when(with_total),
-             field(L"clear_chan", &pulse_input::clear_chan_).when(with_total),
-             field(L"filter", &pulse_input::filter_).at(u8{42}).apart());
+             field(L"clear_chan", &pulse_input::clear_chan_).named(L"Принудительный сброс").when(with_total),
+             field(L"filter", &pulse_input::filter_).at(u8{42}).named(L"Время фильтрации").apart());
     return list;
 }
 

@@ -39,10 +39,11 @@ auto const& timer::field_list()
 {
     using namespace fields;
     static auto const list =
-        make(field(L"enabled", &timer::enabled_).at(bits{0, 7}), field(L"type", &timer::type_).at(bits{0, 0, 2}),
+        make(field(L"enabled", &timer::enabled_).named(L"Активен").at(bits{0, 7}),
+             field(L"type", &timer::type_).named(L"Тип таймера").at(bits{0, 0, 2}),
              field(L"chnum", &timer::chnum_).at(u16{1}).named(L"Канал", 1),
-             field(L"chlim", &timer::chlim_).at(bits{0, 2, 2}), object(L"len", &timer::len_),
-             field(L"front", &timer::front_).at(bits{0, 4}));
+             field(L"chlim", &timer::chlim_).named(L"Уставка").at(bits{0, 2, 2}), object(L"len", &timer::len_),
+             field(L"front", &timer::front_).named(L"Событие").at(bits{0, 4}));
     return list;
 }
 

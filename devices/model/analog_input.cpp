@@ -4,6 +4,7 @@
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/views.hpp"
+#include "model/input_notes.hpp"
 #include "model/input_type.hpp"
 #include "model/model_device.hpp"
 #include "model/module_profile.hpp"
@@ -413,24 +414,17 @@ auto const& analog_input::field_list()
             }
         });
     // A kind or a calibration code the tables lack reads as their first row, and the read says so.
-    auto const kind_at = worded(
-        as(
-            moves([](I const& a) {
-                return a.uni_ ? std::optional(bits{82, 4, 4}) : std::nullopt;
-            }),
-            [](analog_type const& t) { return module_profile().analog.of(checked(t)); },
-            [](unsigned raw) { return analog_type(module_profile().analog.type_of(raw)); }),
-        [](I const& a, unsigned long held, unsigned long written) {
-            return (boost::wformat(L"%s: в контроллере задан вид входа с кодом %u, которого у модуля нет; считан "
-                                   L"как «%s», при записи будет %u")
-                    % a.name() % held % a.type_.title() % written)
-                .str();
-        });
+    auto const kind_at = worded(as(
+                                    moves([](I const& a) {
+                                        return a.uni_ ? std::optional(bits{82, 4, 4}) : std::nullopt;
+                                    }),
+                                    [](analog_type const& t) { return module_profile().analog.of(checked(t)); },
+                                    [](unsigned raw) { return analog_type(module_profile().analog.type_of(raw)); }),
+                                [](I const& a, unsigned long held, unsigned long written) {
+                                    return unknown_kind_note(a.name(), held, a.type_.title(), written);
+                                });
     auto const calibr_note = [](I const& a, unsigned long held, unsigned long written) {
-        return (boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида «%s» нет; "
-                               L"при записи будет %u")
-                % a.name() % held % a.type_.title() % written)
-            .str();
+        return unknown_calibration_note(a.name(), held, a.type_.title(), written);
     };
     auto const calibr_at = worded(bits{82, 0, 4}, calibr_note);
     // The calibration bits of a kind without calibrations are empty.
@@ -607,10 +601,7 @@ std::vector<std::wstring> analog_input::do_unheld(byte_t const* b, unsigned len)
             d.record = b;
             d.place = {82, 0, 4};
             fields::name_read_bytes(d);
-            notes.push_back((boost::wformat(L"%s: в контроллере задана градуировка с кодом %u, которой у входа вида "
-                                            L"«%s» нет; при записи будет %u")
-                             % name() % held % type_.title() % written)
-                                .str());
+            notes.push_back(unknown_calibration_note(name(), held, type_.title(), written));
         }
     }
     for (auto const& d : found)

@@ -60,5 +60,32 @@ TEST(korda42t_read_rule, the_contact_code_on_a_slot_of_a_fixed_kind_reads_as_the
     EXPECT_GT(fixed, 0u) << "the configuration has no input of a fixed kind";
 }
 
+// A calibration code no table of the input's kind has, on every input that measures by itself (a
+// kind without calibrations writes none), is named by the read with the code held and the kind.
+TEST(korda42t_read_rule, a_calibration_code_the_kind_lacks_is_named_with_the_code_and_the_kind)
+{
+    using kit::family42::analog_input;
+    korda42t const d = rich_config(2);
+    unsigned named = 0;
+    for (unsigned m = 0; m < d.inps().size(); ++m)
+        for (unsigned i = 0; i < d.inps()[m].size(); ++i) {
+            auto const* a = dynamic_cast<analog_input const*>(d.inps()[m].at(i));
+            if (!a || a->record_size() != analog_input::ANALOG_SIZE || a->emulates_dsc() || a->is_out_channel())
+                continue;
+            std::vector<unsigned char> rec(analog_input::ANALOG_SIZE, 0);
+            a->pack(rec.data());
+            rec[38] = (unsigned char)(rec[38] | 0x0F);
+            analog_input back(*a);
+            back.unpack(rec.data());
+            std::wstring const said = L": в контроллере задана градуировка с кодом 15, которой у входа вида «"
+                                      + back.type().title() + L"» нет; при записи будет ";
+            EXPECT_THAT(back.unheld(rec.data()),
+                        testing::Contains(testing::AllOf(testing::StartsWith(back.name()), testing::HasSubstr(said))))
+                << a->name();
+            ++named;
+        }
+    EXPECT_GT(named, 0u) << "the configuration has no measuring input";
+}
+
 } // namespace read_rule_test
 } // namespace k42t_test

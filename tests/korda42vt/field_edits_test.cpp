@@ -1,6 +1,7 @@
 // Every field of every unit with a field list, edited one at a time on a configuration that uses them.
 #include "rich_config.hpp"
 
+#include "kit/captions.hpp"
 #include "kit/field_edits42.hpp"
 #include "kit/field_edits_known.hpp"
 
@@ -65,14 +66,29 @@ Device with_off_algorithm()
     return d;
 }
 
+// The configurations above, each given to `out` (the field edits' run, or the captions' check).
+template <class Device>
+void walk_all(auto& out)
+{
+    field_edits::walk_family42(out, with_off_algorithm<Device>());
+    field_edits::walk_inputs42(out, with_contacts<Device>());
+    field_edits::walk_inputs42(out, with_universal_inputs<Device>());
+}
+
 template <class Device>
 void walk(char const* module)
 {
     field_edits::run r(module, field_edits::known_failures, field_edits::derived_fields);
-    field_edits::walk_family42(r, with_off_algorithm<Device>());
-    field_edits::walk_inputs42(r, with_contacts<Device>());
-    field_edits::walk_inputs42(r, with_universal_inputs<Device>());
+    walk_all<Device>(r);
     r.settle();
+}
+
+template <class Device>
+void expect_named()
+{
+    captions::named_entries named;
+    walk_all<Device>(named);
+    named.expect_every_one_named();
 }
 
 } // namespace
@@ -81,6 +97,14 @@ TEST(korda42vt_field_edits, every_edit_is_a_change_kept_by_the_document_and_give
 {
     walk<korda42vt>("korda42vt");
     walk<korda42vtm>("korda42vtm");
+}
+
+// A message about a file's value names the field as its page does: every entry of the units the
+// walk reaches, on both modules, has a caption.
+TEST(korda42vt_field_edits, every_entry_a_file_sets_has_its_caption)
+{
+    expect_named<korda42vt>();
+    expect_named<korda42vtm>();
 }
 
 } // namespace field_edits_test

@@ -1,6 +1,7 @@
 // Every field of every unit with a field list, edited one at a time on a configuration that uses them.
 #include "helpers.hpp"
 
+#include "kit/captions.hpp"
 #include "kit/field_edits53.hpp"
 #include "kit/field_edits_known.hpp"
 
@@ -14,6 +15,15 @@ TEST(korda53l_field_edits, every_edit_is_a_change_kept_by_the_document_and_given
     field_edits::run r("korda53l", field_edits::known_failures, field_edits::derived_fields);
     field_edits::walk_family53(r, korda53l());
     r.settle();
+}
+
+// A message about a file's value names the field as its page does: every entry of the units the
+// walk reaches has a caption.
+TEST(korda53l_field_edits, every_entry_a_file_sets_has_its_caption)
+{
+    captions::named_entries named;
+    field_edits::walk_family53(named, korda53l());
+    named.expect_every_one_named();
 }
 
 } // namespace field_edits_test

@@ -105,5 +105,23 @@ TEST(k53tt_file_numbers, a_word_in_a_loop_value_names_the_loop_and_the_field_by_
     file_words::expect_each(rich_config(), rows);
 }
 
+// The general settings of this line's documents are kept flat, beside the list: a word there names
+// the field by its page label too.
+TEST(k53tt_file_numbers, a_word_in_the_general_settings_names_the_field_by_its_page_label)
+{
+    file_words::row const rows[] = {
+        {"light_level", 0,
+         "Общие настройки: ошибка открытия конфигурации. Поле \"Яркость\": ordik.general.light_level=abc "
+         "должно быть целым значением без знака"},
+        {"reg_setup", 0,
+         "Общие настройки: ошибка открытия конфигурации. Поле \"Изменение настроек регуляторов в рабочем "
+         "режиме\": ordik.general.reg_setup=abc должно быть логическим"},
+        {"time_wrap", 0,
+         "Общие настройки: ошибка открытия конфигурации. Поле \"Автоматический переход на зимнее/летнее "
+         "время\": ordik.general.time_wrap=abc должно быть логическим"},
+    };
+    file_words::expect_each(rich_config(), rows);
+}
+
 } // namespace file_numbers_test
 } // namespace k53tt_test

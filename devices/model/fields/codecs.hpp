@@ -388,6 +388,37 @@ struct moving {
     }
 };
 
+// A place the unit packs and reads by hand, its number worked out from more than the member (a
+// kind's code from the kind and the mode, say): declared for the read, which compares it there.
+// where(unit) gives its codec, or none where the unit's present mode keeps nothing of the member
+// there; pack and unpack leave it to the unit.
+template <class Where>
+struct unit_packed {
+    static constexpr bool placed = true;
+    static constexpr bool indirect = true;
+    Where where;
+    long long low = 0;
+    long long high = -1;
+
+    template <class U>
+    bool has_place(U const& u) const
+    {
+        return bool(where(u));
+    }
+    template <class U, class M>
+    void pack(U const&, byte_t*, M const&) const
+    {}
+    template <class U, class M>
+    void unpack(U const&, byte_t const*, M&) const
+    {}
+};
+
+template <class Where>
+unit_packed<Where> packed_by_unit(Where where)
+{
+    return {where};
+}
+
 // A number placed by where(unit) that keeps low..high.
 template <class Where>
 moving<Where> moves(Where where, long long low = 0, long long high = -1)

@@ -55,7 +55,8 @@ void name_read_bytes(read_difference const& d)
 std::wstring read_note(unit const& item, read_difference const& d)
 {
     // The bytes a note names are not told again by the comparison of the whole read.
-    name_read_bytes(d);
+    if (!d.bytes_left)
+        name_read_bytes(d);
     if (!d.note.empty())
         return d.note;
     if (d.unwritable)

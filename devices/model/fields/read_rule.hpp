@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kit::fields {
@@ -67,9 +68,18 @@ struct read_difference {
     bool unwritable = false;
     // The note as the entry words it; empty: the common wording.
     std::wstring note;
+    // The entry's note gives neither number: the comparison of the whole read tells the bytes.
+    bool bytes_left = false;
     // The record read and the place in it: the bytes a note of this difference names.
     byte_t const* record = nullptr;
     read_place place{0, 0, 0};
+};
+
+// A note an entry words itself, where it gives neither the number held nor the one written (a
+// codec's note may give a plain text instead, which names both).
+struct read_wording {
+    std::wstring text;
+    bool gives_numbers = true;
 };
 
 // A real as a page shows it ("0,5").
@@ -153,6 +163,17 @@ inline std::wstring caption_text(wchar_t const* c)
 inline std::wstring caption_text(std::wstring c)
 {
     return c;
+}
+
+// The entry's own note on the difference last found.
+inline void take_note(read_difference& d, std::wstring note)
+{
+    d.note = std::move(note);
+}
+inline void take_note(read_difference& d, read_wording w)
+{
+    d.note = std::move(w.text);
+    d.bytes_left = !w.gives_numbers;
 }
 
 // Whether the place differs; records the difference. The key and the value taken are made only
@@ -266,7 +287,7 @@ void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U con
         walk_at(f, rec.inner, u, base, prefix, index, s);
         if (s.found->size() > before) {
             auto& d = s.found->back();
-            d.note = rec.note(u, d.held, d.written);
+            take_note(d, rec.note(u, d.held, d.written));
         }
     } else if constexpr (Codec::placed && !std::is_same_v<M, bool>) {
         if (auto const p = place_of(rec, u))
@@ -308,7 +329,7 @@ void walk(blank_node<Where> const& b, U const& u, unsigned base, std::wstring co
                     [] { return std::wstring(); })) {
                 if constexpr (requires { c->note; }) {
                     auto& d = s.found->back();
-                    d.note = c->note(u, d.held, d.written);
+                    take_note(d, c->note(u, d.held, d.written));
                 }
             }
 }
