@@ -93,10 +93,12 @@ public:
             probe(r, i, e);
     }
 
-private:
+    // The values the probe sets the entry to; none where it probes nothing.
     template <class U>
-    std::vector<double> values_of(fields::entry_view<U> const& e) const
+    static std::vector<double> values_of(fields::entry_view<U> const& e)
     {
+        if (!e.number || !e.set_number || (e.kept && !e.kept()))
+            return {};
         std::vector<double> out;
         if (e.kind == fields::entry_kind::choice) {
             double const rows = double(e.rows.size());
@@ -112,6 +114,7 @@ private:
         return out.size() > 1 ? out : std::vector<double>{};
     }
 
+private:
     // The configuration with item i's field at v, written; none where it cannot be.
     template <class U>
     std::unique_ptr<image> with(field_edits::reach<Device, U> const& r, unsigned i, fields::entry_view<U> const& e,

@@ -47,7 +47,7 @@ TEST(korda77_read_check, an_algorithm_block_kind_or_negation_its_text_cannot_hol
     unsigned const block =
         read_rows::moved_at(d, [w](korda77& m) { m.outs()[w + 1].set_del_on(out_delay(5, false)); }) - 2 + 5 + 3;
     std::wstring const text = d.outs()[w + 1].alg(0).str();
-    out_algo beside = d.outs()[w + 1].alg(0);
+    ::korda77::out_algo beside = d.outs()[w + 1].alg(0);
     beside[1].args[0].channel = 1;
     struct {
         char const* what;

@@ -3,7 +3,7 @@
 #include "helpers.hpp"
 #include "page_fixture.hpp"
 
-#include "channel.hpp"
+#include "timer_rows.hpp"
 #include "kit/walk/reference_rows.hpp"
 #include "kit/walk/sequence_walk.hpp"
 
@@ -29,29 +29,6 @@ const std::vector<sequence_walk::kept_form> kept = {
     {"params: ex_board 2 →", "outputs/output", "formula1/fml", sequence_walk::terms_dropped,
      "the terms on the inputs gone with the board are dropped"},
 };
-
-// What a timer's start channel names: an input, an output or another timer.
-std::optional<references::channel_item> channel_of(const device& d, long n)
-{
-    const auto* h = dynamic_cast<const ::korda77::korda77*>(&d);
-    const ::korda77::channel c{int(n)};
-    if (!h || n < 0 || !c.is_exists(*h))
-        return std::nullopt;
-    const unit* u = c.inp(*h);
-    if (!u)
-        u = c.out(*h);
-    if (!u)
-        u = c.tmr(*h);
-    const std::string name = references::narrow(c.name(*h));
-    return references::channel_item{name, u ? references::text_of(*u) : name};
-}
-
-reference_rows::family with_timers(reference_rows::family f)
-{
-    f.rows.push_back({"timers/timer", {{"enabled", "1"}}, "chnum", references::channels, 0});
-    f.channels = channel_of;
-    return f;
-}
 
 TEST(korda77_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {

@@ -73,6 +73,29 @@ bool value_for(fields::entry_view<U> const& e, U const& u, run_of r, unsigned it
     }
 }
 
+// The derived rows of the module's field walk: a field the page never sets by itself (it follows
+// another or the hardware) keeps its value.
+inline std::vector<field_edits::derived_field> derived_of(std::string const& module)
+{
+    std::vector<field_edits::derived_field> out;
+    field_edits::run const of(module, {}, {});
+    for (auto const& d : field_edits::derived_fields)
+        if (!d.check && (!d.modules || of.mine(d.modules)))
+            out.push_back(d);
+    return out;
+}
+
+template <class U>
+bool is_derived(std::vector<field_edits::derived_field> const& rows, std::string const& unit,
+                fields::entry_view<U> const& e)
+{
+    for (auto const& d : rows)
+        if (unit == d.unit && std::string_view(d.field) != "*"
+            && field_edits::names(d.field, field_edits::narrow(e.key)))
+            return true;
+    return false;
+}
+
 // Takes the reaches of a module's field walk and sets their fields on `dev`. A value that makes
 // the item another kind, that the unit cannot pack or that its read names as taken otherwise, is
 // left as it was.
@@ -81,16 +104,27 @@ class shaper {
 public:
     // `module`: the module's class name, which picks the derived rows of the field walk: a field
     // the page never sets by itself (it follows another or the hardware) keeps its value.
-    shaper(Device& dev, run_of r, std::string const& module) : dev_(dev), run_(r), known_(notes_of(dev))
-    {
-        field_edits::run const of(module, {}, {});
-        for (auto const& d : field_edits::derived_fields)
-            if (!d.check && (!d.modules || of.mine(d.modules)))
-                derived_.push_back(d);
-    }
+    shaper(Device& dev, run_of r, std::string const& module)
+        : dev_(dev), run_(r), known_(notes_of(dev)), derived_(derived_of(module))
+    {}
 
     // What was left as it was, and why.
     std::vector<std::string> left;
+
+    // The value the run gives the entry on the item; false where it gives none.
+    template <class U>
+    static bool value_of(fields::entry_view<U> const& e, U const& u, run_of r, unsigned item, double& v)
+    {
+        if (!e.number || !e.set_number || (e.kept && !e.kept()))
+            return false;
+        return value_for(e, u, r, item, v);
+    }
+
+    template <class U>
+    bool derived(std::string const& unit, fields::entry_view<U> const& e) const
+    {
+        return is_derived(derived_, unit, e);
+    }
 
     template <class U>
     void walk(Device const&, field_edits::reach<Device, U> const& r)
@@ -173,22 +207,10 @@ private:
     }
 
     template <class U>
-    bool derived(std::string const& unit, fields::entry_view<U> const& e) const
-    {
-        for (auto const& d : derived_)
-            if (unit == d.unit && std::string_view(d.field) != "*"
-                && field_edits::names(d.field, field_edits::narrow(e.key)))
-                return true;
-        return false;
-    }
-
-    template <class U>
     static bool set(fields::entry_view<U> const& e, U& u, run_of r, unsigned item)
     {
-        if (!e.number || !e.set_number || (e.kept && !e.kept()))
-            return false;
         double v = 0;
-        if (!value_for(e, u, r, item, v))
+        if (!value_of(e, u, r, item, v))
             return false;
         e.set_number(u, v);
         return true;

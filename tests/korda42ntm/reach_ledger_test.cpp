@@ -1,0 +1,149 @@
+// What the walks reach on this module, against what the module has.
+#include "helpers.hpp"
+#include "page_fixture.hpp"
+
+#include "kit/field_edits42.hpp"
+#include "kit/walk/channel_rows42.hpp"
+#include "kit/walk/ledger_walks.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k42_test {
+namespace reach_ledger_test {
+
+namespace {
+
+auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
+
+// What no walk reaches yet, and why.
+std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
+    {reach_ledger::why::derived,
+     {
+         "field analog input/alarm/led",
+         "field calculated channel/alarm/led",
+         "field discrete input/alarm/led",
+         "field emulated contact input/alarm/led",
+         "field general/net_params/path",
+         "field general/net_params/port",
+         "field general/net_params/serial",
+         "field general/net_params/tcp_host/1",
+         "field general/net_params/tcp_host/2",
+         "field general/net_params/tcp_host/3",
+         "field general/net_params/tcp_host/4",
+         "field general/net_params/use_tcp",
+     }},
+    {reach_ledger::why::by_hand,
+     {
+         "field analog input/m",
+         "field analog input/n",
+         "field calculated channel/task/last point/time/hour",
+         "field calculated channel/task/last point/time/minute",
+         "field calculated channel/task/last point/time/second",
+         "field calculated channel/task/point count",
+         "field calculated channel/task/point/time/hour",
+         "field calculated channel/task/point/time/minute",
+         "field calculated channel/task/point/time/second",
+         "field calculated channel/task/start",
+         "field calculated channel/task/stop",
+         "field general/delays_off/delay/value",
+         "field general/delays_on/delay/value",
+         "field general/light_delay",
+         "field general/net_params/addr",
+         "field general/net_params/timeout",
+         "field output/butt",
+         "field output/del_off/value",
+         "field output/del_on/value",
+         "field regulator/Tf",
+         "field regulator/cgroup_num",
+         "field regulator/chan",
+         "field regulator/curr_params/Km",
+         "field regulator/curr_params/Kn",
+         "field regulator/curr_params/aout",
+         "field regulator/pwm_params/PVmax",
+         "field regulator/pwm_params/PVmin",
+         "field regulator/pwm_params/Tx",
+         "field regulator/pwm_params/lim1",
+         "field regulator/pwm_params/lim2",
+         "field regulator/pwm_params/out1",
+         "field regulator/pwm_params/out2",
+         "field regulator/pwm_params/pos_chan",
+         "field regulator/pwm_params/stop_chan",
+         "field regulator/ratio_chan",
+         "field regulator/task_chan",
+         "field stage/jumps/1/cause",
+         "field stage/jumps/1/stage",
+         "field stage/jumps/2/cause",
+         "field stage/jumps/2/stage",
+         "field stage/jumps/3/cause",
+         "field stage/jumps/3/stage",
+         "field stage/jumps/4/cause",
+         "field stage/jumps/4/stage",
+         "field stage/maps/1/chan",
+         "field stage/maps/1/func",
+         "field stage/maps/1/point/1/step",
+         "field stage/maps/1/point/2/step",
+         "field stage/maps/1/point/3/step",
+         "field stage/maps/1/point/4/step",
+         "field stage/maps/2/chan",
+         "field stage/maps/2/func",
+         "field stage/maps/2/point/1/step",
+         "field stage/maps/2/point/2/step",
+         "field stage/maps/2/point/3/step",
+         "field stage/maps/2/point/4/step",
+         "field stage/maps/3/chan",
+         "field stage/maps/3/func",
+         "field stage/maps/3/point/1/step",
+         "field stage/maps/3/point/2/step",
+         "field stage/maps/3/point/3/step",
+         "field stage/maps/3/point/4/step",
+         "field stage/maps/4/chan",
+         "field stage/maps/4/func",
+         "field stage/maps/4/point/1/step",
+         "field stage/maps/4/point/2/step",
+         "field stage/maps/4/point/3/step",
+         "field stage/maps/4/point/4/step",
+         "field stage/maps/5/chan",
+         "field stage/maps/5/func",
+         "field stage/maps/5/point/1/step",
+         "field stage/maps/5/point/2/step",
+         "field stage/maps/5/point/3/step",
+         "field stage/maps/5/point/4/step",
+         "field stage/next",
+         "field stage/step_count",
+         "field stage/step_len",
+         "field trend/chan",
+     }},
+    {reach_ledger::why::text,
+     {
+         "field analog input/pos",
+         "field calculated channel/formula",
+         "field calculated channel/pos",
+         "field discrete input/limit_val",
+         "field discrete input/pos",
+         "field emulated contact input/limit_val",
+         "field emulated contact input/pos",
+         "field general/ext_eu",
+         "field output/formula1/alg",
+         "field output/formula1/fml",
+         "field output/formula2/alg",
+         "field output/formula2/fml",
+         "field output/pos",
+         "field trend/pos",
+     }},
+    {reach_ledger::why::names_nothing,
+     {
+         "reference calcs/calc_input/task/stop",
+         "reference cycle/stage/maps/map/func",
+         "reference regulators/regulator/pwm_params/out2",
+         "reference regulators/regulator/pwm_params/pos_chan",
+         "reference regulators/regulator/pwm_params/stop_chan",
+     }},
+});
+
+REACH_LEDGER_TEST(korda42ntm_reach_ledger, traits, rich_config(), units, rich_config(), rich_config(),
+                  reference_rows::with_channels42(reference_rows::family42), rows)
+
+} // namespace
+
+} // namespace reach_ledger_test
+} // namespace k42_test
