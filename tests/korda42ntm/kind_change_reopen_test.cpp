@@ -3,11 +3,14 @@
 #include "helpers.hpp"
 
 #include "family42/analog_input.hpp"
+#include "family42/calc_input.hpp"
+#include "family42/outputs.hpp"
 #include "kit/kind_change_reopen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace k42_test {
 namespace kind_change_reopen_test {
@@ -42,6 +45,37 @@ TEST(korda42ntm_kind_change, each_input_kind_writes_alike_after_a_save_and_reope
             return true;
         },
         "a universal input");
+}
+
+// The outputs and calculated channels the rich configuration sets up, each made of every other
+// kind: outputs 0.0 discrete, 0.3 PWM, 0.4 block and 1.5 a lamp; calculated channel 0, a formula (a
+// task made a formula has none, which validation refuses).
+TEST(korda42ntm_kind_change, each_output_and_calculated_kind_writes_alike_after_a_save_and_reopen)
+{
+    struct place {
+        unsigned module, i;
+    };
+    for (place const at : {place{0, 0}, place{0, 3}, place{0, 4}, place{1, 5}})
+        kind_change_reopen::expect_each_kind_written_alike<out_type_definition, korda42ntm>(
+            rich_config,
+            [at](korda42ntm& d, out_type_definition::value_type t) {
+                output& o = d.outs()[at.module][at.i];
+                if (o.type().value() == t)
+                    return false;
+                o.set_type(t);
+                return true;
+            },
+            "output " + std::to_string(at.module) + "." + std::to_string(at.i));
+    kind_change_reopen::expect_each_kind_written_alike<calc_type_definition, korda42ntm>(
+        rich_config,
+        [](korda42ntm& d, calc_type_definition::value_type t) {
+            calc_input& c = d.calcs()[0];
+            if (c.type().value() == t)
+                return false;
+            c.set_type(t);
+            return true;
+        },
+        "calculated channel 0");
 }
 
 } // namespace kind_change_reopen_test

@@ -3,11 +3,16 @@
 #include "helpers.hpp"
 
 #include "family53/analog_input.hpp"
+#include "family53/calc_inputs.hpp"
+#include "family53/extern_chans.hpp"
+#include "family53/output_modules.hpp"
+#include "report_helpers.hpp"
 #include "kit/kind_change_reopen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace k53_test {
 namespace kind_change_reopen_test {
@@ -53,6 +58,53 @@ TEST(korda53_2ln_kind_change, each_input_kind_writes_alike_after_a_save_and_reop
             return true;
         },
         "a universal input");
+}
+
+// The outputs, calculated channels and external channels the report's configuration sets up, each
+// made of every other kind: outputs 0.0 signal, 0.2 discrete with an algorithm, 0.3 block, 0.4 PWM;
+// calculated channels 0 formula, 1 task, 2 table; external channels 0 analog, 17 discrete, 127
+// output.
+TEST(korda53_2ln_kind_change, each_output_calculated_and_external_kind_writes_alike_after_a_save_and_reopen)
+{
+    // Without its scheme, whose pictogram's size the document made leaves to its look.
+    auto const made = [] {
+        korda53_2ln d = report_config();
+        d.erase_scheme(0);
+        return d;
+    };
+    for (unsigned const i : {0u, 2u, 3u, 4u})
+        kind_change_reopen::expect_each_kind_written_alike<out_type_definition, korda53_2ln>(
+            made,
+            [i](korda53_2ln& d, out_type_definition::value_type t) {
+                output& o = d.outs()[0][i];
+                if (o.type().value() == t)
+                    return false;
+                o.set_type(t);
+                return true;
+            },
+            "output 0." + std::to_string(i));
+    for (unsigned const i : {0u, 1u, 2u})
+        kind_change_reopen::expect_each_kind_written_alike<calc_type_definition, korda53_2ln>(
+            made,
+            [i](korda53_2ln& d, calc_type_definition::value_type t) {
+                calc_input& c = d.calcs()[i];
+                if (c.type().value() == t)
+                    return false;
+                c.set_type(t);
+                return true;
+            },
+            "calculated channel " + std::to_string(i));
+    for (unsigned const i : {0u, 17u, 127u})
+        kind_change_reopen::expect_each_kind_written_alike<extern_chan_type_definition, korda53_2ln>(
+            made,
+            [i](korda53_2ln& d, extern_chan_type_definition::value_type t) {
+                extern_chan& c = d.exts()[i];
+                if (c.type().value() == t)
+                    return false;
+                c.set_type(t);
+                return true;
+            },
+            "external channel " + std::to_string(i));
 }
 
 } // namespace kind_change_reopen_test
