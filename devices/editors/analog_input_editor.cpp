@@ -2,6 +2,7 @@
 
 #include "common/error_display.hpp"
 #include "editors/channel_options.hpp"
+#include "editors/loop_fields.hpp"
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
 #include "model/analog_input.hpp"
@@ -20,11 +21,6 @@ namespace kit {
 namespace {
 
 using type = analog_input_definition;
-
-int truncated(float v)
-{
-    return std::isfinite(v) ? int(std::trunc(v)) : 0;
-}
 
 // The kinds whose document keeps a square scale.
 bool scales(int t)
@@ -179,7 +175,7 @@ void analog_input_editor::show(const input* shown)
     if (aout) {
         // A source the list leaves out (one of another kind or out of use) is shown by its name and kept.
         const unsigned source = in->analog_out_chan();
-        set_select_value(chan_, int(source), source ? channel(int(source) - 1).global_name() : std::wstring(L"нет"));
+        set_select_value(chan_, int(source), source ? channel(int(source - 1)).global_name() : std::wstring(L"нет"));
         show_real(km_, float(in->m()));
         show_real(kn_, float(in->n()));
         if (sensitive_)
@@ -296,8 +292,8 @@ std::unique_ptr<input> analog_input_editor::read() const
     result.set_num(in->mod_num(), in->num());
     if (in->is_aout()) {
         result.set_analog_out_chan(unsigned(std::max(0, get_int_value(chan_))));
-        result.set_m(truncated(read_real(km_)));
-        result.set_n(truncated(read_real(kn_)));
+        result.set_m(whole_of(read_real(km_)));
+        result.set_n(whole_of(read_real(kn_)));
         if (sensitive_)
             result.set_analog_out_sens(read_real(sensitive_));
         if (leak_)
@@ -318,8 +314,8 @@ std::unique_ptr<input> analog_input_editor::read() const
     default: break;
     }
     result.set_break(is_checked(break_));
-    result.set_m(truncated(read_real(m_)));
-    result.set_n(truncated(read_real(n_)));
+    result.set_m(whole_of(read_real(m_)));
+    result.set_n(whole_of(read_real(n_)));
     result.set_filter(is_checked(filter_) ? unsigned(std::max(0, int_value(filter_time_, 0))) : 0u);
     result.set_hyster(is_checked(hyster_));
     result.set_hyster_value(hyster_step(read_real(hyster_value_)));

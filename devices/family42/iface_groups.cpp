@@ -85,7 +85,7 @@ void iface_groups::group::do_validate(validator& v) const
         if (items_[k] == 0)
             continue;
         any = true;
-        channel(int(items_[k]) - 1).check(*this, v, int(k + 1), L"", validator::record::warning, 0);
+        channel(int(items_[k] - 1)).check(*this, v, int(k + 1), L"", validator::record::warning, 0);
     }
     if (!any)
         v.add({validator::record::warning, L"Не задано ни одного канала", this, 1});

@@ -1,5 +1,6 @@
 #include "family42/regulators.hpp"
 
+#include "common/message_text.hpp"
 #include "family42/analog_input.hpp"
 #include "family42/channel.hpp"
 #include "family42/device_model.hpp"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kit::family42 {
@@ -90,7 +92,11 @@ void load_travel(s11n::storage const& node, wchar_t const* key, unsigned& v)
         double value = 0, scale = 0;
         it->get(L"value", value);
         it->get(L"scale", scale);
-        v = unsigned(std::lround(value * scale));
+        // A time past the field's word is refused as the value itself would be.
+        const double time = std::round(value * scale);
+        if (!(time >= 0 && time <= double(std::numeric_limits<unsigned>::max())))
+            throw s11n::storage::cast_error(*it, common::message_text(common::msg::unsigned_value));
+        v = unsigned(time);
         return;
     }
     node.get(key, v);

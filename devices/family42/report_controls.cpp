@@ -65,14 +65,14 @@ void export_regulator(std::ostream& out, device_model const& dev, regulator cons
     row(out, L"Вид схемы регулирования: %1%", r.schema().title());
     row(out, L"Тип выхода: %1%", std::wstring(r.is_pwm() ? L"ШИМ" : L"Токовый"));
     if (!is_rim(r))
-        row(out, L"Выход: %1%", chan_name(int(r.is_pwm() ? r.out1() : r.aout()) - 1, dev));
+        row(out, L"Выход: %1%", chan_name(int((r.is_pwm() ? r.out1() : r.aout()) - 1), dev));
     row(out, L"Дискретность трендов контура: %1%", r.trend_period().title());
     h4(out, L"Внутренний контур");
     export_regulator_loop(out, dev, r);
     if (is_rim(r)) {
         h4(out, L"Настройки контура с РИМ");
-        row(out, L"Выход+: %1%", chan_name(int(r.out1()) - 1, dev));
-        row(out, L"Выход-: %1%", chan_name(int(r.out2()) - 1, dev));
+        row(out, L"Выход+: %1%", chan_name(int(r.out1() - 1), dev));
+        row(out, L"Выход-: %1%", chan_name(int(r.out2() - 1), dev));
         row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1()), dev));
         row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2()), dev));
         row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan()), dev));

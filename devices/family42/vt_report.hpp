@@ -42,7 +42,7 @@ void export_ifaces(std::ostream& out, Device const& dev)
         table t(out, {L"№", L"Канал"});
         for (unsigned i = 0; i < group.size(); ++i) {
             t.begin_row(i + 1);
-            t.text_cell(group[i] ? channel(int(group[i]) - 1, dev.profile().channels).global_name() : L"нет");
+            t.text_cell(group[i] ? channel(int(group[i] - 1), dev.profile().channels).global_name() : L"нет");
             t.end_row();
         }
     }

@@ -490,7 +490,7 @@ void analog_group::do_validate(validator& v) const
                        % (s + 1) % signal_cells(),
                    int(s + 1)))
             continue;
-        channel const c(int(cells_[s]) - 1);
+        channel const c(int(cells_[s] - 1));
         any = any || is_shown(s);
         if (check(v, !cycle_taken(cells_[s]),
                   boost::wformat(L"Позиция %1%: канал %2% не может быть задан в группе сигнализации") % (s + 1)
@@ -562,7 +562,7 @@ void value_group::do_validate(validator& v) const
         if (cells_[s] == 0)
             continue;
         any = true;
-        channel(int(cells_[s]) - 1).check(*this, v, int(s + 1), L"", warning, 0);
+        channel(int(cells_[s] - 1)).check(*this, v, int(s + 1), L"", warning, 0);
     }
     check(v, any, L"Не задано ни одного канала", 1, warning);
 }

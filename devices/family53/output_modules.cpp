@@ -665,11 +665,11 @@ void output::validate_alg(unsigned slot, validator& v) const
             if (out_algo::reads_as_block(arg.value, nets))
                 check(v, false,
                       L"Алгоблок " + kit::algo_block_name(i, capacity) + L": канал "
-                          + channel(static_cast<int>(arg.value) - 1).global_name()
+                          + channel(static_cast<int>(arg.value - 1)).global_name()
                           + L" не может храниться в контроллере",
                       cause, record::error);
             else if (arg.value)
-                channel(static_cast<int>(arg.value) - 1)
+                channel(static_cast<int>(arg.value - 1))
                     .check(*this, v, cause, L"Алгоблок " + kit::algo_block_name(i, capacity) + L": ", record::warning,
                            arg.limits);
 }

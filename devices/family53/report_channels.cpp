@@ -456,7 +456,7 @@ void export_net_params(std::ostream& out, family_device const& dev)
     open(out, "ul");
     for (unsigned i = 0; i < nets.size(); ++i)
         if (nets[i].chan() != 0)
-            item(out, fmt(L"%s: %s", nets[i].name(), chan_name(int(nets[i].chan()) - 1)));
+            item(out, fmt(L"%s: %s", nets[i].name(), chan_name(int(nets[i].chan() - 1))));
     close(out, "ul");
 }
 

@@ -73,7 +73,7 @@ void export_regulator_loop(std::ostream& out, regulator_list const& regs, unsign
                 row(out, L"Переменная 2: %1%", chan_name(int(l.ratio_chan())));
                 row(out, L"Формула: %1%", l.ratio_reversed().title());
             } else
-                row(out, L"Канал прямого пересчета: %1%", chan_name(int(r2.chan()) - 1));
+                row(out, L"Канал прямого пересчета: %1%", chan_name(int(r2.chan() - 1)));
             row(out, L"Точность ручного значения задания: %1%", r2.hand_prec().title());
             task_bounds(out, r2);
         }
@@ -105,17 +105,17 @@ void export_regulator(std::ostream& out, regulator_list const& regs, unsigned in
     indent block(out);
     row(out, L"Тип выхода: %1%", std::wstring(r.is_pwm() ? L"ШИМ" : L"Токовый"));
     if (!rim)
-        row(out, L"Выход: %1%", chan_name(int(r.is_pwm() ? r.out1() : r.aout()) - 1));
+        row(out, L"Выход: %1%", chan_name(int((r.is_pwm() ? r.out1() : r.aout()) - 1)));
     row(out, L"Дискретность трендов контура: %1%", r.trend_period().title());
     h4(out, L"Внутренний контур");
     export_regulator_loop(out, regs, index, net_loops);
     if (rim) {
         h4(out, L"Настройки контура с РИМ");
         indent rim_block(out);
-        row(out, L"Выход+: %1%", chan_name(int(r.out1()) - 1));
-        row(out, L"Выход-: %1%", chan_name(int(r.out2()) - 1));
-        row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1()) - 1));
-        row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2()) - 1));
+        row(out, L"Выход+: %1%", chan_name(int(r.out1() - 1)));
+        row(out, L"Выход-: %1%", chan_name(int(r.out2() - 1)));
+        row(out, L"Верхний концевик: %1%", chan_name(int(r.lim1() - 1)));
+        row(out, L"Нижний концевик: %1%", chan_name(int(r.lim2() - 1)));
         row(out, L"Положение клапана: %1%", chan_name(int(r.pos_chan() - 1)));
         row(out, L"Стоп: %1%, время %2% с", chan_name(int(r.stop_chan() - 1)), real_str(r.stopt()));
         row(out, L"Время хода клапана: %1% с", unsigned(r.Tx().count()) * (r.Tx().is_coarse() ? 5u : 1u));

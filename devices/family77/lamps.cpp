@@ -48,7 +48,7 @@ bool drop_discrete_limits(out_algo& a, std::vector<formula_slot> const& layout)
         for (auto& arg : a[k].args) {
             if (!arg.limits)
                 continue;
-            int const id = int(arg.channel) - 1;
+            int const id = int(arg.channel - 1);
             if (std::any_of(layout.begin(), layout.end(),
                             [id](formula_slot const& s) { return s.channel == id && s.discrete; })) {
                 arg.limits = 0;

@@ -533,7 +533,7 @@ void output::validate_alg(unsigned i, validator& v) const
     for (unsigned b = 0; b < a.size(); ++b)
         for (auto const& arg : a[b].args)
             if (arg.channel != 0)
-                channel(int(arg.channel) - 1)
+                channel(int(arg.channel - 1))
                     .check(*this, v, int(i + 3), L"Алгоблок " + algo_block_name(b, a.size()) + L": ", record::warning,
                            arg.limits);
 }

@@ -431,7 +431,7 @@ void check_alarm_channels(unit const& owner, unit::validator& v, unsigned ack_ch
     control_device const& dev = control_of(v.dev());
     unsigned const first_out = unsigned(dev.profile().numbers.out), outs = dev.profile().outputs.count;
     if (ack_chan != 0) {
-        int const c = int(ack_chan) - 1;
+        int const c = int(ack_chan - 1);
         // Of the inputs and external channels, what the page offers: a discrete input (or a current
         // input carrying one) or a discrete external channel; one gone with its board, or of
         // another kind, is named.

@@ -312,7 +312,7 @@ void msch::do_validate(validator& v) const
             for (unsigned line : e.tr().chans) {
                 if (line == 0)
                     continue;
-                int const c = int(line) - 1;
+                int const c = int(line - 1);
                 chan_check(c, prefix);
                 int const calc = dev.calc_type(c);
                 if (calc >= 0 && calc != 0 && calc != 2)

@@ -536,7 +536,7 @@ void output::validate_alg(unsigned i, validator& v) const
         for (auto const& arg : a[k].args) {
             if (arg.channel == 0)
                 continue;
-            int const c = int(arg.channel) - 1;
+            int const c = int(arg.channel - 1);
             channel(c).check(*this, v, int(i) + 5, L"Алгоблок " + out_algo::block::name(k, a.size()) + L": ",
                              record::warning, arg.limits);
             if (c == 0 && first && first->is_aout() && !dev.profile().i01_output)

@@ -65,7 +65,7 @@ bool export_input_header(std::ostream& out, model_device const& dev, input const
     auto const* a = dynamic_cast<analog_input const*>(&in);
     auto const* c = dynamic_cast<calc_input const*>(&in);
     if (in.is_aout() && a) {
-        row(out, L"Аналоговый канал: %s", channel(int(a->analog_out_chan()) - 1).global_name());
+        row(out, L"Аналоговый канал: %s", channel(int(a->analog_out_chan() - 1)).global_name());
         row(out, L"Km: %s", a->m());
         row(out, L"Kn: %s", a->n());
         return false;

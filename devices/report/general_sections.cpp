@@ -31,8 +31,8 @@ void export_general(std::ostream& out, control_device const& dev, general const&
     export_shift_and_light(out, g, L"Время отключения подсветки: %d мин");
     if (dev.profile().alarm_channels) {
         h2(out, L"Дублирование средств сигнализации");
-        row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan()) - 1));
-        row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan()) - 1));
+        row(out, L"Кнопка квитирования: %1%", chan_name(int(g.ack_chan() - 1)));
+        row(out, L"Пьезоизлучаетель: %1%", chan_name(int(g.sound_chan() - 1)));
     }
     if (dev.profile().general_locks && dev.profile().report_locks) {
         h2(out, L"Блокировки");

@@ -124,7 +124,7 @@ void export_trend_element(std::ostream& out, msch_element const& e)
     row(out, L"Дискретность: %1%", t.period.title());
     for (unsigned n = 0; n < msch_trend::LINES; ++n) {
         unsigned const c = t.chans[n];
-        row(out, L"Канал %1%: %2%", n + 1, c ? chan_name(int(c) - 1) : std::wstring(L"Нет"));
+        row(out, L"Канал %1%: %2%", n + 1, c ? chan_name(int(c - 1)) : std::wstring(L"Нет"));
         exporter::open_tag(out, "p style='margin-left: 1em;'");
         out << platform::sys::wide_to_utf8(fmt(L"Цвет: %1%", palette_color_cell(t.colors[n])));
         exporter::close_tag(out, "p");

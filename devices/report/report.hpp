@@ -161,7 +161,7 @@ void export_jump_table(std::ostream& out, Cycle const& cycle, Stage const& s, Ch
         if (jump.cause == 0)
             continue;
         t.begin_row(j + 1);
-        t.text_cell(chan_name(int(jump.cause) - 1));
+        t.text_cell(chan_name(int(jump.cause - 1)));
         t.text_cell(jump.stage < cycle.size() ? cycle[jump.stage].name() : std::wstring(L"нет"));
         t.end_row();
     }

@@ -728,7 +728,7 @@ std::wstring describe(control_device const* dev, msch_element const& e)
     case K::trend: {
         std::wstring t;
         for (unsigned c : e.tr().chans)
-            t += (c == 0 ? std::wstring(L"нет") : dev ? dev->channel_name(int(c) - 1) : std::wstring()) + L"; ";
+            t += (c == 0 ? std::wstring(L"нет") : dev ? dev->channel_name(int(c - 1)) : std::wstring()) + L"; ";
         return t.substr(0, t.size() - 2);
     }
     case K::cyclestage: return L"Стадия " + std::to_wstring(e.chan() + 1);

@@ -274,13 +274,17 @@ unsigned zvm_net_inputs::written_count() const
     return zvm_mode_ == 2 ? master_count_ : MAX_INPUTS;
 }
 
-// A master with no external channels writes its empty list: the controller polls none.
+// A master with no external channels writes its empty list: the controller polls none. A unit in
+// single mode writes the list of a new document, which its saved document reopens with: the
+// entries another mode left are kept only while the document is open.
 void zvm_net_inputs::do_write(protocol& p) const
 {
     unsigned const n = written_count();
     std::vector<unsigned char> img(MAX_INPUTS * record_size, 0);
+    zvm_net_inputs const fresh(*profile_);
+    list const& written = zvm_mode_ == 1 ? fresh.current() : current();
     for (unsigned i = 0; i < n; ++i)
-        current()[i].pack(&img[i * record_size]);
+        written[i].pack(&img[i * record_size]);
     p.write_mem(profile_->net_inputs_addr, img);
 }
 

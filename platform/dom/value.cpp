@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace htmlayout {
 
@@ -61,8 +62,16 @@ int value::get(int def) const
         return *p;
     if (auto p = std::get_if<bool>(&v_))
         return *p ? 1 : 0;
-    if (auto p = std::get_if<double>(&v_))
-        return std::isfinite(*p) ? static_cast<int>(*p) : def;
+    if (auto p = std::get_if<double>(&v_)) {
+        // A number past every int takes the nearest one, so that the field's own range refuses it.
+        if (!std::isfinite(*p))
+            return def;
+        if (*p <= double(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        if (*p >= double(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        return static_cast<int>(*p);
+    }
     if (auto p = std::get_if<std::wstring>(&v_)) {
         value parsed = from_string(*p);
         if (parsed.is_int())

@@ -181,6 +181,27 @@ TEST(cyclogram_page42, jumps_and_parameters_reach_the_model_when_the_stage_is_le
     EXPECT_EQ(s.maps()[0].chan(), 0u);
 }
 
+// A step set past every int (no key filter between) keeps its byte as a typed step does, without
+// overflowing on the way.
+TEST(cyclogram_page42, a_step_past_every_int_keeps_its_byte)
+{
+    const struct {
+        const wchar_t* text;
+        unsigned step;
+    } cases[] = {{L"12345678901", 255}, {L"2147483648", 255}, {L"-12345678901", 0}, {L"300", 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        korda42ntm dev = rich_config();
+        cycle_page p(dev, 2);
+        p.choose("map_num", 1);
+        p.choose("map_chan", channel::as_out(0, 4).number() + 1);
+        p.click(p.point(0, "active"));
+        p.type(p.point(0, "step"), c.text);
+        p.select(1);
+        EXPECT_EQ(dev.cycle()[2].maps()[1][0].step, c.step);
+    }
+}
+
 TEST(cyclogram_page42, a_change_of_channel_kind_resets_the_actions)
 {
     korda42ntm dev = rich_config();

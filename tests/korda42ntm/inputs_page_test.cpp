@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -391,6 +393,30 @@ TEST(korda42ntm_inputs_page, a_coefficient_takes_keys_up_to_two_digits_with_a_si
         EXPECT_EQ(m.text(), c.shown) << c.typed;
         p.select(3);
         EXPECT_EQ(dynamic_cast<const analog_input&>(dev.inps()[0][2]).m(), c.stored) << c.typed;
+    }
+}
+
+// Coefficients set past every int (no key filter between) reach the input as the nearest int,
+// which the input's range check refuses.
+TEST(korda42ntm_inputs_page, coefficients_past_every_int_reach_the_input_as_the_nearest_int)
+{
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const struct {
+        const wchar_t* text;
+        int stored;
+    } cases[] = {{L"12345678901", most}, {L"2147483648", most}, {L"-12345678901", least}, {L"-1", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        korda42ntm dev;
+        inputs_page p(dev);
+        p.select(2);
+        p.click("enabled");
+        hl::element(p.named("m")).set_text(c.text);
+        hl::element(p.named("n")).set_text(c.text);
+        p.select(3);
+        const auto& a = dynamic_cast<const analog_input&>(dev.inps()[0][2]);
+        EXPECT_EQ(a.m(), c.stored);
+        EXPECT_EQ(a.n(), c.stored);
     }
 }
 

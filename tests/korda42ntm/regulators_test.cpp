@@ -306,6 +306,14 @@ TEST(regulators42, documents)
     };
     EXPECT_EQ(load("<curr_params/><pwm_params><Tx><value>3</value><scale>5</scale></Tx></pwm_params>")[0].Tx(), 15u);
     EXPECT_EQ(load("<curr_params/><pwm_params><Tx>30</Tx></pwm_params>")[0].Tx(), 30u);
+    // A travel time past the field's word is refused where it is converted, not wrapped.
+    auto travel = [](char const* value, char const* scale) {
+        return std::string("<curr_params/><pwm_params><Tx><value>") + value + "</value><scale>" + scale
+               + "</scale></Tx></pwm_params>";
+    };
+    EXPECT_EQ(load(travel("858993459", "5"))[0].Tx(), 4294967295u);
+    for (char const* past : {"858993460", "1e30", "-3"})
+        EXPECT_NE(error_of([&] { load(travel(past, "5")); }), "") << past;
     EXPECT_THAT(error_of([&] { load("<curr_params/>"); }), testing::HasSubstr("pwm_params"));
     EXPECT_THROW(load("<schema>odd</schema><curr_params/><pwm_params/>"), unit::load_error);
 }

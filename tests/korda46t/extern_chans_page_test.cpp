@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 namespace k46_test {
 namespace extern_chans_page_test {
@@ -135,6 +136,27 @@ TEST(exts_page, lists_the_eight_channels_and_shows_the_selected_one)
     p.select(0);
     EXPECT_TRUE(p.chan(3) == before);
     EXPECT_EQ(p.chan(3).num(), 3u);
+}
+
+// Km and Kn set past every int (no key filter between) are read as the nearest int, which the
+// channel's range check refuses; a number within it is rounded as before.
+TEST(exts_page, coefficients_past_every_int_are_read_as_the_nearest_int)
+{
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const struct {
+        const wchar_t* text;
+        int read;
+    } cases[] = {{L"12345678901", most}, {L"2147483648", most}, {L"-12345678901", least}, {L"-7", -7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        korda46t dev;
+        exts_page p(dev);
+        hl::element(p.named("m")).set_text(c.text);
+        hl::element(p.named("n")).set_text(c.text);
+        const extern_chan read = p.page().read_channel();
+        EXPECT_EQ(read.m(), c.read);
+        EXPECT_EQ(read.n(), c.read);
+    }
 }
 
 TEST(exts_page, the_protocol_of_the_channels_device_decides_the_settings_shown)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace k46_test {
 namespace inputs_page_test {
 
@@ -501,6 +504,36 @@ TEST(inputs_page, the_ll_value_holds_eight_characters_and_takes_deletions)
             EXPECT_EQ(values[i].text(), L"-1234,");
         }
     }
+}
+
+// Coefficients typed past every int (no paste filter between) reach the input as the nearest int,
+// which the input's range check refuses; on an analog output too.
+TEST(inputs_page, coefficients_past_every_int_reach_the_input_as_the_nearest_int)
+{
+    struct row {
+        const wchar_t* typed;
+        int taken;
+    };
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const row rows[] = {{L"12345678901", most}, {L"2147483648", most}, {L"-12345678901", least}, {L"-1", -1}};
+    struct panel {
+        unsigned board;
+        const char* m;
+        const char* n;
+    };
+    for (const panel& at : {panel{60, "[name='analog'] [name='m']", "[name='analog'] [name='n']"},
+                            panel{63, "[name='Km']", "[name='Kn']"}})
+        for (const row& r : rows) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(r.typed)) + " on board " + std::to_string(at.board));
+            korda46t dev;
+            inputs_page p(dev, at.board);
+            p.select(0);
+            p.type(p.field(at.m), r.typed);
+            p.type(p.field(at.n), r.typed);
+            p.page().commit();
+            EXPECT_EQ(p.analog(0).m(), r.taken);
+            EXPECT_EQ(p.analog(0).n(), r.taken);
+        }
 }
 
 TEST(inputs_page, an_analog_output_shows_its_source_and_coefficients_only)

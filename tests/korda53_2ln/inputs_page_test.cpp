@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace k53_test {
@@ -758,6 +759,29 @@ TEST(inputs_page, a_read_only_document_shows_the_report_of_the_inputs)
     EXPECT_FALSE(page_host::shown(p.host->field(".expl")));
     EXPECT_TRUE(page_host::shown(p.host->field(".view")));
     EXPECT_NE(p.host->field(".view").text().find(p.dev.inps()[0][0].name()), std::wstring::npos);
+}
+
+// Km and Kn set past every int in their fields (no paste filter between) reach the input as the
+// nearest int, which the input's range check refuses.
+TEST(inputs_page, coefficients_past_every_int_reach_the_input_as_the_nearest_int)
+{
+    struct row {
+        const wchar_t* text;
+        int taken;
+    };
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const row rows[] = {{L"12345678901", most}, {L"2147483648", most}, {L"-12345678901", least}, {L"-1", -1}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(r.text)));
+        inputs_page p;
+        p.host->select(5);
+        for (const char* field : {"m", "n"})
+            hl::element(p.in("analog", field)).set_text(r.text);
+        p.host->select(0);
+        const auto& tc = p.model_as<analog_input>(0, 5);
+        EXPECT_EQ(tc.m(), r.taken);
+        EXPECT_EQ(tc.n(), r.taken);
+    }
 }
 
 } // namespace

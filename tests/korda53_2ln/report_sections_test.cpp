@@ -282,6 +282,37 @@ TEST(korda53_report_sections, a_unit_of_measure_or_delay_beyond_its_table_prints
     EXPECT_TRUE(contains(s, L"<h3>Внешний канал В1 \"Дaвл\" - активен</h3>"));
 }
 
+// Channel numbers a file gives past every int (2147483648 and the largest word) name no channel in
+// the report and are refused by validation: none is turned into a channel by overflowing.
+TEST(korda53_report_sections, channel_numbers_past_every_int_name_no_channel)
+{
+    for (unsigned const chan : {2147483648u, 4294967295u}) {
+        SCOPED_TRACE(chan);
+        korda53_2ln d = whole_config();
+        general g = d.gen();
+        g.set_ack_chan(chan);
+        g.set_sound_chan(chan);
+        d.set_gen(g);
+        regulator& r = d.regs()[2];
+        ASSERT_TRUE(r.is_pwm());
+        r.set_out1(chan);
+        r.set_out2(chan);
+        r.set_lim1(chan);
+        r.set_lim2(chan);
+        r.set_pos_chan(chan);
+        r.set_stop_chan(chan);
+        std::string s;
+        ASSERT_NO_THROW(s = report_of(d));
+        EXPECT_TRUE(contains(s, L"Кнопка квитирования"));
+        EXPECT_TRUE(contains(s, L"Верхний концевик"));
+        auto const errors = [](std::vector<record_seen> const& rs) {
+            return std::count_if(rs.begin(), rs.end(), [](record_seen const& x) { return x.error; });
+        };
+        EXPECT_GT(errors(records(d, d.gen())), 0);
+        EXPECT_GT(errors(records(d, r)), 0);
+    }
+}
+
 TEST(korda53_report_sections, outer_loop_of_a_cascade_is_written_inside_its_inner_loop)
 {
     korda53_2ln const d = report_config();

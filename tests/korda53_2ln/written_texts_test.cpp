@@ -1,5 +1,5 @@
-// A configuration's file whose extra units are longer than their records, end with a blank or hold
-// letters the controller shows as others opens, writes and verifies.
+// A configuration's file whose texts are longer than their records, end with a blank or hold letters
+// the controller shows as others opens, and validation refuses it or it writes and verifies.
 #include "helpers.hpp"
 
 #include "kit/file_texts.hpp"
@@ -8,6 +8,11 @@
 
 namespace k53_test {
 namespace file_texts_test {
+
+TEST(k53_2ln_file_texts, each_text_written_otherwise_is_refused_or_verifies)
+{
+    file_texts::expect_texts_held(rich_config());
+}
 
 TEST(k53_2ln_file_texts, extra_units_from_a_file_write_and_verify_as_the_controller_keeps_them)
 {

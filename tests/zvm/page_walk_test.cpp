@@ -14,13 +14,9 @@ namespace {
 const std::vector<page_walk::expected_failure> expected = {};
 
 PAGE_WALK_EVERY_ITEM_TESTS(zvm_page_walk, traits, rich_config(net_mode_definition::master), expected);
-// A slave's network list and the formula terms over it. Made autonomous, the controller still
-// takes the slave's list in its network record, which an autonomous document neither shows nor
-// keeps: reopened, it writes the list empty.
-const std::vector<page_walk::expected_failure> slave_expected = {
-    {"general", "mode", page_walk::check::read_back,
-     "an autonomous document keeps no network list, yet writes the slave list it holds"},
-};
+// A slave's network list and the formula terms over it. Made autonomous, the unit writes the empty
+// list its document reopens with, the slave's list kept only while the document is open.
+const std::vector<page_walk::expected_failure> slave_expected = {};
 
 PAGE_WALK_EVERY_ITEM_TESTS(zvm_slave_page_walk, traits, rich_config(net_mode_definition::slave), slave_expected);
 // An autonomous controller: no network list, formulas over the inputs only.

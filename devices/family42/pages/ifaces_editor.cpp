@@ -93,7 +93,7 @@ void ifaces_editor::show_group(const iface_groups::group& g)
     update_states();
     for (unsigned k = 0; k < items_.size() && k < iface_groups::group::MAX_ITEMS; ++k)
         set_select_value(items_[k], int(g[k]),
-                         g[k] ? channel(int(g[k]) - 1, model_.profile().channels).global_name() : L"нет");
+                         g[k] ? channel(int(g[k] - 1), model_.profile().channels).global_name() : L"нет");
 }
 
 bool ifaces_editor::show_item(const hl::value& key)

@@ -27,7 +27,7 @@ protected:
     {
         return limit_definition::alarm_marks();
     }
-    std::wstring do_operand_name(std::uint32_t value) const override { return Channel(int(value) - 1).global_name(); }
+    std::wstring do_operand_name(std::uint32_t value) const override { return Channel(int(value - 1)).global_name(); }
     bool do_one_limit() const override { return true; }
 };
 

@@ -337,8 +337,8 @@ extern_chan extern_chans_editor::read_channel() const
     c.set_stat(enum_field<stat_definition>(stat_));
     c.set_prec(enum_field<precision_definition>(precision_));
     c.set_sc(scale(read_real(umin_), read_real(umax_)));
-    c.set_m(int(std::lround(read_real(m_))));
-    c.set_n(int(std::lround(read_real(n_))));
+    c.set_m(whole_of(std::round(read_real(m_))));
+    c.set_n(whole_of(std::round(read_real(n_))));
     c.set_scale_out(enum_field<scale_out_definition>(sc_lim_out_));
     const auto [first, last] = limit_definition::all();
     for (auto p = first; p != last; ++p) {

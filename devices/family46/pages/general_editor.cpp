@@ -80,7 +80,7 @@ void general_fields::fill_chan_selects(const model_device& dev) const
 
 void general_fields::show_channel(const hl::element& list, unsigned number)
 {
-    set_select_value(list, int(number), number ? channel(int(number) - 1).global_name() : std::wstring(L"нет"));
+    set_select_value(list, int(number), number ? channel(int(number - 1)).global_name() : std::wstring(L"нет"));
 }
 
 unsigned general_fields::channel_of(const hl::element& list)

@@ -668,7 +668,7 @@ void msch_props::show_element(msch_element const& e)
         for (unsigned i = 0; i < 4; ++i) {
             unsigned const v = e.tr().chans[i];
             set_menu_value(trend_chans_[i], hl::value(int(v)),
-                           v == 0 ? std::wstring(L"нет") : channel(int(v) - 1).global_name());
+                           v == 0 ? std::wstring(L"нет") : channel(int(v - 1)).global_name());
             set_control_value(trend_colors_[i], hl::value(int(e.tr().colors[i])));
         }
         break;

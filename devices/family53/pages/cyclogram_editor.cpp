@@ -436,7 +436,7 @@ void stage_editor::update_map_fields(int value)
             const regulator_list& regs = dev_.regs();
             const unsigned n = r->num() + (m == M::casc_prog ? 1 : 0);
             if (n < regs.size() && regs[n].chan() != 0)
-                if (const scaled_input* in = channel(int(regs[n].chan()) - 1).scaled(dev_)) {
+                if (const scaled_input* in = channel(int(regs[n].chan() - 1)).scaled(dev_)) {
                     bottom = in->sc().low();
                     top = in->sc().high();
                 }

@@ -329,8 +329,8 @@ void general_editor::show(const general& g)
     // The device's flag, not the settings': a pasted general leaves it as it is.
     set_checked(net_slave_, fam_.is_slave());
     // Stored as the channel number + 1; one the list does not offer shows by its name.
-    set_select_value(ack_chan_, int(g.ack_chan()), channel(int(g.ack_chan()) - 1).global_name());
-    set_select_value(sound_chan_, int(g.sound_chan()), channel(int(g.sound_chan()) - 1).global_name());
+    set_select_value(ack_chan_, int(g.ack_chan()), channel(int(g.ack_chan() - 1)).global_name());
+    set_select_value(sound_chan_, int(g.sound_chan()), channel(int(g.sound_chan() - 1)).global_name());
     update_states();
 }
 

@@ -97,7 +97,7 @@ unsigned cell_value(const hl::element& cell)
 
 void show_cell(const hl::element& cell, unsigned value)
 {
-    set_menu_value(cell, hl::value(int(value)), channel(int(value) - 1).global_name());
+    set_menu_value(cell, hl::value(int(value)), channel(int(value - 1)).global_name());
 }
 
 std::string selector_cell()

@@ -304,7 +304,7 @@ std::wstring element_description(family_device const* dev, msch::element const& 
     case K::trend: {
         std::wstring t;
         for (unsigned c : e.tr().chans)
-            t += (c == 0 ? std::wstring(L"нет") : dev ? chan_name(*dev, int(c) - 1) : std::wstring()) + L" ; ";
+            t += (c == 0 ? std::wstring(L"нет") : dev ? chan_name(*dev, int(c - 1)) : std::wstring()) + L" ; ";
         return t.substr(0, t.size() - 2);
     }
     case K::control: return regulator::name(e.chan());

@@ -282,7 +282,7 @@ void msch_props::show(msch::element const* e)
     set_checked(trend_legend_, e->tr().is_show_legend);
     set_checked(trend_thick_, e->tr().is_thick_trend);
     for (unsigned i = 0; i < trend_chans_.size(); ++i)
-        set_select_value(trend_chans_[i], int(e->tr().chans[i]), chan_name(dev_, int(e->tr().chans[i]) - 1));
+        set_select_value(trend_chans_[i], int(e->tr().chans[i]), chan_name(dev_, int(e->tr().chans[i] - 1)));
     table_.update(0x8012);
 }
 

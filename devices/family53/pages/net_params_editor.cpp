@@ -111,7 +111,7 @@ void net_params_editor::show(const net_params& p)
         hl::element cell = cells_[k];
         const unsigned ref = p[unsigned(k)].chan();
         cell.set_attribute("value", std::to_wstring(ref));
-        cell.set_text(channel(int(ref) - 1).global_name());
+        cell.set_text(channel(int(ref - 1)).global_name());
     }
 }
 
@@ -171,7 +171,7 @@ void net_params_editor::paste(const unit& u)
         return;
     hl::element cell = cells_[std::size_t(k)];
     cell.set_attribute("value", std::to_wstring(p->chan()));
-    cell.set_text(channel(int(p->chan()) - 1).global_name());
+    cell.set_text(channel(int(p->chan() - 1)).global_name());
 }
 
 bool net_params_editor::navigate(const unit::validator::record& r)

@@ -58,7 +58,7 @@ std::vector<std::pair<unsigned, std::wstring>> out_algo_editor::do_limits() cons
 
 std::wstring out_algo_editor::do_operand_name(std::uint32_t value) const
 {
-    return channel(int(value) - 1).global_name();
+    return channel(int(value - 1)).global_name();
 }
 
 std::optional<std::wstring> out_algo_editor::do_no_operand_caption() const

@@ -76,7 +76,7 @@ void pulse_input_editor::show(const pulse_input* in)
     enable(type_, false);
     show_real(freq_, in->freq());
     set_control_value(lim_, hl::value(int(in->lim())));
-    set_select_value(clear_chan_, int(in->clear_chan()), channel(int(in->clear_chan()) - 1).global_name());
+    set_select_value(clear_chan_, int(in->clear_chan()), channel(int(in->clear_chan() - 1)).global_name());
     set_checked(total_, in->is_total());
     set_checked(filter_, in->filter() != 0);
     set_control_value(filter_time_, hl::value(int(std::max(in->filter(), 1u))));
