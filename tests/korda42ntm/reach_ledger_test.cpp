@@ -5,6 +5,7 @@
 #include "kit/field_edits42.hpp"
 #include "kit/walk/channel_rows42.hpp"
 #include "kit/walk/ledger_walks.hpp"
+#include "kit/walk/ledger_rows42.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,17 @@ namespace {
 
 auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
 
-// What no walk reaches yet, and why.
-std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
+// What no walk reaches yet on this module beside the rows its family shares, and why.
+std::vector<reach_ledger::rows_for> const own_rows = {
     {reach_ledger::why::derived,
      {
          "field analog input/alarm/led",
          "field calculated channel/alarm/led",
          "field discrete input/alarm/led",
          "field emulated contact input/alarm/led",
-         "field general/net_params/path",
-         "field general/net_params/port",
-         "field general/net_params/serial",
-         "field general/net_params/tcp_host/1",
-         "field general/net_params/tcp_host/2",
-         "field general/net_params/tcp_host/3",
-         "field general/net_params/tcp_host/4",
-         "field general/net_params/use_tcp",
      }},
     {reach_ledger::why::by_hand,
      {
-         "field analog input/m",
-         "field analog input/n",
          "field calculated channel/task/last point/time/hour",
          "field calculated channel/task/last point/time/minute",
          "field calculated channel/task/last point/time/second",
@@ -45,14 +36,6 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field calculated channel/task/point/time/second",
          "field calculated channel/task/start",
          "field calculated channel/task/stop",
-         "field general/delays_off/delay/value",
-         "field general/delays_on/delay/value",
-         "field general/light_delay",
-         "field general/net_params/addr",
-         "field general/net_params/timeout",
-         "field output/butt",
-         "field output/del_off/value",
-         "field output/del_on/value",
          "field regulator/Tf",
          "field regulator/cgroup_num",
          "field regulator/chan",
@@ -111,24 +94,13 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field stage/next",
          "field stage/step_count",
          "field stage/step_len",
-         "field trend/chan",
      }},
     {reach_ledger::why::text,
      {
-         "field analog input/pos",
-         "field calculated channel/formula",
-         "field calculated channel/pos",
          "field discrete input/limit_val",
          "field discrete input/pos",
          "field emulated contact input/limit_val",
          "field emulated contact input/pos",
-         "field general/ext_eu",
-         "field output/formula1/alg",
-         "field output/formula1/fml",
-         "field output/formula2/alg",
-         "field output/formula2/fml",
-         "field output/pos",
-         "field trend/pos",
      }},
     {reach_ledger::why::names_nothing,
      {
@@ -138,7 +110,8 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "reference regulators/regulator/pwm_params/pos_chan",
          "reference regulators/regulator/pwm_params/stop_chan",
      }},
-});
+};
+std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({&ledger_rows42::every}, own_rows);
 
 REACH_LEDGER_TEST(korda42ntm_reach_ledger, traits, rich_config(), units, rich_config(), rich_config(),
                   reference_rows::with_channels42(reference_rows::family42), rows)

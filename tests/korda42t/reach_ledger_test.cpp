@@ -5,6 +5,7 @@
 #include "kit/field_edits42.hpp"
 #include "kit/walk/channel_rows42.hpp"
 #include "kit/walk/ledger_walks.hpp"
+#include "kit/walk/ledger_rows42.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ namespace {
 
 auto const units = [](auto& out, auto const& d) { field_edits::walk_family42(out, d); };
 
-// What no walk reaches yet, and why.
-std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
+// What no walk reaches yet on this module beside the rows its family shares, and why.
+std::vector<reach_ledger::rows_for> const own_rows = {
     {reach_ledger::why::derived,
      {
          "field analog input/alarm/led",
@@ -27,19 +28,9 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field general/blocks_confirm",
          "field general/button/enabled",
          "field general/button/tumbler",
-         "field general/net_params/path",
-         "field general/net_params/port",
-         "field general/net_params/serial",
-         "field general/net_params/tcp_host/1",
-         "field general/net_params/tcp_host/2",
-         "field general/net_params/tcp_host/3",
-         "field general/net_params/tcp_host/4",
-         "field general/net_params/use_tcp",
      }},
     {reach_ledger::why::by_hand,
      {
-         "field analog input/m",
-         "field analog input/n",
          "field calculated channel/task/last point/time/hour",
          "field calculated channel/task/last point/time/minute",
          "field calculated channel/task/last point/time/second",
@@ -49,14 +40,6 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field calculated channel/task/point/time/second",
          "field calculated channel/task/start",
          "field calculated channel/task/stop",
-         "field general/delays_off/delay/value",
-         "field general/delays_on/delay/value",
-         "field general/light_delay",
-         "field general/net_params/addr",
-         "field general/net_params/timeout",
-         "field output/butt",
-         "field output/del_off/value",
-         "field output/del_on/value",
          "field regulator/Tf",
          "field regulator/cgroup_num",
          "field regulator/chan",
@@ -74,20 +57,6 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field regulator/pwm_params/stop_chan",
          "field regulator/ratio_chan",
          "field regulator/task_chan",
-         "field trend/chan",
-     }},
-    {reach_ledger::why::text,
-     {
-         "field analog input/pos",
-         "field calculated channel/formula",
-         "field calculated channel/pos",
-         "field general/ext_eu",
-         "field output/formula1/alg",
-         "field output/formula1/fml",
-         "field output/formula2/alg",
-         "field output/formula2/fml",
-         "field output/pos",
-         "field trend/pos",
      }},
     {reach_ledger::why::no_item,
      {
@@ -129,7 +98,8 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "reference regulators/regulator/ratio_chan",
          "reference regulators/regulator/task_chan",
      }},
-});
+};
+std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({&ledger_rows42::every}, own_rows);
 
 REACH_LEDGER_TEST(korda42t_reach_ledger, page_traits, rich_config(2), units, rich_config(2), rich_config(2),
                   reference_rows::with_channels42(reference_rows::family42), rows)

@@ -5,6 +5,7 @@
 #include "kit/field_edits42.hpp"
 #include "kit/walk/channel_rows42.hpp"
 #include "kit/walk/ledger_walks.hpp"
+#include "kit/walk/ledger_rows42.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,13 @@ namespace {
 
 auto const units = [](auto& out, auto const& d) { field_edits::walk_family42(out, d); };
 
-// What no walk reaches yet, and why.
-std::vector<reach_ledger::row> const vt_rows = reach_ledger::rows_of({
+// What no walk reaches yet on this module beside the rows its family shares, and why.
+std::vector<reach_ledger::rows_for> const vt_rows_own = {
     {reach_ledger::why::by_hand,
      {
          "field analog input/alarm/led",
-         "field analog input/m",
-         "field analog input/n",
          "field calculated channel/alarm/led",
-         "field general/delays_off/delay/value",
-         "field general/delays_on/delay/value",
-         "field general/light_delay",
-         "field general/net_params/addr",
-         "field general/net_params/timeout",
          "field interface group/item",
-         "field output/butt",
-         "field output/del_off/value",
-         "field output/del_on/value",
          "field stage/jumps/1/cause",
          "field stage/jumps/1/stage",
          "field stage/jumps/2/cause",
@@ -69,7 +60,6 @@ std::vector<reach_ledger::row> const vt_rows = reach_ledger::rows_of({
          "field stage/step_count",
          "field stage/step_len",
          "field timer/len/value",
-         "field trend/chan",
      }},
     {reach_ledger::why::derived,
      {
@@ -89,14 +79,6 @@ std::vector<reach_ledger::row> const vt_rows = reach_ledger::rows_of({
          "field calculated channel/task/stop",
          "field general/button/enabled",
          "field general/button/tumbler",
-         "field general/net_params/path",
-         "field general/net_params/port",
-         "field general/net_params/serial",
-         "field general/net_params/tcp_host/1",
-         "field general/net_params/tcp_host/2",
-         "field general/net_params/tcp_host/3",
-         "field general/net_params/tcp_host/4",
-         "field general/net_params/use_tcp",
          "field general/reg_setup",
          "field stage/maps/1/func",
          "field stage/maps/1/has_target",
@@ -116,17 +98,7 @@ std::vector<reach_ledger::row> const vt_rows = reach_ledger::rows_of({
      }},
     {reach_ledger::why::text,
      {
-         "field analog input/pos",
-         "field calculated channel/formula",
-         "field calculated channel/pos",
-         "field general/ext_eu",
          "field interface group/name",
-         "field output/formula1/alg",
-         "field output/formula1/fml",
-         "field output/formula2/alg",
-         "field output/formula2/fml",
-         "field output/pos",
-         "field trend/pos",
      }},
     {reach_ledger::why::no_item,
      {
@@ -164,69 +136,39 @@ std::vector<reach_ledger::row> const vt_rows = reach_ledger::rows_of({
          "option «params» ext_out=3",
          "option «params» ext_out=6",
      }},
-});
+};
+std::vector<reach_ledger::row> const vt_rows = reach_ledger::rows_of({&ledger_rows42::every}, vt_rows_own);
 
 REACH_LEDGER_TEST(korda42vt_reach_ledger, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board),
                   units, rich_config<korda42vt>(mount_definition::board),
                   rich_config<korda42vt>(mount_definition::board),
                   reference_rows::with_channels42(reference_rows::family42), vt_rows)
 
-// What no walk reaches yet, and why.
-std::vector<reach_ledger::row> const vtm_rows = reach_ledger::rows_of({
+// What no walk reaches yet on this module beside the rows its family shares, and why.
+std::vector<reach_ledger::rows_for> const vtm_rows_own = {
     {reach_ledger::why::by_hand,
      {
-         "field analog input/alarm/led",
-         "field analog input/m",
-         "field analog input/n",
-         "field calculated channel/alarm/led",
-         "field discrete input/alarm/led",
-         "field general/delays_off/delay/value",
-         "field general/delays_on/delay/value",
-         "field general/light_delay",
-         "field general/net_params/addr",
-         "field general/net_params/timeout",
-         "field interface group/item",
-         "field output/butt",
-         "field output/del_off/value",
-         "field output/del_on/value",
-         "field stage/jumps/1/cause",
-         "field stage/jumps/1/stage",
-         "field stage/jumps/2/cause",
-         "field stage/jumps/2/stage",
-         "field stage/jumps/3/cause",
-         "field stage/jumps/3/stage",
-         "field stage/jumps/4/cause",
-         "field stage/jumps/4/stage",
-         "field stage/maps/1/chan",
-         "field stage/maps/1/point/1/step",
-         "field stage/maps/1/point/2/step",
-         "field stage/maps/1/point/3/step",
-         "field stage/maps/1/point/4/step",
-         "field stage/maps/2/chan",
-         "field stage/maps/2/point/1/step",
-         "field stage/maps/2/point/2/step",
-         "field stage/maps/2/point/3/step",
-         "field stage/maps/2/point/4/step",
-         "field stage/maps/3/chan",
-         "field stage/maps/3/point/1/step",
-         "field stage/maps/3/point/2/step",
-         "field stage/maps/3/point/3/step",
-         "field stage/maps/3/point/4/step",
-         "field stage/maps/4/chan",
-         "field stage/maps/4/point/1/step",
-         "field stage/maps/4/point/2/step",
-         "field stage/maps/4/point/3/step",
-         "field stage/maps/4/point/4/step",
-         "field stage/maps/5/chan",
-         "field stage/maps/5/point/1/step",
-         "field stage/maps/5/point/2/step",
-         "field stage/maps/5/point/3/step",
-         "field stage/maps/5/point/4/step",
-         "field stage/next",
-         "field stage/step_count",
-         "field stage/step_len",
+         "field analog input/alarm/led",    "field calculated channel/alarm/led",
+         "field discrete input/alarm/led",  "field interface group/item",
+         "field stage/jumps/1/cause",       "field stage/jumps/1/stage",
+         "field stage/jumps/2/cause",       "field stage/jumps/2/stage",
+         "field stage/jumps/3/cause",       "field stage/jumps/3/stage",
+         "field stage/jumps/4/cause",       "field stage/jumps/4/stage",
+         "field stage/maps/1/chan",         "field stage/maps/1/point/1/step",
+         "field stage/maps/1/point/2/step", "field stage/maps/1/point/3/step",
+         "field stage/maps/1/point/4/step", "field stage/maps/2/chan",
+         "field stage/maps/2/point/1/step", "field stage/maps/2/point/2/step",
+         "field stage/maps/2/point/3/step", "field stage/maps/2/point/4/step",
+         "field stage/maps/3/chan",         "field stage/maps/3/point/1/step",
+         "field stage/maps/3/point/2/step", "field stage/maps/3/point/3/step",
+         "field stage/maps/3/point/4/step", "field stage/maps/4/chan",
+         "field stage/maps/4/point/1/step", "field stage/maps/4/point/2/step",
+         "field stage/maps/4/point/3/step", "field stage/maps/4/point/4/step",
+         "field stage/maps/5/chan",         "field stage/maps/5/point/1/step",
+         "field stage/maps/5/point/2/step", "field stage/maps/5/point/3/step",
+         "field stage/maps/5/point/4/step", "field stage/next",
+         "field stage/step_count",          "field stage/step_len",
          "field timer/len/value",
-         "field trend/chan",
      }},
     {reach_ledger::why::derived,
      {
@@ -244,14 +186,6 @@ std::vector<reach_ledger::row> const vtm_rows = reach_ledger::rows_of({
          "field calculated channel/task/point/value",
          "field calculated channel/task/start",
          "field calculated channel/task/stop",
-         "field general/net_params/path",
-         "field general/net_params/port",
-         "field general/net_params/serial",
-         "field general/net_params/tcp_host/1",
-         "field general/net_params/tcp_host/2",
-         "field general/net_params/tcp_host/3",
-         "field general/net_params/tcp_host/4",
-         "field general/net_params/use_tcp",
          "field general/reg_setup",
          "field stage/maps/1/func",
          "field stage/maps/1/has_target",
@@ -271,19 +205,9 @@ std::vector<reach_ledger::row> const vtm_rows = reach_ledger::rows_of({
      }},
     {reach_ledger::why::text,
      {
-         "field analog input/pos",
-         "field calculated channel/formula",
-         "field calculated channel/pos",
          "field discrete input/limit_val",
          "field discrete input/pos",
-         "field general/ext_eu",
          "field interface group/name",
-         "field output/formula1/alg",
-         "field output/formula1/fml",
-         "field output/formula2/alg",
-         "field output/formula2/fml",
-         "field output/pos",
-         "field trend/pos",
      }},
     {reach_ledger::why::no_item,
      {
@@ -302,7 +226,8 @@ std::vector<reach_ledger::row> const vtm_rows = reach_ledger::rows_of({
          "field emulated contact input/pos",
          "unit emulated contact input",
      }},
-});
+};
+std::vector<reach_ledger::row> const vtm_rows = reach_ledger::rows_of({&ledger_rows42::every}, vtm_rows_own);
 
 REACH_LEDGER_TEST(korda42vtm_reach_ledger, page_traits<korda42vtm>, rich_config<korda42vtm>(mount_definition::board),
                   units, rich_config<korda42vtm>(mount_definition::board),

@@ -5,6 +5,7 @@
 #include "kit/walk/forced_display53.hpp"
 #include "kit/walk/hold_walk53.hpp"
 #include "kit/walk/ledger_walks.hpp"
+#include "kit/walk/ledger_rows53.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace reach_ledger_test {
 
 namespace {
 
-// What no walk reaches yet, and why.
-std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
+// What no walk reaches yet on this module beside the rows its family shares, and why.
+std::vector<reach_ledger::rows_for> const own_rows = {
     {reach_ledger::why::untyped,
      {
          "control «iface» off",
@@ -27,51 +28,20 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
      }},
     {reach_ledger::why::by_hand,
      {
-         "field analog input/filter",
-         "field analog input/m",
-         "field analog input/n",
          "field analog output/chan",
          "field bar screen/bar",
-         "field calculated channel/table/point count",
-         "field discrete input/butt",
-         "field external channel/devnum",
-         "field general/delays_off/delay/value",
-         "field general/delays_on/delay/value",
-         "field general/light_delay",
-         "field general/net_params/addr",
-         "field general/net_params/tcp_host/1",
-         "field general/net_params/tcp_host/2",
-         "field general/net_params/tcp_host/3",
-         "field general/net_params/tcp_host/4",
-         "field general/net_params/timeout",
          "field general/shift_len",
          "field general/time_sync",
-         "field output/alarm/num",
-         "field output/butt",
-         "field output/del_off/value",
-         "field output/del_on/value",
          "field signalling screen/analog",
-         "field timer/len/value",
          "field trend screen/offset",
          "field trend screen/scale",
          "field trend screen/trend",
      }},
     {reach_ledger::why::text,
      {
-         "field analog input/pos",
          "field bar screen/name",
-         "field calculated channel/formula",
-         "field calculated channel/pos",
-         "field discrete input/limit_val",
-         "field discrete input/pos",
-         "field external channel/pos",
-         "field general/ext_eu",
-         "field output/formula1/alg",
-         "field output/formula1/fml",
-         "field output/pos",
          "field signalling screen/name",
          "field trend screen/name",
-         "field trend/pos",
      }},
     {reach_ledger::why::derived,
      {
@@ -88,18 +58,6 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field calculated channel/task/point/value",
          "field calculated channel/task/start",
          "field calculated channel/task/stop",
-         "field general/bus_params/path",
-         "field general/bus_params/port",
-         "field general/bus_params/serial",
-         "field general/bus_params/tcp_host/1",
-         "field general/bus_params/tcp_host/2",
-         "field general/bus_params/tcp_host/3",
-         "field general/bus_params/tcp_host/4",
-         "field general/bus_params/use_tcp",
-         "field general/net_params/path",
-         "field general/net_params/port",
-         "field general/net_params/serial",
-         "field general/net_params/use_tcp",
          "field output/formula2/alg",
          "field output/formula2/fml",
          "field output/formula2/is_algo",
@@ -168,7 +126,8 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "reference calcs/calc_input/task/stop",
          "reference outputs/amodule/aoutput/chan",
      }},
-});
+};
+std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({&ledger_rows53::every}, own_rows);
 
 REACH_LEDGER_TEST(korda53lt_reach_ledger, traits, hold_walk53::with_scheme(rich_config()),
                   hold_walk53::units<traits::device>(), rich_config(),

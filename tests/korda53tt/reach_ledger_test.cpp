@@ -5,6 +5,7 @@
 #include "kit/walk/forced_display53.hpp"
 #include "kit/walk/hold_walk53.hpp"
 #include "kit/walk/ledger_walks.hpp"
+#include "kit/walk/ledger_rows53.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace reach_ledger_test {
 
 namespace {
 
-// What no walk reaches yet, and why.
-std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
+// What no walk reaches yet on this module beside the rows its family shares, and why.
+std::vector<reach_ledger::rows_for> const own_rows = {
     {reach_ledger::why::untyped,
      {
          "control «iface» off",
@@ -109,12 +110,8 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
      }},
     {reach_ledger::why::by_hand,
      {
-         "field analog input/filter",
-         "field analog input/m",
-         "field analog input/n",
          "field analog output/chan",
          "field bar screen/bar",
-         "field calculated channel/table/point count",
          "field calculated channel/task/last point/time/hour",
          "field calculated channel/task/last point/time/minute",
          "field calculated channel/task/last point/time/second",
@@ -124,21 +121,6 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field calculated channel/task/point/time/second",
          "field calculated channel/task/start",
          "field calculated channel/task/stop",
-         "field discrete input/butt",
-         "field external channel/devnum",
-         "field general/delays_off/delay/value",
-         "field general/delays_on/delay/value",
-         "field general/light_delay",
-         "field general/net_params/addr",
-         "field general/net_params/tcp_host/1",
-         "field general/net_params/tcp_host/2",
-         "field general/net_params/tcp_host/3",
-         "field general/net_params/tcp_host/4",
-         "field general/net_params/timeout",
-         "field output/alarm/num",
-         "field output/butt",
-         "field output/del_off/value",
-         "field output/del_on/value",
          "field regulator/Tf",
          "field regulator/cgroup_num",
          "field regulator/chan",
@@ -181,46 +163,22 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "field stage/start/hour",
          "field stage/start/minute",
          "field stage/start/second",
-         "field timer/len/value",
          "field trend screen/offset",
          "field trend screen/scale",
          "field trend screen/trend",
      }},
     {reach_ledger::why::text,
      {
-         "field analog input/pos",
          "field bar screen/name",
-         "field calculated channel/formula",
-         "field calculated channel/pos",
-         "field discrete input/limit_val",
-         "field discrete input/pos",
-         "field external channel/pos",
-         "field general/ext_eu",
-         "field output/formula1/alg",
-         "field output/formula1/fml",
          "field output/formula2/alg",
          "field output/formula2/fml",
-         "field output/pos",
          "field signalling screen/name",
          "field stage/pos",
          "field trend screen/name",
-         "field trend/pos",
      }},
     {reach_ledger::why::derived,
      {
          "field analog input/vlt/square",
-         "field general/bus_params/path",
-         "field general/bus_params/port",
-         "field general/bus_params/serial",
-         "field general/bus_params/tcp_host/1",
-         "field general/bus_params/tcp_host/2",
-         "field general/bus_params/tcp_host/3",
-         "field general/bus_params/tcp_host/4",
-         "field general/bus_params/use_tcp",
-         "field general/net_params/path",
-         "field general/net_params/port",
-         "field general/net_params/serial",
-         "field general/net_params/use_tcp",
      }},
     {reach_ledger::why::names_nothing,
      {
@@ -232,7 +190,8 @@ std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({
          "reference regulators/regulator/pwm_params/pos_chan",
          "reference regulators/regulator/pwm_params/stop_chan",
      }},
-});
+};
+std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({&ledger_rows53::every}, own_rows);
 
 REACH_LEDGER_TEST(korda53tt_reach_ledger, traits, hold_walk53::with_scheme(rich_config()),
                   hold_walk53::units<traits::device>(), rich_config(),

@@ -113,6 +113,20 @@ inline std::vector<row> rows_of(std::vector<rows_for> const& groups)
     return out;
 }
 
+// A module's rows: the lists it shares with other modules of its family, then its own.
+inline std::vector<row> rows_of(std::vector<std::vector<rows_for> const*> const& shared,
+                                std::vector<rows_for> const& own)
+{
+    std::vector<row> out;
+    for (auto const* groups : shared) {
+        auto const some = rows_of(*groups);
+        out.insert(out.end(), some.begin(), some.end());
+    }
+    auto const mine = rows_of(own);
+    out.insert(out.end(), mine.begin(), mine.end());
+    return out;
+}
+
 inline bool names(row const& r, std::string const& what)
 {
     std::string_view const w(r.what);
