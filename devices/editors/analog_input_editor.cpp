@@ -292,8 +292,8 @@ std::unique_ptr<input> analog_input_editor::read() const
     result.set_num(in->mod_num(), in->num());
     if (in->is_aout()) {
         result.set_analog_out_chan(unsigned(std::max(0, get_int_value(chan_))));
-        result.set_m(whole_of(read_real(km_)));
-        result.set_n(whole_of(read_real(kn_)));
+        result.set_m(read_whole(km_));
+        result.set_n(read_whole(kn_));
         if (sensitive_)
             result.set_analog_out_sens(read_real(sensitive_));
         if (leak_)
@@ -314,8 +314,8 @@ std::unique_ptr<input> analog_input_editor::read() const
     default: break;
     }
     result.set_break(is_checked(break_));
-    result.set_m(whole_of(read_real(m_)));
-    result.set_n(whole_of(read_real(n_)));
+    result.set_m(read_whole(m_));
+    result.set_n(read_whole(n_));
     result.set_filter(is_checked(filter_) ? unsigned(std::max(0, int_value(filter_time_, 0))) : 0u);
     result.set_hyster(is_checked(hyster_));
     result.set_hyster_value(hyster_step(read_real(hyster_value_)));

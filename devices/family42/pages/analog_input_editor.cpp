@@ -202,8 +202,8 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     }
     in->set_adc(unsigned(std::max(0, int_value(adc_, 0))));
     in->set_break(is_checked(break_));
-    in->set_m(whole_of(read_real(m_)));
-    in->set_n(whole_of(read_real(n_)));
+    in->set_m(read_whole(m_));
+    in->set_n(read_whole(n_));
     in->set_square(is_checked(square_));
     // An input/output channel switched to output emulates nothing, whatever its greyed box holds.
     const bool out = kind.value() == kinds::aout_inp && is_checked(is_analog_out_);

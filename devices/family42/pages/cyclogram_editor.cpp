@@ -321,7 +321,7 @@ void stage_editor::store_map(int i) const
         points_map::point& p = m[unsigned(r)];
         p.type = enum_of<cycle_point_definition>(unsigned(int_attr(rows[r].child(action_cell))));
         const hl::element step = rows[r].child(step_cell).find_first("[name='step']");
-        p.step = unsigned(whole_of(read_real(step))) & 0xFFu;
+        p.step = unsigned(read_whole(step)) & 0xFFu;
         p.active = is_checked(rows[r].child(active_cell).find_first("[name='active']"));
     }
     working_.maps()[unsigned(i)] = m;

@@ -176,8 +176,8 @@ std::unique_ptr<analog_input> analog_input_editor::read() const
     }
     result->set_adc(unsigned(std::max(0, int_value(adc_, 0))));
     result->set_break(is_checked(break_));
-    result->set_m(whole_of(read_real(m_)));
-    result->set_n(whole_of(read_real(n_)));
+    result->set_m(read_whole(m_));
+    result->set_n(read_whole(n_));
     result->set_filter(is_checked(filter_) ? unsigned(std::max(0, int_value(filter_time_, 0))) : 0u);
     result->set_hyster(is_checked(hyster_));
     result->set_hyster_value(read_real(hyster_value_));

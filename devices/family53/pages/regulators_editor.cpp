@@ -346,7 +346,7 @@ void regulators_editor::show_travel(const regulator::travel& t)
 regulator::travel regulators_editor::read_travel() const
 {
     const bool coarse = int_value(tx_sc_, 1) == 5;
-    const int count = whole_of(read_real(tx_val_)) / (coarse ? 5 : 1);
+    const int count = read_whole(tx_val_) / (coarse ? 5 : 1);
     return regulator::travel(std::uint8_t(std::clamp(count, 0, 255)), coarse);
 }
 
