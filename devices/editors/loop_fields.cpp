@@ -3,10 +3,10 @@
 #include "editors/enum_options.hpp"
 #include "editors/panel_fields.hpp"
 #include "model/real.hpp"
+#include "platform/sys/clamped_int.hpp"
 #include "widgets/number_field.hpp"
 
 #include <cmath>
-#include <limits>
 
 namespace kit {
 
@@ -37,12 +37,7 @@ int whole_of(float v)
 {
     if (std::isnan(v))
         return 0;
-    const double d = std::trunc(double(v));
-    if (d <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (d >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return int(d);
+    return platform::sys::clamped_int(double(v));
 }
 
 int read_whole(const hl::element& e)

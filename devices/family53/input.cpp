@@ -167,10 +167,10 @@ auto const& input::field_list()
                        .stored(led_save, led_load)
                        .named(L"Светодиод")
                        .uncompared(),
-                   field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Вид индикации").uncompared(),
+                   field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Принудительная индикация").uncompared(),
                    field(L"num", &input::alarm_num_)
                        .at(bits{12, 3, 5})
-                       .named(L"Номер индикации")
+                       .named(L"Номер группы")
                        .when([](input const& i) { return !i.alarm_; })
                        .uncompared()));
     return list;

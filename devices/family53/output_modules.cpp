@@ -441,8 +441,8 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     using hp = fields::hand_place;
     std::vector<hp> by_hand{{L"type", {9, 0, int(dev.profile().out_type_bits)}},
                             {L"butt", {14, 0, 3}},
-                            {L"alarm/type", {15, 0, 3}, -1, L"Вид индикации"},
-                            {L"alarm/num", {15, 3, 5}, -1, L"Номер индикации"}};
+                            {L"alarm/type", {15, 0, 3}, -1, L"Принудительная индикация"},
+                            {L"alarm/num", {15, 3, 5}, -1, L"Номер группы"}};
     for (unsigned i = 0; i < slots(); ++i)
         by_hand.push_back({i == 0 ? L"formula1/type" : L"formula2/type", {9, i == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
     fields::name_unkept(
@@ -586,7 +586,7 @@ void output::do_validate(validator& v) const
     // and one with no display too.
     const bool num_held =
         alarm_
-        || check_range(alarm_num_, 0, 31, *this, v, L"Номер индикации", module_profile().out_causes.group_number);
+        || check_range(alarm_num_, 0, 31, *this, v, L"Номер группы", module_profile().out_causes.group_number);
     // The record holds 1..8, a disabled output's too; another number reads back as one of them.
     if (type_ == O::signal)
         check(v, butt_ >= 1 && butt_ <= 8,

@@ -1,11 +1,11 @@
 #include "platform/dom/value.hpp"
 
+#include "platform/sys/clamped_int.hpp"
 #include "platform/sys/utf8.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace htmlayout {
 
@@ -66,11 +66,7 @@ int value::get(int def) const
         // A number past every int takes the nearest one, so that the field's own range refuses it.
         if (!std::isfinite(*p))
             return def;
-        if (*p <= double(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        if (*p >= double(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        return static_cast<int>(*p);
+        return platform::sys::clamped_int(*p);
     }
     if (auto p = std::get_if<std::wstring>(&v_)) {
         value parsed = from_string(*p);

@@ -68,7 +68,7 @@ std::vector<step> trend_at(std::vector<step> tail)
 // controller does not compare (the number with the alarm off) passes whatever it is.
 TEST(k53_file_numbers, refused_where_the_record_cannot_hold_them)
 {
-    std::wstring const num_range = L"Значение поля \"Номер индикации\" (32) должно быть в диапазоне [0 .. 31]";
+    std::wstring const num_range = L"Значение поля \"Номер группы\" (32) должно быть в диапазоне [0 .. 31]";
     file_numbers::opened_case const cases[] = {
         {"an input's group number past five bits, with no display type", {{input_alarm(L"num"), L"32"}}, num_range},
         {"an input's group number on the record's edge", {{input_alarm(L"num"), L"31"}}, {}},
@@ -165,7 +165,7 @@ TEST(k53_file_numbers, a_negative_group_number_is_refused)
     auto const d = file_numbers::opened_with(rich_config(), {{input_alarm(L"num"), L"-1"}});
     auto const errors = page_walk::errors_of(*d);
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](std::wstring const& e) {
-        return e.find(L"\"Номер индикации\"") != std::wstring::npos;
+        return e.find(L"\"Номер группы\"") != std::wstring::npos;
     }));
 }
 
