@@ -149,30 +149,31 @@ auto const& input::field_list()
             v = !on;
     };
     auto const [led_save, led_load] = stored_where(&family_profile::input_leds);
-    static auto const list =
-        make(field(L"enabled", &input::enabled_).named(L"Активен").at(bits{10, 5}),
-             field(L"pos", &input::posit_).named(L"Наименование").at(ctext{0, 9}).eq(ctext_eq(9)),
-             field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
-             field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
-             field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
-             field(L"arch", &input::arch_).named(L"Отключение от архива").at(bits{10, 0}),
-             child(L"alarm", true,
-                   field(L"enabled", &input::alarm_)
-                       .named(L"Отключение от сигнализации")
-                       .stored(save_not, load_not)
-                       .uncompared(),
-                   field(L"self", &input::self_).named(L"Самоотключение от опроса").at(bits{10, 2}).uncompared(),
-                   field(L"led", &input::led_)
-                       .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
-                       .stored(led_save, led_load)
-                       .named(L"Светодиод")
-                       .uncompared(),
-                   field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Принудительная индикация").uncompared(),
-                   field(L"num", &input::alarm_num_)
-                       .at(bits{12, 3, 5})
-                       .named(L"Номер группы")
-                       .when([](input const& i) { return !i.alarm_; })
-                       .uncompared()));
+    static auto const list = make(
+        field(L"enabled", &input::enabled_).named(L"Активен").at(bits{10, 5}),
+        field(L"pos", &input::posit_).named(L"Наименование").at(ctext{0, 9}).eq(ctext_eq(9)),
+        field(L"eu", &input::eu_).at(u8{9}).named(L"Единица измерения", EU_CAUSE),
+        field(L"del_on", &input::del_on_).at(bits{11, 0, 2}).named(L"Задержка включения", DELAY_ON_CAUSE),
+        field(L"del_off", &input::del_off_).at(bits{11, 2, 2}).named(L"Задержка отключения", DELAY_OFF_CAUSE),
+        field(L"arch", &input::arch_).named(L"Отключение от архива").at(bits{10, 0}),
+        child(
+            L"alarm", true,
+            field(L"enabled", &input::alarm_)
+                .named(L"Отключение от сигнализации")
+                .stored(save_not, load_not)
+                .uncompared(),
+            field(L"self", &input::self_).named(L"Самоотключение от опроса").at(bits{10, 2}).uncompared(),
+            field(L"led", &input::led_)
+                .at(where<bits>{{10, 6, 2}, &family_profile::input_leds})
+                .stored(led_save, led_load)
+                .named(L"Светодиод")
+                .uncompared(),
+            field(L"type", &input::alarm_type_).at(display_bits{12, 0}).named(L"Принудительная индикация").uncompared(),
+            field(L"num", &input::alarm_num_)
+                .at(bits{12, 3, 5})
+                .named(L"Номер группы")
+                .when([](input const& i) { return !i.alarm_; })
+                .uncompared()));
     return list;
 }
 

@@ -423,9 +423,10 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
         posit_ = korstr(boost::algorithm::trim_right_copy(protocol::decode_str(r, 9)));
     const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
     type_ = tagged_enum<out_type_definition>(out_type_definition::signal);
-    // The first type of the code the record holds; a type without a code is written as all ones.
+    // The type of the layout the record's code names; a code no type of the layout has (a type
+    // the layout lacks is written as all ones) reads as the first type, and the read names it.
     for (auto [it, end] = out_type_definition::all(); it != end; ++it)
-        if (out_type_code(it->value) == code) {
+        if (layout_has_out_type(it->value) && out_type_code(it->value) == code) {
             type_ = it->value;
             break;
         }
@@ -585,8 +586,7 @@ void output::do_validate(validator& v) const
     // The record holds the group number in five bits wherever the alarm is on, a disabled output's
     // and one with no display too.
     const bool num_held =
-        alarm_
-        || check_range(alarm_num_, 0, 31, *this, v, L"Номер группы", module_profile().out_causes.group_number);
+        alarm_ || check_range(alarm_num_, 0, 31, *this, v, L"Номер группы", module_profile().out_causes.group_number);
     // The record holds 1..8, a disabled output's too; another number reads back as one of them.
     if (type_ == O::signal)
         check(v, butt_ >= 1 && butt_ <= 8,

@@ -3,7 +3,8 @@
 // configuration with many of its written bytes changed at once (set to 00 or FF, or one bit
 // turned), each image read into a new document. Each read either refuses with a Russian message,
 // or says every byte the next write changes of what it took: the document read, written over that
-// image, changes only bytes its own notes name or its comparison tells, each told once.
+// image, changes only bytes its own notes name or its comparison tells, each told once. An image
+// the read refuses is read again in parts, so that one byte refused hides few of the others.
 // Where asked, the document read is also saved and reopened: it writes the same bytes as it did
 // straight after the read.
 // IMAGE_PROPERTY_NOTES=1 prints what each image's read says and refuses.
@@ -133,6 +134,8 @@ struct reach {
     std::size_t images = 0, refused = 0, changed = 0, told = 0, untaken = 0;
     // The documents saved and reopened, and the bytes they write otherwise than as read.
     std::size_t reopened = 0, drifted = 0;
+    // The changes that only refused images made, so that no read took them.
+    std::size_t hidden = 0;
 };
 
 // How many bytes the comparison's notes tell: a line each, and the count past the first few.
@@ -190,9 +193,9 @@ void check_reopened(Device const& d, image const& held, image const& now, std::s
     one("memory", now.mem, again.mem);
 }
 
-// One image read and written again; what it breaks goes to `out`.
+// One image read and written again; what it breaks goes to `out`. False where the read refuses it.
 template <class Device>
-void check_image(image const& held, std::string const& what, findings& out, reach& r, reopen again = reopen::off)
+bool check_image(image const& held, std::string const& what, findings& out, reach& r, reopen again = reopen::off)
 {
     ++r.images;
     sim::memory_controller ctl(held.mod);
@@ -207,7 +210,7 @@ void check_image(image const& held, std::string const& what, findings& out, reac
             std::cout << what << ": refused: " << x.what() << "\n";
         if (!russian(x.what()))
             out.add(what + ": the read refuses without a Russian message: " + x.what());
-        return;
+        return false;
     }
     std::vector<std::wstring> const notes = rec.read_notes();
     std::vector<std::wstring> const told = write_changes(*d, rec);
@@ -224,7 +227,7 @@ void check_image(image const& held, std::string const& what, findings& out, reac
     } catch (std::exception const& x) {
         if (notes.empty() && told.empty())
             out.add(what + ": the document read in silence cannot be written: " + x.what());
-        return;
+        return true;
     }
     // The bytes the write changes that the read took, outside the bits its own notes name: each
     // told once by the comparison.
@@ -250,13 +253,51 @@ void check_image(image const& held, std::string const& what, findings& out, reac
         out.add(what + ": the write changes the modification: " + held_image::parted(held, now));
     if (again == reopen::on)
         check_reopened(*d, held, now, what, out, r);
+    return true;
+}
+
+// How finely a refused image's changes are tried again: in `fan` parts, down `depth` times.
+struct refinement {
+    unsigned fan = 4, depth = 2;
+};
+
+// The image `base` with the change `c` on `places`, read; where the read refuses it, its places
+// are tried again in parts, so that a byte the read refuses hides fewer of the others.
+template <class Device>
+void check_places(image const& base, std::vector<unsigned> const& places, change const& c, std::string const& what,
+                  findings& out, reach& r, reopen again, refinement how, unsigned depth = 0)
+{
+    image m = base;
+    bool changed = false;
+    for (unsigned at : places) {
+        unsigned char& b = m.mem[at];
+        unsigned char const to = c(b);
+        changed |= to != b;
+        b = to;
+    }
+    if (!changed || check_image<Device>(m, what, out, r, again))
+        return;
+    if (depth == how.depth || places.size() < 2) {
+        r.hidden += places.size();
+        return;
+    }
+    for (unsigned j = 0; j < how.fan; ++j) {
+        std::vector<unsigned> part;
+        for (std::size_t i = j; i < places.size(); i += how.fan)
+            part.push_back(places[i]);
+        if (!part.empty())
+            check_places<Device>(base, part, c,
+                                 what + ", part " + std::to_string(j + 1) + "/" + std::to_string(how.fan), out, r,
+                                 again, how, depth + 1);
+    }
 }
 
 // Every change of `changes()` on every written byte, a byte in `stride` changed in one image: each
 // change takes `stride` images, the k-th changing the bytes whose place in the write is k modulo
-// `stride`. With `again` on, each document read is also saved, reopened and written again.
+// `stride`; an image the read refuses is tried again in parts (`how`). With `again` on, each
+// document read is also saved, reopened and written again.
 template <class Device>
-void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24)
+void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24, refinement how = {})
 {
     // One write gives both the image and the bytes it put.
     sim::memory_controller ctl(rich.raw_mod());
@@ -270,22 +311,18 @@ void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24)
     (void)held_image::read_from<Device>(base);
     for (change const& c : changes())
         for (unsigned k = 0; k < stride; ++k) {
-            image m = base;
-            bool changed = false;
-            for (std::size_t i = k; i < places.size(); i += stride) {
-                unsigned char& b = m.mem[places[i]];
-                unsigned char const to = c(b);
-                changed |= to != b;
-                b = to;
-            }
-            if (changed)
-                check_image<Device>(
-                    m, std::string("bytes ") + std::to_string(k) + " mod " + std::to_string(stride) + " set " + c.name,
-                    out, r, again);
+            std::vector<unsigned> these;
+            for (std::size_t i = k; i < places.size(); i += stride)
+                these.push_back(places[i]);
+            check_places<Device>(
+                base, these, c,
+                std::string("bytes ") + std::to_string(k) + " mod " + std::to_string(stride) + " set " + c.name, out, r,
+                again, how);
         }
     std::cout << "images: " << r.images << " over " << places.size() << " written bytes, " << r.refused
               << " refused; the next writes change " << r.changed << " bytes the reads took (" << r.told
-              << " told, the others named by the reads' own notes) and " << r.untaken << " no read takes\n";
+              << " told, the others named by the reads' own notes) and " << r.untaken << " no read takes; " << r.hidden
+              << " changes of bytes only refused images made\n";
     if (again == reopen::on)
         std::cout << "saved and reopened: " << r.reopened << " documents read, " << r.drifted
                   << " bytes written otherwise than as read\n";

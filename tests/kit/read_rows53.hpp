@@ -10,7 +10,10 @@
 #include "family53/input_modules.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
+#include "family53/output_modules.hpp"
+#include "family53/profile.hpp"
 #include "family53/timers.hpp"
+#include "sim/device_fakes.hpp"
 
 namespace read_rows53 {
 
@@ -80,6 +83,28 @@ void unkept_bytes_are_named(Device d)
                         [at = *timer](bytes& m) { m[at] |= 0x20; },
                         {L"Таймер 1: байт 0 — в контроллере "}});
     expect_named(d, rows);
+}
+
+// An output's type code that names no type of the layout (all ones of the type bits, as a type the
+// layout lacks is written) reads as a signalling output, and the read names the byte; the document
+// read writes alike after a save and reopen.
+template <class Device>
+void an_output_type_code_no_type_has_reads_as_signalling(Device d)
+{
+    using namespace ::kit::family53;
+    auto& out = d.outs()[0][0];
+    out.set_posit(L"А");
+    unsigned const record = moved_at(d, [](Device& m) { m.outs()[0][0].set_posit(L"Б"); });
+    unsigned const type_bits = module_profile().out_type_bits;
+    held_image::image held = held_image::written(d);
+    held.mem[record + 9] |= (unsigned char)((1u << type_bits) - 1);
+    std::vector<std::wstring> notes;
+    auto const read = held_image::read_from<Device>(held, &notes);
+    EXPECT_EQ(read->outs()[0][0].type().value(), out_type_definition::signal);
+    EXPECT_THAT(notes, testing::Contains(testing::AllOf(testing::HasSubstr(read->outs()[0][0].name()),
+                                                        testing::HasSubstr(L"в контроллере"))))
+        << read_rows::shown(notes);
+    EXPECT_EQ(held_image::parted(held_image::written(*read), held_image::written(*sim::reopened(*read))), "");
 }
 
 } // namespace read_rows53

@@ -164,9 +164,8 @@ TEST(k53_file_numbers, a_negative_group_number_is_refused)
 {
     auto const d = file_numbers::opened_with(rich_config(), {{input_alarm(L"num"), L"-1"}});
     auto const errors = page_walk::errors_of(*d);
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](std::wstring const& e) {
-        return e.find(L"\"Номер группы\"") != std::wstring::npos;
-    }));
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](std::wstring const& e) { return e.find(L"\"Номер группы\"") != std::wstring::npos; }));
 }
 
 } // namespace file_numbers_test

@@ -26,6 +26,8 @@ enum class fault {
     write_drifts,
     // The file keeps no byte 2: the document read, saved and reopened, writes it as 00.
     save_drops,
+    // Byte 2 at FF is refused in English, after byte 4 at FF is refused in Russian.
+    english_behind,
 };
 
 // A record of a code of four (a code past them reads as 0 and the read says so), three bytes kept
@@ -47,6 +49,8 @@ protected:
         p.read_mem(record_at, r.data(), record_size);
         if (r[4] == 0xFF)
             throw std::runtime_error(F == fault::english_refusal ? "bad record" : "Запись: байт 4 не может быть FF");
+        if (F == fault::english_behind && r[2] == 0xFF)
+            throw std::runtime_error("bad byte");
         if (r[0] >= 4) {
             p.add_read_note(L"Запись: код вне таблицы, считан как 0");
             if (read_record* rec = recording(&p))
@@ -107,6 +111,15 @@ TEST(image_property_self, each_planted_fault_is_found)
     // Byte 2 of the record, 0x22, 0x23 with bit 0 turned: written as read, and 00 after a save.
     EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::save_drops>(), image_property::reopen::on, 2),
                             "Запись, bytes 0 mod 2 set bit 0: memory 0x22: written 23 as read, 00 saved and reopened");
+}
+
+// The one image that sets byte 2 at FF sets byte 4 at FF too, which the read refuses first: only
+// its parts, tried again, reach byte 2's refusal.
+TEST(image_property_self, a_fault_an_image_the_read_refuses_would_hide_is_found_in_its_parts)
+{
+    EXPECT_NONFATAL_FAILURE(image_property::check(written<fault::english_behind>(), image_property::reopen::off, 2),
+                            "bytes 0 mod 2 set FF, part 2/4: the read refuses without a Russian message");
+    image_property::check(written<fault::english_behind>(), image_property::reopen::off, 2, {4, 0});
 }
 
 } // namespace image_property_self_test

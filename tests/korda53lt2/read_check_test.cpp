@@ -1,0 +1,19 @@
+// A read names every byte the next write would change.
+#include "helpers.hpp"
+
+#include "kit/read_rows53.hpp"
+
+#include <gtest/gtest.h>
+
+namespace lt_test {
+namespace read_check_test {
+
+// The layout has signalling outputs only: the record's type bits are written 0 and not read back.
+TEST(lt_read_check, an_output_type_code_no_type_has_reads_as_signalling)
+{
+    read_rows53::an_output_type_code_no_type_has_reads_as_signalling(rich_config(gates.newest));
+    read_rows53::an_output_type_code_no_type_has_reads_as_signalling(rich_config(gates.first));
+}
+
+} // namespace read_check_test
+} // namespace lt_test
