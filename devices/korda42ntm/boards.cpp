@@ -1,9 +1,8 @@
 // The board positions of the КОРДА-42.НТМ.
 #include "profile.hpp"
+#include "korda42ntm/kit_names.hpp"
 
 namespace korda42ntm {
-
-using namespace ::kit::family42;
 
 input_layout const& inputs()
 {

@@ -1,10 +1,9 @@
 #include "korda42ntm.hpp"
+#include "korda42ntm/kit_names.hpp"
 
 #include "model/metro.hpp"
 
 namespace korda42ntm {
-
-using namespace ::kit;
 
 std::wstring korda42ntm::metro_text() const
 {

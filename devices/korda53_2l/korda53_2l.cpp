@@ -2,8 +2,6 @@
 
 namespace korda53_2l {
 
-using namespace ::kit;
-
 korda53_2l::korda53_2l() : device_body(::korda53_2l::profile)
 {}
 

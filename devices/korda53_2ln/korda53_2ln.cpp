@@ -2,8 +2,6 @@
 
 namespace korda53_2ln {
 
-using namespace ::kit;
-
 korda53_2ln::korda53_2ln() : device_body(::korda53_2ln::profile)
 {}
 

@@ -2,8 +2,6 @@
 
 namespace korda53_2tt {
 
-using namespace ::kit;
-
 korda53_2tt::korda53_2tt() : device_body(::korda53_2tt::profile)
 {}
 

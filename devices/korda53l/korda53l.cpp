@@ -1,8 +1,7 @@
 #include "korda53l.hpp"
+#include "korda53l/kit_names.hpp"
 
 namespace korda53l {
-
-using namespace ::kit;
 
 korda53l::korda53l() : device_body(::korda53l::profile)
 {}
@@ -16,7 +15,7 @@ importer const* korda53l::imp() const
 k53_importer::k53_importer() : ox_importer(L"Файлы конфигурации КОРДА-53.Л в формате программы ox", L".k53")
 {}
 
-std::unique_ptr<family53::device_body> k53_importer::do_make_device() const
+std::unique_ptr<::kit::family53::device_body> k53_importer::do_make_device() const
 {
     return std::make_unique<korda53l>();
 }

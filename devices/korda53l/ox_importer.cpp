@@ -1,4 +1,5 @@
 #include "korda53l/ox_importer.hpp"
+#include "korda53l/kit_names.hpp"
 
 #include "family53/analog_input.hpp"
 #include "family53/calc_inputs.hpp"
@@ -27,7 +28,6 @@
 
 namespace korda53l {
 
-using namespace ::kit::family53;
 using ::kit::basic_delay;
 using ::kit::delay_traits;
 using ::kit::delays;

@@ -1,5 +1,6 @@
 // The tooltips of the older КОРДА-53.Л's pages that differ from the family's.
 #include "korda53l/profile.hpp"
+#include "korda53l/kit_names.hpp"
 
 namespace korda53l {
 

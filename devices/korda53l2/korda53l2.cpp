@@ -14,7 +14,7 @@
 
 namespace korda53l2 {
 
-using namespace ::kit;
+namespace family53 = ::kit::family53;
 
 korda53l2::korda53l2() : device_body(::korda53l2::profile)
 {}

@@ -2,8 +2,6 @@
 
 namespace korda53lt {
 
-using namespace ::kit;
-
 korda53lt::korda53lt() : device_body(::korda53lt::profile)
 {}
 

@@ -8,7 +8,7 @@
 
 namespace korda53lt2 {
 
-using namespace ::kit;
+namespace family53 = ::kit::family53;
 
 korda53lt2::korda53lt2() : device_body(::korda53lt2::profile)
 {}

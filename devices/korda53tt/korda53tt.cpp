@@ -2,8 +2,6 @@
 
 namespace korda53tt {
 
-using namespace ::kit;
-
 korda53tt::korda53tt() : device_body(::korda53tt::profile)
 {}
 

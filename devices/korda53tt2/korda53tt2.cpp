@@ -4,8 +4,6 @@
 
 namespace korda53tt2 {
 
-using namespace ::kit;
-
 korda53tt2::korda53tt2() : device_body(::korda53tt2::profile)
 {}
 
@@ -21,7 +19,7 @@ korda53tt_importer::korda53tt_importer()
                       L"Файл не является конфигурацией КОРДА-53.ТТ версии ПО 1.00"})
 {}
 
-std::unique_ptr<family53::device_body> korda53tt_importer::do_make_device() const
+std::unique_ptr<::kit::family53::device_body> korda53tt_importer::do_make_device() const
 {
     return std::make_unique<korda53tt2>();
 }

@@ -10,7 +10,13 @@
 
 namespace korda77 {
 
-using namespace family42;
+using ::kit::family42::analog_input;
+using ::kit::family42::analog_input_definition;
+using ::kit::family42::discrete_input;
+using ::kit::family42::export_analog_details;
+using ::kit::family42::export_discrete_details;
+using ::kit::family42::export_output_rows;
+using ::kit::family42::input;
 
 namespace {
 

@@ -11,8 +11,6 @@
 
 namespace korda77 {
 
-using namespace kit;
-
 namespace {
 
 struct sign_check_modif : modif {

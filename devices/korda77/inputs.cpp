@@ -6,7 +6,17 @@
 
 namespace korda77 {
 
-using namespace family42;
+using ::kit::family42::analog_input_definition;
+using ::kit::family42::area;
+using ::kit::family42::board_table;
+using ::kit::family42::discrete_input;
+using ::kit::family42::input_group;
+using ::kit::family42::input_layout;
+using ::kit::family42::input_slot;
+using ::kit::family42::load_board_flag;
+using ::kit::family42::load_board_tag;
+using ::kit::family42::save_board_flag;
+using ::kit::family42::save_board_tag;
 
 namespace {
 

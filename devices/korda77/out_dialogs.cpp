@@ -12,7 +12,6 @@
 
 namespace korda77 {
 
-using namespace kit;
 using family42::input;
 using family42::limit_definition;
 

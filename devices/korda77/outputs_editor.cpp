@@ -13,8 +13,6 @@
 
 namespace korda77 {
 
-using namespace kit;
-
 namespace {
 
 bool is_block(unsigned kind)

@@ -15,8 +15,6 @@
 
 namespace korda77 {
 
-using namespace kit;
-
 namespace {
 
 constexpr unsigned MAX_OUTPUTS = map.counts.module_outputs;

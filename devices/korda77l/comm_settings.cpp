@@ -1,4 +1,5 @@
 #include "korda77l/comm_settings.hpp"
+#include "korda77l/kit_names.hpp"
 #include "model/fields/port_places.hpp"
 #include "model/fields/record_places.hpp"
 
@@ -16,9 +17,6 @@
 #include <boost/format.hpp>
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

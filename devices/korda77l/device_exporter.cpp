@@ -1,4 +1,5 @@
 #include "device_exporter.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "korda77l.hpp"
 #include "report/report.hpp"

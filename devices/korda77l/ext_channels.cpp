@@ -1,4 +1,5 @@
 #include "korda77l/ext_channels.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "common/exporter.hpp"
 #include "common/protocol.hpp"
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 signal_host const& host_of(device const* dev)
 {

@@ -1,4 +1,5 @@
 #include "korda77l/ext_chans_editor.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
@@ -9,9 +10,6 @@
 #include "widgets/number_field.hpp"
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

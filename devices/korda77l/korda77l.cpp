@@ -1,4 +1,5 @@
 #include "korda77l.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "device_exporter.hpp"
 #include "pages.hpp"

@@ -1,4 +1,5 @@
 #include "profile.hpp"
+#include "korda77l/kit_names.hpp"
 
 namespace korda77l {
 

@@ -1,4 +1,5 @@
 #include "korda77l/net_params_editor.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "editors/page_fields.hpp"
 #include "editors/panel_fields.hpp"
@@ -6,9 +7,6 @@
 #include "widgets/number_field.hpp"
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 net_params_editor::net_params_editor(::device& dev, const hl::element& root)
     : signal_list_page(dev, root), type_(root.find_first(".editor [name='type']"))

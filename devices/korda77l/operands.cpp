@@ -1,4 +1,5 @@
 #include "korda77l/operands.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "family77/signal_enums.hpp"
 #include "family77/signal_triggers.hpp"
@@ -8,9 +9,6 @@
 #include "korda77l/signal_inputs.hpp"
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "korda77l/pages.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "common/device.hpp"
 #include "korda77l/ext_chans_editor.hpp"
@@ -18,9 +19,6 @@ korda77l::signal_editable& kit::family77::host_of<korda77l::signal_editable>(::d
 }
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "korda77l/signal_general_editor.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
@@ -16,9 +17,6 @@
 #include <algorithm>
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

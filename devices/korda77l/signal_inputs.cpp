@@ -1,4 +1,5 @@
 #include "korda77l/signal_inputs.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "model/bytes.hpp"
 #include "model/control_enums.hpp"
@@ -11,9 +12,6 @@
 #include <boost/format.hpp>
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 // Discrete inputs ---------------------------------------------------------------------------------
 

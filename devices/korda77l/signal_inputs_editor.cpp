@@ -1,4 +1,5 @@
 #include "korda77l/signal_inputs_editor.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "editors/page_fields.hpp"
 #include "family77/pages/delay_text.hpp"
@@ -12,9 +13,6 @@
 #include <cmath>
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "korda77l/signal_modif.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "korda77l/profile.hpp"
 
@@ -13,9 +14,6 @@
 #include <algorithm>
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 // The fields of the modification, in the order documents keep them.
 struct signal_modif_fields {

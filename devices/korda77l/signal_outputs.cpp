@@ -1,4 +1,5 @@
 #include "korda77l/signal_outputs.hpp"
+#include "korda77l/kit_names.hpp"
 #include "family77/lamp_set.hpp"
 #include "model/fields/record_places.hpp"
 #include "family77/trigger_views.hpp"
@@ -27,8 +28,6 @@
 
 namespace korda77l {
 
-using namespace ::kit;
-using namespace ::kit::family77;
 using ::kit::family77::formula_type_definition;
 using ::kit::family77::limit_definition;
 

@@ -1,4 +1,5 @@
 #include "korda77l/signal_outputs_page.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "family77/pages/signal_algo_dialog.hpp"
 #include "family77/pages/signal_formula_dialog.hpp"
@@ -14,8 +15,6 @@
 
 namespace korda77l {
 
-using namespace ::kit;
-using namespace ::kit::family77;
 using ::kit::family77::formula_type_definition;
 
 namespace {

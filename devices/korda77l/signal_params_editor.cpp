@@ -1,4 +1,5 @@
 #include "korda77l/signal_params_editor.hpp"
+#include "korda77l/kit_names.hpp"
 
 #include "common/read_check.hpp"
 #include "common/error_display.hpp"
@@ -11,9 +12,6 @@
 #include "widgets/number_field.hpp"
 
 namespace korda77l {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

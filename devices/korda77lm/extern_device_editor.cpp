@@ -1,4 +1,5 @@
 #include "korda77lm/extern_device_editor.hpp"
+#include "korda77lm/kit_names.hpp"
 
 namespace korda77lm {
 

@@ -1,4 +1,5 @@
 #include "general.hpp"
+#include "korda77lm/kit_names.hpp"
 
 #include "profile.hpp"
 #include "model/fields/port_places.hpp"

@@ -1,4 +1,5 @@
 #include "inputs.hpp"
+#include "korda77lm/kit_names.hpp"
 
 namespace korda77lm {
 

@@ -1,4 +1,5 @@
 #include "korda77lm.hpp"
+#include "korda77lm/kit_names.hpp"
 #include "inputs.hpp"
 #include "pages.hpp"
 

@@ -1,4 +1,5 @@
 #include "korda77lm/lamp_page_model.hpp"
+#include "korda77lm/kit_names.hpp"
 #include "korda77lm/profile.hpp"
 
 #include "common/exception.hpp"
@@ -9,9 +10,6 @@
 #include <algorithm>
 
 namespace korda77lm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include "languages.hpp"
+#include "korda77lm/kit_names.hpp"
 
 #include <vector>
 
 namespace korda77lm {
-
-using namespace ::kit;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "modif.hpp"
+#include "korda77lm/kit_names.hpp"
 
 #include "profile.hpp"
 #include "family77/modif_errors.hpp"

@@ -1,4 +1,5 @@
 #include "device_exporter.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "korda77nf.hpp"
 #include "report/report.hpp"

@@ -1,4 +1,5 @@
 #include "korda77nf.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "device_exporter.hpp"
 #include "profile.hpp"

@@ -1,4 +1,5 @@
 #include "korda77nf/nf_general.hpp"
+#include "korda77nf/kit_names.hpp"
 #include "model/fields/port_places.hpp"
 #include "model/fields/record_places.hpp"
 
@@ -17,8 +18,6 @@
 #include <boost/format.hpp>
 
 namespace korda77nf {
-
-using namespace ::kit;
 
 namespace {
 

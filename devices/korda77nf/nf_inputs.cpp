@@ -1,4 +1,5 @@
 #include "korda77nf/nf_inputs.hpp"
+#include "korda77nf/kit_names.hpp"
 #include "common/read_check.hpp"
 
 #include "common/protocol.hpp"
@@ -16,8 +17,6 @@
 #include <algorithm>
 
 namespace korda77nf {
-
-using namespace ::kit;
 
 // The delays are numbers of the general settings' four steps.
 struct nf_input_fields {

@@ -1,4 +1,5 @@
 #include "korda77nf/nf_list_pages.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "editors/enum_options.hpp"
 #include "editors/page_fields.hpp"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace korda77nf {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

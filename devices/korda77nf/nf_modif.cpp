@@ -1,4 +1,5 @@
 #include "korda77nf/nf_modif.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "korda77nf/profile.hpp"
 
@@ -13,9 +14,6 @@
 #include <iterator>
 
 namespace korda77nf {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 std::pair<case_type_definition::entry const*, case_type_definition::entry const*> case_type_definition::all()
 {

@@ -1,4 +1,5 @@
 #include "korda77nf/nf_outputs.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace korda77nf {
-
-using namespace ::kit;
 
 namespace {
 

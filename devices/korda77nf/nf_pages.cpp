@@ -1,4 +1,5 @@
 #include "korda77nf/nf_pages.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "common/device.hpp"
 #include "korda77nf/nf_list_pages.hpp"
@@ -15,9 +16,6 @@ korda77nf::nf_editable& kit::family77::host_of<korda77nf::nf_editable>(::device&
 }
 
 namespace korda77nf {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 const page_maker_table& nf_page_makers()
 {

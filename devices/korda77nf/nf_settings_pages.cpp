@@ -1,4 +1,5 @@
 #include "korda77nf/nf_settings_pages.hpp"
+#include "korda77nf/kit_names.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
@@ -18,9 +19,6 @@
 #include <string>
 
 namespace korda77nf {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "korda_mt_lt.hpp"
+#include "korda_mt_lt/kit_names.hpp"
 
 #include "family46/pages/editor_pages.hpp"
 

@@ -1,4 +1,5 @@
 #include "korda_mt_t.hpp"
+#include "korda_mt_t/kit_names.hpp"
 
 #include "family46/pages/editor_pages.hpp"
 

@@ -1,11 +1,10 @@
 #include "languages.hpp"
+#include "korda_mt_t/kit_names.hpp"
 
 #include <string>
 #include <vector>
 
 namespace korda_mt_t {
-
-using namespace ::kit;
 
 namespace {
 

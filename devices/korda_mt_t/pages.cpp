@@ -1,4 +1,5 @@
 #include "profile.hpp"
+#include "korda_mt_t/kit_names.hpp"
 
 #include "family46/pages/page_profile.hpp"
 

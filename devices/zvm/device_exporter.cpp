@@ -1,4 +1,5 @@
 #include "device_exporter.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "report/report.hpp"
 #include "zvm2.hpp"

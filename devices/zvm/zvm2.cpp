@@ -1,4 +1,5 @@
 #include "zvm2.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "device_exporter.hpp"
 #include "profile.hpp"

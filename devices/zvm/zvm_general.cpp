@@ -1,4 +1,5 @@
 #include "zvm/zvm_general.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

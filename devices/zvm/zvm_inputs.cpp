@@ -1,4 +1,5 @@
 #include "zvm/zvm_inputs.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "common/protocol.hpp"
 #include "model/bytes.hpp"
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 // Delays ------------------------------------------------------------------------------------------
 

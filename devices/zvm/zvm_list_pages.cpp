@@ -1,4 +1,5 @@
 #include "zvm/zvm_list_pages.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "editors/delay_fields.hpp"
 #include "editors/page_fields.hpp"
@@ -9,9 +10,6 @@
 #include <algorithm>
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

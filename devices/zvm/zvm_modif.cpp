@@ -1,4 +1,5 @@
 #include "zvm/zvm_modif.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "common/protocol.hpp"
 #include "common/s11n/storage.hpp"
@@ -9,9 +10,6 @@
 #include <cstdint>
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "zvm/zvm_outputs.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "common/device.hpp"
 #include "common/protocol.hpp"
@@ -18,9 +19,6 @@
 #include <stdexcept>
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 std::pair<zvm_alarm_type_definition::entry const*, zvm_alarm_type_definition::entry const*>
 zvm_alarm_type_definition::all()

@@ -1,4 +1,5 @@
 #include "zvm/zvm_outputs_page.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "family77/pages/signal_algo_dialog.hpp"
 #include "family77/pages/signal_formula_dialog.hpp"
@@ -11,9 +12,6 @@
 #include "zvm/zvm_outputs.hpp"
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "zvm/zvm_pages.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "common/device.hpp"
 #include "zvm/zvm_list_pages.hpp"
@@ -19,9 +20,6 @@ zvm::zvm_editable& kit::family77::host_of<zvm::zvm_editable>(::device& dev)
 }
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "zvm/zvm_settings_pages.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "common/read_check.hpp"
 #include "common/device.hpp"
@@ -13,9 +14,6 @@
 #include "widgets/number_field.hpp"
 
 namespace zvm {
-
-using namespace ::kit;
-using namespace ::kit::family77;
 
 namespace {
 

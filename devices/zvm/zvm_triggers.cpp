@@ -1,4 +1,5 @@
 #include "zvm/zvm_triggers.hpp"
+#include "zvm/kit_names.hpp"
 
 #include "model/enums.hpp"
 

@@ -3,6 +3,7 @@
 // what form, and the raw numbers it is written and read as.
 
 #include "model/bytes.hpp"
+#include "model/control_enums.hpp"
 #include "model/enums.hpp"
 #include "model/real.hpp"
 #include "model/text.hpp"
