@@ -50,8 +50,9 @@ TEST(korda42vt_modif_read_notes, a_modification_this_program_wrote_reads_with_no
     mod_read_notes::expect_quiet(modif(::korda42vt::profile),
                                  {vt_written, variants, rich_config<korda42vt>(mount_definition::box).raw_mod()});
     bytes const vtm_variants{0x4B, 1, 1, 0x63, 0x87, 0x81, 0x88, 0x81, 7, 0, 1, 0};
-    mod_read_notes::expect_quiet(modif(::korda42vtm::profile),
-                                 {vtm_written, vtm_variants, rich_config<korda42vtm>(mount_definition::board).raw_mod()});
+    mod_read_notes::expect_quiet(
+        modif(::korda42vtm::profile),
+        {vtm_written, vtm_variants, rich_config<korda42vtm>(mount_definition::board).raw_mod()});
 }
 
 class korda42vt_modif_read_page : public wintest::loop_test {};
@@ -61,7 +62,7 @@ TEST_F(korda42vt_modif_read_page, the_read_of_a_board_past_its_table_tells_the_u
     bytes reply = vt_written;
     reply[4] = 9;
     mod_read_notes::page_shows<page_traits<korda42vt>>(korda42vt(), reply,
-                                                      note(L"ВХ", L"09 (маска 00)", L"01 (маска 00)"));
+                                                       note(L"ВХ", L"09 (маска 00)", L"01 (маска 00)"));
 }
 
 } // namespace modif_read_notes_test

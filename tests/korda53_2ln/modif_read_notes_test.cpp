@@ -16,7 +16,7 @@ std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* wr
 }
 
 // Version 1.07: three universal boards, relays on output 1, a contact module on bus position 7, the
-// second ETU module, modules 2 and 5 on the expansion outputs.
+// first ETU module, modules 2 and 5 on the expansion outputs.
 bytes const written{0x6F, 1, 1, 0x48, 5, 5, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0};
 
 TEST(modif53_read_notes, each_board_and_module_code_past_its_table_is_named)
@@ -28,7 +28,7 @@ TEST(modif53_read_notes, each_board_and_module_code_past_its_table_is_named)
                                      {7, 9, note(L"ВЫХ1", L"09", L"01")},
                                      {10, 0x7F, note(L"ВЫХ6", L"127", L"01")},
                                      {11, 50, note(L"внешний входной модуль №0", L"50", L"01")},
-                                     {19, 5, note(L"сетевой №26", L"05", L"01")},
+                                     {19, 5, note(L"сетевой №25", L"05", L"01")},
                                      {26, 9, note(L"внешний выходной модуль №4", L"09", L"01")},
                                  });
 }

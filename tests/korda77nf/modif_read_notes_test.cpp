@@ -27,8 +27,9 @@ TEST(nf_modif_read_notes, an_actuator_type_past_its_table_is_named)
 
 TEST(nf_modif_read_notes, a_modification_this_program_wrote_reads_with_no_note)
 {
-    mod_read_notes::expect_quiet(modif(), {rich_config().raw_mod(), rich_config(modif_of(version::v1_6, 1, 2)).raw_mod(),
-                                           rich_config(modif_of(version::v1_9, 3, 3, true)).raw_mod()});
+    mod_read_notes::expect_quiet(modif(),
+                                 {rich_config().raw_mod(), rich_config(modif_of(version::v1_6, 1, 2)).raw_mod(),
+                                  rich_config(modif_of(version::v1_9, 3, 3, true)).raw_mod()});
 }
 
 class nf_modif_read_page : public wintest::loop_test {};
