@@ -21,7 +21,7 @@ bytes const written{0x4B, 0x01, 0x08, 0x42, 30, 0, 0, 0, 0};
 
 TEST(korda42tt_modif_read_notes, an_output_module_past_its_table_and_a_mask_the_board_has_not_are_named)
 {
-    mod_read_notes::expect_named(modif(), written,
+    mod_read_notes::expect_named(korda42tt().mod(), written,
                                  {
                                      {6, 9, note(L"внешний выходной модуль №0", L"09", L"01")},
                                      {6, 0xFF, note(L"внешний выходной модуль №0", L"127", L"01")},
@@ -30,7 +30,7 @@ TEST(korda42tt_modif_read_notes, an_output_module_past_its_table_and_a_mask_the_
     for (unsigned at : {4u, 5u}) {
         bytes unknown = written;
         unknown[at] = 5;
-        EXPECT_FALSE(mod_read_notes::notes_of(modif(), unknown)) << "byte " << at << " is refused";
+        EXPECT_FALSE(mod_read_notes::notes_of(korda42tt().mod(), unknown)) << "byte " << at << " is refused";
     }
 }
 
@@ -40,7 +40,8 @@ TEST(korda42tt_modif_read_notes, a_modification_this_program_wrote_reads_with_no
     // Bit 7 of a board byte is the board's state.
     status[4] |= 0x80;
     status[6] = 0x80 | 2;
-    mod_read_notes::expect_quiet(modif(), {written, status, rich_config(8).raw_mod(), rich_config(2).raw_mod()});
+    mod_read_notes::expect_quiet(korda42tt().mod(),
+                                 {written, status, rich_config(8).raw_mod(), rich_config(2).raw_mod()});
 }
 
 class korda42tt_modif_read_page : public wintest::loop_test {};
