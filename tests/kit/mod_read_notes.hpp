@@ -4,6 +4,7 @@
 // code the next write gives. A reply this program's own modification gives reads with none.
 #include "kit/page_checks.hpp"
 #include "kit/page_fixture.hpp"
+#include "kit/walk/held_image.hpp"
 #include "sim/controller.hpp"
 #include "sim/device_fakes.hpp"
 #include "sim/server.hpp"
@@ -76,6 +77,19 @@ void expect_quiet(Modif const& m, std::vector<bytes> const& replies)
         ASSERT_TRUE(notes);
         EXPECT_TRUE(notes->empty()) << narrow(notes->empty() ? L"" : notes->front());
     }
+}
+
+// «Считать» of the controller `d` wrote, its reply's byte `at` then set to `code`: the read of the
+// whole controller gives the note too.
+template <class Device>
+void controller_read_names(Device const& d, unsigned at, unsigned char code, std::wstring const& note)
+{
+    held_image::image held = held_image::written(d);
+    ASSERT_LT(at, held.mod.size());
+    held.mod[at] = code;
+    std::vector<std::wstring> notes;
+    held_image::read_from<Device>(held, &notes);
+    EXPECT_THAT(notes, testing::Contains(note));
 }
 
 // «Извлечь модификацию» on the page `tab`, from a controller replying `reply`: the page tells the

@@ -44,6 +44,11 @@ TEST(korda42tt_modif_read_notes, a_modification_this_program_wrote_reads_with_no
                                  {written, status, rich_config(8).raw_mod(), rich_config(2).raw_mod()});
 }
 
+TEST(korda42tt_modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(rich_config(8), 6, 9, note(L"внешний выходной модуль №0", L"09", L"01"));
+}
+
 class korda42tt_modif_read_page : public wintest::loop_test {};
 
 TEST_F(korda42tt_modif_read_page, the_read_of_a_module_past_its_table_tells_the_user)

@@ -55,6 +55,12 @@ TEST(korda42vt_modif_read_notes, a_modification_this_program_wrote_reads_with_no
         {vtm_written, vtm_variants, rich_config<korda42vtm>(mount_definition::board).raw_mod()});
 }
 
+TEST(korda42vt_modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(rich_config<korda42vt>(mount_definition::box), 7, 9,
+                                          note(L"внешний выходной модуль №0", L"09", L"01"));
+}
+
 class korda42vt_modif_read_page : public wintest::loop_test {};
 
 TEST_F(korda42vt_modif_read_page, the_read_of_a_board_past_its_table_tells_the_user)

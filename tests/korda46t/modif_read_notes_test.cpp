@@ -43,6 +43,11 @@ TEST(modif_read_notes, a_modification_this_program_wrote_reads_with_no_note)
     mod_read_notes::expect_quiet(modif(), {written, absent, status, m.raw(), rich_config().raw_mod()});
 }
 
+TEST(modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(rich_config(), 7, 17, note(L"17"));
+}
+
 class modif_read_page : public wintest::loop_test {};
 
 TEST_F(modif_read_page, the_read_of_a_module_past_its_table_tells_the_user)

@@ -46,6 +46,11 @@ TEST(modif53_read_notes, a_modification_this_program_wrote_reads_with_no_note)
     mod_read_notes::expect_quiet(modif(), {written, status, absent, modbus, rich_config().raw_mod()});
 }
 
+TEST(modif53_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(rich_config(), 5, 6, note(L"ВХ2", L"06", L"99"));
+}
+
 class modif53_read_page : public wintest::loop_test {};
 
 TEST_F(modif53_read_page, the_read_of_a_code_past_its_table_tells_the_user)

@@ -53,6 +53,11 @@ TEST(korda77_modif_read_notes, a_modification_this_program_wrote_reads_with_no_n
     mod_read_notes::expect_quiet(modif(), {modif().raw(), m.raw(), status, rich_config().raw_mod()});
 }
 
+TEST(korda77_modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(rich_config(), 10, 5, note(L"внешний входной модуль №0", L"05", L"01"));
+}
+
 class korda77_modif_read_page : public wintest::loop_test {};
 
 TEST_F(korda77_modif_read_page, the_read_of_a_code_past_its_table_tells_the_user)

@@ -40,6 +40,11 @@ TEST(korda77lm_modif_read_notes, a_modification_this_program_wrote_reads_with_no
     mod_read_notes::expect_quiet(modif(), {written, absent, status, modif().raw(), rich_config().raw_mod()});
 }
 
+TEST(korda77lm_modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(rich_config(), 10, 7, note(L"внешний автономный модуль №1", L"07", L"00"));
+}
+
 class korda77lm_modif_read_page : public wintest::loop_test {};
 
 TEST_F(korda77lm_modif_read_page, the_read_of_a_module_past_its_table_tells_the_user)

@@ -32,6 +32,13 @@ TEST(nf_modif_read_notes, a_modification_this_program_wrote_reads_with_no_note)
                                   rich_config(modif_of(version::v1_9, 3, 3, true)).raw_mod()});
 }
 
+TEST(nf_modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)
+{
+    mod_read_notes::controller_read_names(
+        rich_config(), 2, 5,
+        L"Модификация, тип применямых исполнительных механизмов: в контроллере код 05, при записи будет 00");
+}
+
 class nf_modif_read_page : public wintest::loop_test {};
 
 TEST_F(nf_modif_read_page, the_read_of_a_type_past_its_table_tells_the_user)
