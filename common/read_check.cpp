@@ -379,3 +379,35 @@ void checked_read(unit& u, protocol& p)
             p.add_read_note(std::move(n));
     }
 }
+
+void name_reply_codes(const unit& u, protocol& p, const std::vector<unsigned char>& reply,
+                      const std::vector<unsigned char>& again, const std::vector<reply_code>& codes)
+{
+    if (!recording(&p))
+        return;
+    const auto byte = [](const std::vector<unsigned char>& r, unsigned at) -> unsigned {
+        return at < r.size() ? r[at] : 0;
+    };
+    const auto code_of = [&](const std::vector<unsigned char>& r, const reply_code& c) {
+        const unsigned v = byte(r, c.at) & c.bits;
+        return c.absent_99 && v == 99 ? 0u : v;
+    };
+    for (const reply_code& c : codes) {
+        const unsigned held = code_of(reply, c), written = code_of(again, c);
+        const bool masked = c.mask >= 0;
+        const unsigned held_mask = masked ? byte(reply, unsigned(c.mask)) : 0;
+        const unsigned written_mask = masked ? byte(again, unsigned(c.mask)) : 0;
+        if (held == written && held_mask == written_mask)
+            continue;
+        const auto shown = [masked](unsigned code, unsigned mask) {
+            return masked ? (boost::wformat(L"%02u (маска %02u)") % code % mask).str()
+                          : (boost::wformat(L"%02u") % code).str();
+        };
+        std::wstring note = (boost::wformat(L"%s, %s: в контроллере код %s, при записи будет %s") % u.name() % c.label
+                             % shown(held, held_mask) % shown(written, written_mask))
+                                .str();
+        const auto& said = p.read_notes();
+        if (std::find(said.begin(), said.end(), note) == said.end())
+            p.add_read_note(std::move(note));
+    }
+}

@@ -125,3 +125,21 @@ void write_part(const unit& item, const void* at, unsigned len);
 // Reads `u` through p; p's read notes then also name each byte the next write would change that
 // the read's own notes do not.
 void checked_read(unit& u, protocol& p);
+
+// A board, case or module code of a modification's reply, named as its page names the setting:
+// the byte at `at` (the bits of `bits`: bit 7 of a board byte is a status), and where the code has
+// one, the mask byte beside it.
+struct reply_code {
+    std::wstring label;
+    unsigned at = 0;
+    unsigned char bits = 0x7F;
+    int mask = -1;
+    // 99 in the byte is no module, read as 0.
+    bool absent_99 = false;
+};
+
+// Where a read runs on p (a read_record), tells each code of `reply` that the modification read
+// from it gives otherwise: `again` is the reply that modification stands for, in the same layout.
+// "<unit>, <label>: в контроллере код NN, при записи будет MM", each once.
+void name_reply_codes(const unit& u, protocol& p, const std::vector<unsigned char>& reply,
+                      const std::vector<unsigned char>& again, const std::vector<reply_code>& codes);

@@ -2,6 +2,8 @@
 
 #include "family42/input_module.hpp"
 
+#include "common/read_check.hpp"
+
 #include <boost/format.hpp>
 
 #include <cwchar>
@@ -120,6 +122,19 @@ unsigned image_value(image_board const& b, bool ext, std::vector<unsigned char> 
     board_code const c{type, r[b.mask]};
     unsigned const v = ext ? unpack_ext(c) : unpack_int(c);
     return image_code(b, ext, v).code == type ? row_of(b.rows(), v) : b.rows().first->value;
+}
+
+// A board's setting as the modification page names it.
+std::wstring slot_label(profile const& prof, unsigned slot)
+{
+    if (slot > 0)
+        return L"ДИСКР.ВХОДЫ";
+    return prof.image && prof.int_slots == 1 ? L"ВХ" : L"ВХ/ВЫХ";
+}
+
+std::wstring ext_label(unsigned slot)
+{
+    return (boost::wformat(L"внешний входной модуль №%u") % slot).str();
 }
 
 } // namespace
@@ -242,7 +257,7 @@ void modif::do_read(protocol& p)
         throw bad_mod();
     ver_ = version(r[0], r[1], r[2], r[3]);
     if (prof_->image) {
-        read_image(std::move(r));
+        read_image(p, std::move(r));
         return;
     }
     check_max();
@@ -252,6 +267,12 @@ void modif::do_read(protocol& p)
     int_inps_[1] = int_module(prof_->int_slots > 1 ? unsigned(r[6] & 0x7F) : 0u);
     ext_inp_ = ext_module(board_of(*slots[1].boards, unpack_ext({r[5] & 0x7Fu, r[8]})));
     ext_out_ = ext_out_module(prof_->ext_outputs ? unsigned(r[6] & 0x7F) : 0u);
+    std::vector<reply_code> codes{{slot_label(*prof_, 0), 4, 0x7F, 7}, {ext_label(0), 5, 0x7F, 8}};
+    if (prof_->int_slots > 1)
+        codes.push_back({slot_label(*prof_, 1), 6});
+    else if (prof_->ext_outputs)
+        codes.push_back({L"внешний выходной модуль №0", 6});
+    name_reply_codes(*this, p, r, raw(), codes);
 }
 
 void modif::do_write(protocol& p) const
@@ -332,7 +353,7 @@ std::vector<unsigned char> modif::image_raw() const
     return r;
 }
 
-void modif::read_image(std::vector<unsigned char> r)
+void modif::read_image(protocol& p, std::vector<unsigned char> r)
 {
     modif_image const& im = *prof_->image;
     if (im.mount) {
@@ -347,6 +368,17 @@ void modif::read_image(std::vector<unsigned char> r)
     ext_inp_ = ext_module(get(im.ext_inps[0], true));
     ext_inp2_ = ext_module(get(im.ext_inps[1], true));
     ext_out_ = ext_out_module(get(im.ext_out, false));
+    std::vector<reply_code> codes;
+    auto const named = [&](image_board const& b, std::wstring label) {
+        if (b.rows)
+            codes.push_back({std::move(label), b.code, 0x7F, b.mask ? int(b.mask) : -1});
+    };
+    named(im.int_inps[0], slot_label(*prof_, 0));
+    named(im.int_inps[1], slot_label(*prof_, 1));
+    named(im.ext_inps[0], ext_label(0));
+    named(im.ext_inps[1], ext_label(1));
+    named(im.ext_out, L"внешний выходной модуль №0");
+    name_reply_codes(*this, p, r, image_raw(), codes);
 }
 
 void modif::save_image(s11n::storage& node) const

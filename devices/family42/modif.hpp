@@ -105,7 +105,7 @@ private:
     void check_max() const;
     // The boards of an image the profile describes, and their storage.
     std::vector<unsigned char> image_raw() const;
-    void read_image(std::vector<unsigned char> r);
+    void read_image(protocol& p, std::vector<unsigned char> r);
     void save_image(s11n::storage& node) const;
     void load_image(s11n::storage const& node);
 

@@ -1,6 +1,8 @@
 #include "family53/modif.hpp"
 #include "family53/family_device.hpp"
 
+#include "common/read_check.hpp"
+
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -390,6 +392,24 @@ void modif::do_read(protocol& p)
         ext_outs_[i] = ext_output_module_kind(bus(at++));
     ext_modbus_ = can_ext_modbus() && missing == ext_inp_count() + etu_count() + ext_out_count();
     absent_marks_ = missing;
+    // A code a table lacks is read as its first row.
+    std::vector<reply_code> codes;
+    auto const named = [&](std::wstring label, unsigned at, bool bus) {
+        codes.push_back({std::move(label), at, 0x7F, -1, bus});
+    };
+    for (unsigned i = 0; i < INT_INP_MODULE_CNT; ++i)
+        named((boost::wformat(L"ВХ%u") % (i + 1)).str(), 4 + i, false);
+    static constexpr wchar_t const* outs[INT_OUT_MODULE_CNT] = {L"ВЫХ1", L"ВЫХ2", L"ВЫХ5", L"ВЫХ6"};
+    for (unsigned i = 0; i < INT_OUT_MODULE_CNT; ++i)
+        named(outs[i], 7 + i, false);
+    at = 11;
+    for (unsigned i = 0; i < ext_inp_count(); ++i)
+        named((boost::wformat(L"внешний входной модуль №%u") % i).str(), at++, true);
+    for (unsigned i = 0; i < etu_count(); ++i)
+        named((boost::wformat(L"сетевой №%u") % (25 + i)).str(), at++, true);
+    for (unsigned i = 0; i < ext_out_count(); ++i)
+        named((boost::wformat(L"внешний выходной модуль №%u") % i).str(), at++, true);
+    name_reply_codes(*this, p, r, raw(true), codes);
 }
 
 void modif::do_write(protocol& p) const

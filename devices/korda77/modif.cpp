@@ -1,6 +1,7 @@
 #include "modif.hpp"
 #include "profile.hpp"
 
+#include "common/read_check.hpp"
 #include "family77/modif_errors.hpp"
 #include "model/checks.hpp"
 #include "model/enums.hpp"
@@ -261,6 +262,18 @@ void modif::do_read(protocol& p)
         ext_inp_[k] = ext_inp_module(ext_variant(p, k, r[10 + k] & 0x7F));
     for (unsigned i = 0; i < EXT_OUT_MODULE_CNT; ++i)
         ext_out_[i] = ext_out_module(unsigned(r[15 + i] & 0x7F));
+    // A code a table lacks is read as its first row.
+    std::vector<reply_code> codes{{L"тип корпуса", 4, 0xFF}};
+    auto const numbered = [&](wchar_t const* what, unsigned i, unsigned at) {
+        codes.push_back({(boost::wformat(L"%s №%u") % what % i).str(), at});
+    };
+    for (unsigned i = 1; i < INT_OUT_MODULE_CNT; ++i)
+        numbered(L"собственный выходной модуль", i, 6 + i);
+    for (unsigned i = 0; i < EXT_INP_MODULE_CNT; ++i)
+        numbered(L"внешний входной модуль", i, 10 + i);
+    for (unsigned i = 0; i < EXT_OUT_MODULE_CNT; ++i)
+        numbered(L"внешний выходной модуль", i, 15 + i);
+    name_reply_codes(*this, p, r, raw(), codes);
 }
 
 void modif::do_verify(protocol& p) const

@@ -111,7 +111,8 @@ public:
     void extract_modif()
     {
         modif_type m;
-        const controller_action read{std::nullopt, {}, L"Чтение модификации", [&m](protocol& p) { m.read(p); }, false};
+        // The read names what it takes otherwise than the controller holds it, as every read does.
+        const controller_action read = read_action(L"Чтение модификации", m);
         if (!run_controller_action(read_mod_, dev_, read))
             return;
         dev_.set_mod(m);

@@ -4,6 +4,7 @@
 #include "korda77nf/profile.hpp"
 
 #include "common/protocol.hpp"
+#include "common/read_check.hpp"
 #include "common/s11n/storage.hpp"
 #include "family77/modif_errors.hpp"
 #include "model/checks.hpp"
@@ -97,6 +98,8 @@ void nf_modif::do_read(protocol& p)
     if (r[4] > MAX_BOARD)
         throw bad_mod();
     us_board_ = r[4];
+    // An actuator type the table lacks is read as its first row.
+    name_reply_codes(*this, p, r, raw(), {{L"тип применямых исполнительных механизмов", 2, 0xFF}});
 }
 
 void nf_modif::do_write(protocol& p) const

@@ -4,6 +4,7 @@
 #include "model/input_module.hpp"
 #include "model/model_device.hpp"
 #include "model/module_profile.hpp"
+#include "common/read_check.hpp"
 
 #include <boost/format.hpp>
 
@@ -120,6 +121,8 @@ void modif::do_read(protocol& p)
         return;
     unsigned const ext = r[7] == 99 ? 0 : r[7] & 0x7F;
     ext_inp_ = ext_board_type(ext).value();
+    // A module the table lacks is read as its first row.
+    name_reply_codes(*this, p, r, raw(), {{L"внешний модуль №0", 7, 0x7F, -1, true}});
 }
 
 void modif::do_write(protocol& p) const
