@@ -24,13 +24,13 @@ struct expected_failure {
     Check check;
     const char* reason;
     const char* types = "";
-    bool (*when)(const Finding&) = nullptr;
     // Of a walk that walks a list's items in parts: the finding comes on later items only, walked
     // by every item (the first items need not show it, and the later items that show the control
     // must); or on first items a page shares out past its first part (the part that walks the
     // first of them showing the control holds the row).
     bool later_items = false;
     bool past_first = false;
+    bool (*when)(const Finding&) = nullptr;
 };
 
 // Whether a name of a row's path names that of a found one: the same, or a list's name standing

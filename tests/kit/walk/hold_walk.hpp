@@ -357,7 +357,7 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
 
 // A finding the walk knows of and the reason it stays: where is the controller, as its case names
 // it (the main case of a run by the slot its values come from: "lowest", "middle", "highest"), what
-// the bytes that differ ("*": any, or anything the check names).
+// is what the finding names (the bytes that differ, the dialog button; "*": anything).
 using expected_failure = walk_rows::expected_failure<check, finding>;
 
 // Settles what a test's controllers gave against a module's rows: a finding no row names fails,

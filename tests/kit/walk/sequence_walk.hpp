@@ -78,7 +78,7 @@ inline const char* name_of(check c)
 // What the walk found: the check that failed, the step it failed on (empty: the configuration
 // walked from) and how; what it names: the referring item and the field ("outputs/output 3/fml"),
 // the field no row reads, how far the controller took the configuration ("verify", "read back") or
-// the element and attribute where the document set back parts ("output/fml"); and of a reference,
+// the element and attribute where the document set back parts; and of a reference,
 // what it was before the step and is now.
 struct finding {
     sequence_walk::check check;
@@ -89,8 +89,8 @@ struct finding {
 };
 
 // A finding the module gives by decision, with the reason it stays: where is the step as the walk
-// names it, what as the finding names it; `when` holds the references' rows to the findings it
-// holds for.
+// names it, what is what the finding names; `when`, where given, is asked of the finding, which
+// holds the reference before the step and after it.
 using expected_failure = walk_rows::expected_failure<check, finding>;
 
 // How the references after a step are matched with those before it.
@@ -469,8 +469,9 @@ private:
                 "\"" + line_at(before, at) + "\", now \"" + line_at(after, at) + "\"", parting_of(before, after)});
     }
 
-    // Where two documents part: the first element that differs, its place among its siblings left
-    // out, and its attribute that differs ("outputs/output/fml").
+    // Where two documents part: the path of the first element that differs from the document's
+    // root, each element's place among its siblings left out, and its attribute that differs
+    // ("<root>/links/link/next").
     static std::string parting_of(const std::string& before, const std::string& after)
     {
         const auto d = document_change::differences(before, after);
