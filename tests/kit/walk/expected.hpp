@@ -93,7 +93,6 @@ public:
 
     void applied(std::size_t r) { applied_[r] = true; }
     void used(std::size_t r) { used_[r] = true; }
-    bool is_used(std::size_t r) const { return used_[r]; }
 
     // Fails each stale row, told by tell(r).
     template <class Tell>

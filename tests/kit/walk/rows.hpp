@@ -1,6 +1,6 @@
 #pragma once
-// The failures the walk knows of, as a module's table holds them, and the reasons they stay; and
-// the rule every walk's table is settled by: a row must stand for a finding.
+// The failures the page walk knows of, as a module's table holds them, and the reasons they stay:
+// rows of the one kind every walk's table takes (kit/walk/expected.hpp).
 
 #include "kit/walk/checks.hpp"
 #include "kit/walk/expected.hpp"
