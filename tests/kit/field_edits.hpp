@@ -12,7 +12,7 @@
 #include "platform/sys/utf8.hpp"
 
 #include "kit/narrow.hpp"
-#include "kit/walk/rows.hpp"
+#include "kit/walk/expected.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +65,6 @@ inline char const* name_of(check c)
     return "?";
 }
 
-// A failure the test knows of and expects, until the field is mended. `modules` lists the
-// modules it fails on, separated by blanks; `field` "*" stands for every field of the unit.
-struct known_failure {
-    char const* modules;
-    char const* unit;
-    char const* field;
-    field_edits::check check;
-    char const* reason;
-};
-
 // An entry the page never sets by itself (it follows other fields or the hardware), or a key the
 // unit's document keeps that no entry walks, and why. With `check` old_controller, an entry the
 // page sets whose edit that check cannot see, and why; with document, an entry the load takes
@@ -89,24 +79,7 @@ struct derived_field {
 
 // Whether a derived row's field names the key: "*" stands for one name of the path, or for the
 // rest of it at its end ("element/*", "limits/*/value", "*" for every key).
-inline bool names(std::string const& field, std::string const& key)
-{
-    std::size_t f = 0, k = 0;
-    while (f < field.size()) {
-        std::size_t const fe = std::min(field.find('/', f), field.size());
-        std::string const part = field.substr(f, fe - f);
-        if (part == "*" && fe == field.size())
-            return k < key.size();
-        if (k >= key.size())
-            return false;
-        std::size_t const ke = std::min(key.find('/', k), key.size());
-        if (part != "*" && part != key.substr(k, ke - k))
-            return false;
-        f = fe + 1;
-        k = ke + 1;
-    }
-    return k > key.size();
-}
+using walk_rows::names;
 
 struct finding {
     std::string unit;
@@ -114,6 +87,11 @@ struct finding {
     field_edits::check check;
     std::string detail;
 };
+
+// A failure the test knows of and expects, until the field is mended: the unit, the field ("*":
+// every field of the unit, or one name of its path, "dsc/*"), the check and the reason; `types`
+// lists the modules it fails on, separated by blanks.
+using expected_failure = walk_rows::expected_failure<check, finding>;
 
 // Where one kind of unit lies in a device: the items of that kind (null where an item is of
 // another kind), how to put an edited copy back, and the unit that keeps them in documents and
@@ -619,13 +597,15 @@ namespace field_edits {
 // this module: each finding must be known, and each known failure must still be found.
 class run {
 public:
-    run(std::string module, std::vector<known_failure> const& known, std::vector<derived_field> const& derived)
+    run(std::string module, std::vector<expected_failure> const& known, std::vector<derived_field> const& derived)
         : module_(std::move(module))
     {
         for (auto const& k : known)
-            if (std::tuple<std::string, std::string, check> key{k.unit, k.field, k.check};
-                mine(k.modules) && std::find(known_.begin(), known_.end(), key) == known_.end())
-                known_.push_back(std::move(key));
+            if (mine(k.types) && std::none_of(known_.begin(), known_.end(), [&](expected_failure const& e) {
+                    return std::string_view(e.where) == k.where && std::string_view(e.what) == k.what
+                           && e.check == k.check;
+                }))
+                known_.push_back(k);
         for (auto const& d : derived)
             if (!d.modules || mine(d.modules))
                 derived_.push_back(d);
@@ -674,18 +654,23 @@ public:
         walk_keys(module_, base, r, derived_, found_);
     }
 
+    // A finding of a walk the module makes of its own, settled with the rest.
+    void add(finding f) { found_.push_back(std::move(f)); }
+
     void settle() const
     {
         // Every row applies: the walks reach every field of the module.
-        page_walk::row_use rows(known_.size(), true);
+        walk_rows::row_use rows(known_.size(), true);
         std::set<std::tuple<std::string, std::string, check>> told;
         for (auto const& f : found_) {
             auto const key = std::tuple{f.unit, f.field, f.check};
-            // A row's "*" stands for every field of the unit, or for one name of the path ("dsc/*").
-            auto row = std::find(known_.begin(), known_.end(), key);
+            // The row of the field itself, else one whose "*" stands for it.
+            auto row = std::find_if(known_.begin(), known_.end(), [&](expected_failure const& k) {
+                return f.unit == k.where && f.field == k.what && f.check == k.check;
+            });
             if (row == known_.end())
-                row = std::find_if(known_.begin(), known_.end(), [&](auto const& k) {
-                    return std::get<0>(k) == f.unit && std::get<2>(k) == f.check && names(std::get<1>(k), f.field);
+                row = std::find_if(known_.begin(), known_.end(), [&](expected_failure const& k) {
+                    return walk_rows::covers(k, f.check, f.unit, f.field, f);
                 });
             if (row != known_.end())
                 rows.used(std::size_t(row - known_.begin()));
@@ -694,13 +679,13 @@ public:
                 std::string spelled = name_of(f.check);
                 std::replace(spelled.begin(), spelled.end(), ' ', '_');
                 ADD_FAILURE() << module_ << ": " << f.unit << "/" << f.field << " [" << name_of(f.check)
-                              << "]: " << f.detail << "\n  unknown: {\"" << module_ << "\", \"" << f.unit << "\", \""
-                              << f.field << "\", check::" << spelled << ", \"\"},";
+                              << "]: " << f.detail << "\n  unknown: {\"" << f.unit << "\", \"" << f.field
+                              << "\", check::" << spelled << ", \"\", \"" << module_ << "\"},";
             }
         }
         rows.settle([&](std::size_t r) {
-            auto const& [unit, field, check] = known_[r];
-            return module_ + ": " + unit + "/" + field + " [" + name_of(check)
+            expected_failure const& k = known_[r];
+            return module_ + ": " + k.where + "/" + k.what + " [" + name_of(k.check)
                    + "] no longer fails: take it out of the known failures";
         });
         // Every kind of item the module has is walked in some configuration, or a derived row says
@@ -715,7 +700,7 @@ public:
 private:
     std::string module_;
     std::vector<derived_field> derived_;
-    std::vector<std::tuple<std::string, std::string, check>> known_;
+    std::vector<expected_failure> known_;
     std::vector<finding> found_;
     // Walks of each unit, and of them those where an entry counted on no item.
     std::map<std::string, unsigned> walks_;

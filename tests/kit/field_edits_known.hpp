@@ -1,5 +1,5 @@
 #pragma once
-// The field edits that fail today: the modules, the unit, the field, the check that fails, and why.
+// The field edits that fail today: the unit, the field, the check that fails, why, and the modules.
 // A mend that lands takes its row out; a row that no longer fails is reported.
 // Module groups: M46 stands for the КОРДА-46 family's modules.
 #include "kit/field_edits.hpp"
@@ -36,23 +36,23 @@ inline constexpr char const* other_host =
     "the IP address of a port other than the controller's own: it counts only over TCP/IP, which no page sets on "
     "this port, and the block holds the controller's own address alone";
 
-inline std::vector<known_failure> const known_failures = {
-    {"korda77lm", "lamp", "Prior3/fml", check::saved_key, empty_formula},
-    {"korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2", "scheme", "color", check::change,
-     held_color},
-    {"korda42ntm", "stage", "maps/1/chan", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/1/func", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/1/target", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/2/func", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/2/target", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/3/func", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/3/target", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/4/func", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/4/target", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/5/func", check::read_back, map_held},
-    {"korda42ntm korda42tt", "stage", "maps/5/target", check::read_back, map_held},
-    {"korda77l", "output", "Prior1/del_on/scale", check::change, zero_delay_unit},
-    {"korda77l", "output", "Prior1/del_off/scale", check::change, zero_delay_unit},
+inline std::vector<expected_failure> const known_failures = {
+    {"lamp", "Prior3/fml", check::saved_key, empty_formula, "korda77lm"},
+    {"scheme", "color", check::change, held_color,
+     "korda53_2l korda53_2ln korda53_2lt korda53_2tt korda53l2 korda53lt2 korda53tt2"},
+    {"stage", "maps/1/chan", check::read_back, map_held, "korda42ntm"},
+    {"stage", "maps/1/func", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/1/target", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/2/func", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/2/target", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/3/func", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/3/target", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/4/func", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/4/target", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/5/func", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"stage", "maps/5/target", check::read_back, map_held, "korda42ntm korda42tt"},
+    {"output", "Prior1/del_on/scale", check::change, zero_delay_unit, "korda77l"},
+    {"output", "Prior1/del_off/scale", check::change, zero_delay_unit, "korda77l"},
 };
 
 // The network page sets a port's address from the network number of its protocol, which the user

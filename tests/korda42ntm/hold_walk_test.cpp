@@ -18,7 +18,7 @@ namespace {
 auto const units = [](auto& out, korda42ntm const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42ntm_hold_walk, traits, rich_config(), units, hold_walk::references42<korda42ntm>(),
-                hold_walk::held42(rich_config()), std::vector<hold_walk::known>{})
+                hold_walk::held42(rich_config()), std::vector<hold_walk::expected_failure>{})
 
 // What the walk's rows of rounded reals would hide on the controller of every value: a trend's
 // unit past the list of units, and a map's mode and target box, which the record keeps, on a

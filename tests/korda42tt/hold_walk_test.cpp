@@ -17,7 +17,7 @@ namespace {
 auto const units = [](auto& out, korda42tt const& d) { field_edits::walk_family42(out, d); };
 
 HOLD_WALK_TESTS(korda42tt_hold_walk, page_traits, rich_config(8), units, hold_walk::references42<korda42tt>(),
-                hold_walk::held42(rich_config(8)), std::vector<hold_walk::known>{})
+                hold_walk::held42(rich_config(8)), std::vector<hold_walk::expected_failure>{})
 
 } // namespace
 

@@ -18,10 +18,12 @@ auto const units = [](auto& out, auto const& d) { field_edits::walk_family42(out
 
 HOLD_WALK_TESTS(korda42vt_hold_walk, page_traits<korda42vt>, rich_config<korda42vt>(mount_definition::board), units,
                 hold_walk::references42<korda42vt>(),
-                hold_walk::held42(rich_config<korda42vt>(mount_definition::board)), std::vector<hold_walk::known>{})
+                hold_walk::held42(rich_config<korda42vt>(mount_definition::board)),
+                std::vector<hold_walk::expected_failure>{})
 HOLD_WALK_TESTS(korda42vtm_hold_walk, page_traits<korda42vtm>, rich_config<korda42vtm>(mount_definition::board), units,
                 hold_walk::references42<korda42vtm>(),
-                hold_walk::held42(rich_config<korda42vtm>(mount_definition::board)), std::vector<hold_walk::known>{})
+                hold_walk::held42(rich_config<korda42vtm>(mount_definition::board)),
+                std::vector<hold_walk::expected_failure>{})
 
 } // namespace
 

@@ -20,22 +20,29 @@ namespace {
 // (the walk's mark of it) changes while the stage's point still runs it; a button to the deleted
 // scheme holds no scheme, and the walk does not yet find the record that names it. A board of
 // another input type holds new inputs: an analog output's channel starts as none.
-const std::vector<sequence_walk::kept_form> kept = {
-    {"scheme 1 deleted", "cycle/stage", "command_num",
-     [](const device&, const references::reference& was, const references::reference& now) {
-         return now.value == was.value && now.target == was.target && was.identity.find("tomnemo") != std::string::npos;
-     },
-     "the command the point runs follows its scheme: the same command"},
-    {"scheme 1 deleted", "mschs/msch", "butt_move_num",
-     [](const device&, const references::reference& was, const references::reference& now) {
-         return was.target == "mschs/msch 1" && now.target.starts_with("none");
-     },
-     "a button to the deleted scheme is set to no scheme"},
-    {"params: itype →", "inputs/module 1/input", "analog_out_chan",
-     [](const device&, const references::reference& was, const references::reference& now) {
-         return now.value == L"0" && now.key != was.key;
-     },
-     "the board's inputs are made anew for its type: the whole input, its channel among them, is a new one"},
+const std::vector<sequence_walk::expected_failure> kept = {
+    {.where = "scheme 1 deleted («Удалить мнемосхему», «Да»)",
+     .what = "cycle/stage/point/command_num",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the command the point runs follows its scheme: the same command",
+     .when =
+         [](const sequence_walk::finding& f) {
+             return f.now.value == f.was.value && f.now.target == f.was.target
+                    && f.was.identity.find("tomnemo") != std::string::npos;
+         }},
+    {.where = "scheme 1 deleted («Удалить мнемосхему», «Да»)",
+     .what = "mschs/msch/element/butt_move_num",
+     .check = sequence_walk::check::reference_named,
+     .reason = "a button to the deleted scheme is set to no scheme",
+     .when =
+         [](const sequence_walk::finding& f) {
+             return f.was.target == "mschs/msch 1" && f.now.target.starts_with("none");
+         }},
+    {.where = "params: itype → 63",
+     .what = "inputs/module 1/input/analog_out_chan",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the board's inputs are made anew for its type: the whole input, its channel among them, is a new one",
+     .when = [](const sequence_walk::finding& f) { return f.now.value == L"0" && f.now.key != f.was.key; }},
 };
 
 // The rich configuration with a command that shows a trend group.

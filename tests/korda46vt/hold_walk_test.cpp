@@ -12,7 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {};
+std::vector<hold_walk::expected_failure> const rows = {};
 
 HOLD_WALK46_TESTS(korda46vt_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 0), rows)
 

@@ -16,7 +16,7 @@ namespace sequence_test {
 namespace {
 
 // The acknowledgement button keeps its channel when the discrete inputs go.
-const std::vector<sequence_walk::kept_form> kept = {};
+const std::vector<sequence_walk::expected_failure> kept = {};
 
 TEST(korda46vt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {

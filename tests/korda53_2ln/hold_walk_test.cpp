@@ -12,9 +12,9 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
-    {hold_walk::check::bytes_back, hold_walk53::why::unknown_element_kind,
-     "a scheme element of a kind the module does not number"},
+std::vector<hold_walk::expected_failure> const rows = {
+    {"a scheme element of a kind the module does not number", "*", hold_walk::check::bytes_back,
+     hold_walk53::why::unknown_element_kind},
 };
 
 HOLD_WALK53_TESTS(korda53_2ln_hold_walk, traits, hold_walk53::with_scheme(whole_config()), rows)

@@ -20,10 +20,11 @@ korda53l walked()
     return d;
 }
 
-HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked()), std::vector<hold_walk::known>{})
+HOLD_WALK53_TESTS(korda53l_hold_walk, traits, hold_walk53::with_scheme(walked()),
+                  std::vector<hold_walk::expected_failure>{})
 HOLD_WALK53_LOWEST_FIRMWARE_TEST(korda53l_lowest_firmware_hold_walk, traits,
                                  test_config::on_firmware(walked(), ::korda53l::firmware::v1_03),
-                                 std::vector<hold_walk::known>{})
+                                 std::vector<hold_walk::expected_failure>{})
 
 } // namespace
 

@@ -12,7 +12,7 @@ namespace hold_walk_test {
 namespace {
 
 // Looking changes nothing on this module.
-std::vector<hold_walk::known> const rows;
+std::vector<hold_walk::expected_failure> const rows;
 
 HOLD_WALK53_TESTS(korda53tt_hold_walk, traits, hold_walk53::with_scheme(rich_config()), rows)
 

@@ -16,7 +16,7 @@ namespace {
 auto const units = [](auto& out, korda77 const& d) { field_edits::walk_korda77(out, d); };
 
 HOLD_WALK_TESTS(korda77_hold_walk, traits, rich_config(), units, std::vector<hold_walk::held_case<korda77>>{},
-                hold_walk::input_kinds42(rich_config()), std::vector<hold_walk::known>{})
+                hold_walk::input_kinds42(rich_config()), std::vector<hold_walk::expected_failure>{})
 
 } // namespace
 

@@ -17,17 +17,33 @@ namespace {
 // The other case takes away the inputs past its count: an output's formula on one of them keeps
 // no input to name, or is made anew over the inputs there are; chosen back, the case gives back
 // what it took.
-const std::vector<sequence_walk::kept_form> kept = {
-    {"params: case_type 0 →", "outputs/output", "formula1/fml", sequence_walk::terms_dropped,
-     "the terms on the inputs gone with the case are dropped"},
-    {"params: case_type 0 →", "outputs/output", "formula2/fml", sequence_walk::terms_dropped,
-     "the terms on the inputs gone with the case are dropped"},
-    {"params: case_type 0 →", "outputs/output", "formula1/fml", sequence_walk::over_inputs_from_first,
-     "an output whose inputs are gone with the case takes the formula over the inputs there are"},
-    {"params: case_type 0 →", "outputs/output", "formula1/alg", sequence_walk::terms_dropped,
-     "an algorithm on the inputs gone with the case is dropped"},
-    {"params: ex_board 2 →", "outputs/output", "formula1/fml", sequence_walk::terms_dropped,
-     "the terms on the inputs gone with the board are dropped"},
+using sequence_walk::check;
+const std::vector<sequence_walk::expected_failure> kept = {
+    {.where = "params: case_type 0 → 1",
+     .what = "outputs/output/formula1/fml",
+     .check = check::reference_named,
+     .reason = "the terms on the inputs gone with the case are dropped",
+     .when = sequence_walk::terms_dropped},
+    {.where = "params: case_type 0 → 1",
+     .what = "outputs/output/formula2/fml",
+     .check = check::reference_named,
+     .reason = "the terms on the inputs gone with the case are dropped",
+     .when = sequence_walk::terms_dropped},
+    {.where = "params: case_type 0 → 1",
+     .what = "outputs/output/formula1/fml",
+     .check = check::reference_named,
+     .reason = "an output whose inputs are gone with the case takes the formula over the inputs there are",
+     .when = sequence_walk::over_inputs_from_first},
+    {.where = "params: case_type 0 → 1",
+     .what = "outputs/output/formula1/alg",
+     .check = check::reference_named,
+     .reason = "an algorithm on the inputs gone with the case is dropped",
+     .when = sequence_walk::terms_dropped},
+    {.where = "params: ex_board 2 → 0",
+     .what = "outputs/output/formula1/fml",
+     .check = check::reference_named,
+     .reason = "the terms on the inputs gone with the board are dropped",
+     .when = sequence_walk::terms_dropped},
 };
 
 TEST(korda77_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

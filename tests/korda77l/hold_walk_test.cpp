@@ -38,7 +38,7 @@ hold_walk::held_case<korda77l> delay_word_of_27_seconds()
 }
 
 HOLD_WALK_TESTS(korda77l_hold_walk, traits, rich_config(), units, std::vector<hold_walk::held_case<korda77l>>{},
-                (std::vector{delay_word_of_27_seconds()}), std::vector<hold_walk::known>{})
+                (std::vector{delay_word_of_27_seconds()}), std::vector<hold_walk::expected_failure>{})
 
 } // namespace
 

@@ -30,11 +30,17 @@ korda77l with_sound_edited()
 
 // A board changes the inputs the sound output can sound for: its formula is built anew over them,
 // and chosen back the board gives back the formula it had.
-const std::vector<sequence_walk::kept_form> kept = {
-    {"params: ex_boards 1 →", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
-     "the inputs change with the board: the sound sounds for the inputs there are"},
-    {"params: us_boards 1 →", "outputs/sound", "Prior1/fml", sequence_walk::over_inputs_from_first,
-     "the inputs change with the board: the sound sounds for the inputs there are"},
+const std::vector<sequence_walk::expected_failure> kept = {
+    {.where = "params: ex_boards 1 → 0",
+     .what = "outputs/sound/Prior1/fml",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the inputs change with the board: the sound sounds for the inputs there are",
+     .when = sequence_walk::over_inputs_from_first},
+    {.where = "params: us_boards 1 → 0",
+     .what = "outputs/sound/Prior1/fml",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the inputs change with the board: the sound sounds for the inputs there are",
+     .when = sequence_walk::over_inputs_from_first},
 };
 
 TEST(korda77l_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

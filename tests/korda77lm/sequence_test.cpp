@@ -17,12 +17,16 @@ namespace {
 
 // A command that goes to a scheme follows it when an earlier scheme is deleted, so its saved text
 // (the walk's mark of it) changes while the stage's point still runs it.
-const std::vector<sequence_walk::kept_form> kept = {
-    {"scheme 1 deleted", "cycle/stage", "command_num",
-     [](const device&, const references::reference& was, const references::reference& now) {
-         return now.value == was.value && now.target == was.target && was.identity.find("tomnemo") != std::string::npos;
-     },
-     "the command the point runs follows its scheme: the same command"},
+const std::vector<sequence_walk::expected_failure> kept = {
+    {.where = "scheme 1 deleted («Удалить мнемосхему», «Да»)",
+     .what = "cycle/stage/point/command_num",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the command the point runs follows its scheme: the same command",
+     .when =
+         [](const sequence_walk::finding& f) {
+             return f.now.value == f.was.value && f.now.target == f.was.target
+                    && f.was.identity.find("tomnemo") != std::string::npos;
+         }},
 };
 
 TEST(korda77lm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

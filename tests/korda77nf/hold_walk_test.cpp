@@ -15,7 +15,7 @@ namespace {
 auto const units = [](auto& out, korda77nf const& d) { field_edits::walk_korda77nf(out, d); };
 
 HOLD_WALK_TESTS(korda77nf_hold_walk, traits, rich_config(), units, std::vector<hold_walk::held_case<korda77nf>>{},
-                std::vector<hold_walk::held_case<korda77nf>>{}, std::vector<hold_walk::known>{})
+                std::vector<hold_walk::held_case<korda77nf>>{}, std::vector<hold_walk::expected_failure>{})
 
 } // namespace
 

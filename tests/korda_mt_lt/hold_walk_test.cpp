@@ -12,10 +12,11 @@ namespace hold_walk_test {
 namespace {
 
 // What looking still changes on this module, and why it stays.
-std::vector<hold_walk::known> const rows = {
+std::vector<hold_walk::expected_failure> const rows = {
     // Validation refuses an element of no kind, so no write gives a controller its record: the
     // case exists to be refused.
-    {hold_walk::check::bytes_back, "an element of no kind is refused by validation", "a scheme element of a kind"},
+    {"a scheme element of a kind the module does not number", "*", hold_walk::check::bytes_back,
+     "an element of no kind is refused by validation"},
 };
 
 HOLD_WALK46_TESTS(korda_mt_lt_hold_walk, traits, hold_walk46::with_every_element(rich_config(), 0), rows)

@@ -300,6 +300,23 @@ TEST(hold_walk_finds, the_fault_planted_in_each_toy)
     EXPECT_EQ(planted<fault::throws>(1).size(), 1u);
 }
 
+// The failures settling the controller's findings against the rows gives.
+std::vector<std::string> settled(std::vector<hold_walk::expected_failure> const& rows,
+                                 std::vector<hold_walk::finding> const& found)
+{
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        hold_walk::settler settle("hold_walk_toy", rows);
+        settle("the toy", found);
+    }
+    std::vector<std::string> failures;
+    for (int i = 0; i < results.size(); ++i)
+        failures.push_back(results.GetTestPartResult(i).message());
+    return failures;
+}
+
 // A finding a row names is known; one no row names fails, and so does a row whose finding is gone.
 TEST(hold_walk_settles, a_finding_against_its_rows)
 {
@@ -307,40 +324,67 @@ TEST(hold_walk_settles, a_finding_against_its_rows)
     ASSERT_EQ(found.size(), 1u) << joined(found);
     const struct {
         const char* what;
-        std::vector<hold_walk::known> rows;
+        std::vector<hold_walk::expected_failure> rows;
         // A part of the failure the settling gives; none: it gives nothing.
         const char* failure;
     } cases[] = {
-        {"a row names it", {{check::dialog, "the button opens nothing"}}, nullptr},
-        {"a row naming the part of it", {{check::dialog, "the button opens nothing", "", "«fedit»"}}, nullptr},
+        {"a row names it", {{"*", "*", check::dialog, "the button opens nothing"}}, nullptr},
+        {"a row naming its controller and button",
+         {{"the toy", "fedit", check::dialog, "the button opens nothing"}},
+         nullptr},
         {"a row of another controller",
-         {{check::dialog, "the button opens nothing", "another"}},
+         {{"another", "*", check::dialog, "the button opens nothing"}},
          "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
-        {"a row of another part of it",
-         {{check::dialog, "the button opens nothing", "", "«fedit2»"}},
+        {"a row of another button",
+         {{"*", "fedit2", check::dialog, "the button opens nothing"}},
+         "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
+        {"a row of another check",
+         {{"*", "fedit", check::message, "the button warns"}},
          "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
         {"no row names it",
          {},
          "hold_walk_toy, controller the toy: a dialog button raised no dialog: «sound», the page: «fedit»"},
         {"a row whose finding is gone",
-         {{check::dialog, "the button opens nothing"}, {check::held_edit, "the list lacks code 3"}},
+         {{"*", "*", check::dialog, "the button opens nothing"}, {"*", "*", check::held_edit, "the list lacks code 3"}},
          "the row «the page holds an edit, closing asks» (the list lacks code 3) stands for a finding that is gone"},
+        {"a row of another check is gone",
+         {{"*", "fedit", check::message, "the button warns"}},
+         "the row «a message came up while looking, fedit» (the button warns) stands for a finding that is gone"},
     };
     for (const auto& c : cases) {
-        ::testing::TestPartResultArray results;
-        {
-            ::testing::ScopedFakeTestPartResultReporter reporter(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-            hold_walk::settler settle("hold_walk_toy", c.rows);
-            settle("the toy", found);
-        }
-        std::vector<std::string> failures;
-        for (int i = 0; i < results.size(); ++i)
-            failures.push_back(results.GetTestPartResult(i).message());
+        auto const failures = settled(c.rows, found);
         if (!c.failure)
             EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
         else
             EXPECT_TRUE(has(failures, c.failure)) << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
+    }
+}
+
+// A row of the bytes that differ stands for those bytes alone: written as read and after looking,
+// the read that leaves the letter out gives the same byte.
+TEST(hold_walk_settles, a_finding_of_bytes_against_rows_of_its_bytes)
+{
+    auto const found = planted<fault::dropped>(1);
+    ASSERT_FALSE(found.empty()) << joined(found);
+    const struct {
+        const char* what;
+        const char* bytes;
+        bool known;
+    } cases[] = {
+        {"the byte that differs", "memory 0x42: 71 → 61", true},
+        {"another byte", "memory 0x43: 71 → 61", false},
+        {"the byte taking another value", "memory 0x42: 71 → 62", false},
+        {"the byte among more", "memory 0x42-0x43: 71 → 61", false},
+    };
+    for (const auto& c : cases) {
+        auto const failures = settled({{"the toy", c.bytes, check::bytes_back, "the letter is left out"}}, found);
+        if (c.known)
+            EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
+        else
+            EXPECT_TRUE(has(failures,
+                            "hold_walk_toy, controller the toy: the document gives the controller other "
+                            "bytes: written as read: memory: 1 bytes differ, 0x42: 71 → 61"))
+                << c.what << ":" << joined(failures);
     }
 }
 

@@ -298,17 +298,16 @@ const reference_rows::family channel_rows = {{{"links/link", {}, "next", referen
 const reference_rows::family conditioned_rows = {
     {{"links/link", {{"next", "!0"}}, "next", references::channels, 1}}, {}, numbered};
 
-using kept = std::vector<sequence_walk::kept_form>;
-using failed = std::vector<sequence_walk::failed_form>;
+using known = std::vector<sequence_walk::expected_failure>;
 
-// What the walk found with the fault planted, the rows, the references kept and the steps failing
-// by decision given, and every failure it gave (a row that stands for nothing fails too).
+// What the walk found with the fault planted, the rows and the findings by decision given, and
+// every failure it gave (a row that stands for nothing fails too).
 struct walked {
     std::vector<sequence_walk::finding> findings;
     std::vector<std::string> failures;
 };
 
-walked failures_with(fault f, const reference_rows::family& family = rows, kept k = {}, failed x = {})
+walked failures_with(fault f, const reference_rows::family& family = rows, known k = {})
 {
     planted = f;
     walked out;
@@ -316,7 +315,7 @@ walked failures_with(fault f, const reference_rows::family& family = rows, kept 
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        out.findings = sequence_walk::walk<traits>(toy{}, family, std::move(k), std::move(x));
+        out.findings = sequence_walk::walk<traits>(toy{}, family, std::move(k));
     }
     planted = fault::none;
     for (int i = 0; i < results.size(); ++i)
@@ -344,20 +343,17 @@ TEST(sequence_walk_finds, nothing_on_the_sound_editor)
 }
 
 // Whether the second link now goes to the scheme after the one it went to.
-bool past_its_scheme(const device&, const references::reference& was, const references::reference& now)
+bool past_its_scheme(const sequence_walk::finding& f)
 {
-    return now.value == was.value;
+    return f.now.value == f.was.value;
 }
 
-bool always(const device&, const references::reference&, const references::reference&)
-{
-    return true;
-}
-
-bool never(const device&, const references::reference&, const references::reference&)
+bool never(const sequence_walk::finding&)
 {
     return false;
 }
+
+const char* const scheme_deleted = "scheme 1 deleted («Удалить мнемосхему», «Да»)";
 
 TEST(sequence_walk_finds, the_fault_planted)
 {
@@ -366,8 +362,7 @@ TEST(sequence_walk_finds, the_fault_planted)
         const char* what;
         fault f;
         reference_rows::family family;
-        kept k;
-        failed x;
+        known k;
         // The check the walk must find failing, where its step and detail hold `part`; none: the
         // walk finds nothing, and gives no failure but the one `part` names, if any (a row that
         // stands for nothing).
@@ -378,13 +373,11 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::not_renumbered,
          rows,
          {},
-         {},
          check::reference_named,
          deleted + ": links/link 2, field next: referred to mschs/msch 3"},
         {"the first link loses its scheme to a box elsewhere",
          fault::reset_by_mode,
          rows,
-         {},
          {},
          check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to mschs/msch 1"},
@@ -392,13 +385,11 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::reset_by_mode,
          channel_rows,
          {},
-         {},
          check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to none (0)"},
         {"the first link falls out of its row's condition, though no channel has a text",
          fault::reset_by_mode,
          conditioned_rows,
-         {},
          {},
          check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to channel К1 \"\", now to nothing (out of "
@@ -407,14 +398,27 @@ TEST(sequence_walk_finds, the_fault_planted)
          "by decision",
          fault::reset_by_mode,
          rows,
-         {{"params: mode → ticked", "links/link", "next", always, "kept"}},
-         {},
+         {{"params: mode → ticked", "links/link/next", check::reference_named, "kept"}},
+         check::set_back,
+         "params: mode chosen back\": "},
+        {"the first link the box took stays lost when the box is cleared again, both by decision",
+         fault::reset_by_mode,
+         rows,
+         {{"params: mode → ticked", "links/link/next", check::reference_named, "kept"},
+          {"params: mode chosen back", "links/link/next", check::reference_named, "kept"},
+          {"params: mode chosen back", "*/links/link/next", check::set_back, "kept"}},
+         std::nullopt,
+         ""},
+        {"the first link the box took stays lost when the box is cleared again, a row of another field",
+         fault::reset_by_mode,
+         rows,
+         {{"params: mode → ticked", "links/link/next", check::reference_named, "kept"},
+          {"params: mode chosen back", "*/mode", check::set_back, "kept"}},
          check::set_back,
          "params: mode chosen back\": "},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
          fault::read_drops_mark,
          rows,
-         {},
          {},
          check::controller,
          "the document read back writes other bytes than the controller held: memory: 1 bytes differ, 0x201: 07 → "
@@ -423,7 +427,6 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::save_drops_mode,
          rows,
          {},
-         {},
          check::controller,
          "the document saved and reopened writes other bytes than the controller held: memory: 1 bytes differ, "
          "0x200: 01 → 00"},
@@ -431,13 +434,11 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::controller_refuses_mode,
          rows,
          {},
-         {},
          check::controller,
          "params: mode → ticked\": "},
         {"the mode is not loaded: the document saved and reopened is another",
          fault::load_drops_mode,
          rows,
-         {},
          {},
          check::reopen,
          "params: mode → ticked\""},
@@ -445,13 +446,11 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::commit_refuses_added,
          rows,
          {},
-         {},
          check::commit,
          "step \"«Добавить мнемосхему»\": мнемосхемы не сохраняются"},
         {"a link left unrenumbered, refused with a record that leads to it",
          fault::refused_led,
          rows,
-         {},
          {},
          std::nullopt,
          ""},
@@ -459,54 +458,95 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::refused_nowhere,
          rows,
          {},
-         {},
          check::record_leads,
          deleted + ": links/link 2, field next: the record \"Переход ведёт на другую мнемосхему\""},
-        {"a field naming a scheme that no row reads",
-         fault::none,
-         {{}, {}},
-         {},
-         {},
-         check::field_read,
-         "links/link/next"},
+        {"a field naming a scheme that no row reads", fault::none, {{}, {}}, {}, check::field_read, "links/link/next"},
         {"a link left unrenumbered, kept by decision for the link it names",
          fault::not_renumbered,
          rows,
-         {{"scheme 1 deleted", "links/link", "next", past_its_scheme, "kept"}},
-         {},
+         {{.where = scheme_deleted,
+           .what = "links/link/next",
+           .check = check::reference_named,
+           .reason = "kept",
+           .when = past_its_scheme}},
          std::nullopt,
          ""},
         {"a link left unrenumbered, kept by decision for no link",
          fault::not_renumbered,
          rows,
-         {{"scheme 1 deleted", "links/link", "next", never, "kept"}},
-         {},
+         {{.where = scheme_deleted,
+           .what = "links/link/next",
+           .check = check::reference_named,
+           .reason = "kept",
+           .when = never}},
          check::reference_named,
          deleted + ": links/link 2, field next: referred to mschs/msch 3"},
         {"a reference kept by decision that changes no more",
          fault::none,
          rows,
-         {{"scheme 1 deleted", "links/link", "next", past_its_scheme, "kept"}},
-         {},
+         {{.where = scheme_deleted,
+           .what = "links/link/next",
+           .check = check::reference_named,
+           .reason = "kept",
+           .when = past_its_scheme}},
          std::nullopt,
-         "a reference kept by decision no longer changes: scheme 1 deleted, links/link, next"},
+         "a row finds nothing: step \"scheme 1 deleted («Удалить мнемосхему», «Да»)\", links/link/next: validation "
+         "does not name the reference changed (kept)"},
+        {"a link left unrenumbered, kept by decision on another link",
+         fault::not_renumbered,
+         rows,
+         {{scheme_deleted, "links/link 1/next", check::reference_named, "kept"}},
+         check::reference_named,
+         deleted + ": links/link 2, field next: referred to mschs/msch 3"},
+        {"a link left unrenumbered, kept by decision on another step",
+         fault::not_renumbered,
+         rows,
+         {{"«Добавить мнемосхему»", "links/link/next", check::reference_named, "kept"}},
+         check::reference_named,
+         deleted + ": links/link 2, field next: referred to mschs/msch 3"},
+        {"a link left unrenumbered, a row of its step and link for another check",
+         fault::not_renumbered,
+         rows,
+         {{scheme_deleted, "links/link/next", check::record_leads, "kept"}},
+         check::reference_named,
+         deleted + ": links/link 2, field next: referred to mschs/msch 3"},
         {"the controller refusing by decision",
          fault::controller_refuses_mode,
          rows,
-         {},
-         {{"params: mode → ticked", "контроллер не принимает режим", "refused"}},
+         {{"params: mode → ticked", "verify", check::controller, "refused"}},
          std::nullopt,
          ""},
+        {"the controller refusing, a row of its step for the reading back",
+         fault::controller_refuses_mode,
+         rows,
+         {{"params: mode → ticked", "read back", check::controller, "refused"}},
+         check::controller,
+         "params: mode → ticked\": "},
+        {"the controller refusing, a row of its step for another check",
+         fault::controller_refuses_mode,
+         rows,
+         {{"params: mode → ticked", "*", check::reopen, "refused"}},
+         check::controller,
+         "params: mode → ticked\": "},
+        {"the mode not loaded by decision, and a row of a step the fault does not reach",
+         fault::load_drops_mode,
+         rows,
+         {{"params: mode → ticked", "*", check::reopen, "not loaded"},
+          {"params: mode → ticked", "read back", check::controller, "not loaded"},
+          {"params: mode chosen back", "*", check::reopen, "not loaded"}},
+         std::nullopt,
+         "a row finds nothing: step \"params: mode chosen back\", *: saved and reopened, the document is another (not "
+         "loaded)"},
         {"a step failing by decision that fails no more",
          fault::none,
          rows,
-         {},
-         {{"params: mode → ticked", "контроллер не принимает режим", "refused"}},
+         {{"params: mode → ticked", "verify", check::controller, "refused"}},
          std::nullopt,
-         "a step failing by decision no longer fails: params: mode → ticked, контроллер не принимает режим"},
+         "a row finds nothing: step \"params: mode → ticked\", verify: validation passes, the controller fails "
+         "(refused)"},
     };
     for (const auto& c : cases) {
-        const auto got = failures_with(c.f, c.family, c.k, c.x);
+        const auto got = failures_with(c.f, c.family, c.k);
         if (c.fails) {
             EXPECT_TRUE(has(got.findings, *c.fails, c.part))
                 << c.what << ": no «" << sequence_walk::name_of(*c.fails) << "» with \"" << c.part << "\" among"

@@ -752,15 +752,15 @@ TEST(page_walk_finds, a_row_past_the_first_part_held_by_the_part_that_shows_its_
          "expected failure that no longer fails: looks on change past the first part"},
     };
     for (const auto& c : cases) {
-        const auto rows = page_walk::past_first_part({c.row}, c.row.tab, c.row.control, c.row.check);
+        const auto rows = page_walk::past_first_part({c.row}, c.row.where, c.row.what, c.row.check);
         for (unsigned part = 0; part < parts_with(2); ++part) {
-            const auto failures = failures_of_part(c.row.tab, rows, part, 2);
+            const auto failures = failures_of_part(c.row.where, rows, part, 2);
             if (c.failure && part == c.part)
                 EXPECT_TRUE(failures.size() == 1 && has(failures, c.failure))
-                    << c.row.tab << " " << c.row.control << ", part " << part << ":" << joined(failures);
+                    << c.row.where << " " << c.row.what << ", part " << part << ":" << joined(failures);
             else
                 EXPECT_TRUE(failures.empty())
-                    << c.row.tab << " " << c.row.control << ", part " << part << ":" << joined(failures);
+                    << c.row.where << " " << c.row.what << ", part " << part << ":" << joined(failures);
         }
     }
 }
@@ -778,6 +778,14 @@ TEST(page_walk_finds, a_row_standing_for_its_failure_and_a_row_that_no_longer_fa
     EXPECT_TRUE(kept.empty()) << joined(kept);
     const auto stale = failures_of("sound", {{"sound", "on", check::change, "the box is not read"}});
     EXPECT_TRUE(has(stale, "expected failure that no longer fails: sound on change")) << joined(stale);
+    // A row of the control under another check, or of another control, stands for none of its
+    // findings, and finds nothing.
+    const auto other = failures_of("unread", {{"unread", "on", check::verify, "the box is not read"},
+                                              {"unread", "name", check::change, "the box is not read"},
+                                              {"unread", "on", check::reopen, "the box is not read"}});
+    EXPECT_TRUE(has(other, "unread: on (change)")) << joined(other);
+    EXPECT_TRUE(has(other, "expected failure that no longer fails: unread on verify")) << joined(other);
+    EXPECT_TRUE(has(other, "expected failure that no longer fails: unread name change")) << joined(other);
 }
 
 // The page fuzzer's input on a page: the tab, then actions, each its code and its bytes. On a

@@ -15,11 +15,17 @@ namespace {
 
 // With no input boards a lamp or the sound has no input to name: its formula empties with them,
 // and comes back with them.
-const std::vector<sequence_walk::kept_form> kept = {
-    {"params: count → 0", "outputs/lamp", "fml", sequence_walk::terms_dropped,
-     "the inputs the formula named are gone with the boards"},
-    {"params: count → 0", "outputs/sound", "fml", sequence_walk::terms_dropped,
-     "the inputs the formula named are gone with the boards"},
+const std::vector<sequence_walk::expected_failure> kept = {
+    {.where = "params: count → 0",
+     .what = "outputs/lamp/fml",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the inputs the formula named are gone with the boards",
+     .when = sequence_walk::terms_dropped},
+    {.where = "params: count → 0",
+     .what = "outputs/sound/fml",
+     .check = sequence_walk::check::reference_named,
+     .reason = "the inputs the formula named are gone with the boards",
+     .when = sequence_walk::terms_dropped},
 };
 
 TEST(zvm_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)

@@ -101,7 +101,7 @@ Device with_forced_displays(Device d)
 // The sequence walk of the configuration with those forced displays, which the rows find, and the
 // references to channels.
 template <class Traits>
-void walk(const typename Traits::device& start, std::vector<sequence_walk::kept_form> kept = {})
+void walk(const typename Traits::device& start, std::vector<sequence_walk::expected_failure> kept = {})
 {
     const auto d = with_forced_displays(start);
     const reference_rows::family rows =

@@ -138,4 +138,44 @@ inline std::string parted(image const& held, image const& now, places const* exc
     return out;
 }
 
+// Every place where the second image parts from the first, outside the places `excused` where
+// given: each run of places changed alike, neighbours or a step apart, as "memory 0x12-0x34: 05 →
+// 01" or "memory 0x12-0x34 by 2: 05 → 01", the runs separated by ", "; empty where they are the
+// same.
+inline std::string places_parted(image const& held, image const& now, places const* excused = nullptr)
+{
+    std::string out;
+    auto one = [&](char const* what, bytes const& a, bytes const& b, std::vector<bool> const* skip) {
+        auto at = parting(a, b);
+        if (skip)
+            std::erase_if(at, [skip](std::size_t i) { return i < skip->size() && (*skip)[i]; });
+        auto const was = [&](std::size_t i) { return i < a.size() ? unsigned(a[i]) : 0u; };
+        auto const is = [&](std::size_t i) { return i < b.size() ? unsigned(b[i]) : 0u; };
+        auto const alike = [&](std::size_t i, std::size_t j) { return was(i) == was(j) && is(i) == is(j); };
+        for (std::size_t k = 0; k < at.size();) {
+            std::size_t e = k;
+            std::size_t const step = k + 1 < at.size() ? at[k + 1] - at[k] : 1;
+            while (e + 1 < at.size() && at[e + 1] - at[e] == step && alike(at[e + 1], at[k]))
+                ++e;
+            // A step apart, a run is one of three places or more.
+            if (step > 1 && e < k + 2)
+                e = k;
+            char buf[96];
+            if (e == k)
+                std::snprintf(buf, sizeof buf, "%s 0x%zX: %02X → %02X", what, at[k], was(at[k]), is(at[k]));
+            else if (step == 1)
+                std::snprintf(buf, sizeof buf, "%s 0x%zX-0x%zX: %02X → %02X", what, at[k], at[e], was(at[k]),
+                              is(at[k]));
+            else
+                std::snprintf(buf, sizeof buf, "%s 0x%zX-0x%zX by %zu: %02X → %02X", what, at[k], at[e], step,
+                              was(at[k]), is(at[k]));
+            out += std::string(out.empty() ? "" : ", ") + buf;
+            k = e + 1;
+        }
+    };
+    one("modification", held.mod, now.mod, excused ? &excused->mod : nullptr);
+    one("memory", held.mem, now.mem, excused ? &excused->mem : nullptr);
+    return out;
+}
+
 } // namespace held_image

@@ -35,11 +35,16 @@ struct run_of {
     unsigned runs = slots;
 };
 
-inline std::string name_of(run_of r)
+// The slot a run takes its values from: lowest, middle or highest.
+inline std::string slot_of(run_of r)
 {
     static char const* const names[slots] = {"lowest", "middle", "highest"};
-    return std::string("values from the ") + names[r.run % slots] + ", run " + std::to_string(r.run + 1) + " of "
-           + std::to_string(r.runs);
+    return names[r.run % slots];
+}
+
+inline std::string name_of(run_of r)
+{
+    return "values from the " + slot_of(r) + ", run " + std::to_string(r.run + 1) + " of " + std::to_string(r.runs);
 }
 
 template <class U>

@@ -90,10 +90,13 @@ inline const char* name_of(check c)
     return "?";
 }
 
-// What the walk found: the check that failed, and where and how.
+// What the walk found: the check that failed, where and how; and what it names, where the check
+// names something: the bytes that differ, as held_image::places_parted tells them, or the dialog
+// button.
 struct finding {
     hold_walk::check check;
     std::string detail;
+    std::string what = {};
 
     friend bool operator==(finding const&, finding const&) = default;
 };
@@ -202,7 +205,7 @@ private:
             unsigned const raised = answers_->dialogs;
             w.view().click(b);
             if (answers_->dialogs == raised)
-                found_.push_back({hold_walk::check::dialog, "«" + tab + "», " + item + ": «" + name + "»"});
+                found_.push_back({hold_walk::check::dialog, "«" + tab + "», " + item + ": «" + name + "»", name});
             dialogs += (dialogs.empty() ? ", dialog of «" : ", «") + name + "»";
         }
         return dialogs;
@@ -295,8 +298,10 @@ std::vector<finding> walk(held_controller const& packed)
         found.push_back({check::reopen, c});
     auto const back = [&](char const* when) {
         try {
-            if (std::string const p = held_image::parted(held, held_image::written(*d, &held), excused); !p.empty())
-                found.push_back({check::bytes_back, std::string("written ") + when + ": " + p});
+            image const now = held_image::written(*d, &held);
+            if (std::string const p = held_image::parted(held, now, excused); !p.empty())
+                found.push_back({check::bytes_back, std::string("written ") + when + ": " + p,
+                                 held_image::places_parted(held, now, excused)});
         } catch (std::exception const& x) {
             found.push_back({check::written, std::string("written ") + when + ": " + x.what()});
         }
@@ -350,23 +355,16 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
     return {std::move(held), errors_of(*d), std::move(placed), {said.begin(), said.end()}};
 }
 
-// A finding the walk knows of and the reason it stays: the check it fails, on the controllers
-// whose case name holds `held` or one of its parts separated by '|' (on every controller where it
-// is empty); where `part` is given, only a finding whose detail holds it.
-struct known {
-    hold_walk::check check;
-    const char* reason;
-    const char* held = "";
-    const char* part = "";
-
-    bool covers(finding const& f) const { return f.check == check && f.detail.find(part) != std::string::npos; }
-};
+// A finding the walk knows of and the reason it stays: where is the controller, as its case names
+// it (the main case of a run by the slot its values come from: "lowest", "middle", "highest"), what
+// is what the finding names (the bytes that differ, the dialog button; "*": anything).
+using expected_failure = walk_rows::expected_failure<check, finding>;
 
 // Settles what a test's controllers gave against a module's rows: a finding no row names fails,
 // and so does a row of a controller the test walked whose finding is gone.
 class settler {
 public:
-    settler(std::string module, std::vector<known> rows)
+    settler(std::string module, std::vector<expected_failure> rows)
         : module_(std::move(module)), rows_(std::move(rows)), use_(rows_.size())
     {}
     settler(settler const&) = delete;
@@ -374,24 +372,30 @@ public:
     ~settler()
     {
         use_.settle([&](std::size_t r) {
-            std::string const part = *rows_[r].part ? std::string(", ") + rows_[r].part : "";
-            return module_ + ": the row «" + name_of(rows_[r].check) + part + "» (" + rows_[r].reason
+            std::string const what = std::string_view(rows_[r].what) != "*" ? std::string(", ") + rows_[r].what : "";
+            return module_ + ": the row «" + name_of(rows_[r].check) + what + "» (" + rows_[r].reason
                    + ") stands for a finding that is gone";
         });
     }
 
-    void operator()(std::string const& name, std::vector<finding> const& found)
+    // The findings on the controller of the case named, which rows name by `where` (the name itself
+    // where none is given).
+    void operator()(std::string const& name, std::vector<finding> const& found, std::string const& where = {})
     {
+        std::string const at = where.empty() ? name : where;
         std::vector<std::size_t> rows;
         for (std::size_t r = 0; r < rows_.size(); ++r)
-            if (names(rows_[r].held, name)) {
+            if (walk_rows::on_type(rows_[r].types, module_) && walk_rows::names(rows_[r].where, at)) {
                 use_.applied(r);
                 rows.push_back(r);
             }
         for (auto const& f : found) {
-            auto const row = std::find_if(rows.begin(), rows.end(), [&](std::size_t r) { return rows_[r].covers(f); });
+            auto const row = std::find_if(rows.begin(), rows.end(), [&](std::size_t r) {
+                return walk_rows::covers(rows_[r], f.check, at, f.what, f);
+            });
             if (row == rows.end())
-                ADD_FAILURE() << module_ << ", controller " << name << ": " << text_of(f);
+                ADD_FAILURE() << module_ << ", controller " << name << ": " << text_of(f)
+                              << (f.what.empty() ? "" : "\n  what a row names: " + f.what);
             else {
                 use_.used(*row);
                 std::cout << "  known (" << rows_[*row].reason << "): " << text_of(f) << "\n";
@@ -400,22 +404,9 @@ public:
     }
 
 private:
-    // Whether the case name holds the part, or one of the parts, of held.
-    static bool names(std::string_view held, std::string const& name)
-    {
-        for (;;) {
-            std::size_t const bar = held.find('|');
-            if (name.find(held.substr(0, bar)) != std::string::npos)
-                return true;
-            if (bar == std::string_view::npos)
-                return false;
-            held.remove_prefix(bar + 1);
-        }
-    }
-
     std::string module_;
-    std::vector<known> rows_;
-    page_walk::row_use use_;
+    std::vector<expected_failure> rows_;
+    walk_rows::row_use use_;
 };
 
 // Reads a controller of the records' own bytes changed into a new document and looks at it: looking
@@ -451,8 +442,9 @@ std::vector<finding> walk_image(image const& held, bool& looked)
         found.push_back({check::saved_text, c});
     try {
         if (image const now = held_image::written(*d, &held); as_read && !(now == *as_read))
-            found.push_back(
-                {check::bytes_back, "after looking, otherwise than as read: " + held_image::parted(*as_read, now)});
+            found.push_back({check::bytes_back,
+                             "after looking, otherwise than as read: " + held_image::parted(*as_read, now),
+                             held_image::places_parted(*as_read, now)});
     } catch (std::exception const& x) {
         if (as_read)
             found.push_back({check::written, std::string("after looking: ") + x.what()});
@@ -462,17 +454,12 @@ std::vector<finding> walk_image(image const& held, bool& looked)
 
 // Controllers of the configuration's own image with many of its written bytes changed at once, as
 // the property test over images makes them (a byte in `stride`, each change in turn), read and
-// looked at until `wanted` of them read. Only the rows naming these controllers by "records' bytes"
-// settle what they find.
+// looked at until `wanted` of them read.
 template <class Traits>
-void walk_images(typename Traits::device const& config, std::vector<known> const& rows, unsigned wanted = 4,
+void walk_images(typename Traits::device const& config, std::vector<expected_failure> const& rows, unsigned wanted = 4,
                  unsigned stride = 24)
 {
-    std::vector<known> mine;
-    for (auto const& r : rows)
-        if (std::string_view(r.held).find("records' bytes") != std::string_view::npos)
-            mine.push_back(r);
-    settler settle(narrow(config.class_name()), mine);
+    settler settle(narrow(config.class_name()), rows);
     sim::memory_controller ctl(config.raw_mod());
     config.write(ctl);
     image const base{ctl.mod, ctl.mem};
@@ -504,8 +491,8 @@ void walk_images(typename Traits::device const& config, std::vector<known> const
 
 // The main case of one run: every record's values from the run's slot, and every reference.
 template <class Traits, class Walk, class Refs>
-void walk_run(typename Traits::device const& config, Walk walk_units, Refs const& refs, std::vector<known> const& rows,
-              unsigned r)
+void walk_run(typename Traits::device const& config, Walk walk_units, Refs const& refs,
+              std::vector<expected_failure> const& rows, unsigned r)
 {
     using D = typename Traits::device;
     auto const base = std::make_unique<D>(config);
@@ -518,7 +505,7 @@ void walk_run(typename Traits::device const& config, Walk walk_units, Refs const
                      },
                      {}};
     std::cout << "controller " << all.name << std::endl;
-    settle(all.name, walk<Traits>(held_by<D>(*base, walk_units, all, run)));
+    settle(all.name, walk<Traits>(held_by<D>(*base, walk_units, all, run)), held_values::slot_of(run));
 }
 
 } // namespace hold_walk

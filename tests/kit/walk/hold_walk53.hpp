@@ -59,7 +59,7 @@ inline constexpr const char* unknown_element_kind =
 } // namespace why
 
 // The rows the lines with bus modules share.
-inline std::vector<hold_walk::known> bus_line_rows()
+inline std::vector<hold_walk::expected_failure> bus_line_rows()
 {
     return {};
 }

@@ -274,7 +274,7 @@ private:
     // Whether an item of the look shows the row's control.
     static bool shows(const expected_failure& e, const std::vector<std::string>& look)
     {
-        return std::string(e.control) == "*" || std::find(look.begin(), look.end(), e.control) != look.end();
+        return std::string(e.what) == "*" || std::find(look.begin(), look.end(), e.what) != look.end();
     }
 
     // The rows of later items this part holds: each whose control the part's items are the first
@@ -806,9 +806,8 @@ private:
                 rows.used(i);
         }
         rows.settle([&](std::size_t i) {
-            return std::string("expected failure that no longer fails: ") + expected_[i].tab + " "
-                   + expected_[i].control + " " + name_of(expected_[i].check)
-                   + (expected_[i].later_items ? " on later items" : "")
+            return std::string("expected failure that no longer fails: ") + expected_[i].where + " " + expected_[i].what
+                   + " " + name_of(expected_[i].check) + (expected_[i].later_items ? " on later items" : "")
                    + (expected_[i].past_first ? " past the first part" : "");
         });
         std::string not_reached;

@@ -1,8 +1,9 @@
 #pragma once
-// The failures the walk knows of, as a module's table holds them, and the reasons they stay; and
-// the rule every walk's table is settled by: a row must stand for a finding.
+// The failures the page walk knows of, as a module's table holds them, and the reasons they stay:
+// rows of the one kind every walk's table takes (kit/walk/expected.hpp).
 
 #include "kit/walk/checks.hpp"
+#include "kit/walk/expected.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,56 +17,19 @@ namespace page_walk {
 // A failure the walk knows of: the page's root name, the control ("*": every control of the
 // page) and the check, with the reason it stays; on the types named (class names separated by
 // blanks), or on every type of the test where none is named.
-struct expected_failure {
-    const char* tab;
-    const char* control;
-    page_walk::check check;
-    const char* reason;
-    const char* types = "";
-    // The finding comes on later items only, walked by every item: the first items need not show
-    // it, and the later items that show the control must.
-    bool later_items = false;
-    // The finding comes on first items a page shares out past its first part: the part that walks
-    // the first of them showing the control holds the row.
-    bool past_first = false;
-};
-
-// The rows of a walk's table as the walk settles them: a row that applied to what was walked and
-// stood for no finding is stale, and fails.
-class row_use {
-public:
-    // With all_apply every row applies, whatever was walked.
-    explicit row_use(std::size_t rows, bool all_apply = false) : applied_(rows, all_apply), used_(rows) {}
-
-    void applied(std::size_t r) { applied_[r] = true; }
-    void used(std::size_t r) { used_[r] = true; }
-
-    // Fails each stale row, told by tell(r).
-    template <class Tell>
-    void settle(Tell tell) const
-    {
-        for (std::size_t r = 0; r < applied_.size(); ++r)
-            if (applied_[r] && !used_[r])
-                ADD_FAILURE() << tell(r);
-    }
-
-private:
-    std::vector<bool> applied_, used_;
-};
+using expected_failure = walk_rows::expected_failure<check, finding>;
+using walk_rows::row_use;
 
 // Whether the row stands for failures of the page tab on a configuration of the class type.
 inline bool applies(const expected_failure& e, const std::string& tab, const std::string& type)
 {
-    if (tab != e.tab)
-        return false;
-    const std::string types = std::string(" ") + e.types + " ";
-    return types == "  " || types.find(" " + type + " ") != std::string::npos;
+    return tab == e.where && walk_rows::on_type(e.types, type);
 }
 
 // Whether the row stands for the finding.
 inline bool covers(const expected_failure& e, const finding& f)
 {
-    return (std::string(e.control) == "*" || f.control == e.control) && f.check == e.check;
+    return walk_rows::covers(e, f.check, e.where, f.control, f);
 }
 
 // Reasons shared by the modules' tables.
@@ -143,7 +107,7 @@ inline std::vector<expected_failure> past_first_part(std::vector<expected_failur
                                                      const std::string& control, check c)
 {
     for (auto& r : rows)
-        if (tab == r.tab && control == r.control && r.check == c)
+        if (tab == r.where && control == r.what && r.check == c)
             r.past_first = true;
     return rows;
 }

@@ -11,6 +11,8 @@
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
 
 #include "kit/walk/controls.hpp"
+#include "kit/walk/document_change.hpp"
+#include "kit/walk/expected.hpp"
 #include "kit/walk/write_back.hpp"
 #include "widgets/number_field.hpp"
 #include "kit/page_fixture.hpp"
@@ -74,12 +76,22 @@ inline const char* name_of(check c)
 }
 
 // What the walk found: the check that failed, the step it failed on (empty: the configuration
-// walked from) and how.
+// walked from) and how; what it names: the referring item and the field ("outputs/output 3/fml"),
+// the field no row reads, how far the controller took the configuration ("verify", "read back") or
+// the element and attribute where the document set back parts; and of a reference,
+// what it was before the step and is now.
 struct finding {
     sequence_walk::check check;
     std::string step;
     std::string detail;
+    std::string what = {};
+    references::reference was = {}, now = {};
 };
+
+// A finding the module gives by decision, with the reason it stays: where is the step as the walk
+// names it, what is what the finding names; `when`, where given, is asked of the finding, which
+// holds the reference before the step and after it.
+using expected_failure = walk_rows::expected_failure<check, finding>;
 
 // How the references after a step are matched with those before it.
 enum class match {
@@ -90,18 +102,6 @@ enum class match {
     pasted,
     // The step moves items: a referring item is known by its saved text without the field.
     moved,
-};
-
-// A reference the module changes on a step by decision: the step's name and the referring item
-// begin so, the field is the row's, and the items it excuses are those the condition holds for
-// (given the document after the step, the reference before and the one after), with the reason it
-// stays.
-struct kept_form {
-    const char* step;
-    const char* unit;
-    const char* field;
-    std::function<bool(const device&, const references::reference&, const references::reference&)> when;
-    const char* reason;
 };
 
 // The numbers of the inputs a formula's text names («Вход 3»).
@@ -115,61 +115,40 @@ inline std::set<int> inputs_named(const std::string& formula)
     return out;
 }
 
-// Conditions of kept rows on formulas: the formula after names fewer inputs, each one the formula
+// Conditions of rows on formulas: the formula after names fewer inputs, each one the formula
 // before named (the terms on inputs gone are dropped);
-inline bool terms_dropped(const device&, const references::reference& was, const references::reference& now)
+inline bool terms_dropped(const finding& f)
 {
-    const auto before = inputs_named(was.identity), after = inputs_named(now.identity);
+    const auto before = inputs_named(f.was.identity), after = inputs_named(f.now.identity);
     return after.size() < before.size() && std::includes(before.begin(), before.end(), after.begin(), after.end());
 }
 
 // the formula after names the inputs from the first on, each once (built anew over the inputs
 // there are);
-inline bool over_inputs_from_first(const device&, const references::reference&, const references::reference& now)
+inline bool over_inputs_from_first(const finding& f)
 {
-    const auto after = inputs_named(now.identity);
+    const auto after = inputs_named(f.now.identity);
     return !after.empty() && *after.begin() == 1 && *after.rbegin() == int(after.size());
 }
 
 // the formula after names the input of the item's own number only (an item's default formula).
-inline bool own_input_only(const device&, const references::reference&, const references::reference& now)
+inline bool own_input_only(const finding& f)
 {
-    return inputs_named(now.identity) == std::set<int>{now.number};
+    return inputs_named(f.now.identity) == std::set<int>{f.now.number};
 }
-
-// A step whose configuration fails on the controller by decision: the step's name begins so and
-// the failure holds the text, with the reason it stays.
-struct failed_form {
-    const char* step;
-    const char* failure;
-    const char* reason;
-};
-
-// A setting set back that gives another document by decision: the step's name begins so and the
-// document differs where it holds the text, with the reason it stays.
-struct unreturned_form {
-    const char* step;
-    const char* difference;
-    const char* reason;
-};
 
 template <class Traits>
 class run {
 public:
     using device = typename Traits::device;
 
-    run(const device& start, reference_rows::family f, std::vector<kept_form> kept = {},
-        std::vector<failed_form> failed = {}, std::vector<unreturned_form> unreturned = {})
+    run(const device& start, reference_rows::family f, std::vector<expected_failure> expected = {})
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
           not_references_(std::move(f.not_references)),
-          kept_(std::move(kept)),
-          failed_(std::move(failed)),
-          unreturned_(std::move(unreturned)),
-          kept_use_(kept_.size(), true),
-          failed_use_(failed_.size(), true),
-          unreturned_use_(unreturned_.size(), true)
+          expected_(std::move(expected)),
+          expected_use_(expected_.size(), true)
     {
         dev_ = sim::reopened(start);
         module_ = narrow(dev_->class_name());
@@ -322,20 +301,13 @@ public:
     std::size_t steps() const { return steps_; }
     std::vector<finding> const& findings() const { return found_; }
 
-    // Each row kept by decision is used.
+    // Each row of a finding by decision stands for one.
     void settle() const
     {
-        kept_use_.settle([&](std::size_t i) {
-            return module_ + ": a reference kept by decision no longer changes: " + kept_[i].step + ", " + kept_[i].unit
-                   + ", " + kept_[i].field;
-        });
-        failed_use_.settle([&](std::size_t i) {
-            return module_ + ": a step failing by decision no longer fails: " + failed_[i].step + ", "
-                   + failed_[i].failure;
-        });
-        unreturned_use_.settle([&](std::size_t i) {
-            return module_ + ": a setting set back by decision gives the document back now: " + unreturned_[i].step
-                   + ", " + unreturned_[i].difference;
+        expected_use_.settle([&](std::size_t i) {
+            const expected_failure& e = expected_[i];
+            return module_ + ": a row finds nothing: step \"" + e.where + "\", " + e.what + ": " + name_of(e.check)
+                   + " (" + e.reason + ")";
         });
     }
 
@@ -370,7 +342,7 @@ private:
             const bool not_one = std::any_of(not_references_.begin(), not_references_.end(),
                                              [&](const auto& n) { return f == n.first; });
             if (!rowed && !not_one)
-                report({sequence_walk::check::field_read, "", f});
+                report({sequence_walk::check::field_read, "", f, f});
         }
     }
 
@@ -493,25 +465,30 @@ private:
         };
         const std::size_t at =
             std::size_t(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
-        for (std::size_t i = 0; i < unreturned_.size(); ++i)
-            if (step.starts_with(unreturned_[i].step)
-                && line_at(before, at).find(unreturned_[i].difference) != std::string::npos) {
-                unreturned_use_.used(i);
-                return;
-            }
         report({sequence_walk::check::set_back, step,
-                "\"" + line_at(before, at) + "\", now \"" + line_at(after, at) + "\""});
+                "\"" + line_at(before, at) + "\", now \"" + line_at(after, at) + "\"", parting_of(before, after)});
     }
 
-    bool is_kept(const std::string& step, const references::reference& before, const references::reference& after)
+    // Where two documents part: the path of the first element that differs from the document's
+    // root, each element's place among its siblings left out, and its attribute that differs
+    // ("<root>/links/link/next").
+    static std::string parting_of(const std::string& before, const std::string& after)
     {
-        for (std::size_t i = 0; i < kept_.size(); ++i)
-            if (const kept_form& k = kept_[i]; step.starts_with(k.step) && after.unit.starts_with(k.unit)
-                                               && after.field == k.field && k.when(*dev_, before, after)) {
-                kept_use_.used(i);
-                return true;
-            }
-        return false;
+        const auto d = document_change::differences(before, after);
+        if (d.empty())
+            return {};
+        std::string out;
+        for (std::size_t at = 0; at < d.front().path.size();) {
+            const std::size_t end = std::min(d.front().path.find('/', at), d.front().path.size());
+            std::string name = d.front().path.substr(at, end - at);
+            if (const auto open = name.find('['); open != std::string::npos)
+                name.resize(open);
+            out += (out.empty() ? "" : "/") + name;
+            at = end + 1;
+        }
+        if (!d.front().attribute.empty())
+            out += "/" + d.front().attribute;
+        return out;
     }
 
     // The state after the last step, or read afresh before the first.
@@ -588,37 +565,35 @@ private:
                     named = &r;
                     break;
                 }
-            if (!named && is_kept(step, b, a))
-                continue;
             if (!named) {
                 report({sequence_walk::check::reference_named, step,
                         a.unit + ", field " + a.field + ": referred to " + b.target + " \"" + brief(b.identity)
-                            + "\", now to " + a.target + " \"" + brief(a.identity) + "\""});
+                            + "\", now to " + a.target + " \"" + brief(a.identity) + "\"",
+                        a.unit + "/" + a.field, b, a});
                 continue;
             }
             if (!w_->ed->navigate(*named))
                 report({sequence_walk::check::record_leads, step,
-                        a.unit + ", field " + a.field + ": the record \"" + narrow(named->descr()) + "\""});
+                        a.unit + ", field " + a.field + ": the record \"" + narrow(named->descr()) + "\"",
+                        a.unit + "/" + a.field, b, a});
         }
         const std::string doc = sim::document(*dev_);
         if (sim::document(*sim::opened<device>(doc)) != doc)
             report({sequence_walk::check::reopen, step, ""});
         if (!validation_errors::brings_errors(v, base_errors_))
-            if (const std::string failed = page_walk::write_back(*dev_, page_walk::taken::read_back, true).failed;
-                !failed.empty()) {
-                const auto row = std::find_if(failed_.begin(), failed_.end(), [&](const failed_form& f) {
-                    return step.starts_with(f.step) && failed.find(f.failure) != std::string::npos;
-                });
-                if (row != failed_.end())
-                    failed_use_.used(std::size_t(row - failed_.begin()));
-                else
-                    report({sequence_walk::check::controller, step, failed});
-            }
+            if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true); !w.failed.empty())
+                report({sequence_walk::check::controller, step, w.failed, w.read_failed ? "read back" : "verify"});
     }
 
-    // A finding fails the test at once, told with the module and the step.
+    // A finding a row stands for is known; any other fails the test at once, told with the module
+    // and the step.
     void report(finding f)
     {
+        for (std::size_t i = 0; i < expected_.size(); ++i)
+            if (walk_rows::covers(expected_[i], f.check, f.step, f.what, f)) {
+                expected_use_.used(i);
+                return;
+            }
         std::string at = module_;
         if (!f.step.empty())
             at += ", step \"" + f.step + "\"";
@@ -630,12 +605,10 @@ private:
     std::vector<const char*> paste_tabs_;
     references::channel_names channels_;
     std::vector<std::pair<const char*, const char*>> not_references_;
-    std::vector<kept_form> kept_;
-    std::vector<failed_form> failed_;
-    std::vector<unreturned_form> unreturned_;
+    std::vector<expected_failure> expected_;
     std::optional<state> last_;
-    // Every row kept, failing or not given back by decision applies to the whole walk.
-    page_walk::row_use kept_use_, failed_use_, unreturned_use_;
+    // Every row applies to the whole walk.
+    walk_rows::row_use expected_use_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -649,10 +622,9 @@ private:
 // The steps in turn on the configuration start, the references read by rows; what they found.
 template <class Traits>
 std::vector<finding> walk(const typename Traits::device& start, const reference_rows::family& f,
-                          std::vector<kept_form> kept = {}, std::vector<failed_form> failed = {},
-                          std::vector<unreturned_form> unreturned = {})
+                          std::vector<expected_failure> expected = {})
 {
-    run<Traits> r(start, f, std::move(kept), std::move(failed), std::move(unreturned));
+    run<Traits> r(start, f, std::move(expected));
     r.schemes();
     r.pastes();
     r.counts();
