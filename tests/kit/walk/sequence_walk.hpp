@@ -4,13 +4,14 @@
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
 // raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
 // cleared) and then chosen back, and a channel's kind on the inputs page. A count raised again and a
-// setting chosen back give back what they took: the document saved is the one before. After each
-// step every reference the family's rows find names the item it
+// setting chosen back give back what they took: the document saved is the one before, and so is the
+// image it writes. After each step every reference the family's rows find names the item it
 // named before (the item referred to may move, or be edited in place by the step), or validation
 // names the referring item with a record that leads the window to it; the document saved and
 // reopened is the same; and a document validation passes writes, verifies and reads back equal.
 
 #include "kit/walk/controls.hpp"
+#include "kit/walk/held_image.hpp"
 #include "kit/walk/write_back.hpp"
 #include "widgets/number_field.hpp"
 #include "kit/page_fixture.hpp"
@@ -54,7 +55,8 @@ enum class check {
     controller,
     // Each field that names another item is read by a row.
     field_read,
-    // A count raised again or a setting chosen back gives back the document before.
+    // A count raised again or a setting chosen back gives back the document before, and the image
+    // written before.
     set_back,
 };
 
@@ -146,7 +148,8 @@ struct failed_form {
 };
 
 // A setting set back that gives another document by decision: the step's name begins so and the
-// document differs where it holds the text, with the reason it stays.
+// document differs where it holds the text (or, the document the same, the places where the images
+// written part name it), with the reason it stays.
 struct unreturned_form {
     const char* step;
     const char* difference;
@@ -256,13 +259,14 @@ public:
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
                 const std::string doc = sim::document(*dev_);
+                const auto image = written_now();
                 type(e, least);
                 check(t + ": " + name + " lowered from " + narrow(held) + " to " + narrow(least), start,
                       match::in_place);
                 w_->show(t);
                 type(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held), start, match::in_place);
-                given_back(t + ": " + name + " raised again to " + narrow(held), doc);
+                given_back(t + ": " + name + " raised again to " + narrow(held), doc, image);
             }
             // A count chosen from a list: its first option, then the one it held.
             for (hl::element e : root.find_all("[name='max_trends'], [name='item_count']")) {
@@ -279,6 +283,7 @@ public:
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
                 const std::string doc = sim::document(*dev_);
+                const auto image = written_now();
                 w_->view().user_value(e, least);
                 check(
                     t + ": " + name + " lowered from " + narrow(held.to_string()) + " to " + narrow(least.to_string()),
@@ -286,7 +291,7 @@ public:
                 w_->show(t);
                 w_->view().user_value(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held.to_string()), start, match::in_place);
-                given_back(t + ": " + name + " raised again to " + narrow(held.to_string()), doc);
+                given_back(t + ": " + name + " raised again to " + narrow(held.to_string()), doc, image);
             }
         }
     }
@@ -440,6 +445,7 @@ private:
             return false;
         const state before = now();
         const std::string doc = sim::document(*dev_);
+        const auto image = written_now();
         std::string what;
         const hl::value held = option ? Traits::value(e) : hl::value();
         if (option) {
@@ -473,16 +479,30 @@ private:
         if (away != tabs.end())
             w_->show(*away);
         check(step + "chosen back", before, match::in_place);
-        given_back(step + "chosen back", doc);
+        given_back(step + "chosen back", doc, image);
         return true;
     }
 
-    // Set back, a setting gives back what it took: the document saved is the one before it.
-    void given_back(const std::string& step, const std::string& before)
+    // The image the document writes now; none where the write refuses it.
+    std::optional<held_image::image> written_now() const
+    {
+        try {
+            return held_image::written(*dev_);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // Set back, a setting gives back what it took: the document saved is the one before it, and so
+    // is the image it writes (`image`, where it wrote one before).
+    void given_back(const std::string& step, const std::string& before, const std::optional<held_image::image>& image)
     {
         const std::string after = sim::document(*dev_);
-        if (after == before)
+        if (after == before) {
+            if (image)
+                image_given_back(step, *image);
             return;
+        }
         // The line where the texts part, from a little before the place.
         const auto line_at = [](const std::string& text, std::size_t at) {
             const std::size_t from = text.rfind('\n', at == 0 ? 0 : at - 1), to = text.find('\n', at);
@@ -501,6 +521,27 @@ private:
             }
         report({sequence_walk::check::set_back, step,
                 "\"" + line_at(before, at) + "\", now \"" + line_at(after, at) + "\""});
+    }
+
+    // The document saved as before, the image it writes is the one before too: nothing the setting
+    // took stays out of the document yet goes on to the controller.
+    void image_given_back(const std::string& step, const held_image::image& before)
+    {
+        std::string parted;
+        try {
+            parted = held_image::parted(before, held_image::written(*dev_));
+        } catch (const std::exception& x) {
+            parted = std::string("the write fails: ") + x.what();
+        }
+        if (parted.empty())
+            return;
+        for (std::size_t i = 0; i < unreturned_.size(); ++i)
+            if (step.starts_with(unreturned_[i].step) && parted.find(unreturned_[i].difference) != std::string::npos) {
+                unreturned_use_.used(i);
+                return;
+            }
+        report({sequence_walk::check::set_back, step,
+                "the document is the one before, the image written is not: " + parted});
     }
 
     bool is_kept(const std::string& step, const references::reference& before, const references::reference& after)
