@@ -3,12 +3,13 @@
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
 // raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
-// cleared) and then chosen back, and a channel's kind on the inputs page. A count raised again and a
-// setting chosen back give back what they took: the document saved is the one before, and so is the
-// image it writes. After each step every reference the family's rows find names the item it
-// named before (the item referred to may move, or be edited in place by the step), or validation
-// names the referring item with a record that leads the window to it; the document saved and
-// reopened is the same; and a document validation passes writes, verifies and reads back equal.
+// cleared) and then chosen back, and the first item's kind on the pages of channels. A count raised
+// again and a setting chosen back give back what they took: the document saved is the one before,
+// and so is the image it writes. After each step every reference the family's rows find names the
+// item it named before (the item referred to may move, or be edited in place by the step), or
+// validation names the referring item with a record that leads the window to it; the document
+// saved and reopened is the same; and a document validation passes writes, verifies and reads back
+// equal.
 
 #include "kit/walk/controls.hpp"
 #include "kit/walk/held_image.hpp"
@@ -297,8 +298,8 @@ public:
     }
 
     // On the first page each of the lists, buttons and boxes of the device's make-up (boards,
-    // kinds, firmware) set to another option, the page left, then set back; on the inputs page the
-    // first channel's kind.
+    // kinds, firmware) set to another option, the page left, then set back; on the pages of inputs,
+    // calculated channels, outputs and external channels the first item's kind.
     void settings()
     {
         const std::string first(Traits::tabs().front());
@@ -314,13 +315,16 @@ public:
         }
         for (const auto& name : names)
             choose_other(first, {}, name);
-        if (has_tab("inputs")) {
-            const auto keys = keys_of("inputs");
-            if (!keys.empty())
-                for (const char* name : {"type", "kind", "inp_type"})
-                    if (choose_other("inputs", keys.front(), name))
-                        break;
-        }
+        // The inputs' kind is judged between as well; the other kinds, whose references a kind
+        // leaves out of use, only once set back.
+        for (const char* tab : {"inputs", "calcs", "outputs", "exts"})
+            if (has_tab(tab)) {
+                const auto keys = keys_of(tab);
+                if (!keys.empty())
+                    for (const char* name : {"type", "kind", "inp_type"})
+                        if (choose_other(tab, keys.front(), name, std::string_view(tab) == "inputs"))
+                            break;
+            }
     }
 
     // What the steps were.
@@ -417,7 +421,9 @@ private:
     // Another option of the list or the radio buttons of that name chosen (the box of that name
     // ticked or cleared), the page left for another, then the option held chosen again; false when
     // there is no such control or no other option.
-    bool choose_other(const std::string& tab, const std::string& key, const std::string& name)
+    // With `between` off, the state the change leaves is only committed: it is judged once set
+    // back.
+    bool choose_other(const std::string& tab, const std::string& key, const std::string& name, bool between = true)
     {
         w_->show(tab);
         if (!key.empty())
@@ -465,7 +471,10 @@ private:
         const std::string step = tab + (key.empty() ? "" : " item " + key) + ": " + name + " ";
         if (away != tabs.end())
             w_->show(*away);
-        check(step + what, before, match::in_place);
+        if (between)
+            check(step + what, before, match::in_place);
+        else
+            committed(step + what);
         // Chosen back: what the change took away comes back.
         w_->show(tab);
         if (!key.empty())
@@ -490,6 +499,18 @@ private:
             return held_image::written(*dev_);
         } catch (const std::exception&) {
             return std::nullopt;
+        }
+    }
+
+    // The pages committed after the step, nothing else judged.
+    void committed(const std::string& step)
+    {
+        ++steps_;
+        last_.reset();
+        try {
+            w_->ed->commit();
+        } catch (const std::exception& x) {
+            report({sequence_walk::check::commit, step, x.what()});
         }
     }
 
