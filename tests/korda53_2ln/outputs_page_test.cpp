@@ -165,8 +165,9 @@ TEST(outputs_page, a_formula_type_a_kind_took_comes_back_with_the_kind)
         korda53_2ln dev = prepared();
         outputs_page p(dev);
         p.choose("type", r.kind_before);
-        p.type("formula1", two_outputs(unsigned(r.type)));
+        p.type("formula1", two_outputs(0));
         p.choose("br_type1", r.type);
+        ASSERT_EQ(p.text("formula1"), two_outputs(unsigned(r.type)));
         p.choose("type", r.kind_after);
         ASSERT_EQ(p.int_of("br_type1"), 0);
         p.page().commit();
