@@ -17,6 +17,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,6 +88,8 @@ public:
 
     void show(const Output& o)
     {
+        // What a change of kind left is given back only on the output it was left on.
+        shown_ = o.name();
         for (unsigned i = 0; i < count; ++i) {
             slot& s = slots_[i];
             if (!s.formula)
@@ -289,12 +292,33 @@ public:
         return done;
     }
 
-    // Slots written in a type the output's new kind does not offer turn to the first type.
+    // Slots written in a type the output's new kind does not offer turn to the first type. A slot
+    // still as an earlier change left it takes back its type and text once the kind offers the type
+    // again.
     void leave_type(unsigned removed)
     {
-        for (unsigned i = 0; i < count; ++i)
-            if (slots_[i].shown_type == removed)
-                change_type(i, 0);
+        for (unsigned i = 0; i < count; ++i) {
+            slot& s = slots_[i];
+            left& l = left_[shown_][i];
+            if (l.held && (s.shown_type != 0 || is_checked(s.is_algo) || field_text(s.formula) != l.left_text))
+                l.held = false;
+            if (l.held && l.type != removed) {
+                l.held = false;
+                s.shown_type = l.type;
+                set_control_value(s.formula, hl::value(l.text));
+                set_control_value(s.br_type, hl::value(int(l.type)));
+                check(i);
+                continue;
+            }
+            if (s.shown_type != removed || l.held)
+                continue;
+            const left was{true, s.shown_type, field_text(s.formula), {}};
+            change_type(i, 0);
+            if (s.shown_type == 0) {
+                l = was;
+                l.left_text = field_text(s.formula);
+            }
+        }
     }
 
     // The output's kind changed from that of `from` to that of `to`: each algorithm text, read in
@@ -469,9 +493,21 @@ private:
         std::array<typed, count> texts;
     };
 
+    // A slot's type and text before a change of kind turned it to the first type, and the text it
+    // turned to.
+    struct left {
+        bool held = false;
+        unsigned type = 0;
+        std::wstring text, left_text;
+    };
+
     hl::element block_;
     Algos algos_;
     std::optional<held> held_;
+    // By output, what its changes of kind left.
+    std::map<std::wstring, std::array<left, count>> left_;
+    // The output the slots show.
+    std::wstring shown_;
     // The error of the first text the last read with kept conditions refused.
     mutable std::exception_ptr refused_;
     bool algo_error_text_ = false;

@@ -148,6 +148,49 @@ TEST(outputs_page, a_formula_type_the_kind_does_not_offer_falls_back_to_a)
     }
 }
 
+// The kind set back, a slot the change turned to "а" takes back the type and text it had, also
+// after the page was left and the output committed; a slot edited since keeps its edit.
+TEST(outputs_page, a_formula_type_a_kind_took_comes_back_with_the_kind)
+{
+    using F = formula_type_definition;
+    struct row {
+        int kind_before, type, kind_after;
+        bool edited;
+    };
+    const row rows[] = {{T::discrete, F::e, T::signal, false},
+                        {T::signal, F::d, T::discrete, false},
+                        {T::discrete, F::e, T::signal, true}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.type) + (r.edited ? " edited" : ""));
+        korda53_2ln dev = prepared();
+        outputs_page p(dev);
+        p.choose("type", r.kind_before);
+        p.type("formula1", two_outputs(0));
+        p.choose("br_type1", r.type);
+        ASSERT_EQ(p.text("formula1"), two_outputs(unsigned(r.type)));
+        p.choose("type", r.kind_after);
+        ASSERT_EQ(p.int_of("br_type1"), 0);
+        p.page().commit();
+        EXPECT_EQ(p.out(0, 0).fml(0).type().value(), F::a);
+        p.select(key(0, 1));
+        p.select(key(0, 0));
+        if (r.edited)
+            p.type("formula1", two_outputs(0) + L" ");
+        p.choose("type", r.kind_before);
+        p.page().commit();
+        output const& o = p.out(0, 0);
+        EXPECT_EQ(o.type().value(), r.kind_before);
+        if (r.edited) {
+            EXPECT_EQ(o.fml(0).type().value(), F::a);
+            continue;
+        }
+        EXPECT_EQ(p.int_of("br_type1"), r.type);
+        EXPECT_EQ(o.fml(0).type().value(), r.type);
+        EXPECT_EQ(p.text("formula1"), two_outputs(unsigned(r.type)));
+        EXPECT_EQ(p.status(1), L"");
+    }
+}
+
 TEST(outputs_page, alarm_group_follows_the_display_type_and_an_empty_number_reads_as_none)
 {
     korda53_2ln dev = prepared();

@@ -45,6 +45,9 @@ enum class fault {
     // record the window leads to the links' page with; or, with the second, to no page.
     refused_led,
     refused_nowhere,
+    // The mode ticked sets a byte the document does not keep, and cleared leaves it set: the
+    // document set back is the one before, the image it writes is not.
+    unsaved_by_mode,
 };
 
 fault planted = fault::none;
@@ -55,7 +58,7 @@ bool unrenumbered()
     return planted == fault::not_renumbered || planted == fault::refused_led || planted == fault::refused_nowhere;
 }
 
-constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201;
+constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201, shade_at = 0x202;
 constexpr std::size_t most_schemes = 5, name_size = 16;
 
 // Schemes by their names; links that each go to a scheme by its number from 1 (0: none); a mode
@@ -75,6 +78,8 @@ public:
     std::vector<unsigned> links = {2, 3};
     bool mode = false;
     unsigned mark = 7;
+    // Written, never saved.
+    bool shade = false;
     // The links a delete left on another scheme, for validation to name.
     std::array<bool, 2> unsure = {};
 
@@ -82,6 +87,8 @@ public:
     {
         if (planted == fault::reset_by_mode && on != mode)
             links[0] = 0;
+        if (planted == fault::unsaved_by_mode && on)
+            shade = true;
         mode = on;
     }
 
@@ -127,6 +134,7 @@ private:
             b[links_at + i] = static_cast<unsigned char>(links[i]);
         b[mode_at] = mode;
         b[mark_at] = static_cast<unsigned char>(mark);
+        b[shade_at] = shade;
         return b;
     }
     void do_write(protocol& p) const override
@@ -416,6 +424,14 @@ TEST(sequence_walk_finds, the_fault_planted)
           {"params: mode chosen back", "*/mode", check::set_back, "kept"}},
          check::set_back,
          "params: mode chosen back\": "},
+        {"the mode ticked and cleared again leaves a byte the document does not keep written otherwise",
+         fault::unsaved_by_mode,
+         rows,
+         {},
+         {},
+         check::set_back,
+         "params: mode chosen back\": the document is the one before, the image written is not: memory: 1 bytes "
+         "differ, 0x202: 00 → 01"},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
          fault::read_drops_mark,
          rows,

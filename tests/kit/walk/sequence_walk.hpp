@@ -3,16 +3,18 @@
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
 // raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
-// cleared) and then chosen back, and a channel's kind on the inputs page. A count raised again and a
-// setting chosen back give back what they took: the document saved is the one before. After each
-// step every reference the family's rows find names the item it
-// named before (the item referred to may move, or be edited in place by the step), or validation
-// names the referring item with a record that leads the window to it; the document saved and
-// reopened is the same; and a document validation passes writes, verifies and reads back equal.
+// cleared) and then chosen back, and the first item's kind on the pages of channels. A count raised
+// again and a setting chosen back give back what they took: the document saved is the one before,
+// and so is the image it writes. After each step every reference the family's rows find names the
+// item it named before (the item referred to may move, or be edited in place by the step), or
+// validation names the referring item with a record that leads the window to it; the document
+// saved and reopened is the same; and a document validation passes writes, verifies and reads back
+// equal.
 
 #include "kit/walk/controls.hpp"
 #include "kit/walk/document_change.hpp"
 #include "kit/walk/expected.hpp"
+#include "kit/walk/held_image.hpp"
 #include "kit/walk/write_back.hpp"
 #include "widgets/number_field.hpp"
 #include "kit/page_fixture.hpp"
@@ -56,7 +58,8 @@ enum class check {
     controller,
     // Each field that names another item is read by a row.
     field_read,
-    // A count raised again or a setting chosen back gives back the document before.
+    // A count raised again or a setting chosen back gives back the document before, and the image
+    // written before.
     set_back,
 };
 
@@ -235,13 +238,14 @@ public:
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
                 const std::string doc = sim::document(*dev_);
+                const auto image = written_now();
                 type(e, least);
                 check(t + ": " + name + " lowered from " + narrow(held) + " to " + narrow(least), start,
                       match::in_place);
                 w_->show(t);
                 type(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held), start, match::in_place);
-                given_back(t + ": " + name + " raised again to " + narrow(held), doc);
+                given_back(t + ": " + name + " raised again to " + narrow(held), doc, image);
             }
             // A count chosen from a list: its first option, then the one it held.
             for (hl::element e : root.find_all("[name='max_trends'], [name='item_count']")) {
@@ -258,6 +262,7 @@ public:
                 const std::string name = narrow(e.get_attribute("name"));
                 const state start = now();
                 const std::string doc = sim::document(*dev_);
+                const auto image = written_now();
                 w_->view().user_value(e, least);
                 check(
                     t + ": " + name + " lowered from " + narrow(held.to_string()) + " to " + narrow(least.to_string()),
@@ -265,14 +270,14 @@ public:
                 w_->show(t);
                 w_->view().user_value(e, held);
                 check(t + ": " + name + " raised again to " + narrow(held.to_string()), start, match::in_place);
-                given_back(t + ": " + name + " raised again to " + narrow(held.to_string()), doc);
+                given_back(t + ": " + name + " raised again to " + narrow(held.to_string()), doc, image);
             }
         }
     }
 
     // On the first page each of the lists, buttons and boxes of the device's make-up (boards,
-    // kinds, firmware) set to another option, the page left, then set back; on the inputs page the
-    // first channel's kind.
+    // kinds, firmware) set to another option, the page left, then set back; on the pages of inputs,
+    // outputs and external channels the first item's kind.
     void settings()
     {
         const std::string first(Traits::tabs().front());
@@ -288,13 +293,16 @@ public:
         }
         for (const auto& name : names)
             choose_other(first, {}, name);
-        if (has_tab("inputs")) {
-            const auto keys = keys_of("inputs");
-            if (!keys.empty())
-                for (const char* name : {"type", "kind", "inp_type"})
-                    if (choose_other("inputs", keys.front(), name))
-                        break;
-        }
+        // The inputs' kind is judged between as well; the other kinds, whose references a kind
+        // leaves out of use, only once set back.
+        for (const char* tab : {"inputs", "outputs", "exts"})
+            if (has_tab(tab)) {
+                const auto keys = keys_of(tab);
+                if (!keys.empty())
+                    for (const char* name : {"type", "kind", "inp_type"})
+                        if (choose_other(tab, keys.front(), name, std::string_view(tab) == "inputs"))
+                            break;
+            }
     }
 
     // What the steps were.
@@ -384,7 +392,9 @@ private:
     // Another option of the list or the radio buttons of that name chosen (the box of that name
     // ticked or cleared), the page left for another, then the option held chosen again; false when
     // there is no such control or no other option.
-    bool choose_other(const std::string& tab, const std::string& key, const std::string& name)
+    // With `between` off, the state the change leaves is only committed: it is judged once set
+    // back.
+    bool choose_other(const std::string& tab, const std::string& key, const std::string& name, bool between = true)
     {
         w_->show(tab);
         if (!key.empty())
@@ -412,6 +422,7 @@ private:
             return false;
         const state before = now();
         const std::string doc = sim::document(*dev_);
+        const auto image = written_now();
         std::string what;
         const hl::value held = option ? Traits::value(e) : hl::value();
         if (option) {
@@ -431,7 +442,10 @@ private:
         const std::string step = tab + (key.empty() ? "" : " item " + key) + ": " + name + " ";
         if (away != tabs.end())
             w_->show(*away);
-        check(step + what, before, match::in_place);
+        if (between)
+            check(step + what, before, match::in_place);
+        else
+            committed(step + what);
         // Chosen back: what the change took away comes back.
         w_->show(tab);
         if (!key.empty())
@@ -445,16 +459,42 @@ private:
         if (away != tabs.end())
             w_->show(*away);
         check(step + "chosen back", before, match::in_place);
-        given_back(step + "chosen back", doc);
+        given_back(step + "chosen back", doc, image);
         return true;
     }
 
-    // Set back, a setting gives back what it took: the document saved is the one before it.
-    void given_back(const std::string& step, const std::string& before)
+    // The image the document writes now; none where the write refuses it.
+    std::optional<held_image::image> written_now() const
+    {
+        try {
+            return held_image::written(*dev_);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // The pages committed after the step, nothing else judged.
+    void committed(const std::string& step)
+    {
+        ++steps_;
+        last_.reset();
+        try {
+            w_->ed->commit();
+        } catch (const std::exception& x) {
+            report({sequence_walk::check::commit, step, x.what()});
+        }
+    }
+
+    // Set back, a setting gives back what it took: the document saved is the one before it, and so
+    // is the image it writes (`image`, where it wrote one before).
+    void given_back(const std::string& step, const std::string& before, const std::optional<held_image::image>& image)
     {
         const std::string after = sim::document(*dev_);
-        if (after == before)
+        if (after == before) {
+            if (image)
+                image_given_back(step, *image);
             return;
+        }
         // The line where the texts part, from a little before the place.
         const auto line_at = [](const std::string& text, std::size_t at) {
             const std::size_t from = text.rfind('\n', at == 0 ? 0 : at - 1), to = text.find('\n', at);
@@ -467,6 +507,22 @@ private:
             std::size_t(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
         report({sequence_walk::check::set_back, step,
                 "\"" + line_at(before, at) + "\", now \"" + line_at(after, at) + "\"", parting_of(before, after)});
+    }
+
+    // The document saved as before, the image it writes is the one before too: nothing the setting
+    // took stays out of the document yet goes on to the controller.
+    void image_given_back(const std::string& step, const held_image::image& before)
+    {
+        std::string parted;
+        try {
+            parted = held_image::parted(before, held_image::written(*dev_));
+        } catch (const std::exception& x) {
+            parted = std::string("the write fails: ") + x.what();
+        }
+        if (parted.empty())
+            return;
+        report({sequence_walk::check::set_back, step,
+                "the document is the one before, the image written is not: " + parted});
     }
 
     // Where two documents part: the path of the first element that differs from the document's
