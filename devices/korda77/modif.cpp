@@ -273,6 +273,9 @@ void modif::do_read(protocol& p)
         numbered(L"внешний входной модуль", i, 10 + i);
     for (unsigned i = 0; i < EXT_OUT_MODULE_CNT; ++i)
         numbered(L"внешний выходной модуль", i, 15 + i);
+    // The two flags of the КОРДА-83 boards are read as their sum and written back as a count.
+    codes.push_back({L"ШР 83.1 (Д1), второй модуль", 13, 0xFF});
+    codes.push_back({L"ШР 83.1 (Д1), первый модуль", 14, 0xFF});
     name_reply_codes(*this, p, r, raw(), codes);
 }
 

@@ -87,11 +87,11 @@ void modif::do_read(protocol& p)
     us_boards_ = us;
     for (unsigned i = 0; i < EXT_INP_MODULE_CNT; ++i)
         ext_inp_[i] = enum_of<ext_input_module_definition>(r[9 + i] == 99 ? 0u : r[9 + i] & 0x7Fu);
-    // A board byte of neither kind is read as no board, a module the table lacks as its first row.
+    // The boards are read as counts and written back in order, the intrinsically safe ones first; a
+    // board byte of neither kind is read as no board, a module the table lacks as its first row.
     std::vector<reply_code> codes;
     for (unsigned i = 0; i < INT_INP_MODULE_CNT; ++i)
-        if (r[5 + i] > 2)
-            codes.push_back({(boost::wformat(L"собственный входной модуль №%u") % i).str(), 5 + i, 0xFF});
+        codes.push_back({(boost::wformat(L"собственный входной модуль №%u") % i).str(), 5 + i, 0xFF});
     for (unsigned i = 0; i < EXT_INP_MODULE_CNT; ++i)
         codes.push_back({(boost::wformat(L"внешний автономный модуль №%u") % i).str(), 9 + i, 0x7F, -1, true});
     name_reply_codes(*this, p, r, raw(), codes);

@@ -68,6 +68,24 @@ void expect_named(Modif const& m, bytes const& written, std::vector<held_code> c
     }
 }
 
+// A reply of several bytes set, and the notes its read gives, in their order.
+struct held_reply {
+    bytes reply;
+    std::vector<std::wstring> notes;
+};
+
+// Each case's reply reads with exactly that case's notes.
+template <class Modif>
+void expect_named_replies(Modif const& m, std::vector<held_reply> const& cases)
+{
+    for (held_reply const& c : cases) {
+        auto const notes = notes_of(m, c.reply);
+        ASSERT_TRUE(notes) << "the reply is read, not refused";
+        EXPECT_THAT(*notes, testing::ElementsAreArray(c.notes))
+            << narrow(notes->empty() ? L"(no note)" : notes->front());
+    }
+}
+
 // Each reply, one this program's modification gives, reads with no note.
 template <class Modif>
 void expect_quiet(Modif const& m, std::vector<bytes> const& replies)

@@ -33,6 +33,41 @@ TEST(korda77_modif_read_notes, each_case_and_module_code_past_its_table_is_named
                                  });
 }
 
+TEST(korda77_modif_read_notes, korda83_flags_written_back_otherwise_are_named)
+{
+    // The two flags are read as a count of boards; the write sets the first flag for one board and
+    // both for two.
+    auto const with = [](unsigned char second, unsigned char first) {
+        bytes r{0x4A, 0x01, 0x04, 0x45, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        r[13] = second;
+        r[14] = first;
+        return r;
+    };
+    wchar_t const* const second = L"ШР 83.1 (Д1), второй модуль";
+    wchar_t const* const first = L"ШР 83.1 (Д1), первый модуль";
+    mod_read_notes::expect_named_replies(modif(),
+                                         {
+                                             {with(1, 0), {note(second, L"01", L"00"), note(first, L"00", L"01")}},
+                                             {with(2, 0), {note(second, L"02", L"01"), note(first, L"00", L"01")}},
+                                             {with(0, 2), {note(second, L"00", L"01"), note(first, L"02", L"01")}},
+                                             {with(1, 3), {note(first, L"03", L"01")}},
+                                         });
+    // One board and two, as the write sets them.
+    mod_read_notes::expect_quiet(modif(), {with(0, 1), with(1, 1)});
+}
+
+TEST(korda77_modif_read_notes, board_counts_are_written_back_as_read)
+{
+    // More boards than the case has places for is told by the check before a write, not by the
+    // read: the write gives the counts as the controller holds them.
+    bytes r = modif().raw();
+    r[5] = 4;
+    r[6] = 3;
+    bytes status = modif().raw();
+    status[5] = 0x82;
+    mod_read_notes::expect_quiet(modif(), {r, status});
+}
+
 TEST(korda77_modif_read_notes, a_modification_this_program_wrote_reads_with_no_note)
 {
     modif m;
@@ -50,7 +85,12 @@ TEST(korda77_modif_read_notes, a_modification_this_program_wrote_reads_with_no_n
     // Bit 7 of a module byte is the module's state, not its code.
     for (unsigned at : {7u, 9u, 11u, 12u, 15u, 18u})
         status[at] |= 0x80;
-    mod_read_notes::expect_quiet(modif(), {modif().raw(), m.raw(), status, rich_config().raw_mod()});
+    modif two = m;
+    two.set_int_dsc(2);
+    modif one = m;
+    one.set_int_dsc(1);
+    mod_read_notes::expect_quiet(modif(),
+                                 {modif().raw(), m.raw(), status, one.raw(), two.raw(), rich_config().raw_mod()});
 }
 
 TEST(korda77_modif_read_notes, a_read_of_the_whole_controller_names_it_as_well)

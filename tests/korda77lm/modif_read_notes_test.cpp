@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace k77lm_test {
 namespace modif_read_notes_test {
 
@@ -23,10 +25,33 @@ TEST(korda77lm_modif_read_notes, a_board_of_neither_kind_and_a_module_past_its_t
     mod_read_notes::expect_named(modif(), written,
                                  {
                                      {8, 3, note(L"собственный входной модуль №3", L"03", L"00")},
-                                     {5, 0x81, note(L"собственный входной модуль №0", L"129", L"02")},
                                      {9, 7, note(L"внешний автономный модуль №0", L"07", L"00")},
                                      {11, 0xFF, note(L"внешний автономный модуль №2", L"127", L"00")},
                                  });
+}
+
+TEST(korda77lm_modif_read_notes, boards_written_back_in_another_order_are_named)
+{
+    // The write gives the intrinsically safe boards first, then the others, with no gap.
+    auto const boards = [](unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3) {
+        bytes r = written;
+        r[5] = b0;
+        r[6] = b1;
+        r[7] = b2;
+        r[8] = b3;
+        return r;
+    };
+    auto const board = [](unsigned i, wchar_t const* held, wchar_t const* again) {
+        return note((L"собственный входной модуль №" + std::to_wstring(i)).c_str(), held, again);
+    };
+    mod_read_notes::expect_named_replies(
+        modif(), {
+                     {boards(2, 1, 0, 0), {board(0, L"02", L"01"), board(1, L"01", L"02")}},
+                     {boards(1, 0, 2, 0), {board(1, L"00", L"02"), board(2, L"02", L"00")}},
+                     {boards(0, 2, 1, 2), {board(0, L"00", L"01"), board(2, L"01", L"02"), board(3, L"02", L"00")}},
+                     {boards(0x81, 2, 2, 0), {board(0, L"129", L"02"), board(2, L"02", L"00")}},
+                 });
+    mod_read_notes::expect_quiet(modif(), {boards(1, 1, 2, 2), boards(2, 2, 0, 0), boards(0, 0, 0, 0)});
 }
 
 TEST(korda77lm_modif_read_notes, a_modification_this_program_wrote_reads_with_no_note)
