@@ -3,6 +3,7 @@
 // lacks: the read takes what it always took, and its notes name the setting, the code held and the
 // code the next write gives. A reply this program's own modification gives reads with none.
 #include "kit/page_checks.hpp"
+#include "kit/narrow.hpp"
 #include "kit/page_fixture.hpp"
 #include "kit/walk/held_image.hpp"
 #include "sim/controller.hpp"
@@ -10,7 +11,6 @@
 #include "sim/server.hpp"
 
 #include "common/read_check.hpp"
-#include "platform/sys/utf8.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,9 +31,12 @@ struct held_code {
     std::wstring note;
 };
 
-inline std::string narrow(std::wstring const& s)
+using test_text::narrow;
+
+// The note a read gives of a setting whose code the next write gives otherwise.
+inline std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* written)
 {
-    return platform::sys::wide_to_utf8(s);
+    return std::wstring(L"Модификация, ") + setting + L": в контроллере код " + held + L", при записи будет " + written;
 }
 
 // What the read of `m` from a controller replying `reply` says; none where it refuses the reply.

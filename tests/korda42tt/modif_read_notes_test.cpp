@@ -11,10 +11,7 @@
 namespace k42tt_test {
 namespace modif_read_notes_test {
 
-std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* written)
-{
-    return std::wstring(L"Модификация, ") + setting + L": в контроллере код " + held + L", при записи будет " + written;
-}
+using mod_read_notes::note;
 
 // Version 1.05: board 30 of its own, no external modules.
 bytes const written{0x4B, 0x01, 0x08, 0x42, 30, 0, 0, 0, 0};

@@ -12,10 +12,7 @@
 namespace k42vt_test {
 namespace modif_read_notes_test {
 
-std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* written)
-{
-    return std::wstring(L"Модификация, ") + setting + L": в контроллере код " + held + L", при записи будет " + written;
-}
+using mod_read_notes::note;
 
 // КОРДА-42.ВТ 1.03: board 20 on the own position, nothing outside.
 bytes const vt_written{0x4B, 1, 5, 0x43, 20, 0, 0, 0, 0, 0, 0};

@@ -10,10 +10,7 @@
 namespace k53_test {
 namespace modif_read_notes_test {
 
-std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* written)
-{
-    return std::wstring(L"Модификация, ") + setting + L": в контроллере код " + held + L", при записи будет " + written;
-}
+using mod_read_notes::note;
 
 // Version 1.07: three universal boards, relays on output 1, a contact module on bus position 7, the
 // first ETU module, modules 2 and 5 on the expansion outputs.

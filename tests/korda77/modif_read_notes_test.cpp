@@ -10,10 +10,7 @@
 namespace k77_test {
 namespace modif_read_notes_test {
 
-std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* written)
-{
-    return std::wstring(L"Модификация, ") + setting + L": в контроллере код " + held + L", при записи будет " + written;
-}
+using mod_read_notes::note;
 
 TEST(korda77_modif_read_notes, each_case_and_module_code_past_its_table_is_named)
 {

@@ -12,10 +12,7 @@
 namespace k77lm_test {
 namespace modif_read_notes_test {
 
-std::wstring note(wchar_t const* setting, wchar_t const* held, wchar_t const* written)
-{
-    return std::wstring(L"Модификация, ") + setting + L": в контроллере код " + held + L", при записи будет " + written;
-}
+using mod_read_notes::note;
 
 // Version 1.03: one intrinsically safe board and two without, modules 181, 191 and 48 on the bus.
 bytes const written{0x57, 1, 1, 0x44, 0, 1, 2, 2, 0, 25, 9, 48, 0, 0};

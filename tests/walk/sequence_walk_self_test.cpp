@@ -428,7 +428,6 @@ TEST(sequence_walk_finds, the_fault_planted)
          fault::unsaved_by_mode,
          rows,
          {},
-         {},
          check::set_back,
          "params: mode chosen back\": the document is the one before, the image written is not: memory: 1 bytes "
          "differ, 0x202: 00 → 01"},
