@@ -29,6 +29,7 @@
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,9 @@ enum class check {
     start,
     // A file another tool wrote that validation lets through verifies at the controller.
     file,
+    // After each commit that changes the document, it writes the image it writes saved and
+    // reopened.
+    written_reopened,
 };
 
 // The check's name in what the fuzzer stops with: what failing it means.
@@ -158,6 +162,7 @@ inline const char* name_of(check c)
     case check::controller: return "a document validation lets through fails at the controller";
     case check::start: return "the configuration started from reopens as another";
     case check::file: return "a file opened and let through by validation fails at the controller";
+    case check::written_reopened: return "saved and reopened, the document writes another image";
     }
     return "?";
 }
@@ -362,6 +367,9 @@ put_back<Device> refused_put_back(const Device& d, const s11n::storage& tree, co
 struct tally {
     const char* what;
     std::size_t inputs = 0, refused = 0, put_back = 0, in_part = 0, late = 0;
+    // The images written compared with those of the documents saved and reopened, and their time.
+    std::size_t reopened = 0;
+    std::chrono::steady_clock::duration reopen_time{};
 
     explicit tally(const char* w) : what(w)
     {
@@ -386,10 +394,13 @@ private:
     static void tell()
     {
         if (const tally* t = told(); t && (t->inputs || t->late))
-            std::fprintf(stderr,
-                         "page fuzz: %zu %s judged; validation refused %zu whole, %zu in units put back, %zu judged "
-                         "in part; %zu past the search's time not run\n",
-                         t->inputs, t->what, t->refused, t->put_back, t->in_part, t->late);
+            std::fprintf(
+                stderr,
+                "page fuzz: %zu %s judged; validation refused %zu whole, %zu in units put back, %zu judged "
+                "in part; %zu past the search's time not run; %zu images compared with their saved and "
+                "reopened documents' in %lld ms\n",
+                t->inputs, t->what, t->refused, t->put_back, t->in_part, t->late, t->reopened,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t->reopen_time).count()));
     }
 };
 
@@ -410,6 +421,7 @@ public:
         build();
         start_tree_ = sim::tree(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
+        kept_in_read_ = page_walk::kept_in_read(*dev_);
         if (const std::string again = sim::text(start_tree_); again != start_)
             start_fault_ = fault{page_fuzz::check::start, document_change::change(start_, again)};
         else
@@ -487,6 +499,7 @@ private:
         *dev_ = device();
         dev_->load(start_doc_);
         w_->ed->refresh();
+        imaged_ = start_tree_;
         if (s11n::storage now = sim::tree(*dev_); sim::same_tree(now, start_tree_)) {
             last_ = std::move(now);
         } else {
@@ -549,6 +562,7 @@ private:
             modified_ = true;
             guarded(what, f);
             last_.reset();
+            written_reopened(what);
             return;
         }
         s11n::storage before = last_ ? std::move(*last_) : sim::tree(*dev_);
@@ -556,6 +570,7 @@ private:
             modified_ = true;
             guarded(what, f);
             last_.reset();
+            written_reopened(what);
             return;
         }
         guarded(what, f);
@@ -563,6 +578,23 @@ private:
         if (!sim::same_tree(*last_, before))
             fail({page_fuzz::check::counted,
                   what + " on «" + tab_ + "»: " + document_change::change(sim::text(before), sim::text(*last_))});
+        written_reopened(what);
+    }
+
+    // The document after a commit that changed it writes the image it writes saved and reopened.
+    void written_reopened(const std::string& what)
+    {
+        const auto from = std::chrono::steady_clock::now();
+        s11n::storage now = last_ ? *last_ : sim::tree(*dev_);
+        if (sim::same_tree(now, imaged_))
+            return;
+        ++tally_.reopened;
+        bool other = false;
+        if (const std::string parts = page_walk::reopened_parts(*dev_, &now, &other); !parts.empty())
+            fail({other ? page_fuzz::check::reopen : page_fuzz::check::written_reopened,
+                  (other ? "saved after " : "") + what + " on «" + tab_ + "»: " + parts});
+        imaged_ = std::move(now);
+        tally_.reopen_time += std::chrono::steady_clock::now() - from;
     }
 
     static std::string describe(const hl::element& e)
@@ -824,12 +856,15 @@ private:
             ++tally_.put_back;
             if (sim::same_tree(back.tree, start_tree_))
                 return std::nullopt;
-            if (const auto w = page_walk::write_back(*back.doc, page_walk::taken::read_back, true); !w.failed.empty())
+            if (const auto w = page_walk::write_back(*back.doc, page_walk::taken::read_back, true, nullptr, nullptr,
+                                                     &kept_in_read_);
+                !w.failed.empty())
                 return fault{page_fuzz::check::controller,
                              "after «" + tab_ + "», the units refused put back (" + back.units + "): " + w.failed};
             return std::nullopt;
         }
-        if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved);
+        if (const auto w =
+                page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved, &kept_in_read_);
             !w.failed.empty())
             return fault{page_fuzz::check::controller, "after «" + tab_ + "»: " + w.failed};
         return std::nullopt;
@@ -856,6 +891,10 @@ private:
     std::optional<s11n::storage> last_;
     // The window counted a change of this input's document.
     bool modified_ = false;
+    // The document whose image was last compared with its saved and reopened one's.
+    s11n::storage imaged_;
+    // What the configuration started from reads back otherwise, which a read after an input may too.
+    page_walk::read_kept kept_in_read_;
     tally tally_{"inputs of the pages"};
 };
 

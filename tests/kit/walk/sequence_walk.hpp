@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -56,6 +57,8 @@ enum class check {
     field_read,
     // A count raised again or a setting chosen back gives back the document before.
     set_back,
+    // After each step the document writes the image it writes saved and reopened.
+    written_reopened,
 };
 
 // The check's name in the walk's messages: what failing it means.
@@ -69,6 +72,7 @@ inline const char* name_of(check c)
     case check::controller: return "validation passes, the controller fails";
     case check::field_read: return "a field names another item and no row reads it";
     case check::set_back: return "set back, the document is not the one before";
+    case check::written_reopened: return "saved and reopened, the document writes another image";
     }
     return "?";
 }
@@ -176,6 +180,7 @@ public:
         reached();
         w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
         base_errors_ = validation_errors::errors_of(*dev_);
+        kept_in_read_ = page_walk::kept_in_read(*dev_);
     }
 
     // «Добавить мнемосхему», then the first of the schemes deleted.
@@ -325,6 +330,9 @@ public:
     // Each row kept by decision is used.
     void settle() const
     {
+        std::cout << module_ << ": " << steps_ << " steps, their images compared with their saved and reopened "
+                  << "documents' in " << std::chrono::duration_cast<std::chrono::milliseconds>(reopen_time_).count()
+                  << " ms\n";
         kept_use_.settle([&](std::size_t i) {
             return module_ + ": a reference kept by decision no longer changes: " + kept_[i].step + ", " + kept_[i].unit
                    + ", " + kept_[i].field;
@@ -603,8 +611,18 @@ private:
         const std::string doc = sim::document(*dev_);
         if (sim::document(*sim::opened<device>(doc)) != doc)
             report({sequence_walk::check::reopen, step, ""});
+        {
+            const auto from = std::chrono::steady_clock::now();
+            // A document that reopens as another is told above.
+            bool other = false;
+            if (const std::string parts = page_walk::reopened_parts(*dev_, nullptr, &other); !parts.empty() && !other)
+                report({sequence_walk::check::written_reopened, step, parts});
+            reopen_time_ += std::chrono::steady_clock::now() - from;
+        }
         if (!validation_errors::brings_errors(v, base_errors_))
-            if (const std::string failed = page_walk::write_back(*dev_, page_walk::taken::read_back, true).failed;
+            if (const std::string failed =
+                    page_walk::write_back(*dev_, page_walk::taken::read_back, true, nullptr, nullptr, &kept_in_read_)
+                        .failed;
                 !failed.empty()) {
                 const auto row = std::find_if(failed_.begin(), failed_.end(), [&](const failed_form& f) {
                     return step.starts_with(f.step) && failed.find(f.failure) != std::string::npos;
@@ -644,6 +662,9 @@ private:
     std::set<std::wstring> base_errors_;
     std::size_t steps_ = 0;
     std::vector<finding> found_;
+    // What the configuration started from reads back otherwise, which a read after a step may too.
+    page_walk::read_kept kept_in_read_;
+    std::chrono::steady_clock::duration reopen_time_{};
 };
 
 // The steps in turn on the configuration start, the references read by rows; what they found.
