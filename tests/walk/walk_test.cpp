@@ -30,6 +30,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 
+// The toy's walks judge every value read back otherwise.
+[[maybe_unused]] const bool trees_judged = (page_walk::trees_judged() = true);
+
 constexpr std::array<std::string_view, 37> tab_names = {
     "sound",    "unread",   "unequal", "replaced", "past",    "throws",  "misread", "uncounted", "astray",  "reformats",
     "greys",    "unloaded", "formula", "forgets",  "emptied", "listed",  "pasted",  "unwritten", "unseen",  "channels",
@@ -716,8 +719,8 @@ TEST(page_walk_finds, a_value_the_read_takes_otherwise_where_the_bytes_and_the_c
         const toy& d;
         const char* found;
     } cases[] = {
-        {clipped, "the document read back holds another value: clipped[1]/byte[1]: \"128\" → \"127\" (and 1 more)"},
-        {hushed, "the document read back holds another value: hushed[1]/name[1]: \"А\" → \"\" (and 2 more)"},
+        {clipped, "the document read back holds another value: clipped[1]/byte[1]: \"128\" → \"127\""},
+        {hushed, "the document read back holds another value: hushed[1]/on[1]: \"1\" → \"0\""},
         {sound, ""},
     };
     const page_walk::read_kept none;
