@@ -362,7 +362,7 @@ private:
         const auto from = std::chrono::steady_clock::now();
         // A document that reopens as another is the reopen check's to tell.
         bool other = false;
-        if (const std::string parts = reopened_parts(d, nullptr, &other); !parts.empty() && !other)
+        if (const std::string parts = reopened_parts(d, nullptr, &other, &reopened_images_); !parts.empty() && !other)
             found(id, check::written_reopened, at_what + ": " + parts);
         reopen_time_ += std::chrono::steady_clock::now() - from;
         ++reopen_checks_;
@@ -499,9 +499,11 @@ private:
             found(id, check::change, at_what + ": the saved document is as before");
             return;
         }
-        written_reopened(dev, id, at_what);
+        // Read back, the document saved and reopened is written over the controller too: where
+        // the read back fails, its image is compared here.
         const written w = write_back(dev, taken::read_back, true, nullptr, nullptr, &kept_in_read_);
         if (!w.failed.empty()) {
+            written_reopened(dev, id, at_what);
             judge(refused(p, dev, index), id, w.read_failed ? check::read_back : check::verify, check::refusal, at_what,
                   w.failed);
             p.w.show(tab_);
@@ -867,6 +869,8 @@ private:
     read_kept kept_in_read_;
     std::chrono::steady_clock::duration reopen_time_{};
     unsigned reopen_checks_ = 0;
+    // The last documents checked, each with the image it writes reopened.
+    std::vector<std::pair<s11n::storage, written_now>> reopened_images_;
 };
 
 } // namespace page_walk

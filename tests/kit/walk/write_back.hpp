@@ -276,26 +276,32 @@ written_now write_now(const Device& d)
 // where given, is the document's saved tree. A document that does not open again, or opens as
 // another, is told so, with `other` set: the walks' check of the document reopened names it.
 template <class Device>
-std::string reopened_parts(const Device& d, const s11n::storage* tree = nullptr, bool* other = nullptr)
+std::string reopened_parts(const Device& d, const s11n::storage* tree = nullptr, bool* other = nullptr,
+                           std::vector<std::pair<s11n::storage, written_now>>* seen = nullptr);
+
+// The image a document saved as `saved` writes reopened; `why` says where it does not open, or
+// opens as another document.
+template <class Device>
+written_now reopened_image(const s11n::storage& saved, std::string& why)
 {
-    std::unique_ptr<Device> again;
-    const s11n::storage own = tree ? s11n::storage() : sim::tree(d);
-    const s11n::storage& saved = tree ? *tree : own;
     const std::string text = sim::text(saved);
+    std::unique_ptr<Device> again;
     try {
         again = sim::opened<Device>(text);
     } catch (const std::exception& x) {
-        if (other)
-            *other = true;
-        return std::string("it does not open: ") + x.what();
+        why = std::string("it does not open: ") + x.what();
+        return {};
     }
     if (const s11n::storage reopened = sim::tree(*again); !sim::same_tree(reopened, saved)) {
-        if (other)
-            *other = true;
-        return "it reopens as another: " + document_change::change(text, sim::text(reopened));
+        why = "it reopens as another: " + document_change::change(text, sim::text(reopened));
+        return {};
     }
-    const written_now now = write_now(d);
-    const written_now reopened = write_now(*again);
+    return write_now(*again);
+}
+
+// Where the image written now parts from the one written reopened; empty where they are alike.
+inline std::string images_part(const written_now& now, const written_now& reopened)
+{
     if (now.failed != reopened.failed)
         return "the document " + (now.failed.empty() ? "writes" : "fails to write (" + now.failed + ")")
                + ", saved and reopened it " + (reopened.failed.empty() ? "writes" : "fails (" + reopened.failed + ")");
@@ -313,6 +319,41 @@ std::string reopened_parts(const Device& d, const s11n::storage* tree = nullptr,
                 break;
             }
     return out;
+}
+
+// `seen`, where given, keeps the documents whose reopened images were written, each with its
+// image, for a walk that comes back to one (a use set back): its image is not written again.
+template <class Device>
+std::string reopened_parts(const Device& d, const s11n::storage* tree, bool* other,
+                           std::vector<std::pair<s11n::storage, written_now>>* seen)
+{
+    const s11n::storage own = tree ? s11n::storage() : sim::tree(d);
+    const s11n::storage& saved = tree ? *tree : own;
+    const written_now* reopened = nullptr;
+    written_now made;
+    if (seen)
+        for (const auto& [t, image] : *seen)
+            if (sim::same_tree(t, saved))
+                reopened = &image;
+    if (!reopened) {
+        std::string why;
+        made = reopened_image<Device>(saved, why);
+        if (!why.empty()) {
+            if (other)
+                *other = true;
+            return why;
+        }
+        if (seen) {
+            // A few of the last are kept: a walk comes back to the one it set back to.
+            if (seen->size() >= 4)
+                seen->erase(seen->begin());
+            seen->emplace_back(saved, made);
+            reopened = &seen->back().second;
+        } else {
+            reopened = &made;
+        }
+    }
+    return images_part(write_now(d), *reopened);
 }
 
 // Whether a document read back that holds another value than the document fails its walk. Where
