@@ -4,7 +4,8 @@
 // chosen, tabs switched, the page committed, and inside the dialogs and message boxes that come
 // up, each answered either way. The window is built once; each input starts from the
 // configuration loaded afresh into it. Along the sequence a commit that changes the document was
-// counted as a change by the window; after it nothing a handler threw has escaped, the document
+// counted as a change by the window, and the document after it writes the image it writes saved
+// and reopened; after it nothing a handler threw has escaped, the document
 // saved and reopened is itself, and a document validation lets through (but for the errors of the
 // configuration started from) writes to a controller, verifies there and reads back as itself:
 // the document, the document read back and the document saved and reopened each write the bytes

@@ -8,7 +8,8 @@
 // step every reference the family's rows find names the item it
 // named before (the item referred to may move, or be edited in place by the step), or validation
 // names the referring item with a record that leads the window to it; the document saved and
-// reopened is the same; and a document validation passes writes, verifies and reads back equal.
+// reopened is the same and writes the same image; and a document validation passes writes,
+// verifies and reads back equal.
 
 #include "kit/walk/controls.hpp"
 #include "kit/walk/write_back.hpp"
