@@ -280,23 +280,24 @@ std::string reopened_parts(const Device& d, const s11n::storage* tree = nullptr,
                            std::vector<std::pair<s11n::storage, written_now>>* seen = nullptr);
 
 // The image a document saved as `saved` writes reopened; `why` says where it does not open, or
-// opens as another document.
+// opens as another document. It is opened from the tree its text is written from: that the text
+// reads as the tree is the walks' check of the document reopened, and writing the text out is
+// most of a save's cost.
 template <class Device>
 written_now reopened_image(const s11n::storage& saved, std::string& why)
 {
-    const std::string text = sim::text(saved);
-    std::unique_ptr<Device> again;
+    Device again;
     try {
-        again = sim::opened<Device>(text);
+        again.load(saved);
     } catch (const std::exception& x) {
         why = std::string("it does not open: ") + x.what();
         return {};
     }
-    if (const s11n::storage reopened = sim::tree(*again); !sim::same_tree(reopened, saved)) {
-        why = "it reopens as another: " + document_change::change(text, sim::text(reopened));
+    if (const s11n::storage reopened = sim::tree(again); !sim::same_tree(reopened, saved)) {
+        why = "it reopens as another: " + document_change::change(sim::text(saved), sim::text(reopened));
         return {};
     }
-    return write_now(*again);
+    return write_now(again);
 }
 
 // Where the image written now parts from the one written reopened; empty where they are alike.
