@@ -22,12 +22,6 @@ const std::vector<page_walk::expected_failure> expected = {
     {"msch", "pos_x", page_walk::check::shown, page_walk::why::cut_to_screen},
     {"msch", "pos_x", page_walk::check::change, page_walk::why::cut_to_screen, "", false, true},
     {"msch", "pos_y", page_walk::check::shown, page_walk::why::cut_to_screen},
-    // A fault left to mend: the second board chosen anew, the document writes one byte of the
-    // schemes (0x1991A: 18) otherwise than it does saved and reopened (1E), as the read back of
-    // the same use fails; the device keeps for the board what its saved text does not.
-    {"params", "widget:select-dropdown#2", page_walk::check::written_reopened,
-     "the second board chosen anew: a byte of the schemes the document in memory writes otherwise than saved and "
-     "reopened, left to mend"},
 };
 
 // The scheme shows an item of a look of its own for most elements: its first items go in parts.

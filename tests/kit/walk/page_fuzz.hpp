@@ -582,13 +582,20 @@ private:
         written_reopened(what);
     }
 
-    // The document after a commit that changed it writes the image it writes saved and reopened.
+    // The document after a commit that changed it writes the image it writes saved and reopened,
+    // where validation lets it through (one it refuses is not written).
     void written_reopened(const std::string& what)
     {
         const auto from = std::chrono::steady_clock::now();
         s11n::storage now = last_ ? *last_ : sim::tree(*dev_);
         if (sim::same_tree(now, imaged_))
             return;
+        unit::validator v(*dev_);
+        dev_->validate(v);
+        if (validation_errors::brings_errors(v, start_errors_)) {
+            tally_.reopen_time += std::chrono::steady_clock::now() - from;
+            return;
+        }
         ++tally_.reopened;
         bool other = false;
         if (const std::string parts = page_walk::reopened_parts(*dev_, &now, &other); !parts.empty())

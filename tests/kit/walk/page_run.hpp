@@ -355,11 +355,20 @@ private:
         findings_.push_back({control, c, detail});
     }
 
-    // The document after a step writes the image it writes saved and reopened; the time the check
-    // takes is counted for the walk's line.
+    // The document after a step writes the image it writes saved and reopened, where validation
+    // lets it through (one it refuses is not written); the time the check takes is counted for the
+    // walk's line.
     void written_reopened(const device& d, const std::string& id, const std::string& at_what)
     {
         const auto from = std::chrono::steady_clock::now();
+        {
+            unit::validator v(d);
+            d.validate(v);
+            if (validation_errors::brings_errors(v, base_errors_)) {
+                reopen_time_ += std::chrono::steady_clock::now() - from;
+                return;
+            }
+        }
         // A document that reopens as another is the reopen check's to tell.
         bool other = false;
         if (const std::string parts = reopened_parts(d, nullptr, &other, &reopened_images_); !parts.empty() && !other)

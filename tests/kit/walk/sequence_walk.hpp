@@ -612,7 +612,8 @@ private:
         const std::string doc = sim::document(*dev_);
         if (sim::document(*sim::opened<device>(doc)) != doc)
             report({sequence_walk::check::reopen, step, ""});
-        {
+        // A document validation refuses is not written.
+        if (!validation_errors::brings_errors(v, base_errors_)) {
             const auto from = std::chrono::steady_clock::now();
             // A document that reopens as another is told above.
             bool other = false;
