@@ -7,7 +7,9 @@
 // in its first row. The field shows what was typed, the document counts as changed at once,
 // and the document saved after the item is left reopens with it in the same control. Then either
 // validation refuses it with a record that leads to the control, or the configuration written to
-// a controller verifies there and fails against the controller holding the one before. A control
+// a controller verifies there and fails against the controller holding the one before; set back,
+// the document writes the image it writes saved and reopened, as it does after a use the read
+// back fails. A control
 // the edit greys out changes nothing written, whatever it holds: what the record keeps of it
 // verifies, or is refused with the record of the unit that reads by it. An item copied onto
 // another of its list verifies where it lands. A number, hexadecimal or text field emptied and left

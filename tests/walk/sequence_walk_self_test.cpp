@@ -22,6 +22,9 @@ namespace {
 
 namespace hl = ::htmlayout;
 
+// The toy's walk judges every value read back otherwise.
+[[maybe_unused]] const bool trees_judged = (page_walk::trees_judged() = true);
+
 constexpr std::array<std::string_view, 3> tab_names = {"params", "msch", "links"};
 
 // The fault the editor holds.
@@ -48,6 +51,9 @@ enum class fault {
     // The mode ticked sets a byte the document does not keep, and cleared leaves it set: the
     // document set back is the one before, the image it writes is not.
     unsaved_by_mode,
+    // The mode once ticked is written on until the document is opened again: the device keeps it,
+    // and no save writes it.
+    mode_remembered,
 };
 
 fault planted = fault::none;
@@ -82,6 +88,8 @@ public:
     bool shade = false;
     // The links a delete left on another scheme, for validation to name.
     std::array<bool, 2> unsure = {};
+    // The mode was ticked since the document was made or opened.
+    bool ticked = false;
 
     void set_mode(bool on)
     {
@@ -90,6 +98,7 @@ public:
         if (planted == fault::unsaved_by_mode && on)
             shade = true;
         mode = on;
+        ticked = ticked || on;
     }
 
     void erase_scheme(std::size_t i)
@@ -132,7 +141,7 @@ private:
             }
         for (std::size_t i = 0; i < links.size(); ++i)
             b[links_at + i] = static_cast<unsigned char>(links[i]);
-        b[mode_at] = mode;
+        b[mode_at] = mode || (planted == fault::mode_remembered && ticked);
         b[mark_at] = static_cast<unsigned char>(mark);
         b[shade_at] = shade;
         return b;
@@ -431,6 +440,13 @@ TEST(sequence_walk_finds, the_fault_planted)
          check::set_back,
          "params: mode chosen back\": the document is the one before, the image written is not: memory: 1 bytes "
          "differ, 0x202: 00 → 01"},
+        {"the mode cleared again is still written on: the document saved and reopened writes it off",
+         fault::mode_remembered,
+         rows,
+         {},
+         check::written_reopened,
+         "params: mode chosen back\": saved and reopened, the document writes other bytes: memory: 1 bytes differ, "
+         "0x200: 01 → 00"},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
          fault::read_drops_mark,
          rows,

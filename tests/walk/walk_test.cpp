@@ -30,11 +30,14 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-constexpr std::array<std::string_view, 34> tab_names = {
-    "sound",     "unread",   "unequal",  "replaced", "past",    "throws",  "misread", "uncounted", "astray",
-    "reformats", "greys",    "unloaded", "formula",  "forgets", "emptied", "listed",  "pasted",    "unwritten",
-    "unseen",    "channels", "second",   "branch",   "last",    "counted", "swapped", "looks",     "parted",
-    "blurs",     "blanked",  "sticky",   "swallows", "refuses", "lingers", "unopened"};
+// The toy's walks judge every value read back otherwise.
+[[maybe_unused]] const bool trees_judged = (page_walk::trees_judged() = true);
+
+constexpr std::array<std::string_view, 37> tab_names = {
+    "sound",    "unread",   "unequal", "replaced", "past",    "throws",  "misread", "uncounted", "astray",  "reformats",
+    "greys",    "unloaded", "formula", "forgets",  "emptied", "listed",  "pasted",  "unwritten", "unseen",  "channels",
+    "second",   "branch",   "last",    "counted",  "swapped", "looks",   "parted",  "blurs",     "blanked", "sticky",
+    "swallows", "refuses",  "lingers", "unopened", "clipped", "unsaved", "hushed"};
 
 // Whether the page shows a list of two items.
 bool has_items(std::string_view tab)
@@ -59,7 +62,7 @@ bool has_two_looks(std::string_view tab)
 // Whether the page shows a count from 0 to 65535.
 bool has_count(std::string_view tab)
 {
-    return tab == "counted" || tab == "swapped";
+    return tab == "counted" || tab == "swapped" || tab == "clipped";
 }
 
 // The channel whose record keeps one letter, on the channel pages but "channels" and "looks": the
@@ -110,8 +113,13 @@ private:
         if (has_channels(tab_names[at_]))
             for (std::size_t k = 0; k < s_.channels.size(); ++k)
                 s.put(L"channel" + std::to_wstring(k + 1), s_.channels[k], true);
-        if (has_count(tab_names[at_]))
+        // On page "clipped" the count is kept as a list of its two bytes, the high one first.
+        if (tab_names[at_] == "clipped") {
+            s.put(L"byte", s_.count >> 8);
+            s.put(L"byte", s_.count & 0xFF);
+        } else if (has_count(tab_names[at_])) {
             s.put(L"count", s_.count);
+        }
     }
     void do_load(const s11n::storage&) override {}
     void do_validate(validator&) const override {}
@@ -132,7 +140,11 @@ private:
 // high byte first. On page "refuses" validation refuses the switch on, naming the page's record as
 // its unit. On page "lingers" the record is written with the switch off once commits have changed
 // the switch three times: a device that lives on from one document to the next carries it on. On
-// page "unopened" a document saved with the switch on does not load.
+// page "unopened" a document saved with the switch on does not load. On page "clipped" the write
+// keeps the count below 32768 and the comparison compares what the write keeps. On page "unsaved"
+// the record is written with the switch on once a commit has changed it, until the document is
+// opened again. On page "hushed" a switch on sends the record where the controller refuses it,
+// and the write and the comparison take the refusal for done.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -150,6 +162,13 @@ private:
     // The record validation last refused on page "refuses".
     mutable std::shared_ptr<section_unit> refused_;
     static unsigned address(std::size_t i) { return 0x100 * unsigned(i); }
+    // Past the controller's memory: it refuses every exchange there.
+    static constexpr unsigned refused_at = 0x7FFFFF00;
+    static bool hushed(std::size_t i, const section& s) { return tab_names[i] == "hushed" && s.on; }
+    static int kept_count(std::size_t i, const section& s)
+    {
+        return tab_names[i] == "clipped" ? std::min(s.count, 0x7FFF) : s.count;
+    }
     static std::size_t letters(std::size_t i) { return tab_names[i] == "past" || tab_names[i] == "astray" ? 1 : 8; }
     static std::vector<unsigned char> bytes_of(protocol& p, unsigned at, std::size_t size)
     {
@@ -205,15 +224,23 @@ private:
             if (tab_names[i] == "greys" && s.on && s.name.size() > 1)
                 throw std::runtime_error("название не записывается");
             std::vector<unsigned char> b(record_size);
-            b[0] = s.on && !(tab_names[i] == "lingers" && s.switched >= 3);
+            b[0] = (s.on && !(tab_names[i] == "lingers" && s.switched >= 3))
+                   || (tab_names[i] == "unsaved" && s.switched > 0);
             put_text(b, 1, s.name, letters(i));
             put_text(b, 1 + text_size, s.fml, text_size / 2);
             // A switch off written from the letters on: the controller keeps the switch it had.
             const unsigned from = tab_names[i] == "unwritten" && !s.on ? 1 : 0;
-            p.write_mem(address(i) + from, b.data() + from, unsigned(b.size() - from));
+            if (hushed(i, s)) {
+                try {
+                    p.write_mem(refused_at, b.data(), unsigned(b.size()));
+                } catch (const std::exception&) {}
+            } else {
+                p.write_mem(address(i) + from, b.data() + from, unsigned(b.size() - from));
+            }
             if (has_count(tab_names[i])) {
-                const std::array<unsigned char, 2> c = {static_cast<unsigned char>(s.count),
-                                                        static_cast<unsigned char>(s.count >> 8)};
+                const int count = kept_count(i, s);
+                const std::array<unsigned char, 2> c = {static_cast<unsigned char>(count),
+                                                        static_cast<unsigned char>(count >> 8)};
                 p.write_mem(address(i) + count_at, c.data(), unsigned(c.size()));
             }
             for (std::size_t k = 0; k < s.items.size(); ++k) {
@@ -232,6 +259,12 @@ private:
     {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const section& s = sections[i];
+            if (hushed(i, s)) {
+                try {
+                    bytes_of(p, refused_at, record_size);
+                } catch (const std::exception&) {}
+                continue;
+            }
             const auto b = bytes_of(p, address(i), record_size);
             bool same = text_in(b, 1) == s.name && text_in(b, 1 + text_size) == s.fml
                         && (tab_names[i] == "unequal" || tab_names[i] == "unseen"
@@ -240,7 +273,7 @@ private:
                 same = same && text_in(bytes_of(p, item_at(i, k), text_size), 0) == s.items[k];
             if (has_count(tab_names[i])) {
                 const auto c = bytes_of(p, address(i) + count_at, 2);
-                same = same && (c[0] | c[1] << 8) == s.count;
+                same = same && (c[0] | c[1] << 8) == kept_count(i, s);
             }
             for (std::size_t k = 0; k < s.channels.size(); ++k)
                 same = same && text_in(bytes_of(p, channel_at(i, k), text_size), 0) == s.channels[k];
@@ -270,8 +303,16 @@ private:
             if (has_channels(tab_names[i]))
                 for (std::size_t k = 0; k < sections[i].channels.size(); ++k)
                     s.get(L"channel" + std::to_wstring(k + 1), sections[i].channels[k]);
-            if (has_count(tab_names[i]))
+            if (tab_names[i] == "clipped") {
+                std::vector<int> b;
+                for (const s11n::storage& c : s)
+                    if (c.name_view() == L"byte")
+                        b.push_back(std::stoi(c.value()));
+                if (b.size() == 2)
+                    sections[i].count = b[0] << 8 | b[1];
+            } else if (has_count(tab_names[i])) {
                 s.get(L"count", sections[i].count);
+            }
         }
     }
     void do_validate(validator& v) const override
@@ -621,6 +662,17 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
         // The read takes the count's bytes the other way round: only its middle, 32768, reads back
         // as another (128).
         {"swapped", "swapped: count (read back): typed \"32768\""},
+        // The write keeps the count below 32768 and the comparison compares what it keeps: only
+        // the document read back holds another count, the second of its list of bytes.
+        {"clipped", "clipped: count (read back): typed \"32768\""},
+        // A switch changed is written on until the document is opened again: set back, the
+        // document writes another image than it does saved and reopened.
+        {"unsaved",
+         "unsaved: on (written reopened): ticked, set back: saved and reopened, the document writes "
+         "other bytes: memory: 1 bytes differ, 0x2300: 01 → 00"},
+        // The controller refuses the record and the write and the comparison pass as done: only
+        // the document read back holds another switch.
+        {"hushed", "hushed: on (read back)"},
         // Shown again after refusing a formula, the page shows the document's name for the one typed.
         {"forgets",
          "forgets: name (typed kept): its fields typed, then \"Вход I01 и\" in fml, the tab left: "
@@ -652,6 +704,36 @@ TEST(page_walk_finds, the_fault_planted_in_each_page)
 section& of(toy& d, std::string_view tab)
 {
     return d.sections[std::size_t(std::find(tab_names.begin(), tab_names.end(), tab) - tab_names.begin())];
+}
+
+// A read that changes a value the bytes and the comparison pass over (a count the write keeps
+// short of its highest, a record the controller refused and the device took for written): the
+// document read back is compared with the document as trees, every value of a list in its order.
+TEST(page_walk_finds, a_value_the_read_takes_otherwise_where_the_bytes_and_the_comparison_pass)
+{
+    toy clipped, hushed, sound;
+    of(clipped, "clipped").count = 32768;
+    of(hushed, "hushed").on = true;
+    of(sound, "clipped").count = 32767;
+    const struct {
+        const toy& d;
+        const char* found;
+    } cases[] = {
+        {clipped, "the document read back holds another value: clipped[1]/byte[1]: \"128\" → \"127\""},
+        {hushed, "the document read back holds another value: hushed[1]/on[1]: \"1\" → \"0\""},
+        {sound, ""},
+    };
+    const page_walk::read_kept none;
+    for (const auto& c : cases) {
+        // Compared by its bytes and by verification only, the document read back is the same.
+        EXPECT_EQ(page_walk::write_back(c.d, page_walk::taken::read_back, true).failed, "");
+        EXPECT_EQ(page_walk::write_back(c.d, page_walk::taken::read_back, true, nullptr, nullptr, &none).failed,
+                  c.found);
+    }
+    // What the configuration walked from reads back otherwise is no finding of a step.
+    const page_walk::read_kept kept = page_walk::kept_in_read(clipped);
+    EXPECT_EQ(kept.at.size(), 2u);
+    EXPECT_EQ(page_walk::write_back(clipped, page_walk::taken::read_back, true, nullptr, nullptr, &kept).failed, "");
 }
 
 // Faults a configuration of their own shows: one with the page's switch on, or a name of two
@@ -797,7 +879,9 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
     // committed.
     const std::vector<std::uint8_t> tick = {code(page_fuzz::op::click), 1},
                                     typed = {code(page_fuzz::op::focus), 0,  code(page_fuzz::op::type),  16,
-                                             code(page_fuzz::op::type),  16, code(page_fuzz::op::commit)};
+                                             code(page_fuzz::op::type),  16, code(page_fuzz::op::commit)},
+                                    there_and_back = {code(page_fuzz::op::click), 1, code(page_fuzz::op::commit),
+                                                      code(page_fuzz::op::click), 1};
     const struct {
         std::string_view tab;
         const std::vector<std::uint8_t>& actions;
@@ -815,6 +899,10 @@ TEST(page_fuzz_finds, the_fault_planted_in_each_page)
         {"unseen", tick, page_fuzz::check::controller,
          "the document read back writes other bytes than the controller held"},
         {"uncounted", tick, page_fuzz::check::counted, "the last commit on «uncounted»"},
+        {"hushed", tick, page_fuzz::check::controller, "the document read back holds another value"},
+        {"unsaved", there_and_back, page_fuzz::check::written_reopened,
+         "the last commit on «unsaved»: saved and reopened, the document writes other bytes: memory: 1 bytes differ, "
+         "0x2300: 01 → 00"},
     };
     const std::string start = sim::document(toy{});
     for (const auto& c : cases) {
@@ -850,7 +938,8 @@ std::uint8_t tab_index(std::string_view tab)
 
 // Each input starts from its device made afresh: what a device keeps that no save writes (on page
 // "lingers", how often the switch was changed) does not reach the next input, even where the input
-// before left the document as it started. Three changes in one input do fail.
+// before left the document as it started. Three changes in one input do fail: the document then
+// writes another image than it does saved and reopened.
 TEST(page_fuzz_finds, nothing_an_input_before_left_in_its_device)
 {
     const auto code = [](page_fuzz::op o) { return std::uint8_t(o); };
@@ -862,8 +951,8 @@ TEST(page_fuzz_finds, nothing_an_input_before_left_in_its_device)
     const std::string start = sim::document(toy{});
     EXPECT_EXIT(run_inputs(start, {there_and_back, once, there_and_back, once}), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(run_inputs(start, {thrice}), ::testing::KilledBySignal(SIGABRT),
-                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::controller)
-                    + ": .*запись страницы lingers другая");
+                std::string("page fuzz: ") + page_fuzz::name_of(page_fuzz::check::written_reopened)
+                    + ": the last commit on «lingers»: .* 0x2000: 00 → 01");
 }
 
 // A unit validation refuses takes only itself out of the judgement: the switch of page "refuses"

@@ -29,6 +29,8 @@ enum class check {
     typed_kept,
     // An item copied onto another of its list verifies where it lands.
     paste,
+    // After each step the document writes the image it writes saved and reopened.
+    written_reopened,
 };
 
 // The check's name in the walk's messages.
@@ -46,6 +48,7 @@ inline const char* name_of(check c)
     case check::reopen: return "reopen";
     case check::typed_kept: return "typed kept";
     case check::paste: return "paste";
+    case check::written_reopened: return "written reopened";
     }
     return "?";
 }

@@ -4,7 +4,8 @@
 // chosen, tabs switched, the page committed, and inside the dialogs and message boxes that come
 // up, each answered either way. The window is built once; each input starts from the
 // configuration loaded afresh into it. Along the sequence a commit that changes the document was
-// counted as a change by the window; after it nothing a handler threw has escaped, the document
+// counted as a change by the window, and the document after it writes the image it writes saved
+// and reopened; after it nothing a handler threw has escaped, the document
 // saved and reopened is itself, and a document validation lets through (but for the errors of the
 // configuration started from) writes to a controller, verifies there and reads back as itself:
 // the document, the document read back and the document saved and reopened each write the bytes
@@ -29,6 +30,7 @@
 #include "platform/win/ui.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +148,9 @@ enum class check {
     start,
     // A file another tool wrote that validation lets through verifies at the controller.
     file,
+    // After each commit that changes the document, it writes the image it writes saved and
+    // reopened.
+    written_reopened,
 };
 
 // The check's name in what the fuzzer stops with: what failing it means.
@@ -158,6 +163,7 @@ inline const char* name_of(check c)
     case check::controller: return "a document validation lets through fails at the controller";
     case check::start: return "the configuration started from reopens as another";
     case check::file: return "a file opened and let through by validation fails at the controller";
+    case check::written_reopened: return "saved and reopened, the document writes another image";
     }
     return "?";
 }
@@ -362,6 +368,9 @@ put_back<Device> refused_put_back(const Device& d, const s11n::storage& tree, co
 struct tally {
     const char* what;
     std::size_t inputs = 0, refused = 0, put_back = 0, in_part = 0, late = 0;
+    // The images written compared with those of the documents saved and reopened, and their time.
+    std::size_t reopened = 0;
+    std::chrono::steady_clock::duration reopen_time{};
 
     explicit tally(const char* w) : what(w)
     {
@@ -386,10 +395,13 @@ private:
     static void tell()
     {
         if (const tally* t = told(); t && (t->inputs || t->late))
-            std::fprintf(stderr,
-                         "page fuzz: %zu %s judged; validation refused %zu whole, %zu in units put back, %zu judged "
-                         "in part; %zu past the search's time not run\n",
-                         t->inputs, t->what, t->refused, t->put_back, t->in_part, t->late);
+            std::fprintf(
+                stderr,
+                "page fuzz: %zu %s judged; validation refused %zu whole, %zu in units put back, %zu judged "
+                "in part; %zu past the search's time not run; %zu images compared with their saved and "
+                "reopened documents' in %lld ms\n",
+                t->inputs, t->what, t->refused, t->put_back, t->in_part, t->late, t->reopened,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t->reopen_time).count()));
     }
 };
 
@@ -410,6 +422,7 @@ public:
         build();
         start_tree_ = sim::tree(*dev_);
         start_errors_ = page_walk::errors_of(*dev_);
+        kept_in_read_ = page_walk::kept_in_read(*dev_);
         if (const std::string again = sim::text(start_tree_); again != start_)
             start_fault_ = fault{page_fuzz::check::start, document_change::change(start_, again)};
         else
@@ -487,6 +500,7 @@ private:
         *dev_ = device();
         dev_->load(start_doc_);
         w_->ed->refresh();
+        imaged_ = start_tree_;
         if (s11n::storage now = sim::tree(*dev_); sim::same_tree(now, start_tree_)) {
             last_ = std::move(now);
         } else {
@@ -549,6 +563,7 @@ private:
             modified_ = true;
             guarded(what, f);
             last_.reset();
+            written_reopened(what);
             return;
         }
         s11n::storage before = last_ ? std::move(*last_) : sim::tree(*dev_);
@@ -556,6 +571,7 @@ private:
             modified_ = true;
             guarded(what, f);
             last_.reset();
+            written_reopened(what);
             return;
         }
         guarded(what, f);
@@ -563,6 +579,30 @@ private:
         if (!sim::same_tree(*last_, before))
             fail({page_fuzz::check::counted,
                   what + " on «" + tab_ + "»: " + document_change::change(sim::text(before), sim::text(*last_))});
+        written_reopened(what);
+    }
+
+    // The document after a commit that changed it writes the image it writes saved and reopened,
+    // where validation lets it through (one it refuses is not written).
+    void written_reopened(const std::string& what)
+    {
+        const auto from = std::chrono::steady_clock::now();
+        s11n::storage now = last_ ? *last_ : sim::tree(*dev_);
+        if (sim::same_tree(now, imaged_))
+            return;
+        unit::validator v(*dev_);
+        dev_->validate(v);
+        if (validation_errors::brings_errors(v, start_errors_)) {
+            tally_.reopen_time += std::chrono::steady_clock::now() - from;
+            return;
+        }
+        ++tally_.reopened;
+        bool other = false;
+        if (const std::string parts = page_walk::reopened_parts(*dev_, &now, &other); !parts.empty())
+            fail({other ? page_fuzz::check::reopen : page_fuzz::check::written_reopened,
+                  (other ? "saved after " : "") + what + " on «" + tab_ + "»: " + parts});
+        imaged_ = std::move(now);
+        tally_.reopen_time += std::chrono::steady_clock::now() - from;
     }
 
     static std::string describe(const hl::element& e)
@@ -824,12 +864,15 @@ private:
             ++tally_.put_back;
             if (sim::same_tree(back.tree, start_tree_))
                 return std::nullopt;
-            if (const auto w = page_walk::write_back(*back.doc, page_walk::taken::read_back, true); !w.failed.empty())
+            if (const auto w = page_walk::write_back(*back.doc, page_walk::taken::read_back, true, nullptr, nullptr,
+                                                     &kept_in_read_);
+                !w.failed.empty())
                 return fault{page_fuzz::check::controller,
                              "after «" + tab_ + "», the units refused put back (" + back.units + "): " + w.failed};
             return std::nullopt;
         }
-        if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved);
+        if (const auto w =
+                page_walk::write_back(*dev_, page_walk::taken::read_back, true, reopened.get(), &saved, &kept_in_read_);
             !w.failed.empty())
             return fault{page_fuzz::check::controller, "after «" + tab_ + "»: " + w.failed};
         return std::nullopt;
@@ -856,6 +899,10 @@ private:
     std::optional<s11n::storage> last_;
     // The window counted a change of this input's document.
     bool modified_ = false;
+    // The document whose image was last compared with its saved and reopened one's.
+    s11n::storage imaged_;
+    // What the configuration started from reads back otherwise, which a read after an input may too.
+    page_walk::read_kept kept_in_read_;
     tally tally_{"inputs of the pages"};
 };
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@ public:
         saved_ = sim::document(*base);
         type_ = narrow(base->class_name());
         base_errors_ = errors_of(*base);
+        kept_in_read_ = kept_in_read(*base);
         // The configuration walked from reads back as itself.
         try {
             sim::memory_controller ctl(base->raw_mod());
@@ -353,6 +355,28 @@ private:
         findings_.push_back({control, c, detail});
     }
 
+    // The document after a step writes the image it writes saved and reopened, where validation
+    // lets it through (one it refuses is not written); the time the check takes is counted for the
+    // walk's line.
+    void written_reopened(const device& d, const std::string& id, const std::string& at_what)
+    {
+        const auto from = std::chrono::steady_clock::now();
+        {
+            unit::validator v(d);
+            d.validate(v);
+            if (validation_errors::brings_errors(v, base_errors_)) {
+                reopen_time_ += std::chrono::steady_clock::now() - from;
+                return;
+            }
+        }
+        // A document that reopens as another is the reopen check's to tell.
+        bool other = false;
+        if (const std::string parts = reopened_parts(d, nullptr, &other, &reopened_images_); !parts.empty() && !other)
+            found(id, check::written_reopened, at_what + ": " + parts);
+        reopen_time_ += std::chrono::steady_clock::now() - from;
+        ++reopen_checks_;
+    }
+
     static hl::element control_at(const driver& p, std::size_t index, std::string& id)
     {
         return page_walk::control_at(p.root(), index, id);
@@ -443,7 +467,9 @@ private:
                 if (e && usable(e))
                     put_back(p.view(), e, h);
                 leave(p, keys, at);
-                // Set back as it was, the document writes what it wrote before.
+                // Set back as it was, the document writes what it wrote before; and what it
+                // writes saved and reopened, whether its text came back or not.
+                written_reopened(*dev, id, what(key, u) + ", set back");
                 if (std::string now = sim::document(*dev); now != before) {
                     before = std::move(now);
                     if (const written w = write_back(*dev, taken::written); w.failed.empty())
@@ -482,8 +508,11 @@ private:
             found(id, check::change, at_what + ": the saved document is as before");
             return;
         }
-        const written w = write_back(dev, taken::read_back, true);
+        // Read back, the document saved and reopened is written over the controller too: where
+        // the read back fails, its image is compared here.
+        const written w = write_back(dev, taken::read_back, true, nullptr, nullptr, &kept_in_read_);
         if (!w.failed.empty()) {
+            written_reopened(dev, id, at_what);
             judge(refused(p, dev, index), id, w.read_failed ? check::read_back : check::verify, check::refusal, at_what,
                   w.failed);
             p.w.show(tab_);
@@ -565,6 +594,7 @@ private:
                           + narrow(was) + "\"");
             return;
         }
+        written_reopened(dev, id, at_what);
         std::string failed = "the saved document changes: " + document_change::change(before, text);
         if (u.k == kind::text && !taken_back) {
             const written w = write_back(dev, taken::verified);
@@ -822,7 +852,9 @@ private:
         std::string alike;
         for (const auto& k : alike_)
             alike += (alike.empty() ? " " : ", ") + k;
-        std::cout << tab_ << ": " << uses_ << " uses (" << later_ << " later items)"
+        std::cout << tab_ << ": " << uses_ << " uses (" << later_ << " later items), " << reopen_checks_
+                  << " images compared with their saved and reopened documents' in "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(reopen_time_).count() << " ms"
                   << (not_reached.empty() ? "" : ", not reached:" + not_reached)
                   << (alike.empty() ? "" : "\nitems skipped as alike an item walked:" + alike)
                   << (other.empty() ? "" : "\nrefused, leading to another field or unit:" + other)
@@ -841,6 +873,12 @@ private:
     // walked for it found it.
     std::map<std::size_t, bool> later_held_;
     unsigned uses_ = 0;
+    // What the configuration walked from reads back otherwise, which a read after a step may too.
+    read_kept kept_in_read_;
+    std::chrono::steady_clock::duration reopen_time_{};
+    unsigned reopen_checks_ = 0;
+    // The last documents checked, each with the image it writes reopened.
+    std::vector<std::pair<s11n::storage, written_now>> reopened_images_;
 };
 
 } // namespace page_walk

@@ -8,8 +8,8 @@
 // and so is the image it writes. After each step every reference the family's rows find names the
 // item it named before (the item referred to may move, or be edited in place by the step), or
 // validation names the referring item with a record that leads the window to it; the document
-// saved and reopened is the same; and a document validation passes writes, verifies and reads back
-// equal.
+// saved and reopened is the same and writes the same image; and a document validation passes writes,
+// verifies and reads back equal.
 
 #include "kit/walk/controls.hpp"
 #include "kit/walk/document_change.hpp"
@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -61,6 +62,8 @@ enum class check {
     // A count raised again or a setting chosen back gives back the document before, and the image
     // written before.
     set_back,
+    // After each step the document writes the image it writes saved and reopened.
+    written_reopened,
 };
 
 // The check's name in the walk's messages: what failing it means.
@@ -74,6 +77,7 @@ inline const char* name_of(check c)
     case check::controller: return "validation passes, the controller fails";
     case check::field_read: return "a field names another item and no row reads it";
     case check::set_back: return "set back, the document is not the one before";
+    case check::written_reopened: return "saved and reopened, the document writes another image";
     }
     return "?";
 }
@@ -158,6 +162,7 @@ public:
         reached();
         w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
         base_errors_ = validation_errors::errors_of(*dev_);
+        kept_in_read_ = page_walk::kept_in_read(*dev_);
     }
 
     // «Добавить мнемосхему», then the first of the schemes deleted.
@@ -312,6 +317,9 @@ public:
     // Each row of a finding by decision stands for one.
     void settle() const
     {
+        std::cout << module_ << ": " << steps_ << " steps, their images compared with their saved and reopened "
+                  << "documents' in " << std::chrono::duration_cast<std::chrono::milliseconds>(reopen_time_).count()
+                  << " ms\n";
         expected_use_.settle([&](std::size_t i) {
             const expected_failure& e = expected_[i];
             return module_ + ": a row finds nothing: step \"" + e.where + "\", " + e.what + ": " + name_of(e.check)
@@ -636,8 +644,19 @@ private:
         const std::string doc = sim::document(*dev_);
         if (sim::document(*sim::opened<device>(doc)) != doc)
             report({sequence_walk::check::reopen, step, ""});
+        // A document validation refuses is not written.
+        if (!validation_errors::brings_errors(v, base_errors_)) {
+            const auto from = std::chrono::steady_clock::now();
+            // A document that reopens as another is told above.
+            bool other = false;
+            if (const std::string parts = page_walk::reopened_parts(*dev_, nullptr, &other); !parts.empty() && !other)
+                report({sequence_walk::check::written_reopened, step, parts});
+            reopen_time_ += std::chrono::steady_clock::now() - from;
+        }
         if (!validation_errors::brings_errors(v, base_errors_))
-            if (const auto w = page_walk::write_back(*dev_, page_walk::taken::read_back, true); !w.failed.empty())
+            if (const auto w =
+                    page_walk::write_back(*dev_, page_walk::taken::read_back, true, nullptr, nullptr, &kept_in_read_);
+                !w.failed.empty())
                 report({sequence_walk::check::controller, step, w.failed, w.read_failed ? "read back" : "verify"});
     }
 
@@ -673,6 +692,9 @@ private:
     std::set<std::wstring> base_errors_;
     std::size_t steps_ = 0;
     std::vector<finding> found_;
+    // What the configuration started from reads back otherwise, which a read after a step may too.
+    page_walk::read_kept kept_in_read_;
+    std::chrono::steady_clock::duration reopen_time_{};
 };
 
 // The steps in turn on the configuration start, the references read by rows; what they found.
