@@ -184,11 +184,12 @@ void fit_derived_sizes(family_device const& dev, msch& scheme)
 
 msch::element as_loaded(family_device const& dev, msch::element const& e)
 {
-    // A copy keeps the number that names it, as the element itself is named.
-    msch::element out = rules::derived(e.type().value()) && !e.held_size() ? without_held_size(dev, e) : e;
-    out.set_num(e.num());
-    if (e.held_size())
-        fit_derived(dev, out);
+    if (!rules::derived(e.type().value()))
+        return e;
+    if (!e.held_size())
+        return without_held_size(dev, e);
+    msch::element out = e;
+    fit_derived(dev, out);
     return out;
 }
 

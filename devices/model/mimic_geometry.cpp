@@ -239,11 +239,12 @@ void fit_derived_sizes(control_device const& dev, msch& scheme)
 
 msch_element as_loaded(control_device const& dev, msch_element const& e)
 {
-    // A copy keeps the number that names it, as the element itself is named.
-    msch_element out = rules::derived(e.type().value()) && !e.held_size() ? without_held_size(dev, e) : e;
-    out.set_num(e.num());
-    if (e.held_size())
-        fit_derived(dev, out);
+    if (!rules::derived(e.type().value()))
+        return e;
+    if (!e.held_size())
+        return without_held_size(dev, e);
+    msch_element out = e;
+    fit_derived(dev, out);
     return out;
 }
 
