@@ -301,11 +301,10 @@ void device_body::do_read_step(std::wstring_view step, protocol& p)
 
 void device_body::do_after_load()
 {
-    if (profile().old_numbering(ver()))
-        convert_channels([this](unsigned c) { return from_old_chan(c, *this); });
-    // Sizes follow the channels as the configuration numbers them, as a write gives them.
     for (unsigned i = 0; i < mschs_.size(); ++i)
         fit_derived_sizes(*this, mschs_[i]);
+    if (profile().old_numbering(ver()))
+        convert_channels([this](unsigned c) { return from_old_chan(c, *this); });
 }
 
 void device_body::do_save(s11n::storage& node) const

@@ -142,55 +142,24 @@ void fit_element(family_device const& dev, msch::element& e)
     fit::element(dev, e);
 }
 
-namespace {
-
-// The step fit_derived_sizes takes on one element.
-void fit_derived(family_device const& dev, msch::element& e)
-{
-    auto const k = e.type().value();
-    if (!rules::derived(k))
-        return;
-    if (!e.held_size()) {
-        fit_size(dev, e);
-        return;
-    }
-    // A value's and a regulator's record keeps no width: it follows the look all the same.
-    if (k == K::value || k == K::control) {
-        msch::element fitted = e;
-        fit_size(dev, fitted);
-        e.set_width(fitted.width());
-    }
-}
-
-// The size a document that does not keep the element's size loads it with.
-msch::element without_held_size(family_device const& dev, msch::element const& e)
-{
-    msch::element const fresh;
-    msch::element out = e;
-    out.set_held_size(false);
-    out.set_width(fresh.width());
-    out.set_height(fresh.height());
-    fit_derived(dev, out);
-    return out;
-}
-
-} // namespace
-
 void fit_derived_sizes(family_device const& dev, msch& scheme)
 {
-    for (unsigned i = 0; i < scheme.size(); ++i)
-        fit_derived(dev, scheme[i]);
-}
-
-msch::element as_loaded(family_device const& dev, msch::element const& e)
-{
-    if (!rules::derived(e.type().value()))
-        return e;
-    if (!e.held_size())
-        return without_held_size(dev, e);
-    msch::element out = e;
-    fit_derived(dev, out);
-    return out;
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        msch::element& e = scheme[i];
+        auto const k = e.type().value();
+        if (!rules::derived(k))
+            continue;
+        if (!e.held_size()) {
+            fit_size(dev, e);
+            continue;
+        }
+        // A value's and a regulator's record keeps no width: it follows the look all the same.
+        if (k == K::value || k == K::control) {
+            msch::element fitted = e;
+            fit_size(dev, fitted);
+            e.set_width(fitted.width());
+        }
+    }
 }
 
 void fit_read_widths(family_device const& dev, msch& scheme)
@@ -204,11 +173,8 @@ void fit_read_widths(family_device const& dev, msch& scheme)
         fit_size(dev, fitted);
         if (k == K::value || k == K::control)
             e.set_width(fitted.width());
-        // A size the controller held apart from the look's, or from the one a document without it
-        // loads, is kept as held.
-        msch::element const loaded = without_held_size(dev, e);
-        e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height() || loaded.width() != e.width()
-                        || loaded.height() != e.height());
+        // A size the controller held apart from the look's is kept as held.
+        e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height());
     }
 }
 

@@ -687,7 +687,7 @@ void msch::pack(void* record, unsigned len, family_device const& dev) const
     put_color(r + 19, color_);
     for (unsigned k = 0; k < n; ++k) {
         write_part(elements_[k], r + slot_offset(k), element::SLOT_SIZE);
-        as_loaded(dev, elements_[k]).pack(r + slot_offset(k), element::SLOT_SIZE, dev);
+        elements_[k].pack(r + slot_offset(k), element::SLOT_SIZE, dev);
     }
 }
 

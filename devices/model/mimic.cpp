@@ -148,7 +148,7 @@ void msch::pack(std::uint8_t* rec, unsigned, control_device const& dev) const
     pack_u16(rec + 16, pack_color(color_));
     unsigned const n = count_ < max_elements(dev) ? count_ : max_elements(dev);
     for (unsigned k = 0; k < n; ++k)
-        as_loaded(dev, elements_[k]).pack(rec + slot_offset(k), msch_element::RECORD_SIZE, dev);
+        elements_[k].pack(rec + slot_offset(k), msch_element::RECORD_SIZE, dev);
 }
 
 void msch::unpack(std::uint8_t const* rec, unsigned, control_device const& dev)

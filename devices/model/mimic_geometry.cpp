@@ -198,54 +198,24 @@ void fit_element(control_device const& dev, msch_element& e)
     fit::element(dev, e);
 }
 
-namespace {
-
-// The step fit_derived_sizes takes on one element.
-void fit_derived(control_device const& dev, msch_element& e)
-{
-    auto const k = e.type().value();
-    if (!rules::derived(k))
-        return;
-    if (!e.held_size()) {
-        fit_size(dev, e);
-        return;
-    }
-    // A value's and a regulator's record keeps no width: it follows the look all the same.
-    if (k == K::value || k == K::control) {
-        msch_element fitted = e;
-        fit_size(dev, fitted);
-        e.set_width(fitted.width());
-    }
-}
-
-// The size a document that does not keep the element's size loads it with.
-msch_element without_held_size(control_device const& dev, msch_element const& e)
-{
-    msch_element out = e;
-    out.set_held_size(false);
-    out.set_width(msch_element().width());
-    out.set_height(msch_element().height());
-    fit_derived(dev, out);
-    return out;
-}
-
-} // namespace
-
 void fit_derived_sizes(control_device const& dev, msch& scheme)
 {
-    for (unsigned i = 0; i < scheme.size(); ++i)
-        fit_derived(dev, scheme[i]);
-}
-
-msch_element as_loaded(control_device const& dev, msch_element const& e)
-{
-    if (!rules::derived(e.type().value()))
-        return e;
-    if (!e.held_size())
-        return without_held_size(dev, e);
-    msch_element out = e;
-    fit_derived(dev, out);
-    return out;
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        msch_element& e = scheme[i];
+        auto const k = e.type().value();
+        if (!rules::derived(k))
+            continue;
+        if (!e.held_size()) {
+            fit_size(dev, e);
+            continue;
+        }
+        // A value's and a regulator's record keeps no width: it follows the look all the same.
+        if (k == K::value || k == K::control) {
+            msch_element fitted = e;
+            fit_size(dev, fitted);
+            e.set_width(fitted.width());
+        }
+    }
 }
 
 void fit_read_widths(control_device const& dev, msch& scheme)
@@ -261,7 +231,10 @@ void fit_read_widths(control_device const& dev, msch& scheme)
             e.set_width(fitted.width());
         // As a document without the size loads it: a new element's size, fitted to the look where
         // the kind has a rule for it.
-        msch_element const loaded = without_held_size(dev, e);
+        msch_element loaded = e;
+        loaded.set_width(msch_element().width());
+        loaded.set_height(msch_element().height());
+        fit_size(dev, loaded);
         e.set_held_size(fitted.width() != e.width() || fitted.height() != e.height() || loaded.width() != e.width()
                         || loaded.height() != e.height());
     }

@@ -20,10 +20,6 @@ void fit_elements(control_device const& dev, msch& scheme);
 // document does not keep, that size, but for a size a controller held (a value's or a
 // regulator's width follows the look all the same); places and kept sizes stay as they are.
 void fit_derived_sizes(control_device const& dev, msch& scheme);
-// The element as a saved document reopens it: a size that follows from its look, unless held
-// apart, given as fit_derived_sizes gives it after a load. A scheme writes its elements so, so that
-// what it writes is the same before and after a save and reopen.
-msch_element as_loaded(control_device const& dev, msch_element const& e);
 // After a read: gives each value and regulator element, whose record keeps no width, the width
 // its look gives; everything the records keep stays as read, and a size other than the look's
 // is marked held.

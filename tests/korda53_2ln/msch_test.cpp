@@ -5,7 +5,6 @@
 #include "family53/extern_chans.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/msch_list.hpp"
-#include "kit/walk/held_image.hpp"
 #include "model/bytes.hpp"
 #include "model/mimic_element.hpp"
 
@@ -68,7 +67,7 @@ void expect_slot_byte_verified(korda53_2ln& d, unsigned at, unsigned mask, char 
     p.set_dev(&d);
     d.mschs().write(p);
     EXPECT_NO_THROW(d.mschs().verify(p)) << what;
-    bytes const slot = slot_of(as_loaded(d, d.mschs()[0][0]), d);
+    bytes const slot = slot_of(d.mschs()[0][0], d);
     auto const it = std::search(p.mem.begin(), p.mem.end(), slot.begin(), slot.begin() + element::SLOT_SIZE);
     ASSERT_NE(it, p.mem.end()) << what;
     *(it + at) ^= static_cast<unsigned char>(mask);
@@ -701,7 +700,7 @@ TEST(k53_msch_list, a_read_names_the_flag_bits_an_element_does_not_keep)
         d.mschs()[0].push_back(make(r.k, r.chan));
         memory_controller ctl;
         d.write(ctl);
-        bytes const slot = slot_of(as_loaded(d, d.mschs()[0][0]), d);
+        bytes const slot = slot_of(d.mschs()[0][0], d);
         auto const it = std::search(ctl.mem.begin(), ctl.mem.end(), slot.begin(), slot.end());
         ASSERT_NE(it, ctl.mem.end());
         *(it + 3) |= r.flags;
@@ -954,55 +953,6 @@ TEST(k53_msch_list, the_count_verifies_and_an_element_of_no_kind_is_refused)
     ASSERT_EQ(back.mschs()[0].size(), 2u);
     EXPECT_EQ(back.mschs()[0][1].type().value(), kind::none);
     EXPECT_TRUE(has(records(back, back.mschs()), no_kind, 2, &back.mschs()[0]));
-}
-
-} // namespace msch_test
-} // namespace k53_test
-
-namespace k53_test {
-namespace msch_test {
-
-// A pictogram made without a size is written with the size its channel, font and direction give,
-// the same before and after a save and reopen; a valve lying right or left has its width and height
-// exchanged in the record.
-TEST(k53_msch_list, a_pictogram_made_without_a_size_writes_its_look_alike_after_a_save_and_reopen)
-{
-    using icon = msch_icon_definition;
-    using dir = msch_dir_definition;
-    struct pictogram_case {
-        icon::value_type look;
-        unsigned chan, font;
-        dir::value_type way;
-        unsigned width_field, height_field;
-    };
-    pictogram_case const cases[] = {
-        {icon::pump, 341, 0, dir::up, 33, 33},     {icon::pump, 341, 1, dir::right, 49, 49},
-        {icon::valve, 341, 0, dir::up, 23, 29},    {icon::valve, 341, 0, dir::left, 29, 23},
-        {icon::valve, 341, 1, dir::down, 27, 38},  {icon::valve, 341, 1, dir::up, 27, 37},
-        {icon::valve, 341, 1, dir::right, 38, 27}, {icon::valve, 341, 1, dir::left, 37, 27},
-        {icon::valve, 212, 1, dir::up, 25, 25},    {icon::pump, 212, 0, dir::up, 17, 17},
-        {icon::pump, 501, 0, dir::up, 23, 29},     {icon::pump, 501, 1, dir::left, 37, 27},
-    };
-    korda53_2ln d;
-    d.mschs().resize(1);
-    msch& s = d.mschs()[0];
-    for (auto const& c : cases) {
-        element e = make(kind::icon, c.chan);
-        e.set_icon(c.look);
-        e.set_font(c.font);
-        e.set_dir(c.way);
-        e.set_left(int(10 * s.size()));
-        e.set_top(int(10 * s.size()));
-        s.push_back(e);
-    }
-    bytes rec(msch::RECORD_SIZE, 0);
-    s.pack(rec.data(), unsigned(rec.size()), d);
-    for (unsigned k = 0; k < std::size(cases); ++k) {
-        unsigned const at = 21 + element::SLOT_SIZE * k;
-        EXPECT_EQ(unpack_u16(rec.data() + at + 8), cases[k].width_field) << s[k].name();
-        EXPECT_EQ(unpack_u16(rec.data() + at + 10), cases[k].height_field) << s[k].name();
-    }
-    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
 }
 
 } // namespace msch_test
