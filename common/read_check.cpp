@@ -366,6 +366,18 @@ void write_part(const unit& item, const void* at, unsigned len)
         compared->add_part(item, at, len);
 }
 
+namespace {
+
+// A note p's read does not say yet.
+void add_note_once(protocol& p, std::wstring note)
+{
+    const auto& said = p.read_notes();
+    if (std::find(said.begin(), said.end(), note) == said.end())
+        p.add_read_note(std::move(note));
+}
+
+} // namespace
+
 void checked_read(unit& u, protocol& p)
 {
     read_record rec(p);
@@ -373,11 +385,8 @@ void checked_read(unit& u, protocol& p)
     std::vector<std::wstring> notes = rec.read_notes();
     for (auto& n : write_changes(u, rec))
         notes.push_back(std::move(n));
-    for (auto& n : notes) {
-        const auto& said = p.read_notes();
-        if (std::find(said.begin(), said.end(), n) == said.end())
-            p.add_read_note(std::move(n));
-    }
+    for (auto& n : notes)
+        add_note_once(p, std::move(n));
 }
 
 void name_reply_codes(const unit& u, protocol& p, const std::vector<unsigned char>& reply,
@@ -406,8 +415,6 @@ void name_reply_codes(const unit& u, protocol& p, const std::vector<unsigned cha
         std::wstring note = (boost::wformat(L"%s, %s: в контроллере код %s, при записи будет %s") % u.name() % c.label
                              % shown(held, held_mask) % shown(written, written_mask))
                                 .str();
-        const auto& said = p.read_notes();
-        if (std::find(said.begin(), said.end(), note) == said.end())
-            p.add_read_note(std::move(note));
+        add_note_once(p, std::move(note));
     }
 }
