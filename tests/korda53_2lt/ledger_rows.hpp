@@ -9,7 +9,7 @@
 
 namespace lt_test {
 
-inline std::vector<reach_ledger::row> const ledger_rows =
-    reach_ledger::rows_of({&ledger_rows53::every, &ledger_rows53::newer, &ledger_rows53::lt}, {});
+inline std::vector<reach_ledger::row> const ledger_rows = reach_ledger::rows_of(
+    {&ledger_rows53::every, &ledger_rows53::newer, &ledger_rows53::no_pulse_board, &ledger_rows53::lt}, {});
 
 } // namespace lt_test

@@ -31,35 +31,7 @@ std::vector<reach_ledger::rows_for> const own_rows = {
      {
          "field analog output/chan",
          "field analog output/enabled",
-         "field pulse input/alarm/enabled",
-         "field pulse input/alarm/led",
-         "field pulse input/alarm/num",
-         "field pulse input/alarm/self",
-         "field pulse input/alarm/type",
-         "field pulse input/arch",
-         "field pulse input/clear_chan",
-         "field pulse input/del_off",
-         "field pulse input/del_on",
-         "field pulse input/enabled",
-         "field pulse input/eu",
-         "field pulse input/filter",
-         "field pulse input/freq",
-         "field pulse input/lim",
-         "field pulse input/limits/H/enabled",
-         "field pulse input/limits/H/value",
-         "field pulse input/limits/HH/enabled",
-         "field pulse input/limits/HH/value",
-         "field pulse input/limits/L/enabled",
-         "field pulse input/limits/L/value",
-         "field pulse input/limits/LL/enabled",
-         "field pulse input/limits/LL/value",
-         "field pulse input/pos",
-         "field pulse input/scale/high",
-         "field pulse input/scale/low",
-         "field pulse input/stat",
-         "field pulse input/total",
          "unit analog output",
-         "unit pulse input",
      }},
     {reach_ledger::why::not_kept,
      {
@@ -159,7 +131,7 @@ std::vector<reach_ledger::rows_for> const own_rows = {
      }},
 };
 std::vector<reach_ledger::row> const rows =
-    reach_ledger::rows_of({&ledger_rows53::every, &ledger_rows53::newer}, own_rows);
+    reach_ledger::rows_of({&ledger_rows53::every, &ledger_rows53::newer, &ledger_rows53::no_pulse_board}, own_rows);
 
 REACH_LEDGER_TEST(korda53tt2_reach_ledger, traits, hold_walk53::with_scheme(rich_config(::korda53tt2::firmware::v4_06)),
                   hold_walk53::units<traits::device>(), rich_config(::korda53tt2::firmware::v4_06),

@@ -153,14 +153,8 @@ inline std::vector<reach_ledger::rows_for> const newer = {
      }},
 };
 
-// КОРДА-53.ЛТ2 and КОРДА-53.2ЛТ, which share one ledger test.
-inline std::vector<reach_ledger::rows_for> const lt = {
-    {reach_ledger::why::untyped,
-     {
-         "control «iface» off",
-         "control «iface» period",
-         "control «iface» sc",
-     }},
+// The modules of the newer record layout that take no pulse input board.
+inline std::vector<reach_ledger::rows_for> const no_pulse_board = {
     {reach_ledger::why::no_item,
      {
          "field pulse input/alarm/enabled",
@@ -191,6 +185,16 @@ inline std::vector<reach_ledger::rows_for> const lt = {
          "field pulse input/stat",
          "field pulse input/total",
          "unit pulse input",
+     }},
+};
+
+// КОРДА-53.ЛТ2 and КОРДА-53.2ЛТ, which share one ledger test.
+inline std::vector<reach_ledger::rows_for> const lt = {
+    {reach_ledger::why::untyped,
+     {
+         "control «iface» off",
+         "control «iface» period",
+         "control «iface» sc",
      }},
     {reach_ledger::why::by_hand,
      {
