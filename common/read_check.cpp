@@ -1,5 +1,7 @@
 #include "common/read_check.hpp"
 
+#include "common/device.hpp"
+
 #include <boost/format.hpp>
 
 #include <algorithm>
@@ -387,6 +389,36 @@ void checked_read(unit& u, protocol& p)
         notes.push_back(std::move(n));
     for (auto& n : notes)
         add_note_once(p, std::move(n));
+}
+
+namespace {
+
+// The errors validation gives on dev, each as a note names it.
+std::vector<std::wstring> refused_values(const device& dev)
+{
+    unit::validator v(dev);
+    dev.validate(v);
+    std::vector<std::wstring> out;
+    for (const auto& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.push_back((r.source() ? r.source()->name() + L": " : std::wstring()) + L"не пройдёт проверку — "
+                          + r.descr());
+    return out;
+}
+
+} // namespace
+
+void checked_read(unit& u, protocol& p, const device& judged)
+{
+    std::vector<std::wstring> before = refused_values(judged);
+    checked_read(u, p);
+    for (auto& e : refused_values(judged)) {
+        // An error as many times as before is the document's, not the read's.
+        if (const auto it = std::find(before.begin(), before.end(), e); it != before.end())
+            before.erase(it);
+        else
+            add_note_once(p, std::move(e));
+    }
 }
 
 void name_reply_codes(const unit& u, protocol& p, const std::vector<unsigned char>& reply,

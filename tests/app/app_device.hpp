@@ -2,7 +2,8 @@
 // A controller type for the program's tests. Its configuration is one number ("value") kept
 // at controller address 100, plus the counts of validation warnings and errors it reports.
 // A word 0xDEAD at address 104 makes a read fail after the number was taken; a differing
-// number at 100 makes verification fail; the number -1 fails a write. Its editor page holds its own copy of the number.
+// number at 100 makes verification fail; the number -1 fails a write, and validation refuses a
+// smaller one. Its editor page holds its own copy of the number.
 
 #include "common/device.hpp"
 #include "common/load_notes.hpp"
@@ -131,6 +132,8 @@ protected:
             v.add({unit::validator::record::warning, L"предупреждение", this, static_cast<int>(i)});
         for (unsigned i = 0; i < errors; ++i)
             v.add({unit::validator::record::error, L"ошибка", this, static_cast<int>(100 + i)});
+        if (value < -1)
+            v.add({unit::validator::record::error, L"число меньше -1", this, 0});
     }
     void do_read_passwords(protocol& p, std::vector<unsigned char>& raw) const override { p.read_mem(80, raw); }
     void do_write_passwords(protocol& p, const std::vector<unsigned char>& raw) const override { p.write_mem(80, raw); }

@@ -271,4 +271,32 @@ TEST(exchange, a_read_names_the_bytes_the_next_write_would_change)
     EXPECT_TRUE(notes.empty());
 }
 
+// A value validation refuses is told by the read that took it, before anything is written; an
+// error the document gave before the read is not the read's.
+TEST(exchange, a_read_names_what_validation_refuses_of_what_it_took)
+{
+    const std::wstring note = L"Контроллер korda46t: не пройдёт проверку — число меньше -1";
+    image_document d;
+    d.dev().errors = 1;
+    d.poke(100, std::uint32_t(-5));
+    d.poke(104, 0);
+    d.doc.on_exchange(cmd::extract);
+    ASSERT_TRUE(d.ui.errors.empty()) << d.ui.errors[0];
+    EXPECT_EQ(d.dev().value, -5);
+    ASSERT_EQ(d.ui.notices.size(), 1u);
+    EXPECT_EQ(d.ui.notices[0], read_notes_text({note}));
+
+    null_hook hook;
+    std::vector<std::wstring> notes;
+    read_flash_image(platform::sys::utf8_to_wide(d.t.file("eepr0005.dat").string()), hook, &notes);
+    EXPECT_EQ(notes, std::vector<std::wstring>{note});
+
+    // A value validation lets through reads with no note, whatever else the document refuses.
+    d.poke(100, 3);
+    d.ui.notices.clear();
+    d.doc.on_exchange(cmd::extract);
+    EXPECT_EQ(d.dev().value, 3);
+    EXPECT_TRUE(d.ui.notices.empty()) << platform::sys::wide_to_utf8(d.ui.notices[0]);
+}
+
 } // namespace exchange_test
