@@ -194,6 +194,15 @@ TEST(image_property_self, each_table_code_and_the_first_past_it_are_read)
                             "Цвет at 0x40 bits 4-7 = 3: ");
 }
 
+// A finding a row names with its reason is left; a row no image meets is a finding of its own.
+TEST(image_property_self, a_known_finding_is_left_by_its_row_and_a_row_that_finds_nothing_fails)
+{
+    std::vector<image_property::known> const rows{{"Цвет at 0x40 bits 4-7 = 3: ", "the lookup's own words"}};
+    image_property::check(shaded<code_fault::bound_one_past>(), image_property::reopen::off, 2, {}, rows);
+    EXPECT_NONFATAL_FAILURE(image_property::check(shaded<code_fault::none>(), image_property::reopen::off, 2, {}, rows),
+                            "a known finding no image gives: Цвет at 0x40 bits 4-7 = 3: ");
+}
+
 TEST(image_property_self, a_sound_unit_passes)
 {
     image_property::check(written<fault::none>(), image_property::reopen::on, 2);
